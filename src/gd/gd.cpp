@@ -1,0 +1,2 @@
+// Graphics device: shared parts and the null device.
+#include "gd/gd.h"

@@ -1,0 +1,2 @@
+// OpenGL device.
+#include "gd/gd.h"

@@ -1,0 +1,2 @@
+// Platform layer: shared parts of the interface.
+#include "plat/plat.h"

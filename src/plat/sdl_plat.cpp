@@ -1,0 +1,2 @@
+// SDL2 back end of the platform layer.
+#include "plat/plat.h"

@@ -1,0 +1,2 @@
+// Program shell.
+#include "qvlib/ptr32.h"

@@ -1,0 +1,93 @@
+// mkdata --out <install folder> --src <data folder>
+#include "mkdata.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+namespace {
+
+struct Step {
+    const char *name;
+    MkStepFn    fn;
+};
+
+std::vector<Step> &steps()
+{
+    static std::vector<Step> list;
+    return list;
+}
+
+const char *g_currentStep = "mkdata";
+
+}  // namespace
+
+MkStepReg::MkStepReg(const char *name, MkStepFn fn) { steps().push_back({name, fn}); }
+
+void mkError(const char *fmt, ...)
+{
+    va_list ap;
+    va_start(ap, fmt);
+    std::fprintf(stderr, "mkdata: %s: ", g_currentStep);
+    std::vfprintf(stderr, fmt, ap);
+    std::fputc('\n', stderr);
+    va_end(ap);
+}
+
+bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8_t> &bytes)
+{
+    namespace fs = std::filesystem;
+    fs::path path = fs::path(out.installDir) / relPath;
+    std::error_code ec;
+    fs::create_directories(path.parent_path(), ec);
+    fs::path tmp = path;
+    tmp += ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        if (!f) {
+            mkError("cannot write %s", tmp.c_str());
+            return false;
+        }
+        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        if (!f) {
+            mkError("write failed on %s", tmp.c_str());
+            return false;
+        }
+    }
+    fs::rename(tmp, path, ec);
+    if (ec) {
+        mkError("cannot rename %s: %s", tmp.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+int main(int argc, char **argv)
+{
+    MkOut out;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        if (!std::strcmp(argv[i], "--out"))
+            out.installDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--src"))
+            out.srcDir = argv[i + 1];
+    }
+    if (out.installDir.empty()) {
+        std::fprintf(stderr, "usage: mkdata --out <install folder> --src <data folder>\n");
+        return 2;
+    }
+    std::sort(steps().begin(), steps().end(),
+              [](const Step &a, const Step &b) { return std::strcmp(a.name, b.name) < 0; });
+    for (const Step &s : steps()) {
+        g_currentStep = s.name;
+        if (!s.fn(out)) {
+            mkError("failed");
+            return 1;
+        }
+    }
+    g_currentStep = "archives";
+    return mkWriteArchives(out) ? 0 : 1;
+}
