@@ -1,2 +1,0 @@
-// Program shell.
-#include "qvlib/ptr32.h"
