@@ -74,7 +74,9 @@ struct MotionInstance {
     uint8_t  lookTarget;
     int16_t  lookPointX;
     int16_t  lookPointZ;
-    uint16_t lookSpare;
+    uint8_t  wrapped;       // 1 on the step on which a looping clip wrapped (or stepped back over 0)
+    uint8_t  spare0;
+    float    prevTime;      // time before the last step: motIsAtFrame tests the span it covered
     float    lookYaw;       // radians, eased
     float    lookPitch;
     float    eyeAngle;
@@ -82,7 +84,7 @@ struct MotionInstance {
 };
 static_assert(std::is_trivially_copyable_v<MotionInstance>);
 static_assert(std::is_standard_layout_v<MotionInstance>);
-static_assert(sizeof(MotionInstance) == 88);
+static_assert(sizeof(MotionInstance) == 92);
 
 extern MotionInstance motInstances[MOT_INSTANCE_COUNT];
 

@@ -87,22 +87,20 @@ inline uint8_t motRecTrackKind(const MotionRecord &r)
 }
 
 // Motion-id bands.
-enum : uint16_t {
-    MOT_ID_REST          = 0,
-    MOT_ID_RUN           = 2,
-    MOT_ID_STAND         = 540,
-    MOT_ID_JOG           = 600,
-    MOT_ID_BANK1_FIRST   = 541,
-    MOT_ID_HALF_FIRST    = 1007,   // 1007-1433 play at half rate
-    MOT_ID_BANK3_FIRST   = 1208,
-    MOT_ID_HALF_LAST     = 1433,
-    MOT_ID_GENERIC_FIRST = 1434,   // 1434-1481: the style set in bank 5
-    MOT_ID_GENERIC_LAST  = 1481,
-    MOT_ID_SPECIAL_FIRST = 1482,   // 1482-1505: the special pack in bank 4 (1482-1499 mapped)
-    MOT_ID_SPECIAL_LAST  = 1505,
-    MOT_ID_EDIT_FIRST    = 1506,   // 1506 and up: the edit screens' bank 7
-    MOT_ID_COUNT         = 1527,   // ids 0-1526
-    MOT_ID_NONE          = 0xffff,
-};
+constexpr uint16_t MOT_ID_REST          = 0;
+constexpr uint16_t MOT_ID_RUN           = 2;
+constexpr uint16_t MOT_ID_STAND         = 540;
+constexpr uint16_t MOT_ID_JOG           = 600;
+constexpr uint16_t MOT_ID_BANK1_FIRST   = 541;
+constexpr uint16_t MOT_ID_HALF_FIRST    = 1007;   // 1007-1433 play at half rate
+constexpr uint16_t MOT_ID_BANK3_FIRST   = 1208;
+constexpr uint16_t MOT_ID_HALF_LAST     = 1433;
+constexpr uint16_t MOT_ID_GENERIC_FIRST = 1434;   // 1434-1481: the style set in bank 5
+constexpr uint16_t MOT_ID_GENERIC_LAST  = 1481;
+constexpr uint16_t MOT_ID_SPECIAL_FIRST = 1482;   // 1482-1505: the special pack in bank 4 (1482-1499 mapped)
+constexpr uint16_t MOT_ID_SPECIAL_LAST  = 1505;
+constexpr uint16_t MOT_ID_EDIT_FIRST    = 1506;   // 1506 and up: the edit screens' bank 7
+constexpr uint16_t MOT_ID_COUNT         = 1527;   // ids 0-1526
+constexpr uint16_t MOT_ID_NONE          = 0xffff;
 
-enum : int16_t { MOT_FRAME_ENDED = 0x7fff };
+constexpr int16_t MOT_FRAME_ENDED = 0x7fff;
