@@ -1,0 +1,31 @@
+// The screen fade state machine.
+#include "prg/match/fade.h"
+
+MatchFade matchFade;
+
+static bool atEnd()
+{
+    return matchFade.direction ? matchFade.level == 255 : matchFade.level == 0;
+}
+
+int32_t mtFadeStep(int32_t direction, int32_t step)
+{
+    matchFade.direction = direction ? 1 : 0;
+    matchFade.started = 1;
+    if (step < 0)
+        step = 0;
+    int32_t level = matchFade.level;
+    level = matchFade.direction ? level + step : level - step;
+    matchFade.level = static_cast<uint8_t>(level < 0 ? 0 : level > 255 ? 255 : level);
+    return atEnd();
+}
+
+int32_t mtFadeInDone() { return matchFade.started && matchFade.direction == 0 && matchFade.level == 0; }
+
+int32_t mtFadeScreenClear() { return matchFade.level == 0; }
+
+int32_t mtFadeIsDone() { return atEnd(); }
+
+uint8_t mtFadeLevel() { return matchFade.level; }
+
+void mtFadeReset() { matchFade = MatchFade{}; }

@@ -1,0 +1,266 @@
+// The match records: the scene/phase/step state, MatchState, GameSettings and
+// MatchSetup.  One static instance of each; the snapshot copies them whole and
+// the state hash reads them, so they hold plain data only.  Links between
+// records are actor ids or indices.  Every function slot the match calls
+// through (phase slots, top-state slots, training hooks, the restart hook)
+// lives in MatchHandlers, which is never copied or hashed.
+//
+// Fields are in storage order.  Where other subsystems use other names for a
+// field, the names here are the match engine's; theirs are aliases.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+struct PlayerObject;
+
+enum : uint8_t {
+    MT_ACTORS      = 23,    // actor 0 (referee / extra actor), 1-11 side 0, 12-22 side 1
+    MT_NO_ACTOR    = 255,
+    MT_PHASE_COUNT = 27,    // phases 0-26
+    MT_PHASE_SLOTS = 14,
+    MT_TOP_SLOTS   = 10,
+};
+
+// The three state bytes: level 0 scene (0-5), level 1 phase (0-26), level 2
+// step.  Setting one level clears the lower ones.
+struct ScenePhaseStep {
+    uint8_t level[3];
+};
+static_assert(sizeof(ScenePhaseStep) == 3);
+
+// The advantage tracker of the foul code.
+struct AdvantageTrack {
+    uint8_t  active;
+    uint8_t  frames;
+    uint8_t  foulKind;
+    uint8_t  foulRestart;
+    uint8_t  offender;
+    uint8_t  victim;
+    uint8_t  foulSceneHold;
+    float    spotX, spotY, spotZ;
+    uint8_t  toucherAtStart;       // newest toucher when the advantage began
+    uint8_t  contactKindAtStart;   // the ball's contact kind when it began
+    uint8_t  toucherChanged;
+    uint8_t  ownerSeen;            // a player owned the ball meanwhile
+    uint8_t  contactKindChanged;
+    int32_t  kind;                 // advantage kind 3-5
+};
+
+struct MatchState {
+    int8_t   sideStrength[2][5];
+    uint32_t periodFramesLeft;
+    int16_t  addedTimeFrames;
+    int32_t  stoppageFrames;
+    uint16_t contactCorrection;
+    uint8_t  ballHolderId;
+    uint8_t  lastTouchers[10];
+    uint32_t touchFrames[10];
+    uint8_t  ballOwnerId;
+    uint8_t  kickerId;
+    uint8_t  secondActorId;
+    uint8_t  padFocusId[2][2];
+    uint8_t  sideChasers[2][2];
+    uint8_t  ballRefPlayerId;
+    uint8_t  restartRefId;
+    float    stoppageX, stoppageY, stoppageZ;
+    uint8_t  sideDefending[2];
+    float    contactPointX, contactPointY, contactPointZ;
+    uint8_t  kickOrigin;
+    uint32_t curDirBits;
+    uint16_t replayFrame;
+    uint8_t  stoppageHold;
+    uint8_t  replayPending;
+    float    shapeFrontX[2];
+    float    shapeLineX[2];
+    float    defenceLineX[2];
+    uint8_t  pressMode[2];
+    uint8_t  subsPending[2];
+    uint8_t  subsMade[2];
+    uint8_t  subsNext[2];
+    uint8_t  squadModelsStale;
+    uint8_t  teamHold[2];
+    uint8_t  ownGoal;
+    uint8_t  walkOffSkip;
+    uint8_t  clockRunning;
+    uint8_t  clockStopped;
+    uint8_t  keeperHoldsBall;
+    uint8_t  kickTakenFlag;
+    int16_t  whistleWait;
+    uint8_t  touchRepeat;
+    int32_t  restartAimX, restartAimZ;
+    uint8_t  pendingRestart;       // 0 free kick, 1 throw-in, 2 corner, 3 penalty, 4 offside, 5 goal kick, 6 kick-off, 7 shoot-out
+    uint8_t  foulKind;
+    uint8_t  foulRestart;
+    uint8_t  controlSides;
+    uint8_t  sceneStep;
+    int32_t  landingX, landingZ;   // 0x7fff = none
+    int32_t  landingPubX, landingPubZ;
+    uint8_t  contactFrame;
+    int16_t  bodyHitAngle;
+    uint32_t drillMask[2];
+    uint8_t  deflectTimer;
+    uint8_t  deflectId;
+    uint8_t  advantageShow;
+    uint32_t dispatchScratch;
+    float    bodyPoints[23][3];
+    uint16_t kickPowerValue;
+    int32_t  postKind;
+    uint8_t  offsideSide;
+    uint16_t offsideMask;
+    uint8_t  offsidePasserId;
+    uint8_t  offsidePlayerId;
+    uint8_t  offsideSnapSide[2];
+    int32_t  offsideWindow;
+    float    offsideLineX;
+    int32_t  offsideBallState;
+    int32_t  offsideFrame;
+    float    offsideDepth[11];
+    float    offsideLineAtPass;
+    uint16_t offsideBeyondMask[2];
+    uint16_t offsideLevelMask[2];
+    uint8_t  aimStickBest;
+    uint8_t  highlightIndex;
+    uint8_t  highlightPass;
+    uint8_t  replaySpeed;
+    uint8_t  savedPeriod;
+    uint8_t  savedEndsSwapped;
+    uint8_t  nearMiss;
+    uint16_t setPieceActive;
+    uint16_t setPieceReady;
+    uint8_t  bodyHitPoint;
+    uint8_t  resultForced;
+    uint8_t  forcedSide0Wins;
+    uint16_t restartDelay;
+    uint8_t  noSecondTick;
+    int32_t  pendingStop;          // 0x7fff = none
+    uint8_t  foulTouchesCounted;
+    uint8_t  foulOffenderId;
+    uint8_t  foulVictimId;
+    uint8_t  foulSceneHold;
+    int8_t   refereeBias;
+    AdvantageTrack advantageTrack;
+    uint8_t  advantageCalledLate;
+    uint8_t  advantagePlayed;
+    uint8_t  foulResumePhase;
+    uint8_t  drillPartnerId;
+    int16_t  placedBallX, placedBallZ;
+    int16_t  cursorX, cursorZ;
+    uint8_t  placeWarning;
+    uint32_t trainingControlData;  // data word of MatchHandlers::trainingControlFn
+    uint32_t trainingInputData;    // data word of MatchHandlers::trainingInputFn
+    uint8_t  goldenGoalFlag;
+    uint8_t  injuryPending;
+    uint8_t  injuredTeam;
+    uint8_t  injuredSlot;
+    uint8_t  goalMouthLatch;
+    uint8_t  takerMotionSet;
+    uint8_t  sideDefendingSaved[2];
+    uint16_t hitPart;
+    uint8_t  hitStrength;
+    uint8_t  hitHard;
+    uint8_t  hitAngle;
+    uint8_t  setPieceFlag;
+    uint8_t  setPiecePromptShown;
+    uint8_t  trainingScene;
+    uint8_t  actor0Active;
+    uint8_t  setPieceFlagCopy;
+    uint8_t  setPieceFlagCopy2;
+    float    turfPrevBall[3];
+    float    turfPrevActors[23][3];
+    uint8_t  setPieceTouchMark[2][11];
+    uint8_t  frameMark;
+    uint8_t  restartCuePending;
+    uint8_t  addedTimeShown;
+    int16_t  overtimeFrames;
+    // The team-plan screens and the computer manager changed the eleven
+    // (not the substitution notice step, which is GameSettings.lineupChanged).
+    uint8_t  lineupChanged;
+};
+static_assert(std::is_trivially_copyable_v<MatchState>);
+
+struct GameSettings {
+    uint8_t  lookOptionDefault;
+    uint32_t gameSpeed;            // 1 = fast
+    uint8_t  frameRate;            // 60, or 50 in the 50 Hz mode
+    float    speedDivisor;         // 256.0 / 213.0
+    float    ballDragDivisor;      // 4551266.0 / 2654905.25
+    float    ballLiftDivisor;      // 1400000.0 / 1100000.0
+    float    rollDivisorBase;      // 160.0 / 120.0
+    uint32_t matchOption;
+    uint32_t matchType;            // 5 training, 7 shoot-out only, 10 replay, 1/2/4/13 competitions
+    uint32_t trainingKind;
+    uint32_t trainingVariant;
+    uint32_t trainingSituation;
+    uint32_t trainingSituationByte;
+    uint32_t trainingDrill;
+    uint32_t trainingSetting0;
+    uint32_t trainingSetting1;
+    uint32_t trainingSetting2;
+    uint16_t trainingTime;
+    uint32_t trainingSetting4;
+    uint32_t trainingFixedTaker;
+    uint8_t  restartPrompt;
+    uint8_t  paused;
+    uint32_t matchEnded;
+    uint32_t periodLengthFrames;
+    float    gameTimeFactor;
+    uint8_t  periodStartMinute;
+    uint32_t matchFrame;
+    uint32_t framePhase4;
+    uint8_t  endsSwapped;
+    uint8_t  currentPeriod;
+    uint8_t  lineupChanged;        // step of the substitution notice (1-5, 0 idle)
+    uint8_t  matchHold;
+    uint8_t  snapshotRing;
+    uint8_t  tickRan;
+    uint8_t  frameRateMode;        // 0 = 60 Hz, 1 = 50 Hz (the match flow's copy)
+};
+static_assert(std::is_trivially_copyable_v<GameSettings>);
+
+struct MatchSetup {
+    uint8_t lookCondition;
+    uint8_t injuriesOn;
+    uint8_t cpuLevel;
+    uint8_t extraTimeOn;
+    uint8_t shootoutOn;
+    uint8_t goalRuleExtraTime;     // 0 none, 1 golden goal, 2 silver goal
+    uint8_t matchLength;
+    uint8_t subsSetting;
+    uint8_t ballKind;
+    uint8_t fastPlay;              // 1 = two scene ticks per displayed frame
+    uint8_t refereeBiasOn;
+    uint8_t frameIntervalRequest;
+};
+static_assert(std::is_trivially_copyable_v<MatchSetup>);
+
+// Function slots of the match.  Filled by the match phases subsystem at every
+// match set-up (phase and top-state slots), by the training mode (its two
+// hooks) and by the match flow (the restart hook).
+typedef void (*MtPhaseFn)();
+typedef void (*MtTopStateFn)(PlayerObject *player);
+typedef int32_t (*MtTrainingFn)(uint32_t data, PlayerObject *player);
+typedef int32_t (*MtRestartHookFn)();
+
+struct MatchHandlers {
+    MtPhaseFn       phaseSlots[MT_PHASE_SLOTS];     // phases 18,6,19,16,20,10,21,7,17,22,23,15,25,26
+    MtTopStateFn    topStateSlots[MT_TOP_SLOTS];    // states 73,74,46,50,72,51,70,71,81,225
+    MtTrainingFn    trainingControlFn;
+    MtTrainingFn    trainingInputFn;
+    MtRestartHookFn restartHook;
+};
+
+extern ScenePhaseStep mtPhaseState;
+extern MatchState     matchState;
+extern GameSettings   gameSettings;
+extern MatchSetup     matchSetup;
+extern MatchHandlers  matchHandlers;
+
+// Slot index of a phase in MatchHandlers::phaseSlots, -1 for a direct phase.
+int  mtPhaseSlotIndex(int phase);
+// Slot index of an action state in MatchHandlers::topStateSlots, -1 when none.
+int  mtTopStateSlotIndex(int state);
+// Installs a phase or top-state handler by its code (the match phases
+// subsystem's install step uses these); a code without a slot is ignored.
+void mtPhaseSlotSet(int phase, MtPhaseFn fn);
+void mtTopStateSlotSet(int state, MtTopStateFn fn);

@@ -1,0 +1,157 @@
+// The service tables the match calls through, and their quiet stand-ins.
+//
+// A subsystem registers a table at start-up; any entry it leaves empty keeps
+// the quiet stand-in, so a call never lands on a null pointer and every wait
+// of the match gets an answer that lets it go on.
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
+
+#define MT_FILL(field) \
+    if (!mine.field)   \
+    mine.field = quiet.field
+
+// ---------------------------------------------------------------------------
+// Sound: nothing plays, channels idle, the end sequence always ready.
+
+static void    sndQuietSlot(int32_t) {}
+static int32_t sndQuietBusy(int32_t) { return 0; }
+static void    sndQuietSeq(int32_t) {}
+static void    sndQuietNone() {}
+static int32_t sndQuietZero() { return 0; }
+static int32_t sndQuietOne() { return 1; }
+static void    sndQuietValue(uint32_t) {}
+
+static const MtSoundService s_sndQuiet = {
+    sndQuietSlot, sndQuietBusy, sndQuietSeq, sndQuietNone, sndQuietNone,
+    sndQuietZero, sndQuietOne, sndQuietValue, sndQuietNone,
+};
+MtSoundService mtSnd = s_sndQuiet;
+
+void mtSoundServiceSet(const MtSoundService *svc)
+{
+    const MtSoundService &quiet = s_sndQuiet;
+    MtSoundService mine = svc ? *svc : quiet;
+    MT_FILL(matchSlotPlay);
+    MT_FILL(channelBusy);
+    MT_FILL(seqOp);
+    MT_FILL(commentarySessionUpdate);
+    MT_FILL(ambienceUpdate);
+    MT_FILL(endPendingKind6);
+    MT_FILL(endReady);
+    MT_FILL(endValue);
+    MT_FILL(endStop);
+    mtSnd = mine;
+}
+
+// ---------------------------------------------------------------------------
+// Camera: the stand-in keeps the camera bytes itself.
+
+static uint8_t s_camQuietMode;
+static uint8_t s_camQuietKind;
+
+static uint8_t camQuietModeGet() { return s_camQuietMode; }
+static void    camQuietModeClear() { s_camQuietMode = 0; }
+static void    camQuietNone() {}
+static uint8_t camQuietKindGet() { return s_camQuietKind; }
+static void    camQuietClip(float, float) {}
+static void    camQuietDist(float) {}
+static void    camQuietPoint(float, float, float) {}
+
+static const MtCameraService s_camQuiet = {
+    camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
+    camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
+    camQuietNone, camQuietNone,
+};
+MtCameraService mtCam = s_camQuiet;
+
+void mtCameraServiceSet(const MtCameraService *svc)
+{
+    const MtCameraService &quiet = s_camQuiet;
+    MtCameraService mine = svc ? *svc : quiet;
+    MT_FILL(modeGet);
+    MT_FILL(modeClear);
+    MT_FILL(cueBytesClear);
+    MT_FILL(kindGet);
+    MT_FILL(resetView);
+    MT_FILL(matchResetRandom);
+    MT_FILL(setClipPlanes);
+    MT_FILL(setProjectionDistance);
+    MT_FILL(setEye);
+    MT_FILL(setTarget);
+    MT_FILL(recordFrame);
+    MT_FILL(replayPhase);
+    mtCam = mine;
+}
+
+// ---------------------------------------------------------------------------
+// Graphics: render state only, ignored.
+
+static void gfxQuietClear(uint8_t, uint8_t, uint8_t, uint8_t) {}
+static void gfxQuietNone() {}
+static void gfxQuietColor(uint8_t, uint8_t, uint8_t) {}
+static void gfxQuietMode(int32_t) {}
+static void gfxQuietRange(uint16_t, uint16_t) {}
+
+static const MtGfxService s_gfxQuiet = {
+    gfxQuietClear, gfxQuietNone, gfxQuietColor, gfxQuietMode, gfxQuietRange,
+    gfxQuietNone, gfxQuietNone,
+};
+MtGfxService mtGfx = s_gfxQuiet;
+
+void mtGfxServiceSet(const MtGfxService *svc)
+{
+    const MtGfxService &quiet = s_gfxQuiet;
+    MtGfxService mine = svc ? *svc : quiet;
+    MT_FILL(clearColorSet);
+    MT_FILL(clearColorReset);
+    MT_FILL(fogSetColor);
+    MT_FILL(fogSetMode);
+    MT_FILL(fogSetRange);
+    MT_FILL(fogOn);
+    MT_FILL(fogOff);
+    mtGfx = mine;
+}
+
+// ---------------------------------------------------------------------------
+// Models: no venue light record.
+
+static void    mdlQuietEnable(int32_t) {}
+static int32_t mdlQuietLight(MtVenueLight *) { return 0; }
+
+static const MtModelService s_mdlQuiet = {mdlQuietEnable, mdlQuietLight, mdlQuietEnable};
+MtModelService mtMdl = s_mdlQuiet;
+
+void mtModelServiceSet(const MtModelService *svc)
+{
+    const MtModelService &quiet = s_mdlQuiet;
+    MtModelService mine = svc ? *svc : quiet;
+    MT_FILL(enable);
+    MT_FILL(venueLight);
+    MT_FILL(effectSound);
+    mtMdl = mine;
+}
+
+// ---------------------------------------------------------------------------
+// Network: offline.
+
+static int32_t netQuietZero() { return 0; }
+static int32_t netQuietOne() { return 1; }
+static void    netQuietNone() {}
+static void    netQuietOverlay(int32_t) {}
+
+static const MtNetService s_netQuiet = {netQuietZero, netQuietOne, netQuietNone, netQuietOverlay};
+MtNetService mtNet = s_netQuiet;
+
+void mtNetServiceSet(const MtNetService *svc)
+{
+    const MtNetService &quiet = s_netQuiet;
+    MtNetService mine = svc ? *svc : quiet;
+    MT_FILL(isActive);
+    MT_FILL(isHost);
+    MT_FILL(frameExchange);
+    MT_FILL(pauseOverlay);
+    mtNet = mine;
+}

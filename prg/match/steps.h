@@ -1,0 +1,50 @@
+// Per-frame steps the tick and the frame call at fixed places, whose work
+// belongs to other parts of the match engine (controllers, clock, snapshots,
+// statistics, goal net, turf, network synchronisation, the scenes before
+// play).  Until each is built its entry in steps_pending.cpp stands in: it
+// does nothing, or answers so that the frame goes on.  Replace an entry by
+// moving its definition into the file that builds it.
+#pragma once
+
+#include <cstdint>
+
+// Controllers.
+void mtPadCopyAll();                // the eight ports into MatchPadInput
+void mtPadSticksUpdate();           // stick directions of the eight ports
+
+// Snapshot ring and snapshot playback.
+int32_t mtSnapshotPlaybackStep();   // 0 not playing, 1 still playing, 2 just ended
+int32_t mtSnapshotRingHolds();      // 1 while the ring holds the game
+void mtSnapshotRingHook();          // end of every match tick
+void mtSnapshotRingAdvance();
+void mtSnapshotRingStore();
+void mtSnapshotRingFrameEnd();
+void mtSnapshotRingSetInterval(uint32_t seconds);
+
+// Clock.
+void mtPeriodClockStep();
+
+// The scenes before play.
+void mtSceneIntro();
+void mtSceneSessionSetup();
+void mtScenePeriodStart();
+void mtSceneLoad();
+
+// Per match frame.
+void mtSubsNoticeStep();
+void mtLookTargetsUpdate();
+void mtStatsStep();
+void ballNetClothUpdate();
+void turfEmitFrame();
+// 1 when the ball now lies beyond a goal line (|x| > 13490) and its crossing
+// point lay inside the goal mouth (|z| <= 939, |y| <= 624).
+int32_t mtGoalMouthCrossed();
+
+// Network synchronisation.
+void mtPhaseFrameHandlerSelect(uint8_t phase);
+void mtNetHostFrame();              // host frame exchange and host input handler
+void mtNetClientFrame();            // client frame exchange, input slot, deferred job
+void mtNetStatusSend();
+void mtNetDeferredJobRun();
+void mtNetFrameSync();
+void mtNetFrameStateReset();

@@ -1,0 +1,25 @@
+// What the match asks of the camera director and the replay (subsystem 14).
+// The camera's own globals stay the camera's: the match reads and clears the
+// bytes it needs through these calls.  With nothing registered the quiet
+// stand-in keeps the bytes itself and ignores the view calls.
+#pragma once
+
+#include <cstdint>
+
+struct MtCameraService {
+    uint8_t (*modeGet)();                          // CameraState.cameraMode
+    void    (*modeClear)();                        // cameraMode = 0
+    void    (*cueBytesClear)();                    // cameraVariant, cameraCueAux, cameraShotCue = 0
+    uint8_t (*kindGet)();                          // cameraKind, the user's camera kind 0-12
+    void    (*resetView)();                        // camResetView
+    void    (*matchResetRandom)();                 // camMatchResetRandom
+    void    (*setClipPlanes)(float nearDist, float farDist);
+    void    (*setProjectionDistance)(float d);
+    void    (*setEye)(float x, float y, float z);
+    void    (*setTarget)(float x, float y, float z);
+    void    (*recordFrame)();                      // rplRecordFrame: the frame into the ReplayRing
+    void    (*replayPhase)();                      // rplPhaseHandler: phase 11
+};
+
+void mtCameraServiceSet(const MtCameraService *svc);
+extern MtCameraService mtCam;

@@ -1,0 +1,265 @@
+// The match tick: frame entries, the scene machine, the phase state and the
+// phase dispatch with its common tail.
+#include "prg/match/flags.h"
+#include "prg/match/match.h"
+#include "prg/match/steps.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
+
+ScenePhaseStep mtPhaseState;
+MatchState     matchState;
+GameSettings   gameSettings;
+MatchSetup     matchSetup;
+MatchHandlers  matchHandlers;
+
+// ---------------------------------------------------------------------------
+// Handler slots.
+
+static const uint8_t s_phaseSlotOrder[MT_PHASE_SLOTS] = {18, 6, 19, 16, 20, 10, 21, 7, 17, 22, 23, 15, 25, 26};
+static const uint8_t s_topSlotOrder[MT_TOP_SLOTS] = {73, 74, 46, 50, 72, 51, 70, 71, 81, 225};
+
+int mtPhaseSlotIndex(int phase)
+{
+    for (int i = 0; i < MT_PHASE_SLOTS; i++)
+        if (s_phaseSlotOrder[i] == phase)
+            return i;
+    return -1;
+}
+
+int mtTopStateSlotIndex(int state)
+{
+    for (int i = 0; i < MT_TOP_SLOTS; i++)
+        if (s_topSlotOrder[i] == state)
+            return i;
+    return -1;
+}
+
+void mtPhaseSlotSet(int phase, MtPhaseFn fn)
+{
+    int i = mtPhaseSlotIndex(phase);
+    if (i >= 0)
+        matchHandlers.phaseSlots[i] = fn;
+}
+
+void mtTopStateSlotSet(int state, MtTopStateFn fn)
+{
+    int i = mtTopStateSlotIndex(state);
+    if (i >= 0)
+        matchHandlers.topStateSlots[i] = fn;
+}
+
+// ---------------------------------------------------------------------------
+// Phase state.
+
+uint8_t mtPhaseGet(int level)
+{
+    if (level < 0 || level > MT_LEVEL_STEP)
+        return 0;
+    return mtPhaseState.level[level];
+}
+
+void mtPhaseSet(int level, uint8_t value)
+{
+    if (level < 0 || level > MT_LEVEL_STEP)
+        return;
+    mtPhaseState.level[level] = value;
+    for (int lower = level + 1; lower <= MT_LEVEL_STEP; lower++)
+        mtPhaseState.level[lower] = 0;
+    if (level == MT_LEVEL_PHASE && mtNet.isActive() && mtPhaseState.level[MT_LEVEL_SCENE] == MT_SCENE_MATCH)
+        mtPhaseFrameHandlerSelect(value);
+}
+
+void mtPhaseNext(int level) { mtPhaseSet(level, static_cast<uint8_t>(mtPhaseGet(level) + 1)); }
+
+void mtPhaseClear() { mtPhaseState = ScenePhaseStep{}; }
+
+const uint8_t *mtPhaseStateGet() { return mtPhaseState.level; }
+
+void mtPhaseRestore(const uint8_t bytes[3])
+{
+    for (int i = 0; i < 3; i++)
+        mtPhaseState.level[i] = bytes[i];
+}
+
+// ---------------------------------------------------------------------------
+// Phase dispatch.
+
+static void phaseReplay() { mtCam.replayPhase(); }
+
+// The direct handlers, by phase.  A phase whose handler is not built yet, and
+// the slot phases (their handlers come from MatchHandlers), are empty here.
+static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
+    nullptr,       // 0 kick-off
+    nullptr,       // 1 ball in play
+    nullptr,       // 2 free kick
+    nullptr,       // 3 throw-in
+    nullptr,       // 4 corner kick
+    nullptr,       // 5 idle: the common tail only
+    nullptr,       // 6 slot
+    nullptr,       // 7 slot
+    nullptr,       // 8 penalty shoot-out
+    nullptr,       // 9 goal kick
+    nullptr,       // 10 slot
+    phaseReplay,   // 11 replay (the replay's own handler)
+    nullptr,       // 12 offside
+    nullptr,       // 13 training ball placement
+    nullptr,       // 14 period highlights
+    nullptr,       // 15 slot
+    nullptr,       // 16 slot
+    nullptr,       // 17 slot
+    nullptr,       // 18 slot, never filled
+    nullptr,       // 19 slot, never filled
+    nullptr,       // 20 slot, never filled
+    nullptr,       // 21 slot, never filled
+    nullptr,       // 22 slot, never filled
+    nullptr,       // 23 slot
+    nullptr,       // 24 penalty kick
+    nullptr,       // 25 slot, never filled
+    nullptr,       // 26 slot
+};
+
+static void phaseDispatch(uint8_t phase)
+{
+    if (phase >= MT_PHASE_COUNT)
+        return;
+    int slot = mtPhaseSlotIndex(phase);
+    MtPhaseFn fn = slot >= 0 ? matchHandlers.phaseSlots[slot] : s_directPhases[phase];
+    if (fn)
+        fn();
+}
+
+// Phases during which the ball entering a goal through the mouth latches.
+static bool latchPhase(uint8_t phase)
+{
+    switch (phase) {
+    case 1: case 6: case 7: case 8: case 10: case 12:
+    case 15: case 16: case 17: case 18: case 19: case 20: case 21: case 22: case 23:
+        return true;
+    default:
+        return false;
+    }
+}
+
+static void matchFrameTail()
+{
+    mtStatsStep();
+    ballNetClothUpdate();
+    mtReqRadarDirty();
+    mtReqMarkerRefresh();
+    turfEmitFrame();
+    mtSnd.commentarySessionUpdate();
+    mtSnd.ambienceUpdate();
+    if (matchState.goalMouthLatch == 0 && latchPhase(mtPhaseGet(MT_LEVEL_PHASE)) && mtGoalMouthCrossed())
+        matchState.goalMouthLatch = 1;
+}
+
+void mtMatchFrame()
+{
+    if (gameSettings.lineupChanged)
+        mtSubsNoticeStep();
+    mtLookTargetsUpdate();
+    gameSettings.framePhase4 = gameSettings.matchFrame & 3;
+    if (mtNet.isActive()) {
+        // In network play the phase runs through the network frame handler.
+        if (mtNet.isHost())
+            mtNetHostFrame();
+        else
+            mtNetClientFrame();
+    } else {
+        phaseDispatch(mtPhaseGet(MT_LEVEL_PHASE));
+    }
+    matchFrameTail();
+}
+
+// ---------------------------------------------------------------------------
+// Scene machine.
+
+static const MtPhaseFn s_sceneHandlers[6] = {
+    mtSceneIntro, mtSceneSessionSetup, mtScenePeriodStart, mtSceneLoad, nullptr, mtMatchFrame,
+};
+
+void mtSceneTick()
+{
+    uint8_t scene = mtPhaseGet(MT_LEVEL_SCENE);
+    // The scenes before play run at most once per displayed frame.
+    if (scene <= MT_SCENE_LOAD && gameSettings.tickRan)
+        return;
+
+    gameSettings.matchFrame += 1;
+    matchState.frameMark = 0;
+
+    bool clockStep = true;
+    if (mtNet.isActive()) {
+        mtNet.frameExchange();
+        clockStep = mtNet.isHost() != 0;
+    }
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (clockStep && matchState.clockRunning == 1 && !gameSettings.paused && phase != MT_PHASE_REPLAY &&
+        phase != MT_PHASE_HIGHLIGHTS)
+        mtPeriodClockStep();
+
+    bool advanced = false;
+    if (phase != MT_PHASE_REPLAY) {
+        mtSnapshotRingAdvance();
+        advanced = true;
+    }
+    mtPadSticksUpdate();
+
+    if (scene < 6 && s_sceneHandlers[scene])
+        s_sceneHandlers[scene]();
+
+    if (matchState.stoppageHold == 1 && gameSettings.matchType != 10)
+        mtCam.recordFrame();
+    else if (advanced)
+        mtSnapshotRingStore();
+
+    mtSnapshotRingFrameEnd();
+    gameSettings.tickRan += 1;
+}
+
+// ---------------------------------------------------------------------------
+// Frame entries.
+
+void mtMatchTick()
+{
+    mtPadCopyAll();
+
+    int32_t playback = mtSnapshotPlaybackStep();
+    if (playback == 1)
+        return;
+    if (playback == 2)
+        mtMdl.enable(1);
+
+    if (mtSnapshotRingHolds() || gameSettings.paused) {
+        mtReqMarkerRefresh();
+    } else {
+        gameSettings.tickRan = 0;
+        mtSceneTick();
+        if (matchSetup.fastPlay == 1 && matchState.noSecondTick == 0)
+            mtSceneTick();
+        matchState.noSecondTick = 0;
+    }
+    mtSnapshotRingHook();
+}
+
+void mtNetMatchTick()
+{
+    mtPadCopyAll();
+    mtNet.pauseOverlay(gameSettings.paused);
+    if (gameSettings.paused) {
+        mtReqMarkerRefresh();
+        uint32_t old = gameSettings.matchFrame;
+        gameSettings.matchFrame = old + 1;
+        if (old % 12 == 0)
+            mtNetStatusSend();
+        mtNetDeferredJobRun();
+    } else {
+        gameSettings.tickRan = 0;
+        mtSceneTick();
+    }
+    mtNetFrameSync();
+}
+
+void mtNetFrameReset() { mtNetFrameStateReset(); }

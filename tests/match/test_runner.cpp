@@ -1,0 +1,68 @@
+// The headless match runner: same seed, same output; another seed, another hash.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+static std::string runRunner(const std::string &args, int *status)
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
+    std::string out;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
+
+static std::string finalHash(const std::string &out)
+{
+    size_t at = out.rfind("hash: ");
+    return at == std::string::npos ? std::string() : out.substr(at + 6, 16);
+}
+
+TEST(MatchRunner, SameSeedSameOutputOtherSeedOtherHash)
+{
+    int st7a = 0, st7b = 0, st8 = 0;
+    std::string a = runRunner("--seed 7 --max-frames 600 --hash-every 200", &st7a);
+    std::string b = runRunner("--seed 7 --max-frames 600 --hash-every 200", &st7b);
+    std::string c = runRunner("--seed 8 --max-frames 600 --hash-every 200", &st8);
+    ASSERT_EQ(st7a, 0) << a;
+    ASSERT_EQ(st8, 0) << c;
+    EXPECT_EQ(a, b);
+    ASSERT_EQ(finalHash(a).size(), 16u) << a;
+    EXPECT_NE(finalHash(a), finalHash(c));
+
+    // The scenes before play lead to the kick-off phase in the trace.
+    EXPECT_NE(a.find("frame 4: scene 5 phase 0 step 0"), std::string::npos) << a;
+    EXPECT_NE(a.find("hash frame 400: "), std::string::npos) << a;
+}
+
+TEST(MatchRunner, FastPlayRunsTwoTicksPerFrame)
+{
+    int st = 0;
+    std::string out = runRunner("--seed 1 --max-frames 100 --fast", &st);
+    ASSERT_EQ(st, 0) << out;
+    // Three frames of scenes before play; in the fourth the load scene hands
+    // over to scene 5, which takes the second tick; then two ticks a frame.
+    EXPECT_NE(out.find("match frame 197,"), std::string::npos) << out;
+}
+
+TEST(MatchRunner, RejectsBadArguments)
+{
+    int st = 0;
+    runRunner("--fps 30", &st);
+    EXPECT_NE(st, 0);
+    runRunner("--seed", &st);
+    EXPECT_NE(st, 0);
+    runRunner("--max-frames 12x", &st);
+    EXPECT_NE(st, 0);
+}
