@@ -426,10 +426,10 @@ void memFreeRaw(void *block)
     if (n < 0)
         return;  // outside every area
     HeapArea *a = s_slots[n];
-    // Blocks handed out are 16-byte aligned and lie inside the grown range;
-    // anything else is not ours to take back.
-    uint32_t p = addr32(block);
-    if ((p & 15) || !a->top || p >= addr32(a->end.get()))
+    // A pointer that cannot be a live block (misaligned, the top, a chunk
+    // already on a bin) is not taken back: feeding it to the bins would
+    // corrupt the area.
+    if (!memAreaBlockLooksLive(a, block))
         return;
     heapLock();
     memAreaFreeBlock(a, block);

@@ -496,6 +496,21 @@ void *memAreaMemalign(HeapArea *a, uint32_t alignment, uint32_t n)
     return chunkToMem(p);
 }
 
+bool memAreaBlockLooksLive(HeapArea *a, const void *block)
+{
+    uint32_t m = addrOf(block);
+    HeapChunk *top = a->top.get();
+    uint32_t first = ((addrOf(a->start.get()) + PAGE - 1) & ~(PAGE - 1)) + 16;
+    if (!top || (m & ALIGN_MASK) || m < first || m >= addrOf(top))
+        return false;
+    HeapChunk *p = memToChunk(block);
+    uint32_t size = chunkSize(p);
+    if (size < MINSIZE || (size & ALIGN_MASK) || size > addrOf(top) - addrOf(p))
+        return false;
+    // A chunk on the bins is free already; fast-bin chunks still look live.
+    return inuseAt(p, size);
+}
+
 uint32_t memBlockUsableSize(const void *block) { return chunkSize(memToChunk(block)) - 4; }
 
 // ---- walker ---------------------------------------------------------------

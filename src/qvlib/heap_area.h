@@ -74,6 +74,9 @@ void memAreaFreeBlock(HeapArea *area, void *block);
 // The area's whole range once, at the first request; 0 bytes returns the
 // break; anything later fails (returns 0).
 uint32_t memAreaMoreCore(HeapArea *area, uint32_t increment);
+// Cheap checks that a block could be a live block of the area: aligned,
+// inside the grown range below the top, a sane size, and not on a bin.
+bool memAreaBlockLooksLive(HeapArea *area, const void *block);
 // Bytes the caller may use in a live block (its chunk size - 4).
 uint32_t memBlockUsableSize(const void *block);
 

@@ -224,6 +224,11 @@ const AnyAreaCase k_anyAreaCases[] = {
          EXPECT_EQ(memAreaLiveCount(1), 1u);
          memFree(p);
          EXPECT_EQ(memAreaLiveCount(1), 0u);
+         void *big = memAlloc(300);
+         memAlloc(16);
+         memFree(big);
+         memFree(big);  // already on a bin: ignored
+         EXPECT_EQ(memAreaLiveCount(1), 1u);
      }},
 };
 
