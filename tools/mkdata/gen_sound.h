@@ -1,0 +1,23 @@
+// The sound content mkdata makes: the sound bank (cue table and effect
+// samples), the music streams and the commentary clips.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct GenSoundStream {
+    uint16_t             index;   // entry of the common sound archive
+    std::vector<uint8_t> pcm;     // a sample record (qvlib/snd_format.h)
+};
+
+struct GenSoundSet {
+    std::vector<uint8_t>        bank;
+    std::vector<GenSoundStream> streams;
+};
+
+// Synthesises everything; the same every run.
+void genSoundSet(GenSoundSet *out);
+
+// A sample record of 16-bit mono samples.
+std::vector<uint8_t> genPcmRecord(uint32_t rate, const std::vector<int16_t> &samples, uint32_t loopStart = 0);
