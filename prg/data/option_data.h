@@ -1,0 +1,121 @@
+// The option data: game options and the editable team and player data, the
+// in-memory image of the option file (1,259,632 bytes after its block
+// header).  Built at first boot from the database, then saved and loaded.
+#pragma once
+
+#include "prg/data/db_records.h"
+
+enum : int {
+    OPT_DATA_SIZE        = 1259632,
+    OPT_PAD_SLOTS        = 8,
+    OPT_PROFILE_SLOTS    = 8,
+    OPT_COMPETITIONS     = 11,
+    OPT_COMPETITION_NAMES = 23,
+    OPT_PLAN_COUNT       = 204,   // teams 0-201, then 289 and 290
+    OPT_EDIT_RECORDS     = 140,   // teams 64-201, then 289 and 290
+    OPT_EMBLEM_IMAGES    = 68,    // slots 0-63, 64/65 team 289, 66/67 team 290
+    OPT_SMALL_IMAGES     = 84,    // 0-79 shared, 80/81 team 289, 82/83 team 290
+    OPT_PLAYER_COUNT     = 4824,  // edited copy of player ids 1-4824
+};
+
+struct OptShopRecord {
+    uint32_t unlock;
+    uint32_t cards[3];      // also the bought squad slots of shop teams 283-285
+    uint32_t bonusTeams;    // teams 57-63
+    uint32_t competitionWins;
+    uint32_t awards[4];
+    int32_t  points;
+    int32_t  switchB;
+    int32_t  switchA;
+};
+static_assert(sizeof(OptShopRecord) == 52);
+
+struct OptTrainingRecord {
+    int32_t  setting[3];
+    uint16_t matchSeconds;   // 0 means 60
+    uint16_t reserved0;
+    int32_t  setting4;
+    uint8_t  reserved1;
+    uint8_t  setting5;       // +21, the stadium byte
+    uint8_t  reserved2[26];
+    int32_t  displayToggle[2];  // +48, +52
+    int32_t  demonstration;     // +56
+    int32_t  teamScreen;        // +60
+};
+static_assert(sizeof(OptTrainingRecord) == 64);
+
+struct OptCompetitionWins {
+    uint8_t  shortWins[13][800];
+    uint8_t  careerWins[6][10828];
+    uint32_t storedMask;
+};
+static_assert(sizeof(OptCompetitionWins) == 75372);
+
+struct OptionDataBody {
+    uint8_t            gameOptions[17];
+    uint8_t            editDataFlag;
+    uint8_t            bibFlag;
+    uint8_t            reserved0;
+    uint8_t            displayOptions[16];
+    uint8_t            soundOptions[7];
+    uint8_t            reserved1;
+    uint8_t            padConfig[OPT_PAD_SLOTS][76];
+    uint8_t            userProfile[OPT_PROFILE_SLOTS][96];
+    uint8_t            stadium[DB_STADIUM_COUNT][61];
+    uint8_t            competition[OPT_COMPETITIONS][84];
+    char               competitionName[OPT_COMPETITION_NAMES][32];
+    OptCompetitionWins wins;
+    OptShopRecord      shop;
+    OptTrainingRecord  training;
+    TeamPlanRecord     plans[OPT_PLAN_COUNT];
+    EditTeamRecord     editTeams[OPT_EDIT_RECORDS];
+    TeamUniformEdit    uniforms[OPT_EDIT_RECORDS];
+    EditEmblemImage    emblems[OPT_EMBLEM_IMAGES];
+    SmallImage         smallImages[OPT_SMALL_IMAGES];
+    PlayerRecord       created[DB_CREATED_COUNT];
+    UserTeamRecord     userTeams[2];
+    uint16_t           nationSquads[DB_NATION_COUNT][DB_NATION_SQUAD];
+    uint8_t            nationNumbers[DB_NATION_COUNT][DB_NATION_SQUAD];
+    uint16_t           editSquads[DB_EDIT_TEAM_COUNT][DB_SQUAD_MAX];
+    uint8_t            editNumbers[DB_EDIT_TEAM_COUNT][DB_SQUAD_MAX];
+    PlayerRecord       players[OPT_PLAYER_COUNT];
+};
+
+struct OptionData {
+    OptionDataBody s;
+    uint8_t        tail[OPT_DATA_SIZE - sizeof(OptionDataBody)];
+};
+static_assert(sizeof(OptionData) == OPT_DATA_SIZE);
+
+// The live option data; null until built or loaded.
+OptionData *optData();
+// Makes `d` the live option data (null: none).  The caller keeps it alive.
+void optDataBind(OptionData *d);
+
+// Fills `d` with the first-boot defaults built from the bound database
+// (plans through the plan builder).  0 when no database is bound.
+int optDataBuildDefaults(OptionData *d);
+
+// Checks a loaded option image: every team, player, stadium and slot index
+// in it is brought into range (bad ones fall back to their defaults).
+// Returns the number of values that had to be mended.
+int optDataSanitize(OptionData *d);
+
+// ---------------------------------------------------------------------------
+// Accessors; each returns null (or 0) while no option data is bound.
+// ---------------------------------------------------------------------------
+uint8_t *optGameOptions();
+uint8_t *optDisplayOptions();
+uint8_t *optSoundOptions();
+uint8_t *optPadConfig(int slot);             // slots above 7 give slot 0
+uint8_t *optUserProfile(int slot);           // 0-7, else null
+uint8_t *optStadiumRecord(int stadium);      // 0-29, else null
+const uint8_t *optStadiumDefaultRecord(int stadium);
+void     optStadiumFlagSet(int stadium, int flag);
+const char *optCompetitionName(int n);       // 0-22, else null
+uint8_t *optCompetitionRecord(int n);        // 0-10, else null
+OptCompetitionWins *optCompetitionWins();
+OptShopRecord *optShopRecord();
+OptTrainingRecord *optTrainingRecord();
+void     optEditDataFlagSet(int flag);
+int      optEditTeamStadium(int team);       // 255 for other teams

@@ -1,0 +1,129 @@
+// The generated database: determinism, complete teams and squads, and
+// plausible players.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "data_fixture.h"
+#include "prg/data/db_logic.h"
+
+TEST(DbGenerator, SameSeedSameBytesOtherSeedOtherBytes)
+{
+    DbGenOutput a, b, c;
+    ASSERT_TRUE(dbGenerate(1234, &a));
+    ASSERT_TRUE(dbGenerate(1234, &b));
+    ASSERT_TRUE(dbGenerate(1235, &c));
+    EXPECT_EQ(a.image, b.image);
+    EXPECT_EQ(a.nameTable, b.nameTable);
+    EXPECT_NE(a.image, c.image);
+}
+
+TEST(DbGenerator, ImageBindsAndHasTheExpectedPlayerRanges)
+{
+    testData();
+    const DbImageHeader *h = dbImageHeader();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->clubPlayers, 138 * 32);   // club ids 1-4416 stay below 5000
+    int others = h->otherPlayers;
+    EXPECT_GT(h->clubPlayers + others, 6000);
+    EXPECT_LT(h->clubPlayers + others, 7000);
+}
+
+TEST(DbGenerator, EveryTeamHasNamesInEveryDisplayKind)
+{
+    testData();
+    for (int t = 0; t < DB_TEAM_COUNT; t++)
+        for (int kind = 0; kind < 4; kind++) {
+            const char *n = dbTeamName(t, kind);
+            ASSERT_NE(n, nullptr) << "team " << t << " kind " << kind;
+            EXPECT_GT(std::strlen(n), 0u) << "team " << t << " kind " << kind;
+        }
+    for (int t = 0; t < DB_TEAM_COUNT; t++)
+        EXPECT_EQ(std::strlen(dbTeamName(t, 2)), 3u) << t;
+}
+
+TEST(DbGenerator, EverySquadFillsItsSizeWithDistinctPlayers)
+{
+    testData();
+    for (int kind = 0; kind < 3; kind++)
+        for (int t = 0; t < DB_TEAM_COUNT; t++) {
+            int size = dbSquadSize(t);
+            std::set<int> seen;
+            for (int s = 0; s < size; s++) {
+                int id = dbSquadPlayerId(t, s, kind);
+                ASSERT_FALSE(dbPlayerIsEmpty(id)) << "team " << t << " slot " << s << " kind " << kind;
+                EXPECT_TRUE(seen.insert(id).second) << "team " << t << " repeats " << id;
+                EXPECT_GT(std::strlen(dbPlayerName(id, 0)), 0u);
+                EXPECT_LE(dbSquadNumberChecked(t, s, kind), 98);
+            }
+            for (int s = size; s < 32; s++)
+                EXPECT_EQ(dbSquadPlayerId(t, s, kind), 0) << "team " << t << " slot " << s;
+        }
+    EXPECT_EQ(dbSquadSize(212), 0);
+}
+
+TEST(DbGenerator, PlayersArePlausible)
+{
+    testData();
+    const DbImageHeader *h = dbImageHeader();
+    std::vector<int> ids;
+    for (int id = 1; id <= h->clubPlayers; id++)
+        ids.push_back(id);
+    for (int i = 0; i < h->otherPlayers; i++)
+        ids.push_back(DB_OTHER_PLAYER_BASE + i);
+    int outfield = 0, quick = 0;
+    for (int id : ids) {
+        const PlayerAttrBlock *b = dbPlayerAttrBlock2(id);
+        int cls = dbPlayerClass(b);
+        ASSERT_LE(cls, 10) << id;
+        EXPECT_NE(cls, 1) << id;
+        EXPECT_TRUE(dbPlayerCanPlayClass(b, cls)) << id;
+        for (int k = 0; k < 30; k++) {
+            int v = dbAbilityGet(b, k);
+            if (dbAbilityIsNarrow(k)) {
+                EXPECT_TRUE(v >= 2 && v <= 6) << id << " ability " << k << " = " << v;
+            } else {
+                EXPECT_TRUE(v >= 30 && v <= 95) << id << " ability " << k << " = " << v;
+            }
+        }
+        for (DbField f : {DB_F_ACROBATICS, DB_F_BODY_CHARGE, DB_F_CATCHING}) {
+            int v = int(dbFieldGet(b, f));
+            EXPECT_TRUE(v >= 30 && v <= 95) << id;
+        }
+        int height = 148 + int(dbFieldGet(b, DB_F_HEIGHT));
+        int age = 15 + int(dbFieldGet(b, DB_F_AGE));
+        EXPECT_TRUE(height >= 168 && height <= 198) << id;
+        EXPECT_TRUE(age >= 18 && age <= 35) << id;
+        EXPECT_LT(int(dbFieldGet(b, DB_F_NATIONALITY)), DB_NATION_COUNT);
+        if (cls != 0) {
+            outfield++;
+            quick += dbAbilityGet(b, 4) > 40;
+        }
+    }
+    EXPECT_GE(quick * 10, outfield * 9);
+}
+
+TEST(DbGenerator, StartersFitTheirFormationAndKitsDiffer)
+{
+    testData();
+    for (int t = 0; t < DB_USER_TEAM_A; t++) {
+        if (dbSquadSize(t) == 0)
+            continue;
+        const FormationRecord *f = dbFormationRecord(t, 0);
+        ASSERT_NE(f, nullptr);
+        for (int p = 1; p < 11; p++) {
+            const PlayerAttrBlock *b = dbPlayerAttrBlock(dbSquadPlayerId(t, p, 0));
+            EXPECT_GT(dbPositionFit(b, f->posCode[p - 1]), 0) << "team " << t << " position " << p;
+        }
+        EXPECT_EQ(dbPositionFit(dbPlayerAttrBlock(dbSquadPlayerId(t, 0, 0)), 0), 9) << t;
+
+        const TeamKitEntry *home = dbTeamKitEntry(t, 0, 1), *away = dbTeamKitEntry(t, 1, 1);
+        const TeamKitEntry *keeper = dbTeamKitEntry(t, 0, 0);
+        ASSERT_TRUE(home && away && keeper);
+        EXPECT_TRUE(home->inUse && away->inUse && keeper->inUse);
+        EXPECT_NE(home->colour[0], home->colour[1]) << t;
+        EXPECT_NE(home->colour[0], away->colour[0]) << t;
+        EXPECT_NE(home->colour[0], keeper->colour[0]) << t;
+    }
+}
