@@ -59,11 +59,12 @@ static uint8_t camQuietKindGet() { return s_camQuietKind; }
 static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
+static int32_t camQuietZero() { return 0; }
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietNone,
+    camQuietNone, camQuietNone, camQuietZero,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -83,6 +84,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(setTarget);
     MT_FILL(recordFrame);
     MT_FILL(replayPhase);
+    MT_FILL(replayPlayback);
     mtCam = mine;
 }
 

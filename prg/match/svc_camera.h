@@ -19,6 +19,7 @@ struct MtCameraService {
     void    (*setTarget)(float x, float y, float z);
     void    (*recordFrame)();                      // rplRecordFrame: the frame into the ReplayRing
     void    (*replayPhase)();                      // rplPhaseHandler: phase 11
+    int32_t (*replayPlayback)();                   // rplPlaybackFlag: a replay is playing
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

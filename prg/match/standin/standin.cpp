@@ -76,10 +76,12 @@ static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z
 static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
 static void camRecord() { note("rpl.record"); }
 static void camReplayPhase() { note("rpl.phase"); }
+static int32_t camReplayPlayback() { return standin.replayPlayback; }
 
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
-                                      camEye, camTarget, camRecord, camReplayPhase};
+                                      camEye, camTarget, camRecord, camReplayPhase,
+                                      camReplayPlayback};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -152,6 +154,7 @@ void standinResetAll()
     standin.cameraShotCue = standin.cameraKind = 0;
     standin.hasLight = 0;
     standin.light = MtVenueLight{};
+    standin.replayPlayback = 0;
     standin.netActive = 0;
     standin.netHost = 1;
 

@@ -20,6 +20,7 @@ struct StandinState {
     int32_t endReady;
     // Camera bytes (the director's globals).
     uint8_t cameraMode, cameraVariant, cameraCueAux, cameraShotCue, cameraKind;
+    int32_t replayPlayback;    // the replay's playback flag
     // Venue light record; hasLight 0 = the venue has none.
     int32_t hasLight;
     MtVenueLight light;
