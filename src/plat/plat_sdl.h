@@ -1,0 +1,18 @@
+// SDL2 back end of the platform layer (library plat_sdl).
+#pragma once
+
+struct SDL_Window;
+union SDL_Event;
+
+// Installs the SDL2 back end: call first thing in main().  It also catches
+// SIGTERM and SIGINT, which end the message loop like a closed window.
+void platSdlInstall();
+
+// The game window for the graphics device and the input devices; null
+// before platWindowCreate.
+SDL_Window *platSdlWindow();
+
+// Every SDL event the back end takes from the queue is shown to this hook
+// first (input devices keep their own key and pad state from it).
+typedef void (*PlatSdlEventHook)(const SDL_Event *ev);
+void platSdlSetEventHook(PlatSdlEventHook hook);

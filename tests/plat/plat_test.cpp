@@ -1,0 +1,156 @@
+// Platform layer: registry file, install-folder locks, atomic writes,
+// locale mapping and the fake back end's event queue.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "plat/plat_fake.h"
+#include "plat/plat_sys.h"
+
+namespace {
+
+class PlatSys : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        char tmpl[] = "/tmp/tl_plat_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+    }
+    void TearDown() override
+    {
+        platInstanceUnlock();
+        platRegistrySetPath(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(m_dir, ec);
+    }
+    void write(const std::string &name, const std::string &text)
+    {
+        std::ofstream(m_dir + "/" + name) << text;
+    }
+    std::string read(const std::string &name)
+    {
+        std::ifstream f(m_dir + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(f), {});
+    }
+    std::string m_dir;
+};
+
+TEST_F(PlatSys, RegistryFileLookups)
+{
+    write("registry.ini",
+          "; comment\n"
+          "[HKLM\\SOFTWARE\\Other]\n"
+          "installdir=/wrong/\n"
+          "[hklm\\software\\DAREVARA8VO\\RO8ZO]\n"
+          "  InstallDir = /games/tl/ \n"
+          "lang_e=1\n"
+          "text_s=x1\n"
+          "big=4294967296\n");
+    platRegistrySetPath((m_dir + "/registry.ini").c_str());
+    const char *key = "SOFTWARE\\DAREVARA8VO\\RO8ZO";
+    char buf[64];
+    ASSERT_TRUE(platRegistryReadString(key, "installdir", buf, sizeof buf));
+    EXPECT_STREQ(buf, "/games/tl/");
+    EXPECT_FALSE(platRegistryReadString(key, "installdir", buf, 10));   // does not fit
+    uint32_t v = 0;
+    EXPECT_TRUE(platRegistryReadDword(key, "lang_e", &v));
+    EXPECT_EQ(v, 1u);
+    EXPECT_FALSE(platRegistryReadDword(key, "text_s", &v));
+    EXPECT_FALSE(platRegistryReadDword(key, "big", &v));
+    EXPECT_FALSE(platRegistryReadDword(key, "lang_f", &v));
+    EXPECT_FALSE(platRegistryReadString("SOFTWARE\\Missing", "installdir", buf, sizeof buf));
+
+    // A file anybody may change is not trusted.
+    chmod((m_dir + "/registry.ini").c_str(), 0666);
+    EXPECT_FALSE(platRegistryReadString(key, "installdir", buf, sizeof buf));
+    platRegistrySetPath((m_dir + "/none.ini").c_str());
+    EXPECT_FALSE(platRegistryReadString(key, "installdir", buf, sizeof buf));
+}
+
+TEST_F(PlatSys, InstanceLockIsPerInstallFolder)
+{
+    std::string other = m_dir + "/other";
+    mkdir(other.c_str(), 0755);
+    EXPECT_EQ(platInstanceLock(m_dir.c_str()), PLAT_LOCK_ACQUIRED);
+    // Another open file of the same lock (another process, in effect) is refused.
+    int fd = open((m_dir + "/.touchline.lock").c_str(), O_RDWR);
+    ASSERT_GE(fd, 0);
+    EXPECT_NE(flock(fd, LOCK_EX | LOCK_NB), 0);
+    close(fd);
+    platInstanceUnlock();
+    fd = open((other + "/.touchline.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(platInstanceLock(other.c_str()), PLAT_LOCK_HELD);
+    EXPECT_EQ(platInstanceLock(m_dir.c_str()), PLAT_LOCK_ACQUIRED);
+    close(fd);
+    EXPECT_EQ(platInstanceLock((m_dir + "/missing/dir").c_str()), PLAT_LOCK_FAILED);
+
+    EXPECT_FALSE(platSettingsToolRunning(m_dir.c_str()));
+    fd = open((m_dir + "/.settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    EXPECT_FALSE(platSettingsToolRunning(m_dir.c_str()));   // the file alone is not enough
+    ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_TRUE(platSettingsToolRunning(m_dir.c_str()));
+    close(fd);
+}
+
+TEST_F(PlatSys, AtomicWriteReplacesOrKeeps)
+{
+    std::string path = m_dir + "/f.dat";
+    ASSERT_TRUE(platWriteFileAtomic(path.c_str(), "one", 3));
+    ASSERT_TRUE(platWriteFileAtomic(path.c_str(), "second", 6));
+    EXPECT_EQ(read("f.dat"), "second");
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    mkdir((path + ".tmp").c_str(), 0755);   // the temporary file cannot be made
+    EXPECT_FALSE(platWriteFileAtomic(path.c_str(), "third", 5));
+    EXPECT_EQ(read("f.dat"), "second");
+    EXPECT_FALSE(platWriteFileAtomic((m_dir + "/no/such/file").c_str(), "x", 1));
+}
+
+TEST(Plat, LocaleLanguageIds)
+{
+    struct Case {
+        const char *locale;
+        int32_t     id;
+    } cases[] = {{"de_DE.UTF-8", 7},  {"en_GB", 9},      {"es_ES.UTF-8", 10}, {"fr", 12},
+                 {"it_IT@euro", 16},  {"ja_JP.eucJP", 17}, {"nl_NL", 19},     {"pt_BR", 22},
+                 {"C", 9},            {"POSIX", 9},      {"sv_SE", 9}};
+    for (const Case &c : cases) {
+        platSetLocaleOverride(c.locale);
+        EXPECT_EQ(platLocaleLanguage(), c.id) << c.locale;
+    }
+    platSetLocaleOverride(nullptr);
+}
+
+TEST(Plat, FakeBackEnd)
+{
+    PlatFakeState *f = platFakeReset();
+    EXPECT_STREQ(platGetOps()->name, "fake");
+    PlatEvent ev{};
+    EXPECT_FALSE(platPollEvent(&ev));
+    for (int i = 0; i < PLAT_FAKE_MAX_EVENTS + 5; i++) {
+        ev.kind = i % 2 ? PLAT_EV_MOUSEMOVE : PLAT_EV_TEXT;
+        platFakePushEvent(ev);
+    }
+    platPushQuit();   // the queue is full: dropped, never overwriting
+    int n = 0;
+    while (platPollEvent(&ev))
+        EXPECT_EQ(ev.kind, n++ % 2 ? PLAT_EV_MOUSEMOVE : PLAT_EV_TEXT);
+    EXPECT_EQ(n, PLAT_FAKE_MAX_EVENTS);
+
+    platSleepMs(1500);
+    EXPECT_EQ(platTimeMs(), 1500u);
+    EXPECT_EQ(f->sleptMs, 1500u);
+    PlatDisplayMode modes[4];
+    EXPECT_EQ(platDisplayModes(modes, 4), 0);
+    EXPECT_EQ(platDisplayModes(nullptr, 4), 0);
+}
+
+}  // namespace

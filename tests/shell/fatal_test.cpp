@@ -1,0 +1,47 @@
+// Fatal error texts and how the process ends.
+#include <cstring>
+
+#include "shell_fixture.h"
+
+namespace {
+
+TEST(Fatal, TextByCodeAndDetail)
+{
+    struct Case {
+        int32_t     code;
+        const char *detail;
+        std::string want;
+    } cases[] = {
+        {0, "init class", "Fatal error has occured. (init class)"},
+        {1, "init", "Can't initialized Direct3D. (init)"},
+        {2, "", "File IO error. ()"},
+        {3, nullptr, "Can't read file. ()"},
+        {4, "x", "Fatal error has occured. (x)"},
+        {-1, "x", "Fatal error has occured. (x)"},
+    };
+    char out[1100];
+    for (const Case &c : cases) {
+        sysFatalErrorText(c.code, c.detail, out, sizeof out);
+        EXPECT_EQ(std::string(out), c.want) << c.code;
+    }
+    // Text + detail + 4 may be 1024; one more leaves the code's text alone.
+    std::string fits(1024 - 4 - std::strlen("File IO error."), 'd');
+    sysFatalErrorText(2, fits.c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), "File IO error. (" + fits + ")");
+    std::string tooLong = fits + "d";
+    sysFatalErrorText(2, tooLong.c_str(), out, sizeof out);
+    EXPECT_EQ(std::string(out), "File IO error.");
+}
+
+TEST(FatalDeathTest, FatalExitsOneAndRefusalExitsTwo)
+{
+    platFakeReset();
+    sysSetFatalHook(nullptr);
+    EXPECT_EXIT(sysFatalError(0, "mutex"), testing::ExitedWithCode(1),
+                "Fatal error: Fatal error has occured. \\(mutex\\)");
+    EXPECT_EXIT(sysFatalMessage("stop"), testing::ExitedWithCode(1), "Touchline: stop");
+    EXPECT_EXIT(sysStartupRefusal("The game is not properly installed."), testing::ExitedWithCode(2),
+                "The game is not properly installed.");
+}
+
+}  // namespace
