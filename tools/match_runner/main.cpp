@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "prg/data/db_gen.h"
+#include "prg/data/gamedb.h"
 #include "prg/match/camera.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
@@ -29,13 +31,11 @@ struct RunnerOptions {
     int      fast = 0;
 };
 
-// A small fixture until the team database exists: two made-up sides in a
-// 4-4-2 kick-off shape (side 0 defends -x).  Positions are side-signed: the
-// second side is mirrored.
-struct FixtureTeam {
-    const char *name;
-};
-static const FixtureTeam s_teams[2] = {{"Harbour Rovers"}, {"Millbrook Athletic"}};
+// The two sides are teams 0 and 1 of the generated database (made-up teams,
+// the same bytes on every machine).  Until the match set-up reads their
+// squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
+// the second side is mirrored).
+static const char *s_teamNames[2] = {"Home", "Away"};
 static const int16_t s_shape442[11][2] = {
     {-12600, 0},                                              // keeper
     {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
@@ -112,6 +112,15 @@ static void setupRecords(const RunnerOptions &opt)
         }
     }
 
+    static DbGenOutput db;
+    if (dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size())) {
+        for (int t = 0; t < 2; t++) {
+            const char *name = dbTeamName(t, 0);
+            if (name)
+                s_teamNames[t] = name;
+        }
+    }
+
     sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
     mtRandomSeedTake();
     mtPhaseClear();
@@ -126,7 +135,7 @@ int main(int argc, char **argv)
     setupRecords(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
-    std::printf("teams: %s v %s\n", s_teams[0].name, s_teams[1].name);
+    std::printf("teams: %s v %s\n", s_teamNames[0], s_teamNames[1]);
     std::printf("trace:\n");
 
     uint8_t last[3] = {255, 255, 255};
