@@ -140,6 +140,7 @@ struct Live {
     uint8_t *p;
     uint32_t n;
     uint8_t fill;
+    int32_t area;
 };
 
 uint32_t g_rng = 12345;
@@ -165,13 +166,21 @@ uint32_t randomSize()
     }
 }
 
-bool patternIntact(const Live &b)
+// Blocks are filled with one byte each, checked with memcmp against a
+// reference run of that byte (fast even in unoptimised builds).
+bool filledWith(const uint8_t *p, uint32_t n, uint8_t fill)
 {
-    for (uint32_t i = 0; i < b.n; i++)
-        if (b.p[i] != static_cast<uint8_t>(b.fill + i))
+    static uint8_t reference[128 * 1024];
+    std::memset(reference, fill, n < sizeof reference ? n : sizeof reference);
+    for (uint32_t done = 0; done < n; done += sizeof reference) {
+        uint32_t len = std::min<uint32_t>(n - done, sizeof reference);
+        if (std::memcmp(p + done, reference, len) != 0)
             return false;
+    }
     return true;
 }
+
+bool patternIntact(const Live &b) { return filledWith(b.p, b.n, b.fill); }
 
 }  // namespace
 
@@ -183,6 +192,7 @@ TEST_F(HeapAlloc, RandomisedRunKeepsTheHeapConsistent)
     const int32_t areas[] = {3, 9};
     memAreaCreateClosed(9);
     std::vector<Live> live;
+    uint32_t liveIn[MEM_AREA_SLOTS] = {};
     uint32_t counter = 0;
     for (int step = 0; step < 10000; step++) {
         if (nextRand() % 20 < 11 || live.empty()) {
@@ -206,23 +216,29 @@ TEST_F(HeapAlloc, RandomisedRunKeepsTheHeapConsistent)
                 n /= count;
                 p = static_cast<uint8_t *>(memCallocIn(area, count, n));
                 n *= count;
-                for (uint32_t i = 0; p && i < n; i++)
-                    ASSERT_EQ(p[i], 0) << "step " << step;
+                ASSERT_TRUE(!p || filledWith(p, n, 0)) << "step " << step;
                 break;
             }
             }
             if (p) {
                 ASSERT_EQ(addr(p) % 16, 0u);
                 ASSERT_GE(memBlockUsableSize(p), n);
-                Live b = {p, n, static_cast<uint8_t>(counter++ * 37)};
-                for (uint32_t i = 0; i < n; i++)
-                    p[i] = static_cast<uint8_t>(b.fill + i);
+                // Only a new block can overlap: check it against every live one.
+                uint8_t *end = p + memBlockUsableSize(p);
+                for (const Live &o : live)
+                    ASSERT_TRUE(end <= o.p - 4 || o.p + memBlockUsableSize(o.p) <= p - 4)
+                        << "blocks overlap at step " << step;
+                Live b = {p, n, static_cast<uint8_t>(1 + counter++ % 255), memAreaOfPointer(p)};
+                ASSERT_LT(b.area, MEM_AREA_SLOTS);
+                std::memset(p, b.fill, n);
                 live.push_back(b);
+                liveIn[b.area]++;
             }
         } else {
             size_t i = nextRand() % live.size();
             ASSERT_TRUE(patternIntact(live[i])) << "step " << step;
             memFree(live[i].p);
+            liveIn[live[i].area]--;
             live[i] = live.back();
             live.pop_back();
         }
@@ -231,16 +247,9 @@ TEST_F(HeapAlloc, RandomisedRunKeepsTheHeapConsistent)
             HeapWalk w;
             const char *err = memAreaWalk(a, &w);
             ASSERT_EQ(err, nullptr) << "area " << a << " step " << step;
-            uint32_t count = static_cast<uint32_t>(std::count_if(
-                live.begin(), live.end(), [&](const Live &b) { return memAreaOfPointer(b.p) == a; }));
-            ASSERT_EQ(memAreaLiveCount(a), count) << "area " << a << " step " << step;
-            ASSERT_EQ(w.inUse - w.fastFree, count) << "area " << a << " step " << step;
+            ASSERT_EQ(memAreaLiveCount(a), liveIn[a]) << "area " << a << " step " << step;
+            ASSERT_EQ(w.inUse - w.fastFree, liveIn[a]) << "area " << a << " step " << step;
         }
-        std::vector<Live> sorted = live;
-        std::sort(sorted.begin(), sorted.end(), [](const Live &x, const Live &y) { return x.p < y.p; });
-        for (size_t i = 1; i < sorted.size(); i++)
-            ASSERT_LE(sorted[i - 1].p + memBlockUsableSize(sorted[i - 1].p), sorted[i].p - 4)
-                << "blocks overlap at step " << step;
         for (size_t i = 0; step % 250 == 0 && i < live.size(); i++)
             ASSERT_TRUE(patternIntact(live[i])) << "step " << step;
     }
