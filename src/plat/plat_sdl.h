@@ -12,6 +12,11 @@ void platSdlInstall();
 // before platWindowCreate.
 SDL_Window *platSdlWindow();
 
+// Called after SDL is up and before the window is made, so the graphics
+// device can set its GL attributes (some drivers fix them with the window).
+typedef void (*PlatSdlWindowSetupHook)();
+void platSdlSetWindowSetupHook(PlatSdlWindowSetupHook hook);
+
 // Every SDL event the back end takes from the queue is shown to this hook
 // first (input devices keep their own key and pad state from it).
 typedef void (*PlatSdlEventHook)(const SDL_Event *ev);

@@ -10,12 +10,36 @@
 static SDL_Window *s_window;
 static bool s_sdlUp;
 static PlatSdlEventHook s_eventHook;
+static PlatSdlWindowSetupHook s_windowSetupHook;
 static volatile sig_atomic_t s_quitSignal;
 
 static void onQuitSignal(int) { s_quitSignal = 1; }
 
 SDL_Window *platSdlWindow() { return s_window; }
 void platSdlSetEventHook(PlatSdlEventHook hook) { s_eventHook = hook; }
+void platSdlSetWindowSetupHook(PlatSdlWindowSetupHook hook) { s_windowSetupHook = hook; }
+
+// The window icon, drawn by code: a pitch with its halfway line and circle.
+static void setIcon(SDL_Window *w)
+{
+    enum { N = 32 };
+    static Uint32 px[N * N];
+    for (int y = 0; y < N; y++)
+        for (int x = 0; x < N; x++) {
+            int dx = 2 * x - (N - 1), dy = 2 * y - (N - 1);
+            int r2 = dx * dx + dy * dy;
+            bool line = x == 1 || x == N - 2 || y == 1 || y == N - 2 || x == N / 2 ||
+                        (r2 >= 14 * 14 && r2 <= 17 * 17);
+            bool border = x == 0 || y == 0 || x == N - 1 || y == N - 1;
+            px[y * N + x] = border ? 0xff1a4d1aU : line ? 0xffffffffU : (y / 4) % 2 ? 0xff2e8b2eU : 0xff267a26U;
+        }
+    SDL_Surface *s = SDL_CreateRGBSurfaceFrom(px, N, N, 32, N * 4, 0x00ff0000, 0x0000ff00, 0x000000ff,
+                                              0xff000000);
+    if (s) {
+        SDL_SetWindowIcon(w, s);
+        SDL_FreeSurface(s);
+    }
+}
 
 static bool sdlInit()
 {
@@ -43,6 +67,8 @@ static bool sdlWindowCreate(int32_t w, int32_t h, const char *title)
 {
     if (!sdlInit())
         return false;
+    if (s_windowSetupHook)
+        s_windowSetupHook();
     // Not resizable: the window keeps its client size; full screen is the
     // desktop's own mode.
     s_window = SDL_CreateWindow(title, SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, w, h,
@@ -50,6 +76,7 @@ static bool sdlWindowCreate(int32_t w, int32_t h, const char *title)
     if (!s_window)
         return false;
     SDL_SetWindowMinimumSize(s_window, 320, 240);
+    setIcon(s_window);
     return true;
 }
 
