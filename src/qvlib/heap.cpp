@@ -111,12 +111,15 @@ static void heapResetState(uint8_t *base)
 void memStaticHeapInit(void)
 {
     if (!s_lowMapping) {
+        // A fresh anonymous mapping is zero-filled already; clearing it again
+        // would only touch every page of the block.
         s_lowMapping = mapLow(LOW_MAPPING_BYTES);
         if (!s_lowMapping)
             sysFatalError(0, "cannot map the heap block below 4 GB");
         s_replayStorage = s_lowMapping + MEM_HEAP_BLOCK_SIZE;
+    } else {
+        std::memset(s_lowMapping, 0, LOW_MAPPING_BYTES);
     }
-    std::memset(s_lowMapping, 0, LOW_MAPPING_BYTES);
     heapResetState(s_lowMapping);
     memAreaCount();
 }

@@ -4,7 +4,6 @@
 #include "qvlib/heap_area.h"
 
 #include <gtest/gtest.h>
-#include <sys/mman.h>
 
 #include <algorithm>
 #include <cstring>
@@ -12,22 +11,11 @@
 
 namespace {
 
-uint8_t *lowBlock()
-{
-    static uint8_t *block = [] {
-        void *p = mmap(nullptr, MEM_HEAP_BLOCK_SIZE, PROT_READ | PROT_WRITE,
-                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_32BIT, -1, 0);
-        return p == MAP_FAILED ? nullptr : static_cast<uint8_t *>(p);
-    }();
-    return block;
-}
-
 class HeapAlloc : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_NE(lowBlock(), nullptr);
-        memStaticHeapAttach(lowBlock());
+        memStaticHeapInit();
         memAreaLayoutInit();
     }
 };
