@@ -378,7 +378,6 @@ int32_t gfxChooseDisplayMode()
 void gfxFillPresentParams()
 {
     GdPresentParams &pp = gfxDev.pp;
-    const GdWindowOps &win = gfxWindowOps();
     gfxSaveWindowPlacement();
     gfxDev.fullScreenNew = gfxDev.fullScreenRequested;
     if (gfxDev.fullScreenNew) {
@@ -391,8 +390,6 @@ void gfxFillPresentParams()
         pp.windowed = 0;
         pp.fullScreenRefreshRate = gfxDev.refreshRate;
         pp.backBufferFormat = gfxDev.fullScreenFormat;
-        if (win.raise)
-            win.raise(gfxDev.window);
     } else {
         pp.windowed = 1;
         pp.fullScreenPresentationInterval = 0;

@@ -50,7 +50,9 @@ void gfxFadeStep()
         level = 0;
     gfxFadeRec.level = (int16_t)level;
     gfxOverlaySetLevel(128.0f - (float)level * 128.0f / 255.0f);
-    if (gfxOverlayIsSettled())
+    // A fade in ends when the overlay is clear, a fade out when it is
+    // opaque; a fade that has not moved yet (step 0) is not finished.
+    if (gfxFadeRec.direction == 0 ? gfxOverlayIsClear() : gfxOverlayState() == 0)
         gfxFadeRec.state = 2;
 }
 

@@ -1,0 +1,242 @@
+// Frame targets, their phases and the render layers.
+#include "gfx_fixture.h"
+
+#include <cstring>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Quad {
+    uint32_t fvf;
+    float x, y, z;
+    uint32_t colour;
+    uint32_t magFilter;
+};
+
+// Captures the first vertex of every pre-transformed draw.
+std::vector<Quad> *g_quads;
+RecordingDevice *g_dev;
+
+GdResult captureQuads(const GdCallRec &c)
+{
+    if (c.call == GD_CALL_DRAWPRIMITIVEUP && (c.a[3] & GD_FVF_XYZRHW) && g_quads) {
+        float v[4];
+        uint32_t colour;
+        memcpy(v, c.p[0], 16);
+        memcpy(&colour, (const uint8_t *)c.p[0] + 16, 4);
+        g_quads->push_back({c.a[3], v[0], v[1], v[2], colour, g_dev->tss[0][GD_TSS_MAGFILTER]});
+    }
+    return GD_PROCEED;
+}
+
+int g_secondPasses;
+RenderTarget *g_boundInSecondPass;
+void testSecondPass(uint32_t)
+{
+    g_secondPasses++;
+    gfxFrameTargetUnbind();
+    g_boundInSecondPass = gfxCurrentRenderTarget();
+}
+
+}  // namespace
+
+class GfxFrameTest : public GfxTest {
+protected:
+    std::vector<Quad> quads;
+    void SetUp() override
+    {
+        GfxTest::SetUp();
+        g_quads = &quads;
+        g_dev = dev;
+        dev->answer = captureQuads;
+    }
+    void TearDown() override
+    {
+        g_quads = nullptr;
+        GfxTest::TearDown();
+    }
+};
+
+// Out of video memory: the size halves until it fits, and the requested
+// size reads back as the size that fitted.
+TEST_F(GfxFrameTest, TargetSizeHalvesOnOutOfMemory)
+{
+    gfxSetFrameTargetSize(2048, 1024);
+    dev->answer = [](const GdCallRec &c) -> GdResult {
+        bool big = (uint64_t)c.a[0] * c.a[1] > 512 * 256;
+        if ((c.call == GD_CALL_CREATEDEPTHSTENCILSURFACE || c.call == GD_CALL_CREATETEXTURE) && big)
+            return GD_ERR_OUTOFVIDEOMEMORY;
+        return GD_PROCEED;
+    };
+    start();
+    std::vector<std::pair<uint32_t, uint32_t>> tried;
+    for (const GdCallRec &c : dev->calls(GD_CALL_CREATEDEPTHSTENCILSURFACE))
+        tried.emplace_back(c.a[0], c.a[1]);
+    std::vector<std::pair<uint32_t, uint32_t>> want = {{2048, 1024}, {1024, 1024}, {1024, 512}, {512, 512}, {512, 256}};
+    EXPECT_EQ(tried, want);
+    EXPECT_EQ(gfxFrameTargetWidth(), 512u);
+    EXPECT_EQ(gfxFrameTargetHeight(), 256u);
+    EXPECT_EQ(gfxFrameState(), 1);
+    gfxPresentFrame();   // no new size request: nothing is re-made
+    EXPECT_EQ(dev->count(GD_CALL_CREATEDEPTHSTENCILSURFACE), 5u);
+}
+
+TEST_F(GfxFrameTest, WithoutTargetsTheFrameGoesToTheBackBuffer)
+{
+    gfxSetFrameTargetSize(512, 512);
+    dev->answer = [](const GdCallRec &c) -> GdResult {
+        return c.call == GD_CALL_CREATEDEPTHSTENCILSURFACE ? GD_ERR_OUTOFVIDEOMEMORY : GD_PROCEED;
+    };
+    start();
+    EXPECT_EQ(dev->count(GD_CALL_CREATEDEPTHSTENCILSURFACE), 3u);   // 512x512, 512x256, 256x256
+    EXPECT_EQ(gfxFrameState(), 0);
+    EXPECT_EQ(gfxCurrentFrameTarget(), nullptr);
+    gfxSetClearColor(1, 2, 3, 0);
+    gfxPresentFrame();
+    EXPECT_EQ(dev->colour, dev->backBuffer);
+    EXPECT_EQ(dev->calls(GD_CALL_CLEAR).back().a[1], 0xFF010203u);
+}
+
+TEST_F(GfxFrameTest, FadeOverlayAlpha)
+{
+    start();
+    gfxOverlaySetColor(0, 0, 10, 20, 30);
+    struct { float level; bool drawn; uint32_t colour; } cases[] = {
+        {128.0f, false, 0}, {127.4f, true, 0x020A141E}, {64.0f, true, 0x800A141E}, {0.0f, true, 0xFF0A141E},
+    };
+    for (const auto &c : cases) {
+        quads.clear();
+        gfxOverlaySetLevel(c.level);
+        gfxFramePasses();
+        std::vector<Quad> fades;
+        for (const Quad &q : quads)
+            if (q.fvf == (GD_FVF_XYZRHW | GD_FVF_DIFFUSE))
+                fades.push_back(q);
+        ASSERT_EQ(fades.size(), c.drawn ? 1u : 0u) << c.level;
+        if (c.drawn) {
+            EXPECT_EQ(fades[0].colour, c.colour) << c.level;
+        }
+    }
+}
+
+TEST_F(GfxFrameTest, DroppedFrameKeepsTheAfterimageTarget)
+{
+    start();
+    int binds = 0;
+    dev->answer = [&binds](const GdCallRec &c) -> GdResult {
+        auto *s = (const GdSurface *)c.p[0];
+        if (c.call == GD_CALL_SETRENDERTARGET && s && s->texture && s->texture == gfxAfterimageTexture())
+            binds++;
+        return GD_PROCEED;
+    };
+    gfxSkipPresent();
+    gfxPresentFrame();
+    EXPECT_EQ(binds, 0);
+    gfxPresentFrame();
+    EXPECT_EQ(binds, 1);
+    dev->answer = nullptr;
+}
+
+// With two second-pass layers the first unbind moves to the other target;
+// the last one returns to the back buffer.
+TEST_F(GfxFrameTest, TwoSecondPassesSwitchTargets)
+{
+    start();
+    g_secondPasses = 0;
+    gfxLayerTable[0]->secondPass = testSecondPass;
+    gfxLayerTable[0]->frameBegin = nullptr;
+    gfxLayerTable[0]->compose = nullptr;
+    gfxLayerTable[0]->wanted = 1;
+    gfxPresentFrame();   // the layer becomes active at this frame begin
+    RenderTarget *drawing = gfxCurrentFrameTarget();
+    gfxFramePasses();
+    EXPECT_EQ(gfxFramePassCount(), 2);
+    gfxFrameEnd();
+    EXPECT_EQ(g_secondPasses, 1);
+    ASSERT_NE(g_boundInSecondPass, nullptr);
+    EXPECT_NE(g_boundInSecondPass, drawing);
+    EXPECT_EQ(gfxCurrentRenderTarget(), nullptr);
+    EXPECT_EQ(dev->colour, dev->backBuffer);
+}
+
+TEST_F(GfxFrameTest, BlitFilterAndOffset)
+{
+    gfxSetFrameTargetSize(640, 480);   // the back buffer's size: exact copy
+    start();
+    quads.clear();
+    gfxPresentFrame();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.back().magFilter, GD_TEXF_POINT);
+    EXPECT_FLOAT_EQ(quads.back().x, -0.5f);
+
+    gfxSetResolution(1024, 768);
+    gfxSetScreenOffset(16, 0);
+    gfxPresentFrame();   // applies the new back buffer
+    quads.clear();
+    gfxPresentFrame();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.back().magFilter, GD_TEXF_LINEAR);
+    EXPECT_FLOAT_EQ(quads.back().x, 31.5f) << "16 virtual pixels are 32 render pixels";
+}
+
+TEST_F(GfxFrameTest, DepthBlurLevels)
+{
+    start();
+    ASSERT_EQ(gfxDepthBlurReady(), 1);
+    EXPECT_NE(gfxDepthBlurTarget(0), nullptr);
+    EXPECT_EQ(gfxDepthBlurTarget(0)->width, 512u);
+    EXPECT_EQ(gfxDepthBlurTarget(2)->width, 256u);
+
+    // Out-of-range levels change nothing; one level draws nothing.
+    gfxDepthBlurReset();
+    EXPECT_EQ(gfxDepthBlurSetLevel(3, 100.0f), 3);
+    EXPECT_EQ(gfxDepthBlurSetLevel(-5, 100.0f), -5);
+    EXPECT_EQ(gfxDepthBlurHigh(), 0);
+    EXPECT_EQ(gfxDepthBlurSetLevel(0, 3000.0f), 4);
+    quads.clear();
+    gfxDepthBlurFlush();
+    EXPECT_TRUE(quads.empty());
+
+    // Far levels -2 and -1 at the same depth: only the inner one is drawn;
+    // the outermost near level is always drawn.
+    gfxSetNearClip(32.0f);
+    gfxSetFarClip(13000.0f);
+    gfxDepthBlurSetLevel(0, 3000.0f);
+    gfxDepthBlurSetLevel(-1, 6000.0f);
+    gfxDepthBlurSetLevel(-2, 6000.0f);
+    gfxDepthBlurSetLevel(1, 1000.0f);
+    quads.clear();
+    dev->clearLog();
+    gfxDepthBlurFlush();
+    std::set<float> depths;
+    for (const Quad &q : quads)
+        if (q.z != 0)
+            depths.insert(q.z);
+    EXPECT_EQ(depths.size(), 2u);
+    auto zfuncs = dev->calls(GD_CALL_SETRENDERSTATE);
+    std::vector<uint32_t> funcs;
+    for (const auto &c : zfuncs)
+        if (c.a[0] == GD_RS_ZFUNC)
+            funcs.push_back(c.a[1]);
+    EXPECT_EQ(funcs, (std::vector<uint32_t>{GD_CMP_GREATEREQUAL, GD_CMP_LESSEQUAL}));
+    EXPECT_EQ(gfxDepthBlurLow(), 13) << "flush resets the levels";
+}
+
+TEST_F(GfxFrameTest, ColourScaleUsesModulate2x)
+{
+    gfxSetFrameTargetSize(640, 480);
+    start();
+    gfxSetColorScale(1.5f, 0.5f, 3.0f);
+    dev->clearLog();
+    gfxPresentFrame();
+    bool factor = false;
+    for (const auto &c : dev->calls(GD_CALL_SETRENDERSTATE))
+        factor = factor || (c.a[0] == GD_RS_TEXTUREFACTOR && c.a[1] == 0xFFC040FFu);
+    EXPECT_TRUE(factor);
+    bool mod2x = false;
+    for (const auto &c : dev->calls(GD_CALL_SETTEXTURESTAGESTATE))
+        mod2x = mod2x || (c.a[0] == 0 && c.a[1] == GD_TSS_COLOROP && c.a[2] == GD_TOP_MODULATE2X);
+    EXPECT_TRUE(mod2x);
+}
