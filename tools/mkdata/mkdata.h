@@ -17,9 +17,17 @@ enum MkPack : uint8_t {
     MK_PACK_RAW,           // no block header at all (streams, movies)
 };
 
+// One archive entry.  A data block (every pack but MK_PACK_RAW) is written
+// as the 32-byte block header and the payload.
+//
+// relocs non-empty makes the content a relocatable block: its first 8
+// bytes are reserved (they receive the table's entry count and offset),
+// and the table of relocs is appended on a 4-byte boundary.  Each entry is
+// the offset of a target inside the content; the game's relocation turns
+// each non-zero entry into the target's address (0 stays null).
 struct MkBlock {
     std::vector<uint8_t>  bytes;
-    std::vector<uint32_t> relocs;   // offsets of 4-byte pointer slots to relocate
+    std::vector<uint32_t> relocs;
     MkPack                pack = MK_PACK_STORED;
 };
 
@@ -42,7 +50,13 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
 // mkWriteArchives once every step has run.
 void mkAddEntry(MkOut &out, const std::string &archive, uint32_t index, MkBlock block);
 
-// Writes every archive added with mkAddEntry below installDir/dat/.
+// A placeholder for an entry that the game asks for: used only when no step
+// adds the same entry with mkAddEntry.
+void mkAddDefaultEntry(MkOut &out, const std::string &archive, uint32_t index, MkBlock block);
+
+// Writes every archive added with mkAddEntry below installDir/dat/ (the
+// four archives the game registers always exist), and the data set's
+// setting file with its cipher key.
 bool mkWriteArchives(MkOut &out);
 
 // Printed with the step name on failure.

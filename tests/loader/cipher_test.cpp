@@ -1,0 +1,103 @@
+// The block cipher against OpenSSL's Blowfish: same key expansion, same
+// block function, and our little-endian word order on bytes.
+#include <openssl/blowfish.h>
+
+#include <cstring>
+#include <random>
+
+#include "loader_fixture.h"
+#include "qvlib/cipher.h"
+#include "qvlib/datablock.h"
+
+namespace {
+
+uint32_t le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
+
+TEST(Cipher, KeyExpansionMatchesOpenSsl)
+{
+    std::string longKey(56, 'k');
+    longKey[13] = '\x80';
+    for (const std::string &key : {std::string("x"), std::string(kTestKey), longKey}) {
+        FsCipherSchedule ours;
+        ASSERT_TRUE(fsCipherExpandKey(&ours, reinterpret_cast<const uint8_t *>(key.data()),
+                                      uint32_t(key.size())));
+        BF_KEY ref;
+        BF_set_key(&ref, int(key.size()), reinterpret_cast<const unsigned char *>(key.data()));
+        for (int i = 0; i < 18; i++)
+            ASSERT_EQ(ours.p[i], ref.P[i]) << "P " << i << " key length " << key.size();
+        for (int i = 0; i < 4 * 256; i++)
+            ASSERT_EQ(ours.s[i / 256][i % 256], ref.S[i]) << "S " << i;
+    }
+}
+
+TEST(Cipher, KeyLengthsOutsideBlowfishAreRefused)
+{
+    FsCipherSchedule k;
+    uint8_t key[57] = {};
+    EXPECT_FALSE(fsCipherExpandKey(&k, key, 0));
+    EXPECT_FALSE(fsCipherExpandKey(&k, key, 57));
+    EXPECT_TRUE(fsCipherExpandKey(&k, key, 56));
+}
+
+TEST(Cipher, ThousandBlocksAgreeWithOpenSsl)
+{
+    BF_KEY ref;
+    BF_set_key(&ref, int(sizeof kTestKey - 1), reinterpret_cast<const unsigned char *>(kTestKey));
+    std::mt19937 rng(7);
+    for (int i = 0; i < 1000; i++) {
+        uint8_t bytes[8];
+        for (uint8_t &b : bytes)
+            b = uint8_t(rng());
+        // Our blocks are two little-endian words, left first.
+        BF_LONG words[2] = {le32(bytes), le32(bytes + 4)};
+        uint8_t ours[8];
+        std::memcpy(ours, bytes, 8);
+        fsCipherDecipherWith(testSchedule(), ours, 8);
+        BF_decrypt(words, &ref);
+        ASSERT_EQ(le32(ours), words[0]) << "block " << i;
+        ASSERT_EQ(le32(ours + 4), words[1]) << "block " << i;
+        fsCipherEncipherWith(testSchedule(), ours, 8);
+        ASSERT_EQ(0, std::memcmp(ours, bytes, 8)) << "round trip " << i;
+    }
+}
+
+TEST(Cipher, ThirteenByteBlockDeciphersEightAndLeavesTheTail)
+{
+    std::vector<uint8_t> plain = testPattern(13, 3);
+    std::vector<uint8_t> block(32 + 13, 0);
+    DataChunkHeader h = {};
+    h.cipher = 1;
+    h.storedSize = 13;
+    std::memcpy(block.data(), &h, sizeof h);
+    std::memcpy(block.data() + 32, plain.data(), 13);
+    fsCipherEncipherWith(testSchedule(), block.data() + 32, 13);
+    ASSERT_NE(0, std::memcmp(block.data() + 32, plain.data(), 8));
+    ASSERT_EQ(0, std::memcmp(block.data() + 40, plain.data() + 8, 5));
+
+    ASSERT_TRUE(fsCipherSetKey(reinterpret_cast<const uint8_t *>(kTestKey), sizeof kTestKey - 1));
+    EXPECT_EQ(FS_CHUNK_OK, fsChunkDecipher(block.data(), uint32_t(block.size())));
+    EXPECT_EQ(0, std::memcmp(block.data() + 32, plain.data(), 13));
+}
+
+TEST(Cipher, KeyComesFromTheDataSetSetting)
+{
+    std::string dir = testScratchDir("key");
+    std::string text = std::string("# data set\ncipher_key=") + kTestKey + "\n";
+    testWriteFile(dir + "DATASET.INI", std::vector<uint8_t>(text.begin(), text.end()));
+    fsCipherClear();
+    EXPECT_FALSE(fsCipherLoadSetting((dir + "MISSING.INI").c_str()));
+    EXPECT_EQ(0, fsCipherReady());
+    ASSERT_TRUE(fsCipherLoadSetting((dir + "DATASET.INI").c_str()));
+    EXPECT_EQ(1, fsCipherReady());
+    uint32_t l = 0x01234567, r = 0x89abcdef, el = l, er = r;
+    fsCipherEncryptWith(testSchedule(), &el, &er);
+    fsBlowfishDecrypt(&el, &er);
+    EXPECT_EQ(l, el);
+    EXPECT_EQ(r, er);
+
+    std::string empty = "cipher_key=\n";
+    testWriteFile(dir + "EMPTY.INI", std::vector<uint8_t>(empty.begin(), empty.end()));
+    EXPECT_FALSE(fsCipherLoadSetting((dir + "EMPTY.INI").c_str()));
+}
+
+}  // namespace

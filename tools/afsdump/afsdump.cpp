@@ -1,0 +1,130 @@
+// afsdump [--key-file DATASET.INI] ARCHIVE.AFS
+// Lists an archive as the game reads it: its table goes through the game's
+// own partition reader (with a one-sector header buffer, so long tables are
+// read in chunks), and every file is read by id and checked as a data block.
+//
+// One line per file: index, start sector, sectors, bytes, and what the file
+// holds ("stored N", "zlib N->M", "+cipher", "raw" when it is not a valid
+// block, "empty").  Exit status 1 when the archive does not register.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "qvlib/afs.h"
+#include "qvlib/cipher.h"
+#include "qvlib/crifs.h"
+#include "qvlib/datablock.h"
+#include "qvlib/datablock_pack.h"
+
+namespace {
+
+void printMessage(void *, const char *msg) { std::fprintf(stderr, "afsdump: %s\n", msg); }
+
+// Reads file flid of partition 0 whole.
+bool readFile(int32_t flid, std::vector<uint8_t> *out)
+{
+    ADXF h = adxfOpenById(0, flid);
+    if (!h)
+        return false;
+    out->assign(size_t(ADXF_GetFsizeSct(h)) * AFS_SECTOR, 0);
+    if (!out->empty()) {
+        ADXF_ReadNw32(h, ADXF_GetFsizeSct(h), out->data());
+        while (ADXF_GetStat(h) == ADXF_STAT_READING)
+            sysCriExecServer();
+    }
+    bool ok = ADXF_GetStat(h) != ADXF_STAT_ERROR;
+    adxfHandleClose(h);
+    return ok;
+}
+
+std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *sched)
+{
+    if (file.empty())
+        return "empty";
+    uint32_t n = uint32_t(file.size());
+    if (fsChunkCheck(file.data(), n) != FS_CHUNK_OK)
+        return "raw";
+    DataChunkHeader h;
+    std::memcpy(&h, file.data(), sizeof h);
+    char text[96];
+    if (h.method == FS_CHUNK_ZLIB)
+        std::snprintf(text, sizeof text, "zlib %u->%u", h.storedSize, h.unpackedSize);
+    else
+        std::snprintf(text, sizeof text, "stored %u", h.storedSize);
+    std::string s = text;
+    if (h.cipher)
+        s += "+cipher";
+    if (h.cipher && !sched)
+        return s + " (not checked: no key)";
+    std::vector<uint8_t> content;
+    std::string why;
+    if (!fsBlockUnpack(file.data(), file.size(), sched, &content, &why))
+        return s + " DAMAGED: " + why;
+    return s;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    const char *keyFile = nullptr;
+    const char *path = nullptr;
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp(argv[i], "--key-file") && i + 1 < argc)
+            keyFile = argv[++i];
+        else
+            path = argv[i];
+    }
+    if (!path) {
+        std::fprintf(stderr, "usage: afsdump [--key-file DATASET.INI] ARCHIVE.AFS\n");
+        return 2;
+    }
+    std::string p = path, dir = "./", name = p;
+    size_t slash = p.rfind('/');
+    if (slash != std::string::npos) {
+        dir = p.substr(0, slash + 1);
+        name = p.substr(slash + 1);
+    }
+    // The key sits beside the archives unless named.
+    FsCipherSchedule sched;
+    const FsCipherSchedule *key = nullptr;
+    std::string keyPath = keyFile ? keyFile : dir + "DATASET.INI";
+    if (fsCipherReadSetting(keyPath.c_str(), &sched))
+        key = &sched;
+
+    adxfSetErrorCallback(printMessage, nullptr);
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    sysCriInit();
+    criFsSetRoot(dir.c_str());
+    std::vector<uint32_t> record(afsPartitionBytes(AFS_COUNT_MAX) / 4);
+    AfsPartitionInfo *info = reinterpret_cast<AfsPartitionInfo *>(record.data());
+    std::vector<uint8_t> header(AFS_SECTOR);
+    if (adxfLoadPartitionFile(0, name.c_str(), nullptr, info, uint32_t(record.size() * 4),
+                              header.data(), int32_t(header.size())) != 0)
+        return 1;
+    int32_t st;
+    while ((st = ADXF_GetPtStat(0)) == ADXF_STAT_READING || st == ADXF_STAT_STOP)
+        sysCriExecServer();
+    if (st != ADXF_STAT_READEND)
+        return 1;
+    std::printf("%s: %u files, first sector %u\n", name.c_str(), info->count, info->baseSector);
+    std::printf("index  sector  sectors  contents\n");
+    int status = 0;
+    for (uint32_t i = 0; i < info->count; i++) {
+        const char *archive;
+        uint32_t start, len;
+        adxfFileRange(0, int32_t(i), &archive, &start, &len);
+        std::vector<uint8_t> file;
+        std::string what;
+        if (!readFile(int32_t(i), &file)) {
+            what = "READ ERROR";
+            status = 1;
+        } else {
+            what = describe(file, key);
+        }
+        std::printf("%5u  %6u  %7u  %s\n", i, start, len, what.c_str());
+    }
+    sysCriShutdown();
+    return status;
+}

@@ -1,0 +1,61 @@
+// afspack -o OUT.AFS file...
+// Packs the files, in order, into an archive in the game's format.
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "qvlib/afs_pack.h"
+
+static bool readWhole(const char *path, std::vector<uint8_t> *out)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    out->assign(std::istreambuf_iterator<char>(f), {});
+    return !f.bad();
+}
+
+int main(int argc, char **argv)
+{
+    const char *outPath = nullptr;
+    std::vector<const char *> inputs;
+    for (int i = 1; i < argc; i++) {
+        if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
+            outPath = argv[++i];
+        else
+            inputs.push_back(argv[i]);
+    }
+    if (!outPath) {
+        std::fprintf(stderr, "usage: afspack -o OUT.AFS file...\n");
+        return 2;
+    }
+    std::vector<std::vector<uint8_t>> files(inputs.size());
+    for (size_t i = 0; i < inputs.size(); i++) {
+        if (!readWhole(inputs[i], &files[i])) {
+            std::fprintf(stderr, "afspack: cannot read %s\n", inputs[i]);
+            return 1;
+        }
+    }
+    std::vector<uint8_t> archive;
+    if (!afsBuild(files, &archive)) {
+        std::fprintf(stderr, "afspack: too many files or too large for an archive\n");
+        return 1;
+    }
+    std::string tmp = std::string(outPath) + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char *>(archive.data()), std::streamsize(archive.size()));
+        if (!f) {
+            std::fprintf(stderr, "afspack: cannot write %s\n", tmp.c_str());
+            return 1;
+        }
+    }
+    if (std::rename(tmp.c_str(), outPath) != 0) {
+        std::fprintf(stderr, "afspack: cannot rename to %s\n", outPath);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,139 @@
+// blockpack [--zlib] [--cipher] [--reloc OFF,OFF,...] [--key-file F] IN OUT
+// blockpack --unpack [--key-file F] IN [OUT]
+//
+// Packs IN into a data block: stored or deflated (--zlib), with its whole
+// 8-byte payload blocks enciphered (--cipher).  --reloc makes IN a block
+// with an offset table first: IN's first 8 bytes receive the count and the
+// table offset, and the listed target offsets are appended as the table.
+// --unpack checks, deciphers and unpacks a block to OUT (stdout when
+// omitted).  The key is the data set's (or "cipher_key=" of --key-file).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "qvlib/cipher.h"
+#include "qvlib/datablock_pack.h"
+#include "tools/mkdata/dataset_config.h"
+
+namespace {
+
+bool readWhole(const char *path, std::vector<uint8_t> *out)
+{
+    std::ifstream f(path, std::ios::binary);
+    if (!f)
+        return false;
+    out->assign(std::istreambuf_iterator<char>(f), {});
+    return !f.bad();
+}
+
+bool writeWhole(const char *path, const std::vector<uint8_t> &bytes)
+{
+    if (!path || !std::strcmp(path, "-"))
+        return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
+               std::fflush(stdout) == 0;
+    std::string tmp = std::string(path) + ".tmp";
+    {
+        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
+        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+        if (!f)
+            return false;
+    }
+    return std::rename(tmp.c_str(), path) == 0;
+}
+
+bool parseOffsets(const char *text, std::vector<uint32_t> *out)
+{
+    const char *p = text;
+    while (*p) {
+        char *end;
+        unsigned long v = std::strtoul(p, &end, 0);
+        if (end == p || v > 0xffffffffu)
+            return false;
+        out->push_back(uint32_t(v));
+        p = *end == ',' ? end + 1 : end;
+        if (*end && *end != ',')
+            return false;
+    }
+    return true;
+}
+
+int usage()
+{
+    std::fprintf(stderr,
+                 "usage: blockpack [--zlib] [--cipher] [--reloc OFF,...] [--key-file F] IN OUT\n"
+                 "       blockpack --unpack [--key-file F] IN [OUT]\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    bool zlib = false, cipher = false, unpack = false, reloc = false;
+    const char *keyFile = nullptr;
+    std::vector<uint32_t> targets;
+    std::vector<const char *> paths;
+    for (int i = 1; i < argc; i++) {
+        const char *a = argv[i];
+        if (!std::strcmp(a, "--zlib"))
+            zlib = true;
+        else if (!std::strcmp(a, "--cipher"))
+            cipher = true;
+        else if (!std::strcmp(a, "--unpack"))
+            unpack = true;
+        else if (!std::strcmp(a, "--key-file") && i + 1 < argc)
+            keyFile = argv[++i];
+        else if (!std::strcmp(a, "--reloc") && i + 1 < argc) {
+            reloc = true;
+            if (!parseOffsets(argv[++i], &targets))
+                return usage();
+        } else if (a[0] == '-' && a[1])
+            return usage();
+        else
+            paths.push_back(a);
+    }
+    if (paths.empty() || paths.size() > 2 || (!unpack && paths.size() != 2))
+        return usage();
+
+    FsCipherSchedule sched;
+    if (keyFile) {
+        if (!fsCipherReadSetting(keyFile, &sched)) {
+            std::fprintf(stderr, "blockpack: no usable cipher_key in %s\n", keyFile);
+            return 1;
+        }
+    } else {
+        static const char key[] = MK_DATASET_CIPHER_KEY;
+        fsCipherExpandKey(&sched, reinterpret_cast<const uint8_t *>(key), sizeof key - 1);
+    }
+
+    std::vector<uint8_t> in, out;
+    if (!readWhole(paths[0], &in)) {
+        std::fprintf(stderr, "blockpack: cannot read %s\n", paths[0]);
+        return 1;
+    }
+    if (unpack) {
+        std::string why;
+        if (!fsBlockUnpack(in.data(), in.size(), &sched, &out, &why)) {
+            std::fprintf(stderr, "blockpack: %s: %s\n", paths[0], why.c_str());
+            return 1;
+        }
+    } else {
+        if (reloc && !fsRelocBuild(&in, targets)) {
+            std::fprintf(stderr, "blockpack: offset table does not fit the content\n");
+            return 1;
+        }
+        if (!fsBlockPack(in.data(), in.size(), zlib, cipher, &sched, &out)) {
+            std::fprintf(stderr, "blockpack: cannot pack %s\n", paths[0]);
+            return 1;
+        }
+    }
+    if (!writeWhole(paths.size() > 1 ? paths[1] : nullptr, out)) {
+        std::fprintf(stderr, "blockpack: cannot write the output\n");
+        return 1;
+    }
+    return 0;
+}
