@@ -117,7 +117,7 @@ void sysPlatformShutdown()
     s.sndDriverStop();
     s.sndAdxShutdown();
     s.criShutdown();
-    sysCriFsStop();
+    s.criFsStop();
     s.sndDriverRelease();
     s.comUninit();
     s.netWinsockShutdown();

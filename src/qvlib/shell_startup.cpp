@@ -14,9 +14,6 @@
 enum { AREA_TEMP = 1, AREA_RESIDENT = 2, AREA_SCREEN = 3 };
 enum { VIDEO_MODE_60HZ = 11, VIDEO_MODE_50HZ = 12 };
 
-int32_t sysCriFsStart() { return g_sysStartupSteps.criFsStart("./dat/"); }
-void sysCriFsStop() { g_sysStartupSteps.criFsStop(); }
-
 void sysHeapStartup()
 {
     g_sysStartupSteps.memStaticHeapInit();
@@ -30,7 +27,6 @@ void sysDeviceSetupFinal()
 }
 
 void sysSoundDriverStart() { g_sysStartupSteps.soundDriverStart(sysGetWindow()); }
-void sysResidentTableStartup() { g_sysStartupSteps.residentTableStartup(); }
 
 // Configuration entry -> extra held bit.
 static const uint8_t s_padHookBits[12] = {4, 5, 6, 7, 9, 10, 11, 8, 12, 13, 14, 15};
@@ -99,7 +95,7 @@ void sysStartup()
     s.fsArchivesInit();
     s.memSwitchArea(AREA_RESIDENT);       // 12
     s.sndStartup();
-    sysResidentTableStartup();            // 13
+    s.residentTableStartup();             // 13
     s.camResetCommittedViews();           // 14
     s.camResetView();
     s.camModeHandlerSet();
@@ -128,7 +124,9 @@ int32_t sysPlatformStartup()
     SysDeviceConfig cfg{sysGetWindow(), nullptr, 0};
     if (g_sysGfxHooks.deviceSetup(&cfg) != 0)
         return 0;
-    sysCriFsStart();
+    // The ADX kit's file system on the data folder; the start-up ignores
+    // its result.
+    g_sysStartupSteps.criFsStart("./dat/");
     sysStartup();
     g_sysStartupSteps.displayModesInit();
     g_sysGfxHooks.movieInit();

@@ -7,13 +7,10 @@ int32_t sysPlatformStartup();   // 1, or 0 when the device set-up fails
 void sysStartup();
 void sysEngineStartup();
 void sysShutdown();
-int32_t sysCriFsStart();
-void sysCriFsStop();
 void sysHeapStartup();
 void sysDeviceSetupFinal();
 void sysSoundDriverStart();
 void sysPadStartup();
-void sysResidentTableStartup();
 
 // The pad layer's button hook: extra held bits (4-15) from the controller's
 // button configuration in the game options for the newly pressed buttons.
