@@ -28,7 +28,7 @@ enum : uint32_t {
 enum : uint16_t {
     MOT_SKEL_BONES      = 19,        // bones 0-18
     MOT_SPECIAL_TYPES   = 64,        // action types 0-63
-    MOT_MAX_FRAMES      = 4096,
+    MOT_MAX_FRAMES      = 8192,
 };
 
 struct MotFileHeader {

@@ -1,0 +1,299 @@
+// The motion content: every catalogue id gets a clip that keeps its facts,
+// ground kicks meet the ball in front of the player, and 23 actors run,
+// turn, stop and strike with the real clips.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+
+#include "motion_fixture.h"
+#include "prg/motion/locomotion.h"
+#include "prg/motion/motion_files.h"
+#include "prg/motion/pose.h"
+#include "tools/mkdata/gen_motion_catalogue.h"
+#include "tools/mkdata/gen_motion_content.h"
+
+namespace {
+
+// The content is built once for the whole file: it is the same every time.
+const std::vector<MotContentFile> &content()
+{
+    static std::vector<MotContentFile> files;
+    static bool built = false;
+    if (!built) {
+        std::string err;
+        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
+        built = true;
+    }
+    return files;
+}
+
+const MotContentFile *fileOf(uint32_t id)
+{
+    for (const MotContentFile &f : content())
+        if (f.fileId == id)
+            return &f;
+    return nullptr;
+}
+
+void install(int bank, uint32_t fileId)
+{
+    const MotContentFile *f = fileOf(fileId);
+    ASSERT_NE(f, nullptr) << fileId;
+    char err[160];
+    ASSERT_EQ(motBankInstall(bank, f->bytes.data(), f->bytes.size(), err, sizeof err), 0) << err;
+}
+
+class Content : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        motTableResetForTests();
+        for (int b : {0, 1, 2, 3, 7})
+            install(b, motFixedBankFile(b));
+    }
+    void TearDown() override { motTableResetForTests(); }
+};
+
+TEST_F(Content, EveryCatalogueIdLoadsWithItsFacts)
+{
+    int checked = 0;
+    for (const MotCatRow &row : kMotCatalogue) {
+        SCOPED_TRACE(testing::Message() << "motion " << row.id << " (" << row.src << ")");
+        uint32_t n = motFrameCount(row.id);
+        ASSERT_GT(n, 0u);
+        const MotionRecord &r = *motGetClip(row.id);
+        if (row.maxFrame >= 0) {
+            EXPECT_GT(int(n), row.maxFrame);
+        }
+        EXPECT_LT(motRecTime(r.keyFrame), float(n));
+        if (row.end == MC_END || row.end == MC_ENDLOOP) {
+            EXPECT_FALSE(motRecLoops(r));
+        }
+        if (row.end == MC_LOOP) {
+            EXPECT_TRUE(motRecLoops(r));
+        }
+        if (row.end == MC_LOOP || row.end == MC_ENDLOOP) {
+            EXPECT_GT(r.syncEnd, r.syncStart);
+        }
+        if (row.contactAt >= 0) {
+            EXPECT_LE(std::abs(int(2 * r.keyFrame) - row.contactAt), 1);
+        }
+        uint16_t follow = row.follow == MC_FOLLOW_REST ? MOT_ID_STAND : row.follow;
+        EXPECT_EQ(r.followId, follow);
+        if (follow) {
+            EXPECT_GT(motFrameCount(follow), 0u);
+        }
+        if (row.kind >= 0) {
+            EXPECT_EQ(motRecKind(r), row.kind);
+        }
+        checked++;
+    }
+    EXPECT_GT(checked, 1200);
+}
+
+TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
+{
+    // The id tables by which callers choose motions produce ids anywhere in
+    // the fixed bands, so every fixed id has a clip.
+    for (uint32_t id = 0; id <= MOT_ID_HALF_LAST; id++) {
+        ASSERT_GT(motFrameCount(uint16_t(id)), 0u) << id;
+        bool half = id >= MOT_ID_HALF_FIRST;
+        EXPECT_EQ(motRecHalfRate(*motGetClip(uint16_t(id))), half) << id;
+        if (id >= 1007 && id <= 1398) {
+            EXPECT_EQ(motBandSpeed(uint16_t(id)) % 256, 0) << id;
+        }
+    }
+    for (uint32_t id = MOT_ID_EDIT_FIRST; id < MOT_ID_COUNT; id++) {
+        EXPECT_GT(motFrameCount(uint16_t(id)), 0u) << id;
+    }
+    EXPECT_GT(motFrameCount(1509), 4214u);
+    MotionInstance mi = {};
+    motStart(&mi, 1100, 0.0f);
+    EXPECT_FLOAT_EQ(mi.rate, 0.5f);
+}
+
+TEST_F(Content, MotionSetsAndPacks)
+{
+    uint32_t table[MOT_SET_COUNT];
+    for (int s = 0; s < MOT_SET_COUNT; s++)
+        table[s] = motSetFile(s);
+    motSetMotionSetTable(table, MOT_SET_COUNT);
+    for (int set = 0; set < MOT_SET_COUNT; set++) {
+        SCOPED_TRACE(testing::Message() << "set " << set);
+        ASSERT_EQ(motFindMotionSet(motGetMotionSetFile(set)), set);
+        bool pack = set >= MOT_PACK_FIRST && set <= MOT_PACK_LAST;
+        install(pack ? 4 : 5, motSetFile(set));
+        if (!pack) {
+            for (const MotGenericRow &g : kMotGenericCatalogue) {
+                ASSERT_GT(motFrameCount(g.id), 0u) << g.id;
+                EXPECT_GT(int(motFrameCount(g.id)), g.maxFrame) << g.id;
+                EXPECT_FALSE(motRecLoops(*motGetClip(g.id))) << g.id;
+                EXPECT_EQ(motGetClip(g.id)->followId, 0) << g.id;
+            }
+            continue;
+        }
+        for (int type : motPackTypes(set)) {
+            uint16_t id = motSpecialMotionFor(uint16_t(type));
+            ASSERT_NE(id, MOT_ID_NONE) << "type " << type;
+            MotClipSpec s = motSpecialSpec(type);
+            if (s.maxFrame >= 0) {
+                EXPECT_GT(int(motFrameCount(id)), s.maxFrame) << "type " << type;
+            }
+            EXPECT_NE(motSpecialActionOf(id), MOT_ID_NONE);
+        }
+    }
+    // The kick-off tap is struck at frame 14, then the clip ends and chains.
+    install(4, motSetFile(59));
+    MotionInstance mi = {};
+    motStart(&mi, motSpecialMotionFor(35), 0.0f);
+    int hits = 0;
+    for (int i = 0; i < 200 && !motIsFinished(&mi); i++) {
+        motStepForward(&mi);
+        hits += motIsAtFrame(&mi, 14.0f);
+    }
+    EXPECT_EQ(hits, 1);
+    EXPECT_TRUE(motIsFinished(&mi));
+    EXPECT_EQ(mi.record.followId, MOT_ID_STAND);
+}
+
+// Ground kicks: at the key frame the contact point lies 40-90 in front of
+// the player at ball height (-28 +- 20); mirrored, it is the same point
+// reflected in the player's centre line.
+TEST_F(Content, GroundKickContactInFront)
+{
+    int kicks = 0;
+    for (const MotCatRow &row : kMotCatalogue) {
+        if (row.arch != MA_KICK)
+            continue;
+        const MotionRecord &r = *motGetClip(row.id);
+        for (uint16_t facing : {uint16_t(0), uint16_t(16384), uint16_t(40000)}) {
+            MotContactSample s = {row.id, motRecTime(r.keyFrame), facing, 0, 1000.0f, 0.0f, -500.0f, 1.0f};
+            float p[3], m[3];
+            motSampleContact(p, s);
+            s.mirror = 1;
+            motSampleContact(m, s);
+            float fx = motCos16(facing), fz = -motSin16(facing);
+            float rx = motSin16(facing), rz = motCos16(facing);
+            float fwd = (p[0] - 1000.0f) * fx + (p[2] + 500.0f) * fz;
+            float side = (p[0] - 1000.0f) * rx + (p[2] + 500.0f) * rz;
+            float mfwd = (m[0] - 1000.0f) * fx + (m[2] + 500.0f) * fz;
+            float mside = (m[0] - 1000.0f) * rx + (m[2] + 500.0f) * rz;
+            SCOPED_TRACE(testing::Message() << "motion " << row.id << " facing " << facing);
+            EXPECT_GE(fwd, 40.0f);
+            EXPECT_LE(fwd, 90.0f);
+            EXPECT_NEAR(p[1], -28.0f, 20.0f);
+            EXPECT_NEAR(mfwd, fwd, 0.01f);
+            EXPECT_NEAR(mside, -side, 0.01f);
+            EXPECT_FLOAT_EQ(m[1], p[1]);
+        }
+        // The track agrees with the skeleton posed at the key frame.
+        MotPose pose;
+        motSampleClipPose(row.id, motRecTime(r.keyFrame), 0, &pose);
+        float local[3], foot[3];
+        motBoneContactLocal(MOT_BONE_FOOT_R, local);
+        motPoseBonePoint(pose, MOT_BONE_FOOT_R, local, foot);
+        int16_t t[3];
+        uint8_t kind;
+        motContactPoint(row.id, r.keyFrame, &kind, t);
+        EXPECT_EQ(kind, MOT_BONE_FOOT_R);
+        EXPECT_NEAR(foot[1], t[1], 1.0f) << row.id;
+        EXPECT_NEAR(foot[2], t[2], 1.0f) << row.id;
+        kicks++;
+    }
+    EXPECT_GT(kicks, 100);
+}
+
+// 22 players and the referee on the pitch: all run to targets, turn, stop in
+// the standing clip, then strike with a kick clip whose contact is where the
+// ball is put.
+TEST_F(Content, TwentyThreeActorsRunStopAndStrike)
+{
+    motActorsCreate();
+    for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
+        PlayerObject *p = &motPlayers[i];
+        p->posX = float((i % 6) * 2000 - 5000);
+        p->posZ = float((i / 6) * 2000 - 3000);
+        p->tiredness = uint8_t(i * 3);
+        p->facing = p->heading = uint16_t(i * 2849);
+        p->motion->live = 1;
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
+    }
+    float tx[MOT_ACTOR_COUNT], tz[MOT_ACTOR_COUNT];
+    for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
+        tx[i] = motPlayers[i].posX + float((i % 3) - 1) * 1800.0f;
+        tz[i] = motPlayers[i].posZ + float(((i / 3) % 3) - 1) * 1500.0f + 300.0f;
+    }
+    bool done[MOT_ACTOR_COUNT] = {};
+    for (int f = 0; f < 240; f++) {
+        for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
+            PlayerObject *p = &motPlayers[i];
+            float dx = tx[i] - p->posX, dz = tz[i] - p->posZ;
+            int32_t dist = int32_t(std::sqrt(dx * dx + dz * dz));
+            uint16_t dir = uint16_t(int32_t(std::lround(std::atan2(-dz, dx) * 32768.0 / 3.14159265358979)));
+            motMovePlayer(p, dir, dir, 6400, dist);
+            ASSERT_LE(p->speed, motFullSpeed(p));
+            motStepForward(p->motion.get());
+            motUpdatePose(p);
+            float v = float(p->speed) / MOT_SPEED_DIVISOR;
+            p->posX += motCos16(p->heading) * v;
+            p->posZ -= motSin16(p->heading) * v;
+            if (dist < 24 && p->speed == 0)
+                done[i] = true;
+        }
+        motSeparatePlayers();
+    }
+    for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
+        EXPECT_TRUE(done[i]) << "actor " << i;
+        EXPECT_EQ(motPlayers[i].motion->motionId, MOT_ID_STAND) << i;
+        // Standing: the head is up, the feet on the ground.
+        float head[3];
+        motBoneWorld(&motPlayers[i], MOT_BONE_HEAD, nullptr, head);
+        EXPECT_LT(head[1], -400.0f) << i;
+    }
+    // Strike: a pass clip's foot meets a ball placed at the track's point.
+    PlayerObject *p = &motPlayers[7];
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, 13, 0.0f);
+    MotContactSample s = {13, motRecTime(mi->record.keyFrame), p->facing, 0, p->posX, p->posY, p->posZ, 1.0f};
+    float ball[3];
+    motSampleContact(ball, s);
+    int strikes = 0;
+    for (int f = 0; f < 60 && !motIsFinished(mi); f++) {
+        motStepForward(mi);
+        if (motIsAtKeyFrame(mi)) {
+            strikes++;
+            motUpdatePose(p);
+            float local[3], foot[3];
+            motBoneContactLocal(MOT_BONE_FOOT_R, local);
+            motBoneWorld(p, MOT_BONE_FOOT_R, local, foot);
+            EXPECT_NEAR(foot[0], ball[0], 2.0f);
+            EXPECT_NEAR(foot[1], ball[1], 2.0f);
+            EXPECT_NEAR(foot[2], ball[2], 2.0f);
+        }
+    }
+    EXPECT_EQ(strikes, 1);
+    EXPECT_TRUE(motIsFinished(mi));
+    EXPECT_EQ(motWatchdogStep(1000), 0);
+}
+
+TEST_F(Content, WatchdogReportsAStuckActor)
+{
+    motActorsCreate();
+    PlayerObject *p = &motPlayers[4];
+    p->motion->live = 1;
+    p->actState = 9;
+    motStart(p->motion.get(), 13, 0.0f);   // ends, nothing moves him on
+    for (int f = 0; f < 60; f++)
+        motStepForward(p->motion.get());
+    int reports = 0;
+    for (int f = 0; f < 700; f++)
+        reports += motWatchdogStep(600);
+#ifdef NDEBUG
+    EXPECT_EQ(reports, 0);
+#else
+    EXPECT_EQ(reports, 1);
+#endif
+}
+
+}  // namespace

@@ -1,0 +1,680 @@
+// Motion content: clips posed by code on the game's skeleton.
+//
+// Every clip is made from its archetype (a pose script with its timing and
+// record facts) and the catalogue row of its id, then checked against that
+// row before it may be written.  Contact tracks are read back from the
+// stored (quantised) keys with the game's own sampling and forward
+// kinematics, so a track says where the bone really is.
+#include "tools/mkdata/gen_motion_content.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+#include "prg/motion/pose.h"
+#include "tools/mkdata/gen_motion_catalogue.h"
+
+namespace {
+
+const double kDeg = 3.14159265358979323846 / 180.0;
+
+// Timing and record facts of an archetype; fractions are of the clip length.
+struct ArchDef {
+    int      frames;      // default length
+    bool     loops;       // loop bit when no caller says otherwise
+    float    winStart, winEnd;
+    float    key;         // key frame (0 = none)
+    float    recover;     // end of the committed part (0 = none)
+    uint16_t baseSpeed;
+    uint8_t  kind;
+    uint8_t  contactBone; // 0 = no track
+    uint8_t  dispSpeed;   // speed byte of the plain part (cycles use 255)
+};
+
+const ArchDef kArch[MA_COUNT] = {
+    /* STAND   */ {60, true, 0.0f, 0.5f, 0.0f, 0.0f, 0, MOT_KIND_STAND, MOT_BONE_FOOT_R, 0},
+    /* WALK    */ {32, true, 0.0f, 1.0f, 0.25f, 0.0f, 1792, MOT_KIND_STAND, MOT_BONE_FOOT_R, 255},
+    /* JOG     */ {28, true, 0.0f, 1.0f, 0.25f, 0.0f, 4352, MOT_KIND_RUN, MOT_BONE_FOOT_R, 255},
+    /* RUN     */ {24, true, 0.0f, 1.0f, 0.25f, 0.0f, 6400, MOT_KIND_RUN_FAST, MOT_BONE_FOOT_R, 255},
+    /* SPRINT  */ {22, true, 0.0f, 1.0f, 0.25f, 0.0f, 8448, MOT_KIND_SPRINT, MOT_BONE_FOOT_R, 255},
+    /* STEP    */ {24, true, 0.0f, 1.0f, 0.25f, 0.0f, 2304, MOT_KIND_STEP, MOT_BONE_FOOT_R, 255},
+    /* TURN    */ {20, false, 0.1f, 0.4f, 0.3f, 0.4f, 1024, MOT_KIND_RUN, MOT_BONE_FOOT_R, 96},
+    /* START   */ {16, false, 0.1f, 0.4f, 0.25f, 0.4f, 3072, MOT_KIND_RUN_FAST, MOT_BONE_FOOT_R, 160},
+    /* KICK    */ {36, false, 0.22f, 0.39f, 0.31f, 0.42f, 2048, MOT_KIND_STRIKE, MOT_BONE_FOOT_R, 96},
+    /* VOLLEY  */ {40, false, 0.22f, 0.4f, 0.3f, 0.45f, 1536, MOT_KIND_VOLLEY, MOT_BONE_FOOT_R, 80},
+    /* HEADER  */ {36, false, 0.17f, 0.39f, 0.28f, 0.44f, 1024, MOT_KIND_HEADER, MOT_BONE_HEAD, 64},
+    /* RECEIVE */ {30, false, 0.17f, 0.33f, 0.23f, 0.4f, 2560, MOT_KIND_STRIKE, MOT_BONE_FOOT_R, 96},
+    /* TACKLE  */ {40, false, 0.15f, 0.5f, 0.3f, 0.75f, 4096, MOT_KIND_TACKLE, MOT_BONE_FOOT_R, 128},
+    /* SLIDE   */ {48, false, 0.12f, 0.42f, 0.25f, 0.62f, 4096, MOT_KIND_SLIDE, MOT_BONE_FOOT_R, 200},
+    /* FALL    */ {60, false, 0.0f, 0.0f, 0.0f, 0.83f, 0, MOT_KIND_FALL, MOT_BONE_HEAD, 48},
+    /* DIVE    */ {48, false, 0.08f, 0.46f, 0.25f, 0.83f, 6400, MOT_KIND_DIVE, MOT_BONE_HAND_R, 200},
+    /* HANDS   */ {36, false, 0.17f, 0.39f, 0.33f, 0.67f, 1024, MOT_KIND_STRIKE, MOT_BONE_HAND_R, 48},
+    /* THROW   */ {48, false, 0.2f, 0.42f, 0.5f, 0.75f, 0, MOT_KIND_STRIKE, MOT_BONE_HAND_R, 32},
+    /* SCENE   */ {120, false, 0.0f, 0.5f, 0.5f, 0.0f, 0, MOT_KIND_STAND, 0, 64},
+    /* GENERIC */ {60, false, 0.0f, 0.5f, 0.5f, 0.0f, 0, MOT_KIND_STAND, 0, 64},
+};
+
+bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
+
+uint32_t hash32(uint32_t x)
+{
+    x ^= x >> 16;
+    x *= 0x7feb352du;
+    x ^= x >> 15;
+    x *= 0x846ca68bu;
+    x ^= x >> 16;
+    return x;
+}
+
+float smooth(float x)
+{
+    x = x < 0.0f ? 0.0f : (x > 1.0f ? 1.0f : x);
+    return x * x * (3.0f - 2.0f * x);
+}
+
+// Piecewise-linear curve through (u, value) points, u ascending.
+float curve(float u, std::initializer_list<std::pair<float, float>> pts)
+{
+    auto it = pts.begin();
+    if (u <= it->first)
+        return it->second;
+    auto prev = *it;
+    for (++it; it != pts.end(); ++it) {
+        if (u <= it->first) {
+            float w = (u - prev.first) / (it->first - prev.first);
+            return prev.second + (it->second - prev.second) * smooth(w);
+        }
+        prev = *it;
+    }
+    return prev.second;
+}
+
+// Limb rotations.  A limb hangs along +y (down); swinging it forward
+// (toward -z) is a negative turn about x.  Raising an arm sideways turns it
+// about z.
+MotQuat swingFwd(float deg) { return motQuatAxisAngle(1, 0, 0, -deg * kDeg); }
+MotQuat sideways(float deg) { return motQuatAxisAngle(0, 0, 1, deg * kDeg); }
+MotQuat yaw(float deg) { return motQuatAxisAngle(0, 1, 0, deg * kDeg); }
+// Upper-body lean forward: the spine points up (-y), so forward is +x turn.
+MotQuat lean(float deg) { return motQuatAxisAngle(1, 0, 0, deg * kDeg); }
+
+void leg(MotPose *p, bool right, float thigh, float knee)
+{
+    p->rot[right ? MOT_BONE_THIGH_R : MOT_BONE_THIGH_L] = swingFwd(thigh);
+    p->rot[right ? MOT_BONE_SHIN_R : MOT_BONE_SHIN_L] = swingFwd(-knee);
+}
+
+void arm(MotPose *p, bool right, float fwd, float out, float elbow)
+{
+    MotQuat side = sideways(right ? -out : out);
+    p->rot[right ? MOT_BONE_ARM_R : MOT_BONE_ARM_L] = motQuatMul(side, swingFwd(fwd));
+    p->rot[right ? MOT_BONE_FOREARM_R : MOT_BONE_FOREARM_L] = swingFwd(elbow);
+}
+
+// Solves the right leg so the foot's contact point reaches `target` (track
+// frame) with the rest of the pose as given: a fixed descent over the two
+// joint angles, the same on every run.
+void reachRightFoot(MotPose *p, const float target[3], float *thighOut, float *kneeOut)
+{
+    float contact[3];
+    motBoneContactLocal(MOT_BONE_FOOT_R, contact);
+    auto err = [&](float a, float b) {
+        MotPose q = *p;
+        leg(&q, true, a, b);
+        float pt[3];
+        motPoseBonePoint(q, MOT_BONE_FOOT_R, contact, pt);
+        float dy = pt[1] - target[1], dz = pt[2] - target[2];
+        return dy * dy + dz * dz;
+    };
+    float a = 20.0f, b = 20.0f, step = 16.0f;
+    float e = err(a, b);
+    for (int it = 0; it < 200 && step > 0.01f; it++) {
+        bool moved = false;
+        const float da[4] = {step, -step, 0, 0}, db[4] = {0, 0, step, -step};
+        for (int k = 0; k < 4; k++) {
+            float na = a + da[k], nb = std::clamp(b + db[k], 0.0f, 140.0f);
+            float ne = err(na, nb);
+            if (ne < e) {
+                a = na, b = nb, e = ne;
+                moved = true;
+            }
+        }
+        if (!moved)
+            step *= 0.5f;
+    }
+    *thighOut = a;
+    *kneeOut = b;
+}
+
+struct Timing {
+    float F;       // frames
+    float K;       // key (contact) frame
+    float s, e;    // sync window (clip frames)
+};
+
+// The pose of an archetype at clip frame t.
+void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
+{
+    motRestPose(p);
+    float u = tm.F > 0 ? t / tm.F : 0.0f;
+    float var = 0.85f + 0.3f * float(hash32(seed) % 1000) / 1000.0f;
+    float ph = float(2.0 * 3.14159265358979323846) * u;
+    switch (a) {
+    case MA_STAND:
+    case MA_GENERIC: {
+        float sway = std::sin(ph) * 3.0f * var;
+        p->rot[MOT_BONE_SPINE] = lean(2.0f + sway);
+        arm(p, false, 5.0f, 8.0f, 10.0f);
+        arm(p, true, 5.0f, 8.0f, 10.0f);
+        leg(p, true, 4.0f, 4.0f);
+        leg(p, false, -2.0f, 4.0f);
+        break;
+    }
+    case MA_WALK:
+    case MA_JOG:
+    case MA_RUN:
+    case MA_SPRINT:
+    case MA_START: {
+        float amp = a == MA_WALK ? 25.0f : a == MA_JOG ? 35.0f : a == MA_RUN ? 45.0f : 55.0f;
+        if (a == MA_START)
+            amp = 40.0f * smooth(u * 2.0f);
+        amp *= var;
+        float sw = std::sin(ph);
+        leg(p, true, amp * sw, amp * 0.9f * std::max(0.0f, -std::cos(ph)) + 8.0f);
+        leg(p, false, -amp * sw, amp * 0.9f * std::max(0.0f, std::cos(ph)) + 8.0f);
+        arm(p, true, -amp * 0.7f * sw, 10.0f, 30.0f + amp * 0.5f);
+        arm(p, false, amp * 0.7f * sw, 10.0f, 30.0f + amp * 0.5f);
+        p->rot[MOT_BONE_SPINE] = lean(amp * 0.25f);
+        p->root[1] = float(std::fabs(std::cos(ph)) * amp * 0.25f);
+        break;
+    }
+    case MA_STEP: {
+        float sw = std::sin(ph) * 18.0f * var;
+        p->rot[MOT_BONE_THIGH_R] = sideways(-std::max(0.0f, sw));
+        p->rot[MOT_BONE_THIGH_L] = sideways(std::max(0.0f, -sw));
+        leg(p, true, 10.0f, 15.0f + std::fabs(sw));
+        leg(p, false, 10.0f, 15.0f + std::fabs(sw));
+        p->rot[MOT_BONE_THIGH_R] = motQuatMul(sideways(-std::max(0.0f, sw)), swingFwd(10.0f));
+        p->rot[MOT_BONE_THIGH_L] = motQuatMul(sideways(std::max(0.0f, -sw)), swingFwd(10.0f));
+        arm(p, true, 20.0f, 20.0f, 40.0f);
+        arm(p, false, 20.0f, 20.0f, 40.0f);
+        p->root[1] = 20.0f;
+        break;
+    }
+    case MA_TURN: {
+        float w = std::sin(ph * 0.5f);
+        p->rot[MOT_BONE_CHEST] = yaw(25.0f * w * var);
+        leg(p, true, 15.0f * w, 20.0f * w);
+        leg(p, false, -10.0f * w, 10.0f);
+        arm(p, true, 10.0f, 25.0f * w, 30.0f);
+        arm(p, false, 10.0f, 25.0f * w, 30.0f);
+        break;
+    }
+    case MA_KICK:
+    case MA_VOLLEY:
+    case MA_RECEIVE:
+    case MA_TACKLE:
+    case MA_SLIDE: {
+        // Back swing, strike at the key frame, follow through, recover.
+        float fwd = a == MA_VOLLEY ? -70.0f : a == MA_TACKLE ? -100.0f : a == MA_SLIDE ? -120.0f
+                  : a == MA_RECEIVE ? -40.0f : -60.0f;
+        float hgt = a == MA_VOLLEY ? -120.0f : a == MA_SLIDE ? -20.0f : a == MA_TACKLE ? -24.0f : -28.0f;
+        if (a == MA_SLIDE)
+            p->root[1] = 150.0f * curve(t, {{0, 0}, {tm.K * 0.7f, 1}, {tm.F * 0.8f, 1}, {tm.F, 0}});
+        p->rot[MOT_BONE_SPINE] = lean(a == MA_SLIDE ? -25.0f * (p->root[1] / 150.0f) : 8.0f);
+        arm(p, false, 20.0f, 45.0f * var, 30.0f);
+        arm(p, true, -10.0f, 30.0f, 20.0f);
+        leg(p, false, 0.0f, 10.0f);
+        // The leg solution depends only on the archetype's key pose: solve once.
+        static float solved[MA_COUNT][2];
+        static bool have[MA_COUNT];
+        if (!have[a]) {
+            MotPose k = *p;
+            if (a == MA_SLIDE) {
+                k.root[1] = 150.0f;
+                k.rot[MOT_BONE_SPINE] = lean(-25.0f);
+            }
+            float target[3] = {24.0f, hgt, fwd};
+            reachRightFoot(&k, target, &solved[a][0], &solved[a][1]);
+            have[a] = true;
+        }
+        float ka = solved[a][0], kb = solved[a][1];
+        float back = a == MA_RECEIVE ? -10.0f : -35.0f;
+        float th = curve(t, {{0, 0}, {tm.K * 0.45f, back}, {tm.K, ka}, {tm.K + 8, ka + 25.0f}, {tm.F, 0}});
+        float kn = curve(t, {{0, 0}, {tm.K * 0.45f, 75.0f}, {tm.K, kb}, {tm.K + 8, 10.0f}, {tm.F, 0}});
+        leg(p, true, th, kn);
+        break;
+    }
+    case MA_HEADER: {
+        float j = curve(t, {{0, 0}, {tm.s, 0}, {tm.K, 1}, {tm.e, 0}, {tm.F, 0}});
+        p->root[1] = -60.0f * j * var;
+        p->rot[MOT_BONE_SPINE] = lean(curve(t, {{0, 0}, {tm.K * 0.7f, -15.0f}, {tm.K, 20.0f}, {tm.F, 0}}));
+        leg(p, true, -10.0f * j, 40.0f * j);
+        leg(p, false, 10.0f * j, 30.0f * j);
+        arm(p, true, 30.0f, 40.0f * j, 40.0f);
+        arm(p, false, 30.0f, 40.0f * j, 40.0f);
+        break;
+    }
+    case MA_DIVE: {
+        float d = curve(t, {{0, 0}, {tm.K, 1}, {tm.F * 0.8f, 1}, {tm.F, 0.2f}});
+        float air = curve(t, {{0, 0}, {tm.s, 0}, {tm.K, 1}, {tm.e, 0}, {tm.F, 0}});
+        p->root[0] = 200.0f * d * var;
+        p->root[1] = 180.0f * d - 40.0f * air;
+        p->rot[MOT_BONE_HIPS] = sideways(-75.0f * d);
+        arm(p, true, 20.0f, 150.0f * d, 5.0f);
+        arm(p, false, 20.0f, 130.0f * d, 5.0f);
+        leg(p, true, 10.0f * d, 20.0f * d);
+        leg(p, false, -5.0f * d, 30.0f * d);
+        break;
+    }
+    case MA_HANDS: {
+        float r = curve(t, {{0, 0}, {tm.K, 1}, {tm.F * 0.8f, 0.6f}, {tm.F, 0}});
+        arm(p, true, 80.0f * r, 10.0f, 40.0f * r);
+        arm(p, false, 80.0f * r, 10.0f, 40.0f * r);
+        p->rot[MOT_BONE_SPINE] = lean(15.0f * r);
+        leg(p, true, 10.0f * r, 25.0f * r);
+        leg(p, false, 10.0f * r, 25.0f * r);
+        p->root[1] = 20.0f * r;
+        break;
+    }
+    case MA_THROW: {
+        float up = curve(t, {{0, 0}, {tm.K * 0.6f, 1}, {tm.K, 0.6f}, {tm.F, 0}});
+        float fw = curve(t, {{0, 0}, {tm.K * 0.6f, -20.0f}, {tm.K, 30.0f}, {tm.F, 0}});
+        arm(p, true, 170.0f * up + fw, 5.0f, 20.0f);
+        arm(p, false, 170.0f * up + fw, 5.0f, 20.0f);
+        p->rot[MOT_BONE_SPINE] = lean(-10.0f * up + 0.4f * fw);
+        break;
+    }
+    case MA_FALL: {
+        // Down by 30% of the clip, lying until 70%, up again at the end.
+        float down = curve(t, {{0, 0}, {tm.F * 0.3f, 1}, {tm.F * 0.7f, 1}, {tm.F, 0}});
+        p->root[1] = 215.0f * down;
+        p->rot[MOT_BONE_HIPS] = lean(-85.0f * down);
+        leg(p, true, 85.0f * down, 10.0f * down);
+        leg(p, false, 75.0f * down, 25.0f * down);
+        arm(p, true, -30.0f * down, 40.0f * down, 20.0f);
+        arm(p, false, -30.0f * down, 40.0f * down, 20.0f);
+        break;
+    }
+    case MA_SCENE: {
+        int gesture = int(hash32(seed * 7u + 3u) % 4u);
+        float g = std::sin(ph * (1.0f + float(gesture))) ;
+        float raise = gesture == 0 ? 150.0f : gesture == 1 ? 60.0f : gesture == 2 ? 20.0f : 100.0f;
+        arm(p, true, 20.0f, raise * (0.5f + 0.5f * g) * var, 30.0f);
+        arm(p, false, 20.0f, (gesture == 3 ? 10.0f : raise) * (0.5f - 0.5f * g) * var, 30.0f);
+        p->rot[MOT_BONE_SPINE] = lean(5.0f * g);
+        p->rot[MOT_BONE_CHEST] = yaw(10.0f * g);
+        leg(p, true, 8.0f * g, 10.0f);
+        leg(p, false, -8.0f * g, 10.0f);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+int keyStepFor(int frames) { return frames <= 64 ? 2 : frames <= 256 ? 4 : 8; }
+
+uint16_t followOf(uint16_t f) { return f == MC_FOLLOW_REST ? MOT_ID_STAND : f; }
+
+bool fail(std::string *err, uint16_t id, const char *what)
+{
+    if (err) {
+        char b[160];
+        std::snprintf(b, sizeof b, "motion %u: %s", id, what);
+        *err = b;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint8_t motArchContactBone(MotArch a) { return kArch[a].contactBone; }
+
+// ---------------------------------------------------------------------------
+
+bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
+{
+    const ArchDef &d = kArch[spec.arch];
+    bool loops = spec.end == MC_LOOP ? true : (spec.end == MC_END || spec.end == MC_ENDLOOP) ? false : d.loops;
+
+    int frames = d.frames;
+    frames = std::max(frames, spec.maxFrame + 8);
+    if (spec.contactAt >= 0)
+        frames = std::max(frames, spec.contactAt + 10);
+    frames = (frames + 1) & ~1;   // even: whole two-frame samples
+
+    float F = float(frames);
+    // Key byte: where callers state the contact, exactly there.
+    int keyByte = spec.contactAt >= 0 ? spec.contactAt / 2 : int(d.key * F / 2.0f);
+    int s = int(d.winStart * F / 2.0f), e = int(d.winEnd * F / 2.0f);
+    if (spec.end == MC_ENDLOOP || (spec.end == MC_LOOP && !isCycle(spec.arch) && e <= s)) {
+        s = int(F * 0.15f / 2.0f);
+        e = int(F * 0.6f / 2.0f);   // a tail after the window
+    }
+    if (spec.end == MC_ENDLOOP && 2 * e >= frames)
+        e = frames / 2 - 2;
+    if (keyByte > 0 && s > keyByte)
+        s = keyByte;
+    if (e < s)
+        e = s;
+    int rec = d.recover > 0.0f ? std::max(int(d.recover * F / 2.0f), keyByte + 1) : 0;
+    if (2 * rec >= frames)
+        rec = frames / 2 - 1;
+
+    MotClipSource c;
+    c.id = spec.id;
+    c.frameCount = uint32_t(frames);
+    c.keyStep = uint8_t(keyStepFor(frames));
+    c.baseRate = 1.0f;
+    c.modelScale = 0.125f;
+    MotionRecord &r = c.record;
+    r.flags = uint8_t((loops ? MOT_FLAG_LOOP : 0) | (d.contactBone << MOT_FLAG_TRACK_SHIFT));
+    r.syncStart = uint8_t(std::min(s, 255));
+    r.syncEnd = uint8_t(std::min(e, 255));
+    r.recoverAt = uint8_t(std::min(rec, 255));
+    r.keyFrame = uint16_t(keyByte);
+    uint16_t speed = d.baseSpeed;
+    if (spec.id >= MOT_ID_HALF_FIRST && spec.id <= MOT_ID_HALF_LAST)
+        speed = uint16_t(std::min(15360, (speed + 255) & ~255));
+    r.baseSpeed = speed;
+    r.followId = followOf(spec.follow);
+    r.followPhase = 0;
+    r.recordFlags = 0;
+    uint8_t kind = spec.kind >= 0 ? uint8_t(spec.kind) : d.kind;
+    r.kindFlags = uint8_t(kind << 1);
+    if (spec.id >= MOT_ID_HALF_FIRST && spec.id <= MOT_ID_HALF_LAST)
+        r.kindFlags |= MOT_KIND_HALF_RATE;
+    r.frameCopy = uint16_t(frames);
+
+    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e)};
+    if (tm.K <= 0.0f)
+        tm.K = F * 0.5f;
+    uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
+    c.keys.resize(keys);
+    for (uint32_t k = 0; k < keys; k++) {
+        float t = std::min(F, float(k * c.keyStep));
+        MotPose p;
+        // A looping clip's last key is its first, so the wrap is seamless.
+        archPose(spec.arch, loops && t >= F ? 0.0f : t, tm, spec.seed ? spec.seed : spec.id, &p);
+        motPoseToKey(p, &c.keys[k]);
+    }
+
+    uint32_t samples = uint32_t(frames / 2 + 1);
+    if (d.contactBone) {
+        float local[3];
+        motBoneContactLocal(d.contactBone, local);
+        c.track.resize(samples * 3);
+        for (uint32_t i = 0; i < samples; i++) {
+            MotPose p;
+            motSampleKeys(c.keys.data(), keys, c.keyStep, float(2 * i), &p);
+            float pt[3];
+            motPoseBonePoint(p, d.contactBone, local, pt);
+            for (int j = 0; j < 3; j++)
+                c.track[i * 3 + j] = int16_t(std::lround(pt[j]));
+        }
+    }
+    c.disp.resize(samples * 2);
+    for (uint32_t i = 0; i < samples; i++) {
+        float t = float(2 * i);
+        uint8_t dir = 0;
+        if (spec.id == 284)
+            dir = 128;
+        else if (spec.arch == MA_STEP)
+            dir = 64;
+        float v = d.dispSpeed;
+        if (spec.arch == MA_START)
+            v = 255.0f * smooth(t / F * 2.0f);
+        else if (spec.arch == MA_FALL)
+            v = 128.0f * (1.0f - smooth(t / (F * 0.3f)));
+        else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
+            v = std::min(255.0f, v + 64.0f * t / tm.K);
+        c.disp[2 * i] = dir;
+        c.disp[2 * i + 1] = uint8_t(std::clamp(v, 0.0f, 255.0f));
+    }
+
+    if (!motCheckClip(spec, c, err))
+        return false;
+    *out = std::move(c);
+    return true;
+}
+
+bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *err)
+{
+    const MotionRecord &r = c.record;
+    float F = float(c.frameCount);
+    if (c.id != spec.id)
+        return fail(err, spec.id, "id differs from its spec");
+    if (spec.maxFrame >= 0 && !(F > float(spec.maxFrame)))
+        return fail(err, spec.id, "clip not longer than the largest frame callers use");
+    if (motRecTime(r.keyFrame) >= F)
+        return fail(err, spec.id, "key frame not inside the clip");
+    if (r.keyFrame && r.keyFrame < r.syncStart)
+        return fail(err, spec.id, "key frame before the window start");
+    if (spec.contactAt >= 0 && int(2 * r.keyFrame) != spec.contactAt && int(2 * r.keyFrame) + 1 != spec.contactAt)
+        return fail(err, spec.id, "key frame is not the stated contact frame");
+    bool loops = motRecLoops(r);
+    if ((spec.end == MC_END || spec.end == MC_ENDLOOP) && loops)
+        return fail(err, spec.id, "a clip whose end is waited for loops");
+    if (spec.end == MC_LOOP && !loops)
+        return fail(err, spec.id, "a clip left running does not loop");
+    if ((spec.end == MC_LOOP || spec.end == MC_ENDLOOP) && !(r.syncEnd > r.syncStart))
+        return fail(err, spec.id, "a cycled clip has no sync window");
+    if (spec.end == MC_ENDLOOP && !(motRecTime(r.syncEnd) < F))
+        return fail(err, spec.id, "a cycled clip waited for has no tail after its window");
+    if (motRecTime(r.syncEnd) > F || motRecTime(r.recoverAt) >= F)
+        return fail(err, spec.id, "window or commit end outside the clip");
+    if (r.followId != followOf(spec.follow))
+        return fail(err, spec.id, "follow-on differs from the catalogue");
+    bool half = spec.id >= MOT_ID_HALF_FIRST && spec.id <= MOT_ID_HALF_LAST;
+    if (motRecHalfRate(r) != half)
+        return fail(err, spec.id, "half-rate bit outside 1007-1433 or missing inside it");
+    if (spec.kind >= 0 && motRecKind(r) != spec.kind)
+        return fail(err, spec.id, "kind differs from the one callers test");
+    if (spec.id >= 1007 && spec.id <= 1398 && (r.baseSpeed % 256 || r.baseSpeed > 15360))
+        return fail(err, spec.id, "band speed not a multiple of 256 up to 15360");
+    uint32_t samples = c.frameCount / 2 + 1;
+    if (!c.track.empty() && c.track.size() != 3 && c.track.size() != 3 * samples)
+        return fail(err, spec.id, "contact track length");
+    if (!c.disp.empty() && c.disp.size() != 2 * samples)
+        return fail(err, spec.id, "displacement length");
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Catalogue lookups.
+
+MotClipSpec motSpecFor(uint16_t id)
+{
+    MotClipSpec s;
+    s.id = id;
+    if (id >= MOT_ID_GENERIC_FIRST && id <= MOT_ID_GENERIC_LAST) {
+        s.arch = MA_SCENE;
+        s.end = MC_ENDLOOP;
+        for (const MotGenericRow &g : kMotGenericCatalogue)
+            if (g.id == id)
+                s.maxFrame = g.maxFrame;
+        return s;
+    }
+    if (id >= MOT_ID_EDIT_FIRST) {
+        s.arch = id == 1508 || id == 1509 || id == 1507 ? MA_STAND : MA_SCENE;
+        s.end = id == 1507 || id == 1508 || id == 1509 ? MC_LOOP : MC_FREE;
+        for (const MotGenericRow &g : kMotEditCatalogue)
+            if (g.id == id)
+                s.maxFrame = g.maxFrame;
+        return s;
+    }
+    static std::map<uint16_t, const MotCatRow *> index;
+    if (index.empty())
+        for (const MotCatRow &r : kMotCatalogue)
+            index[r.id] = &r;
+    auto it = index.find(id);
+    if (it == index.end())
+        return s;
+    const MotCatRow &r = *it->second;
+    s.arch = r.arch;
+    s.end = r.end;
+    s.maxFrame = r.maxFrame;
+    s.contactAt = r.contactAt;
+    s.follow = r.follow;
+    s.kind = r.kind;
+    return s;
+}
+
+// Special action types: the facts the restart states ask of each.
+MotClipSpec motSpecialSpec(int type)
+{
+    MotClipSpec s;
+    s.arch = MA_GENERIC;
+    s.end = MC_FREE;
+    auto set = [&](MotArch a, MotEnd e, int maxF, int contact, uint16_t follow) {
+        s.arch = a, s.end = e, s.maxFrame = maxF, s.contactAt = contact, s.follow = follow;
+    };
+    const uint16_t R = MC_FOLLOW_REST, N = MC_FOLLOW_NONE;
+    switch (type) {
+    case 0: case 2: set(MA_KICK, MC_END, 16, 16, R); break;
+    case 1: case 3: case 4: case 13: case 14: case 18: case 8: set(MA_KICK, MC_END, 28, -1, R); break;
+    case 16: case 22: case 19: set(MA_KICK, MC_END, 8, -1, N); break;
+    case 5: case 23: case 24: set(MA_RUN, MC_END, 0, -1, R); break;
+    case 6: case 7: case 57: set(MA_RUN, MC_LOOP, -1, -1, N); break;
+    case 9: set(MA_RECEIVE, MC_END, -1, -1, N); break;
+    case 17: set(MA_RECEIVE, MC_END, -1, -1, R); break;
+    case 10: case 11: case 12: case 28: case 32: case 36: case 37: case 38: case 39: case 40:
+    case 45: case 46: case 50:
+        set(MA_STAND, MC_LOOP, 34, -1, N); break;
+    case 15: case 26: set(MA_RUN, MC_END, 40, -1, N); break;
+    case 27: case 54: set(MA_RUN, MC_ENDLOOP, -1, -1, N); break;
+    case 20: case 21: case 62: set(MA_HANDS, MC_END, -1, -1, N); break;
+    case 25: set(MA_KICK, MC_END, 30, -1, N); break;
+    case 55: set(MA_KICK, MC_FREE, -1, -1, N); break;
+    case 29: case 33: set(MA_HEADER, MC_END, 12, -1, N); break;
+    case 34: case 63: set(MA_TURN, MC_END, 2, -1, N); break;
+    case 42: set(MA_TURN, MC_END, -1, -1, R); break;
+    case 35: set(MA_KICK, MC_END, 14, 14, R); break;
+    case 41: set(MA_SCENE, MC_LOOP, -1, -1, N); break;
+    case 43: set(MA_SCENE, MC_END, -1, -1, N); break;
+    case 44: case 47: case 48: case 49: set(MA_STAND, MC_ENDLOOP, 0, -1, N); break;
+    case 51: set(MA_DIVE, MC_END, -1, -1, N); break;
+    case 52: set(MA_DIVE, MC_END, -1, -1, R); break;
+    case 53: set(MA_DIVE, MC_END, 25, -1, R); break;   // ends past frame 20; landing at count - 5
+    case 56: set(MA_STAND, MC_END, 0, -1, N); break;
+    case 58: set(MA_HANDS, MC_ENDLOOP, -1, -1, N); break;
+    case 59: case 60: set(MA_THROW, MC_END, -1, -1, R); break;
+    case 61: set(MA_THROW, MC_END, 12, -1, R); break;
+    default: break;
+    }
+    return s;
+}
+
+std::vector<int> motPackTypes(int set)
+{
+    if (set == 46 || set == 47)   // corners
+        return {0, 26, 57, 11, 12, 23, 24, 1, 3, 4, 13, 18, 15, 14, 16, 17, 27};
+    if (set >= 48 && set <= 56)   // free kicks
+        return {0, 2, 1, 3, 4, 13, 18, 15, 14, 16, 17, 22, 23, 24, 26, 27, 6, 7, 5, 8, 9, 10, 11, 12,
+                28, 29, 32, 33, 34};
+    if (set == 57 || set == 58)   // goal kicks
+        return {19, 20, 21, 11};
+    if (set == 59)                // kick-off and the waits
+        return {35, 40, 41, 42, 43, 44, 36, 37, 38, 39, 45, 46};
+    if (set >= 60 && set <= 62)   // penalties and the shoot-out
+        return {11, 56, 12, 26, 27, 54, 55, 25, 47, 48, 49, 50, 51, 52, 53};
+    if (set == 63)                // throw-ins
+        return {58, 61, 62, 63, 59, 60};
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Files.
+
+namespace {
+
+bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err)
+{
+    for (uint32_t id = first; id <= last; id++) {
+        MotClipSpec s = motSpecFor(uint16_t(id));
+        if (seed)
+            s.seed = hash32(seed * 131u + id);
+        MotClipSource c;
+        if (!motBuildClip(s, &c, err))
+            return false;
+        clips->push_back(std::move(c));
+    }
+    return true;
+}
+
+// A pack maps each type to one of the 18 ids; types whose clips would have
+// the same facts share one.
+bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t> *map, std::string *err)
+{
+    map->assign(MOT_SPECIAL_TYPES, MOT_ID_NONE);
+    struct Group {
+        MotClipSpec spec;
+        uint16_t    id;
+    };
+    std::vector<Group> groups;
+    for (int type : motPackTypes(set)) {
+        MotClipSpec s = motSpecialSpec(type);
+        Group *g = nullptr;
+        for (Group &x : groups)
+            if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
+                x.spec.contactAt == s.contactAt)
+                g = &x;
+        if (!g) {
+            if (groups.size() >= 18)
+                return fail(err, uint16_t(1482 + groups.size()), "special pack needs more than 18 clips");
+            groups.push_back({s, uint16_t(MOT_ID_SPECIAL_FIRST + groups.size())});
+            g = &groups.back();
+        }
+        g->spec.maxFrame = std::max(g->spec.maxFrame, s.maxFrame);
+        (*map)[type] = g->id;
+    }
+    for (Group &g : groups) {
+        g.spec.id = g.id;
+        g.spec.seed = hash32(uint32_t(set) * 977u + g.id);
+        MotClipSource c;
+        if (!motBuildClip(g.spec, &c, err))
+            return false;
+        clips->push_back(std::move(c));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool motBuildContent(std::vector<MotContentFile> *files, std::string *err)
+{
+    files->clear();
+    const struct { int bank; uint16_t first, last; } fixed[] = {
+        {0, 0, 540}, {1, 541, 1006}, {2, 1007, 1207}, {3, 1208, 1433}, {7, MOT_ID_EDIT_FIRST, MOT_ID_COUNT - 1},
+    };
+    for (const auto &f : fixed) {
+        std::vector<MotClipSource> clips;
+        if (!buildBank(f.first, f.last, 0, &clips, err))
+            return false;
+        files->push_back({motFixedBankFile(f.bank), f.bank, -1, motFileWrite(clips, {})});
+    }
+    for (int set = 0; set < MOT_SET_COUNT; set++) {
+        std::vector<MotClipSource> clips;
+        std::vector<uint16_t> map;
+        int bank = 5;
+        if (set >= MOT_PACK_FIRST && set <= MOT_PACK_LAST) {
+            bank = 4;
+            if (!buildPack(set, &clips, &map, err))
+                return false;
+        } else if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, uint32_t(set) + 1, &clips, err)) {
+            return false;
+        }
+        files->push_back({motSetFile(set), bank, set, motFileWrite(clips, map)});
+    }
+    for (uint32_t f = MOT_FILE_ENTRANCE_FIRST; f <= MOT_FILE_ENTRANCE_LAST; f++) {
+        std::vector<MotClipSource> clips;
+        if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, f, &clips, err))
+            return false;
+        files->push_back({f, 5, -1, motFileWrite(clips, {})});
+    }
+    return true;
+}

@@ -1,0 +1,48 @@
+// Motion content made by code: every clip of the catalogue on the game's
+// own skeleton, the special packs and the style sets.  mkdata writes the
+// files; the motion tests build the same content in memory and check it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "prg/motion/motion_writer.h"
+#include "tools/mkdata/gen_motion_types.h"
+
+// The facts asked of one clip.
+struct MotClipSpec {
+    uint16_t id = 0;
+    MotArch  arch = MA_GENERIC;
+    MotEnd   end = MC_FREE;
+    int      maxFrame = -1;    // must be longer than this
+    int      contactAt = -1;   // ball contact at this clip frame (2 x key, or 2 x key + 1)
+    uint16_t follow = MC_FOLLOW_NONE;
+    int      kind = -1;
+    uint32_t seed = 0;         // varies the look of clips that share an archetype
+};
+
+// Makes a clip that meets the spec; false (with the reason) when it cannot.
+bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err);
+// The clip meets every fact of the spec and of its id band.
+bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *err);
+
+// The spec of a catalogue id (a plain generic clip for an id no row names).
+MotClipSpec motSpecFor(uint16_t id);
+// The contact bone of an archetype (the track kind), 0 for none.
+uint8_t motArchContactBone(MotArch a);
+
+struct MotContentFile {
+    uint32_t             fileId;
+    int                  bank;   // the bank the file loads into
+    int                  set;    // motion set number, -1 for a fixed bank
+    std::vector<uint8_t> bytes;
+};
+
+// Every motion file of the data set.
+bool motBuildContent(std::vector<MotContentFile> *files, std::string *err);
+
+// Action types each special pack (sets 46-63) must map.
+std::vector<int> motPackTypes(int set);
+// The spec of a special action type's clip.
+MotClipSpec motSpecialSpec(int type);

@@ -1,0 +1,35 @@
+// Types of the motion catalogue and of the content made from it.
+#pragma once
+
+#include <cstdint>
+
+// Clip archetypes: each has its own pose script, timing and record facts.
+enum MotArch : uint8_t {
+    MA_STAND, MA_WALK, MA_JOG, MA_RUN, MA_SPRINT, MA_STEP, MA_TURN, MA_START,
+    MA_KICK, MA_VOLLEY, MA_HEADER, MA_RECEIVE, MA_TACKLE, MA_SLIDE, MA_FALL,
+    MA_DIVE, MA_HANDS, MA_THROW, MA_SCENE, MA_GENERIC,
+    MA_COUNT
+};
+
+// What callers do with a clip's end.
+enum MotEnd : uint8_t { MC_FREE, MC_END, MC_LOOP, MC_ENDLOOP };
+
+constexpr uint16_t MC_FOLLOW_NONE = 0;
+constexpr uint16_t MC_FOLLOW_REST = 0xfffe;   // a follow-on is chained: standing 540
+
+struct MotCatRow {
+    uint16_t    id;
+    MotArch     arch;
+    MotEnd      end;
+    int16_t     maxFrame;    // the clip must be longer; -1 none
+    int16_t     contactAt;   // clip frame of the ball contact; -1 none
+    uint16_t    follow;      // MC_FOLLOW_NONE, MC_FOLLOW_REST or an id
+    int16_t     kind;        // record kind callers test; -1 the archetype's
+    const char *role;
+    const char *src;
+};
+
+struct MotGenericRow {
+    uint16_t id;
+    int16_t  maxFrame;
+};
