@@ -127,7 +127,7 @@ int32_t sysFrameBody()
 // First pass: settings, platform start-up, display, window, network port.
 static void sysFrameStartup()
 {
-    g_sysGfxHooks.setWindowCursor();
+    g_sysGfxHooks.setWindowCursor(nullptr);
     sysSettingsLoad();
     SettingsFile s;
     sysSettingsGet(&s);

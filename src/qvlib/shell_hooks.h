@@ -87,8 +87,8 @@ struct SysStartupSteps {
 
 // Graphics engine and device.
 struct SysGfxHooks {
-    void (*setWindowCursor)();              // the arrow cursor for windowed mode
-    void (*setRefreshRate)(int32_t hz);
+    void (*setWindowCursor)(void *cursor);  // the arrow cursor for windowed mode (null: the system arrow)
+    void (*setRefreshRate)(uint32_t hz);
     int32_t (*deviceSetup)(const SysDeviceConfig *cfg);   // 0 on success
     void (*settingsInit)();
     void (*deviceStart)(int32_t videoMode);  // 11: 60 Hz, 12: 50 Hz
@@ -145,10 +145,10 @@ struct SysFrameServices {
 
 // What the shell's own modes (boot, language, logos, attract) call.
 struct SysModeServices {
-    void (*moduleActivate)(int32_t module);
+    int32_t (*moduleActivate)(int32_t module);
     void (*slotClear)(int32_t slot);
     void (*moduleSlotDeactivate)(int32_t module);   // sysSlotDeactivate(sysModuleSlot(m))
-    void (*bootBankStart)();
+    int32_t (*bootBankStart)();
     int32_t (*bootBankStep)();                      // 0 once the bank is loaded
     void (*bootBankFree)();
     uint32_t (*langTexPackLoad)(int32_t resource);  // load handle; areas {0, 3}

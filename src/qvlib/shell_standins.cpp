@@ -126,8 +126,8 @@ static uint32_t s_elapsedTicks = 1;
 static uint64_t s_lastPresentNs;
 static bool s_presented;
 
-SYS_STANDIN(gfxSetWindowCursor)
-SYS_STANDIN_ARG(gfxSetRefreshRate, int32_t)
+static void si_gfxSetWindowCursor(void *) { sysTrace("gfxSetWindowCursor"); }
+SYS_STANDIN_ARG(gfxSetRefreshRate, uint32_t)
 static int32_t si_gfxDeviceSetup(const SysDeviceConfig *cfg)
 {
     sysTrace("gfxDeviceSetup", cfg ? cfg->flags : -1);
@@ -244,10 +244,18 @@ SYS_STANDIN(sysChatCodePage)
 
 // --------------------------------------------------------- mode services
 
-SYS_STANDIN_ARG(sysModuleActivate, int32_t)
+static int32_t si_sysModuleActivate(int32_t m)
+{
+    sysTrace("sysModuleActivate", m);
+    return 1;
+}
 SYS_STANDIN_ARG(sysSlotClear, int32_t)
 SYS_STANDIN_ARG(sysSlotDeactivate, int32_t)
-SYS_STANDIN(sndBootBankStart)
+static int32_t si_sndBootBankStart()
+{
+    sysTrace("sndBootBankLoad");
+    return 1;
+}
 static int32_t si_sndBankLoadStep()
 {
     sysTrace("sndBankLoadStep");

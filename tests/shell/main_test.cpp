@@ -30,7 +30,7 @@ TEST_F(Main, RunsFramesAndEndsThroughTheShutdownList)
     bool shownBeforeStartup = true;
     static bool *shown;
     shown = &shownBeforeStartup;
-    g_sysGfxHooks.setRefreshRate = [](int32_t) { *shown = platFake()->windowShown; };
+    g_sysGfxHooks.setRefreshRate = [](uint32_t) { *shown = platFake()->windowShown; };
 
     EXPECT_EQ(sysMain(), 0);
 
