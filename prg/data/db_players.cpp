@@ -10,7 +10,6 @@ namespace {
 const uint8_t         *s_ntBytes;
 const NameTableHeader *s_ntHdr;
 const NameTableEntry  *s_ntEntries;
-int                    s_ntKind;
 
 // The record returned for unknown ids: an ordinary midfielder with middling
 // values, so that nothing reading it divides by or subtracts from zero.
@@ -151,8 +150,6 @@ int dbNameTableBind(const uint8_t *bytes, size_t size)
     s_ntEntries = reinterpret_cast<const NameTableEntry *>(bytes + sizeof(NameTableHeader));
     return 1;
 }
-
-void dbNameTableLoad(int kind) { s_ntKind = kind; }
 
 static const NameTableEntry *nameEntry(int id)
 {

@@ -77,7 +77,8 @@ struct NameTableHeader {
 };
 static_assert(sizeof(NameTableHeader) == 8);
 int  dbNameTableBind(const uint8_t *bytes, size_t size);
-void dbNameTableLoad(int kind);   // records the kind; the bytes come by dbNameTableBind
+// Loads the name table of the current language through the file loader.
+void dbNameTableLoad(int kind);
 const uint16_t *dbNameTableName(int id, int kind);
 const char *dbNameTableShirtName(int id, int kind);
 int  dbNameTableCallNameId(int id, int kind);
