@@ -415,3 +415,43 @@ TEST_F(Loader, OpensWaitWhileTheirArchiveIsBeingRegistered)
 }
 
 }  // namespace
+
+// The data set the build makes: the boot path's files register and load.
+namespace {
+
+TEST(DataSet, BootFilesLoadFromTheGeneratedArchives)
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string dat = std::string(bin ? bin : ".") + "/install/dat/";
+    if (!bin || testReadFile(dat + "E_TEXT.AFS").empty())
+        GTEST_SKIP() << "no data set in " << dat << " (build the data target)";
+    testHeapInit();
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    sysCriInit();
+    sysCriFsStart(dat.c_str());
+    fsCipherClear();
+    fsArchivesInit();
+    for (int p = 0; p < 4; p++)
+        EXPECT_EQ(1, fsArchiveReady(p)) << "partition " << p;
+    const uint32_t boot[] = {0x30000, 0x30001, 0x30002, 0x30003, 0x30074, 0x30075, 0x10010,
+                             0x10011, 0x10014, 0x10015, 0x10016, 0x10017, 0x10018, 0x1001d,
+                             0x1012f, 0x10130, 0x111d6};
+    g_got.clear();
+    for (uint32_t id : boot)
+        ASSERT_EQ(1, fsLoad(id, onLoaded, nullptr, 0));
+    {
+        FatalThrows guard;
+        for (int i = 0; i < 200 && !fsLoadAllIdle(); i++) {
+            sysCriExecServer();
+            EXPECT_NO_THROW(fsLoadService());
+        }
+    }
+    EXPECT_EQ(1, fsLoadAllIdle());
+    ASSERT_EQ(std::size(boot), g_got.size());
+    for (size_t i = 0; i < g_got.size(); i++) {
+        EXPECT_EQ(boot[i], g_got[i].id);
+        EXPECT_GT(g_got[i].size, 0u) << std::hex << boot[i];
+    }
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// The archive and block tools, run as programs: afspack then afsdump, and
+// blockpack pack then unpack for every encoding.
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "loader_fixture.h"
+#include "qvlib/afs_pack.h"
+
+namespace {
+
+std::string toolsDir()
+{
+    const char *d = std::getenv("TL_TOOLS_DIR");
+    return d ? std::string(d) + "/" : std::string();
+}
+
+// Runs a command; its exit status and standard output.
+int run(const std::string &cmd, std::string *out = nullptr)
+{
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p)
+        return -1;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) {
+        if (out)
+            out->append(buf, n);
+    }
+    int st = pclose(p);
+    return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+class Tools : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (toolsDir().empty())
+            GTEST_SKIP() << "TL_TOOLS_DIR not set (run through ctest)";
+        dir = testScratchDir("tools");
+    }
+    std::string dir;
+};
+
+TEST_F(Tools, AfspackThenAfsdumpListsThePackedLayout)
+{
+    const size_t sizes[] = {5000, 0, 2048, 1, 70000};
+    std::string args;
+    for (size_t i = 0; i < std::size(sizes); i++) {
+        std::string path = dir + "f" + std::to_string(i) + ".bin";
+        testWriteFile(path, testPattern(sizes[i], uint32_t(i)));
+        args += " " + path;
+    }
+    ASSERT_EQ(0, run(toolsDir() + "afspack/afspack -o " + dir + "T.AFS" + args));
+    std::string listing;
+    ASSERT_EQ(0, run(toolsDir() + "afsdump/afsdump " + dir + "T.AFS", &listing)) << listing;
+    uint32_t sector = afsFirstSector(uint32_t(std::size(sizes)));
+    for (size_t i = 0; i < std::size(sizes); i++) {
+        uint32_t sectors = uint32_t((sizes[i] + 2047) / 2048);
+        char line[64];
+        std::snprintf(line, sizeof line, "%5zu  %6u  %7u  ", i, sector, sectors);
+        EXPECT_NE(std::string::npos, listing.find(line)) << line << "\n" << listing;
+        sector += sectors;
+    }
+    EXPECT_EQ(sector * 2048u, testReadFile(dir + "T.AFS").size()) << "padded to whole sectors";
+}
+
+TEST_F(Tools, AfsdumpRefusesADamagedArchive)
+{
+    std::vector<uint8_t> bad(4096, 0);
+    bad[0] = 'Z';
+    testWriteFile(dir + "BAD.AFS", bad);
+    std::string listing;
+    EXPECT_EQ(1, run(toolsDir() + "afsdump/afsdump " + dir + "BAD.AFS 2>&1", &listing));
+    EXPECT_NE(std::string::npos, listing.find("E0040701:Illigal format(not AFS)")) << listing;
+}
+
+TEST_F(Tools, BlockpackRoundTripIsByteIdentical)
+{
+    std::vector<uint8_t> in = testPattern(30001, 4);
+    testWriteFile(dir + "in.bin", in);
+    const char *encodings[] = {"", "--zlib", "--cipher", "--zlib --cipher"};
+    for (const char *enc : encodings) {
+        std::string blk = dir + "out.blk";
+        ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack " + enc + " " + dir + "in.bin " + blk))
+            << enc;
+        std::string back;
+        ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack --unpack " + blk, &back)) << enc;
+        EXPECT_EQ(std::string(in.begin(), in.end()), back) << enc;
+    }
+    // A damaged block is refused, not unpacked.
+    std::vector<uint8_t> blk = testReadFile(dir + "out.blk");
+    blk.resize(blk.size() / 2);
+    testWriteFile(dir + "cut.blk", blk);
+    EXPECT_EQ(1, run(toolsDir() + "blockpack/blockpack --unpack " + dir + "cut.blk 2>/dev/null"));
+}
+
+TEST_F(Tools, BlockpackWritesTheOffsetTable)
+{
+    std::vector<uint8_t> in(40, 0x11);
+    testWriteFile(dir + "r.bin", in);
+    ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack --zlib --reloc 8,0,36 " + dir + "r.bin " +
+                     dir + "r.blk"));
+    std::string back;
+    ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack --unpack " + dir + "r.blk", &back));
+    ASSERT_EQ(52u, back.size());
+    const uint32_t expect[] = {3, 40, 8, 0, 36};
+    for (int i = 0; i < 2; i++)
+        EXPECT_EQ(expect[i], *reinterpret_cast<const uint32_t *>(back.data() + 4 * i));
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(expect[2 + i], *reinterpret_cast<const uint32_t *>(back.data() + 40 + 4 * i));
+    EXPECT_EQ(1, run(toolsDir() + "blockpack/blockpack --reloc 40 " + dir + "r.bin " + dir +
+                     "x.blk 2>/dev/null"))
+        << "a target outside the content is refused";
+}
+
+}  // namespace
