@@ -148,7 +148,9 @@ static bool translate(const SDL_Event &e, PlatEvent *ev)
         return true;
     case SDL_TEXTINPUT:
         ev->kind = PLAT_EV_TEXT;
-        std::strncpy(ev->text, e.text.text, sizeof ev->text - 1);
+        static_assert(sizeof ev->text == sizeof e.text.text);
+        std::memcpy(ev->text, e.text.text, sizeof ev->text);
+        ev->text[sizeof ev->text - 1] = 0;
         return true;
     case SDL_KEYDOWN: {
         PlatKey key = keyOf(e.key.keysym.sym);

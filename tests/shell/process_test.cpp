@@ -29,6 +29,9 @@ protected:
         fs::copy_file(TL_GAME_EXE, m_exe);
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The game's exit status is what these tests read; a leak report
+        // from a sanitizer build would replace it.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 0);
     }
     void TearDown() override
     {
