@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -435,6 +436,71 @@ std::vector<uint8_t> genPcmRecord(uint32_t rate, const std::vector<int16_t> &sam
         uint16_t v = uint16_t(samples[i]);
         out[sizeof h + 2 * i] = uint8_t(v);
         out[sizeof h + 2 * i + 1] = uint8_t(v >> 8);
+    }
+    return out;
+}
+
+std::vector<int16_t> genWavSamples(const std::vector<uint8_t> &wav, uint32_t *rate, std::string *err)
+{
+    auto u16 = [&](size_t at) { return uint32_t(wav[at] | wav[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    if (wav.size() < 12 || std::memcmp(wav.data(), "RIFF", 4) || std::memcmp(wav.data() + 8, "WAVE", 4)) {
+        *err = "not a WAV file";
+        return {};
+    }
+    bool format = false;
+    for (size_t at = 12; at + 8 <= wav.size();) {
+        uint32_t size = u32(at + 4);
+        size_t   body = at + 8;
+        if (!std::memcmp(wav.data() + at, "fmt ", 4)) {
+            if (size < 16 || body + 16 > wav.size()) {
+                *err = "short format chunk";
+                return {};
+            }
+            *rate = u32(body + 4);
+            format = u16(body) == 1 && u16(body + 2) == 1 && u16(body + 14) == 16;
+        } else if (!std::memcmp(wav.data() + at, "data", 4)) {
+            if (!format || *rate < SND_RATE_MIN || *rate > SND_RATE_MAX) {
+                *err = "not 16-bit mono PCM at a usable rate";
+                return {};
+            }
+            // A piped WAV cannot know its length: take what is there.
+            size_t n = std::min<size_t>(size, wav.size() - body) / 2;
+            std::vector<int16_t> s(n);
+            for (size_t i = 0; i < n; i++)
+                s[i] = int16_t(u16(body + 2 * i));
+            if (s.empty())
+                *err = "no samples";
+            return s;
+        }
+        at = body + size + (size & 1);
+    }
+    *err = "no sample data";
+    return {};
+}
+
+std::vector<std::vector<uint8_t>> genSplitSpeech(const std::vector<int16_t> &s, uint32_t rate, double gapSeconds)
+{
+    const int    quiet = 300;
+    const size_t gap = size_t(gapSeconds * rate), margin = rate / 50;
+    std::vector<std::vector<uint8_t>> out;
+    size_t i = 0, n = s.size();
+    while (i < n) {
+        while (i < n && std::abs(s[i]) < quiet)
+            i++;
+        if (i == n)
+            break;
+        size_t first = i, last = i + 1, silent = 0;
+        for (; i < n && silent < gap; i++) {
+            if (std::abs(s[i]) < quiet) {
+                silent++;
+            } else {
+                silent = 0;
+                last = i + 1;
+            }
+        }
+        size_t a = first > margin ? first - margin : 0, b = std::min(n, last + margin);
+        out.push_back(genPcmRecord(rate, std::vector<int16_t>(s.begin() + long(a), s.begin() + long(b)), 0));
     }
     return out;
 }
