@@ -17,8 +17,9 @@ uint32_t append(std::vector<uint8_t> &out, const void *p, size_t n)
 {
     align(out, 4);
     uint32_t at = uint32_t(out.size());
-    const uint8_t *b = static_cast<const uint8_t *>(p);
-    out.insert(out.end(), b, b + n);
+    out.resize(at + n);
+    if (n)
+        std::memcpy(out.data() + at, p, n);
     return at;
 }
 
@@ -27,14 +28,13 @@ uint32_t append(std::vector<uint8_t> &out, const void *p, size_t n)
 std::vector<uint8_t> motFileWrite(const std::vector<MotClipSource> &clips,
                                   const std::vector<uint16_t> &specialMap)
 {
-    std::vector<uint8_t> out(sizeof(MotFileHeader), 0);
+    std::vector<uint8_t> out(sizeof(MotFileHeader) + clips.size() * sizeof(MotFileClip), 0);
     MotFileHeader h = {};
     h.magic = MOT_FILE_MAGIC;
     h.version = MOT_FILE_VERSION;
     h.boneCount = MOT_SKEL_BONES;
     h.clipCount = uint32_t(clips.size());
-    h.clipTable = uint32_t(out.size());
-    out.resize(out.size() + clips.size() * sizeof(MotFileClip), 0);
+    h.clipTable = uint32_t(sizeof(MotFileHeader));
     if (specialMap.size() == MOT_SPECIAL_TYPES)
         h.specialMap = append(out, specialMap.data(), specialMap.size() * 2);
     for (size_t i = 0; i < clips.size(); i++) {
