@@ -254,7 +254,7 @@ struct Template {
     uint8_t code[10], x[10], z[10];
 };
 
-const Template s_templates[4] = {
+const Template s_templates[5] = {
     // four-four-two
     {{8, 2, 3, 9, 15, 11, 13, 19, 28, 30}, {10, 8, 8, 10, 24, 22, 22, 24, 40, 40}, {16, 40, 64, 88, 14, 40, 64, 90, 38, 66}},
     // four-three-three
@@ -263,11 +263,14 @@ const Template s_templates[4] = {
     {{1, 2, 3, 15, 11, 12, 13, 19, 28, 30}, {8, 7, 8, 22, 20, 24, 20, 22, 40, 40}, {28, 52, 76, 12, 36, 52, 68, 92, 40, 64}},
     // four-two-three-one
     {{8, 2, 3, 9, 11, 13, 22, 24, 26, 29}, {10, 8, 8, 10, 18, 18, 30, 32, 30, 43}, {16, 40, 64, 88, 40, 64, 20, 52, 84, 52}},
+    // the neutral plan's formation, for teams that have no stored plan
+    {{1, 7, 8, 9, 12, 20, 21, 24, 27, 31}, {9, 9, 11, 11, 18, 26, 26, 34, 43, 43}, {41, 63, 19, 85, 52, 29, 75, 52, 38, 66}},
 };
+enum { TEMPLATE_NEUTRAL = 4 };
 
 FormationRecord makeFormation(Rng &r, int tmpl)
 {
-    const Template &t = s_templates[tmpl & 3];
+    const Template &t = s_templates[tmpl < 0 || tmpl > TEMPLATE_NEUTRAL ? 0 : tmpl];
     FormationRecord f = {};
     for (int i = 0; i < 10; i++) {
         f.posCode[i] = t.code[i];
@@ -346,7 +349,7 @@ int slotClass(const Gen &g, int team, int s, int size, Role *role)
         return 0;
     }
     if (s < 11) {
-        int code = s_templates[g.teams[team].formation & 3].code[s - 1];
+        int code = s_templates[g.teams[team].formation].code[s - 1];
         int line = dbPositionLine(code);
         *role = line == 1 ? ROLE_DEF : line == 2 ? ROLE_MID : ROLE_FWD;
         return dbPositionClass(code);
@@ -420,6 +423,10 @@ void makeTeamInfo(Gen &g)
     // so do the two clubs the user teams start from.
     for (int t : {209, 210, 64, 65})
         g.teams[t].formation = 0;
+    // Teams without a stored plan are set up with the neutral plan.
+    for (int t = 204; t < DB_USER_TEAM_A; t++)
+        if (t != 209 && t != 210)
+            g.teams[t].formation = TEMPLATE_NEUTRAL;
     for (int u = 0; u < 2; u++)
         g.teams[DB_USER_TEAM_A + u].info = g.teams[DB_EDIT_TEAM_FIRST + u].info;
 }

@@ -1,6 +1,7 @@
 // Stored team plans: built from the database, exported from and imported
 // into the match's side records.
 #include <cstring>
+#include <utility>
 
 #include "prg/data/db_logic.h"
 #include "prg/data/gamedb.h"
@@ -90,6 +91,33 @@ int tpPlanRecordFromDb(TeamPlanRecord *rec, int team)
     }
     return 1;
 }
+
+void dbFormationLineSort(TeamStrategySlot *slot)
+{
+    if (!slot)
+        return;
+    // Players 2-11 are slot positions 1-10: code posCode[i], across posZ[i-1].
+    for (int cls = 1; cls <= 10; cls++) {
+        int who[10], n = 0;
+        uint8_t codes[10];
+        for (int i = 1; i <= 10; i++)
+            if (dbPositionClass(slot->posCode[i]) == cls && slot->posCode[i] != 0) {
+                codes[n] = slot->posCode[i];
+                who[n++] = i;
+            }
+        // Insertion sorts: codes ascending, players by z (stable on ties).
+        for (int a = 1; a < n; a++)
+            for (int b = a; b > 0 && codes[b - 1] > codes[b]; b--)
+                std::swap(codes[b - 1], codes[b]);
+        for (int a = 1; a < n; a++)
+            for (int b = a; b > 0 && slot->posZ[who[b - 1] - 1] > slot->posZ[who[b] - 1]; b--)
+                std::swap(who[b - 1], who[b]);
+        for (int k = 0; k < n; k++)
+            slot->posCode[who[k]] = codes[k];
+    }
+}
+
+void dbSlotRolesByPosition(TeamStrategySlot *slot) { dbFormationLineSort(slot); }
 
 void dbTacticsRefreshCurrent(TeamTactics *t)
 {

@@ -494,6 +494,23 @@ uint32_t *dbTeamEmblemColour(int team, int n)
     return &e->flagColour[n];
 }
 
+int dbTeamKitEdited(int team)
+{
+    EditTeamRecord *e = dbEditTeamRecord(team);
+    TeamKitMarks *m = dbTeamKitMarks(team);
+    if (!e)
+        return 0;
+    return e->coloursChanged || e->emblemDiffers[0] || e->emblemDiffers[1] || (m && m->initialised);
+}
+
+int dbTeamDataEdited(int team)
+{
+    EditTeamRecord *e = dbEditTeamRecord(team);
+    if (!e)
+        return 0;
+    return e->namesEdited || e->stadiumChanged || dbTeamKitEdited(team);
+}
+
 int dbTeamFlagPattern(int team) { return dbTeamEmblemDesign(team); }
 
 void dbTeamFlagPatternSet(int team, int pattern)

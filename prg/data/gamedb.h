@@ -122,6 +122,10 @@ int dbTeamEmblemId(int team);
 int dbTeamEmblemIdAlt(int team);
 int dbTeamEmblemDesign(int team);
 uint32_t *dbTeamEmblemColour(int team, int n);
+// 1 when any kit, colour or emblem entry (resp. any team data) of an edit
+// or user team is marked edited.
+int dbTeamKitEdited(int team);
+int dbTeamDataEdited(int team);
 int dbTeamFlagPattern(int team);
 void dbTeamFlagPatternSet(int team, int pattern);
 uint32_t *dbTeamFlagColour(int team, int n);

@@ -20,6 +20,8 @@ const uint8_t s_defaultPad[12] = {13, 14, 15, 12, 14, 15, 12, 13, 10, 11, 9, 8};
 const uint8_t s_gameOptionMax[17] = {5, 5, 1, 5, 5, 4, 3, 1, 2, 2, 2, 4, 4, 29, 2, 1, 10};
 
 enum { STADIUM_NAME_BYTES = 60, COMPETITION_NAME_BYTES = 48 };
+// Competition record: +0 the user's name, +48 its set flag, +83 ready.
+enum { COMPETITION_SET_FLAG = 48, COMPETITION_READY = 83 };
 
 void copyText(char *dst, size_t cap, const char *src)
 {
@@ -92,6 +94,40 @@ uint8_t *optCompetitionRecord(int n)
     if (!s_opt || n < 0 || n >= OPT_COMPETITIONS)
         return nullptr;
     return s_opt->s.competition[n];
+}
+
+const char *optCompetitionDefaultText(int n, int which)
+{
+    (void)which;   // one built-in text per competition
+    if (n < 0 || n >= OPT_COMPETITION_NAMES)
+        return nullptr;
+    return dbCompetitionDefaultName(n);
+}
+
+const char *optCompetitionUserName(int n)
+{
+    uint8_t *r = optCompetitionRecord(n);
+    if (!r)
+        return nullptr;
+    if (r[COMPETITION_SET_FLAG] && r[0])
+        return reinterpret_cast<const char *>(r);
+    return optCompetitionDefaultText(n, 0);
+}
+
+void optCompetitionUserNameSet(int n, int unused, const char *text, int reset)
+{
+    (void)unused;
+    uint8_t *r = optCompetitionRecord(n);
+    if (!r)
+        return;
+    const char *def = optCompetitionDefaultText(n, 0);
+    if (reset || !text) {
+        copyText(reinterpret_cast<char *>(r), COMPETITION_NAME_BYTES, def);
+        r[COMPETITION_SET_FLAG] = 0;
+        return;
+    }
+    copyText(reinterpret_cast<char *>(r), COMPETITION_NAME_BYTES, text);
+    r[COMPETITION_SET_FLAG] = std::strcmp(reinterpret_cast<const char *>(r), def) != 0;
 }
 
 OptCompetitionWins *optCompetitionWins() { return s_opt ? &s_opt->s.wins : nullptr; }
@@ -167,7 +203,7 @@ int optDataBuildDefaults(OptionData *d)
         std::memcpy(s.stadium[st], optStadiumDefaultRecord(st), 61);
     for (int c = 0; c < OPT_COMPETITIONS; c++) {
         copyText(reinterpret_cast<char *>(s.competition[c]), COMPETITION_NAME_BYTES, dbCompetitionDefaultName(c));
-        s.competition[c][83] = 1;
+        s.competition[c][COMPETITION_READY] = 1;
     }
     for (int c = 0; c < OPT_COMPETITION_NAMES; c++)
         copyText(s.competitionName[c], sizeof s.competitionName[c], dbCompetitionDefaultName(c));

@@ -114,6 +114,12 @@ const uint8_t *optStadiumDefaultRecord(int stadium);
 void     optStadiumFlagSet(int stadium, int flag);
 const char *optCompetitionName(int n);       // 0-22, else null
 uint8_t *optCompetitionRecord(int n);        // 0-10, else null
+// A renameable competition's name: the user's text when set, else built-in.
+const char *optCompetitionUserName(int n);
+const char *optCompetitionDefaultText(int n, int which);
+// Stores the user's text (reset 1: back to the built-in text); the set flag
+// becomes 1 only when the text differs from the built-in one.
+void optCompetitionUserNameSet(int n, int unused, const char *text, int reset);
 OptCompetitionWins *optCompetitionWins();
 OptShopRecord *optShopRecord();
 OptTrainingRecord *optTrainingRecord();

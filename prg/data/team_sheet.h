@@ -61,6 +61,12 @@ int dbTeamPlanImport(int side, const TeamPlanBody *in, int mode);
 // Brings every value of a plan body into range; returns how many it mended.
 int dbPlanBodySanitize(TeamPlanBody *b);
 
+// After players moved on the grid: within each class of each line, the
+// slot's position codes are handed out again in ascending order across the
+// pitch (ascending z), so roles follow the players' order.
+void dbFormationLineSort(TeamStrategySlot *slot);
+void dbSlotRolesByPosition(TeamStrategySlot *slot);
+
 // Copies the active slot's grid and roles into the current copies.
 void dbTacticsRefreshCurrent(TeamTactics *t);
 

@@ -111,3 +111,29 @@ TEST(OptionData, SanitizeMendsBadValuesAndLeavesGoodDataAlone)
     EXPECT_EQ(s.plans[9].body.takers[1], 255);
     EXPECT_EQ(optDataSanitize(opt.get()), 0);
 }
+
+TEST(OptionData, CompetitionNamesFlagOnlyRealChanges)
+{
+    GeneratedData &d = testData();
+    std::unique_ptr<OptionData> opt(new OptionData(*d.opt));
+    optDataBind(opt.get());
+    std::string builtin = optCompetitionDefaultText(3, 0);
+    EXPECT_EQ(optCompetitionUserName(3), builtin);
+    optCompetitionUserNameSet(3, 0, builtin.c_str(), 0);
+    EXPECT_EQ(optCompetitionRecord(3)[48], 0);
+    optCompetitionUserNameSet(3, 0, "Harvest Shield", 0);
+    EXPECT_EQ(optCompetitionRecord(3)[48], 1);
+    EXPECT_STREQ(optCompetitionUserName(3), "Harvest Shield");
+    optCompetitionUserNameSet(3, 0, nullptr, 1);
+    EXPECT_EQ(optCompetitionUserName(3), builtin);
+    EXPECT_EQ(optCompetitionUserName(11), nullptr);
+    optCompetitionUserNameSet(11, 0, "x", 0);   // ignored
+
+    EXPECT_EQ(dbTeamKitEdited(70), 0);
+    EXPECT_EQ(dbTeamDataEdited(70), 0);
+    dbTeamColoursSet(70, 0x31, 0);
+    EXPECT_EQ(dbTeamKitEdited(70), 1);
+    EXPECT_EQ(dbTeamDataEdited(70), 1);
+    EXPECT_EQ(dbTeamKitEdited(5), 0);
+    optDataBind(d.opt.get());
+}

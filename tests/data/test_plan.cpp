@@ -224,3 +224,56 @@ TEST(Lineup, TakersKeepTheirJobWhileTheyPlay)
     EXPECT_EQ(t.takers[0], t.order[7]);
     EXPECT_NE(t.takers[1], t.order[15]);
 }
+
+TEST(TeamPlan, EveryTeamCanBeSetUpForAMatch)
+{
+    testData();
+    for (int team = 0; team < DB_TEAM_COUNT; team++) {
+        int side = team & 1;
+        for (int s = 0; s < 32; s++)
+            g_matchSquadIds[side][s] = uint16_t(dbSquadPlayerId(team, s, 0));
+        TeamPlanRecord plan;
+        ASSERT_TRUE(tpPlanRecordFromDb(&plan, team));
+        ASSERT_TRUE(dbTeamPlanImport(side, &plan.body, 1));
+        ASSERT_TRUE(dbLineupIsPermutation(g_teamSheet[side].lineup)) << team;
+        if (dbSquadSize(team) < 11)
+            continue;
+        for (int p = 0; p < 11; p++) {
+            int id = g_matchSquadIds[side][g_teamSheet[side].lineup[p]];
+            EXPECT_FALSE(dbPlayerIsEmpty(id)) << "team " << team << " position " << p;
+            EXPECT_GT(dbPositionFit(dbPlayerAttrBlock(id), g_teamTactics[side].currentPosCode[p]), 0)
+                << "team " << team << " position " << p;
+        }
+        // The tactic row's key players belong to the squad.
+        const TacticRow *tr = dbTacticRow(team);
+        for (int k = 0; k < 3; k++) {
+            int id = tr->b[16 + 2 * k] | tr->b[17 + 2 * k] << 8;
+            if (id && team != 209 && team < DB_USER_TEAM_A) {
+                EXPECT_NE(dbSquadSlotOf(id, team), 0xff) << "team " << team << " key player " << k;
+            }
+        }
+    }
+}
+
+TEST(TeamPlan, LineSortHandsCodesOutAcrossThePitchWithinEachClass)
+{
+    TeamStrategySlot s = {};
+    // Players 2-11: full-backs 8/9, centre-backs 2/3, wide 15/19, centre 11/13, forwards 28/30.
+    const uint8_t codes[11] = {0, 8, 2, 3, 9, 15, 11, 13, 19, 28, 30};
+    const uint8_t z[10] = {16, 40, 64, 88, 14, 40, 64, 90, 38, 66};
+    std::memcpy(s.posCode, codes, 11);
+    std::memcpy(s.posZ, z, 10);
+    dbFormationLineSort(&s);
+    EXPECT_EQ(std::memcmp(s.posCode, codes, 11), 0);   // already in order
+
+    // The two full-backs cross over, and a centre-back moves wide of the other.
+    std::swap(s.posZ[0], s.posZ[3]);
+    s.posZ[1] = 70;
+    dbSlotRolesByPosition(&s);
+    EXPECT_EQ(s.posCode[1], 9);
+    EXPECT_EQ(s.posCode[4], 8);
+    EXPECT_EQ(s.posCode[2], 3);
+    EXPECT_EQ(s.posCode[3], 2);
+    EXPECT_EQ(s.posCode[9], 28);   // untouched classes keep their codes
+    EXPECT_EQ(s.posCode[0], 0);
+}
