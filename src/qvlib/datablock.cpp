@@ -119,6 +119,9 @@ int32_t fsBlockRelocCheck(const void *block, uint32_t blockBytes)
     const uint8_t *b = static_cast<const uint8_t *>(block);
     uint32_t count = rd32(b);
     uint32_t tableOff = rd32(b + 4);
+    // A table over the head would relocate the count or its own pointer.
+    if (count && tableOff < sizeof(RelocBlock))
+        return 0;
     // 64-bit sums: neither count x 4 nor the offsets can wrap.
     if (uint64_t(tableOff) + uint64_t(count) * 4 > blockBytes)
         return 0;

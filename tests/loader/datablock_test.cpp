@@ -230,6 +230,7 @@ TEST_F(DataBlock, BadRelocationTablesAreRejectedUntouched)
         {"table starts past the block", 4, n, n},
         {"table runs past the block", 0, 3, n},
         {"count x 4 wraps in 32 bits", 0, 0x40000001, n},
+        {"table over the block's head", 4, 0, n},
         {"block shorter than its head", 0, 2, 7},
     };
     for (const Case &c : cases) {

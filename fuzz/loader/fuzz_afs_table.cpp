@@ -1,0 +1,65 @@
+// An archive of fuzzer bytes goes through the partition reader (one-sector
+// header buffer, so long tables are read in chunks), then its first files
+// are opened and read by id.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "qvlib/afs.h"
+#include "qvlib/crifs.h"
+
+static std::string s_dir;
+
+static void setUp()
+{
+    char tmpl[] = "/tmp/tl_fuzz_afs_XXXXXX";
+    s_dir = std::string(mkdtemp(tmpl)) + "/";
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    sysCriInit();
+    criFsSetRoot(s_dir.c_str());
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (s_dir.empty())
+        setUp();
+    FILE *f = std::fopen((s_dir + "F.AFS").c_str(), "wb");
+    if (!f)
+        return 0;
+    std::fwrite(data, 1, size, f);
+    std::fclose(f);
+
+    static std::vector<uint32_t> record(afsPartitionBytes(300) / 4);
+    std::vector<uint8_t> header(AFS_SECTOR);
+    AfsPartitionInfo *info = reinterpret_cast<AfsPartitionInfo *>(record.data());
+    if (adxfLoadPartitionFile(0, "F.AFS", nullptr, info, uint32_t(record.size() * 4), header.data(),
+                              int32_t(header.size())) != 0)
+        return 0;
+    int32_t st = ADXF_STAT_READING;
+    for (int i = 0; i < 1000 && (st == ADXF_STAT_READING || st == ADXF_STAT_STOP); i++) {
+        sysCriExecServer();
+        st = ADXF_GetPtStat(0);
+    }
+    if (st != ADXF_STAT_READEND) {
+        adxfPartitionsReset();
+        return 0;
+    }
+    for (int32_t i = 0; i < 8 && uint32_t(i) < info->count; i++) {
+        ADXF h = adxfOpenById(0, i);
+        if (!h)
+            continue;
+        int32_t n = ADXF_GetFsizeSct(h);
+        if (n > 0 && n <= 64) {
+            std::vector<uint8_t> buf(size_t(n) * AFS_SECTOR);
+            ADXF_ReadNw32(h, n, buf.data());
+            sysCriExecServer();
+            ADXF_GetStat(h);
+        }
+        adxfHandleClose(h);
+    }
+    adxfPartitionsReset();
+    return 0;
+}
