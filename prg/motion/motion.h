@@ -140,3 +140,13 @@ int32_t motDistanceToFrame(const PlayerObject *p, uint16_t id, float start, floa
 // sub-state with a finished clip for more than `limitFrames` frames.  Call
 // once per frame; returns the number of actors reported this frame.
 int   motWatchdogStep(int limitFrames);
+
+// 1 when a block is a motion clip file of ours (checks the header only).
+int   motIsSkelClip(const uint8_t *block, size_t size);
+// Installs the motion-set file table of our data set (sets 0-128).
+void  motInstallDefaultSetTable();
+// Start-up of the pose helpers: every actor pose at rest.
+void  motPoseInit();
+// Per-frame bone checks (on during replays).
+void  motSetBoneCheck(int on);
+extern uint8_t motBoneCheck;

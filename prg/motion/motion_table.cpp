@@ -7,6 +7,7 @@
 // style set for bank 5.
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_file.h"
+#include "prg/motion/motion_files.h"
 #include "prg/motion/motion_internal.h"
 
 #include <cmath>
@@ -342,4 +343,24 @@ void motTableResetForTests()
     g_reader = nullptr;
     g_loadedFn = nullptr;
     motTimeStep = 1.0f;
+}
+
+int motIsSkelClip(const uint8_t *block, size_t size)
+{
+    if (!block || size < sizeof(MotFileHeader))
+        return 0;
+    MotFileHeader h;
+    std::memcpy(&h, block, sizeof h);
+    return h.magic == MOT_FILE_MAGIC && h.version == MOT_FILE_VERSION ? 1 : 0;
+}
+
+void motInstallDefaultSetTable()
+{
+    uint32_t table[MOT_SET_COUNT];
+    for (int i = 0; i < MOT_SET_COUNT; i++)
+        table[i] = motSetFile(i);
+    motSetMotionSetTable(table, MOT_SET_COUNT);
+    for (int b = 0; b < MOT_BANK_COUNT; b++)
+        if (motFixedBankFile(b) && !g_banks[b].fileId)
+            g_banks[b].fileId = motFixedBankFile(b);
 }

@@ -318,3 +318,16 @@ void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out
     // The pose is already mirrored by the sampling.
     motPlaceOffset(p->posX, p->posY, p->posZ, p->facing, 0, pt, 1.0f, out);
 }
+
+uint8_t motBoneCheck;
+
+void motSetBoneCheck(int on) { motBoneCheck = on ? 1 : 0; }
+
+void motPoseInit()
+{
+    motSin16(0);   // builds the sine table now rather than mid-match
+    for (MotActorPose &ap : motActorPoses) {
+        motRestPose(&ap.pose);
+        motPoseBones(ap.pose, ap.bone, ap.world);
+    }
+}

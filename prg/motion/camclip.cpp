@@ -1,0 +1,141 @@
+// Camera clip players.
+#include "prg/motion/camclip.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
+
+namespace {
+
+bool clipOk(const uint8_t *clip, size_t size)
+{
+    if (!clip || size < sizeof(MotCamFileHeader))
+        return false;
+    MotCamFileHeader h;
+    std::memcpy(&h, clip, sizeof h);
+    if (h.magic != MOT_CAM_MAGIC || h.version != 1 || h.keyCount < 1 || h.keyCount > 4096)
+        return false;
+    if (size < sizeof h + size_t(h.keyCount) * sizeof(MotCamKey))
+        return false;
+    if (!(h.length >= 0.0f && h.length < 1e6f))
+        return false;
+    float last = -1.0f;
+    for (uint32_t i = 0; i < h.keyCount; i++) {
+        MotCamKey k;
+        std::memcpy(&k, clip + sizeof h + i * sizeof k, sizeof k);
+        if (!(k.time >= last) || !(k.time <= h.length) || !std::isfinite(k.fov))
+            return false;
+        last = k.time;
+    }
+    return true;
+}
+
+MotCamKey keyAt(const uint8_t *clip, uint32_t i)
+{
+    MotCamKey k;
+    std::memcpy(&k, clip + sizeof(MotCamFileHeader) + i * sizeof k, sizeof k);
+    return k;
+}
+
+void normalise(float v[3])
+{
+    float n = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+    if (n > 1e-6f)
+        v[0] /= n, v[1] /= n, v[2] /= n;
+}
+
+void evaluate(MotCamPlayer *p)
+{
+    MotCamFileHeader h;
+    std::memcpy(&h, p->clip, sizeof h);
+    uint32_t i = 0;
+    while (i + 1 < h.keyCount && keyAt(p->clip, i + 1).time <= p->time)
+        i++;
+    MotCamKey a = keyAt(p->clip, i), b = i + 1 < h.keyCount ? keyAt(p->clip, i + 1) : a;
+    float w = b.time > a.time ? (p->time - a.time) / (b.time - a.time) : 0.0f;
+    w = w < 0.0f ? 0.0f : (w > 1.0f ? 1.0f : w);
+    auto mix = [w](float x, float y) { return x + (y - x) * w; };
+    float eye[3], at[3];
+    for (int j = 0; j < 3; j++)
+        eye[j] = mix(a.eye[j], b.eye[j]), at[j] = mix(a.at[j], b.at[j]);
+    for (int j = 0; j < 4; j++)
+        p->viewScale[j] = mix(a.viewScale[j], b.viewScale[j]);
+    p->fov = mix(a.fov, b.fov);
+    p->nearZ = mix(a.nearZ, b.nearZ);
+    p->farZ = mix(a.farZ, b.farZ);
+    float roll = mix(a.roll, b.roll);
+
+    float fwd[3] = {at[0] - eye[0], at[1] - eye[1], at[2] - eye[2]};
+    normalise(fwd);
+    float upWorld[3] = {float(-motSinD(roll)), float(-motCosD(roll)), 0.0f};   // y is down on the pitch
+    float right[3], up[3];
+    objVecCross(upWorld, fwd, right);
+    normalise(right);
+    objVecCross(fwd, right, up);
+    motMatrixIdentity(&p->pose);
+    for (int j = 0; j < 3; j++) {
+        p->pose.m[0][j] = right[j];
+        p->pose.m[1][j] = up[j];
+        p->pose.m[2][j] = fwd[j];
+        p->pose.m[3][j] = eye[j];
+    }
+}
+
+}  // namespace
+
+void motCamPlayerReset(MotCamPlayer *p)
+{
+    std::memset(p, 0, sizeof *p);
+    p->rate = 1.0f;
+    motMatrixIdentity(&p->pose);
+}
+
+int motCamClipAttach(MotCamPlayer *p, const uint8_t *clip, size_t size, int32_t value)
+{
+    if (!clipOk(clip, size)) {
+        p->clip = nullptr;
+        return 0;
+    }
+    p->clip = clip;
+    p->length = motCamClipLength(clip, size);
+    p->word = value;
+    p->time = 0.0f;
+    p->ended = 0;
+    evaluate(p);
+    return 1;
+}
+
+float motCamClipLength(const uint8_t *clip, size_t size)
+{
+    if (!clipOk(clip, size))
+        return 0.0f;
+    MotCamFileHeader h;
+    std::memcpy(&h, clip, sizeof h);
+    return h.length;
+}
+
+void motCamClipAdvance(MotCamPlayer *p, int loop)
+{
+    if (!p->clip)
+        return;
+    p->time += motTimeStep * p->rate;
+    if (p->time >= p->length) {
+        if (loop && p->length > 0.0f) {
+            p->time = std::fmod(p->time, p->length);
+        } else {
+            p->time = p->length;
+            p->ended = 1;
+        }
+    }
+    evaluate(p);
+}
+
+void motCamClipSetTime(MotCamPlayer *p, float time)
+{
+    p->time = time < 0.0f ? 0.0f : time;
+    p->ended = 0;
+    if (p->clip)
+        evaluate(p);
+}
