@@ -71,3 +71,22 @@ int  dbBestPlayerPick(const DbTakerRequest *r);
 
 // 1 when order[] holds each of 0-31 once.
 int dbLineupIsPermutation(const uint8_t order[32]);
+
+// What the restart-taker choice needs of one side at a stoppage; the
+// match fills it from its records (player i is actor first id + i).
+struct DbRestartView {
+    uint8_t present[11];   // on the pitch
+    uint8_t injured[11];
+    int32_t x[11], z[11];  // pitch units
+    uint8_t takerPos[5];   // position 0-10 of the designated taker of set-piece kind 0-4, 255 none
+    uint8_t restartKind;   // 0 free kick, 1 throw-in, 2 corner, 3 penalty, 5 goal kick, 6 kick-off
+    int32_t spotX, spotZ;  // the stoppage point
+    int32_t attackSign;    // +1 when the side attacks toward +x
+    uint8_t storedIndex;   // in/out: the side's remembered taker, 255 none
+};
+
+// The taker of the current restart as a position 0-10 (the remembered one
+// while he can play; else by restart kind, designated takers first, then
+// the outfield player nearest the point; a point in the own penalty area
+// gives the keeper).  Remembers the choice.
+int dbRestartTakerPick(DbRestartView *v);

@@ -102,13 +102,20 @@ int dbPlayerPositionFit(const PlayerAttrBlock *b, int code)
     return dbPositionFit(b, code) * 10 + dbMeanAbility(b) / 10;
 }
 
-// The club team (64-201) whose current squad holds the player, -1 if none.
-static int clubOf(int id)
+// 1 when one club squad (teams 64-201, current data) holds both players.
+static bool sameClub(int a, int b)
 {
-    for (int t = DB_EDIT_TEAM_FIRST; t <= DB_EDIT_TEAM_LAST; t++)
-        if (dbSquadSlotOfKind(id, t, 0) != 0xff)
-            return t;
-    return -1;
+    for (int t = DB_EDIT_TEAM_FIRST; t <= DB_EDIT_TEAM_LAST; t++) {
+        bool hasA = false, hasB = false;
+        for (int s = 0; s < DB_SQUAD_MAX; s++) {
+            int id = dbSquadPlayerId(t, s, 0);
+            hasA |= id == a;
+            hasB |= id == b;
+        }
+        if (hasA || hasB)
+            return hasA && hasB;   // a player belongs to one club
+    }
+    return false;
 }
 
 int dbPlayerPairValue(int a, int b)
@@ -118,8 +125,7 @@ int dbPlayerPairValue(int a, int b)
     int v = 50;
     if (dbFieldGet(dbPlayerAttrBlock(a), DB_F_NATIONALITY) == dbFieldGet(dbPlayerAttrBlock(b), DB_F_NATIONALITY))
         v += 10;
-    int ca = clubOf(a);
-    if (ca >= 0 && ca == clubOf(b))
+    if (sameClub(a, b))
         v += 10;
     return v > 100 ? 100 : v;
 }
