@@ -80,6 +80,10 @@ void sndBankArrived(uint32_t fileId, const uint8_t *data, uint32_t size);
 // Returns 0, or -1 with a logged reason when the bank is malformed.
 int32_t sndBankLoadMemory(const uint8_t *data, uint32_t size);
 
+// Takes banks from the file loader and streams and voice clips from the
+// registered archives (through the sector reader).
+void sndUseGameFiles(void);
+
 // ---- cue front end ------------------------------------------------------------
 void sndStartup(void);
 int32_t sndBootBankLoad(void);
