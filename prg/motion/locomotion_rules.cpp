@@ -235,6 +235,9 @@ void motMovePlayer(PlayerObject *p, uint16_t dir, uint16_t face, int32_t cap, in
             motChangeSynced(mi, clip, 0.0f);
     }
     if (clip != MOT_LOCO_STAND) {
+        // Running clips may be authored with a tail after their cycle: keep
+        // them inside their sync window while the player runs.
+        motLoopCycle(mi);
         float base = motGetClipRate(clip);
         int32_t clipSpeed = mi->record.baseSpeed;
         float k = clipSpeed > 0 ? float(p->speed) / float(clipSpeed) : 1.0f;

@@ -234,6 +234,10 @@ TEST_F(Content, TwentyThreeActorsRunStopAndStrike)
             motMovePlayer(p, dir, dir, 6400, dist);
             ASSERT_LE(p->speed, motFullSpeed(p));
             motStepForward(p->motion.get());
+            if (p->speed >= 128) {
+                // Running legs keep cycling: the clip never sits at its end.
+                EXPECT_NE(p->motion->frameNo, MOT_FRAME_ENDED) << "actor " << i << " clip " << p->motion->motionId;
+            }
             motUpdatePose(p);
             float v = float(p->speed) / MOT_SPEED_DIVISOR;
             p->posX += motCos16(p->heading) * v;

@@ -502,7 +502,7 @@ static const MotCatRow kMotCatalogue[] = {
     {524, MA_START, MC_END, 21, -1, MC_FOLLOW_REST, -1, "keeper, hand reach test; keeper, quiet run-out when fast; +15 more", "max 06:3188; pieces 06"},
     {525, MA_RECEIVE, MC_FREE, -1, -1, MC_FOLLOW_NONE, -1, "dribble side-step feint", "max -; pieces 05"},
     {526, MA_RECEIVE, MC_FREE, -1, -1, MC_FOLLOW_NONE, -1, "side-stick note motion", "max -; pieces 04 05"},
-    {540, MA_STAND, MC_LOOP, 0, -1, MC_FOLLOW_REST, -1, "standing / idle of players and referee everywhere; last id of bank ...", "max 03:4162; pieces 03 04 05 06 08 10 12 13 ; C14, C71"},
+    {540, MA_STAND, MC_LOOP, 0, -1, MC_FOLLOW_NONE, -1, "standing / idle of players and referee everywhere; last id of bank ...", "max 03:4162; pieces 03 04 05 06 08 10 12 13 ; C14, C71"},
     {541, MA_KICK, MC_END, 34, -1, MC_FOLLOW_REST, -1, "scene motion cross-faded to 540", "max 06:943; pieces 05 06"},
     {542, MA_SLIDE, MC_ENDLOOP, 44, -1, MC_FOLLOW_NONE, -1, "get-up after a front fall / slider stand-up (state 17)", "max 04:6308; pieces 04 05 06 ; C9, C45"},
     {543, MA_GENERIC, MC_END, -1, -1, MC_FOLLOW_NONE, -1, "keeper landing, fast; keeper landing; +2 more", "max -; pieces 06"},
