@@ -4,9 +4,11 @@
 // written, so hashing whole records reads only defined bytes.
 #include "prg/match/hash.h"
 
+#include "prg/match/actors.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/match_random.h"
+#include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
 #include "prg/motion/actor.h"
@@ -32,6 +34,11 @@ uint64_t mtStateHash()
     h = fnv(h, &matchSoundHooks, sizeof matchSoundHooks);
     h = fnv(h, &matchFade, sizeof matchFade);
     h = fnv(h, &matchRandomSeed, sizeof matchRandomSeed);
+    h = fnv(h, matchPadInput, sizeof matchPadInput);
+    h = fnv(h, &mtPadSticks, sizeof mtPadSticks);
+    h = fnv(h, mtPadSlots, sizeof mtPadSlots);
+    h = fnv(h, &mtPadShared, sizeof mtPadShared);
+    h = fnv(h, &mtRestartPlaced, sizeof mtRestartPlaced);
     h = fnv(h, motPlayers, sizeof motPlayers);
     h = fnv(h, motInstances, sizeof(MotionInstance) * MOT_ACTOR_COUNT);
     return h;

@@ -247,6 +247,7 @@ struct MatchHandlers {
     MtTopStateFn    topStateSlots[MT_TOP_SLOTS];    // states 73,74,46,50,72,51,70,71,81,225
     MtTrainingFn    trainingControlFn;
     MtTrainingFn    trainingInputFn;
+    MtTopStateFn    trainingInputFilter;               // training input filter of controller-driven players
     MtRestartHookFn restartHook;
 };
 

@@ -5,9 +5,6 @@
 #include "prg/match/match.h"
 #include "prg/match/steps.h"
 
-void mtPadCopyAll() {}
-void mtPadSticksUpdate() {}
-
 int32_t mtSnapshotPlaybackStep() { return 0; }
 int32_t mtSnapshotRingHolds() { return 0; }
 void mtSnapshotRingHook() {}
@@ -35,7 +32,6 @@ void mtSceneLoad()
 }
 
 void mtSubsNoticeStep() {}
-void mtLookTargetsUpdate() {}
 void mtStatsStep() {}
 void ballNetClothUpdate() {}
 void turfEmitFrame() {}

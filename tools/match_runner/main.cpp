@@ -1,6 +1,7 @@
 // match_runner: plays a match without drawing and prints what happened.
 //
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
+//                [--pads FILE]
 //
 // It plays the match flow's part: sets up the records and two teams, seeds
 // the match random channel from --seed, and calls mtMatchTick frame by frame
@@ -8,10 +9,18 @@
 // poller.  Output is plain text: the phase trace (every change of scene,
 // phase or step with its frame), the state hash every --hash-every frames and
 // at the end.  The same options give the same output on every machine.
+//
+// --pads FILE scripts the eight controller ports.  Each line is
+//   FRAME PORT HELD PRESSED [B8 B9 B10 B11]
+// (numbers in decimal or 0x hex; '#' starts a comment): from displayed frame
+// FRAME on, PORT (0-7) holds the HELD word and the movement-stick bytes
+// B8-B11 (minus x, plus x, minus z, plus z); PRESSED is the word of buttons
+// newly pressed in FRAME only.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
@@ -19,6 +28,7 @@
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/pads.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "qvlib/random.h"
@@ -29,7 +39,99 @@ struct RunnerOptions {
     uint32_t hashEvery = 0;
     int      fps = 60;
     int      fast = 0;
+    const char *padsFile = nullptr;
 };
+
+// One line of the pad script.
+struct PadLine {
+    uint32_t frame;
+    uint32_t port;
+    uint32_t held;
+    uint32_t pressed;
+    uint8_t  stick[4];
+    bool     hasStick;
+};
+
+static std::vector<PadLine> s_padScript;
+
+static bool parseWord(const char *s, uint32_t *out)
+{
+    char *end = nullptr;
+    unsigned long v = std::strtoul(s, &end, 0);
+    if (!s[0] || *end || v > 0xffffffffUL)
+        return false;
+    *out = static_cast<uint32_t>(v);
+    return true;
+}
+
+// Reads the pad script; lines must come in frame order.  A bad line is
+// reported with its number and nothing runs.
+static bool loadPadScript(const char *path)
+{
+    FILE *f = std::fopen(path, "r");
+    if (!f) {
+        std::fprintf(stderr, "match_runner: cannot open pad script %s\n", path);
+        return false;
+    }
+    char line[512];
+    int lineNo = 0;
+    uint32_t lastFrame = 0;
+    bool ok = true;
+    while (ok && std::fgets(line, sizeof line, f)) {
+        lineNo++;
+        if (char *hash = std::strchr(line, '#'))
+            *hash = 0;
+        char *tok[9];
+        int n = 0;
+        for (char *t = std::strtok(line, " \t\r\n"); t && n < 9; t = std::strtok(nullptr, " \t\r\n"))
+            tok[n++] = t;
+        if (n == 0)
+            continue;
+        PadLine p = {};
+        uint32_t v[8] = {};
+        ok = (n == 4 || n == 8);
+        for (int i = 0; ok && i < n; i++)
+            ok = parseWord(tok[i], &v[i]);
+        ok = ok && v[1] < MT_PAD_PORTS && v[0] >= lastFrame;
+        for (int i = 4; ok && i < n; i++)
+            ok = v[i] <= 255;
+        if (!ok) {
+            std::fprintf(stderr, "match_runner: %s line %d: expected FRAME PORT HELD PRESSED [B8 B9 B10 B11]\n",
+                         path, lineNo);
+            break;
+        }
+        p.frame = v[0];
+        p.port = v[1];
+        p.held = v[2];
+        p.pressed = v[3];
+        p.hasStick = n == 8;
+        for (int i = 0; i < 4; i++)
+            p.stick[i] = static_cast<uint8_t>(v[4 + i]);
+        lastFrame = p.frame;
+        s_padScript.push_back(p);
+    }
+    std::fclose(f);
+    return ok;
+}
+
+// Sets the ports for a displayed frame: pressed words last one frame, held
+// words and sticks stay until the script changes them.
+static void padScriptApply(uint32_t frame, size_t *next)
+{
+    for (MatchPadInput &port : mtPadPorts)
+        port.pressed = 0;
+    while (*next < s_padScript.size() && s_padScript[*next].frame <= frame) {
+        const PadLine &p = s_padScript[*next];
+        MatchPadInput &port = mtPadPorts[p.port];
+        port.held = p.held;
+        if (p.frame == frame)
+            port.pressed = p.pressed;
+        if (p.hasStick)
+            for (int i = 0; i < 4; i++)
+                port.buttons[8 + i] = p.stick[i];
+        ++*next;
+    }
+}
 
 // The two sides are teams 0 and 1 of the generated database (made-up teams,
 // the same bytes on every machine).  Until the match set-up reads their
@@ -55,7 +157,7 @@ static bool parseUint(const char *s, uint32_t *out)
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n");
+    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n");
     return 2;
 }
 
@@ -66,6 +168,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         uint32_t v = 0;
         if (!std::strcmp(a, "--fast")) {
             opt->fast = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--pads") && i + 1 < argc) {
+            opt->padsFile = argv[++i];
             continue;
         }
         if (i + 1 >= argc || !parseUint(argv[i + 1], &v))
@@ -102,6 +208,7 @@ static void setupRecords(const RunnerOptions &opt)
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
     motActorsCreate();
+    mtPadSlotsReset();
     for (int side = 0; side < 2; side++) {
         float sign = side ? -1.0f : 1.0f;
         for (int pos = 0; pos < 11; pos++) {
@@ -109,6 +216,8 @@ static void setupRecords(const RunnerOptions &opt)
             p->posX = sign * s_shape442[pos][0];
             p->posZ = sign * s_shape442[pos][1];
             p->facing = p->aimDir;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
         }
     }
 
@@ -132,6 +241,8 @@ int main(int argc, char **argv)
     if (!parseArgs(argc, argv, &opt))
         return usage();
 
+    if (opt.padsFile && !loadPadScript(opt.padsFile))
+        return 2;
     setupRecords(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
@@ -139,7 +250,9 @@ int main(int argc, char **argv)
     std::printf("trace:\n");
 
     uint8_t last[3] = {255, 255, 255};
+    size_t padNext = 0;
     for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+        padScriptApply(frame, &padNext);
         mtMatchTick();
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();

@@ -1,0 +1,32 @@
+// Stand-in for the match flow's player records and port options, the model
+// layer's culling and the camera's view orientation: nobody injured, no
+// look-upfield trait, sticks on, nothing culled, the view that rotates
+// nothing (0x4000) with the eye and target at the centre spot.
+#include "prg/match/svc_actors.h"
+
+static int32_t  standInjured(const PlayerObject *) { return 0; }
+static int32_t  standLooksUpfield(const PlayerObject *) { return 0; }
+static int32_t  standAnalogOff(int32_t) { return 0; }
+static int32_t  standCulled(const PlayerObject *) { return 0; }
+static uint16_t standViewOrient() { return 0x4000; }
+static void standEyeTarget(float eye[3], float target[3])
+{
+    for (int i = 0; i < 3; i++)
+        eye[i] = target[i] = 0.0f;
+}
+
+static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff,
+                                      standCulled,  standViewOrient,   standEyeTarget};
+MtFlowService mtFlow = s_quiet;
+
+void mtFlowServiceSet(const MtFlowService *svc)
+{
+    MtFlowService mine = svc ? *svc : s_quiet;
+    if (!mine.playerInjured) mine.playerInjured = s_quiet.playerInjured;
+    if (!mine.playerLooksUpfield) mine.playerLooksUpfield = s_quiet.playerLooksUpfield;
+    if (!mine.portAnalogOff) mine.portAnalogOff = s_quiet.portAnalogOff;
+    if (!mine.actorCulled) mine.actorCulled = s_quiet.actorCulled;
+    if (!mine.viewOrient) mine.viewOrient = s_quiet.viewOrient;
+    if (!mine.viewEyeTarget) mine.viewEyeTarget = s_quiet.viewEyeTarget;
+    mtFlow = mine;
+}

@@ -1,0 +1,30 @@
+// Stand-in for the goalkeeper: the keeper dispatcher that every action-state
+// code without a handler of its own reaches, and the control follow-up.
+#include "prg/match/stand_states.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+
+// The keeper's own states 129-159 move as a puppet; any other code runs
+// nothing.  After it the keeper's state countdown is lowered while above 0.
+static void gkStateDispatch(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_KEEPER, "gkStateDispatch", player);
+    if (player->actState >= 129 && player->actState <= 159)
+        mtPuppetStep(player);
+    if (player->keeper.stateCountdown > 0)
+        player->keeper.stateCountdown -= 1;
+}
+
+void mtStandKeeperInstall() { mtKeeperDispatcherSet(gkStateDispatch); }
+
+static void standFollowUp(PlayerObject *) {}
+
+static const MtKeeperService s_quiet = {standFollowUp};
+MtKeeperService mtKeeper = s_quiet;
+
+void mtKeeperServiceSet(const MtKeeperService *svc)
+{
+    MtKeeperService mine = svc ? *svc : s_quiet;
+    if (!mine.controlFollowUp) mine.controlFollowUp = s_quiet.controlFollowUp;
+    mtKeeper = mine;
+}

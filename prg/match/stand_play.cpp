@@ -1,0 +1,53 @@
+// Stand-ins for the player action states (the states that play the ball and
+// move off the ball).  The real subsystem installs its handlers over these.
+#include "prg/match/stand_states.h"
+#include "prg/motion/actor.h"
+
+MT_PUPPET(MT_FAMILY_PLAY, actState0)
+MT_PUPPET(MT_FAMILY_PLAY, actState1)
+MT_PUPPET(MT_FAMILY_PLAY, actStateDribble)
+MT_PUPPET(MT_FAMILY_PLAY, actState3)
+MT_PUPPET(MT_FAMILY_PLAY, actState4)
+MT_PUPPET(MT_FAMILY_PLAY, actState5)
+MT_PUPPET(MT_FAMILY_PLAY, actState9)
+MT_PUPPET(MT_FAMILY_PLAY, actState11)
+MT_PUPPET(MT_FAMILY_PLAY, actState12)
+MT_PUPPET(MT_FAMILY_PLAY, actState15)
+MT_PUPPET(MT_FAMILY_PLAY, actState17)
+MT_PUPPET(MT_FAMILY_PLAY, actState21)
+MT_PUPPET(MT_FAMILY_PLAY, actState22)
+MT_PUPPET(MT_FAMILY_PLAY, actState23)
+MT_PUPPET(MT_FAMILY_PLAY, actState26)
+MT_PUPPET(MT_FAMILY_PLAY, actStateGoForBall)
+MT_PUPPET(MT_FAMILY_PLAY, actState29)
+MT_PUPPET(MT_FAMILY_PLAY, actState30)
+MT_PUPPET(MT_FAMILY_PLAY, actState31)
+MT_PUPPET(MT_FAMILY_PLAY, actState32)
+MT_PUPPET(MT_FAMILY_PLAY, actState33)
+MT_PUPPET(MT_FAMILY_PLAY, actState34)
+MT_PUPPET(MT_FAMILY_PLAY, actState36)
+MT_PUPPET(MT_FAMILY_PLAY, actState38)
+MT_PUPPET(MT_FAMILY_PLAY, actState41)
+MT_PUPPET(MT_FAMILY_PLAY, actState42)
+MT_PUPPET(MT_FAMILY_PLAY, actState54)
+MT_PUPPET(MT_FAMILY_PLAY, actState66)
+MT_PUPPET(MT_FAMILY_PLAY, actState253)
+
+void mtStandPlayInstall()
+{
+    static const struct {
+        uint8_t         code;
+        MtActionStateFn fn;
+    } table[] = {
+        {0, actState0},   {1, actState1},   {2, actStateDribble}, {3, actState3},   {4, actState4},
+        {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
+        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
+        {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
+        {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
+        {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
+        {40, actState38}, {41, actState41}, {42, actState42},     {54, actState54}, {66, actState66},
+        {253, actState253},
+    };
+    for (const auto &e : table)
+        mtActionStateSet(e.code, e.fn);
+}

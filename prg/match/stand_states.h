@@ -1,0 +1,60 @@
+// Stand-ins for the subsystems whose action states and services the actor
+// update calls but which are not built yet.  One file per subsystem holds its
+// stand-ins, so the register of what is still standing in is the list of
+// stand_*.cpp files:
+//   stand_core_states.cpp  the match engine's own action states (18, 24, 43-45,
+//                          47-49, 53, 69, 224, 255)
+//   stand_actions.cpp      player actions: states and services
+//   stand_play.cpp         player action states
+//   stand_keeper.cpp       the keeper dispatcher and its follow-up
+//   stand_phases.cpp       the top states of the match phases
+//   stand_teamai.cpp       team AI services
+//   stand_cpuai.cpp        on-ball AI services
+//   stand_flow.cpp         match flow records, model culling, camera view
+// A stand-in state handler is a "puppet": it notes the call, turns the player
+// toward the ball and walks him toward his AI target.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/match/actors.h"
+
+enum MtStandFamily : uint8_t {
+    MT_FAMILY_NONE,
+    MT_FAMILY_CORE,      // the match engine's own states
+    MT_FAMILY_ACTIONS,   // player actions
+    MT_FAMILY_PLAY,      // player action states
+    MT_FAMILY_KEEPER,    // the keeper dispatcher
+    MT_FAMILY_PHASES,    // top states of the match phases
+    MT_FAMILY_COUNT,
+};
+
+// Calls of the stand-in handlers, for tests and the runner.
+struct MtStandCalls {
+    uint32_t    calls[MT_FAMILY_COUNT];
+    uint8_t     lastFamily;
+    uint8_t     lastCode;
+    uint8_t     lastActor;
+    const char *lastName;
+};
+extern MtStandCalls mtStandCalls;
+
+void mtStandCallsClear();
+void mtStandNote(MtStandFamily family, const char *name, const PlayerObject *player);
+// Faces the ball and steps toward the AI target at a jog.
+void mtPuppetStep(PlayerObject *player);
+
+// Each stand-in file installs its handlers into the action-state table.
+void mtStandCoreStatesInstall();
+void mtStandActionsInstall();
+void mtStandPlayInstall();
+void mtStandKeeperInstall();
+// The phases' stand-in for an empty top-state slot.
+void mtStandTopState(PlayerObject *player);
+
+#define MT_PUPPET(family, name)                 \
+    static void name(PlayerObject *player)      \
+    {                                           \
+        mtStandNote(family, #name, player);     \
+        mtPuppetStep(player);                   \
+    }

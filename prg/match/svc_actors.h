@@ -1,0 +1,65 @@
+// What the actor update of the match asks of the other subsystems: player
+// actions, the goalkeeper, the team AI and the on-ball AI, the match flow's
+// player records and the camera's view.  Each subsystem registers its own
+// table at start-up; an entry it leaves empty keeps the stand-in of that
+// subsystem (stand_actions.cpp, stand_keeper.cpp, stand_teamai.cpp,
+// stand_cpuai.cpp, stand_flow.cpp), so a call never lands on a null pointer.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// Player actions.
+struct MtActionsService {
+    void    (*perceptionRefresh)(PlayerObject *player, int32_t mode);   // actPerceptionRefresh
+    int32_t (*isSecondNearBall)(const PlayerObject *player);            // actIsSecondNearBall
+    int32_t (*framesForSpeed)(int32_t n);                               // actFramesForSpeed
+    int32_t (*ballReachFrameCached)(PlayerObject *player);              // actBallReachFrameCached
+    void    (*chaseAtHeadHeight)(PlayerObject *player, float out[2]);   // actChaseAtHeadHeight: his chase point
+};
+
+// Goalkeeper.  Action-state codes without a handler of their own reach the
+// keeper dispatcher through the action-state table (mtKeeperDispatcherSet).
+struct MtKeeperService {
+    void (*controlFollowUp)(PlayerObject *player);                      // gkControlFollowUp
+};
+
+// Team and off-ball AI.
+struct MtTeamAiService {
+    void (*teamStep)();                                                 // aiTeamStep
+    void (*behaviourDispatch)(PlayerObject *player, int32_t flag);      // aiBehaviourDispatch
+    void (*behaviourChange)(PlayerObject *player, int32_t behaviour);   // aiBehaviourChange
+    void (*onBallPlanStep)(PlayerObject *player);                       // aiOnBallPlanStep
+    void (*nearestTwoToPoint)(int32_t side, float x, float z, int32_t mode); // aiNearestTwoToPoint: fills sideChasers
+};
+
+// On-ball computer AI.
+struct MtCpuAiService {
+    int32_t (*hasBall)(PlayerObject *player);                           // cpuHasBall
+    int32_t (*playDepthBand)(int32_t playerId);                         // cpuPlayDepthBand (255 = the current attack)
+    int32_t (*opponentWithin)(PlayerObject *player, int32_t distance);  // cpuOpponentWithin
+};
+
+// The match flow's player records and port options, the model layer's
+// culling and the camera's view, as far as the actors read them.
+struct MtFlowService {
+    int32_t  (*playerInjured)(const PlayerObject *player);      // MatchPlayerRecord.injured
+    int32_t  (*playerLooksUpfield)(const PlayerObject *player); // bit 27 of his record's ability word
+    int32_t  (*portAnalogOff)(int32_t port);                    // analogOff of the port's option record
+    int32_t  (*actorCulled)(const PlayerObject *player);        // the model is off screen
+    uint16_t (*viewOrient)();                                   // CameraState.viewOrient
+    void     (*viewEyeTarget)(float eye[3], float target[3]);   // the camera's eye and target points
+};
+
+void mtActionsServiceSet(const MtActionsService *svc);
+void mtKeeperServiceSet(const MtKeeperService *svc);
+void mtTeamAiServiceSet(const MtTeamAiService *svc);
+void mtCpuAiServiceSet(const MtCpuAiService *svc);
+void mtFlowServiceSet(const MtFlowService *svc);
+
+extern MtActionsService mtActions;
+extern MtKeeperService  mtKeeper;
+extern MtTeamAiService  mtTeamAi;
+extern MtCpuAiService   mtCpuAi;
+extern MtFlowService    mtFlow;
