@@ -2,6 +2,7 @@
 // sector reader: order, callbacks, cancelling, and loads that must fail.
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "loader_fixture.h"
 #include "qvlib/afs.h"
@@ -451,6 +452,48 @@ TEST(DataSet, BootFilesLoadFromTheGeneratedArchives)
     for (size_t i = 0; i < g_got.size(); i++) {
         EXPECT_EQ(boot[i], g_got[i].id);
         EXPECT_GT(g_got[i].size, 0u) << std::hex << boot[i];
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loader, ThreadServerDeliversAndCancels)
+{
+    sysCriShutdown();
+    criFsSelectServer(CRIFS_SERVER_THREAD);
+    sysCriInit();
+    for (uint32_t id : {F_BIG, F_ZLIB_CIPHER, F_BIG, F_STORED})
+        fsLoad(id, onLoaded, nullptr, 0);
+    frame();                 // the first F_BIG is being read by the thread
+    // Cancels the running F_BIG (its read is stopped before the buffer is
+    // freed) and the first waiting one.
+    fsLoadCancel(F_BIG);
+    for (int i = 0; i < 100000 && !fsLoadAllIdle(); i++) {
+        frame();
+        std::this_thread::yield();
+    }
+    sysCriShutdown();
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    sysCriInit();
+    ASSERT_EQ(1, fsLoadAllIdle());
+    ASSERT_EQ(2u, g_got.size());
+    EXPECT_EQ(content(2), g_got[0].content);
+    EXPECT_EQ(content(0), g_got[1].content);
+}
+
+TEST_F(Loader, BuffersAbove4GbAreRefused)
+{
+    static_assert(sizeof(void *) == 8);
+    LoadOptions o = {};
+    o.resultBuffer = reinterpret_cast<void *>(uintptr_t(0x100000000ull));
+    FatalThrows guard;
+    try {
+        fsLoadEx(F_STORED, onLoaded, nullptr, 0, &o);
+        ADD_FAILURE() << "queued a buffer whose address the record cannot hold";
+    } catch (const FatalThrown &f) {
+        EXPECT_EQ(0, f.code);
     }
 }
 
