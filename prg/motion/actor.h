@@ -13,7 +13,7 @@
 // Layout of PlayerObject: the fields every subsystem shares come first,
 // then one block per subsystem that holds the fields only it uses.  A field
 // with several names across the game uses one name here (the name of the
-// subsystem that specifies it); the state-scratch rows are unions whose
+// subsystem that defines it); the state-scratch rows are unions whose
 // members are the views of one storage word.
 #pragma once
 

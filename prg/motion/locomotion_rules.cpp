@@ -260,7 +260,7 @@ void motMovePlayerLimited(PlayerObject *p, uint16_t dir, uint16_t face, int32_t 
 
 void motSetRunStepFast(MotRunStepFastFn fn) { g_runStepFast = fn; }
 
-// A committed clip (recoverAt set) takes the frame until its committed part
+// A committed clip (recoverAt set) takes the frame until its committed stretch
 // has played; locomotion clips never do.
 int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
 {
@@ -394,7 +394,7 @@ void motSeparatePlayers()
             if (d2 >= kReach * kReach)
                 continue;
             float d = std::sqrt(d2);
-            float ux = 1.0f, uz = 0.0f;   // players on one spot part along x
+            float ux = 1.0f, uz = 0.0f;   // players on one spot move apart along x
             if (d > 1e-3f) {
                 ux = dx / d;
                 uz = dz / d;
