@@ -10,7 +10,11 @@ namespace {
 
 void put16(std::vector<uint8_t> &v, uint32_t x) { v.push_back(uint8_t(x)); v.push_back(uint8_t(x >> 8)); }
 void put32(std::vector<uint8_t> &v, uint32_t x) { put16(v, x & 0xffff); put16(v, x >> 16); }
-void tag(std::vector<uint8_t> &v, const char *t) { v.insert(v.end(), t, t + 4); }
+void tag(std::vector<uint8_t> &v, const char *t)
+{
+    for (int i = 0; i < 4; i++)
+        v.push_back(uint8_t(t[i]));
+}
 
 std::vector<uint8_t> wav(const std::vector<int16_t> &s, uint16_t channels = 1, uint16_t bits = 16,
                          uint32_t dataSize = 0xffffffff, bool extraChunk = false)
@@ -22,7 +26,8 @@ std::vector<uint8_t> wav(const std::vector<int16_t> &s, uint16_t channels = 1, u
     if (extraChunk) {   // an odd-sized chunk before the format is skipped with its pad byte
         tag(v, "LIST");
         put32(v, 3);
-        v.insert(v.end(), {1, 2, 3, 0});
+        for (uint8_t b : {1, 2, 3, 0})
+            v.push_back(b);
     }
     tag(v, "fmt ");
     put32(v, 16);

@@ -264,7 +264,7 @@ struct Builder {
         c.volume = volume;
         c.lengthFrames = lengthFrames;
         c.fadeFrames = fade;
-        std::strncpy(c.name, name, sizeof c.name - 1);
+        std::memcpy(c.name, name, std::min(std::strlen(name), sizeof c.name - 1));
         cues.push_back(c);
     }
 
