@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -13,6 +14,12 @@
 
 static std::string s_dir;
 
+static void tearDown()
+{
+    std::remove((s_dir + "F.AFS").c_str());
+    rmdir(s_dir.c_str());
+}
+
 static void setUp()
 {
     char tmpl[] = "/tmp/tl_fuzz_afs_XXXXXX";
@@ -20,6 +27,7 @@ static void setUp()
     criFsSelectServer(CRIFS_SERVER_STEP);
     sysCriInit();
     criFsSetRoot(s_dir.c_str());
+    std::atexit(tearDown);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
