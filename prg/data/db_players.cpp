@@ -193,10 +193,23 @@ PlayerRecord *dbCreatedPlayer(int n)
     return &o->s.created[n];
 }
 
+// The user teams' own players: ids 28768-28799 are team 289's record
+// slots 0-31, 28800-28831 team 290's.
+static PlayerRecord *userTeamPlayer(int id)
+{
+    if (id < DB_USER_PLAYER_FIRST || id >= DB_USER_PLAYER_FIRST + 64)
+        return nullptr;
+    int n = id - DB_USER_PLAYER_FIRST;
+    UserTeamRecord *u = dbUserTeam(DB_USER_TEAM_A + n / 32);
+    return u ? &u->players[n % 32] : nullptr;
+}
+
 PlayerRecord *dbPlayerRecordEdit(int id)
 {
     if (isCreated(id))
         return dbCreatedPlayer(id - DB_CREATED_FIRST);
+    if (PlayerRecord *u = userTeamPlayer(id))
+        return u;
     OptionData *o = optData();
     if (!o || id < 1 || id > OPT_PLAYER_COUNT || dbPlayerIndex(id) < 0)
         return nullptr;
@@ -207,6 +220,8 @@ const PlayerRecord *dbPlayerRecord(int id, int, int copy)
 {
     if (isCreated(id))
         return dbCreatedPlayer(id - DB_CREATED_FIRST);
+    if (const PlayerRecord *u = userTeamPlayer(id))
+        return u;
     if (copy == 0)
         if (const PlayerRecord *r = dbPlayerRecordEdit(id))
             return r;
@@ -348,6 +363,8 @@ int dbSquadSize(int team)
 
 static uint16_t *editableSquadEntry(int team, int slot)
 {
+    if (UserTeamRecord *u = dbUserTeam(team))
+        return &u->squad[slot];
     OptionData *o = optData();
     if (!o)
         return nullptr;
@@ -355,13 +372,13 @@ static uint16_t *editableSquadEntry(int team, int slot)
         return &o->s.nationSquads[team][slot];
     if (isEditTeam(team))
         return &o->s.editSquads[team - DB_EDIT_TEAM_FIRST][slot];
-    if (isUserTeam(team))
-        return &o->s.userTeams[team - DB_USER_TEAM_A].squad[slot];
     return nullptr;
 }
 
 static uint8_t *editableNumberEntry(int team, int slot)
 {
+    if (UserTeamRecord *u = dbUserTeam(team))
+        return &u->numbers[slot];
     OptionData *o = optData();
     if (!o)
         return nullptr;
@@ -369,8 +386,6 @@ static uint8_t *editableNumberEntry(int team, int slot)
         return &o->s.nationNumbers[team][slot];
     if (isEditTeam(team))
         return &o->s.editNumbers[team - DB_EDIT_TEAM_FIRST][slot];
-    if (isUserTeam(team))
-        return &o->s.userTeams[team - DB_USER_TEAM_A].numbers[slot];
     return nullptr;
 }
 

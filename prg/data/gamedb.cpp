@@ -33,8 +33,10 @@ struct Db {
     const uint32_t        *competitions;
 };
 
-Db          s_db;
-const void *s_section2[15];
+Db              s_db;
+const void     *s_section2[15];
+UserTeamRecord *s_userOverride;
+TeamPlanRecord *s_planOverride;
 
 template <typename T>
 const T *sectionAt(const uint8_t *bytes, const DbImageHeader *h, DbSection s)
@@ -243,8 +245,18 @@ const void *dbSectionGet2(int entry)
 static bool isUserTeam(int team) { return team == DB_USER_TEAM_A || team == DB_USER_TEAM_B; }
 static bool isEditTeam(int team) { return team >= DB_EDIT_TEAM_FIRST && team <= DB_EDIT_TEAM_LAST; }
 
+void dbUserTeamOverride(UserTeamRecord *record, TeamPlanRecord *plan)
+{
+    s_userOverride = record;
+    s_planOverride = record ? plan : nullptr;
+}
+
+void dbReleaseSecondUserTeam() { dbUserTeamOverride(nullptr, nullptr); }
+
 UserTeamRecord *dbUserTeam(int team)
 {
+    if (team == DB_USER_TEAM_B && s_userOverride)
+        return s_userOverride;
     OptionData *o = optData();
     if (!o || !isUserTeam(team))
         return nullptr;
@@ -690,6 +702,8 @@ const TeamStyleRow *dbTeamStyleRow(int team)
 
 TeamPlanRecord *dbTeamPlanRecord(int team)
 {
+    if (team == DB_USER_TEAM_B && s_planOverride)
+        return s_planOverride;
     OptionData *o = optData();
     if (!o)
         return nullptr;

@@ -100,6 +100,11 @@ int dbUserTeamIsCustom(int team);
 UserTeamRecord *dbUserTeam(int team);
 UserTeamRecord *dbUserTeamRecord(int team);
 EditTeamRecord *dbEditTeamRecord(int team);
+// Makes the database read user team 290 (and its plan) from the given
+// blocks, e.g. an exported career team; null record stops doing so.
+void dbUserTeamOverride(UserTeamRecord *record, TeamPlanRecord *plan);
+// Drops user team 290's override when the menu that loaded it leaves.
+void dbReleaseSecondUserTeam();
 
 // Display kinds 0 and 1 the English name, 2 and 3 the three-letter code;
 // an edited record's texts unless `builtin`.  Null for unknown teams.

@@ -264,7 +264,7 @@ static int fixByte(uint8_t *v, int max, int def)
 
 static bool validPlayerId(int id)
 {
-    return id == 0 || dbPlayerIndex(id) >= 0 ||
+    return id == 0 || dbPlayerIndex(id) >= 0 || (id >= DB_USER_PLAYER_FIRST && id < DB_USER_PLAYER_FIRST + 64) ||
            (id >= DB_CREATED_FIRST && id < DB_CREATED_FIRST + DB_CREATED_COUNT);
 }
 

@@ -6,6 +6,7 @@
 
 #include "data_fixture.h"
 #include "prg/data/db_logic.h"
+#include "prg/data/team_sheet.h"
 
 namespace {
 
@@ -235,4 +236,37 @@ TEST(DbPlayers, PairValues)
     EXPECT_GE(other, 50);
     EXPECT_LE(other, 60);
     EXPECT_EQ(dbPlayerPairValue(a, b), dbPlayerPairValue(b, a));
+}
+
+TEST(DbTeams, UserTeamPlayersAndTheSecondTeamOverride)
+{
+    GeneratedData &d = testData();
+    std::unique_ptr<OptionData> opt(new OptionData(*d.opt));
+    optDataBind(opt.get());
+    // A user team's own player slot answers by its id.
+    UserTeamRecord *a = dbUserTeam(289);
+    ASSERT_NE(a, nullptr);
+    a->players[3] = PlayerRecord{};
+    EXPECT_EQ(dbPlayerIsEmpty(28768 + 3), 1);
+    a->players[3] = *dbPlayerRecord(100, 0, 1);
+    dbPlayerNameStore(28768 + 3, "Own Player");
+    ASSERT_TRUE(dbSquadPlayerSet(289, 0, 28768 + 3));
+    EXPECT_STREQ(dbSquadPlayerName(289, 0, 0), "Own Player");
+    EXPECT_EQ(dbPlayerRecord(28800 + 3, 0, 0), &dbUserTeam(290)->players[3]);
+    EXPECT_EQ(dbPlayerRecord(28832, 0, 0), nullptr);
+
+    // An exported team read in place of user team 290, then released.
+    std::unique_ptr<UserTeamRecord> exported(new UserTeamRecord(*dbUserTeam(290)));
+    TeamPlanRecord plan;
+    tpPlanRecordFromDb(&plan, 150);
+    exported->squad[0] = uint16_t(dbSquadPlayerId(150, 0, 0));
+    dbUserTeamOverride(exported.get(), &plan);
+    EXPECT_EQ(dbUserTeam(290), exported.get());
+    EXPECT_EQ(dbTeamPlanRecord(290), &plan);
+    EXPECT_EQ(dbSquadPlayerId(290, 0, 0), dbSquadPlayerId(150, 0, 0));
+    EXPECT_EQ(dbUserTeam(289), a);
+    dbReleaseSecondUserTeam();
+    EXPECT_EQ(dbUserTeam(290), &opt->s.userTeams[1]);
+    EXPECT_EQ(dbTeamPlanRecord(290), &opt->s.plans[203]);
+    optDataBind(d.opt.get());
 }
