@@ -306,7 +306,9 @@ void sndStreamsFrame(void)
             }
             streamSetGain(ch, int32_t(int64_t(s.baseGain) * s.fadeLeft / s.fadeTotal));
         }
-        if (!s.loop && s.frame >= s.length) {
+        // A looping stream with a length is capped there, so that a screen
+        // that waits for its channel never waits forever.
+        if ((!s.loop || s.length) && s.frame >= s.length) {
             streamClose(ch);
             continue;
         }

@@ -29,7 +29,7 @@ enum SndCueMode : uint8_t {
     SND_MODE_ONESHOT,       // effect sample, once
     SND_MODE_LOOP,          // effect sample, looped until stopped
     SND_MODE_STREAM,        // stream, ends after lengthFrames
-    SND_MODE_STREAM_LOOP,   // stream, repeats until its owner stops it
+    SND_MODE_STREAM_LOOP,   // stream, repeats until stopped or lengthFrames have passed
     SND_MODE_SILENT,        // a known cue with no sound
     SND_MODE_COUNT
 };
@@ -42,7 +42,7 @@ struct SoundCue {
     uint8_t  mode;           // SndCueMode
     uint16_t sample;         // effects: sample table index; streams: common sound archive index
     uint16_t fadeFrames;     // fade-out when stopped (streams)
-    uint32_t lengthFrames;   // streams: frames one pass lasts
+    uint32_t lengthFrames;   // streams: frames it lasts (looping: 0 = until stopped)
     char     name[16];       // zero-padded
 };
 static_assert(sizeof(SoundCue) == 32);

@@ -82,6 +82,7 @@ TEST_F(ContentTest, EveryStreamEndsOrCanBeStopped)
             EXPECT_EQ(uint32_t(n), row.lengthFrames) << std::hex << row.code;
             EXPECT_LE(n, 30 * 60) << std::hex << row.code;
         } else {
+            EXPECT_GT(row.lengthFrames, 0u) << std::hex << row.code;   // capped
             frames(20 * 60);
             EXPECT_EQ(sndChannelBusy(ch), 1) << std::hex << row.code;
             sndStop(row.code);

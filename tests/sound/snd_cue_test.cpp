@@ -104,6 +104,18 @@ TEST_F(CueTest, LoopingStreamRunsUntilStoppedThenFades)
     EXPECT_EQ(sndChannelBusy(1), 0);
 }
 
+TEST_F(CueTest, LoopingStreamWithALengthEndsThere)
+{
+    auto b = bank({cue(MENU_MUSIC, SND_MODE_STREAM_LOOP, 6, 150, 30)}, {});
+    ASSERT_EQ(sndBankLoadMemory(b.data(), uint32_t(b.size())), 0);
+    sndPlay(MENU_MUSIC);
+    frames(149);   // past the 60-frame data: it has looped
+    EXPECT_GT(peak(1024), 0);
+    EXPECT_EQ(sndChannelBusy(1), 1);
+    frames(1);
+    EXPECT_EQ(sndChannelBusy(1), 0);
+}
+
 TEST_F(CueTest, PlayWithFadeUsesTheGivenFramesAndZeroStopsAtOnce)
 {
     sndPlay(THEME);

@@ -280,10 +280,13 @@ struct Builder {
         return index;
     }
 
+    // Music that loops ends by itself after LOOP_CAP_FRAMES if nobody stops it.
+    static constexpr uint32_t LOOP_CAP_FRAMES = 90 * 60;
+
     void streamRow(CueCode code, uint16_t index, bool loop, const char *name, uint16_t fade = 30)
     {
         uint32_t frames = uint32_t((streams[index - 1].pcm.size() - sizeof(SndPcmHeader)) / 2);
-        uint32_t lengthFrames = uint32_t((uint64_t(frames) * 60 + RATE - 1) / RATE);
+        uint32_t lengthFrames = loop ? LOOP_CAP_FRAMES : uint32_t((uint64_t(frames) * 60 + RATE - 1) / RATE);
         row(code, loop ? SND_GROUP_MUSIC : SND_GROUP_THEME, loop ? SND_MODE_STREAM_LOOP : SND_MODE_STREAM, index,
             100, name, lengthFrames, fade);
     }
@@ -394,7 +397,7 @@ void addStreams(Builder &b)
         double  root, bpm;
         const char *name;
     } loops[] = {
-        {SND_CUE_TITLE_MUSIC, 330, 100, "title"},   {0x9a040404, 294, 112, "menu"},
+        {SND_CUE_TITLE_MUSIC, 330, 100, "title"},
         {0x9a040405, 262, 96, "career"},            {0x9a040406, 349, 104, "leaguecup"},
         {0x9a040407, 311, 120, "network"},          {0x9a040408, 370, 92, "extras"},
         {0x9a040409, 415, 128, "comp1"},            {0x9a04040a, 277, 124, "comp2"},
@@ -406,7 +409,10 @@ void addStreams(Builder &b)
     for (const auto &l : loops)
         b.streamRow(l.code, b.stream(tune(8.0, l.root, l.bpm, seed++, 0.45)), true, l.name);
 
-    // Finite streams: demonstrations, ceremony, replay and the title-card themes.
+    // Finite streams: the language sample (also the menu music: the language
+    // screen plays it and then waits for its channel), demonstrations,
+    // ceremony, replay and the title-card themes.
+    b.streamRow(0x9a040404, b.stream(tune(4.0, 294, 112, seed++, 0.45)), false, "menu", 20);
     for (CueCode code = 0x9a040401; code <= 0x9a040403; code++)
         b.streamRow(code, b.stream(tune(10.0, 262 + 40 * double(code & 3), 118, seed++, 0.45)), false, "demo");
     b.streamRow(0x9a040438, b.stream(tune(10.0, 392, 96, seed++, 0.5)), false, "ceremony1");
