@@ -331,3 +331,16 @@ void motPoseInit()
         motPoseBones(ap.pose, ap.bone, ap.world);
     }
 }
+
+int motNodeBone(int node)
+{
+    if (node >= 0 && node < MOT_SKEL_BONES)
+        return node;
+    return node == MOT_NODE_HEAD_OVERRIDE ? MOT_BONE_HEAD : -1;
+}
+
+void motBodyPoint(const PlayerObject *p, int bone, const float localModel[3], float out[3])
+{
+    float local[3] = {localModel[0] * 160.0f, localModel[1] * 160.0f, localModel[2] * 160.0f};
+    motBoneWorld(p, motNodeBone(bone), local, out);
+}

@@ -94,3 +94,10 @@ void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out
 // A track-frame offset placed in the pitch.
 void motPlaceOffset(float px, float py, float pz, uint16_t facing, int mirror, const float off[3],
                     float scale, float out[3]);
+
+// The skeleton bone of a model node: bones 0-18 are themselves, node 102
+// (the head's override transform) is the head bone; -1 for anything else.
+int  motNodeBone(int node);
+// A body point given in model bone units (x 160 = PitchUnits) in a bone's
+// frame, placed in the pitch from the last motUpdatePose.
+void motBodyPoint(const PlayerObject *p, int bone, const float localModel[3], float out[3]);

@@ -199,6 +199,12 @@ TEST_F(Content, GroundKickContactInFront)
         EXPECT_EQ(kind, MOT_BONE_FOOT_R);
         EXPECT_NEAR(foot[1], t[1], 1.0f) << row.id;
         EXPECT_NEAR(foot[2], t[2], 1.0f) << row.id;
+        // Mirrored, the left foot does the right foot's work on the other side.
+        motSampleClipPose(row.id, motRecTime(r.keyFrame), 1, &pose);
+        motPoseBonePoint(pose, MOT_BONE_FOOT_L, local, foot);
+        EXPECT_NEAR(foot[0], -t[0], 1.0f) << row.id;
+        EXPECT_NEAR(foot[1], t[1], 1.0f) << row.id;
+        EXPECT_NEAR(foot[2], t[2], 1.0f) << row.id;
         kicks++;
     }
     EXPECT_GT(kicks, 100);

@@ -119,3 +119,32 @@ TEST(CamClip, BadDataLeavesNoClip)
 }
 
 }  // namespace
+
+#include "prg/motion/pose.h"
+
+namespace {
+
+TEST(Pose, BodyPointsOfTheRestPose)
+{
+    motActorsCreate();
+    motPoseInit();
+    PlayerObject *p = &motPlayers[9];
+    p->posX = 300, p->posY = 0, p->posZ = -200;
+    p->facing = 16384;
+    motStart(p->motion.get(), 7, 0.0f);   // no bank loaded: the rest pose
+    motUpdatePose(p);
+    const float headPoint[3] = {0.0f, -0.3f, 0.0f};
+    float head[3], hips[3], footR[3];
+    motBodyPoint(p, MOT_NODE_HEAD_OVERRIDE, headPoint, head);
+    motBoneWorld(p, MOT_BONE_HIPS, nullptr, hips);
+    motBoneWorld(p, MOT_BONE_FOOT_R, nullptr, footR);
+    EXPECT_NEAR(head[1], -478.0f, 0.5f);
+    EXPECT_NEAR(hips[1], -250.0f, 0.5f);
+    EXPECT_NEAR(head[0], 300.0f, 0.5f);
+    // Facing 16384 looks along -z; the right foot is then toward +x.
+    EXPECT_NEAR(footR[0], 324.0f, 0.5f);
+    EXPECT_NEAR(footR[2], -200.0f, 0.5f);
+    EXPECT_EQ(motNodeBone(55), -1);
+}
+
+}  // namespace
