@@ -389,9 +389,18 @@ static uint8_t *editableNumberEntry(int team, int slot)
     return nullptr;
 }
 
+// Slots a squad answers for: national teams and teams 212 and 213 keep
+// 23-entry squads (212's size is 0, but its slots still read).
+static int slotLimit(int team)
+{
+    if ((team >= 0 && team < DB_NATION_COUNT) || team == 212 || team == 213)
+        return DB_NATION_SQUAD;
+    return dbSquadSize(team);
+}
+
 int dbSquadPlayerId(int team, int slot, int kind)
 {
-    if (slot < 0 || slot >= dbSquadSize(team))
+    if (slot < 0 || slot >= slotLimit(team))
         return 0;
     if (kind == 0 || isUserTeam(team))
         if (uint16_t *e = editableSquadEntry(team, slot))

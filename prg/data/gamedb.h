@@ -194,8 +194,8 @@ void dbPlayerNamesEditedSet(int id, int flag);
 
 int dbSquadSize(int team);
 int dbSquadPlayerId(int team, int slot, int kind);
-int dbSquadPlayerChecked(int team, int slot, int kind);
-inline int dbSquadNumberChecked(int team, int slot, int kind) { return dbSquadPlayerChecked(team, slot, kind); }
+int dbSquadPlayerChecked(int team, int slot, int kind = 0);
+inline int dbSquadNumberChecked(int team, int slot, int kind = 0) { return dbSquadPlayerChecked(team, slot, kind); }
 const char *dbSquadPlayerName(int team, int slot, int kind);
 const PlayerAttrBlock *dbSquadPlayerAttrBlock(int team, int slot, int kind);
 int dbSquadSlotEmpty(int team, int slot, int kind);
