@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -662,7 +663,7 @@ int dbGenerate(uint32_t seed, DbGenOutput *out)
 {
     if (!out)
         return 0;
-    Gen *gp = new Gen(seed);
+    std::unique_ptr<Gen> gp(new Gen(seed));   // large: keep it off the stack
     Gen &g = *gp;
     for (Team &t : g.teams)
         std::memset(t.numbers, 0xff, sizeof t.numbers);
@@ -768,6 +769,5 @@ int dbGenerate(uint32_t seed, DbGenOutput *out)
         const uint8_t *b = reinterpret_cast<const uint8_t *>(&e);
         nt.insert(nt.end(), b, b + sizeof e);
     }
-    delete gp;
     return 1;
 }

@@ -7,7 +7,6 @@
 
 namespace {
 
-const uint8_t         *s_ntBytes;
 const NameTableHeader *s_ntHdr;
 const NameTableEntry  *s_ntEntries;
 
@@ -134,7 +133,6 @@ int dbUtf8ToShortName(uint16_t *dest, const char *text)
 
 int dbNameTableBind(const uint8_t *bytes, size_t size)
 {
-    s_ntBytes = nullptr;
     s_ntHdr = nullptr;
     s_ntEntries = nullptr;
     if (!bytes || size < sizeof(NameTableHeader) || reinterpret_cast<uintptr_t>(bytes) % 4)
@@ -145,7 +143,6 @@ int dbNameTableBind(const uint8_t *bytes, size_t size)
     size_t want = sizeof(NameTableHeader) + size_t(h->clubPlayers + h->otherPlayers) * sizeof(NameTableEntry);
     if (size != want)
         return 0;
-    s_ntBytes = bytes;
     s_ntHdr = h;
     s_ntEntries = reinterpret_cast<const NameTableEntry *>(bytes + sizeof(NameTableHeader));
     return 1;

@@ -182,7 +182,7 @@ int dbPlayerIsEmpty(int id);
 const char *dbPlayerName(int id, int kind);
 const char *dbPlayerNameRaw(int id, int kind);
 const uint16_t *dbPlayerNameUtf16(int id, int form);
-const char *dbPlayerShirtName(int id, int kind);
+const char *dbPlayerShirtName(int id, int kind = 0);
 const char *dbPlayerShirtName2(int id, int kind);
 int dbPlayerCallNameId(int id, int kind);
 inline int dbPlayerCallNameFor(int id, int kind) { return dbPlayerCallNameId(id, kind); }
