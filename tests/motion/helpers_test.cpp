@@ -148,3 +148,44 @@ TEST(Pose, BodyPointsOfTheRestPose)
 }
 
 }  // namespace
+
+#include "prg/motion/motion_internal.h"
+#include "prg/motion/motion_writer.h"
+
+namespace {
+
+// A cross-fade shows the held old clip blended into the new one by weight.
+TEST(Pose, CrossFadeBlendsTheHeldClipIntoTheNew)
+{
+    motTableResetForTests();
+    MotClipSource rest = motClipRest(0, 20);
+    MotClipSource kick = motClipRest(9, 20);
+    MotPose p;
+    motRestPose(&p);
+    p.rot[MOT_BONE_THIGH_R] = motQuatAxisAngle(1, 0, 0, -1.5707963);   // leg straight forward
+    for (MotFileKey &k : kick.keys)
+        motPoseToKey(p, &k);
+    std::vector<uint8_t> f = motFileWrite({rest, kick}, {});
+    ASSERT_EQ(motBankInstall(0, f.data(), f.size(), nullptr, 0), 0);
+    motActorsCreate();
+    MotionInstance *mi = &motInstances[2];
+    motStart(mi, 0, 0.0f);
+    motBlendTo(mi, 9, 0.0f, 4);
+    auto footForward = [&] {
+        motUpdateInstancePose(2);
+        return -motActorPoses[2].bone[MOT_BONE_FOOT_R][2];
+    };
+    EXPECT_NEAR(footForward(), 0.0f, 1.0f);        // weight 0: the old clip
+    motStepForward(mi);
+    motStepForward(mi);
+    float half = footForward();                    // weight 0.5
+    EXPECT_GT(half, 80.0f);
+    EXPECT_LT(half, 200.0f);
+    motStepForward(mi);
+    motStepForward(mi);
+    EXPECT_FALSE(mi->fading);
+    EXPECT_NEAR(footForward(), 232.0f, 1.0f);      // thigh + shin straight ahead
+    motTableResetForTests();
+}
+
+}  // namespace
