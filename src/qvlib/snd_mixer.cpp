@@ -33,8 +33,11 @@ void mixVoice(SndMixVoice *v, int32_t *acc, int32_t n, int32_t outRate)
                 v->active = 0;
                 return;
             }
-            v->pos -= uint64_t(s.frames - s.loopStart) << 32;
-            idx = v->pos >> 32;
+            // Wrap by whole loops: a short loop may be passed several times
+            // in one output sample.
+            uint64_t loopLen = s.frames - s.loopStart;
+            idx = s.loopStart + (idx - s.loopStart) % loopLen;
+            v->pos = (uint64_t(idx) << 32) | (v->pos & 0xffffffffu);
         }
         int32_t a = s.pcm[idx];
         int32_t b = idx + 1 < s.frames ? s.pcm[idx + 1] : (s.loop ? s.pcm[s.loopStart] : 0);
