@@ -466,18 +466,22 @@ static void switchBest(int i, const SwitchTarget &t)
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     uint8_t choice = MT_NO_ACTOR;
     uint8_t owner = matchState.ballOwnerId;
-    if (validActor(owner) && motPlayers[owner].team == team && !drivenByOther(owner, i))
+    bool decided = false;
+    if (validActor(owner) && motPlayers[owner].team == team && !drivenByOther(owner, i)) {
         choice = owner;
-
+        decided = true;
+    }
     bool wallOnly = phase == MT_PHASE_FREE_KICK && matchState.sideDefending[team] == 1 && mtPadShared.wallControl[i];
-    if (choice == MT_NO_ACTOR && wallOnly)
+    if (!decided && wallOnly) {
         choice = nextWallMember(i);
+        decided = true;
+    }
 
     float bestD = 0.0f;
     uint32_t held = matchPadInput[slot.port < MT_PAD_PORTS ? slot.port : 0].held;
     bool keeperPair = slot.port < MT_PAD_PORTS && (held & (MT_PAD_WALL_TOGGLE | MT_PAD_SWITCH)) ==
                                                       (MT_PAD_WALL_TOGGLE | MT_PAD_SWITCH);
-    for (int k = 0; k < 11 && choice == MT_NO_ACTOR && !wallOnly; k++) {
+    for (int k = 0; k < 11 && !decided; k++) {
         PlayerObject *p = &motPlayers[slot.idBase + k];
         if (p->outfield == 0) {
             if (phase != MT_PHASE_IN_PLAY || !slot.autoSwitchOn)
@@ -485,6 +489,7 @@ static void switchBest(int i, const SwitchTarget &t)
             if (keeperPair) {
                 if (mtPadSlotDriving(p->id) == MT_PAD_NO_SLOT && otherTouchedLast(team)) {
                     choice = p->id;
+                    decided = true;
                     break;
                 }
             } else if (!inAttackHalf(p)) {

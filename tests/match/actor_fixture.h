@@ -1,0 +1,78 @@
+// Shared set-up of the actor tests: 23 shown actors in a 4-4-2 on a fresh
+// match in play, free controller slots, a ball at rest at the centre spot and
+// the stand-in services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "prg/match/actors.h"
+#include "prg/match/actors_ball.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/stand_states.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+
+class ActorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standinResetAll();
+        standin.logOn = false;
+        motActorsCreate();
+        mtPadSlotsReset();
+        mtActionStatesInstallDefaults();
+        mtStandCallsClear();
+        mtActionsServiceSet(nullptr);
+        mtKeeperServiceSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+        mtCpuAiServiceSet(nullptr);
+        mtFlowServiceSet(nullptr);
+        mtBallStandin = MtBallStandin{};
+        mtBallStandinPlace(0.0f, 0.0f);
+        mtRestartPlaced = 1;
+        gameSettings.frameRate = 60;
+        gameSettings.speedDivisor = 256.0f;
+        static const float shape[11][2] = {
+            {-12600, 0},     {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200}, {-4200, -5600},
+            {-4600, -1900},  {-4600, 1900},  {-4200, 5600},  {-1200, -900}, {-1500, 1400},
+        };
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = &motPlayers[id];
+            p->motion->live = 1;
+            p->actState = 7;
+            if (id == 0) {
+                p->actState = 224;
+                continue;
+            }
+            int k = (id - 1) % 11;
+            float sign = p->side ? -1.0f : 1.0f;
+            p->posX = p->targetX = sign * shape[k][0];
+            p->posZ = p->targetZ = sign * shape[k][1];
+            p->squadSlot = static_cast<uint8_t>(k);
+            p->positionCode = static_cast<uint8_t>(k == 0 ? 0 : k < 5 ? 3 : k < 9 ? 15 : 30);
+        }
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 255;
+        matchState.landingX = matchState.landingZ = 0x7fff;
+        matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+        for (auto &f : matchState.padFocusId)
+            f[0] = f[1] = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    }
+
+    static PlayerObject *actor(int id) { return &motPlayers[id]; }
+
+    // Slot i on a port for a team; style 0 follows line-up slot `lineup`.
+    static void slot(int i, uint8_t port, uint8_t team, uint8_t style, uint8_t lineup = 0)
+    {
+        PadSlot &s = mtPadSlots[i];
+        s.port = port;
+        s.team = team;
+        s.switchStyle = style;
+        s.lineupSlot = lineup;
+        s.actor = MT_NO_ACTOR;
+    }
+};

@@ -1,0 +1,302 @@
+// The actor update: the action-state table, control codes, input words by
+// code, countdowns and the perception schedule.
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "actor_fixture.h"
+#include "prg/match/geometry.h"
+
+namespace {
+
+MtStandFamily expectedFamily(int code)
+{
+    static const std::set<int> core = {18, 24, 43, 44, 45, 47, 48, 49, 53, 69, 224, 255};
+    static const std::set<int> actions = {7, 8, 10, 65, 13, 55, 68, 14, 16, 20, 64};
+    static const std::set<int> play = {0,  1,  2,  3,  4,  251, 5,  6,  9,  11, 12, 15, 67, 17, 21, 22, 23, 26,
+                                       27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 54, 66, 253};
+    static const std::set<int> slots = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
+    if (core.count(code))
+        return MT_FAMILY_CORE;
+    if (actions.count(code))
+        return MT_FAMILY_ACTIONS;
+    if (play.count(code))
+        return MT_FAMILY_PLAY;
+    if (slots.count(code))
+        return MT_FAMILY_PHASES;
+    return MT_FAMILY_KEEPER;
+}
+
+int g_slotCalls;
+void slotHandler(PlayerObject *) { g_slotCalls++; }
+int g_ownCalls;
+void ownHandler(PlayerObject *) { g_ownCalls++; }
+
+std::vector<std::pair<int, int>> g_perception;
+void recordPerception(PlayerObject *p, int32_t mode) { g_perception.push_back({p->id, mode}); }
+
+using Dispatch = ActorTest;
+
+}  // namespace
+
+TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
+{
+    int keeperCodes = 0;
+    for (int code = 0; code < 256; code++) {
+        PlayerObject *p = actor(5);
+        p->actState = static_cast<uint8_t>(code);
+        mtStandCallsClear();
+        mtActionStateDispatch(p);
+        MtStandFamily want = expectedFamily(code);
+        EXPECT_EQ(mtStandCalls.lastFamily, want) << "code " << code;
+        EXPECT_EQ(mtStandCalls.lastCode, code);
+        uint32_t total = 0;
+        for (uint32_t n : mtStandCalls.calls)
+            total += n;
+        EXPECT_EQ(total, 1u) << "code " << code;
+        keeperCodes += want == MT_FAMILY_KEEPER;
+    }
+    // The 188 codes without an entry of their own, 129-159 among them.
+    EXPECT_EQ(keeperCodes, 188);
+
+    // Shared handlers keep one name across their codes.
+    const std::pair<int, const char *> shared[] = {{251, "actState4"}, {6, "actState5"}, {67, "actState15"},
+                                                   {65, "actState10"}, {68, "actState13"}, {40, "actState38"},
+                                                   {37, "actState36"}, {27, "actStateGoForBall"}};
+    for (const auto &[code, name] : shared) {
+        actor(5)->actState = static_cast<uint8_t>(code);
+        mtActionStateRun(actor(5));
+        EXPECT_EQ(std::string(mtStandCalls.lastName), name) << code;
+    }
+}
+
+TEST_F(Dispatch, InstalledHandlersReplaceStandIns)
+{
+    PlayerObject *p = actor(5);
+    // A filled top-state slot runs instead of the phases' stand-in.
+    mtTopStateSlotSet(70, slotHandler);
+    p->actState = 70;
+    mtStandCallsClear();
+    mtActionStateRun(p);
+    EXPECT_EQ(g_slotCalls, 1);
+    EXPECT_EQ(mtStandCalls.calls[MT_FAMILY_PHASES], 0u);
+
+    // A registered handler takes its code; clearing it hands the code to
+    // the keeper dispatcher.
+    mtActionStateSet(12, ownHandler);
+    p->actState = 12;
+    mtActionStateRun(p);
+    EXPECT_EQ(g_ownCalls, 1);
+    mtActionStateSet(12, nullptr);
+    mtActionStateRun(p);
+    EXPECT_EQ(mtStandCalls.lastFamily, MT_FAMILY_KEEPER);
+}
+
+TEST_F(Dispatch, KeeperDispatcherOnlyLowersItsCountdownForUnknownCodes)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint8_t code;
+        uint8_t before, after;
+    } cases[] = {{19, 3, 2}, {100, 1, 0}, {100, 0, 0}, {140, 5, 4}};
+    for (const auto &c : cases) {
+        p->actState = c.code;
+        p->keeper.stateCountdown = c.before;
+        float x = p->posX;
+        p->targetX = x + 1000.0f;
+        mtActionStateRun(p);
+        EXPECT_EQ(p->keeper.stateCountdown, c.after) << int(c.code);
+        // Outside the keeper's own states nothing moves.
+        if (c.code < 129) {
+            EXPECT_EQ(p->posX, x);
+        }
+    }
+}
+
+TEST_F(Dispatch, RefereeGetsNoInputButHisCountdownsRun)
+{
+    PlayerObject *ref = actor(0);
+    ref->inputHeld = 0x55;
+    ref->inputKept = 0x77;
+    for (int i = 0; i < 10; i++)
+        ref->countdowns[i] = static_cast<uint8_t>(i);
+    mtActionStateDispatch(ref);
+    EXPECT_EQ(ref->inputHeld, 0x55u);
+    EXPECT_EQ(ref->inputKept, 0x77u);
+    for (int i = 0; i < 10; i++)
+        EXPECT_EQ(ref->countdowns[i], i > 0 ? i - 1 : 0) << i;
+    EXPECT_EQ(mtStandCalls.lastFamily, MT_FAMILY_CORE);
+    EXPECT_EQ(std::string(mtStandCalls.lastName), "actState224Referee");
+}
+
+TEST_F(Dispatch, KeepersAlwaysGetTheAiCode)
+{
+    PlayerObject *k = actor(12);
+    EXPECT_EQ(mtControlCodeGet(k), MT_CTRL_AI);
+    EXPECT_EQ(k->padSlot, MOT_NO_PAD);
+
+    // Owning the ball makes a pad-capable keeper computer-run; a slot on a
+    // port hands him back to the controller, a computer slot keeps him 2.
+    k->cpuCapable = 0;
+    matchState.ballOwnerId = 12;
+    EXPECT_EQ(mtControlCodeGet(k), MT_CTRL_AI);
+    EXPECT_EQ(k->cpuCapable, 2);
+    slot(0, 3, 1, 1);
+    mtPadSlots[0].actor = 12;
+    EXPECT_EQ(mtControlCodeGet(k), MT_CTRL_AI);
+    EXPECT_EQ(k->padSlot, 3);
+    EXPECT_EQ(k->cpuCapable, 0);
+    mtPadSlots[0].port = MT_PAD_CPU_PORT;
+    EXPECT_EQ(mtControlCodeGet(k), MT_CTRL_AI);
+    EXPECT_EQ(k->cpuCapable, 2);
+}
+
+TEST_F(Dispatch, ComputerPlayersThinkOnTheirTurnUnlessFocused)
+{
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 2;
+    for (uint32_t frame = 100; frame < 144; frame++) {
+        gameSettings.matchFrame = frame;
+        int32_t want = frame % 22 == 5 ? MT_CTRL_CPU_KEEP : MT_CTRL_REPLAY;
+        EXPECT_EQ(mtControlCodeGet(p), want) << frame;
+    }
+    // A focus player decides every frame.
+    matchState.padFocusId[0][1] = 5;
+    for (uint32_t frame = 100; frame < 122; frame++) {
+        gameSettings.matchFrame = frame;
+        EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU_KEEP) << frame;
+    }
+    // A side with a fixed controller makes it code 9; in the goal phase the
+    // kept word is replayed.
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 9;
+    EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_CPU);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    EXPECT_EQ(mtControlCodeGet(p), MT_CTRL_REPLAY);
+}
+
+TEST_F(Dispatch, PadCodesByPhaseAndKeeperHolding)
+{
+    PlayerObject *p = actor(7);
+    slot(0, 4, 0, 1);
+    mtPadSlots[0].actor = 7;
+    gameSettings.matchFrame = 7;  // his AI turn, so the fallback is code 10
+
+    const struct {
+        uint8_t phase;
+        uint8_t cpuCapable;
+        uint8_t keeperHolds;
+        int32_t code;
+    } cases[] = {
+        {MT_PHASE_IN_PLAY, 1, 0, 5},
+        {MT_PHASE_IN_PLAY, 0, 1, MT_CTRL_CPU_KEEP},     // a keeper holds the ball
+        {MT_PHASE_FREE_KICK, 0, 0, 5},
+        {MT_PHASE_THROW_IN, 2, 0, MT_CTRL_CPU_KEEP},    // computer-marked: never handed to a pad
+        {MT_PHASE_CORNER, 1, 0, MT_CTRL_CPU_KEEP},
+        {MT_PHASE_GOAL_KICK, 1, 0, MT_CTRL_CPU_KEEP},
+        {MT_PHASE_GOAL_KICK, 0, 0, 5},
+        {MT_PHASE_KICKOFF, 0, 0, MT_CTRL_CPU_KEEP},     // no scan outside these phases
+    };
+    for (const auto &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        p->cpuCapable = c.cpuCapable;
+        matchState.keeperHoldsBall = c.keeperHolds;
+        EXPECT_EQ(mtControlCodeGet(p), c.code) << int(c.phase) << " " << int(c.cpuCapable);
+        EXPECT_EQ(p->padSlot, c.code == 5 ? 4 : MOT_NO_PAD);
+    }
+}
+
+TEST_F(Dispatch, InputWordsByCode)
+{
+    PlayerObject *p = actor(6);
+    // Code 11: the kept word is replayed; with the line-up changing only its
+    // direction survives and the stoppage counter restarts.
+    p->inputKept = 0x1003;
+    p->inputPressed = 0x2000;
+    gameSettings.matchFrame = 1;
+    gameSettings.lineupChanged = 2;
+    matchState.stoppageFrames = 40;
+    mtActionStateDispatch(p);
+    EXPECT_EQ(p->inputHeld, 0x3u);
+    EXPECT_EQ(p->inputPressed, 0u);
+    EXPECT_EQ(matchState.stoppageFrames, 0);
+    EXPECT_EQ(matchState.curDirBits, 0x3u);
+
+    // Code 1-8: the controller's words; the player is pad-driven from now on.
+    gameSettings.lineupChanged = 0;
+    slot(0, 2, 0, 1);
+    mtPadSlots[0].actor = 6;
+    matchPadInput[2].held = 0x0108;
+    matchPadInput[2].pressed = 0x0100;
+    p->cpuCapable = 1;
+    p->aiPartnerId = 9;
+    mtActionStateDispatch(p);
+    EXPECT_EQ(p->inputHeld, 0x0108u);
+    EXPECT_EQ(p->inputPressed, 0x0100u);
+    EXPECT_EQ(p->cpuCapable, 0);
+    EXPECT_EQ(p->aiPartnerId, 0);
+    EXPECT_EQ(p->aiBehaviour, 37);
+
+    // Countdowns run down after the handler and stop at 0.
+    p->waitFrames = 1;
+    p->trickWindow = 0;
+    mtActionStateDispatch(p);
+    EXPECT_EQ(p->waitFrames, 0);
+    EXPECT_EQ(p->trickWindow, 0);
+}
+
+TEST_F(Dispatch, PerceptionScheduleAndShownActors)
+{
+    MtActionsService svc = {};
+    svc.perceptionRefresh = recordPerception;
+    mtActionsServiceSet(&svc);
+    actor(17)->motion->live = 0;
+    mtBallStandinPlace(1000.0f, -500.0f);
+
+    for (uint32_t frame = 16; frame < 24; frame++) {
+        g_perception.clear();
+        gameSettings.matchFrame = frame;
+        mtMatchUpdate();
+        std::vector<std::pair<int, int>> want;
+        for (int id = 1; id <= 22; id++)
+            if (id % 8 == static_cast<int>(frame % 8))
+                want.push_back({id, 0});
+        EXPECT_EQ(g_perception, want) << frame;
+    }
+    // Between full refreshes the keepers keep their ball angle fresh.
+    gameSettings.matchFrame = 2;
+    actor(12)->ballAngle = 0;
+    mtMatchUpdate();
+    EXPECT_EQ(actor(12)->ballAngle, mtAngleTo(actor(12)->posX, actor(12)->posZ, 1000.0f, -500.0f));
+
+    // While a throw-in is being placed everybody gets the restart refresh.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    mtRestartPlaced = 0;
+    g_perception.clear();
+    mtMatchUpdate();
+    ASSERT_EQ(g_perception.size(), 22u);
+    for (const auto &e : g_perception)
+        EXPECT_EQ(e.second, 2);
+
+    // The hidden actor is not dispatched: 22 handler runs.
+    mtStandCallsClear();
+    mtMatchUpdate();
+    uint32_t total = 0;
+    for (uint32_t n : mtStandCalls.calls)
+        total += n;
+    EXPECT_EQ(total, 22u);
+}
+
+TEST_F(Dispatch, ReceiverRememberedOnlyWhenValid)
+{
+    actor(4)->act.passReceiver = 9;
+    actor(5)->act.passReceiver = 0;
+    actor(5)->match.lastReceiverId = 3;
+    actor(6)->act.passReceiver = 23;
+    actor(6)->match.lastReceiverId = 2;
+    mtReceiverRemember();
+    EXPECT_EQ(actor(4)->match.lastReceiverId, 9);
+    EXPECT_EQ(actor(5)->match.lastReceiverId, 3);
+    EXPECT_EQ(actor(6)->match.lastReceiverId, 2);
+}
