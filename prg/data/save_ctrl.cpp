@@ -2,6 +2,7 @@
 // file and the registered byte-image kinds.
 #include "prg/data/save_ctrl.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -38,8 +39,47 @@ struct SavState {
     const SavScreenOps *screens;
 };
 
-SavState    s_sav;
-SavOpEntry  s_ops[SAV_OP_COUNT];
+int32_t noScreenChoose(int32_t, int32_t, int32_t *folder);
+int32_t noScreenShow(int32_t, int32_t) { return 1; }
+void noScreenExit(int32_t) {}
+const SavScreenOps s_noScreens = {noScreenChoose, noScreenShow, noScreenExit};
+
+constexpr SavState stateDefaults()
+{
+    SavState st{};
+    st.selected = 1;
+    st.startupStatus = SAV_MISSING;
+    st.screens = &s_noScreens;
+    return st;
+}
+
+// The operations the game's callers name.  Loads 1-15 read kind n; the
+// saves 16-30 pair with loads 2-16 (16 with 2, 17 with 3, 19 with 5, 26
+// with 12), except that 21 saves the replay and 28 a side's stored plans
+// (loaded by 13); 57 is the career's save.
+constexpr std::array<SavOpEntry, SAV_OP_COUNT> opsDefaults()
+{
+    std::array<SavOpEntry, SAV_OP_COUNT> ops{};
+    for (int op = 1; op <= 15; op++)
+        ops[op] = {SAV_ACT_LOAD_KIND, uint8_t(op)};
+    for (int op = 16; op <= 30; op++)
+        ops[op] = {SAV_ACT_SAVE_KIND, uint8_t(op - 14)};
+    ops[21] = {SAV_ACT_SAVE_KIND, SAV_KIND_REPLAY};
+    ops[28] = {SAV_ACT_SAVE_KIND, SAV_KIND_SIDE_PLANS};
+    ops[57] = {SAV_ACT_SAVE_KIND, SAV_KIND_CAREER};
+    ops[39] = {SAV_ACT_SAVE_OPTIONS, 0};
+    ops[40] = {SAV_ACT_LOAD_OPTIONS, 0};
+    ops[41] = {SAV_ACT_SAVE_OPTIONS, 0};
+    ops[42] = {SAV_ACT_SAVE_OPTIONS, 0};
+    ops[44] = {SAV_ACT_LOAD_TRANSFER, 0};
+    ops[53] = {SAV_ACT_SAVE_OPTIONS, 0};   // controller settings
+    ops[55] = {SAV_ACT_LOAD_OPTIONS, 0};   // profiles
+    return ops;
+}
+
+// Constant-initialised, so callers in other start-up code see the defaults.
+SavState s_sav = stateDefaults();
+std::array<SavOpEntry, SAV_OP_COUNT> s_ops = opsDefaults();
 SavKindDesc s_kinds[SAV_KIND_MAX + 1];
 bool        s_kindSet[SAV_KIND_MAX + 1];
 
@@ -51,36 +91,6 @@ int32_t noScreenChoose(int32_t, int32_t, int32_t *folder)
     *folder = s_sav.selected;
     return 1;
 }
-int32_t noScreenShow(int32_t, int32_t) { return 1; }
-void noScreenExit(int32_t) {}
-const SavScreenOps s_noScreens = {noScreenChoose, noScreenShow, noScreenExit};
-
-// The operations the game's callers name.  Loads 1-15 read kind n; the
-// saves 16-30 pair with loads 2-16 (16 with 2, 17 with 3, 19 with 5, 26
-// with 12), except that 21 saves the replay and 28 a side's stored plans
-// (loaded by 13); 57 is the career's save.
-void opsDefaults()
-{
-    std::memset(s_ops, 0, sizeof s_ops);
-    for (int op = 1; op <= 15; op++)
-        s_ops[op] = {SAV_ACT_LOAD_KIND, uint8_t(op)};
-    for (int op = 16; op <= 30; op++)
-        s_ops[op] = {SAV_ACT_SAVE_KIND, uint8_t(op - 14)};
-    s_ops[21] = {SAV_ACT_SAVE_KIND, SAV_KIND_REPLAY};
-    s_ops[28] = {SAV_ACT_SAVE_KIND, SAV_KIND_SIDE_PLANS};
-    s_ops[57] = {SAV_ACT_SAVE_KIND, SAV_KIND_CAREER};
-    s_ops[39] = {SAV_ACT_SAVE_OPTIONS, 0};
-    s_ops[40] = {SAV_ACT_LOAD_OPTIONS, 0};
-    s_ops[41] = {SAV_ACT_SAVE_OPTIONS, 0};
-    s_ops[42] = {SAV_ACT_SAVE_OPTIONS, 0};
-    s_ops[44] = {SAV_ACT_LOAD_TRANSFER, 0};
-    s_ops[53] = {SAV_ACT_SAVE_OPTIONS, 0};   // controller settings
-    s_ops[55] = {SAV_ACT_LOAD_OPTIONS, 0};   // profiles
-}
-
-struct OpsInit {
-    OpsInit() { savReset(); }
-} s_opsInit;
 
 int32_t statusResult(SavStatus st, int isSave)
 {
@@ -383,11 +393,8 @@ int savKindRegister(int kind, const SavKindDesc *desc)
 
 void savReset()
 {
-    std::memset(&s_sav, 0, sizeof s_sav);
-    s_sav.selected = 1;
-    s_sav.startupStatus = SAV_MISSING;
-    s_sav.screens = &s_noScreens;
-    opsDefaults();
+    s_sav = stateDefaults();
+    s_ops = opsDefaults();
     std::memset(s_kinds, 0, sizeof s_kinds);
     std::memset(s_kindSet, 0, sizeof s_kindSet);
 }

@@ -147,6 +147,13 @@ int savKindRegister(int kind, const SavKindDesc *desc);
 // What savOpRun calls to let the player choose a slot folder, confirm, and
 // see the result.  Without screens (the default) the selected folder is
 // used and nothing is shown.
+//
+// The screens, built later from the screen kit, register one table here.
+// They list folders 1-8 (savFolderPath; savFileExists with the operation's
+// file, "option.sav" or "kindNN.sav", shows which hold a save), start on
+// savFolderSelected(), ask for confirmation before a save replaces a file,
+// show the result code (0-5 above, with savLastError for 1-3), and on exit
+// release their resources unless told to keep them.
 struct SavScreenOps {
     // One frame of the folder choice: 0 while choosing, 1 when `*folder`
     // (1-8) is chosen and confirmed, -1 when cancelled.

@@ -7,6 +7,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -47,8 +48,9 @@ TEST_F(SaveKill, KilledWhileSavingLeavesTheOldOrTheNewSaveWhole)
     ASSERT_EQ(savGetResult(), SAV_RESULT_SAVED);
     long saveNs = long(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - t0).count());
     // Kill points spread over about three saves (the child saves new, old,
-    // new, ... without pause), so every part of a write gets hit.
-    long spanNs = std::max(3 * saveNs, 200000L);
+    // new, ... without pause), so every part of a write gets hit; capped
+    // so the test stays within seconds on a slow disk.
+    long spanNs = std::clamp(3 * saveNs, 200000L, 150000000L);
 
     std::mt19937 rng(20261214);
     std::unique_ptr<OptionData> got(new OptionData);
