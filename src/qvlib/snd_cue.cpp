@@ -208,5 +208,5 @@ int32_t sndBankLoadStep(void) { return g_snd.banksPending > 0 ? 1 : 0; }
 // The bank is copied when it arrives; the loader's buffer is the loader's.
 void sndBootBankFree(void) {}
 
-// The match cues are part of the boot bank: there is nothing more to load.
+// The match cues live in the boot bank: there is nothing more to load.
 void sndMatchBanksLoad(void) {}

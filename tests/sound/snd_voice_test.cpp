@@ -56,7 +56,7 @@ TEST_F(VoiceTest, BusyLastsExactlyTheDurationsLeadsAndPauses)
         {"clip alone", 1, -1, -1, 60},
         {"negative lead and pause count as none", 1, -500, -7, 60},
         {"lead 100 ms and pause 50 ms", 1, 100, 50, 69},
-        {"a part frame rounds up", 1, 10, 0, 61},   // 24240 units
+        {"a fraction of a frame rounds up", 1, 10, 0, 61},   // 24240 units
         {"22050 Hz clip in 24 kHz units", 2, 0, 0, 30},
     };
     for (const Case &c : cases) {

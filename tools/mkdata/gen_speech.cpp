@@ -166,12 +166,12 @@ std::vector<uint8_t> speakOne(const char *voice, const std::string &text, std::s
     if (!speak(voice, text, false, &wav, err))
         return {};
     std::vector<int16_t> samples = genWavSamples(wav, &rate, err);
-    std::vector<std::vector<uint8_t>> parts = genSplitSpeech(samples, rate, 1e9);
-    if (parts.size() != 1) {
+    std::vector<std::vector<uint8_t>> clips = genSplitSpeech(samples, rate, 1e9);
+    if (clips.size() != 1) {
         *err = "no speech came out";
         return {};
     }
-    return std::move(parts[0]);
+    return std::move(clips[0]);
 }
 
 // Speaks a batch in one run with long breaks between the texts, then cuts
