@@ -270,3 +270,34 @@ TEST(DbTeams, UserTeamPlayersAndTheSecondTeamOverride)
     EXPECT_EQ(dbTeamPlanRecord(290), &opt->s.plans[203]);
     optDataBind(d.opt.get());
 }
+
+TEST(DbImage, DamagedImagesNeverReadOutsideTheirBytes)
+{
+    // Single-byte damage anywhere in the header and section table, and in
+    // the rows the accessors index by: binding refuses or the accessors stay
+    // inside the image (the sanitizers check the reads).
+    GeneratedData &d = testData();
+    const DbImageHeader *good = dbImageHeader();
+    uint32_t state = 12345;
+    auto next = [&] { return state = state * 1664525u + 1013904223u; };
+    std::vector<uint8_t> img = d.gen.image;
+    for (int round = 0; round < 400; round++) {
+        size_t at = round < 200 ? next() % sizeof(DbImageHeader) : next() % img.size();
+        uint8_t flip = uint8_t(1 + next() % 255);
+        img[at] ^= flip;
+        if (dbImageBind(img.data(), img.size())) {
+            for (int t = -1; t <= DB_TEAM_COUNT; t++) {
+                for (int k = 0; k < 4; k++)
+                    dbTeamName(t, k);
+                for (int s = 0; s < 32; s++)
+                    dbPlayerName(dbSquadPlayerId(t, s, 1), 0);
+                dbFormationRecord(t, 1);
+                dbTeamKitEntry(t, 1, 1);
+                dbCountryCode(dbTeamCountry(t));
+            }
+        }
+        img[at] ^= flip;
+        dbImageBind(d.gen.image.data(), d.gen.image.size());
+    }
+    EXPECT_EQ(dbImageHeader(), good);
+}
