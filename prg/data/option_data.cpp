@@ -312,6 +312,26 @@ static int fixEditTeam(EditTeamRecord *e, int team)
 }
 
 
+// The fields other subsystems use as indices: the registered class and
+// the nationality (a team id); and the name stays terminated.
+static int fixPlayer(PlayerRecord *p)
+{
+    int fixed = 0;
+    if (p->name[15]) {
+        p->name[15] = 0;
+        fixed++;
+    }
+    if (dbFieldGet(&p->attr, DB_F_POSITION) > DB_POS_CLASS_NONE) {
+        dbFieldSet(&p->attr, DB_F_POSITION, DB_POS_CLASS_NONE);
+        fixed++;
+    }
+    if (dbFieldGet(&p->attr, DB_F_NATIONALITY) >= uint32_t(DB_TEAM_COUNT)) {
+        dbFieldSet(&p->attr, DB_F_NATIONALITY, 0);
+        fixed++;
+    }
+    return fixed;
+}
+
 int optDataSanitize(OptionData *d)
 {
     if (!d)
@@ -363,8 +383,11 @@ int optDataSanitize(OptionData *d)
     for (int p = 0; p < OPT_PLAN_COUNT; p++)
         fixed += dbPlanBodySanitize(&s.plans[p].body);
     for (int p = 0; p < OPT_PLAYER_COUNT; p++)
-        s.players[p].name[15] = 0;
+        fixed += fixPlayer(&s.players[p]);
     for (int p = 0; p < DB_CREATED_COUNT; p++)
-        s.created[p].name[15] = 0;
+        fixed += fixPlayer(&s.created[p]);
+    for (int u = 0; u < 2; u++)
+        for (int p = 0; p < DB_SQUAD_MAX; p++)
+            fixed += fixPlayer(&s.userTeams[u].players[p]);
     return fixed;
 }

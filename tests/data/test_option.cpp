@@ -94,7 +94,10 @@ TEST(OptionData, SanitizeMendsBadValuesAndLeavesGoodDataAlone)
     s.plans[9].body.slots[2].posX[4] = 200;
     s.plans[9].body.slots[0].markTarget[1] = 60;
     s.plans[9].body.takers[1] = 40;
-    EXPECT_GE(optDataSanitize(opt.get()), 14);
+    dbFieldSet(&s.players[10].attr, DB_F_NATIONALITY, 400);
+    dbFieldSet(&s.created[2].attr, DB_F_POSITION, 14);
+    s.userTeams[0].players[1].name[15] = 'x';
+    EXPECT_GE(optDataSanitize(opt.get()), 17);
     EXPECT_EQ(s.gameOptions[0], 1);
     EXPECT_EQ(s.padConfig[3][4], 14);
     EXPECT_EQ(s.soundOptions[2], 12);
@@ -109,6 +112,9 @@ TEST(OptionData, SanitizeMendsBadValuesAndLeavesGoodDataAlone)
     EXPECT_LE(s.plans[9].body.slots[2].posX[4], 48);
     EXPECT_EQ(s.plans[9].body.slots[0].markTarget[1], 255);
     EXPECT_EQ(s.plans[9].body.takers[1], 255);
+    EXPECT_LT(dbFieldGet(&s.players[10].attr, DB_F_NATIONALITY), 291u);
+    EXPECT_EQ(dbPlayerClass(&s.created[2].attr), 11);
+    EXPECT_EQ(s.userTeams[0].players[1].name[15], 0);
     EXPECT_EQ(optDataSanitize(opt.get()), 0);
 }
 
