@@ -1,2 +1,1040 @@
-// OpenGL device.
-#include "gd/gd.h"
+// OpenGL device: the graphics device on OpenGL 3.3 core through SDL2.
+//
+// Every colour target, the back buffer included, is a texture drawn through
+// one framebuffer object, with row 0 of the picture in row 0 of the
+// texture: textures are sampled with the device's coordinates unchanged,
+// readPixels returns rows top first, and present blits the back buffer to
+// the window upside down.  Lost devices never happen here; reset re-makes
+// the back buffer and applies the window mode.
+#include "gd/gl_local.h"
+#include "gd/memdev.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+const GLenum GL_DXT1 = 0x83F1, GL_DXT3 = 0x83F2, GL_DXT5 = 0x83F3;
+
+struct GlTexture : GdTexture {
+    GLuint tex = 0;
+    ~GlTexture() override { if (tex) glDeleteTextures(1, &tex); }
+};
+
+// Colour surfaces own a texture unless they are a texture's level; depth
+// surfaces own a renderbuffer.
+struct GlSurface : GdSurface {
+    GLuint tex = 0, rb = 0;
+    ~GlSurface() override
+    {
+        if (tex) glDeleteTextures(1, &tex);
+        if (rb) glDeleteRenderbuffers(1, &rb);
+    }
+};
+
+struct GlBuffer : GdBuffer {
+    GLuint buf = 0;
+    uint32_t lockOffset = 0, lockSize = 0;
+    ~GlBuffer() override { if (buf) glDeleteBuffers(1, &buf); }
+};
+
+struct GlFormat {
+    GLenum internal, format, type;
+    bool   opaque;      // X formats: alpha reads as one
+    bool   compressed;
+};
+
+bool glFormatOf(GdFormat f, GlFormat *out)
+{
+    switch (f) {
+    case GD_FMT_A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, false}; return true;
+    case GD_FMT_X8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false}; return true;
+    case GD_FMT_A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, false}; return true;
+    case GD_FMT_X1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, false}; return true;
+    case GD_FMT_A4R4G4B4: *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, false}; return true;
+    case GD_FMT_X4R4G4B4: *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, true, false}; return true;
+    case GD_FMT_R5G6B5: *out = {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, true, false}; return true;
+    case GD_FMT_DXT1: *out = {GL_DXT1, 0, 0, false, true}; return true;
+    case GD_FMT_DXT3: *out = {GL_DXT3, 0, 0, false, true}; return true;
+    case GD_FMT_DXT5: *out = {GL_DXT5, 0, 0, false, true}; return true;
+    default: return false;
+    }
+}
+
+GLenum glCompare(uint32_t f)
+{
+    static const GLenum t[9] = {GL_ALWAYS, GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return f < 9 ? t[f] : GL_ALWAYS;
+}
+
+GLenum glBlendFactor(uint32_t b)
+{
+    static const GLenum t[11] = {GL_ONE, GL_ZERO, GL_ONE, GL_SRC_COLOR, GL_ONE_MINUS_SRC_COLOR, GL_SRC_ALPHA,
+                                 GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA, GL_ONE_MINUS_DST_ALPHA, GL_DST_COLOR,
+                                 GL_ONE_MINUS_DST_COLOR};
+    return b < 11 ? t[b] : GL_ONE;
+}
+
+GLenum glStencilAction(uint32_t op)
+{
+    static const GLenum t[9] = {GL_KEEP, GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR, GL_INVERT, GL_INCR_WRAP, GL_DECR_WRAP};
+    return op < 9 ? t[op] : GL_KEEP;
+}
+
+GLenum glPrimitive(GdPrimType pt)
+{
+    switch (pt) {
+    case GD_PT_POINTLIST: return GL_POINTS;
+    case GD_PT_LINELIST: return GL_LINES;
+    case GD_PT_LINESTRIP: return GL_LINE_STRIP;
+    case GD_PT_TRIANGLELIST: return GL_TRIANGLES;
+    case GD_PT_TRIANGLESTRIP: return GL_TRIANGLE_STRIP;
+    case GD_PT_TRIANGLEFAN: return GL_TRIANGLE_FAN;
+    }
+    return GL_TRIANGLES;
+}
+
+class GlDevice final : public GdMemDevice {
+public:
+    explicit GlDevice(void *window) : window_((SDL_Window *)window) {}
+    ~GlDevice() override { shutdownGl(); }
+
+    GdResult checkDeviceType(GdDevType, GdFormat, GdFormat back, bool) override
+    {
+        GlFormat f;
+        return glFormatOf(back, &f) && !f.compressed ? GD_OK : GD_ERR_NOTAVAILABLE;
+    }
+    GdResult checkDeviceFormat(GdDevType, GdFormat, uint32_t usage, GdResType, GdFormat f) override
+    {
+        GlFormat g;
+        if (usage & GD_USAGE_DEPTHSTENCIL)
+            return gdIsDepthFormat(f) ? GD_OK : GD_ERR_NOTAVAILABLE;
+        if (usage & GD_USAGE_RENDERTARGET)
+            return f == GD_FMT_A8R8G8B8 || f == GD_FMT_X8R8G8B8 ? GD_OK : GD_ERR_NOTAVAILABLE;
+        return glFormatOf(f, &g) ? GD_OK : GD_ERR_NOTAVAILABLE;
+    }
+    GdResult checkDepthStencilMatch(GdDevType, GdFormat, GdFormat, GdFormat d) override
+    {
+        return gdIsDepthFormat(d) ? GD_OK : GD_ERR_NOTAVAILABLE;
+    }
+    GdResult getAdapterDisplayMode(GdDisplayMode *out) override
+    {
+        SDL_DisplayMode m;
+        *out = {1024, 768, 60, GD_FMT_X8R8G8B8};
+        if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetDesktopDisplayMode(0, &m) == 0) {
+            out->width = (uint32_t)m.w;
+            out->height = (uint32_t)m.h;
+            out->refreshRate = (uint32_t)m.refresh_rate;
+        }
+        return GD_OK;
+    }
+
+    GdResult createDevice(GdDevType, void *window, uint32_t, GdPresentParams *pp) override;
+    void releaseDevice() override;
+    GdResult testCooperativeLevel() override { return GD_OK; }
+    GdResult reset(GdPresentParams *pp) override;
+    GdResult present() override;
+    GdResult clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil) override;
+
+    GdResult createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out) override;
+    GdResult createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GdPool pool, GdBuffer **out) override;
+    GdResult createIndexBuffer(uint32_t length, uint32_t usage, GdFormat f, GdPool pool, GdBuffer **out) override;
+    GdResult createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool lockable, GdSurface **out) override;
+    GdResult createDepthStencilSurface(uint32_t w, uint32_t h, GdFormat f, GdSurface **out) override;
+    GdResult createImageSurface(uint32_t w, uint32_t h, GdFormat f, GdSurface **out) override;
+    GdResult getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **out) override;
+    GdResult lockRect(GdTexture *t, uint32_t level, GdLockedRect *out, uint32_t flags) override;
+    GdResult unlockRect(GdTexture *t, uint32_t level) override;
+    GdResult lockSurface(GdSurface *s, GdLockedRect *out, uint32_t flags) override;
+    GdResult unlockSurface(GdSurface *s) override;
+    GdResult lockBuffer(GdBuffer *b, uint32_t offset, uint32_t size, void **out, uint32_t flags) override;
+    GdResult unlockBuffer(GdBuffer *b) override;
+    GdResult copyRects(GdSurface *src, const GdRect *rects, uint32_t n, GdSurface *dst, const GdPoint *points) override;
+    GdResult updateTexture(GdTexture *src, GdTexture *dst) override;
+    GdResult stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurface *dst) override;
+    GdResult setRenderTarget(GdSurface *colour, GdSurface *depth) override;
+    GdResult createPixelShader(const char *text, uint32_t *handle) override;
+    GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
+    GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
+    GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
+    GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
+
+    GdGlStats stats{};
+
+private:
+    SDL_Window *window_;
+    bool ownWindow_ = false;
+    SDL_GLContext context_ = nullptr;
+    GLuint fbo_ = 0, readFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
+    std::unordered_map<std::string, GlProgram> programs_;
+    uint32_t lookupShader_ = 0;
+
+    bool startGl(void *window);
+    void shutdownGl();
+    GdResult makeBackBuffer(const GdPresentParams *pp);
+    void applyWindowMode(const GdPresentParams *pp);
+    void bindTargets();
+    GLuint colourTexture(GdSurface *s) const;
+    bool fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra);
+    bool store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra);
+    void upload(GlTexture *t, uint32_t level);
+    bool prepareDraw(uint32_t stride);
+    void setAttributes(uint32_t fvf, uint32_t stride, uintptr_t base);
+};
+
+// ---------------------------------------------------------------------------
+// Context and back buffer
+
+bool GlDevice::startGl(void *window)
+{
+    if (window)
+        window_ = (SDL_Window *)window;
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return false;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    if (!window_) {
+        window_ = SDL_CreateWindow("gd", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ownWindow_ = window_ != nullptr;
+        if (!window_)
+            return false;
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_)
+        return false;
+    SDL_GL_MakeCurrent(window_, context_);
+    SDL_GL_SetSwapInterval(0);   // the engine's limiter paces the frames
+    glGenFramebuffers(1, &fbo_);
+    glGenFramebuffers(1, &readFbo_);
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &stream_);
+    glGenSamplers(GD_MAX_STAGES, samplers_);
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++)
+        glBindSampler(i, samplers_[i]);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glFrontFace(GL_CCW);
+    return true;
+}
+
+void GlDevice::shutdownGl()
+{
+    if (!context_)
+        return;
+    SDL_GL_MakeCurrent(window_, context_);
+    GdMemDevice::releaseDevice();   // surfaces and bound resources go while the context lives
+    for (auto &p : programs_)
+        glDeleteProgram(p.second.prog);
+    programs_.clear();
+    glDeleteSamplers(GD_MAX_STAGES, samplers_);
+    glDeleteBuffers(1, &stream_);
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteFramebuffers(1, &fbo_);
+    glDeleteFramebuffers(1, &readFbo_);
+    SDL_GL_DeleteContext(context_);
+    context_ = nullptr;
+    if (ownWindow_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        ownWindow_ = false;
+    }
+}
+
+GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
+{
+    GdSurface *colour = nullptr, *depthSurface = nullptr;
+    GdResult r = createRenderTarget(pp->backBufferWidth, pp->backBufferHeight, GD_FMT_A8R8G8B8, true, &colour);
+    if (gdFailed(r))
+        return r;
+    colour->format = pp->backBufferFormat;
+    if (pp->enableAutoDepthStencil) {
+        r = createDepthStencilSurface(pp->backBufferWidth, pp->backBufferHeight, pp->autoDepthStencilFormat, &depthSurface);
+        if (gdFailed(r)) {
+            gdRelease(colour);
+            return r;
+        }
+    }
+    // The mirrored state goes with the old back buffer.
+    for (GdTexture *&t : textures) { gdRelease(t); t = nullptr; }
+    for (GdBuffer *&b : streams) { gdRelease(b); b = nullptr; }
+    gdRelease(indices);
+    indices = nullptr;
+    gdRelease(this->colour);
+    gdRelease(depth);
+    gdRelease(backBuffer);
+    gdRelease(autoDepth);
+    backBuffer = colour;
+    autoDepth = depthSurface;
+    this->colour = backBuffer;
+    gdAddRef(this->colour);
+    depth = autoDepth;
+    gdAddRef(depth);
+    viewport = {0, 0, pp->backBufferWidth, pp->backBufferHeight, 0, 1};
+    bindTargets();
+    return GD_OK;
+}
+
+void GlDevice::applyWindowMode(const GdPresentParams *pp)
+{
+    if (ownWindow_ || !window_)
+        return;
+    SDL_SetWindowFullscreen(window_, pp->windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (pp->windowed)
+        SDL_SetWindowSize(window_, (int)pp->backBufferWidth, (int)pp->backBufferHeight);
+    SDL_ShowWindow(window_);
+}
+
+GdResult GlDevice::createDevice(GdDevType, void *window, uint32_t, GdPresentParams *pp)
+{
+    if (created)
+        return GD_ERR_INVALIDCALL;
+    if (!startGl(window)) {
+        shutdownGl();
+        return GD_ERR_NOTAVAILABLE;
+    }
+    created = true;
+    params = *pp;
+    GdResult r = makeBackBuffer(pp);
+    if (gdFailed(r)) {
+        shutdownGl();
+        created = false;
+        return r;
+    }
+    applyWindowMode(pp);
+    return GD_OK;
+}
+
+void GlDevice::releaseDevice()
+{
+    shutdownGl();
+    created = false;
+}
+
+GdResult GlDevice::reset(GdPresentParams *pp)
+{
+    if (!created)
+        return GD_ERR_INVALIDCALL;
+    params = *pp;
+    GdResult r = makeBackBuffer(pp);
+    if (!gdFailed(r))
+        applyWindowMode(pp);
+    return r;
+}
+
+GdResult GlDevice::present()
+{
+    if (!created || !backBuffer)
+        return GD_ERR_INVALIDCALL;
+    presents++;
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &ww, &wh);
+    GlSurface *bb = (GlSurface *)backBuffer;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    // Row 0 of the back buffer is the top of the window.
+    glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    SDL_GL_SwapWindow(window_);
+    bindTargets();
+    return GD_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Targets
+
+GLuint GlDevice::colourTexture(GdSurface *s) const
+{
+    if (!s)
+        return 0;
+    if (s->texture)
+        return ((GlTexture *)s->texture)->tex;
+    return ((GlSurface *)s)->tex;
+}
+
+void GlDevice::bindTargets()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    GLint level = colour && colour->texture ? (GLint)colour->level : 0;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture(colour), level);
+    GLuint rb = depth ? ((GlSurface *)depth)->rb : 0;
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+}
+
+GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
+{
+    GdResult r = GdMemDevice::setRenderTarget(c, d);
+    if (gdFailed(r))
+        return r;
+    if (c)
+        viewport = {0, 0, c->width, c->height, 0, 1};
+    bindTargets();
+    return GD_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Resources
+
+GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out)
+{
+    *out = nullptr;
+    GlFormat g;
+    if (!w || !h || !glFormatOf(f, &g))
+        return GD_ERR_INVALIDCALL;
+    if ((usage & GD_USAGE_RENDERTARGET) && (pool != GD_POOL_DEFAULT || g.compressed))
+        return GD_ERR_INVALIDCALL;
+    GlTexture *t = new GlTexture;
+    t->width = w;
+    t->height = h;
+    t->usage = usage;
+    t->format = f;
+    t->pool = pool;
+    if (!levels) {
+        levels = 1;
+        for (uint32_t s = std::max(w, h); s > 1; s >>= 1)
+            levels++;
+    }
+    t->levels = levels;
+    bool cpu = !(usage & GD_USAGE_RENDERTARGET);
+    if (cpu)
+        for (uint32_t l = 0; l < levels; l++)
+            t->mem.emplace_back(gdLevelSize(f, std::max(1u, w >> l), std::max(1u, h >> l)), 0);
+    if (pool != GD_POOL_SYSTEMMEM) {
+        glGenTextures(1, &t->tex);
+        glBindTexture(GL_TEXTURE_2D, t->tex);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
+        if (g.opaque)
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
+        for (uint32_t l = 0; l < levels; l++) {
+            GLsizei lw = (GLsizei)std::max(1u, w >> l), lh = (GLsizei)std::max(1u, h >> l);
+            if (g.compressed)
+                glCompressedTexImage2D(GL_TEXTURE_2D, (GLint)l, g.internal, lw, lh, 0,
+                                       (GLsizei)gdLevelSize(f, (uint32_t)lw, (uint32_t)lh), t->mem[l].data());
+            else
+                glTexImage2D(GL_TEXTURE_2D, (GLint)l, (GLint)g.internal, lw, lh, 0, g.format, g.type,
+                             cpu ? t->mem[l].data() : nullptr);
+        }
+        if (glGetError() == GL_OUT_OF_MEMORY) {
+            delete t;
+            return GD_ERR_OUTOFVIDEOMEMORY;
+        }
+    }
+    *out = t;
+    return GD_OK;
+}
+
+void GlDevice::upload(GlTexture *t, uint32_t level)
+{
+    GlFormat g;
+    if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
+        return;
+    GLsizei lw = (GLsizei)std::max(1u, t->width >> level), lh = (GLsizei)std::max(1u, t->height >> level);
+    glBindTexture(GL_TEXTURE_2D, t->tex);
+    if (g.compressed)
+        glCompressedTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, lw, lh, g.internal, (GLsizei)t->mem[level].size(),
+                                  t->mem[level].data());
+    else
+        glTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, lw, lh, g.format, g.type, t->mem[level].data());
+}
+
+static GlBuffer *glNewBuffer(uint32_t length, uint32_t usage, GdPool pool, GLenum target)
+{
+    GlBuffer *b = new GlBuffer;
+    b->length = length;
+    b->usage = usage;
+    b->pool = pool;
+    b->mem.assign(length, 0);
+    glGenBuffers(1, &b->buf);
+    glBindBuffer(target, b->buf);
+    glBufferData(target, length, nullptr, (usage & GD_USAGE_DYNAMIC) ? GL_DYNAMIC_DRAW : GL_STATIC_DRAW);
+    return b;
+}
+
+GdResult GlDevice::createVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, GdPool pool, GdBuffer **out)
+{
+    *out = nullptr;
+    if (!length)
+        return GD_ERR_INVALIDCALL;
+    GlBuffer *b = glNewBuffer(length, usage, pool, GL_ARRAY_BUFFER);
+    b->fvf = fvf;
+    *out = b;
+    return GD_OK;
+}
+
+GdResult GlDevice::createIndexBuffer(uint32_t length, uint32_t usage, GdFormat f, GdPool pool, GdBuffer **out)
+{
+    *out = nullptr;
+    if (!length || (f != GD_FMT_INDEX16 && f != GD_FMT_INDEX32))
+        return GD_ERR_INVALIDCALL;
+    glBindVertexArray(vao_);
+    GlBuffer *b = glNewBuffer(length, usage, pool, GL_ELEMENT_ARRAY_BUFFER);
+    b->format = f;
+    b->isIndex = true;
+    *out = b;
+    return GD_OK;
+}
+
+GdResult GlDevice::createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool lockable, GdSurface **out)
+{
+    *out = nullptr;
+    GlFormat g;
+    if (!w || !h || !glFormatOf(f, &g) || g.compressed)
+        return GD_ERR_INVALIDCALL;
+    GlSurface *s = new GlSurface;
+    s->width = w;
+    s->height = h;
+    s->format = f;
+    s->usage = GD_USAGE_RENDERTARGET;
+    s->lockable = lockable;
+    glGenTextures(1, &s->tex);
+    glBindTexture(GL_TEXTURE_2D, s->tex);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)w, (GLsizei)h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        delete s;
+        return GD_ERR_OUTOFVIDEOMEMORY;
+    }
+    *out = s;
+    return GD_OK;
+}
+
+GdResult GlDevice::createDepthStencilSurface(uint32_t w, uint32_t h, GdFormat f, GdSurface **out)
+{
+    *out = nullptr;
+    if (!w || !h || !gdIsDepthFormat(f))
+        return GD_ERR_INVALIDCALL;
+    GlSurface *s = new GlSurface;
+    s->width = w;
+    s->height = h;
+    s->format = f;
+    s->usage = GD_USAGE_DEPTHSTENCIL;
+    glGenRenderbuffers(1, &s->rb);
+    glBindRenderbuffer(GL_RENDERBUFFER, s->rb);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, (GLsizei)w, (GLsizei)h);
+    if (glGetError() == GL_OUT_OF_MEMORY) {
+        delete s;
+        return GD_ERR_OUTOFVIDEOMEMORY;
+    }
+    *out = s;
+    return GD_OK;
+}
+
+GdResult GlDevice::createImageSurface(uint32_t w, uint32_t h, GdFormat f, GdSurface **out)
+{
+    *out = nullptr;
+    if (!w || !h || !gdFormatBytes(f))
+        return GD_ERR_INVALIDCALL;
+    GlSurface *s = new GlSurface;
+    s->width = w;
+    s->height = h;
+    s->format = f;
+    s->pool = GD_POOL_SYSTEMMEM;
+    s->lockable = true;
+    s->mem.assign(gdLevelSize(f, w, h), 0);
+    *out = s;
+    return GD_OK;
+}
+
+GdResult GlDevice::getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **out)
+{
+    *out = nullptr;
+    if (!t || level >= t->levels)
+        return GD_ERR_INVALIDCALL;
+    GlSurface *s = new GlSurface;
+    s->width = std::max(1u, t->width >> level);
+    s->height = std::max(1u, t->height >> level);
+    s->format = t->format;
+    s->usage = t->usage;
+    s->pool = t->pool;
+    s->texture = t;
+    s->level = level;
+    gdAddRef(t);
+    *out = s;
+    return GD_OK;
+}
+
+GdResult GlDevice::lockRect(GdTexture *t, uint32_t level, GdLockedRect *out, uint32_t flags)
+{
+    if (!t || (t->usage & GD_USAGE_RENDERTARGET))
+        return GD_ERR_INVALIDCALL;
+    return GdMemDevice::lockRect(t, level, out, flags);
+}
+
+GdResult GlDevice::unlockRect(GdTexture *t, uint32_t level)
+{
+    if (!t || level >= t->levels)
+        return GD_ERR_INVALIDCALL;
+    upload((GlTexture *)t, level);
+    return GD_OK;
+}
+
+// Pixels of a rectangle of any colour surface as A8R8G8B8 memory rows.
+bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
+{
+    uint32_t w = (uint32_t)(r.right - r.left), h = (uint32_t)(r.bottom - r.top);
+    bgra->resize((size_t)w * h * 4);
+    std::vector<uint8_t> *mem = gdSurfaceBytes(s);
+    if (mem && !mem->empty()) {
+        if (gdFormatBytes(s->format) != 4)
+            return false;
+        for (uint32_t y = 0; y < h; y++)
+            memcpy(bgra->data() + (size_t)y * w * 4, mem->data() + ((size_t)(r.top + y) * s->width + r.left) * 4, (size_t)w * 4);
+        return true;
+    }
+    GLuint tex = colourTexture(s);
+    if (!tex)
+        return false;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, s->texture ? (GLint)s->level : 0);
+    glReadPixels(r.left, r.top, (GLsizei)w, (GLsizei)h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bgra->data());
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    return true;
+}
+
+bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
+{
+    std::vector<uint8_t> *mem = gdSurfaceBytes(s);
+    if (mem && !mem->empty()) {
+        if (gdFormatBytes(s->format) != 4)
+            return false;
+        for (uint32_t y = 0; y < h; y++)
+            memcpy(mem->data() + ((size_t)(p.y + y) * s->width + p.x) * 4, bgra + (size_t)y * w * 4, (size_t)w * 4);
+    }
+    GLuint tex = colourTexture(s);
+    if (tex) {
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glTexSubImage2D(GL_TEXTURE_2D, s->texture ? (GLint)s->level : 0, p.x, p.y, (GLsizei)w, (GLsizei)h, GL_BGRA,
+                        GL_UNSIGNED_INT_8_8_8_8_REV, bgra);
+    }
+    return tex || (mem && !mem->empty());
+}
+
+GdResult GlDevice::lockSurface(GdSurface *s, GdLockedRect *out, uint32_t flags)
+{
+    if (!s || gdIsDepthFormat(s->format))
+        return GD_ERR_INVALIDCALL;
+    std::vector<uint8_t> *mem = gdSurfaceBytes(s);
+    if (!mem || mem->empty()) {
+        // A device-only surface: its pixels are read into the surface's own memory.
+        if (!fetch(s, GdRect{0, 0, (int32_t)s->width, (int32_t)s->height}, &s->mem))
+            return GD_ERR_INVALIDCALL;
+        mem = &s->mem;
+        s->lockable = !(flags & GD_LOCK_READONLY);   // remembered for the unlock
+    }
+    out->pitch = (int32_t)s->width * 4;
+    out->bits = mem->data();
+    return GD_OK;
+}
+
+GdResult GlDevice::unlockSurface(GdSurface *s)
+{
+    if (!s)
+        return GD_ERR_INVALIDCALL;
+    if (colourTexture(s) && !s->texture && !s->mem.empty()) {
+        if (s->lockable)
+            store(s, GdPoint{0, 0}, s->width, s->height, s->mem.data());
+        s->mem.clear();
+        s->lockable = true;
+    } else if (s->texture) {
+        upload((GlTexture *)s->texture, s->level);
+    }
+    return GD_OK;
+}
+
+GdResult GlDevice::lockBuffer(GdBuffer *b, uint32_t offset, uint32_t size, void **out, uint32_t flags)
+{
+    GdResult r = GdMemDevice::lockBuffer(b, offset, size, out, flags);
+    if (!gdFailed(r)) {
+        GlBuffer *g = (GlBuffer *)b;
+        g->lockOffset = offset;
+        g->lockSize = size ? size : b->length - offset;
+    }
+    return r;
+}
+
+GdResult GlDevice::unlockBuffer(GdBuffer *b)
+{
+    if (!b)
+        return GD_ERR_INVALIDCALL;
+    GlBuffer *g = (GlBuffer *)b;
+    GLenum target = b->isIndex ? GL_ELEMENT_ARRAY_BUFFER : GL_ARRAY_BUFFER;
+    glBindVertexArray(vao_);
+    glBindBuffer(target, g->buf);
+    glBufferSubData(target, g->lockOffset, g->lockSize, b->mem.data() + g->lockOffset);
+    return GD_OK;
+}
+
+GdResult GlDevice::copyRects(GdSurface *src, const GdRect *rects, uint32_t n, GdSurface *dst, const GdPoint *points)
+{
+    if (!src || !dst || gdIsDepthFormat(src->format) || gdFormatBytes(src->format) != gdFormatBytes(dst->format))
+        return GD_ERR_INVALIDCALL;
+    GdRect whole = {0, 0, (int32_t)src->width, (int32_t)src->height};
+    if (!rects) {
+        rects = &whole;
+        n = 1;
+    }
+    std::vector<uint8_t> px;
+    for (uint32_t i = 0; i < n; i++) {
+        GdRect r = rects[i];
+        GdPoint p = points ? points[i] : GdPoint{r.left, r.top};
+        uint32_t w = (uint32_t)(r.right - r.left), h = (uint32_t)(r.bottom - r.top);
+        if (r.left < 0 || r.top < 0 || r.right > (int32_t)src->width || r.bottom > (int32_t)src->height ||
+            p.x < 0 || p.y < 0 || p.x + w > dst->width || p.y + h > dst->height)
+            return GD_ERR_INVALIDCALL;
+        if (!fetch(src, r, &px) || !store(dst, p, w, h, px.data()))
+            return GD_ERR_INVALIDCALL;
+    }
+    return GD_OK;
+}
+
+GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
+{
+    if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
+        return GD_ERR_INVALIDCALL;
+    for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
+        if (l < dst->mem.size()) {
+            dst->mem[l] = src->mem[l];
+            upload((GlTexture *)dst, l);
+        } else if (((GlTexture *)dst)->tex) {
+            GlFormat g;
+            glFormatOf(dst->format, &g);
+            glBindTexture(GL_TEXTURE_2D, ((GlTexture *)dst)->tex);
+            glTexSubImage2D(GL_TEXTURE_2D, (GLint)l, 0, 0, (GLsizei)std::max(1u, dst->width >> l),
+                            (GLsizei)std::max(1u, dst->height >> l), g.format, g.type, src->mem[l].data());
+        }
+    }
+    return GD_OK;
+}
+
+GdResult GlDevice::stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurface *dst)
+{
+    if (!src || !dst || gdFormatBytes(src->format) != 4 || gdFormatBytes(dst->format) != 4)
+        return GD_ERR_INVALIDCALL;
+    GdRect r = srcRect ? *srcRect : GdRect{0, 0, (int32_t)src->width, (int32_t)src->height};
+    if (r.left < 0 || r.top < 0 || r.right > (int32_t)src->width || r.bottom > (int32_t)src->height ||
+        r.right <= r.left || r.bottom <= r.top)
+        return GD_ERR_INVALIDCALL;
+    std::vector<uint8_t> in, out((size_t)dst->width * dst->height * 4);
+    if (!fetch(src, r, &in))
+        return GD_ERR_INVALIDCALL;
+    uint32_t sw = (uint32_t)(r.right - r.left), sh = (uint32_t)(r.bottom - r.top);
+    // Bilinear, sample centres aligned.
+    for (uint32_t y = 0; y < dst->height; y++) {
+        float fy = std::clamp(((float)y + 0.5f) * (float)sh / (float)dst->height - 0.5f, 0.0f, (float)sh - 1);
+        uint32_t y0 = (uint32_t)fy, y1 = std::min(y0 + 1, sh - 1);
+        float ty = fy - (float)y0;
+        for (uint32_t x = 0; x < dst->width; x++) {
+            float fx = std::clamp(((float)x + 0.5f) * (float)sw / (float)dst->width - 0.5f, 0.0f, (float)sw - 1);
+            uint32_t x0 = (uint32_t)fx, x1 = std::min(x0 + 1, sw - 1);
+            float tx = fx - (float)x0;
+            for (int c = 0; c < 4; c++) {
+                auto at = [&](uint32_t xx, uint32_t yy) { return (float)in[((size_t)yy * sw + xx) * 4 + c]; };
+                float v = (at(x0, y0) * (1 - tx) + at(x1, y0) * tx) * (1 - ty) + (at(x0, y1) * (1 - tx) + at(x1, y1) * tx) * ty;
+                out[((size_t)y * dst->width + x) * 4 + c] = (uint8_t)(v + 0.5f);
+            }
+        }
+    }
+    return store(dst, GdPoint{0, 0}, dst->width, dst->height, out.data()) ? GD_OK : GD_ERR_INVALIDCALL;
+}
+
+GdResult GlDevice::createPixelShader(const char *text, uint32_t *handle)
+{
+    if (!glIsLookupShaderText(text))
+        return GD_ERR_INVALIDCALL;
+    lookupShader_ = *handle = 1;
+    return GD_OK;
+}
+
+GdResult GlDevice::readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h)
+{
+    if (!s)
+        s = backBuffer;
+    if (!s || gdIsDepthFormat(s->format))
+        return GD_ERR_INVALIDCALL;
+    std::vector<uint8_t> bgra;
+    if (!fetch(s, GdRect{0, 0, (int32_t)s->width, (int32_t)s->height}, &bgra))
+        return GD_ERR_INVALIDCALL;
+    GlFormat g{};
+    glFormatOf(s->format, &g);
+    rgba->resize(bgra.size());
+    for (size_t i = 0; i + 4 <= bgra.size(); i += 4) {
+        (*rgba)[i + 0] = bgra[i + 2];
+        (*rgba)[i + 1] = bgra[i + 1];
+        (*rgba)[i + 2] = bgra[i + 0];
+        (*rgba)[i + 3] = g.opaque ? 255 : bgra[i + 3];
+    }
+    *w = s->width;
+    *h = s->height;
+    return GD_OK;
+}
+
+// ---------------------------------------------------------------------------
+// Clearing and drawing
+
+GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stencil)
+{
+    if (!created)
+        return GD_ERR_INVALIDCALL;
+    bindTargets();
+    glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
+    GLbitfield mask = 0;
+    if (flags & GD_CLEAR_TARGET) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor((float)((argb >> 16) & 255) / 255.0f, (float)((argb >> 8) & 255) / 255.0f,
+                     (float)(argb & 255) / 255.0f, (float)(argb >> 24) / 255.0f);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if ((flags & GD_CLEAR_ZBUFFER) && depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepth(z);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if ((flags & GD_CLEAR_STENCIL) && depth) {
+        glStencilMask(0xFF);
+        glClearStencil((GLint)stencil);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(mask);
+    glDisable(GL_SCISSOR_TEST);
+    return GD_OK;
+}
+
+void GlDevice::setAttributes(uint32_t fvf, uint32_t stride, uintptr_t base)
+{
+    uintptr_t at = base;
+    bool rhw = (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZRHW;
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, rhw ? 4 : 3, GL_FLOAT, GL_FALSE, (GLsizei)stride, (const void *)at);
+    at += rhw ? 16 : 12;
+    if (fvf & GD_FVF_NORMAL)
+        at += 12;
+    if (fvf & GD_FVF_DIFFUSE) {
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, (GLsizei)stride, (const void *)at);
+        at += 4;
+    } else {
+        glDisableVertexAttribArray(1);
+        glVertexAttrib4f(1, 1, 1, 1, 1);   // no diffuse colour: opaque white
+    }
+    if (fvf & GD_FVF_SPECULAR)
+        at += 4;
+    uint32_t sets = (fvf & GD_FVF_TEXCOUNT_MASK) >> GD_FVF_TEXCOUNT_SHIFT;
+    for (uint32_t i = 0; i < 4; i++) {
+        if (i < sets) {
+            glEnableVertexAttribArray(2 + i);
+            glVertexAttribPointer(2 + i, 2, GL_FLOAT, GL_FALSE, (GLsizei)stride, (const void *)at);
+            at += 8;
+        } else {
+            glDisableVertexAttribArray(2 + i);
+            glVertexAttrib4f(2 + i, 0, 0, 0, 1);
+        }
+    }
+}
+
+static GLint glMinFilter(uint32_t min, uint32_t mip)
+{
+    bool lin = min >= GD_TEXF_LINEAR;
+    if (mip == GD_TEXF_NONE)
+        return lin ? GL_LINEAR : GL_NEAREST;
+    if (mip == GD_TEXF_POINT)
+        return lin ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST;
+    return lin ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR;
+}
+
+static GLint glAddress(uint32_t a)
+{
+    switch (a) {
+    case GD_TADDRESS_MIRROR: return GL_MIRRORED_REPEAT;
+    case GD_TADDRESS_CLAMP: return GL_CLAMP_TO_EDGE;
+    case 4: return GL_CLAMP_TO_BORDER;
+    default: return GL_REPEAT;
+    }
+}
+
+// Applies the mirrored state to GL and selects the program; false when the
+// vertex input cannot be drawn.
+bool GlDevice::prepareDraw(uint32_t stride)
+{
+    uint32_t fvf = vertexShader;
+    if (!created || (fvf & ~0xFFFu) || !(fvf & GD_FVF_POSITION_MASK) || !stride)
+        return false;   // vertex-shader handles are not drawn by this device yet
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
+    glDepthRange(viewport.minZ, viewport.maxZ);
+
+    // Raster state.
+    if (rs[GD_RS_ZENABLE] && depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(glCompare(rs[GD_RS_ZFUNC]));
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(rs[GD_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    if (rs[GD_RS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        glBlendFunc(glBlendFactor(rs[GD_RS_SRCBLEND]), glBlendFactor(rs[GD_RS_DESTBLEND]));
+        static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+        glBlendEquation(ops[rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    uint32_t cull = rs[GD_RS_CULLMODE];
+    // Targets keep row 0 first, which mirrors the winding seen by GL.
+    if (cull == GD_CULL_CW || cull == GD_CULL_CCW) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == GD_CULL_CCW ? GL_BACK : GL_FRONT);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (rs[GD_RS_STENCILENABLE] && depth) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(glCompare(rs[GD_RS_STENCILFUNC]), (GLint)rs[GD_RS_STENCILREF], rs[GD_RS_STENCILMASK]);
+        glStencilOp(GL_KEEP, GL_KEEP, glStencilAction(rs[GD_RS_STENCILPASS]));
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    glStencilMask(rs[GD_RS_STENCILWRITEMASK]);
+    uint32_t cw = rs[GD_RS_COLORWRITEENABLE];
+    glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1);
+
+    // Program.
+    GlProgramKey key{};
+    key.fvf = fvf & (GD_FVF_POSITION_MASK | GD_FVF_DIFFUSE | GD_FVF_TEXCOUNT_MASK);
+    key.lookup = pixelShader != 0 && pixelShader == lookupShader_;
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
+        key.colorOp[i] = (uint8_t)tss[i][GD_TSS_COLOROP];
+        key.colorArg[i][0] = (uint8_t)tss[i][GD_TSS_COLORARG0];
+        key.colorArg[i][1] = (uint8_t)tss[i][GD_TSS_COLORARG1];
+        key.colorArg[i][2] = (uint8_t)tss[i][GD_TSS_COLORARG2];
+        key.alphaOp[i] = (uint8_t)tss[i][GD_TSS_ALPHAOP];
+        key.alphaArg[i][0] = (uint8_t)tss[i][GD_TSS_ALPHAARG0];
+        key.alphaArg[i][1] = (uint8_t)tss[i][GD_TSS_ALPHAARG1];
+        key.alphaArg[i][2] = (uint8_t)tss[i][GD_TSS_ALPHAARG2];
+        key.texCoord[i] = (uint8_t)(tss[i][GD_TSS_TEXCOORDINDEX] & 3);
+        GlTexture *t = (GlTexture *)textures[i];
+        if (t && t->tex)
+            key.bound |= (uint8_t)(1 << i);
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, t ? t->tex : 0);
+        GLuint sm = samplers_[i];
+        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, tss[i][GD_TSS_MAGFILTER] >= GD_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, glMinFilter(tss[i][GD_TSS_MINFILTER], t && t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0));
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, glAddress(tss[i][GD_TSS_ADDRESSU]));
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, glAddress(tss[i][GD_TSS_ADDRESSV]));
+        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, (float)(int32_t)tss[i][GD_TSS_MIPMAPLODBIAS]);
+    }
+    key.alphaTest = rs[GD_RS_ALPHATESTENABLE] ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
+    key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
+    std::string text = key.text();
+    auto it = programs_.find(text);
+    if (it == programs_.end()) {
+        GlProgram p{};
+        if (!glBuildProgram(key, &p))
+            return false;
+        stats.programs++;
+        it = programs_.emplace(text, p).first;
+    }
+    const GlProgram &p = it->second;
+    glUseProgram(p.prog);
+    uint32_t tf = rs[GD_RS_TEXTUREFACTOR];
+    glUniform4f(p.uTFactor, (float)((tf >> 16) & 255) / 255.0f, (float)((tf >> 8) & 255) / 255.0f,
+                (float)(tf & 255) / 255.0f, (float)(tf >> 24) / 255.0f);
+    glUniform1f(p.uAlphaRef, (float)(rs[GD_RS_ALPHAREF] & 255));
+    glUniform4f(p.uScreen, (float)viewport.x, (float)viewport.y, (float)viewport.width, (float)viewport.height);
+    if (key.fog) {
+        uint32_t fc = rs[GD_RS_FOGCOLOR];
+        float start, end;
+        memcpy(&start, &rs[GD_RS_FOGSTART], 4);
+        memcpy(&end, &rs[GD_RS_FOGEND], 4);
+        glUniform4f(p.uFogColor, (float)((fc >> 16) & 255) / 255.0f, (float)((fc >> 8) & 255) / 255.0f, (float)(fc & 255) / 255.0f, 1);
+        glUniform2f(p.uFogRange, start, end);
+    }
+    if ((fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ) {
+        GdMatrix wv, wvp;
+        auto mul = [](GdMatrix *o, const GdMatrix &a, const GdMatrix &b) {
+            for (int i = 0; i < 4; i++)
+                for (int j = 0; j < 4; j++)
+                    o->m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+        };
+        mul(&wv, world, view);
+        mul(&wvp, wv, projection);
+        glUniformMatrix4fv(p.uWorldViewProj, 1, GL_FALSE, &wvp.m[0][0]);
+        glUniformMatrix4fv(p.uWorldView, 1, GL_FALSE, &wv.m[0][0]);
+    }
+    glBindVertexArray(vao_);
+    return true;
+}
+
+GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
+{
+    uint32_t n = gdVertexCount(pt, primCount);
+    if (!n || !data || !prepareDraw(stride))
+        return GD_ERR_INVALIDCALL;
+    glBindBuffer(GL_ARRAY_BUFFER, stream_);
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
+    setAttributes(vertexShader, stride, 0);
+    glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
+    draws++;
+    stats.draws++;
+    return GD_OK;
+}
+
+GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount)
+{
+    uint32_t n = gdVertexCount(pt, primCount);
+    GlBuffer *vb = (GlBuffer *)streams[0];
+    if (!n || !vb || (uint64_t)(startVertex + n) * strides[0] > vb->length || !prepareDraw(strides[0]))
+        return GD_ERR_INVALIDCALL;
+    glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
+    setAttributes(vertexShader, strides[0], 0);
+    glDrawArrays(glPrimitive(pt), (GLint)startVertex, (GLsizei)n);
+    draws++;
+    stats.draws++;
+    return GD_OK;
+}
+
+GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint32_t startIndex, uint32_t primCount)
+{
+    uint32_t n = gdVertexCount(pt, primCount);
+    GlBuffer *vb = (GlBuffer *)streams[0], *ib = (GlBuffer *)indices;
+    if (!n || !vb || !ib || !prepareDraw(strides[0]))
+        return GD_ERR_INVALIDCALL;
+    uint32_t isize = ib->format == GD_FMT_INDEX32 ? 4 : 2;
+    if ((uint64_t)(startIndex + n) * isize > ib->length)
+        return GD_ERR_INVALIDCALL;
+    glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
+    setAttributes(vertexShader, strides[0], 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->buf);
+    glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                             (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
+    draws++;
+    stats.draws++;
+    return GD_OK;
+}
+
+}  // namespace
+
+GdDevice *gdGlCreate(void *window)
+{
+    return new GlDevice(window);
+}
+
+void gdGlDestroy(GdDevice *dev)
+{
+    delete dev;
+}
+
+GdGlStats gdGlStats(GdDevice *dev)
+{
+    GlDevice *g = dynamic_cast<GlDevice *>(dev);
+    return g ? g->stats : GdGlStats{};
+}

@@ -1,0 +1,20 @@
+// The OpenGL device (library gd_gl): OpenGL 3.3 core through an SDL2 window.
+#pragma once
+
+#include "gd/gd.h"
+
+// window is an SDL_Window * made with SDL_WINDOW_OPENGL (the platform's game
+// window).  Null: the device makes its own hidden window at createDevice
+// (tests and tools; use SDL_VIDEODRIVER=offscreen without a display).
+GdDevice *gdGlCreate(void *window);
+void gdGlDestroy(GdDevice *dev);
+
+// Window operations on an SDL window, for the engine's mode switches.
+const GdWindowOps *gdGlWindowOps();
+
+// Counts of the device's work, for benchmarks and tests.
+struct GdGlStats {
+    uint32_t programs;      // generated programs built so far
+    uint32_t draws;
+};
+GdGlStats gdGlStats(GdDevice *dev);

@@ -1,0 +1,217 @@
+// Fixed-function state turned into GLSL: one program per state key, built
+// on first use.  The vertex side keeps the device's screen conventions:
+// pixel centres on integers, y down with row 0 first, depth 0..1.
+#include "gd/gl_local.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+std::string GlProgramKey::text() const
+{
+    std::string s;
+    char buf[64];
+    snprintf(buf, sizeof buf, "%x/%x/%x/%x/%x;", fvf, bound, alphaTest, fog, lookup);
+    s += buf;
+    for (int i = 0; i < GD_MAX_STAGES; i++) {
+        snprintf(buf, sizeof buf, "%x.%x.%x.%x.%x.%x.%x.%x.%x;", colorOp[i], colorArg[i][0], colorArg[i][1],
+                 colorArg[i][2], alphaOp[i], alphaArg[i][0], alphaArg[i][1], alphaArg[i][2], texCoord[i]);
+        s += buf;
+    }
+    return s;
+}
+
+static std::string glVertexSource(const GlProgramKey &k)
+{
+    std::string s = "#version 330 core\n"
+                    "layout(location=0) in vec4 aPos;\n"
+                    "layout(location=1) in vec4 aDiffuse;\n"
+                    "layout(location=2) in vec2 aTex0;\n"
+                    "layout(location=3) in vec2 aTex1;\n"
+                    "layout(location=4) in vec2 aTex2;\n"
+                    "layout(location=5) in vec2 aTex3;\n"
+                    "uniform vec4 uScreen;\n"      // viewport x, y, w, h in pixels
+                    "uniform mat4 uWorldViewProj;\n"
+                    "uniform mat4 uWorldView;\n"
+                    "out vec4 vDiffuse;\n"
+                    "out vec2 vTex[4];\n"
+                    "out float vDepth;\n"
+                    "void main() {\n"
+                    "  vDiffuse = aDiffuse;\n"
+                    "  vTex[0] = aTex0; vTex[1] = aTex1; vTex[2] = aTex2; vTex[3] = aTex3;\n";
+    if ((k.fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZRHW) {
+        // Screen pixels, centres on integers: +0.5 puts them on GL's centres.
+        // Row 0 stays row 0 of the target, so y is not flipped here.
+        s += "  vec2 p = (aPos.xy + 0.5 - uScreen.xy) / uScreen.zw * 2.0 - 1.0;\n"
+             "  float w = aPos.w != 0.0 ? 1.0 / aPos.w : 1.0;\n"
+             "  gl_Position = vec4(p * w, (2.0 * aPos.z - 1.0) * w, w);\n"
+             "  vDepth = 0.0;\n";
+    } else {
+        // Row vectors: v * M is M^T v; the matrix arrives transposed.
+        s += "  vec4 c = uWorldViewProj * vec4(aPos.xyz, 1.0);\n"
+             "  vDepth = (uWorldView * vec4(aPos.xyz, 1.0)).z;\n"
+             "  gl_Position = vec4(c.x + c.w / uScreen.z, -c.y + c.w / uScreen.w, 2.0 * c.z - c.w, c.w);\n";
+    }
+    s += "}\n";
+    return s;
+}
+
+static std::string glArg(uint32_t a, int stage)
+{
+    std::string v;
+    switch (a & GD_TA_SELECTMASK) {
+    case GD_TA_DIFFUSE: v = "vDiffuse"; break;
+    case GD_TA_CURRENT: v = stage == 0 ? "vDiffuse" : "cur"; break;
+    case GD_TA_TEXTURE: v = "t" + std::to_string(stage); break;
+    case GD_TA_TFACTOR: v = "uTFactor"; break;
+    default: v = "vec4(0.0)"; break;
+    }
+    if (a & GD_TA_ALPHAREPLICATE)
+        v = "vec4((" + v + ").a)";
+    if (a & GD_TA_COMPLEMENT)
+        v = "(vec4(1.0) - " + v + ")";
+    return v;
+}
+
+static std::string glOp(uint32_t op, const std::string &a0, const std::string &a1, const std::string &a2)
+{
+    switch (op) {
+    case GD_TOP_SELECTARG1: return a1;
+    case GD_TOP_SELECTARG2: return a2;
+    case GD_TOP_MODULATE: return a1 + " * " + a2;
+    case GD_TOP_MODULATE2X: return a1 + " * " + a2 + " * 2.0";
+    case GD_TOP_MODULATE4X: return a1 + " * " + a2 + " * 4.0";
+    case GD_TOP_ADD: return a1 + " + " + a2;
+    case 8: return a1 + " + " + a2 + " - 0.5";                          // add signed
+    case 10: return a1 + " - " + a2;                                    // subtract
+    case GD_TOP_BLENDFACTORALPHA: return "mix(" + a2 + ", " + a1 + ", uTFactor.a)";
+    case 12: return "mix(" + a2 + ", " + a1 + ", vDiffuse.a)";           // blend diffuse alpha
+    case 13: return "mix(" + a2 + ", " + a1 + ", tex.a)";                // blend texture alpha
+    case GD_TOP_MULTIPLYADD: return a0 + " + " + a1 + " * " + a2;
+    case 26: return "mix(" + a2 + ", " + a1 + ", " + a0 + ")";           // lerp
+    default: return a1;
+    }
+}
+
+static std::string glFragmentSource(const GlProgramKey &k)
+{
+    std::string s = "#version 330 core\n"
+                    "in vec4 vDiffuse;\n"
+                    "in vec2 vTex[4];\n"
+                    "in float vDepth;\n"
+                    "uniform sampler2D uSampler[4];\n"
+                    "uniform vec4 uTFactor;\n"
+                    "uniform float uAlphaRef;\n"
+                    "uniform vec4 uFogColor;\n"
+                    "uniform vec2 uFogRange;\n"
+                    "out vec4 fragColor;\n"
+                    "void main() {\n";
+    if (k.lookup) {
+        // Frame in stage 0; table 1 read at (alpha, red), table 2 at (green, blue).
+        s += "  vec4 f = texture(uSampler[0], vTex[0]);\n"
+             "  vec4 cur = texture(uSampler[1], vec2(f.a, f.r)) + texture(uSampler[2], vec2(f.g, f.b));\n";
+    } else {
+        s += "  vec4 cur = vDiffuse;\n  vec4 tex;\n";
+        for (int i = 0; i < GD_MAX_STAGES; i++) {
+            if (k.colorOp[i] == GD_TOP_DISABLE || k.colorOp[i] == 0)
+                break;
+            std::string t = "t" + std::to_string(i);
+            // An empty stage samples opaque white, so "texture x diffuse" shows the vertex colour.
+            if (k.bound & (1 << i))
+                s += "  vec4 " + t + " = texture(uSampler[" + std::to_string(i) + "], vTex[" +
+                     std::to_string(k.texCoord[i] & 3) + "]);\n";
+            else
+                s += "  vec4 " + t + " = vec4(1.0);\n";
+            s += "  tex = " + t + ";\n";
+            std::string c = glOp(k.colorOp[i], glArg(k.colorArg[i][0], i), glArg(k.colorArg[i][1], i),
+                                 glArg(k.colorArg[i][2], i));
+            std::string a = k.alphaOp[i] == GD_TOP_DISABLE || k.alphaOp[i] == 0
+                                ? std::string("cur")
+                                : glOp(k.alphaOp[i], glArg(k.alphaArg[i][0], i), glArg(k.alphaArg[i][1], i),
+                                       glArg(k.alphaArg[i][2], i));
+            s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a +
+                 ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
+        }
+    }
+    if (k.alphaTest) {
+        static const char *const cmp[9] = {"false", "false", "<", "==", "<=", ">", "!=", ">=", "true"};
+        std::string op = k.alphaTest < 9 ? cmp[k.alphaTest] : "true";
+        s += "  float a8 = floor(cur.a * 255.0 + 0.5);\n";
+        if (op == "false")
+            s += "  discard;\n";
+        else if (op != "true")
+            s += "  if (!(a8 " + op + " uAlphaRef)) discard;\n";
+    }
+    if (k.fog)
+        s += "  float fogF = clamp((uFogRange.y - vDepth) / (uFogRange.y - uFogRange.x), 0.0, 1.0);\n"
+             "  cur.rgb = mix(uFogColor.rgb, cur.rgb, fogF);\n";
+    s += "  fragColor = cur;\n}\n";
+    return s;
+}
+
+static GLuint glCompile(GLenum type, const std::string &src)
+{
+    GLuint sh = glCreateShader(type);
+    const char *p = src.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(sh, sizeof log, nullptr, log);
+        fprintf(stderr, "gd: shader compile failed: %s\n%s", log, src.c_str());
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+bool glBuildProgram(const GlProgramKey &key, GlProgram *out)
+{
+    GLuint vs = glCompile(GL_VERTEX_SHADER, glVertexSource(key));
+    GLuint fs = glCompile(GL_FRAGMENT_SHADER, glFragmentSource(key));
+    if (!vs || !fs) {
+        glDeleteShader(vs);
+        glDeleteShader(fs);
+        return false;
+    }
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, vs);
+    glAttachShader(prog, fs);
+    glLinkProgram(prog);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        glDeleteProgram(prog);
+        return false;
+    }
+    out->prog = prog;
+    out->uTFactor = glGetUniformLocation(prog, "uTFactor");
+    out->uAlphaRef = glGetUniformLocation(prog, "uAlphaRef");
+    out->uFogColor = glGetUniformLocation(prog, "uFogColor");
+    out->uFogRange = glGetUniformLocation(prog, "uFogRange");
+    out->uScreen = glGetUniformLocation(prog, "uScreen");
+    out->uWorldViewProj = glGetUniformLocation(prog, "uWorldViewProj");
+    out->uWorldView = glGetUniformLocation(prog, "uWorldView");
+    glUseProgram(prog);
+    for (int i = 0; i < 4; i++) {
+        std::string name = "uSampler[" + std::to_string(i) + "]";
+        GLint loc = glGetUniformLocation(prog, name.c_str());
+        if (loc >= 0)
+            glUniform1i(loc, i);
+    }
+    return true;
+}
+
+bool glIsLookupShaderText(const char *text)
+{
+    static const char *const lines[] = {"ps.1.0", "tex t0", "texreg2ar t1, t0", "texreg2gb t2, t0", "mov r0, t1",
+                                        "add r0, r0, t2"};
+    std::string want;
+    for (const char *l : lines)
+        want += std::string(l) + "\n";
+    return text && want == text;
+}

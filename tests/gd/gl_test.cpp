@@ -1,0 +1,297 @@
+// Pictures drawn through the OpenGL device and read back.
+#include "gd/gl.h"
+#include "qvlib/gfx.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+namespace {
+
+struct Rgba { uint8_t r, g, b, a; };
+
+struct TlVertex { float x, y, z, rhw; uint32_t colour; float u, v; };
+
+class GlTest : public ::testing::Test {
+protected:
+    GdDevice *dev = nullptr;
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+
+    void SetUp() override
+    {
+        dev = gdGlCreate(nullptr);
+        GdPresentParams pp{};
+        pp.backBufferWidth = pp.backBufferHeight = 16;
+        pp.backBufferFormat = GD_FMT_A8R8G8B8;
+        pp.windowed = 1;
+        pp.enableAutoDepthStencil = 1;
+        pp.autoDepthStencilFormat = GD_FMT_D24S8;
+        ASSERT_EQ(dev->createDevice(GD_DEVTYPE_HAL, nullptr, 0, &pp), GD_OK)
+            << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
+        dev->setRenderState(GD_RS_ZENABLE, 0);
+        dev->setRenderState(GD_RS_COLORWRITEENABLE, 15);
+        dev->setRenderState(GD_RS_CULLMODE, GD_CULL_NONE);
+        dev->setTextureStageState(1, GD_TSS_COLOROP, GD_TOP_DISABLE);
+    }
+    void TearDown() override { gdGlDestroy(dev); }
+
+    Rgba at(uint32_t x, uint32_t y) const
+    {
+        const uint8_t *p = &px[((size_t)y * w + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    }
+    void read() { ASSERT_EQ(dev->readPixels(nullptr, &px, &w, &h), GD_OK); }
+};
+
+TEST_F(GlTest, ClearReadsBackExactly)
+{
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF0A141E, 1.0f, 0);
+    read();
+    ASSERT_EQ(w, 16u);
+    for (uint32_t i = 0; i < w * h; i++)
+        ASSERT_EQ(memcmp(&px[i * 4], "\x0a\x14\x1e\xff", 4), 0) << i;
+}
+
+// A quad from (-0.5, -0.5) to (7.5, 7.5) with point sampling maps each
+// texel to exactly one pixel, row 0 on top.
+TEST_F(GlTest, TexelToPixelMapping)
+{
+    GdTexture *tex = nullptr;
+    ASSERT_EQ(dev->createTexture(8, 8, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
+    GdLockedRect lr;
+    ASSERT_EQ(dev->lockRect(tex, 0, &lr, 0), GD_OK);
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++)
+            ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = 0xFF000000u | (x * 32) << 16 | (y * 32) << 8 | (x + y) * 8;
+    dev->unlockRect(tex, 0);
+    dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    dev->setTexture(0, tex);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+    TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {7.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                     {-0.5f, 7.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {7.5f, 7.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    read();
+    int wrong = 0;
+    for (uint32_t y = 0; y < 8; y++)
+        for (uint32_t x = 0; x < 8; x++) {
+            Rgba c = at(x, y);
+            wrong += c.r != x * 32 || c.g != y * 32 || c.b != (x + y) * 8;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(at(8, 3).r, 0) << "nothing past the quad";
+    EXPECT_EQ(at(3, 8).g, 0);
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
+// Transformed vertices: clip y up is the top of the picture; culling
+// follows the device's winding rules.
+TEST_F(GlTest, OrientationAndCulling)
+{
+    GdMatrix id{};
+    for (int i = 0; i < 4; i++)
+        id.m[i][i] = 1;
+    dev->setTransform(GD_TS_WORLD, &id);
+    dev->setTransform(GD_TS_VIEW, &id);
+    dev->setTransform(GD_TS_PROJECTION, &id);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    // Top-left corner, clockwise on the screen.
+    struct { float x, y, z; uint32_t c; } tri[3] = {
+        {-1, 1, 0.5f, 0xFFFF0000}, {0, 1, 0.5f, 0xFFFF0000}, {-1, 0, 0.5f, 0xFFFF0000}};
+    struct { uint32_t cull; bool drawn; } cases[] = {
+        {GD_CULL_NONE, true}, {GD_CULL_CCW, true}, {GD_CULL_CW, false}};
+    for (const auto &c : cases) {
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        dev->setRenderState(GD_RS_CULLMODE, c.cull);
+        dev->setVertexShader(GD_FVF_XYZ | GD_FVF_DIFFUSE);
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, 1, tri, sizeof tri[0]), GD_OK);
+        read();
+        EXPECT_EQ(at(1, 1).r, c.drawn ? 255 : 0) << c.cull;
+        EXPECT_EQ(at(14, 14).r, 0) << c.cull;
+        EXPECT_EQ(at(1, 14).r, 0) << c.cull << ": the bottom stays empty";
+    }
+}
+
+TEST_F(GlTest, AlphaTestAndBlend)
+{
+    dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+    dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+    dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 1);
+    dev->setRenderState(GD_RS_ALPHAFUNC, GD_CMP_GREATEREQUAL);
+    dev->setRenderState(GD_RS_ALPHAREF, 0x80);
+    struct { float x, y, z, rhw; uint32_t c; } a[4], b[4];
+    float xs[2] = {-0.5f, 7.5f};
+    for (int i = 0; i < 4; i++) {
+        a[i] = {xs[i & 1], i < 2 ? -0.5f : 15.5f, 0, 1, 0x80FFFFFF};          // left half: passes, blends half
+        b[i] = {xs[i & 1] + 8, i < 2 ? -0.5f : 15.5f, 0, 1, 0x7FFFFFFF};      // right half: alpha 127 < 128
+    }
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, a, sizeof a[0]);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, b, sizeof b[0]);
+    read();
+    EXPECT_NEAR(at(3, 3).r, 128, 1);
+    EXPECT_EQ(at(12, 3).r, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The engine on the OpenGL device
+
+GdDevice *g_engineDevice;
+int64_t g_now;
+GdDevice *createEngineDevice(void *window) { return g_engineDevice = gdGlCreate(window); }
+
+class GlEngineTest : public ::testing::Test {
+protected:
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+
+    void SetUp() override
+    {
+        gfxSetDeviceFactory(createEngineDevice, gdGlDestroy);
+        gfxSettingsInit();
+        gfxLayersReset();
+        gfxFadeReset();
+        gfxOverlayInit();
+        // Simulated time: sleeping advances it, so the limiter never really waits.
+        GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return (uint32_t)g_now; },
+                         [](uint32_t ms) { g_now += ms ? ms : 1; }};
+        gfxSetClock(&fast);
+    }
+    void TearDown() override
+    {
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        gfxSetClock(nullptr);
+    }
+
+    // Starts the engine with a back buffer and frame targets of one size.
+    void start(uint32_t bw, uint32_t bh)
+    {
+        gfxSetFrameTargetSize(bw, bh);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
+        gfxSetResolution(bw, bh);
+        gfxPresentFrame();
+        ASSERT_EQ(gfxBackBufferWidth(), bw);
+    }
+    void read() { ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK); }
+    Rgba at(uint32_t x, uint32_t y) const
+    {
+        const uint8_t *p = &px[((size_t)y * w + x) * 4];
+        return Rgba{p[0], p[1], p[2], p[3]};
+    }
+};
+
+TEST_F(GlEngineTest, ClearColourReachesTheWindowPicture)
+{
+    start(64, 48);
+    gfxSetClearColor(10, 20, 30, 0);
+    gfxPresentFrame();   // the frame begun with the old colour
+    gfxPresentFrame();
+    read();
+    EXPECT_EQ(at(0, 0).r, 10);
+    EXPECT_EQ(at(63, 47).g, 20);
+    EXPECT_EQ(at(31, 20).b, 30);
+}
+
+TEST_F(GlEngineTest, FadeMidpointIsGrey)
+{
+    start(64, 48);
+    gfxSetClearColor(255, 255, 255, 0);
+    gfxPresentFrame();
+    gfxFade(1, 128);
+    gfxFadeStep();   // level 128 of 255: overlay 63.75, drawn with alpha 128
+    gfxFramePasses();
+    gfxPresentFrame();
+    read();
+    for (auto [x, y] : {std::pair{0u, 0u}, {63u, 47u}, {20u, 30u}}) {
+        Rgba c = at(x, y);
+        EXPECT_NEAR(c.r, 127, 1);
+        EXPECT_NEAR(c.g, 127, 1);
+        EXPECT_NEAR(c.b, 127, 1);
+    }
+}
+
+// A frame drawn into the frame target, composed with the colour scale,
+// against the golden picture.
+TEST_F(GlEngineTest, ComposedFrameMatchesGolden)
+{
+    start(160, 120);
+    GdDevice *dev = gfxGetDevice();
+    gfxSetColorScale(1.25f, 1.0f, 0.5f);
+    gfxSetClearColor(40, 60, 80, 0);
+    gfxPresentFrame();
+
+    // A gradient quad and a checker-textured quad, in render pixels.
+    gfxRenderPreset(5);
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    struct { float x, y, z, rhw; uint32_t c; } g[4] = {
+        {9.5f, 9.5f, 0, 1, 0xFFFF0000}, {89.5f, 9.5f, 0, 1, 0xFF00FF00},
+        {9.5f, 69.5f, 0, 1, 0xFF0000FF}, {89.5f, 69.5f, 0, 1, 0xFFFFFFFF}};
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, g, sizeof g[0]);
+    GdTexture *tex = nullptr;
+    ASSERT_EQ(dev->createTexture(4, 4, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
+    GdLockedRect lr;
+    dev->lockRect(tex, 0, &lr, 0);
+    for (uint32_t y = 0; y < 4; y++)
+        for (uint32_t x = 0; x < 4; x++)
+            ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = ((x + y) & 1) ? 0xFFF0C020 : 0xFF2040E0;
+    dev->unlockRect(tex, 0);
+    gfxRenderPreset(6);
+    dev->setTexture(0, tex);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+    TlVertex q[4] = {{99.5f, 49.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {147.5f, 49.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                     {99.5f, 109.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {147.5f, 109.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]);
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+    gfxPresentFrame();
+    read();
+
+    // The background: (40, 60, 80) scaled by (1.25, 1.0, 0.5).
+    Rgba bg = at(2, 2);
+    EXPECT_NEAR(bg.r, 50, 1);
+    EXPECT_NEAR(bg.g, 60, 1);
+    EXPECT_NEAR(bg.b, 40, 1);
+
+    const char *src = getenv("TL_SOURCE_DIR");
+    std::string golden = std::string(src ? src : ".") + "/tests/golden/gfx/compose_tint.png";
+    if (getenv("TL_UPDATE_GOLDEN")) {
+        ASSERT_EQ(gfxPngWrite(golden.c_str(), px.data(), w, h), 0);
+        GTEST_SKIP() << "golden written: " << golden;
+    }
+    std::vector<uint8_t> want;
+    uint32_t gw = 0, gh = 0;
+    ASSERT_EQ(gfxPngRead(golden.c_str(), &want, &gw, &gh), 0) << golden;
+    ASSERT_EQ(gw, w);
+    ASSERT_EQ(gh, h);
+    int off = 0;
+    for (size_t i = 0; i < px.size(); i++)
+        off += std::abs((int)px[i] - (int)want[i]) > 2;
+    EXPECT_EQ(off, 0) << "channels differing by more than 2";
+}
+
+}  // namespace
