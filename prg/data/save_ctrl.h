@@ -5,7 +5,8 @@
 // stored plans and the others).
 //
 // Result codes (savGetResult) of the last operation:
-//   0  cancelled, or nothing was loaded because there was no such file
+//   0  cancelled, or nothing was loaded: no such file, it could not be
+//      read, or no record is registered for the kind
 //   1  the save could not be written; the previous save is kept
 //   2  the file is damaged (truncated, wrong length, byte sum differs);
 //      nothing was copied, the data in memory is unchanged
