@@ -146,6 +146,13 @@ void    mtPadSlotClear(int32_t slot);
 void    mtPadPassRequest(const PlayerObject *player);
 uint8_t mtPadRequestLevelOf(int32_t port);
 
+// Training values kept beside the slots: the value is used (and stored)
+// only in training kind 1, the MatchState word only in training kind 0.
+int32_t  mtTrainingValueOr0(int32_t value);
+void     mtTrainingValueSet(int32_t *out, int32_t value);
+void     mtTrainingWordSet(uint32_t value);
+uint32_t mtTrainingWordGet();
+
 // The slot driving the actor (255 none), and the first id of a team.
 uint8_t mtPadSlotDriving(uint8_t actor);
 uint8_t mtTeamFirstId(int32_t team);

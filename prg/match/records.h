@@ -176,6 +176,7 @@ struct MatchState {
     // The team-plan screens and the computer manager changed the eleven
     // (not the substitution notice step, which is GameSettings.lineupChanged).
     uint8_t  lineupChanged;
+    uint32_t trainingWord;         // mtTrainingWordSet/Get (training kind 0)
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

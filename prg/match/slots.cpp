@@ -7,6 +7,7 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/training.h"
 #include "prg/motion/actor.h"
 
 PadSlot   mtPadSlots[MT_PAD_SLOTS];
@@ -491,3 +492,22 @@ uint8_t mtPadRequestLevelOf(int32_t port)
             return motPlayers[s.actor].ballRequestLevel;
     return 0;
 }
+
+// ---------------------------------------------------------------------------
+// Training values.
+
+int32_t mtTrainingValueOr0(int32_t value) { return mtTrainingKindIs1() ? value : 0; }
+
+void mtTrainingValueSet(int32_t *out, int32_t value)
+{
+    if (out && mtTrainingKindIs1())
+        *out = value;
+}
+
+void mtTrainingWordSet(uint32_t value)
+{
+    if (mtTrainingKindIs0())
+        matchState.trainingWord = value;
+}
+
+uint32_t mtTrainingWordGet() { return mtTrainingKindIs0() ? matchState.trainingWord : 0; }
