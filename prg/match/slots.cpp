@@ -10,8 +10,26 @@
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 
-PadSlot   mtPadSlots[MT_PAD_SLOTS];
-PadShared mtPadShared;
+// Free until the set-up fills them (a zeroed slot would be port 0, team 0).
+static constexpr PadSlot kFreeSlot = {MT_PAD_FREE, 255, MT_PAD_NO_SLOT, 0, 0, MT_NO_ACTOR, MT_PAD_NO_REQUEST,
+                                      0, 0, MT_NO_ACTOR, 0};
+static constexpr PadSlotSaved kNoSaved = {MT_PAD_FREE, 255, MT_NO_ACTOR, 0};
+
+static constexpr PadShared sharedReset()
+{
+    PadShared s = {};
+    s.firstSharedSlot[0] = s.firstSharedSlot[1] = MT_PAD_NO_SLOT;
+    s.setPieceTakerSlot = MT_PAD_NO_SLOT;
+    for (int i = 0; i < MT_PAD_SLOTS; i++) {
+        s.setPieceActors[i] = MT_NO_ACTOR;
+        s.saved[i] = kNoSaved;
+    }
+    return s;
+}
+
+PadSlot   mtPadSlots[MT_PAD_SLOTS] = {kFreeSlot, kFreeSlot, kFreeSlot, kFreeSlot,
+                                      kFreeSlot, kFreeSlot, kFreeSlot, kFreeSlot};
+PadShared mtPadShared = sharedReset();
 
 static bool used(const PadSlot &s) { return s.port != MT_PAD_FREE; }
 static bool validActor(uint8_t id) { return id >= 1 && id <= 22; }
@@ -38,14 +56,8 @@ uint8_t mtPadSlotDriving(uint8_t actor)
 void mtPadSlotsReset()
 {
     for (PadSlot &s : mtPadSlots)
-        s = PadSlot{MT_PAD_FREE, 255, MT_PAD_NO_SLOT, 0, 0, MT_NO_ACTOR, MT_PAD_NO_REQUEST, 0, 0, MT_NO_ACTOR, 0};
-    mtPadShared = PadShared{};
-    mtPadShared.firstSharedSlot[0] = mtPadShared.firstSharedSlot[1] = MT_PAD_NO_SLOT;
-    mtPadShared.setPieceTakerSlot = MT_PAD_NO_SLOT;
-    for (int i = 0; i < MT_PAD_SLOTS; i++) {
-        mtPadShared.setPieceActors[i] = MT_NO_ACTOR;
-        mtPadShared.saved[i] = {MT_PAD_FREE, 255, MT_NO_ACTOR, 0};
-    }
+        s = kFreeSlot;
+    mtPadShared = sharedReset();
     mtPadInputClear();
     mtPadSticks = PadSticks{};
 }

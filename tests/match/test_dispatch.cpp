@@ -300,3 +300,88 @@ TEST_F(Dispatch, ReceiverRememberedOnlyWhenValid)
     EXPECT_EQ(actor(5)->match.lastReceiverId, 3);
     EXPECT_EQ(actor(6)->match.lastReceiverId, 2);
 }
+
+namespace {
+
+std::vector<std::string> g_aiCalls;
+void aiChange(PlayerObject *p, int32_t b)
+{
+    g_aiCalls.push_back("change " + std::to_string(b));
+    p->aiBehaviour = static_cast<uint8_t>(b);
+}
+void aiDispatch(PlayerObject *p, int32_t)
+{
+    g_aiCalls.push_back("dispatch");
+    p->inputHeld = 0x4009;
+}
+void aiPlan(PlayerObject *p)
+{
+    g_aiCalls.push_back("plan");
+    p->inputHeld = 0x0106;
+}
+void gkFollow(PlayerObject *) { g_aiCalls.push_back("follow"); }
+int32_t cpuHas(PlayerObject *p) { return p->id == 12; }
+
+}  // namespace
+
+TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
+{
+    MtTeamAiService ai = {};
+    ai.behaviourChange = aiChange;
+    ai.behaviourDispatch = aiDispatch;
+    ai.onBallPlanStep = aiPlan;
+    mtTeamAiServiceSet(&ai);
+    MtKeeperService gk = {gkFollow};
+    mtKeeperServiceSet(&gk);
+    MtCpuAiService cpu = {};
+    cpu.hasBall = cpuHas;
+    mtCpuAiServiceSet(&cpu);
+
+    // Code 0 for a computer keeper on the ball: the on-ball plan decides.
+    PlayerObject *k = actor(12);
+    k->cpuCapable = 2;
+    mtActionStateDispatch(k);
+    EXPECT_EQ(g_aiCalls, (std::vector<std::string>{"change 12", "plan", "follow"}));
+    EXPECT_EQ(k->inputKept, 0x0106u);
+    EXPECT_EQ(matchState.curDirBits, 0x6u);
+
+    // Code 0 off the ball in state 7 with behaviour 1 while his team has it.
+    g_aiCalls.clear();
+    PlayerObject *g = actor(1);
+    g->aiBehaviour = 1;
+    mtActionStateDispatch(g);
+    EXPECT_EQ(g_aiCalls, (std::vector<std::string>{"dispatch", "follow"}));
+    EXPECT_EQ(g->inputHeld, 0x4009u);
+
+    // Code 9: the computer on a side a controller plays.
+    g_aiCalls.clear();
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 2;
+    PlayerObject *p = actor(8);
+    p->cpuCapable = 2;
+    p->aiPartnerId = 4;
+    gameSettings.matchFrame = 8;
+    mtActionStateDispatch(p);
+    EXPECT_EQ(g_aiCalls, (std::vector<std::string>{"dispatch"}));
+    EXPECT_EQ(p->aiPartnerId, 0);
+    EXPECT_EQ(matchState.curDirBits, 0x9u);
+}
+
+TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 0;
+    p->posX = 100.0f;
+    p->posZ = 0.0f;
+    p->targetX = 2100.0f;
+    p->targetZ = 0.0f;
+    mtBallStandinPlace(100.0f, 500.0f);   // straight toward +z
+    mtActionStateRun(p);
+    EXPECT_EQ(p->facing, 0xC000);
+    EXPECT_FLOAT_EQ(p->posX, 120.0f);
+    // Within 64 units of the target it stops.
+    p->posX = 2050.0f;
+    mtActionStateRun(p);
+    EXPECT_EQ(p->speed, 0);
+    EXPECT_FLOAT_EQ(p->posX, 2050.0f);
+}
