@@ -166,6 +166,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
         for (uint32_t s = 0; s < 4; s++) {
             if (s)
                 gfxStageMultiplyAdd(s);
+            dev->setTextureStageState(s, GD_TSS_TEXCOORDINDEX, s);   // one tap per coordinate set
             dev->setTexture(s, src);
         }
         gfxDrawLayerQuad(0, 0xFFFFFFFF, 4, taps);
@@ -178,6 +179,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
         dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
         dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_TFACTOR);
         gfxStageMultiplyAdd(1);
+        dev->setTextureStageState(1, GD_TSS_TEXCOORDINDEX, 1);
         dev->setTexture(0, src);
         dev->setTexture(1, src);
         gfxDrawLayerQuad(0, 0xFFFFFFFF, 2, taps);
@@ -204,6 +206,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
     }
     dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
     for (uint32_t s = 1; s < 4; s++) {
+        dev->setTextureStageState(s, GD_TSS_TEXCOORDINDEX, 0);
         dev->setTextureStageState(s, GD_TSS_COLOROP, GD_TOP_DISABLE);
         dev->setTextureStageState(s, GD_TSS_ALPHAOP, GD_TOP_DISABLE);
         dev->setTexture(s, nullptr);
