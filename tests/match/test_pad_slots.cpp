@@ -238,3 +238,49 @@ TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
     EXPECT_EQ(mtPadSlots[1].switchHold, 40);
     expectNoSharedActor();
 }
+
+TEST_F(PadSlots, AutomaticSwitchRules)
+{
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    PadSlot &s = mtPadSlots[1];
+    gameSettings.matchFrame = 1;   // odd: slot 1 is visited
+
+    // Request 1: nearest the target by his point 8 frames ahead.
+    mtBallStandinPlace(-200.0f, 1400.0f);
+    s.actor = 3;
+    actor(11)->velX = -200.0f;
+    mtPadSwitchPlayer(actor(3), 0);
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 10);
+    EXPECT_EQ(s.switchHold, 20);
+    EXPECT_EQ(s.switchDelay, 15);
+    actor(11)->velX = 0.0f;
+
+    // No request in play: the ball owner of the slot's team is taken at once.
+    gameSettings.matchFrame = 3;
+    s.switchHold = 0;
+    s.switchRequest = MT_PAD_NO_REQUEST;
+    s.switchDelay = 0;
+    matchState.ballOwnerId = 6;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 4);
+
+    // A style-1 slot never follows the play by itself.
+    gameSettings.matchFrame = 5;
+    s.switchStyle = 1;
+    s.switchHold = 0;
+    matchState.ballOwnerId = 9;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+
+    // An actor beyond the goal line forces a choice of the best player.
+    gameSettings.matchFrame = 7;
+    s.switchHold = 0;
+    matchState.ballOwnerId = 0;
+    actor(6)->posX = -13700.0f;
+    mtPadSwitchAuto();
+    EXPECT_NE(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 40);
+}
