@@ -161,9 +161,24 @@ public:
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 
+    // Any state change makes the next draw re-apply the GL state.
+    GdResult setRenderState(GdRenderState st, uint32_t v) override { dirty_ = true; return GdMemDevice::setRenderState(st, v); }
+    GdResult setTextureStageState(uint32_t stage, GdStageState st, uint32_t v) override
+    {
+        dirty_ = true;
+        return GdMemDevice::setTextureStageState(stage, st, v);
+    }
+    GdResult setTexture(uint32_t stage, GdTexture *t) override { dirty_ = true; return GdMemDevice::setTexture(stage, t); }
+    GdResult setTransform(GdTransform t, const GdMatrix *m) override { dirty_ = true; return GdMemDevice::setTransform(t, m); }
+    GdResult setViewport(const GdViewport *vp) override { dirty_ = true; return GdMemDevice::setViewport(vp); }
+    GdResult setVertexShader(uint32_t v) override { dirty_ = true; return GdMemDevice::setVertexShader(v); }
+    GdResult setPixelShader(uint32_t h) override { dirty_ = true; return GdMemDevice::setPixelShader(h); }
+
     GdGlStats stats{};
 
 private:
+    bool dirty_ = true;
+    const GlProgram *current_ = nullptr;
     SDL_Window *window_;
     bool ownWindow_ = false;
     SDL_GLContext context_ = nullptr;
@@ -231,6 +246,8 @@ void GlDevice::shutdownGl()
     for (auto &p : programs_)
         glDeleteProgram(p.second.prog);
     programs_.clear();
+    current_ = nullptr;
+    dirty_ = true;
     glDeleteSamplers(GD_MAX_STAGES, samplers_);
     glDeleteBuffers(1, &stream_);
     glDeleteVertexArrays(1, &vao_);
@@ -361,6 +378,7 @@ GLuint GlDevice::colourTexture(GdSurface *s) const
 
 void GlDevice::bindTargets()
 {
+    dirty_ = true;
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture(colour), level);
@@ -390,6 +408,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
         return GD_ERR_INVALIDCALL;
     if ((usage & GD_USAGE_RENDERTARGET) && (pool != GD_POOL_DEFAULT || g.compressed))
         return GD_ERR_INVALIDCALL;
+    dirty_ = true;
     GlTexture *t = new GlTexture;
     t->width = w;
     t->height = h;
@@ -432,6 +451,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
+    dirty_ = true;
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -487,6 +507,7 @@ GdResult GlDevice::createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool l
     GlFormat g;
     if (!w || !h || !glFormatOf(f, &g) || g.compressed)
         return GD_ERR_INVALIDCALL;
+    dirty_ = true;
     GlSurface *s = new GlSurface;
     s->width = w;
     s->height = h;
@@ -578,6 +599,7 @@ GdResult GlDevice::unlockRect(GdTexture *t, uint32_t level)
 // Pixels of a rectangle of any colour surface as A8R8G8B8 memory rows.
 bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 {
+    dirty_ = true;
     uint32_t w = (uint32_t)(r.right - r.left), h = (uint32_t)(r.bottom - r.top);
     bgra->resize((size_t)w * h * 4);
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
@@ -600,6 +622,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 
 bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
 {
+    dirty_ = true;
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
     if (mem && !mem->empty()) {
         if (gdFormatBytes(s->format) != 4)
@@ -696,6 +719,7 @@ GdResult GlDevice::copyRects(GdSurface *src, const GdRect *rects, uint32_t n, Gd
 
 GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
 {
+    dirty_ = true;
     if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
         return GD_ERR_INVALIDCALL;
     for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
@@ -867,6 +891,10 @@ bool GlDevice::prepareDraw(uint32_t stride)
     uint32_t fvf = vertexShader;
     if (!created || (fvf & ~0xFFFu) || !(fvf & GD_FVF_POSITION_MASK) || !stride)
         return false;   // vertex-shader handles are not drawn by this device yet
+    if (!dirty_ && current_) {
+        glBindVertexArray(vao_);
+        return true;
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
     glDepthRange(viewport.minZ, viewport.maxZ);
@@ -944,6 +972,8 @@ bool GlDevice::prepareDraw(uint32_t stride)
         it = programs_.emplace(text, p).first;
     }
     const GlProgram &p = it->second;
+    current_ = &p;
+    dirty_ = false;
     glUseProgram(p.prog);
     uint32_t tf = rs[GD_RS_TEXTUREFACTOR];
     glUniform4f(p.uTFactor, (float)((tf >> 16) & 255) / 255.0f, (float)((tf >> 8) & 255) / 255.0f,
