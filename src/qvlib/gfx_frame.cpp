@@ -203,11 +203,24 @@ void gfxFrameTargetsInit()
     }
 }
 
+// The look-up tables and their program belong to the device: they go with
+// it, so that nothing is released into a later device's objects.
+static void gfxColorCorrectionRelease()
+{
+    gdRelease(gfxFrame.lut1);
+    gdRelease(gfxFrame.lut2);
+    gfxFrame.lut1 = gfxFrame.lut2 = nullptr;
+    if (gfxFrame.shader && gfxDevice())
+        gfxDevice()->deletePixelShader(gfxFrame.shader);
+    gfxFrame.shader = 0;
+}
+
 void gfxFrameTargetsShutdown()
 {
     gfxFrameEnd();
     gfxFrameTargetsRelease();
     gfxLayersCall(&GfxLayer::shutdown, false, false, false);
+    gfxColorCorrectionRelease();
     gfxRemoveBeforeResetCallback(gfxFrameTargetsOnLost, 0);
     gfxRemoveAfterResetCallback(gfxFrameTargetsOnReset, 0);
 }
