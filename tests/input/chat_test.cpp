@@ -194,6 +194,11 @@ TEST_F(Chat, ReceivedLinesAndTheNewMessageIcon)
     EXPECT_EQ(sysChatLineColour(1), 0xffffa0a0u);
     EXPECT_TRUE(sysChatView().newMessage);
 
+    // A text cut inside a character ends there (nothing is read past its end).
+    std::vector<char> cut = {'o', 'k', '\xE3', '\0'};
+    sysChatReceive(cut.data());
+    EXPECT_EQ(sysChatView().lineCount, 12);
+
     // Closed entry: only the icon, blinking while unread lines wait.
     int32_t n;
     std::vector<int> shown;
