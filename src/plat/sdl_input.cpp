@@ -123,6 +123,9 @@ static bool joystickUp()
 {
     if (SDL_WasInit(SDL_INIT_JOYSTICK))
         return true;
+    // Handles of an earlier SDL session died with it.
+    for (OpenPad &p : s_open)
+        p = OpenPad{};
     return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
 }
 
@@ -155,6 +158,8 @@ static int indexOf(const uint8_t *guid)
 
 static OpenPad *findOpen(const uint8_t *guid)
 {
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK))
+        return nullptr;
     for (OpenPad &p : s_open)
         if (p.joy && std::memcmp(p.guid, guid, 16) == 0)
             return &p;

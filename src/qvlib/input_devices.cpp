@@ -13,6 +13,7 @@
 
 #include "plat/input.h"
 #include "qvlib/pad.h"
+#include "qvlib/pad_local.h"
 #include "qvlib/shell_main.h"
 #include "qvlib/shell_settings.h"
 

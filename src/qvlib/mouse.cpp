@@ -5,6 +5,7 @@
 #include "plat/input.h"
 #include "qvlib/gfx.h"
 #include "qvlib/pad.h"
+#include "qvlib/pad_local.h"
 
 struct MouseState {
     uint32_t held, pressed;

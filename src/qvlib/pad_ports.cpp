@@ -8,6 +8,7 @@
 
 #include "plat/plat.h"
 #include "qvlib/pad.h"
+#include "qvlib/pad_local.h"
 
 const uint8_t g_padPortOrder[PAD_PORTS] = {0, 4, 1, 2, 3, 5, 6, 7};
 
@@ -343,9 +344,6 @@ uint32_t padConnectedMask()
             m |= 1u << k;
     return m & s_activeMask;
 }
-
-void padInputResetState();
-void padMouseResetState();
 
 void padReset()
 {

@@ -1,0 +1,5 @@
+// Between the files of the controller code: each file's reset for tests.
+#pragma once
+
+void padInputResetState();
+void padMouseResetState();
