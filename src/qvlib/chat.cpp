@@ -10,10 +10,12 @@
 #include "qvlib/pad.h"
 #include "qvlib/shell_hooks.h"
 #include "qvlib/shell_settings.h"
+#include "qvlib/tex.h"
 #include "qvlib/textconv.h"
 
 enum {
     TEXELS = CHAT_LINE_WIDTH * CHAT_LINE_HEIGHT,
+    IMAGE_BYTES = 64 + TEXELS * 2,   // a 16-bit texture image: header and texels
     NAME_UNITS = 64,
     // "(" + name + ")" + input, terminated
     SENT_UNITS = 1 + NAME_UNITS + 1 + CHAT_INPUT_MAX + 1,
@@ -26,7 +28,9 @@ static const uint32_t COLOUR_RECEIVED = 0xffffa0a0u;   // red 255, green 160, bl
 
 struct ChatOverlay {
     bool     on;
-    uint16_t texels[CHAT_SLOTS][TEXELS];
+    alignas(16) uint8_t images[CHAT_SLOTS][IMAGE_BYTES];   // registered while on
+    const Texture *tex[CHAT_SLOTS];
+    uint16_t *texels[CHAT_SLOTS];
     uint32_t colours[CHAT_SLOTS];
     uint32_t versions[CHAT_SLOTS];
     int32_t  nextSlot, oldestSlot, lineCount;
@@ -66,7 +70,8 @@ static void renderLine(int32_t slot, const char16_t *line, int32_t n)
     uint16_t *t = s_chat.texels[slot];
     for (int32_t i = 0; i < TEXELS; i++)
         t[i] = s_chat.surface[i] ? 0xffff : 0;
-    s_chat.versions[slot]++;   // the device reloads the texture
+    s_chat.versions[slot]++;
+    gfxTexMarkReload(CHAT_TEXTURE_BASE + uint32_t(slot));
 }
 
 void sysChatAddLineTex(const char16_t *line, int32_t n, uint32_t colour)
@@ -259,10 +264,17 @@ void sysChatOverlayOn()
     for (; name[n] && n < NAME_UNITS - 1; n++)
         s_chat.playerName[n] = char16_t(uint8_t(name[n]));
     s_chat.playerName[n] = 0;
-    std::memset(s_chat.texels, 0, sizeof s_chat.texels);
+    // The line textures: white masks in the 16-bit format, all clear.
+    std::memset(s_chat.images, 0, sizeof s_chat.images);
+    for (int32_t i = 0; i < CHAT_SLOTS; i++) {
+        uint32_t number = CHAT_TEXTURE_BASE + uint32_t(i);
+        s_chat.tex[i] = gfxTexImageCreate(s_chat.images[i], number, TEX_TYPE_16, CHAT_LINE_WIDTH, CHAT_LINE_HEIGHT);
+        s_chat.texels[i] = reinterpret_cast<uint16_t *>(gfxTexImageData(s_chat.tex[i]));
+        TexAdd(s_chat.tex[i]);
+        gfxTexMarkReload(number);
+        s_chat.versions[i]++;
+    }
     std::memset(s_chat.colours, 0, sizeof s_chat.colours);
-    for (uint32_t &v : s_chat.versions)
-        v++;
     s_chat.nextSlot = s_chat.oldestSlot = 1;
     s_chat.lineCount = 0;
     s_chat.newMessage = false;
@@ -275,6 +287,11 @@ void sysChatOverlayOff()
         return;
     sysChatEntryClose();
     platTextRasterGetOps()->close();
+    for (int32_t i = 0; i < CHAT_SLOTS; i++) {
+        gfxTexRelease(s_chat.tex[i]);
+        s_chat.tex[i] = nullptr;
+        s_chat.texels[i] = nullptr;
+    }
     s_chat.on = false;
 }
 
@@ -395,6 +412,9 @@ uint32_t sysChatLineVersion(int32_t slot) { return slot >= 0 && slot < CHAT_SLOT
 
 void sysChatReset()
 {
+    for (const Texture *t : s_chat.tex)
+        if (t)
+            gfxTexRelease(t);
     std::memset(&s_chat, 0, sizeof s_chat);
     s_send = nullptr;
     s_drawHook = nullptr;

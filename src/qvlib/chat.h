@@ -2,7 +2,9 @@
 //
 // Each line is rasterised once, when it is added, into a 512 x 24 mask of
 // 16-bit texels (0xFFFF where there is ink); slot 0 holds the input line,
-// slots 1-17 the message lines in a ring.  The overlay exists only while
+// slots 1-17 the message lines in a ring.  While the overlay is on, slot i
+// is texture number CHAT_TEXTURE_BASE + i in the texture registry, marked
+// for reload whenever its line changes.  The overlay exists only while
 // the network transport is active; the entry takes typed text only while it
 // is open (the platform's text input runs only then), and the pads get no
 // input meanwhile.

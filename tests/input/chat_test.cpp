@@ -7,6 +7,7 @@
 #include "input_fixture.h"
 #include "qvlib/chat.h"
 #include "qvlib/shell_hooks.h"
+#include "qvlib/tex.h"
 
 namespace {
 
@@ -233,12 +234,22 @@ TEST_F(Chat, OverlayFollowsTheTransport)
     EXPECT_TRUE(sysChatView().on);
     EXPECT_EQ(platTextRasterFake()->cellHeight, 24);
     EXPECT_STREQ(platTextRasterFake()->face, "MS UI Gothic");
+    // The line slots are registered textures 49000-49017 of 512 x 24 16-bit texels.
+    for (int32_t slot : {0, 17}) {
+        const Texture *t = gfxTexGetSource(CHAT_TEXTURE_BASE + uint32_t(slot));
+        ASSERT_NE(t, nullptr) << slot;
+        EXPECT_EQ(gfxTexWidth(t), 512);
+        EXPECT_EQ(gfxTexHeight(t), 24);
+        EXPECT_EQ(gfxTexFormat(t), TEX_FMT_16);
+        EXPECT_EQ(reinterpret_cast<const uint16_t *>(gfxTexImageData(t)), sysChatLineTexels(slot));
+    }
     sysChatEntryToggle();
     sysChatOverlaySet(0);
     EXPECT_FALSE(sysChatView().on);
     EXPECT_FALSE(sysChatView().entryOpen);
     EXPECT_EQ(padInputEnabled(), 1);
     EXPECT_EQ(sysChatLineTexels(1), nullptr);
+    EXPECT_EQ(gfxTexGetSource(CHAT_TEXTURE_BASE + 1), nullptr);
     sysChatOverlayReset();
     sysChatOverlaySet(0);
     sysChatOverlaySet(1);
