@@ -57,7 +57,7 @@ TEST_F(ChatRaster, MixedLatinAndJapaneseLine)
     for (int32_t slot = 1; slot <= lines; slot++) {
         const uint16_t *t = sysChatLineTexels(slot);
         EXPECT_TRUE(inkIn(t, 0, 40)) << slot;
-        EXPECT_FALSE(inkIn(t, 504, CHAT_LINE_WIDTH)) << slot;   // every piece fits in 500 px
+        EXPECT_FALSE(inkIn(t, 504, CHAT_LINE_WIDTH)) << slot;   // every cut line fits in 500 px
     }
     // The glyphs stay inside the 24-pixel cell: ink near the top and bottom
     // rows but not solid there.
