@@ -107,7 +107,7 @@ enum TexCheck : int32_t {
     TEX_CHECK_FORMAT,         // no source kind the device can take
     TEX_CHECK_SIDE,           // a side above TEX_MAX_SIDE, or a DXT side that is not a power of two
     TEX_CHECK_SIZE,           // the size field runs past the block
-    TEX_CHECK_PALETTE,        // indexed image without a palette inside the block
+    TEX_CHECK_PALETTE,        // indexed image without an aligned palette inside the block
     TEX_CHECK_PIXELS,         // a stored level runs past the block
     TEX_CHECK_LEVELS,         // more extra levels than the format allows
 };

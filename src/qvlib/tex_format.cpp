@@ -280,16 +280,17 @@ int32_t gfxTexImageCheck(const void *image, uint32_t bytes)
         return TEX_CHECK_LEVELS;
     if (t.paletteOffset) {
         uint32_t need = k == TEX_KIND_8 ? 1024 : k == TEX_KIND_4 ? 64 : 0;
-        if (t.paletteOffset < sizeof(Texture) || (uint64_t)t.paletteOffset + need > bytes)
+        if (t.paletteOffset < sizeof(Texture) || t.paletteOffset % 4 || (uint64_t)t.paletteOffset + need > bytes)
             return TEX_CHECK_PALETTE;
     } else if (k == TEX_KIND_8 || k == TEX_KIND_4) {
         return TEX_CHECK_PALETTE;
     }
-    // No pixels (offset 0, or not below the size) is allowed: such an image
-    // gets no device texture.
-    if (!t.pixelOffset || t.pixelOffset >= t.size || !t.width || !t.height)
+    // No pixels is allowed: such an image gets no device texture.  An offset
+    // at or past the size field still has its levels checked, because the
+    // editing operations address pixels by the offset alone.
+    if (!t.pixelOffset || !t.width || !t.height)
         return TEX_CHECK_OK;
-    if (t.pixelOffset < sizeof(Texture))
+    if (t.pixelOffset < sizeof(Texture) || t.pixelOffset > bytes)
         return TEX_CHECK_PIXELS;
     // Cheap bound first, so a forged size never makes the layout walk long.
     uint64_t room = bytes - t.pixelOffset;

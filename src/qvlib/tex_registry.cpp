@@ -240,7 +240,7 @@ int32_t gfxTexRelease(const Texture *image)
         e->unregistered = 1;
         e->image = nullptr;
         e->pixels = e->palette = nullptr;
-    } else if (e->image == image) {
+    } else if (e->image == image && std::find(box->regs.begin(), box->regs.end(), image) == box->regs.end()) {
         texBuild(e, box->regs.front());
     }
     texDrop(e);
