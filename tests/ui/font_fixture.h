@@ -1,0 +1,216 @@
+// Small fonts and message files made in code for the text tests, and the
+// one-time set-up of the heap, the font table and the texture registry.
+#pragma once
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prg/ui/font_table.h"
+#include "prg/ui/glyph_cache.h"
+#include "prg/ui/txt_decode.h"
+#include "qvlib/heap.h"
+#include "qvlib/tex.h"
+
+namespace textfix {
+
+// One glyph: advance, a filled box of w x h pixels (index `level`), rows
+// of the bitmap = h.
+struct Glyph {
+    uint32_t key;
+    uint8_t advance;
+    uint8_t w, h;
+    uint8_t level = 7;
+};
+
+inline void put32(std::vector<uint8_t> &v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }
+inline void put16(std::vector<uint8_t> &v, size_t at, uint16_t x) { std::memcpy(&v[at], &x, 2); }
+
+inline std::vector<uint8_t> deflate(const std::vector<uint8_t> &in)
+{
+    uLongf n = compressBound(uLong(in.size()));
+    std::vector<uint8_t> out(n);
+    compress2(out.data(), &n, in.data(), uLong(in.size()), 9);
+    out.resize(n);
+    return out;
+}
+
+// A 4-bit (or 8-bit) font file: pages[i] are the glyphs of page i (sorted
+// here), cell width = widest glyph box, palette i = (255, 255, 255, i * 128 / 7).
+inline std::vector<uint8_t> makeFont(const std::vector<std::vector<Glyph>> &pages, uint8_t lineHeight,
+                                     bool eightBit = false)
+{
+    uint16_t palSize = eightBit ? 256 : 16;
+    uint8_t cell = 1;
+    for (auto &p : pages)
+        for (auto &g : p)
+            cell = g.w > cell ? g.w : cell;
+    std::vector<uint8_t> f(16 + palSize * 4 + UI_FONT_PAGES * 8, 0);
+    f[2] = cell;
+    f[3] = lineHeight;
+    put32(f, 8, 16);
+    put16(f, 12, palSize);
+    for (int i = 0; i < palSize; i++) {
+        int a = i < 8 ? (i * 128 + 3) / 7 : 128;
+        f[16 + i * 4 + 0] = f[16 + i * 4 + 1] = f[16 + i * 4 + 2] = 255;
+        f[16 + i * 4 + 3] = uint8_t(a > 128 ? 128 : a);
+    }
+    uint32_t pageTable = 16 + palSize * 4;
+    put32(f, 4, pageTable);
+    for (size_t pi = 0; pi < pages.size() && pi < UI_FONT_PAGES; pi++) {
+        auto glyphs = pages[pi];
+        std::sort(glyphs.begin(), glyphs.end(), [](const Glyph &a, const Glyph &b) { return a.key < b.key; });
+        if (glyphs.empty())
+            continue;
+        uint32_t entries = uint32_t(f.size());
+        f.resize(f.size() + glyphs.size() * 16, 0);
+        put16(f, pageTable + pi * 8, uint16_t(glyphs.size()));
+        put32(f, pageTable + pi * 8 + 4, entries);
+        for (size_t k = 0; k < glyphs.size(); k++) {
+            const Glyph &g = glyphs[k];
+            uint8_t bpr = eightBit ? g.w : uint8_t((g.w + 1) / 2);
+            std::vector<uint8_t> bm(size_t(bpr) * g.h, 0);
+            for (int y = 0; y < g.h; y++)
+                for (int x = 0; x < g.w; x++) {
+                    if (eightBit)
+                        bm[y * bpr + x] = g.level;
+                    else
+                        bm[y * bpr + x / 2] |= uint8_t(x & 1 ? g.level : g.level << 4);
+                }
+            size_t e = entries + k * 16;
+            put32(f, e, g.key);
+            f[e + 6] = g.advance;
+            f[e + 7] = g.h;
+            f[e + 8] = bpr;
+            f[e + 9] = g.h;
+            f[e + 10] = bpr;
+            f[e + 11] = g.h;
+            if (!bm.empty()) {
+                auto z = deflate(bm);
+                while (f.size() % 4)
+                    f.push_back(0);
+                put16(f, e + 4, uint16_t(z.size()));
+                put32(f, e + 12, uint32_t(f.size()));
+                f.insert(f.end(), z.begin(), z.end());
+            }
+        }
+        while (f.size() % 4)
+            f.push_back(0);
+    }
+    return f;
+}
+
+// Keys of characters of one to three UTF-8 bytes.
+inline uint32_t key(const char *utf8)
+{
+    uint32_t k = 0;
+    for (const char *p = utf8; *p; p++)
+        k = k << 8 | uint8_t(*p);
+    return k;
+}
+
+// The standard test fonts: every ASCII letter and digit 8 wide (box 6 x 10,
+// advance 8), the space 4, "W" 12 (box 11), "ö", "あ" and "。" 16, and a
+// replacement box (key 0x7F) first.  Font 25 holds the button picture U+E000.
+inline std::vector<uint8_t> font23(bool eightBit = false)
+{
+    std::vector<Glyph> ascii;
+    for (uint32_t c = 0x21; c < 0x7F; c++)
+        ascii.push_back(c == 'W' ? Glyph{c, 12, 11, 10} : Glyph{c, 8, 6, 10});
+    ascii.push_back(Glyph{0x20, 4, 0, 0});
+    std::vector<Glyph> wide = {{key("ö"), 8, 6, 10}, {key("あ"), 16, 14, 14}, {key("。"), 16, 6, 6},
+                               {key("い"), 16, 14, 14}};
+    return makeFont({{{0x7F, 8, 7, 12}}, ascii, wide}, 16, eightBit);
+}
+
+inline std::vector<uint8_t> font25()
+{
+    return makeFont({{{key("\xEE\x80\x80"), 16, 14, 14}}, {{'A', 8, 6, 10}}}, 16);
+}
+
+// Copies a file into heap memory (4-aligned) and gives it to a font slot.
+inline int32_t attachFont(int32_t font, const std::vector<uint8_t> &file)
+{
+    void *block = memAlloc(uint32_t(file.size()));
+    std::memcpy(block, file.data(), file.size());
+    return uiFontAttach(font, block, uint32_t(file.size()));
+}
+
+inline void heapOnce()
+{
+    static bool done;
+    if (done)
+        return;
+    memStaticHeapInit();
+    memAreaLayoutInit();
+    done = true;
+}
+
+// A fresh font table with fonts 23 (and 25) attached, aliases, kerning and
+// escapes installed, language 0.
+inline void setUpFonts(bool with25 = true, bool eightBit = false)
+{
+    heapOnce();
+    gfxTexRegistryInit();
+    uiLanguageSet(0);
+    uiFontAliasesClear();
+    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
+    uiFontInstallDefaultAliases();
+    uiKernInstallDefaults();
+    uiEscInstallDefaults();
+    attachFont(UI_FONT_WKM, font23(eightBit));
+    if (with25)
+        attachFont(UI_FONT_WKB, font25());
+}
+
+// --- message files ---------------------------------------------------------------
+
+struct Entry {
+    uint16_t id;
+    uint16_t alt;
+    std::string text;
+};
+
+inline std::vector<uint8_t> groupData(uint16_t groupId, const std::vector<Entry> &entries)
+{
+    std::vector<uint8_t> g(8 + entries.size() * 12, 0);
+    put32(g, 0, uint32_t(entries.size()));
+    put16(g, 4, groupId);
+    for (size_t i = 0; i < entries.size(); i++) {
+        put16(g, 8 + i * 12, entries[i].id);
+        put16(g, 8 + i * 12 + 2, entries[i].alt);
+        put32(g, 8 + i * 12 + 8, uint32_t(g.size()));
+        g.insert(g.end(), entries[i].text.begin(), entries[i].text.end());
+        g.push_back(0);
+    }
+    return g;
+}
+
+// A message file of groups (each stored or deflated).
+inline std::vector<uint8_t> msgFile(const std::vector<std::vector<uint8_t>> &groups, const std::vector<bool> &zlib)
+{
+    std::vector<uint8_t> f(8 + groups.size() * 4, 0);
+    put32(f, 0, uint32_t(groups.size()));
+    put32(f, 4, 8);
+    for (size_t i = 0; i < groups.size(); i++) {
+        while (f.size() % 4)
+            f.push_back(0);
+        put32(f, 8 + i * 4, uint32_t(f.size()));
+        bool z = i < zlib.size() && zlib[i];
+        std::vector<uint8_t> payload = z ? deflate(groups[i]) : groups[i];
+        std::vector<uint8_t> h(32, 0);
+        h[2] = z ? 1 : 0;
+        put32(h, 4, uint32_t(payload.size()));
+        put32(h, 8, uint32_t(groups[i].size()));
+        f.insert(f.end(), h.begin(), h.end());
+        f.insert(f.end(), payload.begin(), payload.end());
+    }
+    return f;
+}
+
+}  // namespace textfix
