@@ -1,8 +1,6 @@
-// The ball and set-piece values the actor update reads.  The ball object and
-// the set-piece context are built elsewhere in the match engine; until they
-// are, actors_ball_pending.cpp answers from MtBallStandin, which tests fill.
-// When the ball lands, its file defines these functions over the ball object
-// and the pending file goes.
+// The ball and set-piece values the actor update reads: accessors over the
+// ball object (actors_ball.cpp) and the free kick's prompt (set-piece
+// context; actors_ball_pending.cpp until that record is built).
 #pragma once
 
 #include <cstdint>
@@ -20,17 +18,3 @@ float    mtBallVertSpeed();
 void     mtBallPredPoint(int32_t k, float *x, float *y, float *z);
 // The free kick's kick prompt is active (set-piece context).
 int32_t  mtKickPromptActive();
-
-struct MtBallStandin {
-    float   posX, posZ;
-    int32_t direction;
-    int32_t goalAngle;
-    int32_t contactKind;
-    int32_t kindCountdown;
-    float   vertSpeed;
-    float   predX[MT_BALL_PRED_FRAMES], predY[MT_BALL_PRED_FRAMES], predZ[MT_BALL_PRED_FRAMES];
-    int32_t kickPrompt;
-};
-extern MtBallStandin mtBallStandin;
-// A ball at rest at (x, z): every predicted point there, on the ground.
-void mtBallStandinPlace(float x, float z);

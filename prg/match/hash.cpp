@@ -5,6 +5,8 @@
 #include "prg/match/hash.h"
 
 #include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/boards.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/match_random.h"
@@ -41,5 +43,7 @@ uint64_t mtStateHash()
     h = fnv(h, &mtRestartPlaced, sizeof mtRestartPlaced);
     h = fnv(h, motPlayers, sizeof motPlayers);
     h = fnv(h, motInstances, sizeof(MotionInstance) * MOT_ACTOR_COUNT);
+    h = fnv(h, &ballObject, sizeof ballObject);
+    h = fnv(h, &ballPitchFlags, sizeof ballPitchFlags);
     return h;
 }

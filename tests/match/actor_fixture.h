@@ -7,6 +7,7 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/actors_ball.h"
+#include "tests/match/ball_place.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
@@ -29,8 +30,8 @@ protected:
         mtTeamAiServiceSet(nullptr);
         mtCpuAiServiceSet(nullptr);
         mtFlowServiceSet(nullptr);
-        mtBallStandin = MtBallStandin{};
-        mtBallStandinPlace(0.0f, 0.0f);
+        ballObject = BallObject{};
+        ballTestPlace(0.0f, 0.0f);
         mtRestartPlaced = 1;
         gameSettings.frameRate = 60;
         gameSettings.speedDivisor = 256.0f;

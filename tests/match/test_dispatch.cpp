@@ -252,7 +252,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     svc.perceptionRefresh = recordPerception;
     mtActionsServiceSet(&svc);
     actor(17)->motion->live = 0;
-    mtBallStandinPlace(1000.0f, -500.0f);
+    ballTestPlace(1000.0f, -500.0f);
 
     for (uint32_t frame = 16; frame < 24; frame++) {
         g_perception.clear();
@@ -375,7 +375,7 @@ TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
     p->posZ = 0.0f;
     p->targetX = 2100.0f;
     p->targetZ = 0.0f;
-    mtBallStandinPlace(100.0f, 500.0f);   // straight toward +z
+    ballTestPlace(100.0f, 500.0f);   // straight toward +z
     mtActionStateRun(p);
     EXPECT_EQ(p->facing, 0xC000);
     EXPECT_FLOAT_EQ(p->posX, 120.0f);

@@ -60,7 +60,7 @@ TEST_F(LookTargets, OwnerFacingAwayLooksAtTheGoal)
     matchState.ballOwnerId = 10;
     actor(10)->actState = 2;
     actor(10)->facing = 0x8000;
-    mtBallStandin.goalAngle = 0;
+    ballObject.goalAngle = 0;
     ASSERT_TRUE(runUntilChosen(10, 500));
     EXPECT_EQ(look(10)->lookCountdown, 30);
     EXPECT_EQ(look(10)->lookTarget, 31);

@@ -44,7 +44,7 @@ TEST_F(PadSlots, AssignAllNeverDrivesOneActorTwice)
     mtPadShared.saved[1] = {2, 0, 9, 3};
     mtPadShared.saved[2] = {3, 0, 9, 3};    // the same actor again
     mtPadShared.saved[3] = {5, 1, 15, 3};
-    mtBallStandinPlace(-5000.0f, 2000.0f);
+    ballTestPlace(-5000.0f, 2000.0f);
     matchState.ballOwnerId = 20;
     matchState.sideDefending[0] = 1;
 
@@ -198,7 +198,7 @@ TEST_F(PadSlots, SwitchEventsAndPassRequest)
 
     // Event 5: a restricted slot does not take a player far from the ball.
     mtPadSlots[2].switchStyle = 2;
-    mtBallStandinPlace(0.0f, 0.0f);
+    ballTestPlace(0.0f, 0.0f);
     mtPadSwitchPlayer(actor(3), 5);
     EXPECT_EQ(mtPadSlots[2].actor, 6);
     mtPadPassRequest(actor(3));
@@ -221,8 +221,8 @@ TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
     mtPadSlots[1].actor = 3;
     mtPadSlotsSetup();
     mtPadSlots[0].actor = 2;
-    mtBallStandinPlace(-1300.0f, -800.0f);  // next to actor 10
-    mtBallStandin.contactKind = 0;
+    ballTestPlace(-1300.0f, -800.0f);  // next to actor 10
+    ballObject.contactKind = 0;
 
     // Slot 1 switches on odd frames only; the press is taken at once.
     gameSettings.matchFrame = 2;
@@ -247,7 +247,7 @@ TEST_F(PadSlots, AutomaticSwitchRules)
     gameSettings.matchFrame = 1;   // odd: slot 1 is visited
 
     // Request 1: nearest the target by his point 8 frames ahead.
-    mtBallStandinPlace(-200.0f, 1400.0f);
+    ballTestPlace(-200.0f, 1400.0f);
     s.actor = 3;
     actor(11)->velX = -200.0f;
     mtPadSwitchPlayer(actor(3), 0);

@@ -1,0 +1,39 @@
+// Stand-ins of the ball's services: the analytic boards, a dry venue, no
+// camera, no model, an offline game and players 183 cm tall on the pitch.
+#include "prg/match/ball_svc.h"
+
+static int32_t quietEffect() { return 0; }
+static void    quietCue(uint8_t) {}
+static void    quietRotate(uint8_t, const float[4]) {}
+static float   quietPace() { return 1.0f; }
+static int32_t quietPaused() { return 0; }
+static void    quietTrack(float, float, float) {}
+static int32_t quietHeight(const PlayerObject *) { return 35; }
+static int32_t quietOutOfPlay(const PlayerObject *) { return 0; }
+
+static const MtBallService s_quiet = {
+    ballBoardsStandinHitTest, quietEffect, quietCue, quietCue, quietRotate,
+    quietPace, quietPaused, quietTrack, quietHeight, quietOutOfPlay,
+};
+
+MtBallService mtBallSvc = s_quiet;
+
+#define BALL_FILL(field) \
+    if (!mine.field)     \
+    mine.field = s_quiet.field
+
+void mtBallServiceSet(const MtBallService *svc)
+{
+    MtBallService mine = svc ? *svc : s_quiet;
+    BALL_FILL(boardsHitTest);
+    BALL_FILL(venueEffectOn);
+    BALL_FILL(cameraCueSet);
+    BALL_FILL(cameraCueTimerSet);
+    BALL_FILL(modelRotate);
+    BALL_FILL(netPaceFactor);
+    BALL_FILL(netPaused);
+    BALL_FILL(netBallTrackSet);
+    BALL_FILL(playerHeightCode);
+    BALL_FILL(actorOutOfPlay);
+    mtBallSvc = mine;
+}

@@ -1,0 +1,93 @@
+// Shared set-up of the ball tests: fresh match records, the 23 actors, the
+// frame-rate constants of 60 or 50 Hz, a standard dry pitch and quiet
+// services.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "prg/match/ball.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/boards.h"
+#include "prg/match/fade.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_sound.h"
+#include "prg/motion/actor.h"
+
+class BallTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mtPhaseClear();
+        matchState = MatchState{};
+        ballObject = BallObject{};
+        ballPitchFlags = 0;
+        mtFadeReset();
+        mtBallServiceSet(nullptr);
+        mtSoundServiceSet(nullptr);
+        motActorsCreate();
+        mtRandomSeedSet(12345);
+        setRate(false);
+        ballResetToCentre();
+        for (auto &t : matchState.lastTouchers)
+            t = MT_NO_ACTOR;
+        matchState.landingX = matchState.landingZ = BALL_NO_LANDING;
+        matchState.landingPubX = matchState.landingPubZ = BALL_NO_LANDING;
+    }
+
+    void TearDown() override
+    {
+        mtBallServiceSet(nullptr);
+        mtSoundServiceSet(nullptr);
+    }
+
+    // The frame-rate set of GameSettings and the roll divisor of a standard pitch.
+    static void setRate(bool hz50)
+    {
+        gameSettings.frameRate = hz50 ? 50 : 60;
+        gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
+        gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
+        gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
+        gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
+        ballObject.rollDivisor = gameSettings.rollDivisorBase;
+    }
+
+    static void place(float x, float y, float z)
+    {
+        ballObject.posX = ballObject.prevPosX = x;
+        ballObject.posY = ballObject.prevPosY = y;
+        ballObject.posZ = ballObject.prevPosZ = z;
+    }
+
+    static void motion(uint8_t state, int32_t speed, float vertSpeed, int32_t spin = 0, uint16_t direction = 0)
+    {
+        ballObject.state = state;
+        ballObject.speed = speed;
+        ballObject.vertSpeed = vertSpeed;
+        ballObject.spin = spin;
+        ballObject.direction = direction;
+    }
+
+    // The real ball's frame as the ball update runs it outside phase 1.
+    static void frame()
+    {
+        ballObject.prevPosX = ballObject.posX;
+        ballObject.prevPosY = ballObject.posY;
+        ballObject.prevPosZ = ballObject.posZ;
+        ballStepReal(nullptr, 1);
+    }
+
+    static PlayerObject *actor(int id) { return &motPlayers[id]; }
+};
+
+// Runs a test body at 60 Hz and at 50 Hz.
+class BallRateTest : public BallTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        BallTest::SetUp();
+        setRate(GetParam());
+    }
+};

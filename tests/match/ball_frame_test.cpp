@@ -1,0 +1,241 @@
+// The ball against the goal frame, the corner flags, the nets' rear posts
+// and the boards.
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/match/goalframe.h"
+#include "prg/match/kick.h"
+#include "tests/match/ball_fixture.h"
+
+TEST_F(BallTest, GoalFramePointTable)
+{
+    struct Case {
+        const char *name;
+        float x, y, z;
+        int32_t object;
+    };
+    const Case cases[] = {
+        {"39 from the post at height 300", 13440.0f, -300.0f, 912.0f, 1},
+        {"the other post of the other goal", -13440.0f, -300.0f, -990.0f, 1},
+        {"over the post top, on the bar", 13440.0f, -660.0f, 912.0f, 2},
+        {"over the post top, above the bar", 13440.0f, -700.0f, 912.0f, 0},
+        {"bar at |z| 1000", 13440.0f, -640.0f, 1000.0f, 0},
+        {"bar in the middle", 13470.0f, -620.0f, 0.0f, 2},
+        {"inside the goal", 13440.0f, -300.0f, 0.0f, 0},
+        {"41 from the post", 13440.0f, -300.0f, 910.0f, 0},
+        {"corner flag", -13450.0f, -100.0f, 8710.0f, 3},
+        {"over the corner flag", 13450.0f, -400.0f, 8710.0f, 0},
+        {"net rear post", 14200.0f, -500.0f, -1140.0f, 4},
+        {"above the rear post", 14200.0f, -710.0f, 1112.0f, 0},
+    };
+    for (const Case &c : cases) {
+        const float p[3] = {c.x, c.y, c.z};
+        EXPECT_EQ(ballGoalFrameTest(p), c.object) << c.name;
+    }
+    const float rear[3] = {14200.0f, -500.0f, 1112.0f};
+    ballObject.contactSkip = 1;
+    EXPECT_EQ(ballGoalFrameTest(rear), 0);
+}
+
+TEST_F(BallTest, ReflectKeepsTheTangentAndSixtyPercentOfTheNormal)
+{
+    struct Case {
+        int32_t normal, reversed, speed;
+        int32_t direction, speedOut;
+    };
+    const Case cases[] = {
+        {0x8000, 0x8000, 10000, 0x8000, 6000},    // head on: straight back at 60 %
+        {0x8000, 0x8000, 20000, 0x8000, 10611},   // above 12288 the excess loses 30 % first
+        {0x8000, 0xa000, 10000, 0x4000 + 0x1604, 8246},   // 45 degrees: tangent kept
+        {0x0000, 0x2000, 10000, 0xc000 + 0x1604, 8246},
+        {0xf000, 0x1000, 10000, 0xb000 + 0x1604, 8246},   // normal and motion more than half a turn apart   // the same turned half a turn
+    };
+    for (const Case &c : cases) {
+        int32_t s = c.speed, d = c.reversed;
+        ballReflect(c.normal, &s, &d, 0);
+        EXPECT_LE(mtAngleDiff(d, c.direction), 96) << std::hex << c.reversed;
+        EXPECT_NEAR(s, c.speedOut, c.speedOut / 100) << std::hex << c.reversed;
+    }
+}
+
+// A shot along z = 912 at a post-hit height, a bar-hit height and over both.
+TEST_F(BallTest, ShotAtTheGoalFrame)
+{
+    enum { MISS, POST, BAR_TOP, BAR_UNDER };
+    struct Case {
+        float y, z;
+        int   hit;
+    };
+    const Case cases[] = {{-300.0f, 912.0f, POST},     {-660.0f, 912.0f, BAR_TOP}, {-615.0f, 0.0f, BAR_UNDER},
+                          {-700.0f, 912.0f, MISS},     {-640.0f, 1000.0f, MISS},   {-300.0f, -930.0f, POST}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.y);
+        SetUp();
+        ballObject.prevPosX = 13000.0f;   // a fast shot: the post lies between two frames
+        ballObject.prevPosY = c.y;
+        ballObject.prevPosZ = c.z;
+        ballObject.posX = 13700.0f;
+        ballObject.posY = c.y;
+        ballObject.posZ = c.z;
+        motion(BALL_FLIGHT, 40000, 0.0f, 500, 0);
+        ballObject.contactKind = 4;
+        ballObject.curveCount = 50;
+        matchState.ballOwnerId = 9;
+        matchState.landingPubX = 100;
+        ballGoalFrameCollide();
+        if (c.hit == MISS) {
+            EXPECT_EQ(ballObject.posX, 13700.0f);
+            EXPECT_EQ(ballObject.contactKind, 4);
+            continue;
+        }
+        EXPECT_LT(ballObject.posX, 13480.0f);
+        EXPECT_EQ(ballObject.contactKind, 13);
+        EXPECT_EQ(ballObject.contactKindHistory[0], 4);
+        EXPECT_EQ(matchState.postKind, 4);
+        EXPECT_EQ(ballObject.contactSkip, 1);
+        EXPECT_EQ(matchState.ballOwnerId, 0);
+        EXPECT_EQ(matchState.contactCorrection, 8);
+        EXPECT_EQ(matchState.landingPubX, BALL_NO_LANDING);
+        EXPECT_LT(ballObject.speed, 40000 * 7 / 10);
+        EXPECT_LE(std::abs(ballObject.spin), 10240);
+        if (c.hit == POST) {
+            // Off the inside of the post toward the middle of the goal.
+            int32_t dz = mtSinMul(ballObject.direction, 1000);
+            EXPECT_TRUE(c.z > 0 ? dz < 0 : dz > 0) << ballObject.direction;
+        } else if (c.hit == BAR_TOP) {
+            EXPECT_LT(ballObject.vertSpeed, 0.0f);   // up off the top of the bar
+        } else {
+            EXPECT_GT(ballObject.vertSpeed, 0.0f);   // down off its underside
+        }
+    }
+}
+
+TEST_F(BallTest, KeeperHoldingTheBallIsNotTested)
+{
+    ballObject.prevPosX = 13000.0f;
+    ballObject.posX = 13700.0f;
+    ballObject.prevPosY = ballObject.posY = -300.0f;
+    ballObject.prevPosZ = ballObject.posZ = 912.0f;
+    motion(BALL_HANDS, 40000, 0.0f);
+    matchState.ballHolderId = 1;
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.posX, 13700.0f);
+    EXPECT_EQ(ballObject.contactSkip, 0);
+}
+
+TEST_F(BallTest, CornerFlagAndRearPostTurnTheBall)
+{
+    // Along the goal line into the corner flag.
+    ballObject.prevPosX = ballObject.posX = 13460.0f;
+    ballObject.prevPosZ = 8600.0f;
+    ballObject.posZ = 8760.0f;
+    ballObject.prevPosY = ballObject.posY = -28.0f;
+    motion(BALL_ROLL, 12000, 0.0f, 0, 0xc000);
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.contactKind, 13);
+    EXPECT_NE(ballObject.direction, 0xc000);
+    EXPECT_LE(ballObject.speed, 12000);
+    EXPECT_EQ(ballObject.contactSkip, 0);
+
+    // Behind the goal into a net's rear post.
+    SetUp();
+    ballObject.prevPosX = 13900.0f;
+    ballObject.posX = 14400.0f;
+    ballObject.prevPosZ = ballObject.posZ = 1100.0f;
+    ballObject.prevPosY = ballObject.posY = -200.0f;
+    motion(BALL_FLIGHT, 30000, 0.0f, 0, 0);
+    ballGoalFrameCollide();
+    EXPECT_EQ(ballObject.contactKind, 13);
+    EXPECT_EQ(ballObject.contactSkip, 2);
+    EXPECT_GE(ballObject.curveCount, 144 - 103);
+    EXPECT_LE(ballObject.curveCount, 144 - 24);
+    EXPECT_LT(ballObject.speed, 30000);
+}
+
+// ---------------------------------------------------------------------------
+// Boards.
+
+static int s_hitTests;
+static int32_t countingHitTest(const float p[3], const float d[3], float c[3], float n[3])
+{
+    s_hitTests++;
+    return ballBoardsStandinHitTest(p, d, c, n);
+}
+
+static int s_lastSlot;
+static void recordSlot(int32_t slot) { s_lastSlot = slot; }
+
+TEST_F(BallTest, BoardsFirstTestedCoordinate)
+{
+    MtBallService svc{};
+    svc.boardsHitTest = countingHitTest;
+    mtBallServiceSet(&svc);
+    struct Case {
+        float x, z;
+        int   tested;
+    };
+    const Case cases[] = {{13464.9f, 0.0f, 0}, {13465.0f, 0.0f, 1}, {-13465.0f, 0.0f, 1}, {0.0f, 8728.5f, 0},
+                          {0.0f, -8729.0f, 1}, {13464.0f, 8728.0f, 0}};
+    for (const Case &c : cases) {
+        s_hitTests = 0;
+        place(c.x, -28.0f, c.z);
+        ballBoardsCollide();
+        EXPECT_EQ(s_hitTests, c.tested) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(BallTest, BoardsRebounds)
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = recordSlot;
+    mtSoundServiceSet(&snd);
+
+    // A gentle ball comes back at 1792 at least, along the board's normal.
+    place(14299.0f, -28.0f, 500.0f);
+    ballObject.posX = 14300.5f;
+    motion(BALL_ROLL, 384, 0.0f, 300, 0);
+    s_lastSlot = -1;
+    ballBoardsCollide();
+    EXPECT_EQ(ballObject.speed, 1792);
+    EXPECT_EQ(ballObject.direction, 0x8000);
+    EXPECT_EQ(ballObject.spin, 0);
+    EXPECT_FLOAT_EQ(ballObject.posX, 14299.5f);
+    EXPECT_EQ(ballObject.posY, -28.0f);
+    EXPECT_EQ(s_lastSlot, -1);
+
+    // A hard shot keeps a third, leaves along the normal without spin, knocks loudly.
+    place(3000.0f, -100.0f, 9500.0f);
+    ballObject.posZ = 9700.0f;
+    motion(BALL_FLIGHT, 30000, 0.0f, 5000, 0xc000);
+    ballBoardsCollide();
+    EXPECT_EQ(ballObject.speed, 10000);
+    EXPECT_EQ(ballObject.direction, 0x4000);
+    EXPECT_EQ(ballObject.spin, 0);
+    EXPECT_EQ(ballObject.posZ, 9600.0f);
+    EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+    EXPECT_EQ(s_lastSlot, 7);
+
+    // A softer hit knocks quietly; above the boards (the stand) nothing sounds.
+    place(-14200.0f, -100.0f, 0.0f);
+    ballObject.posX = -14350.0f;
+    motion(BALL_FLIGHT, 9000, 0.0f);
+    ballBoardsCollide();
+    EXPECT_EQ(ballObject.posX, -14300.0f);
+    EXPECT_EQ(ballObject.direction, 0);
+    EXPECT_EQ(s_lastSlot, 8);
+    s_lastSlot = -1;
+    place(-14200.0f, -900.0f, 0.0f);
+    ballObject.posX = -14350.0f;
+    motion(BALL_FLIGHT, 30000, 0.0f);
+    ballBoardsCollide();
+    EXPECT_EQ(ballObject.posX, -14300.0f);
+    EXPECT_EQ(s_lastSlot, -1);
+
+    // Moving back in from the board is no hit.
+    place(14300.0f, -28.0f, 0.0f);
+    ballObject.posX = 14200.0f;
+    motion(BALL_ROLL, 5000, 0.0f, 0, 0x8000);
+    ballBoardsCollide();
+    EXPECT_EQ(ballObject.posX, 14200.0f);
+    EXPECT_EQ(ballObject.speed, 5000);
+}

@@ -1,0 +1,172 @@
+// Path prediction: the predicted path equals the stepped ball, and the
+// searches of ballPredictUntil.
+#include <cmath>
+
+#include "prg/match/kick.h"
+#include "prg/match/predict.h"
+#include "tests/match/ball_fixture.h"
+
+namespace {
+
+struct Launch {
+    const char *name;
+    uint8_t  state;
+    int32_t  speed;
+    float    vertSpeed;
+    int32_t  spin;
+    uint16_t direction;
+    uint16_t curveCount;
+    uint8_t  curveSide;
+    float    y;
+};
+
+const Launch kLaunches[] = {
+    {"ground pass", BALL_ROLL, 20000, 0.0f, 2000, 0x1000, 0, 0, -28.0f},
+    {"curled lob", BALL_FLIGHT, 26000, -6000.0f, 4000, 0x3000, 110, 1, -28.0f},
+    {"driven shot", BALL_FLIGHT, 40000, -1500.0f, -6000, 0xf000, 70, 0, -60.0f},
+    {"high ball", BALL_FLIGHT, 4000, -12000.0f, 0, 0x8000, 0, 0, -28.0f},
+    {"dropping", BALL_FLIGHT, 9000, 2500.0f, 1500, 0xc000, 200, 1, -900.0f},
+    {"touched", BALL_TOUCHED, 15000, 0.0f, 0, 0x2000, 0, 0, -28.0f},
+};
+
+}  // namespace
+
+TEST_P(BallRateTest, PredictionEqualsStepping)
+{
+    for (const Launch &l : kLaunches) {
+        SCOPED_TRACE(l.name);
+        place(-3000.0f, l.y, 1000.0f);
+        motion(l.state, l.speed, l.vertSpeed, l.spin, l.direction);
+        ballObject.curveCount = l.curveCount;
+        ballObject.curveSide = l.curveSide;
+        ballPredictPath(BALL_PRED_FRAMES);
+        BallObject predicted = ballObject;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            frame();
+            ASSERT_EQ(ballObject.posX, predicted.predX[k]) << k;
+            ASSERT_EQ(ballObject.posZ, predicted.predZ[k]) << k;
+            ASSERT_EQ(ballObject.speed, predicted.predSpeed[k]) << k;
+            ASSERT_EQ(ballObject.direction, predicted.predDirection[k]) << k;
+            if (ballObject.state == BALL_ROLL) {
+                // The real ball's rolling hop: 0-9 units.
+                ASSERT_LE(predicted.predY[k] - ballObject.posY, 9.0f) << k;
+                ASSERT_GE(predicted.predY[k] - ballObject.posY, 0.0f) << k;
+            } else {
+                ASSERT_EQ(ballObject.posY, predicted.predY[k]) << k;
+            }
+        }
+    }
+}
+
+TEST_F(BallTest, PredictPathOfABallAtRestAndItsBounds)
+{
+    place(500.0f, -28.0f, -700.0f);
+    motion(BALL_REST, 0, 0.0f);
+    ballObject.predX[5] = 1.0f;
+    ballPredictPath(BALL_PRED_FRAMES);
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ASSERT_EQ(ballObject.predX[k], 500.0f);
+        ASSERT_EQ(ballObject.predY[k], -28.0f);
+        ASSERT_EQ(ballObject.predZ[k], -700.0f);
+        ASSERT_EQ(ballObject.predSpeed[k], 0);
+    }
+    // n <= 0 writes nothing; n beyond the arrays is held to 224.
+    ballObject.predX[0] = 7.0f;
+    ballPredictPath(0);
+    ballPredictPath(-3);
+    EXPECT_EQ(ballObject.predX[0], 7.0f);
+    BallObject before = ballObject;
+    ballPredictPath(100000);
+    EXPECT_EQ(ballObject.predX[0], 500.0f);
+    EXPECT_EQ(ballObject.outSpeed, before.outSpeed);
+    EXPECT_EQ(ballPredIndex(-1), 0);
+    EXPECT_EQ(ballPredIndex(223), 223);
+    EXPECT_EQ(ballPredIndex(512), 223);
+}
+
+TEST_F(BallTest, PredictFramesAdvancesTheScratchOnly)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 10000, 0.0f, 10000);
+    ballFieldsLoad(ballObject.scratch);
+    ballObject.predX[0] = 3.0f;
+    ballPredictFrames(0);
+    float one = ballObject.scratch.posX;
+    EXPECT_GT(one, 0.0f);
+    ballPredictFrames(5);
+    EXPECT_GT(ballObject.scratch.posX, one);
+    EXPECT_EQ(ballObject.posX, 0.0f);
+    EXPECT_EQ(ballObject.predX[0], 3.0f);
+}
+
+// The search modes over the path of a lob that bounces twice.
+TEST_F(BallTest, SearchModes)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 12000, -7000.0f, 0, 0);
+    ballPredictPath(BALL_PRED_FRAMES);
+    const BallObject path = ballObject;
+
+    int32_t first = ballPredictUntil(0, 0);
+    ASSERT_GT(first, 1);
+    ASSERT_LT(first, BALL_PRED_FRAMES);
+    EXPECT_EQ(path.predY[first], -28.0f);
+    for (int i = 1; i < first; i++)
+        EXPECT_NE(path.predY[i], -28.0f);
+    EXPECT_EQ(ballObject.scratch.posX, path.predX[first]);
+    EXPECT_EQ(ballObject.scratch.vertSpeed, static_cast<float>(path.predVert[first]));
+    EXPECT_EQ(ballPredictUntil(0, 2), first);
+
+    int32_t second = ballPredictUntil(0, 3);
+    EXPECT_GT(second, first + 1);
+    EXPECT_EQ(path.predY[second], -28.0f);
+
+    // Mode 1 steps the ball itself and finds the same landing.
+    EXPECT_EQ(ballPredictUntil(0, 1), first);
+    EXPECT_EQ(ballObject.scratch.posX, path.predX[first]);
+
+    // A height while the ball rises: mode 0 waits for the fall, mode 3 does
+    // not, mode 2 reports nothing before the 49th frame.
+    int32_t falling = ballPredictUntil(-200, 0);
+    EXPECT_GE(path.predVert[falling - 1], 0);
+    EXPECT_GE(path.predY[falling - 1], -200.0f);
+    EXPECT_LT(path.predY[falling - 2], -200.0f);
+    EXPECT_EQ(ballPredictUntil(-200, 3), 1);
+    EXPECT_GE(ballPredictUntil(-200, 2), 49);
+    EXPECT_EQ(ballPredictUntil(-200, 1), falling);
+
+    // No landing within the arrays: 224 and the kick's landing point.
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predY[i] = -500.0f;
+        ballObject.predVert[i] = 10;
+    }
+    matchState.landingX = 4321;
+    matchState.landingZ = -876;
+    EXPECT_EQ(ballPredictUntil(0, 0), BALL_PRED_FRAMES);
+    EXPECT_EQ(ballObject.scratch.posX, 4321.0f);
+    EXPECT_EQ(ballObject.scratch.posY, -500.0f);
+    EXPECT_EQ(ballObject.scratch.posZ, -876.0f);
+    matchState.landingX = matchState.landingZ = BALL_NO_LANDING;
+    EXPECT_EQ(ballPredictUntil(0, 3), BALL_PRED_FRAMES);
+    EXPECT_EQ(ballObject.scratch.posX, 32767.0f);
+}
+
+TEST_F(BallTest, SearchStopsAtTheGoalLinePlane)
+{
+    place(12000.0f, -400.0f, 0.0f);
+    motion(BALL_FLIGHT, 30000, 0.0f, 0, 0);
+    ballPredictPath(BALL_PRED_FRAMES);
+    int32_t f = ballPredictUntil(-100, 0);
+    EXPECT_GE(std::abs(static_cast<int32_t>(ballObject.predX[f - 1])), 13465);
+    EXPECT_LT(std::abs(static_cast<int32_t>(ballObject.predX[f - 2])), 13465);
+}
+
+TEST_F(BallTest, SteppingSearchOfARollingBallReturnsOne)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 8000, 0.0f, 8000);
+    EXPECT_EQ(ballPredictUntil(0, 1), 1);
+    // So does a ball at rest.
+    motion(BALL_REST, 0, 0.0f);
+    EXPECT_EQ(ballPredictUntil(0, 1), 1);
+}

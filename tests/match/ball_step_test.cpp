@@ -1,0 +1,252 @@
+// The ball state step at 60 and 50 Hz: bounces, rolling to rest, swerve,
+// the wet pitch, sub-steps, the just-touched state and the held ball.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "prg/match/kick.h"
+#include "prg/match/points.h"
+#include "tests/match/ball_fixture.h"
+
+INSTANTIATE_TEST_SUITE_P(Rates, BallRateTest, ::testing::Values(false, true),
+                         [](const auto &info) { return std::string(info.param ? "Hz50" : "Hz60"); });
+
+// A ball without horizontal speed landing at vertSpeed v: what it rebounds
+// at (before this frame's air drag) and which state it ends in.
+TEST_P(BallRateTest, LandingRebound)
+{
+    struct Case {
+        float   landing;
+        float   rebound;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {3000.0f, -1781.25f, BALL_FLIGHT},   // 3000 x 152 / 256: strong enough to fly on
+        {1800.0f, 0.0f, BALL_ROLL},          // -1068.75 is weaker than -1128: rolls
+        {9024.0f, -5358.0f, BALL_FLIGHT},    // the upper formula from 9024 on
+        {12000.0f, -(12000.0f - 9024.0f) * 184.0f / 256.0f - 5358.0f, BALL_FLIGHT},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.landing);
+        place(0.0f, -28.0f, 0.0f);
+        motion(BALL_FLIGHT, 0, c.landing);
+        frame();
+        EXPECT_EQ(ballObject.state, c.state);
+        EXPECT_EQ(ballObject.posY, -28.0f);
+        // Air drag takes a little off the rebound in the same frame, never more than 0.4 %.
+        EXPECT_LE(ballObject.vertSpeed, c.rebound * 0.996f);
+        EXPECT_GE(ballObject.vertSpeed, c.rebound);
+        EXPECT_EQ(matchState.landingX, BALL_NO_LANDING);
+    }
+}
+
+TEST_P(BallRateTest, SpeedLostAtTheBounceLiftsTheBall)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 0, 3000.0f);
+    frame();
+    float still = ballObject.vertSpeed;
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 12000, 3000.0f);
+    frame();
+    EXPECT_LT(ballObject.speed, 12000);
+    EXPECT_LT(ballObject.vertSpeed, still);
+}
+
+TEST_P(BallRateTest, RollingBallComesToRest)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 300, 0.0f, 0);
+    frame();
+    // One step turns the spin up past the speed, which then caps it.
+    EXPECT_EQ(ballObject.spin, ballObject.speed);
+    int32_t last = ballObject.speed;
+    int frames = 1;
+    while (ballObject.state == BALL_ROLL && frames < 200) {
+        frame();
+        EXPECT_LE(ballObject.speed, last);
+        last = ballObject.speed;
+        frames++;
+    }
+    EXPECT_EQ(ballObject.state, BALL_REST);
+    EXPECT_LT(ballObject.speed, 256);
+    EXPECT_GT(ballObject.posX, 0.0f);
+    EXPECT_EQ(ballObject.posZ, 0.0f);
+    EXPECT_EQ(ballObject.posY, -28.0f);
+}
+
+TEST_P(BallRateTest, FastRollingBallHopsOnlyForTheRealBall)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 12000, 0.0f, 12000);
+    float lowest = -28.0f;
+    for (int i = 0; i < 30; i++) {
+        frame();
+        EXPECT_LE(ballObject.posY, -28.0f);
+        EXPECT_GE(ballObject.posY, -37.0f);
+        lowest = std::min(lowest, ballObject.posY);
+    }
+    EXPECT_LT(lowest, -28.0f);
+}
+
+TEST_P(BallRateTest, SwerveOnlyWithACurveCount)
+{
+    struct Case {
+        uint16_t curveCount;
+        uint8_t  curveSide;
+        int      sign;   // expected change of direction
+    };
+    const Case cases[] = {{0, 1, 0}, {0, 0, 0}, {96, 1, 1}, {96, 0, -1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.curveCount * 10 + c.curveSide);
+        place(0.0f, -500.0f, 0.0f);
+        motion(BALL_FLIGHT, 20000, -1000.0f, 0, 0x1000);
+        ballObject.curveCount = c.curveCount;
+        ballObject.curveSide = c.curveSide;
+        frame();
+        int d = static_cast<int16_t>(ballObject.direction - 0x1000);
+        EXPECT_EQ(d > 0 ? 1 : d < 0 ? -1 : 0, c.sign);
+    }
+
+    // No swerve kick at a bounce either without a curve count.
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 20000, 3000.0f, 0, 0x1000);
+    ballObject.curveCount = 0;
+    frame();
+    EXPECT_EQ(ballObject.direction, 0x1000);
+    EXPECT_EQ(ballObject.curveCount, 0);
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 20000, 3000.0f, 0, 0x1000);
+    ballObject.curveCount = 96;
+    frame();
+    EXPECT_NE(ballObject.direction, 0x1000);
+    EXPECT_EQ(ballObject.curveCount, 96 + 64);
+}
+
+TEST_P(BallRateTest, WetPitchKeepsMoreSpeedAtTheBounce)
+{
+    auto bounceSpeed = [&](int32_t effect) {
+        MtBallService svc{};
+        static int32_t s_effect;
+        s_effect = effect;
+        svc.venueEffectOn = [] { return s_effect; };
+        mtBallServiceSet(&svc);
+        ballPitchWetLatch();
+        place(0.0f, -28.0f, 0.0f);
+        motion(BALL_FLIGHT, 10000, 3000.0f, 0);
+        frame();
+        return ballObject.speed;
+    };
+    int32_t dry = bounceSpeed(0);
+    EXPECT_EQ(ballPitchWet(), 0);
+    int32_t wet = bounceSpeed(1);
+    EXPECT_EQ(ballPitchWet(), 1);
+    // 2/256 of the speed at the grip, and a little less lost to the spin.
+    EXPECT_GT(wet - dry, 10000 * 2 / 256);
+    EXPECT_LE(wet - dry, 10000 * 2 / 256 + 16);
+}
+
+TEST_P(BallRateTest, SubStepsZeroCountsAsOne)
+{
+    const uint8_t states[] = {BALL_FLIGHT, BALL_ROLL};
+    for (uint8_t state : states) {
+        BallFields a{}, b{};
+        a.state = state;
+        a.speed = 18000;
+        a.spin = 3000;
+        a.vertSpeed = state == BALL_FLIGHT ? -2500.0f : 0.0f;
+        a.curveCount = 120;
+        a.posX = 100.0f;
+        a.posY = state == BALL_FLIGHT ? -300.0f : -28.0f;
+        a.direction = 0x2345;
+        b = a;
+        ballStep(1, a, nullptr, 0);
+        ballStep(1, b, nullptr, 1);
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << int(state);
+    }
+}
+
+TEST_P(BallRateTest, JustTouchedPicksFlightOrRollWithoutMoving)
+{
+    struct Case {
+        float   y, vertSpeed;
+        uint8_t state;
+    };
+    const Case cases[] = {
+        {-28.0f, 0.0f, BALL_ROLL}, {-36.0f, 0.0f, BALL_ROLL}, {-37.0f, 0.0f, BALL_FLIGHT}, {-28.0f, -10.0f, BALL_FLIGHT},
+    };
+    for (const Case &c : cases) {
+        place(50.0f, c.y, 60.0f);
+        motion(BALL_TOUCHED, 9000, c.vertSpeed);
+        frame();
+        EXPECT_EQ(ballObject.state, c.state) << c.y;
+        EXPECT_EQ(ballObject.posX, 50.0f);
+        EXPECT_EQ(ballObject.posY, c.y);
+    }
+    // Any state above 4 is at rest.
+    place(0.0f, -80.0f, 0.0f);
+    motion(9, 5000, 100.0f);
+    frame();
+    EXPECT_EQ(ballObject.speed, 0);
+    EXPECT_EQ(ballObject.posY, -28.0f);
+}
+
+// The keeper's hands: the ball glides in over seven frames and then sits at
+// the hand point; the keeper's side becomes the side with the ball.
+TEST_P(BallRateTest, HeldBallGlidesIntoTheHands)
+{
+    PlayerObject *keeper = actor(12);
+    keeper->posX = -12000.0f;
+    keeper->posZ = 300.0f;
+    keeper->facing = 0x4000;
+    keeper->speed = 700;
+    keeper->motion->motionId = 429;
+    matchState.ballHolderId = 12;
+    mtMotionHandPoint(keeper, keeper->motion->motionId, keeper->motion->time, keeper->facing, keeper->motion->mirror);
+    const float hand[3] = {matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ};
+
+    place(-11000.0f, -28.0f, 0.0f);
+    motion(BALL_HANDS, 0, 500.0f, 300);
+    ballObject.contactKind = 5;
+    const float shares[] = {1.0f / 8, 1.0f / 7, 1.0f / 6, 1.0f / 5, 1.0f / 4, 1.0f / 3, 1.0f / 2, 1.0f};
+    for (int hf = 0; hf < 8; hf++) {
+        float bx = ballObject.posX;
+        ballStepReal(keeper, 1);
+        EXPECT_NEAR(ballObject.posX, bx + (hand[0] - bx) * shares[hf], 0.01f) << hf;
+        EXPECT_EQ(ballObject.handFrames, hf + 1);
+    }
+    EXPECT_EQ(ballObject.posX, hand[0]);
+    EXPECT_EQ(ballObject.posY, hand[1]);
+    EXPECT_EQ(ballObject.posZ, hand[2]);
+    EXPECT_EQ(ballObject.direction, 0x4000);
+    EXPECT_EQ(ballObject.speed, 700);
+    EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+    EXPECT_EQ(ballObject.spin, 0);
+    EXPECT_EQ(ballObject.contactKind, 0);
+    EXPECT_EQ(matchState.ballOwnerId, 12);
+    EXPECT_EQ(matchState.ballRefPlayerId, 12);
+    EXPECT_EQ(matchState.sideDefending[1], 0);
+    EXPECT_EQ(matchState.sideDefending[0], 1);
+
+    // handFrames stops at 32; in a resting motion the ball stays on the ground.
+    ballObject.handFrames = 32;
+    ballStepReal(keeper, 1);
+    EXPECT_EQ(ballObject.handFrames, 32);
+    keeper->motion->motionId = 114;
+    ballStepReal(keeper, 1);
+    EXPECT_EQ(ballObject.posX, hand[0]);
+    EXPECT_EQ(ballObject.posY, -28.0f);
+}
+
+// Bouncing at vertSpeed -1 divides by |vertSpeed + 1| = 0 as written: the
+// grip treats a quotient below 1 as 1 and stays finite.
+TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
+{
+    place(0.0f, -27.0f, 0.0f);
+    motion(BALL_FLIGHT, 5000, -1.0f, 100);
+    ballObject.posY = -20.0f;   // below the ground: the y > -28 bounce branch
+    frame();
+    EXPECT_EQ(ballObject.posY, -28.0f);
+    EXPECT_GT(ballObject.speed, 0);
+    EXPECT_TRUE(std::isfinite(ballObject.vertSpeed));
+}
