@@ -1,0 +1,112 @@
+#include "ui_fixture.h"
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+#include "prg/ui/lay_layout.h"
+#include "prg/ui/spr_sprite.h"
+#include "prg/ui/ui_system.h"
+#include "prg/ui/uitex.h"
+#include "qvlib/heap.h"
+#include "qvlib/tex.h"
+#include "tools/mkdata/gen_layout_compile.h"
+
+static void uiTestFreeAll()
+{
+    // Sprites first (they hold draw entries and hooks), then layouts and packs.
+    while (UiSprite *s = uiSpriteListFirst())
+        uiSpriteDestroy(s);
+    // A second flush frees the sort arrays of queues the first one drew.
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < 4; i++)
+            uiDrawQueueFlush((uint8_t)i);
+}
+
+void uiTestReset()
+{
+    static bool heap;
+    if (!heap) {
+        memStaticHeapInit();
+        memAreaLayoutInit();
+        heap = true;
+    }
+    uiTestFreeAll();
+    // Every run starts from an empty area, as the toolkit's start-up does.
+    memAreaDestroy(MEMMAN_TEMP);
+    memAreaCreate(MEMMAN_TEMP);
+    memSetCurrentArea(MEMMAN_TEMP);
+    gfxTexRegistryInit();
+    uiLayoutPackListClear();
+    uiSystemInit();
+}
+
+std::string uiTestDataText(const char *name)
+{
+    const char *src = getenv("TL_SOURCE_DIR");
+    std::string path = std::string(src ? src : ".") + "/data/ui/" + name;
+    std::ifstream f(path);
+    EXPECT_TRUE(f.good()) << path;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+std::vector<uint8_t> uiTestCompile(const std::string &text)
+{
+    std::vector<uint8_t> out;
+    std::string err;
+    EXPECT_TRUE(layCompile(text, &out, &err)) << err;
+    return out;
+}
+
+void *uiTestHeapCopy(const std::vector<uint8_t> &bytes)
+{
+    void *p = memAllocIn(memGetCurrentArea(), (uint32_t)bytes.size() + 1);
+    if (p && !bytes.empty())
+        memcpy(p, bytes.data(), bytes.size());
+    return p;
+}
+
+UiLayout *uiTestRegister(uint32_t id, const std::vector<uint8_t> &bytes, const char **why)
+{
+    void *data = uiTestHeapCopy(bytes);
+    UiLayout *l = uiLayoutRegister(id, data, (uint32_t)bytes.size(), memGetCurrentArea(), why);
+    if (!l)
+        memFree(data);
+    return l;
+}
+
+std::vector<uint8_t> uiTestDemoPixels()
+{
+    static const uint8_t quad[4][3] = {{220, 40, 40}, {40, 200, 60}, {40, 80, 230}, {240, 200, 40}};
+    std::vector<uint8_t> px(32 * 32 * 4);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) {
+            uint8_t *p = &px[(y * 32 + x) * 4];
+            bool rim = x == 0 || y == 0 || x == 31 || y == 31;
+            const uint8_t *c = quad[(y >= 16) * 2 + (x >= 16)];
+            p[0] = rim ? 255 : c[0];
+            p[1] = rim ? 255 : c[1];
+            p[2] = rim ? 255 : c[2];
+            p[3] = 255;
+        }
+    return px;
+}
+
+std::vector<uint8_t> uiTestImage(uint32_t number, int32_t w, int32_t h, const std::vector<uint8_t> &rgba)
+{
+    std::vector<uint8_t> img;
+    EXPECT_TRUE(texImage32(number, w, h, rgba, &img));
+    return img;
+}
+
+std::vector<uint8_t> uiTestTexPack(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &images)
+{
+    std::vector<TexPackItem> items;
+    for (const auto &[name, image] : images)
+        items.push_back({name, image});
+    std::vector<uint8_t> out;
+    EXPECT_TRUE(texPackBuild(items, true, &out));
+    return out;
+}
