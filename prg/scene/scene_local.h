@@ -1,0 +1,24 @@
+// State shared by the scene-object layer's files.
+#pragma once
+
+#include <vector>
+
+#include "prg/scene/scene.h"
+
+struct ScnVenueState {
+    std::vector<ScnStadium>     stadiums;
+    std::vector<ScnShot>        shots;
+    std::vector<ScnBoardBox>    boxes;
+    std::vector<ScnNetResource> nets;
+    int32_t  stadium = -1;       // -1 no venue
+    VenueEnv env{};
+    ScnLight light{};
+    uint8_t  lightData[4]{};
+    uint8_t  lightEntry[8]{};
+};
+extern ScnVenueState scnVenue;
+
+// The board sets the current stadium has (SCN_BOARDS_* bits).
+uint8_t scnBoardSets();
+// Clears the cloth records of both goals.
+void scnNetsReset();
