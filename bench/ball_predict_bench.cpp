@@ -1,0 +1,49 @@
+// One 224-frame path prediction of a curled, lofted ball (flight, bounces,
+// rolling): the per-frame prediction cost of the ball update.  The
+// "frame_share" counter is the share of a 16.7 ms frame it takes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "prg/match/ball.h"
+#include "prg/match/predict.h"
+#include "prg/match/records.h"
+
+namespace {
+
+void setUp()
+{
+    gameSettings.frameRate = 60;
+    gameSettings.speedDivisor = 256.0f;
+    gameSettings.ballDragDivisor = 4551266.0f;
+    gameSettings.ballLiftDivisor = 1400000.0f;
+    gameSettings.rollDivisorBase = 160.0f;
+    ballResetToCentre();
+    ballObject.rollDivisor = 160.0f;
+    ballObject.posX = -4000.0f;
+    ballObject.state = BALL_FLIGHT;
+    ballObject.speed = 26000;
+    ballObject.vertSpeed = -6000.0f;
+    ballObject.spin = 4000;
+    ballObject.direction = 0x1000;
+    ballObject.curveCount = 110;
+    ballObject.curveSide = 1;
+}
+
+void BM_BallPredictPath224(benchmark::State &state)
+{
+    setUp();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ballPredictPath(BALL_PRED_FRAMES);
+        benchmark::DoNotOptimize(ballObject.predX[BALL_PRED_FRAMES - 1]);
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (state.iterations()) {
+        state.counters["ns_per_prediction"] = secs / double(state.iterations()) * 1e9;
+        state.counters["frame_share"] = secs / double(state.iterations()) / 0.0167;
+    }
+}
+BENCHMARK(BM_BallPredictPath224);
+
+}  // namespace
