@@ -133,6 +133,15 @@ int32_t ballPlayerLevel(const PlayerObject *player, int32_t k)
 // ---------------------------------------------------------------------------
 // The contact pass.
 
+static BallReceiveFn   s_receive = ballReceive;
+static BallBodyBlockFn s_bodyBlock = ballBodyBlock;
+
+void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock)
+{
+    s_receive = receive ? receive : ballReceive;
+    s_bodyBlock = bodyBlock ? bodyBlock : ballBodyBlock;
+}
+
 // The ball is below the player's knee (a larger y than his level 64).
 static bool belowKnee(const PlayerObject *p, float y) { return y > static_cast<float>(ballPlayerLevel(p, 64)); }
 
@@ -149,26 +158,26 @@ static int32_t tryByTouchMode(PlayerObject *p)
     bool fast = ballObject.speed > 24576;
     switch (p->ballTouchState) {
     case 1: case 2:
-        if (fast && ballBodyBlock(p))
+        if (fast && s_bodyBlock(p))
             return 1;
-        return ballReceive(p, 5184);
+        return s_receive(p, 5184);
     case 3: case 8: case 255:
-        return ballBodyBlock(p);
+        return s_bodyBlock(p);
     case 4:
         if (ballDistSqTo(p) > 9216 && belowKnee(p, ballObject.posY) &&
             mtAngleDiff8(ballObject.direction, p->facing) < 64)
             return 0;
-        return ballReceive(p, 4096);
+        return s_receive(p, 4096);
     case 5:
-        return ballReceive(p, 3136);
+        return s_receive(p, 3136);
     case 6:
-        if (fast && ballBodyBlock(p))
+        if (fast && s_bodyBlock(p))
             return 1;
-        return ballReceive(p, 7744);
+        return s_receive(p, 7744);
     case 7:
-        if (fast && ballBodyBlock(p))
+        if (fast && s_bodyBlock(p))
             return 1;
-        return ballReceive(p, 9216);
+        return s_receive(p, 9216);
     default:
         return 0;
     }
@@ -218,7 +227,7 @@ void ballPlayerContacts()
         int32_t took;
         if (p->id != matchState.lastTouchers[0] && motion != 782 && motion != 673 && owner == 0 &&
             static_cast<int16_t>(matchState.contactCorrection) <= 4)
-            took = ballBodyBlock(p);
+            took = s_bodyBlock(p);
         else
             took = tryByTouchMode(p);
         if (took)

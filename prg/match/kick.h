@@ -37,6 +37,11 @@ void ballPlayerContacts();
 // the reception code is built, ball_pending.cpp answers 0.
 int32_t ballReceive(PlayerObject *player, int32_t reachSq);
 int32_t ballBodyBlock(PlayerObject *player);
+// The contact pass calls them through this table; null entries restore the
+// two routines above (tests install recorders).
+typedef int32_t (*BallReceiveFn)(PlayerObject *player, int32_t reachSq);
+typedef int32_t (*BallBodyBlockFn)(PlayerObject *player);
+void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock);
 // Marks the statistics header changed (the event recogniser re-reads the
 // ball's contact kinds).  Stand-in in ball_pending.cpp until the statistics
 // are built.

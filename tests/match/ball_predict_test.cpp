@@ -170,3 +170,30 @@ TEST_F(BallTest, SteppingSearchOfARollingBallReturnsOne)
     motion(BALL_REST, 0, 0.0f);
     EXPECT_EQ(ballPredictUntil(0, 1), 1);
 }
+
+// A stepping search may run 512 frames; it rewrites entries 1-223 of the
+// position arrays only, never past them into the neighbouring arrays.
+TEST_F(BallTest, SteppingSearchStaysInsideTheArrays)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 0, -60000.0f);   // straight up, down again after 224 frames
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = ballObject.predY[i] = ballObject.predZ[i] = 1.0f;
+        ballObject.predVert[i] = 2;
+        ballObject.predSpeed[i] = 3;
+        ballObject.predDirection[i] = 4;
+    }
+    int32_t found = ballPredictUntil(0, 1);
+    EXPECT_GT(found, BALL_PRED_FRAMES);
+    EXPECT_LT(found, 512);
+    EXPECT_EQ(ballObject.predX[0], 1.0f);   // entry 0 is left as it was
+    EXPECT_EQ(ballObject.predY[0], 1.0f);
+    EXPECT_EQ(ballObject.predVert[0], 2);
+    EXPECT_NE(ballObject.predY[223], 1.0f);
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ASSERT_EQ(ballObject.predSpeed[i], 3);
+        ASSERT_EQ(ballObject.predDirection[i], 4);
+    }
+    EXPECT_EQ(ballObject.scratch.posY, -28.0f);
+    EXPECT_EQ(ballPredIndex(found), 223);
+}

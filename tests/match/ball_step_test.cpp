@@ -6,6 +6,8 @@
 
 #include "prg/match/kick.h"
 #include "prg/match/points.h"
+#include "prg/match/predict.h"
+#include "prg/match/svc_net.h"
 #include "tests/match/ball_fixture.h"
 
 INSTANTIATE_TEST_SUITE_P(Rates, BallRateTest, ::testing::Values(false, true),
@@ -249,4 +251,77 @@ TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
     EXPECT_EQ(ballObject.posY, -28.0f);
     EXPECT_GT(ballObject.speed, 0);
     EXPECT_TRUE(std::isfinite(ballObject.vertSpeed));
+}
+
+TEST_F(BallTest, ResetToCentre)
+{
+    place(5000.0f, -300.0f, 2000.0f);
+    motion(BALL_FLIGHT, 20000, -900.0f);
+    ballObject.velX = 3.0f;
+    ballObject.scratch.posX = 77.0f;
+    ballObject.predX[100] = 9.0f;
+    ballResetToCentre();
+    EXPECT_EQ(ballObject.active, 1);
+    EXPECT_EQ(ballObject.state, BALL_REST);
+    EXPECT_EQ(ballObject.speed, 0);
+    EXPECT_EQ(ballObject.velX, 0.0f);
+    EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+    EXPECT_EQ(ballObject.posY, -28.0f);
+    EXPECT_EQ(ballObject.scratch.posX, 0.0f);
+    EXPECT_EQ(ballObject.predX[100], 0.0f);
+    EXPECT_EQ(ballObject.predY[223], -28.0f);
+}
+
+namespace {
+int32_t netYes() { return 1; }
+int32_t netNo() { return 0; }
+float   pace125() { return 1.25f; }
+}  // namespace
+
+// On a network client the ball moves by the network pace (gravity does not),
+// and a held ball without a holder follows the newest toucher.
+TEST_F(BallTest, NetworkClientPace)
+{
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 25600, 0.0f, 25600, 0);
+    frame();
+    float host = ballObject.posX;
+
+    MtNetService net{};
+    net.isActive = netYes;
+    net.isHost = netNo;
+    mtNetServiceSet(&net);
+    MtBallService svc{};
+    svc.netPaceFactor = pace125;
+    mtBallServiceSet(&svc);
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 25600, 0.0f, 25600, 0);
+    frame();
+    EXPECT_FLOAT_EQ(ballObject.posX, host / 1.25f);
+
+    // Paused: no scaling.
+    svc.netPaused = netYes;
+    mtBallServiceSet(&svc);
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_ROLL, 25600, 0.0f, 25600, 0);
+    frame();
+    EXPECT_EQ(ballObject.posX, host);
+    svc.netPaused = netNo;
+    mtBallServiceSet(&svc);
+
+    // In the hands with no holder: the newest toucher holds it; the
+    // prediction names him the owner when there is none.
+    matchState.lastTouchers[0] = 12;
+    actor(12)->facing = 0x2000;
+    actor(12)->heading = 0x2000;
+    actor(12)->motion->motionId = 429;
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_HANDS, 0, 0.0f);
+    frame();
+    EXPECT_EQ(ballObject.direction, 0x2000);
+    EXPECT_EQ(ballObject.handFrames, 1);
+    matchState.ballOwnerId = 0;
+    ballPredictPath(1);
+    EXPECT_EQ(matchState.ballOwnerId, 12);
+    mtNetServiceSet(nullptr);
 }
