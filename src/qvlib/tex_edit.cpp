@@ -107,6 +107,11 @@ uint32_t gfxTexPixelBytes(const Texture *t)
     if (!t)
         return 0;
     uint32_t w = t->width, h = t->height;
+    // Direct types store their own texels whatever the format byte says.
+    if (t->directType) {
+        TexKind k = texKindOf(t);
+        return k == TEX_KIND_NONE ? 0 : (uint32_t)texLinearBytes(k, w, h);
+    }
     switch (t->format) {
     case TEX_FMT_32: return 4 * w * h;
     case TEX_FMT_16: return 2 * w * h;

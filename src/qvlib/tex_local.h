@@ -45,7 +45,7 @@ inline void texWr32(uint8_t *p, uint32_t v)
 
 // Device texture creation on a given device (tex_device.cpp); the registry
 // passes the engine's device and adapter format.
-struct GdDevice;
+class GdDevice;
 GdTexture *texDeviceTextureBuild(GdDevice *dev, uint32_t adapterFormat, const Texture *image, const uint8_t *pixels,
                                  const uint8_t *palette, uint8_t *partialAlpha);
 

@@ -83,6 +83,10 @@ std::vector<TexImg> soundImages()
     d.pixels.assign(20 * 12, 7);
     d.palette.assign(256, 0x40a0b0c0);
     v.push_back(texMake(d));
+    // A direct type (A4R4G4B4, two bytes a texel) whose format byte says 32-bit.
+    v.push_back(texPattern(7, TEX_TYPE_16, 8, 8, 7));
+    v.back().t()->directType = TEX_DIRECT_A4R4G4B4;
+    v.back().t()->format = TEX_FMT_32;
     return v;
 }
 
@@ -126,6 +130,8 @@ TEST(TexImage, MalformedHeadersAreRefused)
         int32_t r = gfxTexImageCheck(img.t(), bytes);
         EXPECT_EQ(r, c.code) << c.name << ": " << gfxTexCheckText(r);
     }
+    // A direct type is sized by its own texels, not by the format byte.
+    EXPECT_EQ(gfxTexPixelBytes(soundImages()[6].t()), 8u * 8 * 2);
     // No pixels is a sound image that just gets no device texture.
     std::vector<TexImg> imgs = soundImages();
     put16(imgs[0].t(), 16, 0);
