@@ -82,10 +82,12 @@ void pagePalette(bool outlined, const UiFont *font, GlyphPage *page)
         return;
     }
     const uint8_t *c1 = page->colour1, *c2 = page->colour2;
+    // Just above 1/255: full white over a full palette entry stays 255.
+    const double kInv255 = 0.003921569;
     uint8_t m[8][4];
     for (int i = 0; i < 8; i++)
         for (int ch = 0; ch < 4; ch++)
-            m[i][ch] = uint8_t(int32_t(float(f[i * 4 + ch]) * float(c1[ch]) * 0.003921569f));
+            m[i][ch] = uint8_t(int32_t(double(f[i * 4 + ch]) * double(c1[ch]) * kInv255));
     std::memcpy(dst, m, sizeof m);
     dst[32] = c2[0];
     dst[33] = c2[1];

@@ -152,12 +152,13 @@ inline void heapOnce()
 }
 
 // A fresh font table with fonts 23 (and 25) attached, aliases, kerning and
-// escapes installed, language 0.
-inline void setUpFonts(bool with25 = true, bool eightBit = false)
+// escapes installed, in the text language given (setting the language
+// forgets the font table, so it comes first).
+inline void setUpFonts(bool with25 = true, bool eightBit = false, int32_t language = 0)
 {
     heapOnce();
     gfxTexRegistryInit();
-    uiLanguageSet(0);
+    uiLanguageSet(language);
     uiFontAliasesClear();
     uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
     uiFontInstallDefaultAliases();
