@@ -197,3 +197,46 @@ TEST_F(BallTest, SteppingSearchStaysInsideTheArrays)
     EXPECT_EQ(ballObject.scratch.posY, -28.0f);
     EXPECT_EQ(ballPredIndex(found), 223);
 }
+
+namespace {
+int s_cueCalls, s_rotations;
+void countCue(uint8_t) { s_cueCalls++; }
+void countRotate(uint8_t, const float q[4])
+{
+    s_rotations++;
+    float n = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
+    EXPECT_NEAR(n, 1.0f, 1e-4f);
+}
+}  // namespace
+
+// The prediction touches nothing but the scratch ball and the arrays: no
+// random draw (the rolling hop), no landing point, camera cue or model turn.
+TEST_F(BallTest, PredictionLeavesTheMatchAlone)
+{
+    MtBallService svc{};
+    svc.cameraCueSet = countCue;
+    svc.modelRotate = countRotate;
+    mtBallServiceSet(&svc);
+    s_cueCalls = s_rotations = 0;
+    place(0.0f, -28.0f, 0.0f);
+    motion(BALL_FLIGHT, 30000, -3000.0f, 6000, 0x1000);
+    ballObject.curveCount = 100;
+    matchState.landingX = 1234;
+    matchState.landingPubX = 4321;
+    uint32_t seed = mtRandomSeedGet();
+    ballPredictPath(BALL_PRED_FRAMES);
+    EXPECT_EQ(mtRandomSeedGet(), seed);
+    EXPECT_EQ(matchState.landingX, 1234);
+    EXPECT_EQ(matchState.landingPubX, 4321);
+    EXPECT_EQ(s_cueCalls, 0);
+    EXPECT_EQ(s_rotations, 0);
+
+    // The real ball over the same frames does all of that.
+    for (int k = 0; k < BALL_PRED_FRAMES; k++)
+        frame();
+    EXPECT_NE(mtRandomSeedGet(), seed);
+    EXPECT_EQ(matchState.landingX, BALL_NO_LANDING);
+    EXPECT_EQ(matchState.landingPubX, BALL_NO_LANDING);
+    EXPECT_GT(s_cueCalls, 0);
+    EXPECT_GT(s_rotations, 100);
+}
