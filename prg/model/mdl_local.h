@@ -1,0 +1,20 @@
+// State shared by the model layer's files.
+#pragma once
+
+#include "prg/model/model.h"
+#include "qvlib/gfx.h"
+
+struct MdlSystem {
+    ModelObject   objects[MDL_OBJECT_COUNT];
+    ModelInstance instances[MDL_INSTANCE_COUNT];
+    uint8_t  updateOn, drawOn, viewSet, ballShown;
+    GdMatrix viewProj;           // pitch space to clip space
+    float    viewWidth, viewHeight, nearLimit;
+    ModelInstance *ball, *ballShadow;
+    // Called when an object becomes ready (the drawing side binds its
+    // device data); null when nothing draws.
+    void (*buildHook)(ModelObject *m);
+};
+extern MdlSystem mdlSys;
+
+void mdlInstancesReset();

@@ -1,0 +1,125 @@
+// Pose matrices of the actors' models from the motion system's poses.
+//
+// A bone matrix takes a point in the bone's frame to the body frame (the
+// motion system's track frame: x right, y down, z backward, PitchUnits for
+// the 183 cm body).  The world matrix places the body on the pitch by the
+// actor's facing and position and converts to model space.  So a bone's
+// pose matrix is bone x world, and a skinned point's palette is the inverse
+// rest matrix times the pose matrix, the world matrix itself at rest.
+#include <cstring>
+
+#include "prg/model/mdl_local.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/pose.h"
+
+namespace {
+
+void boneMatrix(const MotQuat &q, const float joint[3], float scale, GdMatrix *out)
+{
+    static const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (int r = 0; r < 3; r++) {
+        float v[3];
+        motQuatRotate(q, axes[r], v);
+        out->m[r][0] = v[0] * scale;
+        out->m[r][1] = v[1] * scale;
+        out->m[r][2] = v[2] * scale;
+        out->m[r][3] = 0.0f;
+    }
+    out->m[3][0] = joint[0] * scale;
+    out->m[3][1] = joint[1] * scale;
+    out->m[3][2] = joint[2] * scale;
+    out->m[3][3] = 1.0f;
+}
+
+// Body frame to model space for a facing and a pitch position (the same
+// placement as the motion system's body points).
+void worldMatrix(uint16_t facing, float px, float py, float pz, GdMatrix *out)
+{
+    float s = motSin16(facing), c = motCos16(facing);
+    GdMatrix place = {{{s, 0, c, 0}, {0, 1, 0, 0}, {-c, 0, s, 0}, {px, py, pz, 1}}};
+    GdMatrix toModel = {{{-0.2f, 0, 0, 0}, {0, 0.2f, 0, 0}, {0, 0, 0.2f, 0}, {0, 0, 0, 1}}};
+    gfxMatrixMultiply(out, &place, &toModel);
+}
+
+}  // namespace
+
+void mdlPitchToModel(const float p[3], float out[3])
+{
+    out[0] = p[0] * -0.2f;
+    out[1] = p[1] * 0.2f;
+    out[2] = p[2] * 0.2f;
+}
+
+void mdlModelToPitch(const float m[3], float out[3])
+{
+    out[0] = m[0] * -5.0f;
+    out[1] = m[1] * 5.0f;
+    out[2] = m[2] * 5.0f;
+}
+
+void mdlRestMatrices(GdMatrix out[MDL_BONES])
+{
+    MotPose rest;
+    motRestPose(&rest);
+    float pos[MDL_BONES][3];
+    MotQuat rot[MDL_BONES];
+    motPoseBones(rest, pos, rot);
+    for (uint32_t b = 0; b < MDL_BONES; b++)
+        boneMatrix(rot[b], pos[b], 1.0f, &out[b]);
+}
+
+void mdlBonePitchPosition(const ModelObject *m, int32_t bone, float out[3])
+{
+    if (bone < 0 || bone >= static_cast<int32_t>(MDL_BONES)) {
+        out[0] = out[1] = out[2] = 0.0f;
+        return;
+    }
+    const float t[3] = {m->poseMatrix[bone].m[3][0], m->poseMatrix[bone].m[3][1], m->poseMatrix[bone].m[3][2]};
+    mdlModelToPitch(t, out);
+}
+
+// The 23 actors: pose matrices from their motion (up to date for this
+// frame), the world matrix, the position and angle.  The pose is drawn at
+// the body's scale; the body points of the match keep the standard body.
+void mdlActorBoneJob()
+{
+    if (!mdlSys.updateOn)
+        return;
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+        ModelObject *m = &mdlSys.objects[a];
+        const PlayerObject *p = &motPlayers[a];
+        if (!m->live || m->state != MDL_STATE_READY || !m->shown || m->motionIndex >= MOT_INSTANCE_COUNT)
+            continue;
+        motUpdatePose(p);
+        const MotActorPose &ap = motActorPoses[m->motionIndex];
+        worldMatrix(p->facing, p->posX, p->posY, p->posZ, &m->world);
+        const float pitch[3] = {p->posX, p->posY, p->posZ};
+        mdlPitchToModel(pitch, m->pos);
+        m->angle = p->facing;
+        float scale = m->bodyScale / (183.0f * 0.005441f);
+        for (uint32_t b = 0; b < MDL_BONES; b++) {
+            GdMatrix bone;
+            boneMatrix(ap.world[b], ap.bone[b], scale, &bone);
+            gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
+        }
+    }
+}
+
+// The actors' height values: the highest bone of the pose (pitch y).
+void mdlActorHeightJob()
+{
+    if (!mdlSys.updateOn)
+        return;
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+        ModelObject *m = &mdlSys.objects[a];
+        if (!m->live || m->state != MDL_STATE_READY)
+            continue;
+        float top = 0.0f;
+        for (uint32_t b = 0; b < MDL_BONES; b++) {
+            float y = m->poseMatrix[b].m[3][1] * 5.0f;
+            if (y < top)
+                top = y;
+        }
+        m->topY = top;
+    }
+}

@@ -1,0 +1,48 @@
+// Model instances: the ball and its shadow.
+#include <gtest/gtest.h>
+
+#include "prg/model/model.h"
+
+namespace {
+
+TEST(ModelInstances, BallAndShadow)
+{
+    mdlStartup();
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ModelInstance *shadow = mdlCreateInstance(0, 0, 0, 1, 0);
+    ASSERT_TRUE(ball && shadow);
+    EXPECT_EQ(mdlCreateInstance(-1, 0, 0, 1, 0), nullptr);
+    static const uint8_t tex = 1, mat = 2;
+    mdlSetTextureImage(ball, 0, &tex);
+    mdlSetMaterialImage(ball, 1, &mat);
+    mdlSetMaterialImage(shadow, 0, &mat);    // the shadow has no material slot
+    mdlSetTextureImage(ball, 1, &tex);       // nor the ball a second texture slot
+    EXPECT_EQ(ball->texture[0], &tex);
+    EXPECT_EQ(ball->material[1], &mat);
+    EXPECT_EQ(shadow->material[0], nullptr);
+    EXPECT_EQ(ball->texture[1], nullptr);
+    mdlAddToDrawList(ball, 1);
+    mdlAddToDrawList(shadow, 0);
+    mdlAddToDrawList(shadow, 9);             // no such list: unchanged
+    EXPECT_EQ(shadow->drawList, 0);
+
+    mdlSetBallInstances(ball, shadow);
+    mdlSetBallVisible(1);
+    mdlSetInstancePositionXYZ(ball, 1000, -300, -500);
+    mdlBallModelJob();
+    EXPECT_FLOAT_EQ(ball->matrix.m[3][0], -200.0f);   // model space: x mirrored, 1/5
+    EXPECT_FLOAT_EQ(ball->matrix.m[3][1], -60.0f);
+    EXPECT_FLOAT_EQ(shadow->matrix.m[3][0], -200.0f);
+    EXPECT_FLOAT_EQ(shadow->matrix.m[3][1], 0.0f);
+    EXPECT_FLOAT_EQ(shadow->matrix.m[3][2], -100.0f);
+    EXPECT_EQ(shadow->drawEnable, 1);
+    mdlSetBallVisible(0);
+    mdlBallModelJob();
+    EXPECT_EQ(shadow->drawEnable, 0);
+    mdlDestroyInstance(ball);
+    mdlBallModelJob();                       // no ball: nothing moves
+    mdlSetBallVisible(1);
+    EXPECT_FALSE(ball->live);
+}
+
+}  // namespace
