@@ -103,3 +103,26 @@ void uiTexPackFree(UiTexPack *pack);
 int32_t uiUvRectSet(uint32_t id, const float rect[4]);
 UiTexRef *uiUvRectTexture();
 const float *uiUvRectGet();   // 12 floats: (u, v, unused) for TL, TR, BL, BR
+
+// --- textures made by screens ------------------------------------------------------
+// Each registers the new texture with uiTexAdd and returns its reference;
+// null when the id is registered already or an argument is missing.
+// Kinds: 1 4-bit, 2 8-bit (both with a palette), 3 16-bit, 4 32-bit.
+struct UiTexSize {
+    int16_t x, y, w, h;
+};
+UiTexRef *uiTexCreateFromPixels(uint32_t id, int32_t kind, const UiTexSize *size, const void *pixels,
+                                const void *palette);
+// A scaled-down copy (kind 2 or 3); the source must be at least the target.
+UiTexRef *uiTexCreateShrunk(int32_t kind, const void *pixels, uint32_t unused, const void *palette, uint32_t id,
+                            const int16_t source[2], const int16_t target[2]);
+UiTexRef *uiTexCreateScaled8(const int16_t target[2], const uint8_t *pixels, const uint32_t *palette, uint32_t id,
+                             const int16_t source[2]);
+UiTexRef *uiTexCreateScaled16(const int16_t target[2], const uint16_t *pixels, uint32_t id, const int16_t source[2]);
+UiTexRef *uiTexDuplicate(uint32_t a, uint32_t b);
+UiTexRef *uiTexDuplicateIn(uint32_t a, uint32_t b, int32_t area);
+// Registered texture `source` converted to `kind` under number id.
+UiTexRef *uiTexCreateFromImage(uint32_t id, uint32_t source, int32_t kind);
+// Pixels of a rectangle {x, y, w, h}, clamped to the texture, rows packed.
+void *uiTexReadPixels(const UiTexRef *ref, void *out, const UiTexSize *rect);
+void *uiTexReadPalette(const UiTexRef *ref, void *out);
