@@ -18,10 +18,10 @@
 namespace {
 
 // Device format candidates per source kind, in order of preference.
-struct TexCandidates {
+struct TexFormatCandidate {
     GdFormat f[4];
 };
-const TexCandidates texCandidates[TEX_KIND_COUNT] = {
+const TexFormatCandidate texCandidates[TEX_KIND_COUNT] = {
     {{GD_FMT_A8R8G8B8, GD_FMT_A4R4G4B4, GD_FMT_A1R5G5B5}},                    // 32-bit
     {{GD_FMT_A1R5G5B5, GD_FMT_A8R8G8B8}},                                     // 16-bit
     {{GD_FMT_A8R8G8B8, GD_FMT_A4R4G4B4, GD_FMT_A1R5G5B5}},                    // 8-bit

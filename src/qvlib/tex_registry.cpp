@@ -24,7 +24,7 @@ struct TexBox {
     std::vector<const Texture *> regs;   // registered images, oldest first
 };
 
-struct TexComboSlot {
+struct TextureComboSlot {
     TextureEntry *image, *palette;
     GdTexture *texture;
     int32_t prev, next;
@@ -33,7 +33,7 @@ struct TexComboSlot {
 struct TexRegistry {
     std::map<uint32_t, TexBox> entries;
     TextureEntry null;   // number 0 and the update queue's sentinel
-    TexComboSlot combos[TEX_COMBO_SLOTS];
+    TextureComboSlot combos[TEX_COMBO_SLOTS];
     int32_t comboFront, comboBack;
     bool combosLinked;
     std::map<std::pair<TextureEntry *, TextureEntry *>, int32_t> comboMap;
@@ -61,7 +61,7 @@ TexBox *texBoxOf(TextureEntry *e)
 
 void texComboUnlink(int32_t i)
 {
-    TexComboSlot &s = texReg.combos[i];
+    TextureComboSlot &s = texReg.combos[i];
     if (s.prev >= 0)
         texReg.combos[s.prev].next = s.next;
     else
@@ -75,7 +75,7 @@ void texComboUnlink(int32_t i)
 
 void texComboPushFront(int32_t i)
 {
-    TexComboSlot &s = texReg.combos[i];
+    TextureComboSlot &s = texReg.combos[i];
     s.prev = -1;
     s.next = texReg.comboFront;
     if (texReg.comboFront >= 0)
@@ -87,7 +87,7 @@ void texComboPushFront(int32_t i)
 
 void texComboPushBack(int32_t i)
 {
-    TexComboSlot &s = texReg.combos[i];
+    TextureComboSlot &s = texReg.combos[i];
     s.next = -1;
     s.prev = texReg.comboBack;
     if (texReg.comboBack >= 0)
@@ -103,7 +103,7 @@ void texCombosLink()
         return;
     texReg.comboFront = texReg.comboBack = -1;
     for (int32_t i = 0; i < (int32_t)TEX_COMBO_SLOTS; i++) {
-        texReg.combos[i] = TexComboSlot{nullptr, nullptr, nullptr, -1, -1};
+        texReg.combos[i] = TextureComboSlot{nullptr, nullptr, nullptr, -1, -1};
         texComboPushBack(i);
     }
     texReg.combosLinked = true;
@@ -111,19 +111,19 @@ void texCombosLink()
 
 void texComboClear(int32_t i)
 {
-    TexComboSlot &s = texReg.combos[i];
+    TextureComboSlot &s = texReg.combos[i];
     texReg.comboMap.erase({s.image, s.palette});
     gdRelease(s.texture);
     s.image = s.palette = nullptr;
     s.texture = nullptr;
 }
 
-void texDropCombos(TextureEntry *e)
+void gfxTexDropCombos(TextureEntry *e)
 {
     if (!texReg.combosLinked)
         return;
     for (int32_t i = 0; i < (int32_t)TEX_COMBO_SLOTS; i++) {
-        TexComboSlot &s = texReg.combos[i];
+        TextureComboSlot &s = texReg.combos[i];
         if (s.texture && (s.image == e || s.palette == e)) {
             texComboClear(i);
             texComboUnlink(i);
@@ -149,12 +149,12 @@ void texDiscard(TextureEntry *e)
 {
     gdRelease(e->device);
     e->device = nullptr;
-    texDropCombos(e);
+    gfxTexDropCombos(e);
     texUnqueue(e);
     e->built = 0;
 }
 
-void texBuild(TextureEntry *e, const Texture *img)
+void gfxTexEntryBuild(TextureEntry *e, const Texture *img)
 {
     texDiscard(e);
     e->built = 1;
@@ -219,7 +219,7 @@ int32_t TexAdd(const Texture *image)
     e->unregistered = 0;
     texBoxOf(e)->regs.push_back(image);
     if (!e->built)
-        texBuild(e, image);
+        gfxTexEntryBuild(e, image);
     return 0;
 }
 
@@ -241,7 +241,7 @@ int32_t gfxTexRelease(const Texture *image)
         e->image = nullptr;
         e->pixels = e->palette = nullptr;
     } else if (e->image == image && std::find(box->regs.begin(), box->regs.end(), image) == box->regs.end()) {
-        texBuild(e, box->regs.front());
+        gfxTexEntryBuild(e, box->regs.front());
     }
     texDrop(e);
     texDrop(e);
@@ -276,6 +276,31 @@ int32_t gfxTexHasPartialAlpha(uint32_t number)
     return r;
 }
 
+// A cache miss: the least recently used slot makes way for (a, b).
+static GdTexture *gfxTexCombine(TextureEntry *ea, TextureEntry *eb)
+{
+    int32_t i = texReg.comboBack;
+    if (texReg.combos[i].texture)
+        texComboClear(i);
+    uint8_t pal16[64];
+    const uint8_t *pal = eb->palette;
+    if (ea->image->format == TEX_FMT_4 && eb->image->format == TEX_FMT_8) {
+        // Logical entries 0-15 of an 8-bit palette: stored 0-7, then 16-23.
+        std::copy(eb->palette, eb->palette + 32, pal16);
+        std::copy(eb->palette + 64, eb->palette + 96, pal16 + 32);
+        pal = pal16;
+    }
+    uint8_t partial;
+    GdTexture *t = gfxTexCreateDeviceTexture(ea->image, ea->pixels, pal, &partial);
+    if (t) {
+        texReg.combos[i] = TextureComboSlot{ea, eb, t, texReg.combos[i].prev, texReg.combos[i].next};
+        texComboUnlink(i);
+        texComboPushFront(i);
+        texReg.comboMap[{ea, eb}] = i;
+    }
+    return t;
+}
+
 // a's image drawn with b's palette.  Only an indexed image takes another
 // palette, and only from an indexed image with enough entries: an 8-bit
 // image never reads a 4-bit image's 16 entries as 256, and a direct-colour
@@ -298,25 +323,7 @@ GdTexture *gfxTexWithPalette(uint32_t a, uint32_t b)
             texComboPushFront(hit->second);
             result = texReg.combos[hit->second].texture;
         } else {
-            int32_t i = texReg.comboBack;
-            if (texReg.combos[i].texture)
-                texComboClear(i);
-            uint8_t pal16[64];
-            const uint8_t *pal = eb->palette;
-            if (fa == TEX_FMT_4 && fb == TEX_FMT_8) {
-                // Logical entries 0-15 of an 8-bit palette: stored 0-7, then 16-23.
-                std::copy(eb->palette, eb->palette + 32, pal16);
-                std::copy(eb->palette + 64, eb->palette + 96, pal16 + 32);
-                pal = pal16;
-            }
-            uint8_t partial;
-            result = gfxTexCreateDeviceTexture(ea->image, ea->pixels, pal, &partial);
-            if (result) {
-                texReg.combos[i] = TexComboSlot{ea, eb, result, texReg.combos[i].prev, texReg.combos[i].next};
-                texComboUnlink(i);
-                texComboPushFront(i);
-                texReg.comboMap[{ea, eb}] = i;
-            }
+            result = gfxTexCombine(ea, eb);
         }
     }
     texDrop(eb);
@@ -356,8 +363,8 @@ void gfxTexFlushUpdates()
     while (e && e != &texReg.null) {
         TextureEntry *next = e->next;
         if (e->image && !e->unregistered)
-            texBuild(e, e->image);   // unlinks the entry and drops its combinations
-        texDropCombos(e);
+            gfxTexEntryBuild(e, e->image);   // unlinks the entry and drops its combinations
+        gfxTexDropCombos(e);
         texUnqueue(e);
         e = next;
     }
@@ -417,7 +424,7 @@ void gfxTexRegistryShutdown()
         e.device = nullptr;
     }
     if (texReg.combosLinked)
-        for (TexComboSlot &s : texReg.combos) {
+        for (TextureComboSlot &s : texReg.combos) {
             gdRelease(s.texture);
             s.texture = nullptr;
         }
