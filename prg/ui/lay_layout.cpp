@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "prg/ui/font_table.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
 #include "qvlib/datablock.h"
@@ -12,12 +13,6 @@
 
 static UiLayout *s_layFirst, *s_layLast;
 static UiLayoutPack *s_packFirst, *s_packLast;
-static int32_t (*s_fontByName)(const char *name);
-
-void uiLayoutSetFontResolver(int32_t (*byName)(const char *name))
-{
-    s_fontByName = byName;
-}
 
 template <typename T>
 static T *uiLayItem(const UiLayTable<T> *t, uint32_t i)
@@ -144,7 +139,7 @@ UiLayout *uiLayoutRegister(uint32_t id, void *data, uint32_t bytes, int32_t area
     if (fonts && fonts->count) {
         l->fonts = static_cast<int32_t *>(memCallocIn(area, fonts->count, sizeof(int32_t)));
         for (uint32_t i = 0; l->fonts && i < fonts->count; i++)
-            l->fonts[i] = s_fontByName ? s_fontByName(fonts->items[i].get()) : 0;
+            l->fonts[i] = uiFontIndexByName(fonts->items[i].get());
     }
     l->prev = s_layLast;
     if (s_layLast)

@@ -131,10 +131,6 @@ struct UiLayoutPack {
     UiLayout **layouts;
 };
 
-// Font index of a 3-letter font name (the font table is the text code's);
-// unset: every name is font 0.
-void uiLayoutSetFontResolver(int32_t (*byName)(const char *name));
-
 // --- checking and relocation ---------------------------------------------------------
 // Checks a layout image of `bytes` bytes in offset form: null when sound,
 // else the reason it is refused.
