@@ -202,6 +202,8 @@ void uiSpriteDestroy(UiSprite *s)
         s_attach.destroyAll(s);
     uiLayoutRemoveSprite(s->layout, s);
     uiSpriteListRemove(s);
+    // A sprite destroyed between its update and the flush leaves no entry behind.
+    uiDrawEntryUnqueue(s->drawEntry);
     memFree(s->drawEntry);
     uiUpdateHookRemove(s->hook);
     uiSpriteFreeParts(s);

@@ -18,6 +18,10 @@ static uint32_t s_runFlags;
 static int32_t s_storedMode;
 static UiDrawQueue s_queues[UI_QUEUE_COUNT];
 static UiUpdateHook *s_hookFirst, *s_hookLast;
+// The hook whose callback is running: removing it is deferred until the
+// callback returns, and the walk goes on from the hook that followed it.
+static UiUpdateHook *s_hookRunning, *s_hookAfterRunning;
+static bool s_hookRunningRemoved;
 
 // The renderer's default depth range; the settings keep no getter for it.
 enum : int32_t { UI_DEPTH_ZMIN = 1, UI_DEPTH_ZMAX = 65535 };
@@ -169,6 +173,28 @@ int32_t uiDrawEntryQueue(UiDrawEntry *entry, uint8_t queue, float key)
     return 1;
 }
 
+void uiDrawEntryUnqueue(UiDrawEntry *entry)
+{
+    if (!entry)
+        return;
+    UiDrawQueue &q = s_queues[entry->queue & 3];
+    UiDrawEntry *e = q.first;
+    while (e && e != entry)
+        e = e->next;
+    if (!e)
+        return;
+    if (e->prev)
+        e->prev->next = e->next;
+    else
+        q.first = e->next;
+    if (e->next)
+        e->next->prev = e->prev;
+    else
+        q.last = e->prev;
+    e->prev = e->next = nullptr;
+    q.count--;
+}
+
 int32_t uiDrawEntryQueue0(UiDrawEntry *entry, float key)
 {
     return uiDrawEntryQueue(entry, 0, key);
@@ -295,6 +321,8 @@ void uiUpdateHookRemove(UiUpdateHook *hook)
 {
     if (!hook)
         return;
+    if (hook == s_hookAfterRunning)
+        s_hookAfterRunning = hook->next;
     if (hook->prev)
         hook->prev->next = hook->next;
     else if (s_hookFirst == hook)
@@ -303,6 +331,11 @@ void uiUpdateHookRemove(UiUpdateHook *hook)
         hook->next->prev = hook->prev;
     else if (s_hookLast == hook)
         s_hookLast = hook->prev;
+    if (hook == s_hookRunning) {
+        s_hookAfterRunning = hook->next;
+        s_hookRunningRemoved = true;
+        return;
+    }
     memFree(hook);
 }
 
@@ -318,9 +351,15 @@ void uiUpdateRunAll()
     if (s_hookFirst) {
         uiDepthRangeUpdate();
         for (UiUpdateHook *h = s_hookFirst; h;) {
-            UiUpdateHook *next;
+            s_hookRunning = h;
+            s_hookRunningRemoved = false;
             h->callback(h->object);
-            next = h->next;
+            UiUpdateHook *next = h->next;
+            if (s_hookRunningRemoved) {
+                next = s_hookAfterRunning;
+                memFree(h);
+            }
+            s_hookRunning = s_hookAfterRunning = nullptr;
             h = next;
         }
     }

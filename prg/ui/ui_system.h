@@ -93,6 +93,8 @@ int32_t uiDrawEntrySet(UiDrawEntry *entry, void *object, UiDrawFn draw);
 int32_t uiDrawEntryQueue(UiDrawEntry *entry, uint8_t queue, float key);
 int32_t uiDrawEntryQueue0(UiDrawEntry *entry, float key);
 void uiDrawEntryInsert(UiDrawEntry *entry, uint8_t queue);
+// Takes an entry out of its queue before the flush (its owner is destroyed).
+void uiDrawEntryUnqueue(UiDrawEntry *entry);
 int32_t uiDrawQueueFlush(uint8_t queue);
 void uiDrawQueueFlush0();
 void uiDrawQueueFlush1();

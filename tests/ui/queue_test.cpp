@@ -104,6 +104,42 @@ TEST_F(UiQueue, UpdatePassRunsHooksOnlyAfterStartUp)
     EXPECT_EQ(uiRunFlags(), 3u);
 }
 
+// A hook may remove itself, or another hook, while the pass runs.
+UiUpdateHook *g_self, *g_other;
+void removeSelfAndOther(void *)
+{
+    g_updates += 10;
+    uiUpdateHookRemove(g_self);
+    uiUpdateHookRemove(g_other);
+}
+
+TEST_F(UiQueue, HooksRemovedDuringThePass)
+{
+    g_updates = 0;
+    char object = 0;
+    g_self = uiUpdateHookAdd(&object, removeSelfAndOther);
+    g_other = uiUpdateHookAdd(&object, countUpdate);
+    UiUpdateHook *last = uiUpdateHookAdd(&object, countUpdate);
+    uiUpdateRunAll();
+    EXPECT_EQ(g_updates, 11) << "the removed hook is skipped, the one after it runs";
+    uiUpdateRunAll();
+    EXPECT_EQ(g_updates, 12);
+    uiUpdateHookRemove(last);
+}
+
+TEST_F(UiQueue, UnqueuedEntriesAreNotDrawn)
+{
+    UiDrawEntry *a = entry("a"), *b = entry("b"), *c = entry("c");
+    uiDrawEntryQueue(a, 2, 1);
+    uiDrawEntryQueue(b, 2, 2);
+    uiDrawEntryQueue(c, 2, 3);
+    uiDrawEntryUnqueue(b);
+    uiDrawEntryUnqueue(b);
+    EXPECT_EQ(uiDrawQueueGet(2)->count, 2);
+    EXPECT_EQ(uiDrawQueueFlush(2), 2);
+    EXPECT_EQ(g_drawn, "ca");
+}
+
 // ---------------------------------------------------------------------------
 // The 2D vertex transform
 

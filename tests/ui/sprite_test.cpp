@@ -137,6 +137,18 @@ TEST_F(UiSpriteTest, CullFlaggedPartsFacingAwayAreHidden)
     EXPECT_EQ(s->partBuffers[2].hidden, 0);
 }
 
+TEST_F(UiSpriteTest, SpriteDestroyedAfterQueueingIsNotDrawn)
+{
+    UiSprite *keep = uiSpriteCreate(blink), *gone = uiSpriteCreate(blink);
+    uiSpriteSetVisible(keep, 1);
+    uiSpriteSetVisible(gone, 1);
+    uiUpdateRunAll();
+    EXPECT_EQ(uiDrawQueueGet(0)->count, 2);
+    uiSpriteDestroy(gone);
+    EXPECT_EQ(uiDrawQueueGet(0)->count, 1);
+    EXPECT_EQ(uiDrawQueueFlush(0), 1);
+}
+
 TEST_F(UiSpriteTest, DestroyingTheLayoutsSpritesUnlinksThem)
 {
     UiSprite *a = uiSpriteCreate(blink);
