@@ -1,0 +1,59 @@
+// Meshes of our own content, made by code: the player (boxes rigidly
+// skinned to the bones of the motion skeleton), the ball, and the venue
+// (pitch, goals, boards, a simple stand).  The same builders feed mkdata
+// and the drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Parts of a player mesh: each samples its own region of the 64 x 64 kit
+// atlas.
+enum : uint8_t {
+    MDL_PART_SHIRT = 0, MDL_PART_SHORTS, MDL_PART_SOCKS, MDL_PART_BOOTS, MDL_PART_SKIN, MDL_PART_HAIR,
+    MDL_PART_FACE, MDL_PART_COUNT,
+};
+
+struct MdlMeshVertex {
+    float   pos[3];
+    float   normal[3];
+    float   uv[2];
+    uint8_t bone;        // the one bone that moves it (player meshes)
+    uint8_t part;
+    uint8_t colour[4];   // vertex colour (venue meshes), white otherwise
+};
+
+struct MdlMesh {
+    std::vector<MdlMeshVertex> vertices;
+    std::vector<uint16_t>      indices;    // triangle list
+};
+
+constexpr uint32_t MDL_KIT_SIZE = 64;
+
+// The kit atlas region of a part, in pixels: x0, y0, x1, y1.
+void mdlKitRegion(uint8_t part, int32_t out[4]);
+
+// The player mesh in the body frame of the rest pose (PitchUnits for the
+// 183 cm body: y down, the body faces -z).
+MdlMesh mdlPlayerMesh();
+
+struct MdlKitColours {
+    uint8_t shirt[3], trim[3], shorts[3], socks[3];
+    uint8_t skinShade;   // 0 light to 15 dark
+    uint8_t hairShade;   // 0 fair to 15 black
+};
+// The 64 x 64 RGBA kit atlas of one player.
+void mdlKitAtlas(const MdlKitColours &c, uint8_t out[MDL_KIT_SIZE * MDL_KIT_SIZE * 4]);
+void mdlSkinColour(uint8_t shade, uint8_t out[3]);
+void mdlHairColour(uint8_t shade, uint8_t out[3]);
+
+// The ball: a 12 x 8 sphere of radius 28 PitchUnits (model units: 5.6),
+// its uv mapping two panel colours of the ball texture.
+MdlMesh mdlBallMesh();
+// The 32 x 32 RGBA ball texture: white with coloured panels.
+void mdlBallTexture(const uint8_t panel[3], uint8_t out[32 * 32 * 4]);
+
+// The venue in model space (x mirrored, 1/5), vertex coloured: the pitch
+// with its markings painted into vertex colours of a grid, both goals with
+// posts, bar and a static net, the boards and a stand on four sides.
+MdlMesh mdlVenueMesh();
