@@ -1,0 +1,33 @@
+// Model textures: the player atlases (kit, skin, hair and face in one
+// 64 x 64 image per colour set), registered by number and shared.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/model/mdl_mesh.h"
+#include "prg/model/model.h"
+
+enum : uint32_t { MDL_KIT_TEXTURE_FIRST = 36200 };   // numbers 36200-36247
+
+// Where kit colours come from: the kit builder of the team graphics sets
+// this; without it a stand-in colours team 0, team 1, keepers and referee.
+void mdlSetKitSource(void (*fn)(const ModelObject *, MdlKitColours *));
+void mdlKitColoursOf(const ModelObject *m, MdlKitColours *out);
+
+// Each returns the texture number of the model's atlas (0 when none could
+// be made); a model whose colours changed moves to the new atlas.
+uint32_t mdlAcquireKitTexture(ModelObject *m);
+uint32_t mdlAcquireFaceTexture(ModelObject *m);
+uint32_t mdlAcquireHeadTexture(ModelObject *m);
+uint32_t mdlAcquireTeamTexture(ModelObject *m);
+uint32_t mdlAcquireTextures(ModelObject *m);
+void     mdlAcquireAllKitTextures();
+void     mdlAcquireAllFaceTextures();
+void     mdlAcquireAllHeadTextures();
+void     mdlAcquireAllTeamTextures();
+uint32_t mdlKitTexture(const ModelObject *m);
+void     mdlReleaseModelTextures(ModelObject *m);
+void     mdlReleaseKitAndFaceTextures();
+void     mdlResetKitCache();
+void     mdlCheckKitTextures();
+uint32_t mdlKitTexturesInUse();

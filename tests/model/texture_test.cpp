@@ -1,0 +1,88 @@
+// Player atlases: registered once per colour set, shared, released.
+#include <gtest/gtest.h>
+
+#include "gd/recording.h"
+#include "model_fixture.h"
+#include "prg/model/mdl_tex.h"
+#include "qvlib/heap.h"
+#include "qvlib/tex.h"
+
+namespace {
+
+class ModelTextures : public ::testing::Test {
+protected:
+    static inline RecordingDevice *current = nullptr;
+    RecordingDevice *dev = nullptr;
+    static GdDevice *create(void *) { return current; }
+
+    void SetUp() override
+    {
+        static bool heap = false;
+        if (!heap) {
+            memStaticHeapInit();
+            memAreaLayoutInit();
+            heap = true;
+        }
+        current = dev = new RecordingDevice;
+        gfxSetDeviceFactory(create, nullptr);
+        gfxSetWindowOps(nullptr);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxCreateDevice(), 0);
+        gfxTexRegistryInit();
+        mdlStartup();
+        testFormation();
+        mdlCreateActorModels();
+        for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+            mdlObject(a)->state = MDL_STATE_WANTED;
+            mdlObject(a)->look.team = a >= 12;
+        }
+    }
+    void TearDown() override
+    {
+        mdlReleaseKitAndFaceTextures();
+        gfxTexRegistryShutdown();
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        delete dev;
+        current = nullptr;
+    }
+};
+
+TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
+{
+    mdlAcquireAllKitTextures();
+    // Two outfield kits, two keepers, the referee.
+    EXPECT_EQ(mdlKitTexturesInUse(), 5u);
+    EXPECT_EQ(mdlKitTexture(mdlObject(2)), mdlKitTexture(mdlObject(11)));
+    EXPECT_NE(mdlKitTexture(mdlObject(2)), mdlKitTexture(mdlObject(13)));
+    EXPECT_NE(mdlKitTexture(mdlObject(1)), mdlKitTexture(mdlObject(2)));
+
+    // The registered image holds the shirt colour in the shirt region.
+    uint32_t n = mdlKitTexture(mdlObject(13));
+    const Texture *t = gfxTexGetSource(n);
+    ASSERT_NE(t, nullptr);
+    MdlKitColours c;
+    mdlKitColoursOf(mdlObject(13), &c);
+    const uint8_t *px = gfxTexImageData(t) + (4 * MDL_KIT_SIZE + 4) * 4;
+    EXPECT_EQ(px[0], c.shirt[0]);
+    EXPECT_EQ(px[2], c.shirt[2]);
+    EXPECT_EQ(px[3], 128);
+
+    // A darker skin gets its own atlas; the old one stays for the others.
+    mdlObject(5)->look.shades[0] = 9;
+    uint32_t own = mdlAcquireKitTexture(mdlObject(5));
+    EXPECT_NE(own, mdlKitTexture(mdlObject(4)));
+    EXPECT_EQ(mdlKitTexturesInUse(), 6u);
+    mdlObject(5)->look.shades[0] = 0;
+    EXPECT_EQ(mdlAcquireKitTexture(mdlObject(5)), mdlKitTexture(mdlObject(4)));
+    EXPECT_EQ(mdlKitTexturesInUse(), 5u);
+    EXPECT_EQ(gfxTexGetSource(own), nullptr);
+
+    mdlReleaseKitAndFaceTextures();
+    EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    EXPECT_EQ(gfxTexGetSource(n), nullptr);
+    EXPECT_EQ(mdlKitTexture(mdlObject(13)), 0u);
+}
+
+}  // namespace
