@@ -268,7 +268,7 @@ void modelBox(MdlMesh *m, float x0, float y0, float z0, float x1, float y1, floa
 
 void goal(MdlMesh *m, float s)
 {
-    static const uint8_t white[4] = {250, 250, 250, 255}, net[4] = {230, 230, 230, 90};
+    static const uint8_t white[4] = {250, 250, 250, 255};
     const float r = SCN_POST_RADIUS, x = SCN_GOAL_LINE_X * s;
     for (float z : {-SCN_POST_Z, SCN_POST_Z})
         modelBox(m, x - r, SCN_POST_TOP_Y, z - r, x + r, 0, z + r, white);
@@ -276,11 +276,17 @@ void goal(MdlMesh *m, float s)
     const float rx = SCN_REAR_POST_X * s, rr = 14;
     for (float z : {-SCN_REAR_POST_Z, SCN_REAR_POST_Z})
         modelBox(m, rx - rr, SCN_REAR_POST_TOP_Y, z - rr, rx + rr, 0, z + rr, white);
-    // The static net: roof, back and the two sides, see-through.
+}
+
+// The static net: roof, back and the two sides, see-through.
+void goalNet(MdlMesh *m, float s)
+{
+    static const uint8_t net[4] = {230, 230, 230, 90};
+    const float x = SCN_GOAL_LINE_X * s, rx = SCN_REAR_POST_X * s;
     const float uv[4] = {0, 0, 1, 1};
     const float zt = SCN_POST_Z, zr = SCN_REAR_POST_Z, yt = SCN_BAR_Y, yr = SCN_REAR_POST_TOP_Y;
     quad(m, M(x, yt, -zt), M(rx, yr, -zr), M(rx, yr, zr), M(x, yt, zt), {0, -1, 0}, 0, 0, uv, net);
-    quad(m, M(rx, yr, -zr), M(rx, 0, -zr), M(rx, 0, zr), M(rx, yr, zr), {-s, 0, 0}, 0, 0, uv, net);
+    quad(m, M(rx, yr, -zr), M(rx, 0, -zr), M(rx, 0, zr), M(rx, yr, zr), {s, 0, 0}, 0, 0, uv, net);   // model x is mirrored
     for (float sz : {-1.0f, 1.0f})
         quad(m, M(x, yt, sz * zt), M(rx, yr, sz * zr), M(rx, 0, sz * zr), M(x, 0, sz * zt), {0, 0, sz}, 0, 0, uv,
              net);
@@ -344,5 +350,8 @@ MdlMesh mdlVenueMesh()
         modelBox(&m, -sx - in, top, ssz + in, sx + in, 0, ssz + in + d, tier[k]);
         modelBox(&m, -sx - in, top, -ssz - in - d, sx + in, 0, -ssz - in, tier[k]);
     }
+    m.blendFrom = static_cast<uint32_t>(m.indices.size());
+    goalNet(&m, 1.0f);
+    goalNet(&m, -1.0f);
     return m;
 }

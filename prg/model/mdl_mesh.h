@@ -26,6 +26,7 @@ struct MdlMeshVertex {
 struct MdlMesh {
     std::vector<MdlMeshVertex> vertices;
     std::vector<uint16_t>      indices;    // triangle list
+    uint32_t blendFrom = 0xffffffffu;      // first index of see-through triangles
 };
 
 constexpr uint32_t MDL_KIT_SIZE = 64;
