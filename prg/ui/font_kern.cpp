@@ -101,6 +101,12 @@ void uiKernInit(int32_t count)
         kernCount = count;
 }
 
+void uiKernForget(void)
+{
+    kernTables = nullptr;
+    kernCount = 0;
+}
+
 const KernTable *uiKernSet(int32_t font, const KernTable *table)
 {
     if (table && font >= 0 && font < kernCount)

@@ -122,6 +122,10 @@ void uiFontTableFree(void)
 
 void uiFontTableClear(void)
 {
+    // The glyph cache and kerning array belong to the table: forgotten with it
+    // (their memory goes with the heap areas that are re-created).
+    uiGlyphCacheForget();
+    uiKernForget();
     fontSlots = nullptr;
     fontRows = nullptr;
     fontCount = 0;

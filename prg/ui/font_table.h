@@ -99,6 +99,7 @@ struct KernTable {
 const FontFileRow *uiFontDefaultTable(void);   // the 26 rows
 int32_t uiFontInitTable(int32_t count, const FontFileRow *table);
 void uiFontTableFree(void);
+// Forgets the table, its glyph cache and kerning array without freeing them.
 void uiFontTableClear(void);
 int32_t uiFontCount(void);
 
@@ -154,6 +155,7 @@ void uiFontAliasesClear(void);   // tests
 
 // --- kerning ----------------------------------------------------------------------
 void uiKernInit(int32_t count);
+void uiKernForget(void);   // drops the array without freeing it
 const KernTable *uiKernSet(int32_t font, const KernTable *table);
 const KernTable *uiKernGet(int32_t font);
 const KernTable *uiKernDefaultTable(int32_t font);   // fonts 23 and 24; null otherwise

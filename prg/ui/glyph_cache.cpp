@@ -361,6 +361,12 @@ void uiGlyphCacheFree(void)
     cacheCount = 0;
 }
 
+void uiGlyphCacheForget(void)
+{
+    cacheFonts = nullptr;
+    cacheCount = 0;
+}
+
 GlyphCacheFont *uiGlyphCacheFont(int32_t font)
 {
     return font >= 0 && font < cacheCount ? &cacheFonts[font] : nullptr;

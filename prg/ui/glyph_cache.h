@@ -63,6 +63,7 @@ struct GlyphCacheFont {
 
 void uiGlyphCacheInit(int32_t fontCount);
 void uiGlyphCacheFree(void);
+void uiGlyphCacheForget(void);   // drops the table (and its pages) without freeing
 GlyphCacheFont *uiGlyphCacheFont(int32_t font);
 
 // colours: 8 bytes, body RGBA then outline RGBA (styles 1 and 2); null = none.

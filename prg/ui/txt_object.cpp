@@ -131,6 +131,8 @@ void uiTextDestroy(UiText *t)
 {
     if (!t)
         return;
+    // A text destroyed between its update and the flush leaves no entry behind.
+    uiDrawEntryUnqueue(t->drawEntry);
     memFree(t->drawEntry);
     uiUpdateHookRemove(t->updateHook);
     uiTextFreeGlyphs(t);

@@ -16,6 +16,7 @@
 #include "prg/ui/txt_decode.h"
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
+#include "ui_fixture.h"
 
 namespace textfix {
 
@@ -141,14 +142,10 @@ inline int32_t attachFont(int32_t font, const std::vector<uint8_t> &file)
     return uiFontAttach(font, block, uint32_t(file.size()));
 }
 
+// The heap and a fresh toolkit (the UI tests' shared reset), once per test.
 inline void heapOnce()
 {
-    static bool done;
-    if (done)
-        return;
-    memStaticHeapInit();
-    memAreaLayoutInit();
-    done = true;
+    uiTestReset();
 }
 
 // A fresh font table with fonts 23 (and 25) attached, aliases, kerning and
@@ -156,8 +153,7 @@ inline void heapOnce()
 // forgets the font table, so it comes first).
 inline void setUpFonts(bool with25 = true, bool eightBit = false, int32_t language = 0)
 {
-    heapOnce();
-    gfxTexRegistryInit();
+    uiTestReset();
     uiLanguageSet(language);
     uiFontAliasesClear();
     uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
