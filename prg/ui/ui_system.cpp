@@ -150,6 +150,10 @@ int32_t uiDrawEntrySet(UiDrawEntry *entry, void *object, UiDrawFn draw)
 
 void uiDrawEntryInsert(UiDrawEntry *entry, uint8_t queue)
 {
+    // Queued twice before a flush: the entry moves to the end of the new
+    // queue instead of corrupting the list it is in.
+    if (entry->linked)
+        uiDrawEntryUnqueue(entry);
     if (queue > UI_QUEUE_COUNT - 1)
         queue = UI_QUEUE_COUNT - 1;
     UiDrawQueue &q = s_queues[queue];
@@ -162,6 +166,7 @@ void uiDrawEntryInsert(UiDrawEntry *entry, uint8_t queue)
     q.last = entry;
     q.count++;
     entry->queue = queue;
+    entry->linked = 1;
 }
 
 int32_t uiDrawEntryQueue(UiDrawEntry *entry, uint8_t queue, float key)
@@ -175,7 +180,7 @@ int32_t uiDrawEntryQueue(UiDrawEntry *entry, uint8_t queue, float key)
 
 void uiDrawEntryUnqueue(UiDrawEntry *entry)
 {
-    if (!entry)
+    if (!entry || !entry->linked)
         return;
     UiDrawQueue &q = s_queues[entry->queue & 3];
     UiDrawEntry *e = q.first;
@@ -192,6 +197,7 @@ void uiDrawEntryUnqueue(UiDrawEntry *entry)
     else
         q.last = e->prev;
     e->prev = e->next = nullptr;
+    e->linked = 0;
     q.count--;
 }
 
@@ -280,8 +286,11 @@ int32_t uiDrawQueueFlush(uint8_t queue)
         return 0;
     }
     int32_t i = 0;
-    for (UiDrawEntry *e = q.first; e && i < q.count; e = e->next)
+    for (UiDrawEntry *e = q.first; e && i < q.count; e = e->next) {
+        e->linked = 0;
         q.sortArray[i++] = e;
+    }
+    q.count = i;   // never more than the list holds
     uiDrawQueueSort(queue, 0, q.count - 1);
     return uiDrawQueueRun(queue);
 }

@@ -41,6 +41,7 @@ struct UiDrawEntry {
     UiDrawFn draw;
     UiDrawEntry *prev, *next;
     uint8_t queue;
+    uint8_t linked;             // in a queue's list until the flush
 };
 
 struct UiDrawQueue {

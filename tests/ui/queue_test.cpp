@@ -138,6 +138,16 @@ TEST_F(UiQueue, UnqueuedEntriesAreNotDrawn)
     EXPECT_EQ(uiDrawQueueGet(2)->count, 2);
     EXPECT_EQ(uiDrawQueueFlush(2), 2);
     EXPECT_EQ(g_drawn, "ca");
+
+    // An entry queued twice before the flush is drawn once, where it was
+    // queued last.
+    g_drawn.clear();
+    uiDrawEntryQueue(a, 2, 1);
+    uiDrawEntryQueue(b, 2, 2);
+    uiDrawEntryQueue(a, 1, 5);
+    EXPECT_EQ(uiDrawQueueGet(2)->count, 1);
+    EXPECT_EQ(uiDrawQueueFlush(2) + uiDrawQueueFlush(1), 2);
+    EXPECT_EQ(g_drawn, "ba");
 }
 
 // ---------------------------------------------------------------------------
