@@ -222,6 +222,10 @@ TEST_F(LayoutTest, SettersAndGlyphLists)
     EXPECT_EQ(uiTextGetOutline(nullptr), 3);
     EXPECT_EQ(uiTextNew(0, 1, nullptr, "A", nullptr), nullptr);   // font not loaded
     EXPECT_EQ(uiTextCreate(23, nullptr, nullptr), nullptr);
+    // Texts are shown as written: "%s" is two glyphs, never a conversion.
+    UiText *pct = make("100% %s");
+    EXPECT_STREQ(uiTextGetString(pct), "100% %s");
+    EXPECT_EQ(pct->glyphCount, 7);
     // A font escape switches the glyphs that follow.
     UiText *m = make("A\x11mwkbA");
     EXPECT_EQ(m->glyphCount, 2);

@@ -1,0 +1,150 @@
+// Texts in the fonts mkdata makes: the data set's font and message files
+// load through the game's readers, and font 23 draws on the OpenGL device
+// (compared with golden pictures).  These tests read the data set of the
+// build (the `data` target); without it they are skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "prg/ui/font_table.h"
+#include "prg/ui/msg_bank.h"
+#include "prg/ui/txt_decode.h"
+#include "prg/ui/txt_object.h"
+#include "qvlib/datablock.h"
+#include "qvlib/heap.h"
+#include "qvlib/tex.h"
+#include "ui_picture.h"
+
+namespace {
+
+std::string installDir()
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    return std::string(bin ? bin : ".") + "/install/dat/";
+}
+
+// Entry `index` of an archive of the data set, unpacked into the heap
+// (null when the archive or entry is missing or does not unpack).
+void *readEntry(const char *archive, uint32_t index, uint32_t *size)
+{
+    // Each archive is read once per run.
+    static std::map<std::string, std::vector<uint8_t>> cache;
+    std::vector<uint8_t> &afs = cache[archive];
+    if (afs.empty()) {
+        std::ifstream f(installDir() + archive, std::ios::binary | std::ios::ate);
+        if (f) {
+            afs.resize(size_t(f.tellg()));
+            f.seekg(0);
+            f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
+        }
+    }
+    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
+        return nullptr;
+    uint32_t count, off, len;
+    std::memcpy(&count, &afs[4], 4);
+    if (index >= count || 8 + 8 * size_t(index) + 8 > afs.size())
+        return nullptr;
+    std::memcpy(&off, &afs[8 + 8 * index], 4);
+    std::memcpy(&len, &afs[12 + 8 * index], 4);
+    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
+        return nullptr;
+    *size = fsChunkResultSize(&afs[off]);
+    void *out = memAlloc(*size);
+    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
+        memFree(out);
+        return nullptr;
+    }
+    return out;
+}
+
+void startFonts()
+{
+    uiLanguageSet(0);
+    uiFontAliasesClear();
+    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
+    uiFontInstallDefaultAliases();
+    uiKernInstallDefaults();
+    uiEscInstallDefaults();
+}
+
+bool attachFromDataSet(int32_t font)
+{
+    uint32_t size = 0;
+    void *block = readEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+    return block && uiFontAttach(font, block, size) == 1;
+}
+
+class TextPicture : public UiPictureTest {
+protected:
+    void SetUp() override
+    {
+        UiPictureTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        startFonts();
+        if (!attachFromDataSet(UI_FONT_WKM) || !attachFromDataSet(UI_FONT_WKB))
+            GTEST_SKIP() << "no data set in " << installDir() << " (build the data target)";
+    }
+};
+
+// Every font file and message file of the data set passes the readers'
+// checks whole: no font is refused, no group is dropped.
+TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
+{
+    for (int32_t f = 1; f < UI_FONT_COUNT; f++) {
+        uiFontFree(f);
+        EXPECT_TRUE(attachFromDataSet(f)) << "font " << f;
+        EXPECT_EQ(uiFontGetLineHeight(f) > 0, true);
+    }
+    struct {
+        const char *archive;
+        uint32_t index;
+    } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"J_TEXT.AFS", 1}};
+    for (auto &m : files) {
+        uint32_t size = 0;
+        void *block = readEntry(m.archive, m.index, &size);
+        ASSERT_NE(block, nullptr) << m.archive << " " << m.index;
+        MsgBank *b = uiMsgParseFile(0x39000 + m.index, block, size, memGetCurrentArea());
+        memFree(block);
+        ASSERT_GT(b->groupCount, 0);
+        for (int32_t g = 0; g < b->groupCount; g++)
+            EXPECT_NE(b->groups[g], nullptr) << m.archive << " group " << g;
+        uiMsgUnload(0x39000 + m.index);
+    }
+    // The button pictures come through font 23's fallback.
+    EXPECT_EQ(uiFontIndexWithGlyph(23, 0xEE8080), 25);
+    EXPECT_NE(uiFontFindGlyph(uiFontGet(23), 0xE38182), nullptr);   // あ
+}
+
+// Font 23 plain and outlined (white body, black outline); the outline's
+// pixels carry palette entry 8, the outline colour.
+TEST_F(TextPicture, HelloWorldPlainAndOutlined)
+{
+    const uint8_t colours[8] = {255, 255, 255, 255, 0, 0, 0, 255};
+    UiTextPos plainAt = {-100, -40, 0}, outlinedAt = {-100, 0, 0};
+    UiText *plain = uiTextCreate(23, &plainAt, "Hello, Wörld");
+    UiText *outlined = uiTextCreateOutlined(23, &outlinedAt, "Hello, Wörld", 2, colours);
+    ASSERT_TRUE(plain && outlined);
+    renderFrame();
+    expectGolden("txt_hello");
+    // Black pixels (the outline colour) around the outlined text only.
+    auto blackIn = [&](uint32_t y0, uint32_t y1) {
+        int n = 0;
+        for (uint32_t y = y0; y < y1; y++)
+            for (uint32_t x = 140; x < 300; x++) {
+                UiRgba c = at(x, y);
+                n += c.r == 0 && c.g == 0 && c.b == 0;
+            }
+        return n;
+    };
+    EXPECT_EQ(blackIn(184, 200), 0);   // the plain line: rows 184-199
+    EXPECT_GT(blackIn(222, 240), 50);  // the outlined line, 2 pixels up and left
+    uiTextDestroy(plain);
+    uiTextDestroy(outlined);
+}
+
+}  // namespace
