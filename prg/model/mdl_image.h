@@ -42,7 +42,7 @@ enum : uint32_t {
 
 // Texture ids the images name (their numbers come from the model's
 // texture tables).
-enum : uint16_t { MDL_TEXID_KIT = 1050, MDL_TEXID_BALL = 140, MDL_TEXID_SHADOW = 141 };
+enum : uint16_t { MDL_TEXID_KIT = 1000, MDL_TEXID_BALL = 140, MDL_TEXID_SHADOW = 141 };
 
 struct MdlImageSpec {
     const MdlMesh *mesh;

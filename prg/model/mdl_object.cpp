@@ -258,6 +258,53 @@ void mdlResetAllCulling()
             mdlResetCulling(&m);
 }
 
+float *mdlPartParamRecord(ModelObject *m, int32_t node)
+{
+    return m && node == MOT_NODE_HEAD_OVERRIDE ? m->headOverride : nullptr;
+}
+
+void mdlSetPartFlag(ModelObject *m, int32_t node, int32_t flag)
+{
+    if (!m || node != MOT_NODE_HEAD_OVERRIDE)
+        return;
+    if (flag && !m->headOverrideOn) {
+        m->headOverride[0] = m->headOverride[1] = m->headOverride[2] = 0.0f;
+        m->headOverride[3] = 1.0f;
+    }
+    m->headOverrideOn = flag != 0;
+}
+
+void mdlSetExpressionSet(ModelObject *m, int32_t n)
+{
+    if (m && n >= 0 && n < 256)
+        m->expressionSet = static_cast<uint8_t>(n);
+}
+
+void mdlSetExpressionIndex(ModelObject *m, int32_t n)
+{
+    if (m && m->state == MDL_STATE_READY && n >= 0 && n < 256)
+        m->expressionIndex = static_cast<uint8_t>(n);
+}
+
+void mdlApplyExpression(ModelObject *) {}
+void mdlApplyAllExpressions() {}
+
+void mdlResetActorExpressions()
+{
+    for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        if (mdlSys.objects[a].state == MDL_STATE_READY)
+            mdlSys.objects[a].expressionIndex = 0;
+}
+
+void mdlMarkMorphChannel(int32_t, int32_t) {}
+void mdlResetAllMorphs() {}
+
+void mdlSetTexture1050Stage(ModelObject *m, uint32_t texture)
+{
+    if (m)
+        m->numberTexture = texture;
+}
+
 void mdlMatchModelPrepJob()
 {
     if (!mdlSys.updateOn)

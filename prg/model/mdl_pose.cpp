@@ -41,6 +41,19 @@ void worldMatrix(uint16_t facing, float px, float py, float pz, GdMatrix *out)
     gfxMatrixMultiply(out, &place, &toModel);
 }
 
+// The head's rotation relative to the neck comes from the override; the
+// head top follows it.
+void overrideHead(const float q[4], const MotPose &pose, MotQuat rot[MDL_BONES], float joint[MDL_BONES][3])
+{
+    const MotQuat local = {q[0], q[1], q[2], q[3]};
+    rot[MOT_BONE_HEAD] = motQuatMul(rot[motSkeleton[MOT_BONE_HEAD].parent], local);
+    float off[3];
+    motQuatRotate(rot[MOT_BONE_HEAD], motSkeleton[MOT_BONE_HEAD_TOP].off, off);
+    for (int k = 0; k < 3; k++)
+        joint[MOT_BONE_HEAD_TOP][k] = joint[MOT_BONE_HEAD][k] + off[k];
+    rot[MOT_BONE_HEAD_TOP] = motQuatMul(rot[MOT_BONE_HEAD], pose.rot[MOT_BONE_HEAD_TOP]);
+}
+
 }  // namespace
 
 void mdlPitchToModel(const float p[3], float out[3])
@@ -97,9 +110,15 @@ void mdlActorBoneJob()
         mdlPitchToModel(pitch, m->pos);
         m->angle = p->facing;
         float scale = m->bodyScale / (183.0f * 0.005441f);
+        MotQuat rot[MDL_BONES];
+        float joint[MDL_BONES][3];
+        std::memcpy(rot, ap.world, sizeof rot);
+        std::memcpy(joint, ap.bone, sizeof joint);
+        if (m->headOverrideOn)
+            overrideHead(m->headOverride, ap.pose, rot, joint);
         for (uint32_t b = 0; b < MDL_BONES; b++) {
             GdMatrix bone;
-            boneMatrix(ap.world[b], ap.bone[b], scale, &bone);
+            boneMatrix(rot[b], joint[b], scale, &bone);
             gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
         }
     }

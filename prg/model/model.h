@@ -122,6 +122,13 @@ struct ModelObject {
     float    topY;               // the highest bone this frame (pitch y)
     float    ballQuat[4];        // ball models: orientation
     Ptr32<ModelInstance> instance;
+    // Node 102's override transform: the head's rotation relative to the
+    // neck (x, y, z, w), used instead of the animated one while enabled.
+    float    headOverride[4];
+    uint8_t  headOverrideOn;
+    uint8_t  expressionSet, expressionIndex;
+    uint8_t  pad2;
+    uint32_t numberTexture;      // the kit-number image's texture (id 1050)
 };
 
 // A drawable instance of props and the ball.
@@ -171,6 +178,22 @@ float mdlBodyCurveB(int32_t heightCm);           // highest usual weight (kg)
 // Builds a wanted object (state 1 -> 2); 0 for an object not wanted.
 int32_t mdlBuildInstance(ModelObject *m);
 void  mdlBuildAllInstances();
+
+// The node override of the head (node 102): the address of its 16-byte
+// transform, null for any other node; the flag switches it on.
+float *mdlPartParamRecord(ModelObject *m, int32_t node);
+void   mdlSetPartFlag(ModelObject *m, int32_t node, int32_t flag);
+
+// Expressions: our heads have no morph channels, so the set and index are
+// kept for the callers and change nothing drawn.
+void mdlSetExpressionSet(ModelObject *m, int32_t n);
+void mdlSetExpressionIndex(ModelObject *m, int32_t n);
+void mdlApplyExpression(ModelObject *m);
+void mdlApplyAllExpressions();
+void mdlResetActorExpressions();
+void mdlMarkMorphChannel(int32_t channelSet, int32_t n);
+void mdlResetAllMorphs();
+void mdlSetTexture1050Stage(ModelObject *m, uint32_t texture);
 
 // Visibility, level of detail and culling.
 void    mdlSetVisible(ModelObject *m, int32_t shown);

@@ -178,3 +178,37 @@ TEST_F(Models, LevelOfDetailByDepth)
 }
 
 }  // namespace
+
+namespace {
+
+// The head's override turns the head (and what it carries) and nothing else.
+TEST_F(Models, HeadOverrideTurnsTheHead)
+{
+    ModelObject *m = mdlObject(4);
+    EXPECT_EQ(mdlPartParamRecord(m, 55), nullptr);
+    float *q = mdlPartParamRecord(m, MOT_NODE_HEAD_OVERRIDE);
+    ASSERT_NE(q, nullptr);
+    motStart(motPlayers[4].motion.get(), 0, 0.0f);
+    mdlActorBoneJob();
+    float top0[3], hand0[3];
+    mdlBonePitchPosition(m, MOT_BONE_HEAD_TOP, top0);
+    mdlBonePitchPosition(m, MOT_BONE_HAND_R, hand0);
+
+    mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+    const float s = std::sqrt(0.5f);
+    q[0] = 0, q[1] = 0, q[2] = s, q[3] = s;   // a quarter turn about the body's z: the head on a shoulder
+    mdlActorBoneJob();
+    float top1[3], hand1[3];
+    mdlBonePitchPosition(m, MOT_BONE_HEAD_TOP, top1);
+    mdlBonePitchPosition(m, MOT_BONE_HAND_R, hand1);
+    EXPECT_NEAR(top1[1] - top0[1], 48.0f, 1.0f);   // 48 lower: the head top is level with the head
+    for (int k = 0; k < 3; k++)
+        EXPECT_NEAR(hand1[k], hand0[k], 0.01f);
+
+    mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 0);
+    mdlActorBoneJob();
+    mdlBonePitchPosition(m, MOT_BONE_HEAD_TOP, top1);
+    EXPECT_NEAR(top1[1], top0[1], 0.01f);
+}
+
+}  // namespace
