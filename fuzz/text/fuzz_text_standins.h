@@ -1,0 +1,4 @@
+// The fuzz targets' heap: emptied before each input.
+#pragma once
+
+void fuzzArenaReset();
