@@ -397,8 +397,10 @@ int32_t uiFontAddAliasEx(uint8_t kind, int32_t alias, int32_t font, const char *
             a.scaleY = scale[1];
         }
         if (name) {
-            std::memcpy(a.name, name, 3);
-            a.name[3] = 0;
+            // At most three characters: a shorter name is not read past its end.
+            std::memset(a.name, 0, sizeof a.name);
+            for (int i = 0; i < 3 && name[i]; i++)
+                a.name[i] = name[i];
         }
         return 1;
     }

@@ -4,6 +4,8 @@
 
 #include "font_fixture.h"
 #include "prg/ui/font_table.h"
+#include "prg/ui/txt_system.h"
+#include "prg/ui/ui_system.h"
 
 using namespace textfix;
 
@@ -123,6 +125,31 @@ TEST_F(FontTest, DamagedFontFilesAreRefused)
     EXPECT_EQ(uiFontCheck(good.data(), 15), 0);
     EXPECT_EQ(attachFont(22, good), 1);
     EXPECT_EQ(uiFontLoadFailed(22), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The kit's start-up with the text steps installed: fonts 0-25, the four
+// aliases and the kerning tables; a second start-up adds no aliases.
+TEST(TextStartup, KitStartUpInstallsFontsAliasesAndKerning)
+{
+    UiSystemHooks hooks = {};
+    hooks.languageInit = [] { uiLanguageSet(0); };
+    uiTextSetSystemHooks(&hooks);
+    uiSystemSetHooks(&hooks);
+    uiTestReset();
+    uiTestReset();
+    uiSystemSetHooks(nullptr);
+    EXPECT_EQ(uiFontCount(), UI_FONT_COUNT);
+    EXPECT_EQ(uiFontIndexByName("wks"), 27);
+    EXPECT_EQ(uiFontAddAlias(23, 30, "a", nullptr) + uiFontAddAlias(23, 31, "b", nullptr) +
+                  uiFontAddAlias(23, 32, "c", nullptr) + uiFontAddAlias(23, 33, "d", nullptr),
+              4);   // four of the eight entries were still free
+    EXPECT_FLOAT_EQ(uiKernPair(23, "AV"), -1.0f);
+    uiTextDecodeReset();
+    EXPECT_EQ(uiTextDecode("\x11ja")->outLength, 3);
 }
 
 }  // namespace
