@@ -132,7 +132,7 @@ enum : int32_t {
 int32_t objVenueInstall(const void *data, uint32_t size);
 // Builds our venue content (the file mkdata writes) and installs it.
 int32_t objVenueInstallDefault();
-void    objVenueRelease();
+void    objVenueDataRelease();   // back to no venue
 int32_t objVenueLoaded();
 // The venue data file of our content.
 std::vector<uint8_t> scnVenueFileBuild();
@@ -209,3 +209,49 @@ void objGoalNetSetWord(int32_t goal, int32_t value);
 const ObjNetCloth *objGoalNetCloth(int32_t goal);
 
 void objVecCross(const float a[3], const float b[3], float out[3]);
+
+// ---------------------------------------------------------------------------
+// Venue mesh parts and the venue's build steps.
+
+enum : uint32_t { OBJ_VENUE_PARTS = 30 };
+struct ObjVenuePart {
+    uint8_t  shown;
+    uint8_t  flags;       // bit 0 set and cleared by objVenuePartFlag / Unflag
+    uint8_t  defaultFlags;
+    uint8_t  pad;
+    uint32_t elements;    // bit n: element n shown
+};
+const ObjVenuePart *objVenuePart(int32_t part);          // null out of range
+void objVenuePartShow(int32_t part, int32_t shown);
+void objVenuePartsShow(uint32_t mask, int32_t shown);   // bit n: part n
+void objVenuePartElementShow(int32_t part, int32_t element, int32_t shown);
+void objVenuePartAllElementsShow(int32_t part, int32_t shown);
+void objVenuePartCopyShown(int32_t from, int32_t to);
+void objVenuePartFlag(int32_t part);
+void objVenuePartUnflag(int32_t part);
+void objVenuePartsDefaultFlags();
+
+// Builds the venue's scene objects (the default kinds, every part shown)
+// and releases them.  Our venue is vertex coloured: it has no textures of
+// its own and no kit-coloured parts, so the texture and kit-colour steps
+// have nothing to do.
+void objVenueBuild();
+void objVenueRelease();
+void objVenueTexturesAdd();
+void objVenueTexturesRelease();
+void objVenueApplyKitColours();
+
+// Placed models of the entrance scenes: kept for their drawing.
+struct ObjPlacedModels {
+    int32_t     slots;
+    const void *placements;
+    const void *textures;
+    int32_t     material;
+    const void *drawHook;
+};
+void objCreatePlacedModels(int32_t slots, const void *placements, const void *textures);
+void objDestroyPlacedModels();
+void objSetPlacedModelMaterial(int32_t flag);
+const void *objPlacementList(const void *resource);
+void objSetDrawHook(const void *list);
+const ObjPlacedModels *objPlacedModels();

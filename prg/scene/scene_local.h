@@ -22,3 +22,5 @@ extern ScnVenueState scnVenue;
 uint8_t scnBoardSets();
 // Clears the cloth records of both goals.
 void scnNetsReset();
+// Every venue part shown with all its elements, default flags.
+void scnPartsReset();

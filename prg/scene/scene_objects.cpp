@@ -77,6 +77,8 @@ void objReset()
     s_obj.poolArea = -1;
     clearValues();
     scnNetsReset();
+    scnPartsReset();
+    objDestroyPlacedModels();
 }
 
 void objEnable(int32_t value) { s_obj.enabled = value != 0; }

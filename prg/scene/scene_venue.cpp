@@ -121,7 +121,7 @@ int32_t objVenueInstallDefault()
     return objVenueInstall(f.data(), static_cast<uint32_t>(f.size()));
 }
 
-void objVenueRelease() { scnVenue = ScnVenueState(); }
+void objVenueDataRelease() { scnVenue = ScnVenueState(); }
 int32_t objVenueLoaded() { return scnVenue.stadium >= 0; }
 
 int32_t objVenueSelect(int32_t stadium, int32_t timeOfDay, int32_t weather)

@@ -13,7 +13,7 @@ struct Venue : ::testing::Test {
         objReset();
         ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
     }
-    void TearDown() override { objVenueRelease(); }
+    void TearDown() override { objVenueDataRelease(); }
 };
 
 struct Move {
@@ -90,7 +90,7 @@ TEST_F(Venue, OutsideTheBoardsBox)
     EXPECT_EQ(objOutsideBoardsBox(-14700, -28, 0), 1);
     EXPECT_EQ(objOutsideBoardsBox(0, -28, -10000), 1);
     // Without a venue there are no boards at all.
-    objVenueRelease();
+    objVenueDataRelease();
     EXPECT_EQ(objOutsideBoardsBox(20000, 0, 20000), 0);
     const float from[3] = {13000, -28, 0}, by[3] = {3000, 0, 0};
     float c[3], n[3];
@@ -107,7 +107,7 @@ TEST_F(Venue, NetsReadyWithTheGeneratedVenue)
         EXPECT_FLOAT_EQ(r->mouthZ, SCN_POST_Z);
         EXPECT_FLOAT_EQ(r->rearX, SCN_REAR_POST_X);
     }
-    objVenueRelease();
+    objVenueDataRelease();
     EXPECT_EQ(objGoalNetsReady(), 0);
     EXPECT_EQ(objGoalNetResource(0), nullptr);
 }

@@ -98,3 +98,35 @@ TEST(SceneObjects, TurfAndMarksNeedTheirObjects)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SceneObjects, VenueParts)
+{
+    objReset();
+    ASSERT_NE(objVenuePart(29), nullptr);
+    EXPECT_EQ(objVenuePart(30), nullptr);
+    EXPECT_EQ(objVenuePart(0)->shown, 1);
+    objVenuePartsShow((1u << 3) | (1u << 29), 0);
+    objVenuePartElementShow(3, 5, 1);
+    objVenuePartAllElementsShow(4, 0);
+    objVenuePartElementShow(4, 31, 1);
+    objVenuePartElementShow(4, 32, 1);   // no such element
+    EXPECT_EQ(objVenuePart(3)->shown, 0);
+    EXPECT_EQ(objVenuePart(29)->shown, 0);
+    EXPECT_EQ(objVenuePart(4)->elements, 0x80000000u);
+    objVenuePartCopyShown(4, 3);
+    EXPECT_EQ(objVenuePart(3)->shown, 1);
+    EXPECT_EQ(objVenuePart(3)->elements, 0x80000000u);
+    objVenuePartFlag(7);
+    EXPECT_EQ(objVenuePart(7)->flags & 1, 1);
+    objVenuePartsDefaultFlags();
+    EXPECT_EQ(objVenuePart(7)->flags & 1, 0);
+    objVenueBuild();
+    EXPECT_EQ(objVenuePart(29)->shown, 1);
+    EXPECT_EQ(objKindActive(OBJ_KIND_BOARDS), 1);
+    objVenueRelease();
+    EXPECT_EQ(objCreatedKinds(), 0);
+}
+
+}  // namespace

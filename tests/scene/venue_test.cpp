@@ -83,7 +83,7 @@ TEST(VenueData, DamagedFilesAreRefusedAndTheVenueKept)
         EXPECT_EQ(objVenueEffectOn(), 1) << c.what;
     }
     EXPECT_EQ(objVenueInstall(nullptr, 100), SCN_ERR_SHORT);
-    objVenueRelease();
+    objVenueDataRelease();
 }
 
 TEST(VenueData, StadiumsEnvironmentsAndBench)
@@ -140,7 +140,7 @@ TEST(VenueData, StadiumsEnvironmentsAndBench)
     EXPECT_FALSE(objVenueSelect(30, 0, 0));
     EXPECT_EQ(objVenueStadium(), 4);
     EXPECT_EQ(objVenueEffectOn(), 1);
-    objVenueRelease();
+    objVenueDataRelease();
 }
 
 TEST(VenueData, CameraShots)
@@ -162,7 +162,7 @@ TEST(VenueData, CameraShots)
         ASSERT_EQ(objVenueShotPick(0x80000000u, &s), 1);
     }
     EXPECT_GE(seen.size(), 3u);   // every flight shot comes up, not one
-    objVenueRelease();
+    objVenueDataRelease();
     EXPECT_EQ(objVenueShotPick(0x40, &s), 0);
 }
 

@@ -14,7 +14,7 @@ bool genScene(MkOut &out)
         mkError("venue data fails its own checks");
         return false;
     }
-    objVenueRelease();
+    objVenueDataRelease();
     block.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", SCN_VENUE_FILE & 0xffff, std::move(block));
     return true;
