@@ -61,9 +61,9 @@ void *readEntry(const char *archive, uint32_t index, uint32_t *size)
     return out;
 }
 
-void startFonts()
+void startFonts(int32_t language = 0)
 {
-    uiLanguageSet(0);
+    uiLanguageSet(language);
     uiFontAliasesClear();
     uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
     uiFontInstallDefaultAliases();
@@ -80,12 +80,13 @@ bool attachFromDataSet(int32_t font)
 
 class TextPicture : public UiPictureTest {
 protected:
+    virtual int32_t language() const { return 0; }
     void SetUp() override
     {
         UiPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        startFonts();
+        startFonts(language());
         if (!attachFromDataSet(UI_FONT_WKM) || !attachFromDataSet(UI_FONT_WKB))
             GTEST_SKIP() << "no data set in " << installDir() << " (build the data target)";
     }
@@ -145,6 +146,44 @@ TEST_F(TextPicture, HelloWorldPlainAndOutlined)
     EXPECT_GT(blackIn(222, 240), 50);  // the outlined line, 2 pixels up and left
     uiTextDestroy(plain);
     uiTextDestroy(outlined);
+}
+
+// A button picture from the fallback font, a colour escape, centred and
+// right-aligned lines in a box.
+TEST_F(TextPicture, ButtonPicturesColoursAndAlignment)
+{
+    UiTextPos at = {-150, -60, 0};
+    UiText *t = uiTextCreate(23, &at, "Press \x11jd to continue.\n\x11" "cffd040ffGold\x11" "cffffffff and white");
+    ASSERT_NE(t, nullptr);
+    uiTextSetBox(t, 300, 40);
+    uiTextSetAlignH(t, TXT_ALIGN_CENTRE);
+    UiTextPos at2 = {-150, 0, 0};
+    UiText *r = uiTextCreate(23, &at2, "Kick-off time: 90 minutes");
+    uiTextSetBox(r, 300, 16);
+    uiTextSetAlignH(r, TXT_ALIGN_RIGHT);
+    renderFrame();
+    expectGolden("txt_buttons");
+    uiTextDestroy(t);
+    uiTextDestroy(r);
+}
+
+class TextPictureNoSpaces : public TextPicture {
+protected:
+    int32_t language() const override { return UI_LANG_NO_SPACES; }
+};
+
+// The language without word spaces breaks between characters and keeps
+// "。" off the start of a line.
+TEST_F(TextPictureNoSpaces, JapaneseWrapsBetweenCharacters)
+{
+    UiTextPos at = {-60, -40, 0};
+    UiText *t = uiTextCreate(23, &at, "読み込み中です。しばらくお待ちください。");
+    ASSERT_NE(t, nullptr);
+    uiTextSetBox(t, 120, 80);
+    renderFrame();
+    EXPECT_GE(uiTextGetHeight(t), 32.0f);
+    expectGolden("txt_japanese");
+    uiTextDestroy(t);
 }
 
 }  // namespace
