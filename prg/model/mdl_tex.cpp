@@ -197,3 +197,40 @@ uint32_t mdlKitTexturesInUse()
 }
 
 void mdlCheckKitTextures() { (void)mdlKitTexturesInUse(); }
+
+MdlMatchImageTable mdlMatchImageTable;
+
+namespace {
+std::vector<uint64_t> s_shadowStore;
+}  // namespace
+
+void mdlMatchImagesBuild()
+{
+    if (mdlMatchImageTable.entry[1])
+        return;
+    const int n = 32;
+    s_shadowStore.assign(gfxTexImageSize(TEX_TYPE_32, n, n) / 8 + 4, 0);
+    Texture *t = gfxTexImageCreate(s_shadowStore.data(), 141, TEX_TYPE_32, n, n);
+    if (!t)
+        return;
+    uint8_t *px = gfxTexImageData(t);
+    for (int y = 0; y < n; y++)
+        for (int x = 0; x < n; x++) {
+            float dx = (x - 15.5f) / 16.0f, dy = (y - 15.5f) / 16.0f;
+            float r2 = dx * dx + dy * dy;
+            uint8_t *p = px + (y * n + x) * 4;
+            p[0] = p[1] = p[2] = 0;
+            p[3] = static_cast<uint8_t>(r2 < 1.0f ? 80.0f * (1.0f - r2) : 0.0f);   // alpha 0-128
+        }
+    TexAdd(t);
+    mdlMatchImageTable.entry[1] = t;
+    mdlMatchImageTable.ballDetail = 0;
+}
+
+void mdlMatchImagesRelease()
+{
+    if (mdlMatchImageTable.entry[1])
+        gfxTexRelease(static_cast<const Texture *>(mdlMatchImageTable.entry[1]));
+    mdlMatchImageTable = MdlMatchImageTable{};
+    s_shadowStore.clear();
+}

@@ -31,3 +31,16 @@ void     mdlReleaseKitAndFaceTextures();
 void     mdlResetKitCache();
 void     mdlCheckKitTextures();
 uint32_t mdlKitTexturesInUse();
+
+// The match image table: entry 0 the ball's second material image, 1 the
+// ball's shadow, 8 the ball's gloss image, and the ball-detail switch.
+// Our content has a shadow (texture 141, a soft dark disc) and neither a
+// second material nor a gloss image, so the switch stays 0.
+struct MdlMatchImageTable {
+    const void *entry[9];
+    uint8_t     ballDetail;
+};
+extern MdlMatchImageTable mdlMatchImageTable;
+// Makes and registers the table's images; mdlMatchImagesRelease undoes it.
+void mdlMatchImagesBuild();
+void mdlMatchImagesRelease();

@@ -81,6 +81,14 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
 
     mdlReleaseKitAndFaceTextures();
     EXPECT_EQ(mdlKitTexturesInUse(), 0u);
+    // The match image table: a shadow, no second material, no gloss.
+    mdlMatchImagesBuild();
+    ASSERT_NE(mdlMatchImageTable.entry[1], nullptr);
+    EXPECT_EQ(gfxTexGetSource(141), mdlMatchImageTable.entry[1]);
+    EXPECT_EQ(mdlMatchImageTable.entry[0], nullptr);
+    EXPECT_EQ(mdlMatchImageTable.ballDetail, 0);
+    mdlMatchImagesRelease();
+    EXPECT_EQ(gfxTexGetSource(141), nullptr);
     EXPECT_EQ(gfxTexGetSource(n), nullptr);
     EXPECT_EQ(mdlKitTexture(mdlObject(13)), 0u);
 }
