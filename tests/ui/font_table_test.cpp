@@ -6,6 +6,7 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/txt_system.h"
 #include "prg/ui/ui_system.h"
+#include "qvlib/loader.h"
 
 using namespace textfix;
 
@@ -42,6 +43,19 @@ TEST_F(FontTest, AliasesShareTheRealFontsSlot)
     for (int i = 0; i < 4; i++)
         EXPECT_EQ(uiFontAddAlias(23, 30 + i, "xx", nullptr), 1);
     EXPECT_EQ(uiFontAddAlias(23, 34, "xx", nullptr), 0);
+    // The loader's completion for an alias fills the real font's slot.
+    uiFontFree(23);
+    auto file = font23();
+    LoadCallbackRecord rec = {};
+    int32_t font = 29;
+    std::memcpy(rec.data, &font, 4);
+    void *block = memAlloc(uint32_t(file.size()));
+    std::memcpy(block, file.data(), file.size());
+    rec.result.set(static_cast<uint8_t *>(block));
+    rec.resultSize = uint32_t(file.size());
+    uiFontLoadDone(&rec);
+    EXPECT_EQ(uiFontIsLoaded(23), 1);
+    EXPECT_EQ(uiFontGet(23)->size, file.size());
     // Locked fonts survive an unload.
     uiFontLock(23);
     uiFontUnload(27);

@@ -5,6 +5,7 @@
 #include "font_fixture.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/msg_format.h"
+#include "qvlib/loader.h"
 
 using namespace textfix;
 
@@ -47,6 +48,27 @@ TEST_F(MsgBankTest, StoredAndZlibGroupsLookUpAlike)
     const MsgEntry *e = uiMsgFindEntry(uiMsgFindBank(0x30001), uiMsgId(0x65, 1));
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->altId, 0);
+}
+
+// The loader's completion: the caller data names the bank area; the bank
+// takes the file's texts and the loaded block is given back.
+TEST_F(MsgBankTest, LoadCompletionBuildsTheBank)
+{
+    auto file = msgFile({groupData(0x65, {{1, 0, "Loaded"}})}, {true});
+    LoadCallbackRecord rec = {};
+    int32_t area = memGetCurrentArea();
+    std::memcpy(rec.data, &area, 4);
+    rec.fileId = 0x30002;
+    void *block = memAlloc(uint32_t(file.size()));
+    std::memcpy(block, file.data(), file.size());
+    rec.result.set(static_cast<uint8_t *>(block));
+    rec.resultSize = uint32_t(file.size());
+    uint32_t live = memAreaLiveCount(area);
+    uiMsgLoadDone(&rec);
+    ASSERT_NE(uiMsgFindBank(0x30002), nullptr);
+    EXPECT_EQ(text(uiMsgId(0x65, 1)), "Loaded");
+    // Bank, group array, group node and group data stay; the file block goes.
+    EXPECT_EQ(memAreaLiveCount(area), live - 1 + 4);
 }
 
 TEST_F(MsgBankTest, SharedGroupIsKeptOnceWithACount)
