@@ -17,6 +17,8 @@ void mdlInstancesReset()
 {
     std::memset(mdlSys.instances, 0, sizeof mdlSys.instances);
     mdlSys.ball = mdlSys.ballShadow = nullptr;
+    mdlSys.ballQuat[0] = mdlSys.ballQuat[1] = mdlSys.ballQuat[2] = 0.0f;
+    mdlSys.ballQuat[3] = 1.0f;
 }
 
 ModelInstance *mdlCreateInstance(int32_t skeletons, int32_t meshes, int32_t morphs, int32_t textureSlots,
@@ -169,11 +171,37 @@ void mdlSetBallVisible(int32_t on)
         mdlSys.ball->drawEnable = on != 0;
 }
 
-// The shadow lies on the grass under the ball, shown with it.
+void mdlModelRotate(uint8_t, const float q[4])
+{
+    const float *b = mdlSys.ballQuat;
+    // q applied after the present orientation (Hamilton product q * b).
+    float r[4] = {q[3] * b[0] + q[0] * b[3] + q[1] * b[2] - q[2] * b[1],
+                  q[3] * b[1] - q[0] * b[2] + q[1] * b[3] + q[2] * b[0],
+                  q[3] * b[2] + q[0] * b[1] - q[1] * b[0] + q[2] * b[3],
+                  q[3] * b[3] - q[0] * b[0] - q[1] * b[1] - q[2] * b[2]};
+    float len = std::sqrt(r[0] * r[0] + r[1] * r[1] + r[2] * r[2] + r[3] * r[3]);
+    if (!(len > 0.0f))
+        return;
+    for (int k = 0; k < 4; k++)
+        mdlSys.ballQuat[k] = r[k] / len;
+}
+
+const float *mdlBallOrientation() { return mdlSys.ballQuat; }
+
+// The ball turned by its orientation; the shadow lies on the grass under
+// it, shown with it.
 void mdlBallModelJob()
 {
     if (!mdlSys.updateOn || !mdlSys.ball || !mdlSys.ballShadow)
         return;
+    const float x = mdlSys.ballQuat[0], y = mdlSys.ballQuat[1], z = mdlSys.ballQuat[2], w = mdlSys.ballQuat[3];
+    // Rows are the images of the axes (row vectors).
+    const float rows[3][3] = {{1 - 2 * (y * y + z * z), 2 * (x * y + w * z), 2 * (x * z - w * y)},
+                              {2 * (x * y - w * z), 1 - 2 * (x * x + z * z), 2 * (y * z + w * x)},
+                              {2 * (x * z + w * y), 2 * (y * z - w * x), 1 - 2 * (x * x + y * y)}};
+    for (int r = 0; r < 3; r++)
+        for (int c = 0; c < 3; c++)
+            mdlSys.ball->matrix.m[r][c] = rows[r][c];
     ModelInstance *s = mdlSys.ballShadow;
     s->matrix.m[3][0] = mdlSys.ball->matrix.m[3][0];
     s->matrix.m[3][1] = 0.0f;

@@ -248,6 +248,12 @@ ModelInstance *mdlInstance(uint32_t n);      // pool access for the drawing
 // The ball: its instance and its shadow (the shadow follows on the ground).
 void mdlSetBallInstances(ModelInstance *ball, ModelInstance *shadow);
 void mdlSetBallVisible(int32_t on);
+// The ball's orientation (x, y, z, w in model space): multiplied by a
+// rotation each frame the ball spins (the match's model-rotate service;
+// the model number is the ball's and only one ball exists).  The ball job
+// turns the instance by it.
+void mdlModelRotate(uint8_t model, const float q[4]);
+const float *mdlBallOrientation();
 
 // Pitch <-> model space.
 void mdlPitchToModel(const float p[3], float out[3]);

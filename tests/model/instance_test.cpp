@@ -1,6 +1,8 @@
 // Model instances: the ball and its shadow.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "prg/model/model.h"
 
 namespace {
@@ -36,6 +38,15 @@ TEST(ModelInstances, BallAndShadow)
     EXPECT_FLOAT_EQ(shadow->matrix.m[3][1], 0.0f);
     EXPECT_FLOAT_EQ(shadow->matrix.m[3][2], -100.0f);
     EXPECT_EQ(shadow->drawEnable, 1);
+    // Two quarter turns about y make a half turn: x goes to -x.
+    const float s = std::sqrt(0.5f), quarter[4] = {0, s, 0, s};
+    mdlModelRotate(0, quarter);
+    mdlModelRotate(0, quarter);
+    mdlBallModelJob();
+    EXPECT_NEAR(ball->matrix.m[0][0], -1.0f, 1e-5f);
+    EXPECT_NEAR(ball->matrix.m[1][1], 1.0f, 1e-5f);
+    EXPECT_NEAR(ball->matrix.m[2][2], -1.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(ball->matrix.m[3][0], -200.0f);   // the place stays
     mdlSetBallVisible(0);
     mdlBallModelJob();
     EXPECT_EQ(shadow->drawEnable, 0);
