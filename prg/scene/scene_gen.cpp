@@ -55,12 +55,12 @@ namespace {
 // Stadium names: invented words, checked to be no real ground's name.
 const char *const kStadiumNames[SCN_STADIUMS] = {
     "Brindlemoor Park",    "Korvesta Arena",      "Valderan Stadium",   "Quillmere Ground",
-    "Tessaly Fields",      "Ostrava Bowl",        "Harnwick Lane",      "Pellorin Park",
+    "Tesmarra Fields",      "Oskarvel Bowl",        "Harnwick Lane",      "Pellorin Park",
     "Mirrowgate Arena",    "Dunsvale Stadium",    "Caerlith Ground",    "Vostenberg Park",
-    "Elmshade Arena",      "Rennick Meadow",      "Sorvanne Stadium",   "Thaldor Park",
+    "Elmshade Arena",      "Rennowe Meadow",      "Sorvanne Stadium",   "Thaldor Park",
     "Yarrowfell Ground",   "Kessivar Arena",      "Lunmoor Stadium",    "Averlind Park",
     "Grellport Ground",    "Ombrevale Arena",     "Stavenholm Park",    "Wickerlee Stadium",
-    "Marrowdene Ground",   "Belcaron Arena",      "Faldwyn Park",       "Zennor Vale Stadium",
+    "Marrowdene Ground",   "Belcaron Arena",      "Falderwyn Park",       "Zennick Vale Stadium",
     "Corrabin Ground",     "Ildersey Arena",
 };
 
