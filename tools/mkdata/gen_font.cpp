@@ -241,12 +241,11 @@ std::vector<uint8_t> fontFile(const FontSpec &s, std::vector<Bitmap> glyphs, con
     int cell = box.width;
     for (const Bitmap &g : glyphs)
         cell = std::max(cell, g.width);
-    std::vector<uint8_t> f(16, 0);
+    std::vector<uint8_t> f(16 + size_t(palSize) * 4, 0);   // header and palette
     f[2] = uint8_t(cell);
     f[3] = s.lineHeight;
     put32(f, 8, 16);
     put16(f, 12, uint16_t(palSize));
-    f.resize(16 + size_t(palSize) * 4, 0);
     for (int i = 0; i < palSize; i++) {
         int level = s.eightBit ? i : (i & 7);
         int a = s.eightBit ? (level * 128 + 127) / 255 : (level * 128 + 3) / 7;
