@@ -1,6 +1,7 @@
 // The game program: installs the SDL2 platform back end, registers the
 // game's handlers in the shell's tables and runs the shell.
 #include "plat/plat_sdl.h"
+#include "prg/game/wiring.h"
 #include "qvlib/shell_main.h"
 #include "qvlib/shell_modes.h"
 
@@ -11,6 +12,7 @@ static void registerGameHandlers() {}
 int main()
 {
     platSdlInstall();
+    gameWireSubsystems();
     registerGameHandlers();
     return sysMain();
 }

@@ -1,0 +1,207 @@
+// Connects the shell's hook tables to the subsystems that exist.
+//
+// The shell reaches every other subsystem through the tables of
+// qvlib/shell_hooks.h, whose entries start as recording stand-ins.  Each
+// assignment below replaces one stand-in with the real function; where the
+// shell's calling form differs from the subsystem's, a small adapter sits
+// between them.  Entries not assigned here keep their stand-ins until their
+// subsystem lands.
+#include "prg/game/wiring.h"
+
+#include "gd/gl.h"
+#include "plat/audio.h"
+#include "plat/input_sdl.h"
+#include "plat/textraster_ft.h"
+#include "plat/plat.h"
+#include "prg/data/save_ctrl.h"
+#include "prg/motion/motion.h"
+#include "qvlib/afs.h"
+#include "qvlib/chat.h"
+#include "qvlib/dispmode.h"
+#include "qvlib/framejob.h"
+#include "qvlib/gfx.h"
+#include "qvlib/heap.h"
+#include "qvlib/loader.h"
+#include "qvlib/modslot.h"
+#include "qvlib/pad.h"
+#include "qvlib/shell_hooks.h"
+#include "qvlib/snd.h"
+
+// ---------------------------------------------------------------- adapters
+
+// The shell's set-up record names the window, the instance and the flags;
+// the device's record keeps the same window and flags.
+static int32_t wireDeviceSetup(const SysDeviceConfig *cfg)
+{
+    DeviceConfig dc{};
+    dc.window = cfg->window;
+    dc.flags = cfg->flags;
+    return gfxDeviceSetup(&dc);
+}
+
+// The device always starts at the display rate here; the video-mode code
+// only chose between 60 and 50 Hz output modes of the console original.
+static void wireDeviceStart(int32_t) { gfxDeviceStart(); }
+static void wirePresentFrame(uint32_t) { gfxPresentFrame(); }
+static int32_t wireScreenOverlay() { return gfxGetScreenOverlay() != 0.0f; }
+
+// The sound driver with the game window, then the kit's file system, then
+// the driver's stream handles over it.
+static void wireSoundDriverStart(void *)
+{
+    sndDriverSetOutput(platAudioSdl());
+    sndDriverStart();
+    sysCriInit();
+    sndUseGameFiles();
+    sndAdxHandlesCreate();
+}
+
+// The kit's server and the sound driver's per-frame work run together, once
+// a frame before the loader: stream reads finish here and sound timing
+// advances with the frame counter, not with the audio thread.
+static void wireCriExecServer()
+{
+    sysCriExecServer();
+    sndDriverFrame();
+}
+
+static void wireResidentTableStartup()
+{
+    sysSlotsInit();
+    sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
+}
+
+static void wireModuleSlotDeactivate(int32_t module) { sysSlotDeactivate(sysModuleSlot(module)); }
+static void wireSlotClear(int32_t slot) { sysSlotClear(slot); }
+static int32_t wireLoadIsDone(uint32_t handle) { return fsLoadIsDone(handle); }
+static int32_t wireStreamIdle(uint32_t cue) { return sndStreamIdle(cue); }
+static int32_t wireBootBankStep() { return sndBankLoadStep(); }
+static void wireMotInitTimeScale() { motInitTimeScale(0); }
+
+// --------------------------------------------------------------- the tables
+
+static void wireHeap(SysStartupSteps &s)
+{
+    s.memStaticHeapInit = memStaticHeapInit;
+    s.memAreaLayoutInit = memAreaLayoutInit;
+    s.memAreaCount = memAreaCount;
+    s.memSwitchArea = memSwitchArea;
+    s.memGetCurrentArea = memGetCurrentArea;
+}
+
+static void wireContent(SysStartupSteps &s, SysFrameServices &f, SysModeServices &m)
+{
+    s.criFsStart = sysCriFsStart;
+    s.criFsStop = sysCriFsStop;
+    s.criShutdown = sysCriShutdown;
+    s.fsArchivesInit = fsArchivesInit;
+    s.residentTableStartup = wireResidentTableStartup;
+    f.criExecServer = wireCriExecServer;
+    f.loadService = sysLoadService;
+    m.loadIsDone = wireLoadIsDone;
+    m.loadAllIdle = fsLoadAllIdle;
+    m.moduleActivate = sysModuleActivate;
+    m.slotClear = wireSlotClear;
+    m.moduleSlotDeactivate = wireModuleSlotDeactivate;
+}
+
+static void wireSound(SysStartupSteps &s, SysModeServices &m)
+{
+    s.soundDriverStart = wireSoundDriverStart;
+    s.sndStartup = sndStartup;
+    s.sndDriverStop = sndDriverStop;
+    s.sndAdxShutdown = sndAdxShutdown;
+    s.sndDriverRelease = sndDriverRelease;
+    m.bootBankStart = sndBootBankLoad;
+    m.bootBankStep = wireBootBankStep;
+    m.bootBankFree = sndBootBankFree;
+    m.streamIdle = wireStreamIdle;
+}
+
+static void wireGraphics(SysGfxHooks &g)
+{
+    gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
+    gfxSetWindowOps(gdGlWindowOps());
+    g.setWindowCursor = gfxSetWindowCursor;
+    g.setRefreshRate = gfxSetRefreshRate;
+    g.deviceSetup = wireDeviceSetup;
+    g.settingsInit = gfxSettingsInit;
+    g.deviceStart = wireDeviceStart;
+    g.applyDefaultStates = gfxApplyDefaultStates;
+    g.setFrameIntervalRequest = gfxSetFrameIntervalRequest;
+    g.getFrameIntervalRequest = gfxGetFrameIntervalRequest;
+    g.setFrameInterval = gfxSetFrameInterval;
+    g.getFrameInterval = gfxGetFrameInterval;
+    g.setFarClip = gfxSetFarClip;
+    g.setFogRange = gfxSetFogRange;
+    g.setViewportSize = gfxSetViewportSize;
+    g.getNearClip = gfxGetNearClip;
+    g.getFarClip = gfxGetFarClip;
+    g.clearColorReset = gfxClearColorReset;
+    g.fadeReset = gfxFadeReset;
+    g.deviceEnd = gfxDeviceEnd;
+    g.deviceShutdown = gfxDeviceShutdown;
+    g.setRunning = gfxSetRunning;
+    g.clearRunning = gfxClearRunning;
+    g.isRunning = gfxIsRunning;
+    g.deviceUsable = gfxDeviceUsable;
+    g.getScreenOverlay = wireScreenOverlay;
+    g.skipPresent = gfxSkipPresent;
+    g.getElapsedTicks = gfxGetElapsedTicks;
+    g.presentFrame = wirePresentFrame;
+}
+
+static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
+{
+    static FrameJobHooks jobs;
+    jobs.gfxRenderBeginJob = gfxRenderBeginJob;
+    jobs.gfxFadeStep = gfxFadeStep;
+    jobs.gfxRenderEndJob = gfxRenderEndJob;
+    jobs.gfxFramePhasesJob = gfxFramePhasesJob;
+    jobs.gfxClearColorApply = gfxClearColorApply;
+    sysFrameJobsSetHooks(&jobs);
+    s.frameJobsInit = sysFrameJobsInit;
+    f.frameJobsRun = sysFrameJobsRun;
+}
+
+static void wirePadSetButtonHook(SysPadButtonHook hook) { padSetButtonHook(hook); }
+
+// Keyboards, controllers and the mouse over SDL; the chat entry and its
+// overlay with text drawn by FreeType; the display modes.
+static void wireInput(SysStartupSteps &s, SysFrameServices &f)
+{
+    platInputSdlInstall();
+    platTextRasterFreeTypeInstall();
+    s.padInit = padInit;
+    s.padSetButtonHook = wirePadSetButtonHook;
+    s.displayModesInit = sysDisplayModesInit;
+    s.displayApply = sysDisplayApply;
+    s.chatInit = sysChatInit;
+    s.chatRelease = sysChatRelease;
+    f.padService = padServiceAll;
+    f.chatOverlayDraw = sysChatDraw;
+    f.chatOverlayOn = sysChatOverlayIsOn;
+    f.chatOverlayOff = sysChatOverlayOff;
+    f.toggleFullScreen = sysToggleFullScreen;
+    f.chatEntryToggle = sysChatEntryToggle;
+    f.chatText = sysChatText;
+    f.chatKeymapChanged = sysChatCodePage;
+}
+
+static void wireMotion(SysStartupSteps &s)
+{
+    s.motInitTimeScale = wireMotInitTimeScale;
+    s.motPoseInit = motPoseInit;
+}
+
+void gameWireSubsystems()
+{
+    wireHeap(g_sysStartupSteps);
+    wireContent(g_sysStartupSteps, g_sysFrameServices, g_sysModeServices);
+    wireSound(g_sysStartupSteps, g_sysModeServices);
+    wireGraphics(g_sysGfxHooks);
+    wireFrameJobs(g_sysStartupSteps, g_sysFrameServices);
+    wireInput(g_sysStartupSteps, g_sysFrameServices);
+    wireMotion(g_sysStartupSteps);
+    g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
+}

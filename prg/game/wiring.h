@@ -1,0 +1,6 @@
+// Connects the shell's hook tables to the game's subsystems.
+#pragma once
+
+// Replaces the shell's stand-ins with the subsystems that exist; called once
+// by main() before the shell runs.
+void gameWireSubsystems();
