@@ -78,6 +78,26 @@ TEST_F(GlyphCacheTest, WideGlyphClaimsARunOfCells)
     EXPECT_EQ(uiGlyphCellWidth(m), 20);
 }
 
+// A glyph that says it takes more than a page gets no cell: its text keeps
+// a node that draws nothing and lays out without width.
+TEST_F(GlyphCacheTest, GlyphLargerThanAPageIsRefused)
+{
+    auto file = makeFont({{{'A', 8, 6, 10}, {'Z', 8, 6, 10}}}, 16);
+    uint32_t pageTable, entries;
+    std::memcpy(&pageTable, &file[4], 4);
+    std::memcpy(&entries, &file[pageTable + 4], 4);
+    file[entries + 16 + 10] = 200;   // Z's cache width: 200 bytes, a page row holds 64
+    ASSERT_EQ(attachFont(22, file), 1);
+    EXPECT_EQ(uiGlyphAcquire(22, 'Z', 0, nullptr), nullptr);
+    UiText *t = uiTextNew(0, 22, nullptr, "AZA", nullptr);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->glyphCount, 3);
+    EXPECT_EQ(t->first->next->cell, nullptr);
+    EXPECT_FLOAT_EQ(uiTextGetWidth(t), 16.0f);
+    uiTextDestroy(t);
+    EXPECT_EQ(uiGlyphPageCount(22, 0), 0);
+}
+
 // The outline kernel stamps palette entry 8 around the glyph body; the page
 // palette holds the body colour over the font palette and the outline colour.
 TEST_F(GlyphCacheTest, OutlineRasterAndPalette)
