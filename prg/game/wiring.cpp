@@ -15,6 +15,8 @@
 #include "plat/plat.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/motion/motion.h"
+#include "prg/ui/txt_system.h"
+#include "prg/ui/ui_system.h"
 #include "qvlib/afs.h"
 #include "qvlib/chat.h"
 #include "qvlib/dispmode.h"
@@ -26,6 +28,7 @@
 #include "qvlib/pad.h"
 #include "qvlib/shell_hooks.h"
 #include "qvlib/snd.h"
+#include "qvlib/tex.h"
 
 // ---------------------------------------------------------------- adapters
 
@@ -122,6 +125,11 @@ static void wireGraphics(SysGfxHooks &g)
 {
     gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
     gfxSetWindowOps(gdGlWindowOps());
+    static GfxRenderCoreHooks core;
+    core.texFlushUpdates = gfxTexFlushUpdates;
+    gfxSetRenderCoreHooks(&core);
+    g.texRegistryInit = gfxTexRegistryInit;
+    g.texRegistryShutdown = gfxTexRegistryShutdown;
     g.setWindowCursor = gfxSetWindowCursor;
     g.setRefreshRate = gfxSetRefreshRate;
     g.deviceSetup = wireDeviceSetup;
@@ -159,6 +167,17 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.gfxRenderEndJob = gfxRenderEndJob;
     jobs.gfxFramePhasesJob = gfxFramePhasesJob;
     jobs.gfxClearColorApply = gfxClearColorApply;
+    jobs.uiUpdateRunAll = uiUpdateRunAll;
+    jobs.uiDrawQueueFlush0 = uiDrawQueueFlush0;
+    jobs.uiDrawQueueFlush1 = uiDrawQueueFlush1;
+    jobs.uiDrawQueueFlush2 = uiDrawQueueFlush2;
+    jobs.uiDrawQueueFlush3 = uiDrawQueueFlush3;
+    s.uiSystemInit = uiSystemInit;
+
+    // The 2D kit's own start-up steps: fonts, kerning and text escapes.
+    static UiSystemHooks ui;
+    uiTextSetSystemHooks(&ui);
+    uiSystemSetHooks(&ui);
     sysFrameJobsSetHooks(&jobs);
     s.frameJobsInit = sysFrameJobsInit;
     f.frameJobsRun = sysFrameJobsRun;
