@@ -1,0 +1,161 @@
+// Vertex-shader programs on OpenGL: compile, link and cache.
+#include "gd/gl_local.h"
+#include "gd/vs_gl.h"
+#include "gd/vs_pstext.h"
+
+#include <cstring>
+#include <map>
+#include <utility>
+
+static std::map<std::pair<uint32_t, std::string>, GLuint> glVsPrograms;
+
+bool glVsCompile(int kind, const std::string &source, std::string *log)
+{
+    GLuint sh = glCreateShader(kind ? GL_FRAGMENT_SHADER : GL_VERTEX_SHADER);
+    const char *p = source.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok && log) {
+        GLint n = 0;
+        glGetShaderiv(sh, GL_INFO_LOG_LENGTH, &n);
+        log->assign(n > 0 ? (size_t)n : 0, '\0');
+        if (n > 0)
+            glGetShaderInfoLog(sh, n, nullptr, log->data());
+    }
+    glDeleteShader(sh);
+    return ok != 0;
+}
+
+static GLuint glVsShader(GLenum type, const std::string &src)
+{
+    GLuint sh = glCreateShader(type);
+    const char *p = src.c_str();
+    glShaderSource(sh, 1, &p, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        glDeleteShader(sh);
+        return 0;
+    }
+    return sh;
+}
+
+uint32_t glVsProgram(uint32_t vsHandle, const std::string &vsSource, const std::string &fragKey,
+                     const std::string &fsSource)
+{
+    auto key = std::make_pair(vsHandle, fragKey);
+    auto it = glVsPrograms.find(key);
+    if (it != glVsPrograms.end())
+        return it->second;
+    GLuint vs = glVsShader(GL_VERTEX_SHADER, vsSource), fs = glVsShader(GL_FRAGMENT_SHADER, fsSource);
+    GLuint prog = 0;
+    if (vs && fs) {
+        prog = glCreateProgram();
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint ok = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(prog);
+            prog = 0;
+        }
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    if (prog) {
+        glUseProgram(prog);
+        for (int i = 0; i < 4; i++) {
+            std::string name = "uSampler[" + std::to_string(i) + "]";
+            GLint loc = glGetUniformLocation(prog, name.c_str());
+            if (loc >= 0)
+                glUniform1i(loc, i);
+        }
+        glVsPrograms[key] = prog;   // failures are not kept: the next use tries again
+    }
+    return prog;
+}
+
+uint32_t glVsProgramCount() { return (uint32_t)glVsPrograms.size(); }
+
+void glVsProgramsRelease()
+{
+    for (auto &p : glVsPrograms)
+        glDeleteProgram(p.second);
+    glVsPrograms.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The fixed pixel programs.  t1 holds a normal map stored biased (n * 0.5 +
+// 0.5); "_bx2" undoes the bias.  texm3x2pad/texm3x2tex look up t3 at
+// (t2 . n, t3 . n) with the texture coordinates as vectors.
+
+namespace {
+
+const char *const psHead =
+    "#version 330 core\n"
+    "in vec4 vDiffuse;\n"
+    "in vec4 vSpecular;\n"
+    "in vec4 vTex[4];\n"
+    "in float vFog;\n"
+    "uniform sampler2D uSampler[4];\n"
+    "uniform vec4 pc[8];\n"
+    "uniform vec4 uFogColor;\n"
+    "out vec4 fragColor;\n";
+
+struct PsFixed {
+    const char *text;
+    std::string source;
+};
+
+std::string psBody(bool spec, bool fade)
+{
+    std::string s = psHead;
+    s += "void main() {\n"
+         "  vec4 t0 = texture(uSampler[0], vTex[0].xy);\n"
+         "  vec3 n = texture(uSampler[1], vTex[1].xy).rgb * 2.0 - 1.0;\n";
+    if (!spec) {
+        s += "  float d = clamp(dot(n, vTex[2].xyz), 0.0, 1.0);\n"
+             "  vec4 r0;\n"
+             "  r0.rgb = t0.rgb * (pc[1].rgb * d + vDiffuse.rgb);\n";
+        s += fade ? "  r0.a = t0.a * pc[2].a;\n" : "  r0.a = vDiffuse.a;\n";
+    } else {
+        s += "  vec4 t3 = texture(uSampler[3], vec2(dot(vTex[2].xyz, n), dot(vTex[3].xyz, n)));\n"
+             "  vec4 r1 = vec4(t3.rgb * pc[1].rgb + vDiffuse.rgb, t3.a);\n"
+             "  vec4 r0;\n"
+             "  r0.rgb = t0.rgb * r1.rgb + pc[0].rgb * r1.a;\n";
+        s += fade ? "  r0.a = t0.a * pc[2].a;\n" : "  r0.a = vDiffuse.a;\n";
+    }
+    s += "  r0 = clamp(r0, 0.0, 1.0);\n"
+         "  r0.rgb = mix(uFogColor.rgb, r0.rgb, vFog);\n"
+         "  fragColor = r0;\n"
+         "}\n";
+    return s;
+}
+
+const PsFixed *psTable()
+{
+    static const PsFixed t[4] = {
+        {gdPsBumpTexts[0], psBody(false, false)},
+        {gdPsBumpTexts[1], psBody(true, false)},
+        {gdPsBumpTexts[2], psBody(false, true)},
+        {gdPsBumpTexts[3], psBody(true, true)},
+    };
+    return t;
+}
+
+}  // namespace
+
+const char *glPsFixedSource(const char *psText)
+{
+    if (!psText)
+        return nullptr;
+    const PsFixed *t = psTable();
+    for (int i = 0; i < 4; i++)
+        if (strcmp(t[i].text, psText) == 0)
+            return t[i].source.c_str();
+    return nullptr;
+}

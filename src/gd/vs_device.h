@@ -1,0 +1,40 @@
+// Vertex-shader calls of the device that GdDevice does not carry yet:
+// creating a shader from a declaration and vs.1.1 text, and the constant
+// registers of vertex and pixel shaders.
+//
+// The model renderer calls them through this port.  The default port is a
+// memory stand-in: it checks the text with vsParse, hands out handles above
+// 0xFFF (so setVertexShader tells them from vertex formats) and keeps the
+// constants where tests read them.  A back end that draws vertex shaders
+// installs its own port.  When GdDevice gains these methods the port goes.
+#pragma once
+
+#include "gd/gd.h"
+
+#include <string>
+#include <vector>
+
+struct GdVsPort {
+    GdResult (*createVertexShader)(GdDevice *dev, const uint32_t *decl, const char *text, uint32_t length,
+                                   uint32_t usage, uint32_t *handle);
+    GdResult (*deleteVertexShader)(GdDevice *dev, uint32_t handle);
+    GdResult (*setVertexShaderConstant)(GdDevice *dev, uint32_t reg, const void *data, uint32_t count);
+    GdResult (*setPixelShaderConstant)(GdDevice *dev, uint32_t reg, const void *data, uint32_t count);
+};
+
+void gdSetVsPort(const GdVsPort *port);   // null: the memory stand-in
+const GdVsPort *gdVsPort();
+
+// What the memory stand-in keeps.
+struct GdVsMemory {
+    float vc[96][4];                 // vertex-shader constants
+    float pc[8][4];                  // pixel-shader constants
+    uint32_t vcWrites[96];           // writes per register
+    std::vector<std::string> texts;  // text of each created shader, by handle - GD_VS_HANDLE_BASE
+    std::vector<std::vector<uint32_t>> decls;
+    uint32_t constantCalls;
+    int32_t failCreates;             // > 0: that many creations fail
+};
+enum : uint32_t { GD_VS_HANDLE_BASE = 0x10000 };
+GdVsMemory *gdVsMemory();
+void gdVsMemoryReset();
