@@ -1,0 +1,297 @@
+// Movie files, the player's hand-off and the FFmpeg decoder, headless: the
+// opening movie is made by the same code as mkdata's and played on the
+// OpenGL device (SDL offscreen), with its sound on SDL's dummy driver.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "gd/gl.h"
+#include "prg/front/movie_ff.h"
+#include "qvlib/gfx.h"
+#include "qvlib/gfx_movie.h"
+
+namespace {
+
+std::string tempPath(const char *name)
+{
+    const char *dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/tl_movie_" + std::to_string(getpid()) + "_" + name;
+}
+
+void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
+{
+    FILE *f = std::fopen(path.c_str(), "wb");
+    ASSERT_TRUE(f);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
+    std::fclose(f);
+}
+
+std::vector<uint8_t> randomBytes(size_t n, uint32_t seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<uint8_t> v(n);
+    for (auto &b : v)
+        b = uint8_t(rng());
+    return v;
+}
+
+// The opening movie, made once for the whole run.
+const std::vector<uint8_t> &openingMovie()
+{
+    static std::vector<uint8_t> file;
+    if (file.empty()) {
+        EXPECT_EQ(frontOpeningMovieMake(&file), 0);
+    }
+    return file;
+}
+
+}  // namespace
+
+// ------------------------------------------------------------ file format
+
+TEST(MovieFile, ScrambledDataReadsBackAtAnyPositionAndChunking)
+{
+    std::vector<uint8_t> plain = randomBytes(3 * MOVIE_TABLE_SIZE + 123, 7);
+    std::vector<uint8_t> file;
+    gfxMovieScramble(plain.data(), plain.size(), 0xdeadbeefu, &file);
+    ASSERT_EQ(file.size(), MOVIE_HEADER_SIZE + plain.size());
+    // The data really is scrambled.
+    EXPECT_NE(0, std::memcmp(file.data() + MOVIE_HEADER_SIZE, plain.data(), 64));
+    std::string path = tempPath("roundtrip");
+    writeFile(path, file);
+
+    MovieFileStream *s = gfxMovieStreamOpen(path.c_str());
+    ASSERT_TRUE(s);
+    uint64_t avail = 99;
+    EXPECT_EQ(gfxMovieStreamSize(s, &avail), plain.size());
+    EXPECT_EQ(avail, 0u);
+
+    // Odd chunk sizes from the start: every byte comes back.
+    std::vector<uint8_t> back;
+    uint8_t buf[8192];
+    uint32_t got = 0, chunk = 1;
+    while (gfxMovieStreamRead(s, buf, chunk, &got) == 0 && got) {
+        back.insert(back.end(), buf, buf + got);
+        chunk = chunk * 7 % 997 + 1;
+    }
+    EXPECT_EQ(back, plain);
+
+    // Reads that start off the table's grid, one crossing its end.
+    struct { uint64_t pos; uint32_t n; } cases[] = {{4094, 4}, {4095, 1}, {1, 4096}, {8191, 3}, {4096, 8}};
+    for (const auto &c : cases) {
+        ASSERT_EQ(gfxMovieStreamSetPointer(s, c.pos), 0);
+        ASSERT_EQ(gfxMovieStreamRead(s, buf, c.n, &got), 0);
+        ASSERT_EQ(got, c.n);
+        EXPECT_EQ(0, std::memcmp(buf, plain.data() + c.pos, c.n)) << "at " << c.pos;
+        EXPECT_EQ(gfxMovieStreamTell(s), c.pos + c.n);
+    }
+    // The count is cut to what is left; past the end is refused.
+    ASSERT_EQ(gfxMovieStreamSetPointer(s, plain.size() - 5), 0);
+    ASSERT_EQ(gfxMovieStreamRead(s, buf, 100, &got), 0);
+    EXPECT_EQ(got, 5u);
+    EXPECT_EQ(gfxMovieStreamSetPointer(s, plain.size() + 1), 1);
+    gfxMovieStreamClose(s);
+    std::remove(path.c_str());
+}
+
+TEST(MovieFile, BadHeadersAreRefused)
+{
+    std::vector<uint8_t> good;
+    gfxMovieScramble(nullptr, 0, 0x01020304u, &good);
+    uint8_t table[MOVIE_TABLE_SIZE + 4];
+    ASSERT_EQ(gfxMovieHeaderCheck(good.data(), table), 0);
+
+    struct { const char *what; size_t flip; } flips[] = {
+        {"first byte", 0}, {"middle", 0x4000}, {"last byte", MOVIE_HEADER_SIZE - 1},
+        {"a seed byte", g_movieKey.seedPos[2]},
+    };
+    for (const auto &f : flips) {
+        std::vector<uint8_t> bad = good;
+        bad[f.flip] ^= 0x40;
+        EXPECT_EQ(gfxMovieHeaderCheck(bad.data(), table), 1) << f.what;
+        std::string path = tempPath("flip");
+        writeFile(path, bad);
+        EXPECT_EQ(gfxMovieStreamOpen(path.c_str()), nullptr) << f.what;
+        std::remove(path.c_str());
+    }
+    std::string shortPath = tempPath("short");
+    writeFile(shortPath, std::vector<uint8_t>(good.begin(), good.end() - 1));
+    EXPECT_EQ(gfxMovieStreamOpen(shortPath.c_str()), nullptr);
+    std::remove(shortPath.c_str());
+    EXPECT_EQ(gfxMovieStreamOpen(tempPath("missing").c_str()), nullptr);
+    EXPECT_EQ(gfxMovieStreamOpen("/"), nullptr);
+}
+
+TEST(MoviePlayer, VolumeAndMediaTypes)
+{
+    struct { float v; int32_t cb; } vols[] = {{1.0f, 0}, {0.5f, -1000}, {0.7f, -514}, {0.0f, -10000}, {-1.0f, -10000},
+                                              {0.25f, -2000}};
+    for (const auto &c : vols)
+        EXPECT_EQ(gfxMovieVolumeCentibels(c.v), c.cb) << c.v;
+    EXPECT_EQ(gfxMovieMediaCheck(MOVIE_SUB_RGB32), 0);
+    EXPECT_EQ(gfxMovieMediaCheck(MOVIE_SUB_RGB565), 0);
+    EXPECT_EQ(gfxMovieMediaCheck(MOVIE_SUB_RGB555), 0);
+    EXPECT_EQ(gfxMovieMediaCheck(MOVIE_SUB_RGB24), 1);
+    EXPECT_EQ(gfxMovieMediaCheck(MOVIE_SUB_OTHER), 1);
+}
+
+// ------------------------------------------------------------ playing
+
+namespace {
+
+int64_t g_now;
+GdDevice *createGl(void *window) { return gdGlCreate(window); }
+
+class MoviePlayTest : public ::testing::Test {
+protected:
+    std::string path;
+
+    void SetUp() override
+    {
+        gfxSetDeviceFactory(createGl, gdGlDestroy);
+        gfxSettingsInit();
+        gfxLayersReset();
+        gfxFadeReset();
+        gfxOverlayInit();
+        GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return uint32_t(g_now); },
+                         [](uint32_t ms) { g_now += ms ? ms : 1; }};
+        gfxSetClock(&fast);
+        gfxSetFrameTargetSize(512, 448);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
+        gfxSetResolution(512, 448);
+        gfxPresentFrame();
+        gfxMovieSetDecoder(frontMovieDecoder());
+        ASSERT_EQ(gfxMovieInit(), 0);
+        EXPECT_EQ(gfxMovieInit(), 1);
+        path = tempPath("opmov");
+        writeFile(path, openingMovie());
+    }
+
+    void TearDown() override
+    {
+        gfxMovieShutdown();
+        gfxMovieSetDecoder(nullptr);
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        gfxSetClock(nullptr);
+        std::remove(path.c_str());
+    }
+
+    // One frame of the attract cycle's movie loop: clear, step, present.
+    void frame()
+    {
+        gfxBeginSceneIfIdle();
+        gfxGetDevice()->clear(GD_CLEAR_TARGET, 0xff000000u, 1.0f, 0);
+        gfxMovieUpdate();
+        gfxPresentFrame();
+    }
+};
+
+}  // namespace
+
+TEST_F(MoviePlayTest, OpeningMoviePlaysInItsRectangleAndEnds)
+{
+    // The attract cycle's rectangle: full width, the middle two thirds.
+    const float w = 512, h = 448;
+    gfxMovieSetVolume(0.7f);
+    gfxMovieSetRect(0, h / 6, w, h - h / 6);
+    ASSERT_EQ(gfxMoviePlay(path.c_str()), 0);
+    EXPECT_EQ(gfxMovieGetState(), MOVIE_RUNNING);
+    EXPECT_EQ(gfxMovieVideoWidth(), OPENING_W);
+    EXPECT_EQ(gfxMovieVideoHeight(), OPENING_H);
+
+    auto t0 = std::chrono::steady_clock::now();
+    while (gfxMovieGetState() == MOVIE_RUNNING && gfxMovieFramesShown() < OPENING_FRAMES / 2 &&
+           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+        frame();
+    ASSERT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES / 2));
+
+    std::vector<uint8_t> px;
+    uint32_t pw = 0, ph = 0;
+    ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &pw, &ph), GD_OK);
+    ASSERT_EQ(pw, 512u);
+    auto at = [&](int x, int y) { return &px[(size_t(y) * pw + size_t(x)) * 4]; };
+    // Above and below the rectangle stays black.
+    EXPECT_LT(at(256, 20)[0] + at(256, 20)[1] + at(256, 20)[2], 30);
+    EXPECT_LT(at(256, 430)[0] + at(256, 430)[1] + at(256, 430)[2], 30);
+    // The bars fill the upper half of the picture, the right way up.
+    const int top = int(h / 6), rectH = int(h - h / 6) - top;
+    for (int bar = 0; bar < OPENING_BARS; bar++) {
+        uint8_t want[3];
+        frontOpeningBarColour(bar, want);
+        const uint8_t *got = at(bar * 64 + 32, top + rectH / 4);
+        for (int c = 0; c < 3; c++)
+            EXPECT_NEAR(got[c], want[c], 24) << "bar " << bar << " channel " << c;
+    }
+    // The pitch below is green.
+    const uint8_t *pitch = at(40, top + rectH * 7 / 8);
+    EXPECT_GT(pitch[1], pitch[0] + 40);
+
+    while (gfxMovieGetState() == MOVIE_RUNNING && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+        frame();
+    EXPECT_EQ(gfxMovieGetState(), MOVIE_ENDED);
+    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(6));
+    EXPECT_EQ(gfxMovieStop(), 0);
+    EXPECT_EQ(gfxMovieTexture(), nullptr);
+}
+
+TEST_F(MoviePlayTest, FilesThatCannotPlayAreSkipped)
+{
+    const std::vector<uint8_t> &good = openingMovie();
+    std::vector<uint8_t> flipped = good;
+    flipped[0x1234] ^= 1;
+    std::vector<uint8_t> truncated(good.begin(), good.begin() + MOVIE_HEADER_SIZE + 300);
+    std::vector<uint8_t> noise;
+    std::vector<uint8_t> junk = randomBytes(20000, 3);
+    gfxMovieScramble(junk.data(), junk.size(), 99, &noise);
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + MOVIE_HEADER_SIZE);
+
+    struct { const char *what; const std::vector<uint8_t> *bytes; } cases[] = {
+        {"flipped header byte", &flipped}, {"truncated stream", &truncated},
+        {"noise after a good header", &noise}, {"header only", &headerOnly}, {"missing", nullptr},
+    };
+    for (const auto &c : cases) {
+        std::string p = tempPath("bad");
+        if (c.bytes)
+            writeFile(p, *c.bytes);
+        auto t0 = std::chrono::steady_clock::now();
+        if (gfxMoviePlay(p.c_str()) == 0) {
+            // Some broken streams still open: they must end by themselves.
+            while (gfxMovieGetState() == MOVIE_RUNNING &&
+                   std::chrono::steady_clock::now() - t0 < std::chrono::seconds(5))
+                frame();
+            EXPECT_NE(gfxMovieGetState(), MOVIE_RUNNING) << c.what;
+        }
+        if (c.bytes == &flipped || !c.bytes || c.bytes == &headerOnly) {
+            EXPECT_EQ(gfxMovieGetState(), MOVIE_IDLE) << c.what << " must be refused";
+        }
+        gfxMovieStop();
+        std::remove(p.c_str());
+    }
+    // Without a decoder every movie is skipped.
+    gfxMovieSetDecoder(nullptr);
+    EXPECT_EQ(gfxMoviePlay(path.c_str()), 1);
+}
+
+TEST_F(MoviePlayTest, StoppingMidMovieAndPlayingAgain)
+{
+    for (int i = 0; i < 12; i++) {
+        ASSERT_EQ(gfxMoviePlay(path.c_str()), 0) << i;
+        for (int f = 0; f < i % 4; f++)
+            frame();
+        gfxMovieStop();
+        EXPECT_EQ(gfxMovieTexture(), nullptr);
+    }
+    // Shut down while running.
+    ASSERT_EQ(gfxMoviePlay(path.c_str()), 0);
+    frame();
+}
