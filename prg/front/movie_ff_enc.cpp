@@ -81,7 +81,6 @@ void configureVideo(AVCodecContext *c, void *user)
     c->bit_rate = 600000;
     c->gop_size = 12;
     c->max_b_frames = 0;
-    c->rc_buffer_size = 224 * 1024 * 8;
 }
 
 void configureAudio(AVCodecContext *c, void *)
@@ -203,6 +202,9 @@ int32_t frontMovieEncode(int32_t w, int32_t h, int32_t fps, int32_t frames, Fron
                          std::vector<uint8_t> *out)
 {
     out->clear();
+    // The system-stream muxer warns about buffer sizes only players of
+    // disc formats care about.
+    av_log_set_level(AV_LOG_ERROR);
     Encoder e;
     e.out = out;
     const AVOutputFormat *of = av_guess_format("mpeg", nullptr, nullptr);
