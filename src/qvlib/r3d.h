@@ -175,7 +175,8 @@ struct ModelWork;
 
 // Where model textures come from: the texture registry's combined texture
 // of an image with another image's palette, and a number's partial-alpha
-// flag.  Installed by the start-up (and by tests); null entries: no texture.
+// flag.  The texture registry unless replaced (tests); null = the registry;
+// null entries: no texture.
 struct GfxModelTexOps {
     GdTexture *(*withPalette)(uint32_t image, uint32_t palette);
     int32_t (*partialAlpha)(uint32_t number);

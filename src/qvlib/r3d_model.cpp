@@ -5,6 +5,7 @@
 
 #include "gd/vs_device.h"
 #include "gd/vs_pstext.h"
+#include "qvlib/tex.h"
 
 #include <cmath>
 #include <cstring>
@@ -39,7 +40,9 @@ ModelState ms = {
     {0.3f, 0.3f, 0.3f, 1.0f}, {}, {}, {}, 0, 0, 0, 0, 0, 1.0f, 1.0f, {}, {}, {}, -1, nullptr,
 };
 
-const GfxModelTexOps *texOps;
+// The texture registry by default; tests install their own.
+const GfxModelTexOps registryOps = {gfxTexWithPalette, gfxTexHasPartialAlpha};
+const GfxModelTexOps *texOps = &registryOps;
 
 void rs(GdRenderState s, uint32_t v)
 {
@@ -100,7 +103,7 @@ void bilinearClamped(uint32_t stage)
 
 }  // namespace
 
-void gfxModelSetTexOps(const GfxModelTexOps *ops) { texOps = ops; }
+void gfxModelSetTexOps(const GfxModelTexOps *ops) { texOps = ops ? ops : &registryOps; }
 const GfxModelTexOps *gfxModelTexOps() { return texOps; }
 
 void gfxVsConstants(uint32_t reg, const void *data, uint32_t count)
