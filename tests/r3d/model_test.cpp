@@ -295,16 +295,16 @@ TEST_F(ModelTest, ShadowPassIgnoresMaterialsAndTextures)
 
 TEST_F(ModelTest, SpecularLookupCache)
 {
-    GdTexture *a = gfxSpecularLookup(4), *b = gfxSpecularLookup(8), *c = gfxSpecularLookup(16);
-    GdTexture *d = gfxSpecularLookup(32);
+    GdTexture *a = gfxSpecularLookup(4), *b = gfxSpecularLookup(8);
+    gfxSpecularLookup(16);
+    gfxSpecularLookup(32);
     EXPECT_EQ(gfxSpecularLookup(4.5f), a);   // within 1.0: reused
     EXPECT_NE(a, b);
-    // A fifth power evicts the one that differs most and refills it in place.
+    // A fifth power evicts the one that differs most (4) and refills it in place.
     GdTexture *e = gfxSpecularLookup(30);
-    EXPECT_EQ(e, d == e ? d : e);
-    EXPECT_EQ(gfxSpecularLookupPower(0), 30.0f);
     EXPECT_EQ(e, a);
-    (void)c;
+    EXPECT_EQ(gfxSpecularLookupPower(0), 30.0f);
+    EXPECT_EQ(gfxSpecularLookupPower(3), 32.0f);
     // Alpha down the rows is (r / 255)^p; colour across is black then white.
     GdLockedRect lr;
     ASSERT_EQ(dev->lockRect(b, 0, &lr, 0), GD_OK);

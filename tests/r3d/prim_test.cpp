@@ -1,0 +1,190 @@
+// 3D primitives: what reaches the device (recording device), and pictures
+// through the OpenGL device against golden PNGs.
+#include "r3d_fixture.h"
+
+#include "gd/gl.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+using PrimTest = R3dTest;
+
+// Vertex bytes reserved in the dynamic vertex buffer, per lock.
+std::vector<uint32_t> vertexLocks(const RecordingDevice *dev)
+{
+    std::vector<uint32_t> n;
+    for (const GdCallRec &c : dev->calls(GD_CALL_LOCKBUFFER))
+        if (!c.a[3])
+            n.push_back(c.a[1] / 24);
+    return n;
+}
+
+TEST_F(PrimTest, VerticesCopiedPerRecord)
+{
+    PrimVertex v[12] = {};
+    uint16_t idx[8] = {0, 1, 2, 3, 4, 9, 6, 7};
+    const struct { uint8_t flags; uint16_t count; const uint16_t *indices; uint32_t copied; GdPrimType pt; } cases[] = {
+        {PRIM_TRIANGLES | PRIM_STRIP, 3, nullptr, 5, GD_PT_TRIANGLESTRIP},
+        {PRIM_TRIANGLES | PRIM_FAN, 3, nullptr, 5, GD_PT_TRIANGLEFAN},
+        {PRIM_TRIANGLES, 3, nullptr, 9, GD_PT_TRIANGLELIST},
+        {PRIM_LINES | PRIM_STRIP, 4, nullptr, 5, GD_PT_LINESTRIP},
+        {PRIM_LINES, 4, nullptr, 8, GD_PT_LINELIST},
+        {PRIM_QUADS, 2, idx, 10, GD_PT_TRIANGLELIST},   // largest index 9
+        {PRIM_QUADS, 2, nullptr, 8, GD_PT_TRIANGLELIST},
+    };
+    for (const auto &c : cases) {
+        dev->clearLog();
+        PrimRecord r{c.flags, 0, c.count, {255, 255, 255, 255}, v, c.indices};
+        primDraw(&r);
+        EXPECT_EQ(vertexLocks(dev), std::vector<uint32_t>({c.copied})) << (int)c.flags;
+        size_t draws = dev->count(GD_CALL_DRAWPRIMITIVE) + dev->count(GD_CALL_DRAWINDEXEDPRIMITIVE);
+        EXPECT_EQ(draws, 1u);
+    }
+    // Six indices per quad from its four corners.
+    std::vector<GdCallRec> locks = dev->calls(GD_CALL_LOCKBUFFER);
+    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).back().a[4], 4u);
+}
+
+TEST_F(PrimTest, UnknownKindSetsStateButDrawsNothing)
+{
+    PrimVertex v[4] = {};
+    PrimRecord r{5 | PRIM_TEXTURED, 0, 1, {1, 2, 3, 4}, v, nullptr};
+    primSetCull(1);
+    primDraw(&r);
+    EXPECT_EQ(dev->count(GD_CALL_DRAWPRIMITIVE) + dev->count(GD_CALL_DRAWINDEXEDPRIMITIVE), 0u);
+    EXPECT_EQ(rsWrites(GD_RS_CULLMODE), std::vector<uint32_t>({GD_CULL_CW}));
+    EXPECT_EQ(rsWrites(GD_RS_TEXTUREFACTOR), std::vector<uint32_t>({0x04010203u}));
+    EXPECT_GE(dev->count(GD_CALL_SETTRANSFORM), 3u);
+}
+
+TEST_F(PrimTest, ResetState)
+{
+    primFogOff();
+    primSetTransform(2);
+    primSetTest31001();
+    EXPECT_EQ(primTestWord(), 0x31001u | (0x50003u & ~0x73FFFu));
+    primResetState();
+    EXPECT_EQ(primFogEnabled(), 1);
+    EXPECT_EQ(primTestWord(), 0x50003u);
+    primSetTest1001();
+    EXPECT_EQ(primTestWord(), 0x51001u);
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+int64_t glNow;
+
+class PrimPicture : public ::testing::Test {
+protected:
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+
+    static GdDevice *create(void *window) { return gdGlCreate(window); }
+
+    void SetUp() override
+    {
+        gfxSetDeviceFactory(create, gdGlDestroy);
+        gfxSettingsInit();
+        gfxLayersReset();
+        gfxFadeReset();
+        gfxOverlayInit();
+        GfxClock fast = {[]() -> int64_t { return glNow; }, 1000, []() -> uint32_t { return (uint32_t)glNow; },
+                         [](uint32_t ms) { glNow += ms ? ms : 1; }};
+        gfxSetClock(&fast);
+        gfxSetFrameTargetSize(96, 72);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
+        gfxSetResolution(96, 72);
+        gfxSetClearColor(20, 30, 40, 0);
+        gfxPresentFrame();
+        // Camera at the origin looking along +z, 90 degrees across.
+        GdMatrix view, proj{};
+        gfxMatrixIdentity(&view);
+        gfxSetViewMatrix(&view);
+        float n = 1, f = 100;
+        proj.m[0][0] = 0.75f;
+        proj.m[1][1] = 1;
+        proj.m[2][2] = f / (f - n);
+        proj.m[2][3] = 1;
+        proj.m[3][2] = -n * f / (f - n);
+        gfxSetCustomProjection(&proj);
+        primResetState();
+        primFogOff();
+        primApplyState();
+    }
+    void TearDown() override
+    {
+        gfxSetCustomProjection(nullptr);
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        gfxSetClock(nullptr);
+    }
+
+    // Presents, reads the back buffer and compares with tests/golden/r3d/<name>.png
+    // (per channel within 2, at most 0.5% of the pixels off).  With
+    // TL_UPDATE_GOLDEN set the picture becomes the golden one; on a mismatch
+    // the picture is written beside it as <name>.actual.png.
+    void compare(const char *name)
+    {
+        gfxPresentFrame();
+        ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK);
+        const char *src = getenv("TL_SOURCE_DIR");
+        std::string base = std::string(src ? src : ".") + "/tests/golden/r3d/" + name;
+        if (getenv("TL_UPDATE_GOLDEN")) {
+            ASSERT_EQ(gfxPngWrite((base + ".png").c_str(), px.data(), w, h), 0);
+            GTEST_SKIP() << "golden written: " << base << ".png";
+        }
+        std::vector<uint8_t> want;
+        uint32_t gw = 0, gh = 0;
+        ASSERT_EQ(gfxPngRead((base + ".png").c_str(), &want, &gw, &gh), 0) << base;
+        ASSERT_EQ(gw, w);
+        ASSERT_EQ(gh, h);
+        uint32_t off = 0;
+        for (size_t i = 0; i < px.size(); i += 4)
+            for (int k = 0; k < 4; k++)
+                if (std::abs((int)px[i + k] - (int)want[i + k]) > 2) {
+                    off++;
+                    break;
+                }
+        if (off > w * h / 200) {
+            gfxPngWrite((base + ".actual.png").c_str(), px.data(), w, h);
+            FAIL() << off << " pixels differ; the picture is in " << base << ".actual.png";
+        }
+    }
+};
+
+TEST_F(PrimPicture, Billboards)
+{
+    // A nine-point fan with a warm centre and a cool rim, and a plain quad in
+    // one constant colour.
+    const uint8_t rim[8] = {255, 220, 40, 255, 40, 60, 200, 255};
+    PrimBillboard fan9{-1.5f, 0.3f, 5, 3.2f, 2.4f, nullptr, 4, rim};
+    primDrawBillboardFan9(&fan9);
+    const uint8_t green[4] = {60, 200, 90, 255};
+    PrimBillboard quad{2.2f, -1.0f, 6, 1.6f, 1.6f, nullptr, 1, green};
+    primDrawBillboard(&quad);
+    compare("billboards");
+}
+
+TEST_F(PrimPicture, LineStrip)
+{
+    PrimVertex v[7];
+    for (int i = 0; i < 7; i++) {
+        v[i] = PrimVertex{-3.0f + i, (i & 1) ? 1.2f : -1.2f, 5, (uint8_t)(255 - 35 * i), (uint8_t)(40 * i), 120, 255, 0, 0};
+    }
+    PrimRecord r{PRIM_LINES | PRIM_STRIP | PRIM_COLOURS, 0, 6, {0, 0, 0, 0}, v, nullptr};
+    primDraw(&r);
+    compare("line_strip");
+}
+
+TEST_F(PrimPicture, ScreenGradient)
+{
+    primDrawScreenGradient(0x80FF0000, 0x8000FF00, 0x800000FF, 0xFFFFFFFF);
+    compare("gradient");
+}
+
+}  // namespace
