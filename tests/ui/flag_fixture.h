@@ -1,0 +1,60 @@
+// Shared set-up of the flag, emblem and kit tests: a fresh toolkit with the
+// flag-bank start-up and the emblem system, and the data set's two banks
+// (made by the content tool's own writer) attached from the heap.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "prg/ui/emb_set.h"
+#include "prg/ui/flag_bank.h"
+#include "tools/mkdata/gen_flag_bank.h"
+#include "ui_fixture.h"
+
+struct Texture;
+
+inline std::vector<uint8_t> flagTestSmallFile()
+{
+    return flagBankWrite(flagBankDataSet(22, 15, 32, 16));
+}
+
+inline std::vector<uint8_t> flagTestLargeFile()
+{
+    return flagBankWrite(flagBankDataSet(64, 48, 64, 64));
+}
+
+// Attaches a bank file copied into the heap; false when refused.
+inline bool flagTestAttach(int32_t bank, const std::vector<uint8_t> &file)
+{
+    void *p = uiTestHeapCopy(file);
+    return p && uiFlagBankAttach(bank, p, (uint32_t)file.size());
+}
+
+class FlagTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        uiTestReset();
+        uiTeamGfxSetSource(nullptr);
+        uiFlagBanksStartup(nullptr, FLAG_NATION_ROWS);
+        uiEmblemSystemInit();
+    }
+    void TearDown() override
+    {
+        uiEmblemSystemShutdown();
+        uiFlagBanksShutdown();
+        uiTeamGfxSetSource(nullptr);
+    }
+    void attachBoth()
+    {
+        ASSERT_TRUE(flagTestAttach(1, flagTestSmallFile()));
+        ASSERT_TRUE(flagTestAttach(2, flagTestLargeFile()));
+    }
+};
+
+// An 8-bit texture's texel (x, y) as RGBA 0-255 through its stored palette.
+uint32_t flagTestTexel8(const Texture *t, int32_t x, int32_t y);
+// A 16-bit texel as RGBA with 5-bit channels widened (alpha 0 or 255).
+uint32_t flagTestTexel16(const Texture *t, int32_t x, int32_t y);
