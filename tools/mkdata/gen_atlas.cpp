@@ -1,0 +1,26 @@
+// The language texture pack (resource 0 of every text language archive)
+// with the shared frame texture "wind" drawn by code.
+#include "gen_atlas.h"
+#include "gen_layout_compile.h"
+#include "mkdata.h"
+
+namespace {
+
+enum : uint32_t { RES_LANGUAGE_PACK = 0 };
+
+bool genAtlas(MkOut &out)
+{
+    TexPackItem wind{"wind", {}};
+    std::vector<uint8_t> pack;
+    if (!texImage32(UI_ATLAS_WIND_ID, UI_ATLAS_WIND_SIZE, UI_ATLAS_WIND_SIZE, atlas::windPixels(), &wind.image) ||
+        !texPackBuild({wind}, true, &pack)) {
+        mkError("frame atlas pack");
+        return false;
+    }
+    mkAddEntry(out, "E_TEXT.AFS", RES_LANGUAGE_PACK, MkBlock{pack, {}, MK_PACK_ZLIB});
+    return true;
+}
+
+}  // namespace
+
+MKDATA_STEP("ui atlases", genAtlas);
