@@ -50,7 +50,7 @@ static GdResult gdVsMemPsConstant(GdDevice *, uint32_t reg, const void *data, ui
     return GD_OK;
 }
 
-static const GdVsPort gdVsMemPort = {gdVsMemCreate, gdVsMemDelete, gdVsMemConstant, gdVsMemPsConstant};
+static const GdVsPort gdVsMemPort = {gdVsMemCreate, gdVsMemDelete, gdVsMemConstant, gdVsMemPsConstant, nullptr};
 static const GdVsPort *gdVsCurrent = &gdVsMemPort;
 
 void gdSetVsPort(const GdVsPort *port) { gdVsCurrent = port ? port : &gdVsMemPort; }

@@ -20,6 +20,10 @@ struct GdVsPort {
     GdResult (*deleteVertexShader)(GdDevice *dev, uint32_t handle);
     GdResult (*setVertexShaderConstant)(GdDevice *dev, uint32_t reg, const void *data, uint32_t count);
     GdResult (*setPixelShaderConstant)(GdDevice *dev, uint32_t reg, const void *data, uint32_t count);
+    // Draws with the vertex shader set on the device; null: the device's own
+    // drawIndexedPrimitive.
+    GdResult (*drawIndexedPrimitive)(GdDevice *dev, GdPrimType pt, uint32_t minIndex, uint32_t numVertices,
+                                     uint32_t startIndex, uint32_t primCount);
 };
 
 void gdSetVsPort(const GdVsPort *port);   // null: the memory stand-in

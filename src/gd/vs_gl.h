@@ -23,3 +23,12 @@ void     glVsProgramsRelease();
 // Inputs vDiffuse, vSpecular, vTex[4]; samplers uSampler[4]; constants
 // uniform vec4 pc[8]; output fragColor.
 const char *glPsFixedSource(const char *psText);
+
+// A stand-in until the OpenGL device draws vertex shaders itself: a port
+// (gd/vs_device.h) that keeps the shaders and constants and draws indexed
+// primitives with them on the device's current target, from GL copies of
+// the device's buffers and textures (their memory shadows), then marks the
+// device's GL state for re-applying.  Install with gdSetVsPort(gdGlVsPort()).
+struct GdVsPort;
+const GdVsPort *gdGlVsPort();
+void gdGlVsRelease();   // GL objects of the stand-in (before the context goes)

@@ -1,0 +1,85 @@
+// A posed skinned model, lit and fogged, drawn through the OpenGL device
+// with generated vertex shaders, against its golden PNG.
+#include "gd/vs_device.h"
+#include "gd/vs_gl.h"
+#include "gl_picture.h"
+#include "testmodel_work.h"
+
+namespace {
+
+class ModelPicture : public GlPicture {
+protected:
+    ModelPicture()
+    {
+        pw = 160;
+        ph = 120;
+    }
+    void SetUp() override
+    {
+        GlPicture::SetUp();
+        gdSetVsPort(gdGlVsPort());
+        gfxVsCacheClear();
+        gfxRenderCapsInit();
+        gfxLightsReset();
+        gfxResetTestWords();
+        gfxModelRendererInit();
+        gfxModelTexturesReset();
+        gfxModelSetTexOps(nullptr);
+        gfxModelSetFade(0, 128);
+        gfxModelForgetPose();
+        gfxListPassMode0();
+    }
+    void TearDown() override
+    {
+        gfxSpecularLookupsRelease();
+        gdGlVsRelease();
+        gdSetVsPort(nullptr);
+        gfxVsCacheClear();
+        GlPicture::TearDown();
+    }
+};
+
+TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
+{
+    gfxModelSetAmbient(0.3f, 0.3f, 0.3f);
+    gfxSetFogColor(110, 120, 140);
+    gfxSetFogIntensity(255);   // full fog: the range as given
+    gfxSetFogRange(3.0f, 9.0f);
+    const float sun[3] = {0.5f, -0.6f, 0.6f}, sunColour[4] = {0.85f, 0.8f, 0.7f, 1};
+    gfxLightSetType(0, LIGHT_DIRECTIONAL);
+    gfxLightSetDirection(0, sun);
+    gfxLightSetColor(0, sunColour);
+    const float down[3] = {0, -1, 0}, sky[4] = {0.25f, 0.3f, 0.4f, 1};
+    gfxLightSetType(1, LIGHT_HEMISPHERE);
+    gfxLightSetDirection(1, down);
+    gfxLightSetColor(1, sky);
+    const float ground[4] = {0.1f, 0.15f, 0.05f, 1};
+    memcpy(gfxLightBlock()->slots[1].colour2, ground, 16);
+    gfxModelFrameSetup();
+
+    TestModel near, far;
+    ASSERT_TRUE(near.make());
+    ASSERT_TRUE(far.make());
+    near.bend(2, -1.9f);   // left arm raised
+    near.bend(3, 0.5f);
+    near.bend(5, 0.35f);   // right leg kicking out
+    GdMatrix w, t;
+    gfxMatrixRotationY(&w, 0.5f);
+    gfxMatrixIdentity(&t);
+    t.m[3][0] = -0.4f;
+    t.m[3][1] = -0.95f;
+    t.m[3][2] = 2.2f;
+    gfxMatrixMultiply(&w, &w, &t);
+    gfxDrawModelList(near.image.data(), &near.work, &w);
+    // A second model further away, deeper in the fog.
+    gfxMatrixRotationY(&w, -0.4f);
+    t.m[3][0] = 1.3f;
+    t.m[3][1] = -0.9f;
+    t.m[3][2] = 7.0f;
+    gfxMatrixMultiply(&w, &w, &t);
+    gfxDrawModelList(far.image.data(), &far.work, &w);
+    EXPECT_EQ(gfxModelStats.drawCalls, 12u);
+    compare("skinned_model");
+}
+
+}  // namespace
