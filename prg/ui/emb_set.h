@@ -48,6 +48,7 @@ struct UiTeamGfxSource {
     int (*emblemHasColours)(const EditEmblemImage *image);
     int (*teamKind)(int team);
     const TeamKitEntry *(*teamKitEntry)(int team, int kit, int kind);
+    int (*userTeamSource)(int team);
 };
 void uiTeamGfxSetSource(const UiTeamGfxSource *source);   // copied; null clears
 const UiTeamGfxSource *uiTeamGfxSource();

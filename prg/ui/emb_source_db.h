@@ -17,5 +17,6 @@ inline void uiTeamGfxUseDatabase()
     s.emblemHasColours = dbEmblemHasColours;
     s.teamKind = dbTeamKind;
     s.teamKitEntry = dbTeamKitEntry;
+    s.userTeamSource = dbUserTeamSource;
     uiTeamGfxSetSource(&s);
 }

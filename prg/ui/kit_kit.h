@@ -1,0 +1,65 @@
+// Kit design textures: the 70-colour kit palette, the design part styles
+// and their pattern-sheet cells, drawing the three design parts of a kit
+// entry into the kit target textures with the kit's colours, and the
+// preview quads of kit screens.
+//
+// Styles and colour indices come from save data and edited teams: a style
+// outside its part's range draws style 0 and a colour index past the
+// palette reads entry 0, so nothing indexes past a table or a sheet.
+// Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/ui/kit_tables.h"
+
+struct TeamKitEntry;
+struct UiQuad;
+
+
+// RGBA (R lowest, alpha 255) of a kit colour; index past the palette: 0.
+const uint32_t *uiKitPaletteColor(int32_t index);
+// Texture id of the part-1 sheet of a style for kind 0 or 1.
+uint32_t uiKitStyleSheet(int32_t kind, int32_t style);
+int32_t uiKitPartValid(int32_t part, int32_t value);
+int32_t uiKitIsStyle28(int32_t kind, int32_t style);
+// Colour index n (0-4) of a kit entry with the special styles applied.
+int32_t uiKitGetColor(const TeamKitEntry *entry, int32_t n);
+// Texture ids of the part-1 target (index 0-3: uni04, uni05, uni09, uni10),
+// part 2 (uni06) and part 3 (uni07); the part-1 target of a call.
+uint32_t uiKitPart1Target(int32_t slot, int32_t kit, int32_t pairFlag);
+uint32_t uiKitPartTarget(int32_t part);
+// The preview sheet and cell of preview number b (out of range: 0).
+uint32_t uiKitPreviewSheet(int32_t b, KitCell *cell);
+
+// Draw a kit entry's design parts (the entry of team, kit, kind from the
+// database source of emb_set.h) into the targets.  1 when drawn, 0 when the
+// entry, the sheet or the target is missing.
+int32_t uiKitDrawPart1(int32_t kind, int32_t team, int32_t slot, int32_t kit, int32_t pairFlag);
+int32_t uiKitDrawPart2(int32_t kind, int32_t team, int32_t kit);
+int32_t uiKitDrawPart3(int32_t kind, int32_t team, int32_t kit);
+void uiKitCompose(int32_t team, int32_t kit, int32_t kind);
+// The same drawing from an entry the caller holds (edit mode, tests).
+int32_t uiKitDrawPartEntry(int32_t part, int32_t kind, const TeamKitEntry *entry, uint32_t target);
+
+// Points a 48 x 40 quad at the design's preview: the drawn part-1 target of
+// a designed kit, else the preview of 2 x team + kit.
+void uiKitSetPreviewQuad(int32_t team, int32_t kit, int32_t pairFlag, UiQuad *quad, int32_t slot);
+void uiKitSetPreviewQuadA(UiQuad *quad, int32_t team, int32_t slot, int32_t kit);
+void uiKitSetPreviewQuadB(UiQuad *quad, int32_t team, int32_t slot, int32_t kit);
+
+// --- badge slots (kit_badge.cpp) ---------------------------------------------------------
+enum : int32_t { KIT_BADGE_SLOTS = 2, KIT_BADGE_TEX = 9940 };   // 9940 + 2n: 128 x 128, 9941 + 2n: 64 x 64
+
+// Forgets the slots (start-up on a fresh heap, tests).
+void uiKitBadgesReset();
+// Teams 64-201, 289 and 290 whose team kind is 3.
+int32_t uiKitIsEditedClub(int32_t team);
+int32_t uiKitTeamHasDesign(int32_t team);
+// Builds slot n's badge textures for a club: the emblem of a non-edited club
+// and its one-eighth copy in the 128 x 128 texture, the palette in both.
+// 1 when the emblem was pasted.  Edited clubs' badges are not composed yet
+// (0; the slot's textures exist and stay blank).
+int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slot);
+void uiKitReleaseTextures(int32_t slot);
+int32_t uiKitSlotHolds(int32_t team, int32_t slot);
