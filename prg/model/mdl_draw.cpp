@@ -1,0 +1,202 @@
+// Drawing of the actors, the ball and the venue through the model
+// renderer.  Nothing here writes a value the match reads.
+#include "prg/model/mdl_draw.h"
+
+#include <cstring>
+
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_local.h"
+#include "prg/model/mdl_tex.h"
+#include "prg/model/mdl_work.h"
+#include "prg/scene/scene.h"
+
+namespace {
+
+struct DrawState {
+    const void *playerImage = nullptr, *ballImage = nullptr, *shadowImage = nullptr, *venueImage = nullptr;
+    uint32_t playerBytes = 0, ballBytes = 0, shadowBytes = 0, venueBytes = 0;
+    MdlWork actors[23];
+    uint8_t actorMade[23] = {};
+    MdlWork ball, shadow, venue;
+    uint8_t ballMade = 0, shadowMade = 0, venueMade = 0;
+    uint32_t ballTex = 0, shadowTex = 0;
+    MdlDrawStats stats{};
+};
+
+DrawState *s_draw;
+
+DrawState &ds()
+{
+    if (!s_draw)
+        s_draw = new DrawState;
+    return *s_draw;
+}
+
+void release(MdlWork *w, uint8_t *made)
+{
+    if (*made)
+        mdlReleaseImage(w);
+    *made = 0;
+}
+
+bool make(MdlWork *w, uint8_t *made, const void *image, uint32_t bytes)
+{
+    if (*made)
+        return w->work.ready & 1;
+    if (!image)
+        return false;
+    int32_t r = mdlInstantiateImage(image, bytes, w);
+    *made = r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE;
+    return r == MDL_IMG_OK;
+}
+
+bool passesOn() { return mdlSys.drawOn && gfxGetDevice(); }
+
+const GdMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+}  // namespace
+
+int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
+{
+    DrawState &d = ds();
+    for (int a = 0; a < 23; a++)
+        release(&d.actors[a], &d.actorMade[a]);
+    d.playerImage = image;
+    d.playerBytes = bytes;
+    MdlWork probe;
+    uint8_t made = 0;
+    bool ok = make(&probe, &made, image, bytes);
+    release(&probe, &made);
+    return ok ? 0 : -1;
+}
+
+int32_t mdlDrawSetBallImages(const void *ball, uint32_t ballBytes, const void *shadow, uint32_t shadowBytes)
+{
+    DrawState &d = ds();
+    release(&d.ball, &d.ballMade);
+    release(&d.shadow, &d.shadowMade);
+    d.ballImage = ball, d.ballBytes = ballBytes;
+    d.shadowImage = shadow, d.shadowBytes = shadowBytes;
+    bool ok = make(&d.ball, &d.ballMade, ball, ballBytes);
+    ok = make(&d.shadow, &d.shadowMade, shadow, shadowBytes) && ok;
+    return ok ? 0 : -1;
+}
+
+int32_t mdlDrawSetVenueImage(const void *image, uint32_t bytes)
+{
+    DrawState &d = ds();
+    release(&d.venue, &d.venueMade);
+    d.venueImage = image, d.venueBytes = bytes;
+    return make(&d.venue, &d.venueMade, image, bytes) ? 0 : -1;
+}
+
+void mdlDrawRelease()
+{
+    if (!s_draw)
+        return;
+    DrawState &d = ds();
+    for (int a = 0; a < 23; a++)
+        release(&d.actors[a], &d.actorMade[a]);
+    release(&d.ball, &d.ballMade);
+    release(&d.shadow, &d.shadowMade);
+    release(&d.venue, &d.venueMade);
+    delete s_draw;
+    s_draw = nullptr;
+}
+
+void mdlDrawSetBallTextures(uint32_t ball, uint32_t shadow)
+{
+    ds().ballTex = ball;
+    ds().shadowTex = shadow;
+}
+
+void mdlApplyLightPreset(int32_t stadium, int32_t weather, int32_t timeOfDay, int32_t)
+{
+    objVenueSelect(stadium, timeOfDay, weather);
+    mdlApplyDefaultLights();
+}
+
+void mdlApplyDefaultLights()
+{
+    gfxLightsReset();
+    const ScnLight *l = objVenueLight();
+    static const ScnLight fallback = {{0, 0, 0}, 0, {0, 0, 0}, 0, 0, 0, {0.3f, 0.8f, 0.5f}, {1, 1, 1},
+                                      {0.4f, 0.4f, 0.4f}, 0.9f};
+    if (!l)
+        l = &fallback;
+    gfxLightSetType(0, LIGHT_DIRECTIONAL);
+    gfxLightSetDirection(0, l->sunDir);
+    const float colour[4] = {l->sunColour[0], l->sunColour[1], l->sunColour[2], 1.0f};
+    gfxLightSetColor(0, colour);
+    gfxModelSetAmbient(l->ambient[0], l->ambient[1], l->ambient[2]);
+    gfxLightsMarkDirty();
+}
+
+void mdlReleaseLights() { gfxLightsReset(); }
+
+void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection)
+{
+    gfxSetViewMatrix(view);
+    gfxSetCustomProjection(projection);
+}
+
+void mdlDrawPass0Job()
+{
+    DrawState &d = ds();
+    d.stats.actors = 0;
+    if (!passesOn())
+        return;
+    for (uint32_t a = 0; a < 23; a++) {
+        ModelObject *m = &mdlSys.objects[a];
+        if (!m->live || m->state != MDL_STATE_READY || !m->shown || m->culled)
+            continue;
+        if (!make(&d.actors[a], &d.actorMade[a], d.playerImage, d.playerBytes))
+            continue;
+        MdlWork &w = d.actors[a];
+        GdMatrix *pose = gfxModelPoseMatrices(&w.work);
+        uint32_t bones = static_cast<uint32_t>(w.pose.size());
+        for (uint32_t b = 0; b < bones && b < MDL_BONES; b++)
+            pose[b] = m->poseMatrix[b];
+        mdlWorkSetTexture(&w, MDL_TEXID_KIT, mdlKitTexture(m));
+        gfxDrawModelList(w.image, &w.work, &kIdentity);
+        d.stats.actors++;
+    }
+}
+
+// Shadows: our content draws none.
+void mdlDrawPass12Job() {}
+
+void objDrawPass1()
+{
+    DrawState &d = ds();
+    d.stats.venue = 0;
+    if (!objEnabled() || !passesOn())
+        return;
+    if (make(&d.venue, &d.venueMade, d.venueImage, d.venueBytes)) {
+        gfxDrawModelList(d.venueImage, &d.venue.work, &kIdentity);
+        d.stats.venue = 1;
+    }
+}
+
+void objDrawPass2()
+{
+    DrawState &d = ds();
+    d.stats.balls = 0;
+    if (!objEnabled() || !passesOn() || !mdlSys.ball || !mdlSys.ball->drawEnable)
+        return;
+    if (mdlSys.ballShadow && make(&d.shadow, &d.shadowMade, d.shadowImage, d.shadowBytes)) {
+        mdlWorkSetTexture(&d.shadow, MDL_TEXID_SHADOW, d.shadowTex);
+        gfxDrawModelList(d.shadowImage, &d.shadow.work, &mdlSys.ballShadow->matrix);
+    }
+    if (make(&d.ball, &d.ballMade, d.ballImage, d.ballBytes)) {
+        mdlWorkSetTexture(&d.ball, MDL_TEXID_BALL, d.ballTex);
+        gfxDrawModelList(d.ballImage, &d.ball.work, &mdlSys.ball->matrix);
+        d.stats.balls = 1;
+    }
+}
+
+// The goal-net cloth drawn as lines belongs here once the match hands it
+// over; the static net of the venue image stands in meanwhile.
+void objDrawPass3() {}
+
+const MdlDrawStats *mdlDrawStats() { return &ds().stats; }

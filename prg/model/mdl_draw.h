@@ -1,0 +1,43 @@
+// Drawing of the models and the scene objects over the model renderer:
+// the images in use, one working record per actor, the ball and the venue,
+// the venue lights and the draw passes of the frame job list.
+#pragma once
+
+#include <cstdint>
+
+#include "gd/gd.h"
+
+// The images (loaded blocks, or built in memory); each stays alive while
+// set.  A null or bad image leaves its models undrawn.
+int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes);
+int32_t mdlDrawSetBallImages(const void *ball, uint32_t ballBytes, const void *shadow, uint32_t shadowBytes);
+int32_t mdlDrawSetVenueImage(const void *image, uint32_t bytes);
+void    mdlDrawRelease();
+
+// The ball's and its shadow's texture numbers.
+void mdlDrawSetBallTextures(uint32_t ball, uint32_t shadow);
+
+// Lights of the current venue environment: the sun (or floodlights) and the
+// ambient term.
+void mdlApplyLightPreset(int32_t stadium, int32_t weather, int32_t timeOfDay, int32_t season);
+void mdlApplyDefaultLights();
+void mdlReleaseLights();
+
+// The view in model space (camera side): view and projection matrices for
+// the renderer.
+void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection);
+
+// Draw passes (frame jobs).  Pass 0 draws the actors, passes 1 and 2 are
+// the shadows (not drawn by our content); the scene-object passes draw the
+// venue (1) and the ball (2).
+void mdlDrawPass0Job();
+void mdlDrawPass12Job();
+void objDrawPass1();
+void objDrawPass2();
+void objDrawPass3();
+
+// Counters of the last passes, for checks.
+struct MdlDrawStats {
+    uint32_t actors, venue, balls;
+};
+const MdlDrawStats *mdlDrawStats();

@@ -1,0 +1,123 @@
+// Model images and working records: our images pass the renderer's checks,
+// instantiating one on a device makes a ready record whose rest pose gives
+// identity palettes, and damaged images are refused.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "gd/recording.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_work.h"
+#include "qvlib/gfx.h"
+#include "qvlib/heap.h"
+
+namespace {
+
+class ModelImages : public ::testing::Test {
+protected:
+    static inline RecordingDevice *current = nullptr;
+    RecordingDevice *dev = nullptr;
+    static GdDevice *create(void *) { return current; }
+
+    void SetUp() override
+    {
+        static bool heap = false;
+        if (!heap) {
+            memStaticHeapInit();
+            memAreaLayoutInit();
+            heap = true;
+        }
+        current = dev = new RecordingDevice;
+        gfxSetDeviceFactory(create, nullptr);
+        gfxSetWindowOps(nullptr);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxCreateDevice(), 0);
+    }
+    void TearDown() override
+    {
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        delete dev;
+        current = nullptr;
+    }
+};
+
+TEST_F(ModelImages, OurImagesPassTheRenderersCheck)
+{
+    const std::vector<uint8_t> images[] = {mdlPlayerImage(), mdlBallImage(), mdlShadowImage(), mdlVenueImage()};
+    for (const auto &img : images) {
+        EXPECT_EQ(gfxModelImageCheck(img.data(), uint32_t(img.size())), 0);
+        EXPECT_EQ(gfxModelMorphCount(img.data()), 0u);
+    }
+    EXPECT_EQ(gfxModelBoneCount(images[0].data()), 19u);
+    EXPECT_EQ(gfxModelIdIndex(images[0].data(), MDL_TEXID_KIT), 0u);
+    EXPECT_EQ(gfxModelBoneCount(images[3].data()), 0u);
+}
+
+TEST_F(ModelImages, PlayerRecordIsReadyWithIdentityRestPalettes)
+{
+    std::vector<uint8_t> img = mdlPlayerImage();
+    MdlWork a, b;
+    ASSERT_EQ(mdlInstantiateImage(img.data(), uint32_t(img.size()), &a), MDL_IMG_OK);
+    ASSERT_EQ(mdlInstantiateImage(img.data(), uint32_t(img.size()), &b), MDL_IMG_OK);
+    EXPECT_EQ(a.work.ready & 1, 1);
+    EXPECT_EQ(mdlRegistryCount(), 1u);          // the device data is shared
+    EXPECT_EQ(mdlRegistryRefs(img.data()), 2u);
+    EXPECT_EQ(a.work.matrixA, b.work.matrixA);
+    EXPECT_NE(a.work.matrixB, b.work.matrixB);  // own poses
+    for (uint32_t bone = 0; bone < 19; bone++) {
+        GdMatrix p;
+        gfxMatrixMultiply(&p, &a.work.matrixA[bone], &a.work.matrixB[bone]);
+        for (int r = 0; r < 4; r++)
+            for (int c = 0; c < 4; c++)
+                EXPECT_NEAR(p.m[r][c], r == c ? 1.0f : 0.0f, 1e-4f) << bone;
+    }
+    mdlReleaseImage(&a);
+    EXPECT_EQ(mdlRegistryRefs(img.data()), 1u);
+    mdlReleaseImage(&b);
+    EXPECT_EQ(mdlRegistryCount(), 0u);
+}
+
+TEST_F(ModelImages, DamagedImagesAreRefused)
+{
+    const std::vector<uint8_t> good = mdlPlayerImage();
+    auto word = [&](int i) {
+        uint32_t v;
+        std::memcpy(&v, &good[4 * i], 4);
+        return v;
+    };
+    struct Case {
+        const char *what;
+        uint32_t at;      // byte to change
+        uint32_t value;   // 32-bit value written there
+        int32_t expect;
+    };
+    const Case cases[] = {
+        {"magic", 0, 0x12345678, MDL_IMG_NOT_IMAGE},
+        {"index section past the end", 20, uint32_t(good.size()), MDL_IMG_BAD},
+        {"vertex data past the end", word(4) + 4, uint32_t(good.size()) - 8, MDL_IMG_BAD},
+        {"index naming no vertex", word(5) + 4, 0xfffffff0u, MDL_IMG_BAD},
+        {"huge index count", word(5), 0x40000000u, MDL_IMG_BAD},
+        {"bone count past the end", word(1), 0x7fff, MDL_IMG_BAD},
+    };
+    for (const Case &c : cases) {
+        std::vector<uint8_t> img = good;
+        std::memcpy(&img[c.at], &c.value, 4);
+        MdlWork w{};   // a refused image leaves the record as it was
+        EXPECT_EQ(mdlInstantiateImage(img.data(), uint32_t(img.size()), &w), c.expect) << c.what;
+        EXPECT_FALSE(w.work.ready & 1) << c.what;
+    }
+    EXPECT_EQ(mdlRegistryCount(), 0u);
+}
+
+TEST(ModelImagesNoDevice, RecordMadeButNotReady)
+{
+    std::vector<uint8_t> img = mdlBallImage();
+    MdlWork w;
+    EXPECT_EQ(mdlInstantiateImage(img.data(), uint32_t(img.size()), &w), MDL_IMG_NO_DEVICE);
+    EXPECT_EQ(w.work.ready & 1, 0);
+    mdlReleaseImage(&w);
+}
+
+}  // namespace
