@@ -63,3 +63,54 @@ int32_t uiKitTeamHasDesign(int32_t team);
 int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slot);
 void uiKitReleaseTextures(int32_t slot);
 int32_t uiKitSlotHolds(int32_t team, int32_t slot);
+
+// --- kit records (kit_record.cpp) ----------------------------------------------------------
+// One per side and kind (record 2 x side + kind), read by the player models.
+struct KitRecord {
+    uint8_t model;
+    uint8_t side;
+    uint8_t styles[5];
+    uint8_t source;            // 0 standard kit texture, 1 designed kit, 2 plain bib
+    uint8_t kind0;             // 1 for kind 0 (and bibs)
+    uint8_t trim;
+    uint16_t standardIndex;    // 5 x team + 2 x kind + variant (source 0), 5 x team (source 2)
+    uint8_t partStyles[3];     // source 2: these four bytes hold the bib colour (RGBA)
+    uint8_t entryByte5;
+    uint8_t special[3];        // part styles above 56, 35, 29
+    uint8_t colourIndex[11];
+    uint8_t colourC[4], colourB[4], colourA[4];   // RGBA, alpha 255
+};
+static_assert(sizeof(KitRecord) == 42);
+
+// A club's entry in the database's kit tables for (variant, kind).
+struct KitClubDefaults {
+    uint8_t styles[5];         // first style byte for (variant, kind), bytes 0-2, 1
+    uint8_t trim;
+    uint8_t model;             // 12 or more: the model itself
+    uint8_t kitClass;          // 0 or 1
+    uint32_t colours[3];       // default colours A, B, C
+};
+
+// What the records read of the match set-up, the game settings and the
+// database's club tables; unset entries read as none / 0.
+struct UiKitMatchSource {
+    int (*gameMode)();
+    int (*sideTeam)(int side);
+    int (*sideKitByte)(int side);                  // bit 1 kind 0's variant, bit 0 kind 1's
+    int (*bibColourByte)(int variant);
+    int (*bibKitsActive)(int gameMode);
+    const uint8_t *(*teamKitColours)(int team, int variant, int kind);   // the 12-byte colour entry
+    int (*clubDefaults)(int team, int variant, int kind, KitClubDefaults *out);   // 1 when found
+    int (*part1Style)(int style, uint8_t *trim, uint8_t *kitClass);          // 1 when found
+};
+void uiKitSetMatchSource(const UiKitMatchSource *source);   // copied; null clears
+
+// Kit palette entry of a bib colour byte: 3 for 1-4, else the lightest
+// shade of its group; a byte past the palette's groups gives 0.
+int32_t uiKitBibColourIndex(int32_t h);
+// Model of a kit from both kinds' classes, a club model byte (-1 none) and
+// the team kind.
+int32_t uiKitModelNumber(int32_t class0, int32_t class1, int32_t modelByte, int32_t teamKind);
+void uiKitFillRecord(KitRecord *r, int32_t side, int32_t kind, int32_t variant);
+void uiKitSetupTeam(int32_t side);
+KitRecord *uiKitRecord(int32_t side, int32_t kind);

@@ -290,3 +290,118 @@ TEST_F(KitTest, BadgesCarryTheClubEmblem)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KitRecords, BibColoursAndModelNumbers)
+{
+    const int32_t bib[][2] = {{27, 25}, {2, 3}, {1, 3}, {4, 3}, {0, 0}, {5, 5}, {69, 65}, {70, 0}, {255, 0}, {-4, 0}};
+    for (const auto &b : bib)
+        EXPECT_EQ(uiKitBibColourIndex(b[0]), b[1]) << b[0];
+    const int32_t model[][5] = {
+        {0, 0, -1, 0, 3}, {0, 1, -1, 0, 1}, {1, 0, -1, 0, 2}, {1, 1, -1, 0, 0},
+        {0, 0, -1, 2, 11}, {1, 1, 5, 3, 4}, {0, 0, 12, 3, 12}, {1, 0, 40, 0, 40},
+    };
+    for (const auto &m : model)
+        EXPECT_EQ(uiKitModelNumber(m[0], m[1], m[2], m[3]), m[4]) << m[0] << m[1] << " " << m[2] << " " << m[3];
+}
+
+int g_mode;
+TeamKitEntry g_designed;
+uint8_t g_colourEntry[12];
+int recMode() { return g_mode; }
+int recSideTeam(int side) { return side ? 202 : 40; }
+int recKitByte(int) { return 2; }
+int recBib(int variant) { return variant ? 27 : 2; }
+int recBibsOff(int) { return 0; }
+const uint8_t *recColours(int team, int, int) { return team == 40 ? g_colourEntry : nullptr; }
+const TeamKitEntry *recEntry(int team, int, int kind) { return team == 40 && kind == 1 ? &g_designed : nullptr; }
+int recDefaults(int, int, int, KitClubDefaults *d)
+{
+    *d = KitClubDefaults{{9, 8, 7, 6, 1}, 33, 3, 1, {0xff0000ffu, 0xff00ff00u, 0xffff0000u}};
+    return 1;
+}
+int recStyle(int style, uint8_t *trim, uint8_t *cls)
+{
+    *trim = (uint8_t)(style + 100);
+    *cls = 0;
+    return 1;
+}
+
+// Bibs in mode 5 (not for teams 202 and 203); otherwise the colour entry
+// and the designed kit, with out-of-range styles and colours made safe.
+TEST_F(KitTest, RecordsFromBibsEntriesAndDefaults)
+{
+    UiTeamGfxSource s{};
+    s.teamKitEntry = recEntry;
+    uiTeamGfxSetSource(&s);
+    UiKitMatchSource m{};
+    m.gameMode = recMode;
+    m.sideTeam = recSideTeam;
+    m.sideKitByte = recKitByte;
+    m.bibColourByte = recBib;
+    m.bibKitsActive = recBibsOff;
+    m.teamKitColours = recColours;
+    m.clubDefaults = recDefaults;
+    m.part1Style = recStyle;
+    uiKitSetMatchSource(&m);
+
+    g_mode = 5;
+    uiKitSetupTeam(0);
+    const KitRecord *r = uiKitRecord(0, 1);
+    EXPECT_EQ(r->model, 70);
+    EXPECT_EQ(r->source, 2);
+    EXPECT_EQ(r->standardIndex, 200);
+    uint32_t bibColour, a;
+    memcpy(&bibColour, r->partStyles, 4);
+    memcpy(&a, r->colourA, 4);
+    EXPECT_EQ(bibColour, *uiKitPaletteColor(3)) << "kind 1 takes variant bit 0 = 0: byte 2";
+    EXPECT_EQ(a, 0xffffffffu) << "light bib: white";
+    memcpy(&bibColour, uiKitRecord(0, 0)->partStyles, 4);
+    EXPECT_EQ(bibColour, *uiKitPaletteColor(25)) << "kind 0 takes variant bit 1 = 1: byte 27";
+    memcpy(&a, uiKitRecord(0, 0)->colourA, 4);
+    EXPECT_EQ(a, 0xff000000u);
+
+    uiKitSetupTeam(1);
+    EXPECT_EQ(uiKitRecord(1, 0)->source, 0) << "team 202 never wears bibs";
+    EXPECT_EQ(uiKitRecord(1, 0)->trim, 33);
+    EXPECT_EQ(uiKitRecord(1, 0)->standardIndex, 5 * 202 + 1);
+
+    g_mode = 10;   // bibs not active
+    const uint8_t ce[12] = {1, 11, 200, 13, 35, 15, 4, 17, 18};
+    memcpy(g_colourEntry, ce, sizeof ce);
+    g_designed = TeamKitEntry{};
+    g_designed.inUse = 1;
+    g_designed.shirtStyle = 58;
+    g_designed.shortsStyle = 90;
+    g_designed.socksStyle = 31;
+    g_designed.colour[0] = 36;
+    g_designed.colour[1] = 240;
+    uiKitSetupTeam(0);
+    r = uiKitRecord(0, 1);
+    EXPECT_EQ(r->source, 1);
+    EXPECT_EQ(r->kind0, 0);
+    const uint8_t styles[5] = {11, 13, 15, 17, 18};
+    EXPECT_EQ(memcmp(r->styles, styles, 5), 0);
+    EXPECT_EQ(r->partStyles[0], 58);
+    EXPECT_EQ(r->partStyles[1], 0) << "shorts style past its sheet";
+    EXPECT_EQ(r->special[0], 1);
+    EXPECT_EQ(r->special[1], 0);
+    EXPECT_EQ(r->special[2], 1);
+    EXPECT_EQ(r->colourIndex[0], 36);
+    EXPECT_EQ(r->colourIndex[1], 0) << "colour past the palette";
+    EXPECT_EQ(r->trim, 158);
+    uint32_t b, c;
+    memcpy(&a, r->colourA, 4);
+    memcpy(&b, r->colourB, 4);
+    memcpy(&c, r->colourC, 4);
+    EXPECT_EQ(a, *uiKitPaletteColor(35));
+    EXPECT_EQ(b, *uiKitPaletteColor(0)) << "colour byte 200 reads entry 0";
+    EXPECT_EQ(c, *uiKitPaletteColor(4));
+    // Kind 0 from the club defaults (class 1, model byte 3, below 12) and
+    // kind 1 designed (class 0): {3, 1, 2, 0}[class1 + 2 x class0] = 2.
+    EXPECT_EQ(r->model, 2);
+    uiKitSetMatchSource(nullptr);
+}
+
+}  // namespace
