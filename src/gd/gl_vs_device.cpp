@@ -125,19 +125,26 @@ GdResult glVsPsConstant(GdDevice *, uint32_t reg, const void *data, uint32_t cou
 
 std::string glVsArg(uint32_t a, int stage)
 {
-    std::string v;
+    static const char *const tex[4] = {"t0", "t1", "t2", "t3"};
+    const char *base;
     switch (a & GD_TA_SELECTMASK) {
-    case GD_TA_DIFFUSE: v = "vDiffuse"; break;
-    case GD_TA_CURRENT: v = stage == 0 ? "vDiffuse" : "cur"; break;
-    case GD_TA_TEXTURE: v = "t" + std::to_string(stage); break;
-    case GD_TA_TFACTOR: v = "uTFactor"; break;
-    case GD_TA_SPECULAR: v = "vSpecular"; break;
-    default: v = "vec4(0.0)"; break;
+    case GD_TA_DIFFUSE: base = "vDiffuse"; break;
+    case GD_TA_CURRENT: base = stage == 0 ? "vDiffuse" : "cur"; break;
+    case GD_TA_TEXTURE: base = tex[stage & 3]; break;
+    case GD_TA_TFACTOR: base = "uTFactor"; break;
+    case GD_TA_SPECULAR: base = "vSpecular"; break;
+    default: base = "vec4(0.0)"; break;
     }
-    if (a & GD_TA_ALPHAREPLICATE)
-        v = "vec4((" + v + ").a)";
-    if (a & GD_TA_COMPLEMENT)
-        v = "(vec4(1.0) - " + v + ")";
+    std::string v(base);
+    // Appending in place: g++ 12 at -O3 warns falsely about "literal + string".
+    if (a & GD_TA_ALPHAREPLICATE) {
+        v.insert(0, "vec4((");
+        v.append(").a)");
+    }
+    if (a & GD_TA_COMPLEMENT) {
+        v.insert(0, "(vec4(1.0) - ");
+        v.append(")");
+    }
     return v;
 }
 
