@@ -227,3 +227,21 @@ void uiClipDraw(UiWidget *w);
 uint64_t uiTexNumberWide(const UiTexRef *ref);
 // Texture coordinate of a texel position in 1/16 texels over a texture side.
 float uiAtlasNormalise(int32_t sixteenths, int32_t size);
+
+// --- labels (wgt_label.cpp) ------------------------------------------------------------------------
+// margins {x, y}; colours: the outline colours of the text, or null.
+UiWidget *uiLabelCreateEx(const float margins[2], UiWidget *parent, int32_t font, const char *s, int32_t outlineStyle,
+                          const uint8_t *colours);
+UiWidget *uiLabelCreate(UiWidget *parent, int32_t font, const float margins[2], const char *s);
+void uiLabelDestroy(UiWidget *label);
+void uiLabelSetText(UiWidget *label, const char *s);
+void uiLabelSetOutline(UiWidget *label, int32_t style, const uint8_t *colours);
+void uiLabelSetColor(UiWidget *label, const uint8_t rgba[4]);
+void uiLabelSetField75(UiWidget *label, uint8_t value);
+void uiLabelSetAlignH(UiWidget *label, int32_t align);
+void uiLabelSetAlignV(UiWidget *label, int32_t align);
+void uiLabelSetSpacing(UiWidget *label, const float spacing[2]);
+void uiLabelGetSpacing(UiWidget *label, float out[2]);
+float uiLabelGetTextWidth(UiWidget *label);
+void uiLabelUpdate(UiWidget *label, const float origin[4]);
+void uiLabelDraw(UiWidget *label);
