@@ -3,6 +3,7 @@
 #include "gd/vs_device.h"
 #include "gd/vs_gl.h"
 #include "gl_picture.h"
+#include "qvlib/tex.h"
 #include "testmodel_work.h"
 
 namespace {
@@ -57,9 +58,22 @@ TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
     memcpy(gfxLightBlock()->slots[1].colour2, ground, 16);
     gfxModelFrameSetup();
 
+    // An 8 x 8 kit texture: light and dark stripes (console alpha 128 = opaque).
+    gfxTexRegistryInit();
+    std::vector<uint8_t> buf(gfxTexImageSize(TEX_TYPE_32, 8, 8));
+    Texture *kit = gfxTexImageBuild(buf.data(), 4321, TEX_TYPE_32, 8, 8, 0);
+    ASSERT_NE(kit, nullptr);
+    uint8_t *texel = gfxTexImageData(kit);
+    for (int i = 0; i < 64; i++) {
+        bool stripe = (i % 8) / 2 % 2;
+        const uint8_t c[4] = {(uint8_t)(stripe ? 255 : 120), (uint8_t)(stripe ? 255 : 130), (uint8_t)(stripe ? 255 : 160), 128};
+        memcpy(texel + 4 * i, c, 4);
+    }
+    ASSERT_EQ(TexAdd(kit), 0);
+
     TestModel near, far;
-    ASSERT_TRUE(near.make());
-    ASSERT_TRUE(far.make());
+    ASSERT_TRUE(near.make(4321));
+    ASSERT_TRUE(far.make(4321));
     near.bend(2, -1.9f);   // left arm raised
     near.bend(3, 0.5f);
     near.bend(5, 0.35f);   // right leg kicking out
@@ -67,8 +81,8 @@ TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
     gfxMatrixRotationY(&w, 0.5f);
     gfxMatrixIdentity(&t);
     t.m[3][0] = -0.4f;
-    t.m[3][1] = -0.95f;
-    t.m[3][2] = 2.2f;
+    t.m[3][1] = -0.9f;
+    t.m[3][2] = 1.7f;
     gfxMatrixMultiply(&w, &w, &t);
     gfxDrawModelList(near.image.data(), &near.work, &w);
     // A second model further away, deeper in the fog.
@@ -80,6 +94,8 @@ TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
     gfxDrawModelList(far.image.data(), &far.work, &w);
     EXPECT_EQ(gfxModelStats.drawCalls, 12u);
     compare("skinned_model");
+    gfxTexRelease(kit);
+    gfxTexRegistryShutdown();
 }
 
 }  // namespace
