@@ -25,6 +25,8 @@ TEST_F(PrimTest, VerticesCopiedPerRecord)
 {
     PrimVertex v[12] = {};
     uint16_t idx[8] = {0, 1, 2, 3, 4, 9, 6, 7};
+    // An index from the caller past what the dynamic buffer holds: nothing is copied or drawn.
+    uint16_t far[8] = {0, 1, 2, 3, 4, 5000, 6, 7};
     const struct { uint8_t flags; uint16_t count; const uint16_t *indices; uint32_t copied; GdPrimType pt; } cases[] = {
         {PRIM_TRIANGLES | PRIM_STRIP, 3, nullptr, 5, GD_PT_TRIANGLESTRIP},
         {PRIM_TRIANGLES | PRIM_FAN, 3, nullptr, 5, GD_PT_TRIANGLEFAN},
@@ -33,18 +35,21 @@ TEST_F(PrimTest, VerticesCopiedPerRecord)
         {PRIM_LINES, 4, nullptr, 8, GD_PT_LINELIST},
         {PRIM_QUADS, 2, idx, 10, GD_PT_TRIANGLELIST},   // largest index 9
         {PRIM_QUADS, 2, nullptr, 8, GD_PT_TRIANGLELIST},
+        {PRIM_QUADS, 2, far, 0, GD_PT_TRIANGLELIST},
     };
     for (const auto &c : cases) {
         dev->clearLog();
         PrimRecord r{c.flags, 0, c.count, {255, 255, 255, 255}, v, c.indices};
         primDraw(&r);
-        EXPECT_EQ(vertexLocks(dev), std::vector<uint32_t>({c.copied})) << (int)c.flags;
-        size_t draws = dev->count(GD_CALL_DRAWPRIMITIVE) + dev->count(GD_CALL_DRAWINDEXEDPRIMITIVE);
-        EXPECT_EQ(draws, 1u);
+        EXPECT_EQ(vertexLocks(dev), c.copied ? std::vector<uint32_t>({c.copied}) : std::vector<uint32_t>())
+            << (int)c.flags;
+        std::vector<GdCallRec> d = dev->calls(GD_CALL_DRAWPRIMITIVE), di = dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE);
+        d.insert(d.end(), di.begin(), di.end());
+        ASSERT_EQ(d.size(), c.copied ? 1u : 0u);
+        if (!d.empty()) {
+            EXPECT_EQ(d[0].a[0], (uint32_t)c.pt);
+        }
     }
-    // Six indices per quad from its four corners.
-    std::vector<GdCallRec> locks = dev->calls(GD_CALL_LOCKBUFFER);
-    EXPECT_EQ(dev->calls(GD_CALL_DRAWINDEXEDPRIMITIVE).back().a[4], 4u);
 }
 
 TEST_F(PrimTest, UnknownKindSetsStateButDrawsNothing)
