@@ -3,6 +3,7 @@
 #include "prg/model/mdl_draw.h"
 
 #include <cstring>
+#include <vector>
 
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_local.h"
@@ -173,6 +174,13 @@ void objDrawPass1()
     if (!objEnabled() || !passesOn())
         return;
     if (make(&d.venue, &d.venueMade, d.venueImage, d.venueBytes)) {
+        // A goal whose simulated cloth is drawn hides its static net.
+        std::vector<uint8_t> &parts = d.venue.partVisible;
+        for (int g = 0; g < 2; g++) {
+            uint32_t part = g ? MDL_VENUE_PART_NET1 : MDL_VENUE_PART_NET0;
+            if (part < parts.size())
+                parts[part] = objGoalNetCloth(g)->drawCloth && objGoalNetCloth(g)->clothSet ? 0 : 255;
+        }
         gfxDrawModelList(d.venueImage, &d.venue.work, &kIdentity);
         d.stats.venue = 1;
     }
@@ -195,8 +203,47 @@ void objDrawPass2()
     }
 }
 
-// The goal-net cloth drawn as lines belongs here once the match hands it
-// over; the static net of the venue image stands in meanwhile.
-void objDrawPass3() {}
+// The simulated net of a goal, drawn as lines along two edges of each of
+// its quads, when the match has handed it over and asked for it.
+void objDrawPass3()
+{
+    DrawState &d = ds();
+    d.stats.clothLines = 0;
+    if (!objEnabled() || !passesOn() || !objKindActive(OBJ_KIND_NETS))
+        return;
+    for (int g = 0; g < 2; g++) {
+        const ObjNetCloth *c = objGoalNetCloth(g);
+        if (!c->clothSet || !c->drawCloth || !c->prepared)
+            continue;
+        const uint8_t *verts = static_cast<const uint8_t *>(c->vertices);
+        const uint8_t *quads = static_cast<const uint8_t *>(c->quads);
+        std::vector<PrimVertex> lines;
+        lines.reserve(c->quadCount * 4);
+        for (uint32_t q = 0; q < c->quadCount; q++) {
+            uint16_t idx[3];
+            for (int k = 0; k < 3; k++)
+                std::memcpy(&idx[k], quads + q * 16 + 4 * (k == 2 ? 3 : k), 2);
+            if (idx[0] >= c->vertexCount || idx[1] >= c->vertexCount || idx[2] >= c->vertexCount)
+                continue;
+            const uint16_t pairs[2][2] = {{idx[0], idx[1]}, {idx[0], idx[2]}};
+            for (const auto &pr : pairs)
+                for (uint16_t v : pr) {
+                    float p[3];
+                    std::memcpy(p, verts + 36u * v, 12);
+                    PrimVertex pv{p[0] * c->scaleX, p[1] * 0.2f, p[2] * c->scaleZ, 235, 235, 235, 255, 0, 0};
+                    lines.push_back(pv);
+                }
+        }
+        if (lines.empty())
+            continue;
+        PrimRecord r{};
+        r.flags = PRIM_LINES | PRIM_COLOURS;
+        r.count = static_cast<uint16_t>(lines.size() / 2);
+        r.vertices = lines.data();
+        primResetState();
+        primDraw(&r);
+        d.stats.clothLines += r.count;
+    }
+}
 
 const MdlDrawStats *mdlDrawStats() { return &ds().stats; }

@@ -29,7 +29,7 @@ void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection);
 
 // Draw passes (frame jobs).  Pass 0 draws the actors, passes 1 and 2 are
 // the shadows (not drawn by our content); the scene-object passes draw the
-// venue (1) and the ball (2).
+// venue (1), the ball (2) and the simulated goal nets (3).
 void mdlDrawPass0Job();
 void mdlDrawPass12Job();
 void objDrawPass1();
@@ -38,6 +38,6 @@ void objDrawPass3();
 
 // Counters of the last passes, for checks.
 struct MdlDrawStats {
-    uint32_t actors, venue, balls;
+    uint32_t actors, venue, balls, clothLines;
 };
 const MdlDrawStats *mdlDrawStats();

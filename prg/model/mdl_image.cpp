@@ -147,14 +147,26 @@ std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &s)
         while ((o.at() - start) % 4)
             o.u8(0);
     }
-    uint32_t total = static_cast<uint32_t>(m.indices.size() / 3);
-    uint32_t solid = m.blendFrom < m.indices.size() ? m.blendFrom / 3 : total;
+    std::vector<MdlMeshRange> ranges = m.ranges;
+    if (ranges.empty()) {
+        uint32_t n = static_cast<uint32_t>(m.indices.size());
+        uint32_t solid = m.blendFrom < n ? m.blendFrom : n;
+        ranges.push_back({0, solid, 0, 0});
+        if (solid < n)
+            ranges.push_back({solid, n - solid, 0, 1});
+    }
     uint32_t verts = static_cast<uint32_t>(m.vertices.size());
-    dlStream(&o, false);
-    dlList(&o, s.format, solid, verts);
-    if (solid < total) {
-        dlStream(&o, true);
-        dlList(&o, s.format, total - solid, verts);
+    int32_t blend = -1, part = -1;
+    for (const MdlMeshRange &r : ranges) {
+        if (m.partCount && r.part != part) {
+            o.u8(10), o.u8(0), o.u16(r.part);   // part test
+            part = r.part;
+        }
+        if (r.blend != blend) {
+            dlStream(&o, r.blend != 0);
+            blend = r.blend;
+        }
+        dlList(&o, s.format, r.count / 3, verts);
     }
     o.u32(0);   // end
 
@@ -165,7 +177,7 @@ std::vector<uint8_t> mdlImageBuild(const MdlImageSpec &s)
     o.u8(1), o.u8(0), o.u8(0), o.u8(0);
     o.raw(s.sphere, 16);
     o.word(9, o.at());
-    o.u16(0);
+    o.u16(m.partCount);
     o.align(4);
     return o.b;
 }

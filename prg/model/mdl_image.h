@@ -15,7 +15,7 @@
 //   7 morph channels: u16 count (0)
 //   8 bounding volume: a sphere record {u8 1, 3 x 0, f32 x y z, f32 radius}
 //     in the frame of bone 0 (model space for a model without bones)
-//   9 parts: u16 count (0)
+//   9 parts: u16 count (the display list tests parts 0 to count)
 // Vertices: position f32 x 3; for a skinned block the bone index in all
 // four bytes of a colour word; normal f32 x 3; for a coloured block a
 // colour word (B, G, R, A bytes); texture coordinates f32 x 2 per set.

@@ -23,11 +23,26 @@ struct MdlMeshVertex {
     uint8_t colour[4];   // vertex colour (venue meshes), white otherwise
 };
 
+// A run of the index list drawn as one part (parts can be hidden one by
+// one) and with or without blending.
+struct MdlMeshRange {
+    uint32_t first, count;     // indices
+    uint16_t part;
+    uint8_t  blend;
+};
+
 struct MdlMesh {
     std::vector<MdlMeshVertex> vertices;
     std::vector<uint16_t>      indices;    // triangle list
     uint32_t blendFrom = 0xffffffffu;      // first index of see-through triangles
+    // Empty: one part of everything (see-through from blendFrom).
+    std::vector<MdlMeshRange>  ranges;
+    uint16_t partCount = 0;
 };
+
+// Parts of the venue: 0 everything solid, 1 the static net of goal 0
+// (negative x), 2 that of goal 1.
+enum : uint16_t { MDL_VENUE_PART_NET0 = 1, MDL_VENUE_PART_NET1 = 2 };
 
 constexpr uint32_t MDL_KIT_SIZE = 64;
 

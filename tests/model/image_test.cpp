@@ -121,3 +121,106 @@ TEST(ModelImagesNoDevice, RecordMadeButNotReady)
 }
 
 }  // namespace
+
+#include "gd/vs_device.h"
+#include "prg/model/mdl_draw.h"
+#include "prg/model/model.h"
+#include "prg/scene/scene.h"
+
+namespace {
+
+// The venue drawn on the recording device: a goal whose simulated cloth
+// is shown hides its static net, and the cloth is drawn as lines.
+class VenueNets : public ::testing::Test {
+protected:
+    static inline RecordingDevice *current = nullptr;
+    static inline int64_t now = 0;
+    RecordingDevice *dev = nullptr;
+    static GdDevice *create(void *) { return current; }
+
+    void SetUp() override
+    {
+        current = dev = new RecordingDevice;
+        gfxSetDeviceFactory(create, nullptr);
+        gfxSetWindowOps(nullptr);
+        GfxClock fast = {[]() -> int64_t { return now; }, 1000, []() -> uint32_t { return (uint32_t)now; },
+                         [](uint32_t ms) { now += ms ? ms : 1; }};
+        gfxSetClock(&fast);
+        gfxSettingsInit();
+        gfxLayersReset();
+        gfxSetFrameTargetSize(64, 64);
+        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+        ASSERT_EQ(gfxDeviceStart(), 0);
+        gdVsMemoryReset();
+        gdSetVsPort(nullptr);
+        gfxVsCacheClear();
+        gfxRenderCapsInit();
+        gfxLightsReset();
+        gfxModelRendererInit();
+        gfxModelForgetPose();
+        gfxListPassMode0();
+        objReset();
+        objEnable(1);
+        objCreateDefaultSet();
+        ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+        mdlStartup();
+        venue = mdlVenueImage();
+        ASSERT_EQ(mdlDrawSetVenueImage(venue.data(), uint32_t(venue.size())), 0);
+    }
+    void TearDown() override
+    {
+        mdlDrawRelease();
+        objVenueDataRelease();
+        gfxDeviceEnd();
+        gfxSetDeviceFactory(nullptr, nullptr);
+        gfxSetClock(nullptr);
+        delete dev;
+        current = nullptr;
+    }
+    std::vector<uint8_t> venue;
+};
+
+TEST_F(VenueNets, ClothReplacesTheStaticNetOfItsGoal)
+{
+    // A cloth of 208 quads over 235 vertices; one quad names no vertex.
+    static uint8_t verts[235 * 36], quads[208 * 16];
+    for (uint32_t v = 0; v < 235; v++) {
+        const float p[3] = {13440.0f + float(v % 16) * 50, -float(v / 16) * 40, float(v % 16) * 100 - 800};
+        std::memcpy(verts + 36 * v, p, 12);
+    }
+    for (uint32_t q = 0; q < 208; q++)
+        for (uint32_t k = 0; k < 4; k++) {
+            uint16_t idx = uint16_t((q + k) % 235);
+            if (q == 5)
+                idx = 900;
+            std::memcpy(quads + 16 * q + 4 * k, &idx, 2);
+        }
+    objGoalNetSetCloth(1, 208, 235, 0xffffffffu, verts, quads);
+    objGoalNetsSetup();
+
+    struct Case {
+        int32_t word;
+        uint32_t draws, skipped, lines;
+    };
+    // Solid venue, net 0, net 1; with the cloth on, net 1 is skipped.
+    const Case cases[] = {{0, 3, 0, 0}, {1, 2, 1, 2 * 207}};
+    for (const Case &c : cases) {
+        objGoalNetSetWord(1, c.word);
+        gfxModelStatsReset();
+        objDrawPass1();
+        objDrawPass3();
+        EXPECT_EQ(gfxModelStats.drawCalls, c.draws) << c.word;
+        EXPECT_EQ(gfxModelStats.skipped, c.skipped) << c.word;
+        EXPECT_EQ(mdlDrawStats()->clothLines, c.lines) << c.word;
+    }
+    // Nothing is drawn while the layer is off.
+    objEnable(0);
+    gfxModelStatsReset();
+    objDrawPass1();
+    objDrawPass3();
+    EXPECT_EQ(gfxModelStats.drawCalls, 0u);
+    EXPECT_EQ(mdlDrawStats()->clothLines, 0u);
+}
+
+}  // namespace
