@@ -244,7 +244,7 @@ int32_t uiTextAlignOrFit(UiText *t, int32_t align)
     if (!t)
         return align;
     float bw = t->boxWidth, bh = t->boxHeight;
-    uiTextSetBox(t, 0.0f, 0.0f);
+    uiTextSetBox(t, 65535.0f, 65535.0f);   // unlimited: no wrapping
     float width = uiTextGetWidth(t);
     uiTextSetBox(t, bw, bh);
     int32_t a = width > bw ? TXT_ALIGN_FIT : align;
