@@ -42,13 +42,25 @@ void release(MdlWork *w, uint8_t *made)
 
 bool make(MdlWork *w, uint8_t *made, const void *image, uint32_t bytes)
 {
-    if (*made)
-        return w->work.ready & 1;
+    // A record made before the device existed is made again.
+    if (*made && (w->work.ready & 1))
+        return true;
+    release(w, made);
     if (!image)
         return false;
     int32_t r = mdlInstantiateImage(image, bytes, w);
     *made = r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE;
     return r == MDL_IMG_OK;
+}
+
+// A good image, whether or not a device exists yet to build its data.
+bool imageGood(const void *image, uint32_t bytes)
+{
+    MdlWork probe;
+    int32_t r = mdlInstantiateImage(image, bytes, &probe);
+    if (r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE)
+        mdlReleaseImage(&probe);
+    return r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE;
 }
 
 bool passesOn() { return mdlSys.drawOn && gfxGetDevice(); }
@@ -62,12 +74,9 @@ int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
     DrawState &d = ds();
     for (int a = 0; a < 23; a++)
         release(&d.actors[a], &d.actorMade[a]);
-    d.playerImage = image;
-    d.playerBytes = bytes;
-    MdlWork probe;
-    uint8_t made = 0;
-    bool ok = make(&probe, &made, image, bytes);
-    release(&probe, &made);
+    bool ok = image && imageGood(image, bytes);
+    d.playerImage = ok ? image : nullptr;
+    d.playerBytes = ok ? bytes : 0;
     return ok ? 0 : -1;
 }
 
@@ -76,10 +85,9 @@ int32_t mdlDrawSetBallImages(const void *ball, uint32_t ballBytes, const void *s
     DrawState &d = ds();
     release(&d.ball, &d.ballMade);
     release(&d.shadow, &d.shadowMade);
-    d.ballImage = ball, d.ballBytes = ballBytes;
-    d.shadowImage = shadow, d.shadowBytes = shadowBytes;
-    bool ok = make(&d.ball, &d.ballMade, ball, ballBytes);
-    ok = make(&d.shadow, &d.shadowMade, shadow, shadowBytes) && ok;
+    bool ok = ball && shadow && imageGood(ball, ballBytes) && imageGood(shadow, shadowBytes);
+    d.ballImage = ok ? ball : nullptr, d.ballBytes = ok ? ballBytes : 0;
+    d.shadowImage = ok ? shadow : nullptr, d.shadowBytes = ok ? shadowBytes : 0;
     return ok ? 0 : -1;
 }
 
@@ -87,8 +95,9 @@ int32_t mdlDrawSetVenueImage(const void *image, uint32_t bytes)
 {
     DrawState &d = ds();
     release(&d.venue, &d.venueMade);
-    d.venueImage = image, d.venueBytes = bytes;
-    return make(&d.venue, &d.venueMade, image, bytes) ? 0 : -1;
+    bool ok = image && imageGood(image, bytes);
+    d.venueImage = ok ? image : nullptr, d.venueBytes = ok ? bytes : 0;
+    return ok ? 0 : -1;
 }
 
 void mdlDrawRelease()
