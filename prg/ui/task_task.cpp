@@ -1,8 +1,6 @@
 // UI tasks and the screen kit's first start-up.
 #include "prg/ui/task_task.h"
 
-#include <cstdio>
-
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/bind_input.h"
 #include "prg/ui/col_colour.h"
@@ -50,11 +48,10 @@ int32_t uiTaskFree(UiTask *task)
 {
     if (!task)
         return 0;
-    if (task->node.list) {
-        // Freeing a listed task would leave its list pointing at freed memory.
-        fprintf(stderr, "ui: a task still on its list cannot be freed; unlink it first\n");
+    // Freeing a listed task would leave its list pointing at freed memory:
+    // refused (the debug message of this case prints nothing in the game).
+    if (task->node.list)
         return 0;
-    }
     memFree(task->work);
     memFree(task);
     return 1;

@@ -2,6 +2,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "prg/ui/flag_bank.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/rs_state.h"
 #include "prg/ui/ui_system.h"
@@ -639,7 +640,13 @@ void uiFrameTexClear()
     s_frameTex = nullptr;
 }
 
-void uiFrameKitInit() { uiFrameTexClear(); }
+// Start-up of the widget kit: no frame texture selected, and the flag
+// groups drawn by the widget callbacks.
+void uiFrameKitInit()
+{
+    uiFrameTexClear();
+    uiFlagGroupSetCallbacks(uiFlagGroupUpdate, uiFlagGroupDraw);
+}
 
 uint64_t uiTexNumberWide(const UiTexRef *ref)
 {

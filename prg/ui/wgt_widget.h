@@ -245,3 +245,12 @@ void uiLabelGetSpacing(UiWidget *label, float out[2]);
 float uiLabelGetTextWidth(UiWidget *label);
 void uiLabelUpdate(UiWidget *label, const float origin[4]);
 void uiLabelDraw(UiWidget *label);
+
+// --- flag groups (wgt_flag.cpp) -------------------------------------------------------------------
+// Installed in the flag groups by uiFrameKitInit.
+struct UiFlagGroup;
+struct UiFlagItem;
+void uiFlagGroupUpdate(void *group);
+void uiFlagGroupTransform(UiFlagGroup *g);
+void uiFlagItemTransform(UiFlagGroup *g, UiFlagItem *item);
+void uiFlagGroupDraw(void *group);
