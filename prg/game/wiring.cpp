@@ -9,6 +9,8 @@
 #include "prg/game/wiring.h"
 
 #include "gd/gl.h"
+#include "gd/vs_device.h"
+#include "gd/vs_gl.h"
 #include "plat/audio.h"
 #include "plat/input_sdl.h"
 #include "plat/textraster_ft.h"
@@ -26,6 +28,7 @@
 #include "qvlib/loader.h"
 #include "qvlib/modslot.h"
 #include "qvlib/pad.h"
+#include "qvlib/r3d.h"
 #include "qvlib/shell_hooks.h"
 #include "qvlib/snd.h"
 #include "qvlib/tex.h"
@@ -44,7 +47,14 @@ static int32_t wireDeviceSetup(const SysDeviceConfig *cfg)
 
 // The device always starts at the display rate here; the video-mode code
 // only chose between 60 and 50 Hz output modes of the console original.
-static void wireDeviceStart(int32_t) { gfxDeviceStart(); }
+// The model renderer reads the new device's capabilities once it exists.
+static void wireDeviceStart(int32_t)
+{
+    if (gfxDeviceStart() != 0)
+        return;
+    gfxRenderCapsInit();
+    gfxModelRendererInit();
+}
 static void wirePresentFrame(uint32_t) { gfxPresentFrame(); }
 static int32_t wireScreenOverlay() { return gfxGetScreenOverlay() != 0.0f; }
 
@@ -127,6 +137,10 @@ static void wireGraphics(SysGfxHooks &g)
     gfxSetWindowOps(gdGlWindowOps());
     static GfxRenderCoreHooks core;
     core.texFlushUpdates = gfxTexFlushUpdates;
+    core.frameSetup = gfxModelFrameSetup;
+    // Vertex shaders draw through the OpenGL port beside the device.
+    gdSetVsPort(gdGlVsPort());
+    g.lightsReset = gfxLightsReset;
     gfxSetRenderCoreHooks(&core);
     g.texRegistryInit = gfxTexRegistryInit;
     g.texRegistryShutdown = gfxTexRegistryShutdown;
