@@ -256,3 +256,6 @@ void objDrawPass3()
 }
 
 const MdlDrawStats *mdlDrawStats() { return &ds().stats; }
+
+void mdlFrameSetupHook() { gfxModelFrameSetup(); }
+void mdlLoadCommonTextures() { mdlMatchImagesBuild(); }

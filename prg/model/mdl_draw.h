@@ -36,6 +36,11 @@ void objDrawPass1();
 void objDrawPass2();
 void objDrawPass3();
 
+// The renderer's per-frame model set-up (after a viewport change), and the
+// model textures every scene shares (made in memory: the shadow).
+void mdlFrameSetupHook();
+void mdlLoadCommonTextures();
+
 // Counters of the last passes, for checks.
 struct MdlDrawStats {
     uint32_t actors, venue, balls, clothLines;

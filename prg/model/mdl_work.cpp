@@ -253,3 +253,16 @@ void mdlWorkSetTexture(MdlWork *w, uint16_t textureId, uint32_t number)
     if (n < w->tables[0].size())
         w->tables[0][n] = number;
 }
+
+void mdlRegistryInit()
+{
+    mdlRegistryDeviceLost();
+    s_shared.clear();
+}
+
+uint32_t DarQuit()
+{
+    uint32_t leaked = static_cast<uint32_t>(s_shared.size());
+    mdlRegistryInit();
+    return leaked;
+}

@@ -44,5 +44,11 @@ uint32_t mdlRegistryRefs(const void *image);
 // made before are no longer ready.
 void     mdlRegistryDeviceLost();
 
+// Start-up: an empty registry.  DarQuit releases it at program end and
+// returns the images that still had references (a leak to report); the
+// records that held them must not be released afterwards.
+void     mdlRegistryInit();
+uint32_t DarQuit();
+
 // Texture number of an image's texture id in a record (0 = none).
 void mdlWorkSetTexture(MdlWork *w, uint16_t textureId, uint32_t number);

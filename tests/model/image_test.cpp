@@ -77,6 +77,10 @@ TEST_F(ModelImages, PlayerRecordIsReadyWithIdentityRestPalettes)
     EXPECT_EQ(mdlRegistryRefs(img.data()), 1u);
     mdlReleaseImage(&b);
     EXPECT_EQ(mdlRegistryCount(), 0u);
+    // A record still held at program end is reported.
+    ASSERT_EQ(mdlInstantiateImage(img.data(), uint32_t(img.size()), &a), MDL_IMG_OK);
+    EXPECT_EQ(DarQuit(), 1u);
+    EXPECT_EQ(mdlRegistryCount(), 0u);
 }
 
 TEST_F(ModelImages, DamagedImagesAreRefused)
