@@ -11,6 +11,7 @@
 #include "prg/model/mdl_local.h"
 #include "prg/model/mdl_mesh.h"
 #include "prg/model/mdl_tex.h"
+#include "qvlib/loader.h"
 #include "qvlib/tex.h"
 
 namespace {
@@ -233,4 +234,19 @@ void mdlMatchImagesRelease()
         gfxTexRelease(static_cast<const Texture *>(mdlMatchImageTable.entry[1]));
     mdlMatchImageTable = MdlMatchImageTable{};
     s_shadowStore.clear();
+}
+
+void mdlStorePointerOnLoad(LoadCallbackRecord *rec)
+{
+    void **slot = nullptr;
+    std::memcpy(&slot, rec->data, sizeof slot);
+    if (slot)
+        *slot = rec->result.get();
+}
+
+void mdlFaceTextureLoaded(LoadCallbackRecord *rec)
+{
+    const Texture *t = reinterpret_cast<const Texture *>(rec->result.get());
+    if (t && gfxTexImageCheck(t, rec->resultSize) == 0)
+        TexAdd(t);
 }

@@ -44,3 +44,12 @@ extern MdlMatchImageTable mdlMatchImageTable;
 // Makes and registers the table's images; mdlMatchImagesRelease undoes it.
 void mdlMatchImagesBuild();
 void mdlMatchImagesRelease();
+
+struct LoadCallbackRecord;
+// Load completions.  mdlStorePointerOnLoad: the caller data holds the
+// address of a pointer, which receives the loaded block.
+// mdlFaceTextureLoaded: the loaded block is a texture image; it is checked
+// against its size and registered (the loader's owner keeps the block and
+// releases the texture with it).  A damaged image is not registered.
+void mdlStorePointerOnLoad(LoadCallbackRecord *rec);
+void mdlFaceTextureLoaded(LoadCallbackRecord *rec);

@@ -94,3 +94,33 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
 }
 
 }  // namespace
+
+#include "qvlib/loader.h"
+
+namespace {
+
+TEST_F(ModelTextures, LoadCompletionsStoreAndRegister)
+{
+    uint32_t bytes = gfxTexImageSize(TEX_TYPE_32, 32, 32);
+    void *block = memAlloc(bytes);
+    ASSERT_NE(block, nullptr);
+    ASSERT_NE(gfxTexImageCreate(block, 140, TEX_TYPE_32, 32, 32), nullptr);
+    LoadCallbackRecord rec{};
+    rec.result.set(static_cast<uint8_t *>(block));
+
+    void *stored = nullptr, *where = &stored;
+    std::memcpy(rec.data, &where, sizeof where);
+    mdlStorePointerOnLoad(&rec);
+    EXPECT_EQ(stored, block);
+
+    rec.resultSize = 40;   // cut inside the header: refused
+    mdlFaceTextureLoaded(&rec);
+    EXPECT_EQ(gfxTexGetSource(140), nullptr);
+    rec.resultSize = bytes;
+    mdlFaceTextureLoaded(&rec);
+    EXPECT_EQ(gfxTexGetSource(140), block);
+    gfxTexRelease(static_cast<const Texture *>(block));
+    memFree(block);
+}
+
+}  // namespace
