@@ -178,6 +178,12 @@ struct SysModeServices {
     int32_t (*titleStep)();
     int32_t (*titleResult)();
     void (*loadingEnd)(int32_t withCover);
+    // The attract data load during the logo screens: fonts 28 and 27, the
+    // name table, model textures and defaults, the kit's main set, scene
+    // areas, venue, camera follow, prop set 12 and the match sound banks.
+    void (*attractDataStart)();
+    int32_t (*attractBanksStep)();                  // 0 once the match banks are loaded
+    void (*screensStart)();                         // the kit's late start-up
 };
 
 extern SysStartupSteps  g_sysStartupSteps;

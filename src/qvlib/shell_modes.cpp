@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "qvlib/fatal.h"
+#include "qvlib/random.h"
 #include "qvlib/shell_hooks.h"
 
 SysFrameState g_sysFrameState;
@@ -201,6 +202,34 @@ int32_t sysGameDataPrepare()
         if (!m.editDataCheckStep())
             return 0;
         m.langMsgUnload(0);
+        s_prepareStep = 0;
+        return 1;
+    default:
+        s_prepareStep = 0;
+        return 1;
+    }
+}
+
+// Seeds the game's random channels from the boot's frame count, so each
+// start of the game plays its demonstrations differently.
+enum : uint32_t { SYS_RANDOM_SEED_FACTOR = 5699680u };
+
+int32_t sysAttractDataLoad()
+{
+    SysModeServices &m = g_sysModeServices;
+    switch (s_prepareStep) {
+    case 0:
+        m.attractDataStart();
+        s_prepareStep = 1;
+        return 0;
+    case 1:
+        if (!m.loadAllIdle() || m.attractBanksStep() != 0)
+            return 0;
+        s_prepareStep = 2;
+        [[fallthrough]];
+    case 2:
+        m.screensStart();
+        sysRandomSeedAll(SYS_RANDOM_SEED_FACTOR * uint32_t(g_sysFrameState.modes.level[0].counter));
         s_prepareStep = 0;
         return 1;
     default:

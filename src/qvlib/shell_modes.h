@@ -73,6 +73,7 @@ void sysModeAttract();
 void sysAttractDemosStandin();   // mode 12 until the demonstrations exist
 int32_t sysBootLoadStep();
 int32_t sysGameDataPrepare();
+int32_t sysAttractDataLoad();     // during the logo screens; 1 when done
 int32_t sysDemoModuleLoad();
 void sysDemoModuleRelease();
 int32_t sysAttractStepCounter();

@@ -306,6 +306,9 @@ static int32_t si_sysTitleStep()
 }
 static int32_t si_sysTitleResult() { return 0; }
 SYS_STANDIN_ARG(uiLoadingEnd, int32_t)
+SYS_STANDIN(sysAttractDataStart)
+static int32_t si_sndMatchBanksStep() { return 0; }
+SYS_STANDIN(uiScreensStart)
 
 // ---------------------------------------------------------------- reset
 
@@ -456,6 +459,9 @@ void sysHooksReset()
         .titleStep = si_sysTitleStep,
         .titleResult = si_sysTitleResult,
         .loadingEnd = si_uiLoadingEnd,
+        .attractDataStart = si_sysAttractDataStart,
+        .attractBanksStep = si_sndMatchBanksStep,
+        .screensStart = si_uiScreensStart,
     };
     sysTraceClear();
 }

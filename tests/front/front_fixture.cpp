@@ -1,0 +1,269 @@
+#include "front_fixture.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "gd/gl.h"
+#include "plat/input_fake.h"
+#include "plat/plat_sys.h"
+#include "prg/front/front.h"
+#include "prg/ui/font_table.h"
+#include "prg/ui/grp_group.h"
+#include "prg/ui/txt_decode.h"
+#include "qvlib/datablock.h"
+#include "prg/ui/ui_system.h"
+#include "prg/ui/uitex.h"
+#include "qvlib/gfx.h"
+#include "qvlib/heap.h"
+#include "qvlib/lang_select.h"
+#include "qvlib/pad.h"
+#include "qvlib/shell_hooks.h"
+#include "qvlib/shell_main.h"
+#include "qvlib/shell_modes.h"
+#include "qvlib/shell_settings.h"
+#include "qvlib/tex.h"
+#include "tools/mkdata/gen_logo_art.h"
+
+namespace {
+
+int64_t g_now;
+GdDevice *createDevice(void *window) { return gdGlCreate(window); }
+const uint8_t kClear[3] = {0, 0, 0};
+FrontTest *g_current;
+
+}  // namespace
+
+void FrontTest::SetUp()
+{
+    g_current = this;
+    static bool heap;
+    if (!heap) {
+        memStaticHeapInit();
+        memAreaLayoutInit();
+        heap = true;
+    }
+    memAreaDestroy(MEMMAN_TEMP);
+    memAreaCreate(MEMMAN_TEMP);
+    memSetCurrentArea(MEMMAN_TEMP);
+
+    gfxSetDeviceFactory(createDevice, gdGlDestroy);
+    gfxSettingsInit();
+    gfxLayersReset();
+    gfxFadeReset();
+    gfxOverlayInit();
+    GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return uint32_t(g_now); },
+                     [](uint32_t ms) { g_now += ms ? ms : 1; }};
+    gfxSetClock(&fast);
+    gfxSetFrameTargetSize(512, 448);
+    DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
+    ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
+    ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
+    gfxSetResolution(512, 448);
+    gfxSetClearColor(kClear[0], kClear[1], kClear[2], 0);
+    gfxTexRegistryInit();
+    uiSystemInit();
+    gfxPresentFrame();
+
+    sysHooksReset();
+    sysModeHandlersReset();
+    sysModesReset();
+    sysLanguageServicesReset();
+    sysLanguageReset();
+    frontHooksReset();
+    sysAnyButtonLatchEnable(0);
+    // Pads over the fake keyboard: Return and the arrows on pad port 0.
+    platInputFakeReset();
+    sysSettingsReset();
+    sysSettingsDefaults();
+    padReset();
+    padInit();
+    g_sysFrameServices.padService = padServiceAll;
+    for (int i = 0; i < 6; i++)
+        padServiceAll();
+    SysModeServices &m = g_sysModeServices;
+    m.logoSeqStart = sysLogoSeqStart;
+    m.logoSeqStep = sysLogoSeqStep;
+    m.logoSeqEnd = sysLogoSeqEnd;
+    m.titleStart = sysTitleStart;
+    m.titleStep = sysTitleStep;
+    m.titleResult = sysTitleResult;
+    m.demoIndexReset = sysDemoIndexReset;
+    sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
+    // Mode select idles until the front end exists; tests start there.
+    sysModeHandlerSet(SYS_MODE_SELECT, [] {});
+    sysModeSet(0, SYS_MODE_SELECT);
+}
+
+void FrontTest::TearDown()
+{
+    frontHooksReset();
+    for (int pass = 0; pass < 2; pass++)
+        for (int i = 0; i < 4; i++)
+            uiDrawQueueFlush(uint8_t(i));
+    gfxTexRegistryShutdown();
+    gfxDeviceEnd();
+    gfxSetDeviceFactory(nullptr, nullptr);
+    gfxSetClock(nullptr);
+    sysHooksReset();
+    sysModeHandlersReset();
+    sysLanguageServicesReset();
+    g_current = nullptr;
+}
+
+void FrontTest::registerPacks()
+{
+    struct {
+        uint32_t id;
+        std::vector<LogoArtImage> images;
+    } packs[] = {
+        {frontLangResourceId(0), {logoArtWindowFrame()}},
+        {frontLangResourceId(91), logoArtLogos()},
+        {frontLangResourceId(92), {logoArtTitle()}},
+    };
+    for (auto &p : packs) {
+        std::vector<uint8_t> bytes;
+        ASSERT_TRUE(logoArtPack(p.images, false, &bytes));
+        const char *why = nullptr;
+        ASSERT_NE(uiTexPackRegister(p.id, bytes.data(), uint32_t(bytes.size()), memGetCurrentArea(), &why), nullptr)
+            << (why ? why : "");
+    }
+    g_frontHooks.packLoad = [](uint32_t id, int32_t, int32_t) {
+        g_current->packLog.push_back("load " + std::to_string(id & 0xffff));
+    };
+    g_frontHooks.packUnload = [](uint32_t id) { g_current->packLog.push_back("unload " + std::to_string(id & 0xffff)); };
+}
+
+// Entry `index` of the build's 0_TEXT.AFS, unpacked into the heap.
+static void *dataSetEntry(uint32_t index, uint32_t *size)
+{
+    static std::vector<uint8_t> afs;
+    if (afs.empty()) {
+        const char *bin = std::getenv("TL_BINARY_DIR");
+        std::ifstream f(std::string(bin ? bin : ".") + "/install/dat/0_TEXT.AFS", std::ios::binary | std::ios::ate);
+        if (!f)
+            return nullptr;
+        afs.resize(size_t(f.tellg()));
+        f.seekg(0);
+        f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
+    }
+    uint32_t count, off, len;
+    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
+        return nullptr;
+    std::memcpy(&count, &afs[4], 4);
+    if (index >= count || 8 + 8 * size_t(index) + 8 > afs.size())
+        return nullptr;
+    std::memcpy(&off, &afs[8 + 8 * index], 4);
+    std::memcpy(&len, &afs[12 + 8 * index], 4);
+    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
+        return nullptr;
+    *size = fsChunkResultSize(&afs[off]);
+    void *out = memAlloc(*size);
+    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
+        memFree(out);
+        return nullptr;
+    }
+    return out;
+}
+
+bool FrontTest::loadDataSetFonts()
+{
+    uiLanguageSet(0);
+    uiFontAliasesClear();
+    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
+    uiFontInstallDefaultAliases();
+    uiKernInstallDefaults();
+    uiEscInstallDefaults();
+    for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
+        uint32_t size = 0;
+        void *block = dataSetEntry(uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+        if (!block || uiFontAttach(font, block, size) != 1)
+            return false;
+    }
+    return true;
+}
+
+void FrontTest::key(uint8_t code, bool down) { platInputFakeKey(code, down); }
+
+void FrontTest::frame(bool draw)
+{
+    g_sysFrameServices.padService();
+    sysModeDispatch();
+    uiUpdateRunAll();
+    gfxFadeStep();
+    gfxBeginSceneIfIdle();
+    gfxGetDevice()->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
+    if (!draw) {
+        for (int i = 0; i < 4; i++)
+            uiDrawQueueFlush(uint8_t(i));
+        return;
+    }
+    uiDrawQueueFlush2();
+    uiDrawQueueFlush0();
+    uiDrawQueueFlush3();
+    uiDrawQueueFlush1();
+    gfxPresentFrame();
+    ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK);
+    ASSERT_EQ(w, 512u);
+    ASSERT_EQ(h, 448u);
+}
+
+void FrontTest::expectGolden(const char *name, int32_t tolerance)
+{
+    const char *src = std::getenv("TL_SOURCE_DIR");
+    std::string base = std::string(src ? src : ".") + "/tests/golden/front/" + name;
+    std::string golden = base + ".png", actual = base + ".actual.png";
+    if (std::getenv("TL_UPDATE_GOLDEN")) {
+        EXPECT_EQ(gfxPngWrite(golden.c_str(), px.data(), w, h), 0) << golden;
+        return;
+    }
+    std::vector<uint8_t> want;
+    uint32_t gw = 0, gh = 0;
+    std::string why;
+    if (gfxPngRead(golden.c_str(), &want, &gw, &gh) != 0) {
+        why = "no golden picture " + golden;
+    } else if (gw != w || gh != h) {
+        why = "golden picture is " + std::to_string(gw) + " x " + std::to_string(gh);
+    } else {
+        size_t off = 0, first = 0;
+        for (size_t i = 0; i < px.size(); i++)
+            if (std::abs(int(px[i]) - int(want[i])) > tolerance && off++ == 0)
+                first = i / 4;
+        if (off)
+            why = std::to_string(off) + " channels differ, first at (" + std::to_string(first % w) + ", " +
+                  std::to_string(first / w) + ")";
+    }
+    if (why.empty()) {
+        std::remove(actual.c_str());
+        return;
+    }
+    gfxPngWrite(actual.c_str(), px.data(), w, h);
+    ADD_FAILURE() << why << "; actual picture: " << actual;
+}
+
+static void put32(std::vector<uint8_t> &v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }
+static void put16(std::vector<uint8_t> &v, size_t at, uint16_t x) { std::memcpy(&v[at], &x, 2); }
+
+// One stored group behind its 32-byte block header, as the content tool
+// writes message files.
+std::vector<uint8_t> frontTestMsgFile(uint16_t group, const std::vector<FrontMsgEntry> &entries)
+{
+    std::vector<uint8_t> g(8 + entries.size() * 12, 0);
+    put32(g, 0, uint32_t(entries.size()));
+    put16(g, 4, group);
+    for (size_t i = 0; i < entries.size(); i++) {
+        put16(g, 8 + i * 12, entries[i].id);
+        put32(g, 8 + i * 12 + 8, uint32_t(g.size()));
+        g.insert(g.end(), entries[i].text, entries[i].text + std::strlen(entries[i].text) + 1);
+    }
+    std::vector<uint8_t> out(12, 0);
+    put32(out, 0, 1);
+    put32(out, 4, 8);
+    put32(out, 8, 12);
+    std::vector<uint8_t> head(32, 0);
+    put32(head, 4, uint32_t(g.size()));
+    put32(head, 8, uint32_t(g.size()));
+    out.insert(out.end(), head.begin(), head.end());
+    out.insert(out.end(), g.begin(), g.end());
+    return out;
+}
