@@ -17,7 +17,10 @@
 #include "plat/plat.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/motion/motion.h"
+#include "prg/ui/bake_text.h"
+#include "prg/ui/task_task.h"
 #include "prg/ui/txt_system.h"
+#include "prg/ui/wgt_widget.h"
 #include "prg/ui/ui_system.h"
 #include "qvlib/afs.h"
 #include "qvlib/chat.h"
@@ -187,10 +190,14 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.uiDrawQueueFlush2 = uiDrawQueueFlush2;
     jobs.uiDrawQueueFlush3 = uiDrawQueueFlush3;
     s.uiSystemInit = uiSystemInit;
+    s.uiScreensInit = uiScreensInit;
+    f.uiTaskRunFrame = uiTaskRunFrame;
 
     // The 2D kit's own start-up steps: fonts, kerning and text escapes.
     static UiSystemHooks ui;
     uiTextSetSystemHooks(&ui);
+    ui.bakedTextInit = uiBakedTextInit;
+    ui.frameKitInit = uiFrameKitInit;
     uiSystemSetHooks(&ui);
     sysFrameJobsSetHooks(&jobs);
     s.frameJobsInit = sysFrameJobsInit;
