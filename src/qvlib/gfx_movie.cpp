@@ -290,6 +290,8 @@ static void gfxMovieReleaseGraph()
 {
     if (s_movie.graph && s_movie.decoder)
         s_movie.decoder->stop();
+    if (s_movie.graph)
+        s_movie.state = MOVIE_IDLE;
     s_movie.graph = false;
     gfxMovieStreamClose(s_movie.stream);
     s_movie.stream = nullptr;

@@ -295,3 +295,91 @@ TEST_F(MoviePlayTest, StoppingMidMovieAndPlayingAgain)
     ASSERT_EQ(gfxMoviePlay(path.c_str()), 0);
     frame();
 }
+
+// ------------------------------------------------------------ the attract loop
+
+#include <filesystem>
+
+#include "plat/plat_fake.h"
+#include "plat/plat_sys.h"
+#include "qvlib/shell_hooks.h"
+#include "qvlib/shell_main.h"
+#include "qvlib/shell_settings.h"
+
+namespace {
+
+// The movie in <temp install>/dat/opmov, named by a registry file.
+class AttractMovieTest : public MoviePlayTest {
+protected:
+    std::string dir, oldCwd;
+
+    void SetUp() override
+    {
+        MoviePlayTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        char tmpl[] = "/tmp/tl_opmov_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        std::filesystem::create_directories(dir + "/dat");
+        writeFile(dir + "/dat/opmov", openingMovie());
+        FILE *f = std::fopen((dir + "/registry.ini").c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\n", dir.c_str());
+        std::fclose(f);
+        platRegistrySetPath((dir + "/registry.ini").c_str());
+        platFakeReset();
+        sysSettingsReset();
+        char cwd[4096];
+        oldCwd = getcwd(cwd, sizeof cwd) ? cwd : "/";
+        sysInstallDir();
+        sysHooksReset();
+        g_sysShell.quitFlag = 0;
+        g_sysGfxHooks.presentFrame = [](uint32_t) { gfxPresentFrame(); };
+        sysAnyButtonLatchEnable(0);
+    }
+
+    void TearDown() override
+    {
+        platRegistrySetPath(nullptr);
+        sysSettingsReset();
+        sysHooksReset();
+        g_sysShell.quitFlag = 0;
+        if (chdir(oldCwd.c_str()) != 0)
+            ADD_FAILURE() << "cannot go back to " << oldCwd;
+        std::filesystem::remove_all(dir);
+        MoviePlayTest::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(AttractMovieTest, ALatchedButtonSkipsOneMovie)
+{
+    sysAnyButtonLatchEnable(1);
+    sysAnyButtonLatchCollect(1u << 14);
+    sysAnyButtonLatchEnable(0);
+    sysMovieSetup();
+    sysMoviePlay();
+    EXPECT_EQ(gfxMovieFramesShown(), 0u);
+    EXPECT_EQ(sysAnyButtonLatchGet(), 0);
+    // The next pass plays; a quit seen during it ends the program only
+    // after the loop, through the quit flag.
+    PlatEvent quit{};
+    quit.kind = PLAT_EV_QUIT;
+    platFakePushEvent(quit);
+    sysMoviePlay();
+    EXPECT_EQ(g_sysShell.quitFlag, 1);
+    EXPECT_EQ(gfxMovieGetState(), MOVIE_IDLE);
+    EXPECT_EQ(gfxMovieTexture(), nullptr);
+}
+
+TEST_F(AttractMovieTest, PlaysToTheEndInOneCall)
+{
+    sysMovieSetup();
+    auto t0 = std::chrono::steady_clock::now();
+    sysMoviePlay();
+    EXPECT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES - 5));
+    EXPECT_GE(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(2500));
+    EXPECT_EQ(g_sysShell.quitFlag, 0);
+}
