@@ -250,3 +250,21 @@ void mdlFaceTextureLoaded(LoadCallbackRecord *rec)
     if (t && gfxTexImageCheck(t, rec->resultSize) == 0)
         TexAdd(t);
 }
+
+void mdlRefreshKind(ModelObject *m)
+{
+    if (m && m->live && m->state == MDL_STATE_READY)
+        mdlAcquireKitTexture(m);
+}
+
+void mdlRefreshAllKinds()
+{
+    for (ModelObject &m : mdlSys.objects)
+        mdlRefreshKind(&m);
+}
+
+void mdlPrepare(ModelObject *m)
+{
+    mdlBuildInstance(m);
+    mdlRefreshKind(m);
+}

@@ -53,3 +53,9 @@ struct LoadCallbackRecord;
 // releases the texture with it).  A damaged image is not registered.
 void mdlStorePointerOnLoad(LoadCallbackRecord *rec);
 void mdlFaceTextureLoaded(LoadCallbackRecord *rec);
+
+// The refresh of a model's kind: its atlas follows the kit its kind wears
+// (keeper, outfield, referee).  mdlPrepare builds and refreshes.
+void mdlRefreshKind(ModelObject *m);
+void mdlRefreshAllKinds();
+void mdlPrepare(ModelObject *m);

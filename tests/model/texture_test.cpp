@@ -79,6 +79,12 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
     EXPECT_EQ(mdlKitTexturesInUse(), 5u);
     EXPECT_EQ(gfxTexGetSource(own), nullptr);
 
+    // A player made goalkeeper wears the keeper's kit once his kind is refreshed.
+    mdlMatchModelPrepJob();   // built: ready
+    mdlSetKind(mdlObject(3), MDL_KIND_KEEPER);
+    mdlRefreshAllKinds();
+    EXPECT_EQ(mdlKitTexture(mdlObject(3)), mdlKitTexture(mdlObject(1)));
+
     mdlReleaseKitAndFaceTextures();
     EXPECT_EQ(mdlKitTexturesInUse(), 0u);
     // The match image table: a shadow, no second material, no gloss.
