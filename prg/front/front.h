@@ -103,3 +103,15 @@ void frontHooksReset();   // the stand-ins and the screens' state (tests)
 // (g_sysLanguageServices) at the UI toolkit.
 void frontLanguageServicesInstall();
 UiGroup *frontLanguageWindowGroup();   // null while closed (tests)
+
+// ---------------------------------------------------------------------------
+// The boot loading's and the language switch's file calls in the form of
+// the shell's mode services (front_wire.cpp), for the game's wiring.
+
+uint32_t frontBootTexPackLoad(int32_t resource);   // areas {0, 3}; returns the file id
+void     frontMsgLoad(int32_t file);               // message file n of the text language, current area
+void     frontMsgUnload(int32_t file);
+void     frontFontLoad(int32_t font);              // areas {0, 2}
+void     frontFontLock(int32_t font);
+void     frontCharFlagsSet(int32_t font, uint32_t firstKey, uint32_t lastKey, uint32_t bits);
+void     frontUvRectSet(uint32_t texture, int32_t x, int32_t y, int32_t w, int32_t h);
