@@ -90,7 +90,6 @@ static int32_t sysTitleScreenStep()
             // A fade-in still under way ends at once.
             gfxFade(0, 128);
             t.pressed = true;
-            t.frames = 0;
         } else if (++t.frames <= TITLE_TIMEOUT) {
             return 0;
         } else {
