@@ -132,9 +132,11 @@ TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
     EXPECT_EQ(uiSpriteGetVisible(p->sprites[6]), 0);
     const char *sub[] = {"A", "B"};
     ASSERT_EQ(uiListMenuCreateStrings(c, sub, nullptr, 2, 0, nullptr), c);
-    // Row pitch 20: y = 0 + 20 x (2 - 2) - 1 - 20 x 1 = -21; x = the parent's width.
+    // x = the parent's width.  The parent sits at y -35.5 (height 91
+    // centred), so the truncated row pitch is trunc(4.5 - trunc(-15.5)) = 19:
+    // y = 19 x (2 - 2) - 1 - 19 x 1.
     EXPECT_FLOAT_EQ(c->xOffset, p->width);
-    EXPECT_FLOAT_EQ(c->yOffset, -21);
+    EXPECT_FLOAT_EQ(c->yOffset, -20);
     EXPECT_EQ(uiListMenuDestroy(c), nullptr);   // the parent is the current menu
     EXPECT_FLOAT_EQ(p->pulse, 0);
     EXPECT_EQ(uiListMenuCurrent(), p);
