@@ -24,6 +24,7 @@ struct TeamSheet {
     uint8_t      shootOutOrder[32];
     TeamSubEntry subs[7];
     uint8_t      work[16];
+    uint8_t      formation[5];       // defenders, midfielders, forwards, back and front depth
 };
 
 struct TeamTactics {
@@ -48,6 +49,37 @@ extern TeamSheet   g_teamSheet[2];
 extern TeamTactics g_teamTactics[2];
 extern TeamStyle   g_teamStyle[2];
 extern uint16_t    g_matchSquadIds[2][32];
+// Database team id of each match side (set by the match set-up).
+extern uint16_t    g_matchTeamIds[2];
+
+// The kit colour value (two 4-bit colour indices) of a match side's team;
+// 0 for a bad side.
+int dbMatchSideColours(int side);
+
+// The substitution screens' copy of one side: its formation bytes, line-up
+// and the shirt number (255 none) and presence of its 32 squad entries.
+struct DbSheetWork {
+    uint8_t formation[5];
+    uint8_t lineup[32];     // position -> squad index
+    uint8_t shirt[32];      // by squad index
+    uint8_t present[32];    // by squad index: 1 a registered player
+    uint8_t roles[11];      // position codes of positions 0-10 (active slot)
+    uint8_t depth[11];      // grid depth 0-48 of positions 0-10 (keeper 0)
+};
+// Copies side 0/1's sheet into `w`; 0 for a bad side or null.
+int  dbTeamSheetLoad(DbSheetWork *w, int side);
+// Recomputes the five formation bytes from the eleven of `w`'s line-up:
+// the counts of defenders, midfielders and forwards among the present
+// starters, then the mean depth (0-48) of the back line and of the front
+// line (the furthest line that has players); 0 for an empty line.
+void dbFormationSummary(DbSheetWork *w);
+// Writes `w`'s five formation bytes back to the side's sheet.
+int  dbFormationBytesStore(const DbSheetWork *w, int side);
+
+// When both match sides play the same team, side 1 gets the automatic
+// line-up of side 0's squad (the same players, chosen afresh for side 1's
+// roles).  Returns 1 when it did so.
+int dbAutoLineupSameTeam();
 
 // Writes side 0/1's plan body (line-up, squad ids, buttons, takers, captain,
 // strategy slots).  0 for a bad side or a null buffer.

@@ -1,0 +1,68 @@
+// The restart taker of a team, chosen from the actors on the pitch and the
+// team sheet's designated takers.
+#include "prg/data/db_logic.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match_db/db_bridge.h"
+#include "prg/motion/actor.h"
+
+// The remembered taker of each team as a position 0-10, 255 none.
+static uint8_t s_takerIndex[2] = {255, 255};
+
+static int firstId(int team) { return 1 + 11 * team; }
+
+static bool onPitch(const PlayerObject *p) { return p->actState != 255; }
+
+static void fillView(DbRestartView *v, int team, int side)
+{
+    int first = firstId(team);
+    for (int i = 0; i < 11; i++) {
+        const PlayerObject *p = &motPlayers[first + i];
+        v->present[i] = onPitch(p) ? 1 : 0;
+        v->injured[i] = mtFlow.playerInjured(p) ? 1 : 0;
+        v->x[i] = int32_t(p->posX);
+        v->z[i] = int32_t(p->posZ);
+    }
+    // The sheet names takers by squad slot; the view wants the position
+    // of the actor who holds that slot now (substitutes included).
+    const TeamSheet &sh = g_teamSheet[team];
+    for (int k = 0; k < 5; k++) {
+        v->takerPos[k] = 255;
+        for (int i = 0; i < 11 && sh.setPieceTakers[k] < 32; i++)
+            if (motPlayers[first + i].squadSlot == sh.setPieceTakers[k] && v->present[i])
+                v->takerPos[k] = uint8_t(i);
+    }
+    v->restartKind = matchState.pendingRestart;
+    v->spotX = int32_t(matchState.stoppageX);
+    v->spotZ = int32_t(matchState.stoppageZ);
+    v->attackSign = side ? -1 : 1;
+    v->storedIndex = s_takerIndex[team];
+}
+
+int dbRestartTakerChoose(const PlayerObject *player)
+{
+    if (!player || player->id == 0 || player->id >= MT_ACTORS || player->team > 1)
+        return MT_NO_ACTOR;
+    int team = player->team;
+    DbRestartView v = {};
+    // The side that attacks toward +x is read from the team's first actor:
+    // sides swap at half time, teams do not.
+    fillView(&v, team, motPlayers[firstId(team)].side);
+    int pos = dbRestartTakerPick(&v);
+    s_takerIndex[team] = v.storedIndex;
+    return firstId(team) + pos;
+}
+
+int dbSetPieceTaker(const PlayerObject *player) { return dbRestartTakerChoose(player); }
+
+void dbRestartTakerForget(int team)
+{
+    if (team == 0 || team == 1) {
+        s_takerIndex[team] = 255;
+        return;
+    }
+    s_takerIndex[0] = s_takerIndex[1] = 255;
+}
+
+int dbRestartTakerIndex(int team) { return (team == 0 || team == 1) ? s_takerIndex[team] : 255; }
