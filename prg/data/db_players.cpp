@@ -238,7 +238,7 @@ const PlayerAttrBlock *dbPlayerAttrBlock2(int id) { return &dbPlayerRecordOrDefa
 
 int dbPlayerIsEmpty(int id)
 {
-    if (id == 0)
+    if (id == 0 || dbCareerPlaceholder(id))
         return 1;
     const PlayerRecord *r = dbPlayerRecord(id, 0, 0);
     if (!r)

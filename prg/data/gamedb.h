@@ -179,6 +179,18 @@ PlayerRecord *dbCreatedPlayer(int n);
 const PlayerAttrBlock *dbPlayerAttrBlock(int id);
 const PlayerAttrBlock *dbPlayerAttrBlock2(int id);
 int dbPlayerIsEmpty(int id);
+// The career names the player ids it holds as placeholders (squad places
+// kept for players it has not made yet); dbPlayerIsEmpty answers 1 for
+// them.  Null: no placeholders.
+typedef int (*DbCareerPlaceholderFn)(int id);
+void dbCareerPlaceholderSet(DbCareerPlaceholderFn fn);
+int  dbCareerPlaceholder(int id);
+// One step of the user teams' data job (1 from the club editor, 2 from the
+// career): each call checks one user team's squad (ids that name no player
+// are cleared with their shirt numbers, a player listed twice keeps his
+// first place) and then the stored plans; non-zero once the job is done,
+// after which the next call starts it again.
+int dbTeamDataStep(int step);
 const char *dbPlayerName(int id, int kind);
 const char *dbPlayerNameRaw(int id, int kind);
 const uint16_t *dbPlayerNameUtf16(int id, int form);

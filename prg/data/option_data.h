@@ -121,6 +121,38 @@ const char *optCompetitionDefaultText(int n, int which);
 // becomes 1 only when the text differs from the built-in one.
 void optCompetitionUserNameSet(int n, int unused, const char *text, int reset);
 OptCompetitionWins *optCompetitionWins();
+
+// A stored competition win: the head every win record starts with (the
+// short records are this head and free space; a career record is this
+// head, free space and then the career team record).
+struct OptWinHead {
+    uint32_t matchWord;    // the packed final's match word
+    uint16_t teamIds[2];   // winner, runner-up
+    uint8_t  date[3];      // year - 2000, month, day
+    uint8_t  reserved;
+};
+static_assert(sizeof(OptWinHead) == 12);
+enum : int {
+    OPT_WIN_SHORT_KINDS  = 13,     // win kinds 5-12 then 0-4
+    OPT_WIN_CAREER_KINDS = 6,      // win kinds 13-18
+    OPT_WIN_CAREER_TEAM  = 800,    // offset of the career team record
+    OPT_WIN_CAREER_TEAM_SIZE = 10028,
+};
+// 1 when a win of kind 0-18 is stored (its bit in the stored-win mask).
+int optWinStored(int kind);
+// Record index of a win kind: short kinds 5-12 give 0-7 and 0-4 give 8-12;
+// career kinds 13-18 give 0-5 (isCareer set).  -1 for other kinds.
+int optWinRecordIndex(int kind, int *isCareer);
+// The head of the record of a win kind, null for other kinds or no data.
+OptWinHead *optWinRecord(int kind);
+// The career team record (10,028 bytes) of career kinds 13-18, else null.
+uint8_t *optWinCareerTeam(int kind);
+// The winner's team name in display kind `nameKind`; null when no win of
+// that kind is stored or the winner is no known team.
+const char *optWinWinnerName(int kind, int nameKind);
+// The stored date of a win: 1 and the full year, month and day when a win
+// of that kind is stored, else 0.
+int optWinDate(int kind, int *year, int *month, int *day);
 OptShopRecord *optShopRecord();
 OptTrainingRecord *optTrainingRecord();
 void     optEditDataFlagSet(int flag);
