@@ -13,6 +13,7 @@
 
 struct UiSprite;
 struct UiText;
+struct UiQuad;
 struct MsgBank;
 
 enum : int32_t {
@@ -58,6 +59,16 @@ UiSpriteAttach *uiSpriteAttachSprite(UiSprite *sprite, UiLayout *layout, int32_t
 void uiSpriteChildAttachPlace(const UiLayCell *cell, const UiSprite *parent, UiSpriteAttach *a);
 void uiSpriteChildAttachUpdate(UiSpriteAttach *a, UiSprite *parent, UiLayTable<UiLayCell> *cells, UiLayCell *cell);
 void uiSpriteSpriteAttachFree(UiSpriteAttach *a);
+
+// Quad groups in boxes (attach_group.cpp).  Flags bit 0 keeps the quads'
+// own sizes; otherwise every quad is made the size of the box.
+enum : uint8_t { UI_ATTACH_KEEP_QUAD_SIZES = 1 };
+UiSpriteAttach *uiSpriteAttachGroup(UiSprite *sprite, int32_t boxId);
+UiQuad *uiSpriteGroupAddQuad(UiSpriteAttach *a);
+UiQuad *uiSpriteGroupRemoveQuad(UiSpriteAttach *a, UiQuad *q);   // the following quad
+void uiSpriteGroupAttachPlace(const UiLayCell *cell, const UiSprite *parent, UiSpriteAttach *a);
+void uiSpriteGroupAttachUpdate(UiSpriteAttach *a, UiSprite *parent, UiLayTable<UiLayCell> *cells, UiLayCell *cell);
+void uiSpriteGroupAttachFree(UiSpriteAttach *a);
 
 void uiSpriteAttachSetFlags(UiSpriteAttach *a, uint8_t bits);
 int32_t uiSpriteAttachGetKind(const UiSpriteAttach *a);
