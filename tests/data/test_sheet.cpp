@@ -27,6 +27,7 @@ TEST(MatchSide, ColoursFollowTheSidesTeam)
     testData();
     setUpSide(0, 70);
     setUpSide(1, 12);
+    ASSERT_NE(dbTeamColours(70), dbTeamColours(12));   // so a swap of sides shows
     EXPECT_EQ(dbMatchSideColours(0), dbTeamColours(70));
     EXPECT_EQ(dbMatchSideColours(1), dbTeamColours(12));
     EXPECT_EQ(dbMatchSideColours(2), 0);
