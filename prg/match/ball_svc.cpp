@@ -1,8 +1,11 @@
-// Stand-ins of the ball's services: the analytic boards, a dry venue, no
-// camera, no model, an offline game and players 183 cm tall on the pitch.
+// Defaults of the ball's services: the boards and the weather of the
+// current venue (scene layer), no camera, no model (the ball model's
+// orientation is the drawing's business and the match stays headless), an
+// offline game and players 183 cm tall on the pitch.
 #include "prg/match/ball_svc.h"
 
-static int32_t quietEffect() { return 0; }
+#include "prg/scene/scene.h"
+
 static void    quietCue(uint8_t) {}
 static void    quietRotate(uint8_t, const float[4]) {}
 static float   quietPace() { return 1.0f; }
@@ -11,20 +14,20 @@ static void    quietTrack(float, float, float) {}
 static int32_t quietHeight(const PlayerObject *) { return 35; }
 static int32_t quietOutOfPlay(const PlayerObject *) { return 0; }
 
-static const MtBallService s_quiet = {
-    ballBoardsStandinHitTest, quietEffect, quietCue, quietCue, quietRotate,
+static const MtBallService s_default = {
+    objBoardsHitTest, objVenueEffectOn, quietCue, quietCue, quietRotate,
     quietPace, quietPaused, quietTrack, quietHeight, quietOutOfPlay,
 };
 
-MtBallService mtBallSvc = s_quiet;
+MtBallService mtBallSvc = s_default;
 
 #define BALL_FILL(field) \
     if (!mine.field)     \
-    mine.field = s_quiet.field
+    mine.field = s_default.field
 
 void mtBallServiceSet(const MtBallService *svc)
 {
-    MtBallService mine = svc ? *svc : s_quiet;
+    MtBallService mine = svc ? *svc : s_default;
     BALL_FILL(boardsHitTest);
     BALL_FILL(venueEffectOn);
     BALL_FILL(cameraCueSet);

@@ -2,8 +2,10 @@
 // (models and scene objects), the camera's cue bytes, the ball model's
 // orientation, the network pace, and two facts of a player (his height field
 // and his model's out-of-play flag).  A subsystem registers its entries at
-// start-up; an entry left empty keeps the stand-in of ball_svc.cpp (the
-// boards of that stand-in are the analytic venue of boards_standin.cpp).
+// start-up; an entry left empty keeps the default of ball_svc.cpp.  The
+// boards and the weather default to the scene layer's answers for the
+// current venue, so whoever sets up a match sets up the venue data too
+// (objReset, objVenueInstallDefault); without a venue no board is hit.
 #pragma once
 
 #include <cstdint>
@@ -29,6 +31,3 @@ struct MtBallService {
 
 void mtBallServiceSet(const MtBallService *svc);
 extern MtBallService mtBallSvc;
-
-// The analytic venue the stand-in tests against (boards_standin.cpp).
-int32_t ballBoardsStandinHitTest(const float pos[3], const float disp[3], float contact[3], float normal[3]);

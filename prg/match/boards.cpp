@@ -46,8 +46,11 @@ void ballBoardsCollide()
     if (set == 0)
         return;
 
-    // The ball leaves along the board's normal, without spin.
-    b.direction = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, n[0] * 100.0f, n[2] * 100.0f));
+    // The ball leaves along the board's normal, without spin.  The top of a
+    // board has an upright normal with no heading in it: a ball landing there
+    // keeps its heading instead of turning to angle 0.
+    if (n[0] != 0.0f || n[2] != 0.0f)
+        b.direction = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, n[0] * 100.0f, n[2] * 100.0f));
     b.spin = 0;
     float e = length3(d[0], d[1], d[2]);
     float h = length3(c[0] - p0[0], c[1] - p0[1], c[2] - p0[2]);

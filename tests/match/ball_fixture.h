@@ -1,5 +1,6 @@
 // Shared set-up of the ball tests: fresh match records, the 23 actors, the
-// frame-rate constants of 60 or 50 Hz, a standard dry pitch and quiet
+// frame-rate constants of 60 or 50 Hz, a standard dry pitch, the venue data
+// of our content (its boards and weather answer the ball) and quiet
 // services.
 #pragma once
 
@@ -15,6 +16,7 @@
 #include "prg/match/records.h"
 #include "prg/match/svc_sound.h"
 #include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
 
 class BallTest : public ::testing::Test {
 protected:
@@ -25,6 +27,7 @@ protected:
         ballObject = BallObject{};
         ballPitchFlags = 0;
         mtFadeReset();
+        venueSetUp();
         mtBallServiceSet(nullptr);
         mtSoundServiceSet(nullptr);
         motActorsCreate();
@@ -41,6 +44,13 @@ protected:
     {
         mtBallServiceSet(nullptr);
         mtSoundServiceSet(nullptr);
+    }
+
+    // The scene as a match sets it up: stadium 0, day, dry.
+    static void venueSetUp()
+    {
+        objReset();
+        ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
     }
 
     // The frame-rate set of GameSettings and the roll divisor of a standard pitch.

@@ -153,13 +153,16 @@ TEST_F(BallTest, CornerFlagAndRearPostTurnTheBall)
 }
 
 // ---------------------------------------------------------------------------
-// Boards.
+// Boards: the venue data of our content.  A ball centre meets the end boards
+// at |x| = 14572 and the side boards at |z| = 9872, up to y = -284; the
+// stand behind them at |x| = 15372 and |z| = 10672, and each stand belongs
+// to the set of the boards in front of it (1 ends, 2 sides).
 
 static int s_hitTests;
 static int32_t countingHitTest(const float p[3], const float d[3], float c[3], float n[3])
 {
     s_hitTests++;
-    return ballBoardsStandinHitTest(p, d, c, n);
+    return objBoardsHitTest(p, d, c, n);
 }
 
 static int s_lastSlot;
@@ -184,58 +187,108 @@ TEST_F(BallTest, BoardsFirstTestedCoordinate)
     }
 }
 
-TEST_F(BallTest, BoardsRebounds)
+TEST_F(BallTest, BoardsGentleBallComesBack)
 {
     MtSoundService snd{};
     snd.matchSlotPlay = recordSlot;
     mtSoundServiceSet(&snd);
-
-    // A gentle ball comes back at 1792 at least, along the board's normal.
-    place(14299.0f, -28.0f, 500.0f);
-    ballObject.posX = 14300.5f;
-    motion(BALL_ROLL, 384, 0.0f, 300, 0);
     s_lastSlot = -1;
+    // 1.5 units this frame, 1 of them up to the board: 0.5 come back.
+    place(14571.0f, -28.0f, 500.0f);
+    ballObject.posX = 14572.5f;
+    motion(BALL_ROLL, 384, 0.0f, 300, 0);
     ballBoardsCollide();
     EXPECT_EQ(ballObject.speed, 1792);
     EXPECT_EQ(ballObject.direction, 0x8000);
     EXPECT_EQ(ballObject.spin, 0);
-    EXPECT_FLOAT_EQ(ballObject.posX, 14299.5f);
+    EXPECT_FLOAT_EQ(ballObject.posX, 14571.5f);
     EXPECT_EQ(ballObject.posY, -28.0f);
-    EXPECT_EQ(s_lastSlot, -1);
-
-    // A hard shot keeps a third, leaves along the normal without spin, knocks loudly.
-    place(3000.0f, -100.0f, 9500.0f);
-    ballObject.posZ = 9700.0f;
-    motion(BALL_FLIGHT, 30000, 0.0f, 5000, 0xc000);
-    ballBoardsCollide();
-    EXPECT_EQ(ballObject.speed, 10000);
-    EXPECT_EQ(ballObject.direction, 0x4000);
-    EXPECT_EQ(ballObject.spin, 0);
-    EXPECT_EQ(ballObject.posZ, 9600.0f);
     EXPECT_EQ(ballObject.vertSpeed, 0.0f);
-    EXPECT_EQ(s_lastSlot, 7);
-
-    // A softer hit knocks quietly; above the boards (the stand) nothing sounds.
-    place(-14200.0f, -100.0f, 0.0f);
-    ballObject.posX = -14350.0f;
-    motion(BALL_FLIGHT, 9000, 0.0f);
-    ballBoardsCollide();
-    EXPECT_EQ(ballObject.posX, -14300.0f);
-    EXPECT_EQ(ballObject.direction, 0);
-    EXPECT_EQ(s_lastSlot, 8);
-    s_lastSlot = -1;
-    place(-14200.0f, -900.0f, 0.0f);
-    ballObject.posX = -14350.0f;
-    motion(BALL_FLIGHT, 30000, 0.0f);
-    ballBoardsCollide();
-    EXPECT_EQ(ballObject.posX, -14300.0f);
     EXPECT_EQ(s_lastSlot, -1);
+}
 
-    // Moving back in from the board is no hit.
-    place(14300.0f, -28.0f, 0.0f);
-    ballObject.posX = 14200.0f;
-    motion(BALL_ROLL, 5000, 0.0f, 0, 0x8000);
+// Fast balls stop at the contact with a third of their speed, leave along
+// the normal without spin, and knock only on set 1 (the ends).
+TEST_F(BallTest, BoardsHardHits)
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = recordSlot;
+    mtSoundServiceSet(&snd);
+    struct Case {
+        const char *name;
+        float    from[3], to[3];
+        int32_t  speed;
+        float    stopX, stopZ;
+        uint16_t direction;
+        int      slot;
+    };
+    const Case cases[] = {
+        {"end boards, loud", {14472, -100, 3000}, {14672, -100, 3000}, 30000, 14572, 3000, 0x8000, 7},
+        {"far end boards, soft", {-14472, -100, 0}, {-14672, -100, 0}, 9000, -14572, 0, 0, 8},
+        {"side boards are silent", {3000, -100, 9772}, {3000, -100, 9972}, 30000, 3000, 9872, 0x4000, -1},
+        {"far side boards", {-3000, -28, -9772}, {-3000, -28, -9972}, 30000, -3000, -9872, 0xc000, -1},
+        {"end stand over the boards", {-15272, -900, 0}, {-15472, -900, 0}, 30000, -15372, 0, 0, 7},
+        {"side stand over the boards", {0, -900, 10572}, {0, -900, 10772}, 30000, 0, 10672, 0x4000, -1},
+        {"back of the boards from the stand", {14768, -28, 0}, {14568, -28, 0}, 9000, 14668, 0, 0, 8},
+    };
+    for (const Case &c : cases) {
+        place(c.from[0], c.from[1], c.from[2]);
+        ballObject.posX = c.to[0];
+        ballObject.posY = c.to[1];
+        ballObject.posZ = c.to[2];
+        motion(BALL_FLIGHT, c.speed, 0.0f, 5000, 0x2000);
+        s_lastSlot = -1;
+        ballBoardsCollide();
+        EXPECT_EQ(ballObject.speed, c.speed / 3) << c.name;
+        EXPECT_EQ(ballObject.direction, c.direction) << c.name;
+        EXPECT_EQ(ballObject.spin, 0) << c.name;
+        EXPECT_FLOAT_EQ(ballObject.posX, c.stopX) << c.name;
+        EXPECT_EQ(ballObject.posY, c.from[1]) << c.name;
+        EXPECT_FLOAT_EQ(ballObject.posZ, c.stopZ) << c.name;
+        EXPECT_EQ(ballObject.vertSpeed, 0.0f) << c.name;
+        EXPECT_EQ(s_lastSlot, c.slot) << c.name;
+    }
+}
+
+// Moves that meet no board: back in from the board, over the boards short
+// of the stand, and out of a board the ball already lies in.
+TEST_F(BallTest, BoardsMisses)
+{
+    struct Case {
+        const char *name;
+        float from[3], to[3];
+    };
+    const Case cases[] = {
+        {"back in from the board", {14572, -28, 0}, {14472, -28, 0}},
+        {"over the end boards", {-14472, -900, 0}, {-14872, -900, 0}},
+        {"over the side boards", {500, -300, 9772}, {500, -300, 10172}},
+        {"out of a board", {14600, -28, 0}, {14700, -28, 0}},
+    };
+    for (const Case &c : cases) {
+        place(c.from[0], c.from[1], c.from[2]);
+        ballObject.posX = c.to[0];
+        ballObject.posY = c.to[1];
+        ballObject.posZ = c.to[2];
+        motion(BALL_FLIGHT, 5000, 0.0f, 0, 0x8000);
+        ballBoardsCollide();
+        EXPECT_EQ(ballObject.posX, c.to[0]) << c.name;
+        EXPECT_EQ(ballObject.posZ, c.to[2]) << c.name;
+        EXPECT_EQ(ballObject.speed, 5000) << c.name;
+    }
+}
+
+// The top of a board faces up: a ball landing on it goes up again with a
+// third of its speed and keeps its heading (the normal gives none).
+TEST_F(BallTest, BoardsTopKeepsTheHeading)
+{
+    place(14600.0f, -484.0f, 0.0f);
+    ballObject.posY = -84.0f;
+    motion(BALL_FLIGHT, 30000, 400.0f, 5000, 0x2000);
     ballBoardsCollide();
-    EXPECT_EQ(ballObject.posX, 14200.0f);
-    EXPECT_EQ(ballObject.speed, 5000);
+    EXPECT_EQ(ballObject.direction, 0x2000);
+    EXPECT_EQ(ballObject.spin, 0);
+    EXPECT_EQ(ballObject.speed, 10000);
+    EXPECT_EQ(ballObject.vertSpeed, -10000.0f);
+    EXPECT_FLOAT_EQ(ballObject.posY, -284.0f);
+    EXPECT_EQ(ballObject.posX, 14600.0f);
 }

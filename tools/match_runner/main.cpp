@@ -4,7 +4,8 @@
 //                [--pads FILE]
 //
 // It plays the match flow's part: sets up the records and two teams, seeds
-// the match random channel from --seed, and calls mtMatchTick frame by frame
+// the match random channel from --seed, installs the venue data of our
+// content (the ball's boards and weather), and calls mtMatchTick frame by frame
 // with recording stand-ins for sound, camera, graphics, models and the HUD
 // poller.  Output is plain text: the phase trace (every change of scene,
 // phase or step with its frame), the state hash every --hash-every frames and
@@ -31,6 +32,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
 #include "qvlib/random.h"
 
 struct RunnerOptions {
@@ -196,6 +198,13 @@ static void setupRecords(const RunnerOptions &opt)
     standinResetAll();
     standin.logOn = false;  // the runner prints its own trace
     standinCameraSwitchInstall();
+    // The venue data of our content (stadium 0, day, dry): the ball's
+    // default services ask it for the boards and the weather.
+    objReset();
+    if (objVenueInstallDefault() != SCN_OK) {
+        std::fprintf(stderr, "match_runner: the venue data did not install\n");
+        std::exit(1);
+    }
 
     bool hz50 = opt.fps == 50;
     gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
