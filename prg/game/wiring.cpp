@@ -16,6 +16,8 @@
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
 #include "prg/data/save_ctrl.h"
+#include "prg/front/front.h"
+#include "prg/front/movie_ff.h"
 #include "prg/motion/motion.h"
 #include "prg/ui/bake_text.h"
 #include "prg/ui/task_task.h"
@@ -27,12 +29,15 @@
 #include "qvlib/dispmode.h"
 #include "qvlib/framejob.h"
 #include "qvlib/gfx.h"
+#include "qvlib/gfx_movie.h"
 #include "qvlib/heap.h"
+#include "qvlib/lang_select.h"
 #include "qvlib/loader.h"
 #include "qvlib/modslot.h"
 #include "qvlib/pad.h"
 #include "qvlib/r3d.h"
 #include "qvlib/shell_hooks.h"
+#include "qvlib/shell_modes.h"
 #include "qvlib/snd.h"
 #include "qvlib/tex.h"
 
@@ -228,6 +233,42 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
     f.chatKeymapChanged = sysChatCodePage;
 }
 
+static void wireMovieInit() { gfxMovieInit(); }
+
+// Mode select is not built yet: a start press on the title goes back to the
+// attract cycle instead of stopping on a missing mode.
+static void wireModeSelectStandin() { sysModeSet(0, SYS_MODE_ATTRACT); }
+
+// Languages, logos, the title, the opening movie and the attract cycle.
+static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices &m)
+{
+    gfxMovieSetDecoder(frontMovieDecoder());
+    g.movieInit = wireMovieInit;
+    g.movieShutdown = gfxMovieShutdown;
+    s.languageSet = sysLanguageSet;
+    fsSetLanguageSource(sysLanguageFsSource());
+    frontLanguageServicesInstall();
+    m.langTexPackLoad = frontBootTexPackLoad;
+    m.langMsgLoad = frontMsgLoad;
+    m.langMsgUnload = frontMsgUnload;
+    m.fontLoad = frontFontLoad;
+    m.fontLock = frontFontLock;
+    m.charFlagsSet = frontCharFlagsSet;
+    m.uvRectSet = frontUvRectSet;
+    m.languageScreenStep = sysLanguageScreenStep;
+    m.logoSeqStart = sysLogoSeqStart;
+    m.logoSeqStep = sysLogoSeqStep;
+    m.logoSeqEnd = sysLogoSeqEnd;
+    m.demoIndexReset = sysDemoIndexReset;
+    m.movieSetup = sysMovieSetup;
+    m.moviePlay = sysMoviePlay;
+    m.titleStart = sysTitleStart;
+    m.titleStep = sysTitleStep;
+    m.titleResult = sysTitleResult;
+    sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
+    sysModeHandlerSet(SYS_MODE_SELECT, wireModeSelectStandin);
+}
+
 static void wireMotion(SysStartupSteps &s)
 {
     s.motInitTimeScale = wireMotInitTimeScale;
@@ -243,5 +284,6 @@ void gameWireSubsystems()
     wireFrameJobs(g_sysStartupSteps, g_sysFrameServices);
     wireInput(g_sysStartupSteps, g_sysFrameServices);
     wireMotion(g_sysStartupSteps);
+    wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
 }

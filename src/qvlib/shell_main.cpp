@@ -1,6 +1,7 @@
 // Program entry: start-up guards, the window, the message loop and the
 // shut-down list.
 #include "qvlib/shell_main.h"
+#include "qvlib/lang_select.h"
 
 #include <cstdarg>
 
@@ -30,6 +31,7 @@ int32_t sysStartupGuards()
         sysStartupRefusal("This program cannot be run from the CD/DVD-ROM.");
     if (!sysIsInstalled())
         sysStartupRefusal("The game is not properly installed.");
+    sysLanguageInstallCheck();
     // The lock lives in the install folder, so two installs (parallel test
     // runs) never refuse each other.
     const char *dir = sysInstallDir();

@@ -81,7 +81,16 @@ TEST_F(Main, RefusalsAndWindowFailures)
         EXPECT_EQ(f.code, SYS_FATAL_CODE_REFUSAL);
         EXPECT_STREQ(f.what(), "The game is not properly installed.");
     }
-    writeRegistry("installdir=" + installDir() + "\n");
+    // Installed, but with no text language: nothing could be shown.
+    writeRegistry("installdir=" + installDir() + "\nlang_e=1\n");
+    try {
+        sysMain();
+        FAIL();
+    } catch (const FatalCalled &f) {
+        EXPECT_EQ(f.code, SYS_FATAL_CODE_REFUSAL);
+        EXPECT_STREQ(f.what(), "The game is not properly installed.");
+    }
+    writeRegistry("installdir=" + installDir() + "\nlang_e=1\ntext_e=1\n");
 
     // The settings program holds its lock while another instance runs.
     int game = open((installDir() + ".touchline.lock").c_str(), O_RDWR | O_CREAT, 0644);
