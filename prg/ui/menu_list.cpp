@@ -131,6 +131,22 @@ void placeMenu(UiListMenu *m)
     }
     const float off[4] = {x, dy + top, -m->depthOffset, 0};
     uiGroupSetOffset(m->background, off);
+    // The item texts and decorations sit on the column's boxes: they follow
+    // the column (a text's place is its box plus its slot's offset).
+    for (int32_t i = 0; i < m->count; i++) {
+        const UiListItem &it = m->items[i];
+        float box[4], slot[4];
+        int32_t b = m->wide ? i + UI_LIST_WIDE_BOX : i;
+        if (it.text && uiSpriteGetBoxRect(column(m), box, uint16_t(b)) &&
+            uiSpriteGetSlotRect(it.sprite, it.narrow ? 1 : 0, slot))
+            uiTextSetPos(it.text, box[0] + slot[0], box[1] + slot[1]);
+        for (int32_t d = 0; d < 2; d++)
+            moveTo(it.decor[d], m->sprites[0], i);
+        moveTo(it.decor[2], column(m), m->wide ? i + UI_LIST_WIDE_BOX : i);
+    }
+    moveTo(m->countSprite, column(m), m->wide ? UI_LIST_WIDE_BOX : 0);
+    if (m->titleMarker)
+        moveTo(m->titleMarker, column(m), itemBox(m, 0) - 1);
 }
 
 // A child without a position of its own opens beside its parent's cursor.
@@ -180,16 +196,22 @@ void buildItems(UiListMenu *m)
         const char *s = m->strings[i];
         float tw = uiStrWidth(s, 23);
         float wideLimit = m->wide ? 2 * kScreenW : 445.0f;
-        UiSpriteAttach *a;
+        // The menu owns its item texts and places them on the item's slot
+        // each time the column moves (see placeMenu).
+        float slot[4] = {0, 0, 0, 16};
+        int32_t font = 23;
         if (tw > wideLimit) {
-            a = uiSpriteAttachText(it.sprite, 1, s);
             it.narrow = 1;
+            font = 27;
             tw = uiStrWidth(s, 27);
-        } else {
-            a = uiSpriteAttachText(it.sprite, 0, s);
-            uiTextSetAlignH(uiSpriteAttachGetText(a), TXT_ALIGN_FIT);
         }
-        it.text = uiSpriteAttachGetText(a);
+        uiSpriteGetSlotRect(it.sprite, it.narrow ? 1 : 0, slot);
+        UiTextPos pos = {slot[0], slot[1], uiSpriteGetDepth(col) - 1};
+        it.text = uiTextCreate(font, &pos, s);
+        uiTextSetBox(it.text, slot[2], slot[3]);
+        if (!it.narrow)
+            uiTextSetAlignH(it.text, TXT_ALIGN_FIT);
+        uiTextSetColor(it.text, kBlack);
         if (tw + 18 > m->width)
             m->width = tw + 18;
     }
@@ -252,6 +274,8 @@ void layoutMenu(UiListMenu *m)
             setScaleX(it.decor[0], icons ? w + 4 : lastItem ? w + 3 : w + 2);
             it.decor[1] = newSprite(m->layout, 17, iconFrame);
             for (int32_t d = 0; d < 2; d++) {
+                // Behind the item texts and the cursor bar (larger depths draw first).
+                uiSpriteSetDepth(it.decor[d], uiSpriteGetDepth(m->sprites[0]) + 2);
                 moveTo(it.decor[d], m->sprites[0], i);
                 uiSpriteSetVisible(it.decor[d], it.narrow ? 0 : 1);
             }
@@ -321,6 +345,8 @@ UiListMenu *fill(UiListMenu *m, const char *const *strings, const int32_t *icons
 void destroyParts(UiListMenu *m)
 {
     for (UiListItem &it : m->items) {
+        uiTextDestroy(it.text);
+        it.text = nullptr;
         for (UiSprite *&d : it.decor) {
             uiSpriteDestroy(d);
             d = nullptr;

@@ -1,0 +1,175 @@
+// The screen kit in a sandbox: the data set's fonts, frame texture, texts
+// and kit layouts drive an icon sprite, a text, a menu window with its
+// cursor, a list menu and the help bar in one picture.  Reads the data set
+// of the build (the `data` target); without it the test is skipped.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "prg/ui/font_table.h"
+#include "prg/ui/grp_group.h"
+#include "prg/ui/help_bar.h"
+#include "prg/ui/lay_layout.h"
+#include "prg/ui/list_pool.h"
+#include "prg/ui/menu_list.h"
+#include "prg/ui/menu_window.h"
+#include "prg/ui/msg_bank.h"
+#include "prg/ui/scr_start.h"
+#include "prg/ui/spr_sprite.h"
+#include "prg/ui/task_task.h"
+#include "prg/ui/txt_decode.h"
+#include "prg/ui/txt_object.h"
+#include "prg/ui/uitex.h"
+#include "prg/ui/wgt_widget.h"
+#include "qvlib/datablock.h"
+#include "qvlib/heap.h"
+#include "qvlib/shell_frame.h"
+#include "ui_picture.h"
+
+namespace {
+
+std::vector<uint8_t> readArchive(const char *name)
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::ifstream f(std::string(bin ? bin : ".") + "/install/dat/" + name, std::ios::binary | std::ios::ate);
+    std::vector<uint8_t> afs;
+    if (f) {
+        afs.resize(size_t(f.tellg()));
+        f.seekg(0);
+        f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
+    }
+    return afs;
+}
+
+// Entry `index` of an archive image, unpacked into the heap (null when missing).
+void *unpackEntry(const std::vector<uint8_t> &afs, uint32_t index, uint32_t *size)
+{
+    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
+        return nullptr;
+    uint32_t count, off, len;
+    std::memcpy(&count, &afs[4], 4);
+    if (index >= count || 16 + 8 * size_t(index) > afs.size())
+        return nullptr;
+    std::memcpy(&off, &afs[8 + 8 * index], 4);
+    std::memcpy(&len, &afs[12 + 8 * index], 4);
+    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
+        return nullptr;
+    *size = fsChunkResultSize(&afs[off]);
+    void *out = memAlloc(*size);
+    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
+        memFree(out);
+        return nullptr;
+    }
+    return out;
+}
+
+class ScreenKitSandbox : public UiPictureTest {
+protected:
+    std::vector<uint8_t> common, language;
+    void SetUp() override
+    {
+        UiPictureTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        common = readArchive("0_TEXT.AFS");
+        language = readArchive("E_TEXT.AFS");
+        if (common.empty() || language.empty())
+            GTEST_SKIP() << "no data set (build the data target)";
+        uiLanguageSet(0);
+        uiFontAliasesClear();
+        uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
+        uiFontInstallDefaultAliases();
+        for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
+            uint32_t size = 0;
+            void *b = unpackEntry(common, uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+            ASSERT_TRUE(b && uiFontAttach(font, b, size) == 1);
+        }
+        uint32_t size = 0;
+        void *pack = unpackEntry(language, 0, &size);
+        ASSERT_NE(pack, nullptr);
+        const char *why = nullptr;
+        ASSERT_NE(uiTexPackRegister(0x30000, pack, size, memGetCurrentArea(), &why), nullptr) << why;
+        void *msg = unpackEntry(language, 1, &size);
+        ASSERT_NE(msg, nullptr);
+        ASSERT_NE(uiMsgParseFile(0x30001, msg, size, memGetCurrentArea()), nullptr);
+        memFree(msg);
+        for (uint32_t id : {65557u, 65559u, 65560u, 65565u}) {
+            void *lay = unpackEntry(common, id & 0xFFFF, &size);
+            ASSERT_NE(lay, nullptr) << id;
+            ASSERT_NE(uiLayoutRegister(id, lay, size, memGetCurrentArea(), &why), nullptr) << id << " " << why;
+        }
+        uiCellPoolForget();
+        uiScreensForget();
+        uiScreensInit();
+        sysSetFrameRateMode(0);
+        uiHelpBarInit();
+        uiFrameKitInit();
+    }
+    void TearDown() override
+    {
+        if (!common.empty() && !language.empty()) {
+            while (uiListMenuCurrent())
+                uiListMenuDestroy(nullptr);
+            uiHelpBarShutdown();
+            uiScreensStop();
+        }
+        UiPictureTest::TearDown();
+    }
+};
+
+TEST_F(ScreenKitSandbox, SpriteTextMenuWindowListMenuAndHelpBar)
+{
+    uiScreensStart();
+    UiSprite *icon = uiIconCreateAt(1, std::vector<float>{-200, -180}.data());
+    ASSERT_NE(icon, nullptr);
+    UiTextPos at = {-120, -190, 0};
+    UiText *text = uiTextCreate(23, &at, "Screen kit");
+    ASSERT_NE(text, nullptr);
+
+    UiMenuWindow *win = uiMenuWinCreate();
+    UiMenuContent c = {};
+    c.entries[0] = {2, nullptr, uiMsgId(0x65, 1)};
+    c.entries[9] = {2, nullptr, uiMsgId(0x65, 2)};
+    c.entries[10] = {2, nullptr, uiMsgId(0x65, 3)};
+    c.entries[11] = {2, nullptr, uiMsgId(0x65, 4)};
+    c.titleSpacing = 6;
+    const UiRect left = {-240, -150, 240, 300};
+    uiMenuWinSetRect(win, &left);
+    uiMenuWinSetContent(win, &c);
+    uiMenuWinOpen(win);
+    for (int i = 0; i < 4; i++)
+        uiMenuWinUpdate(win);
+    uiMenuWinSelectRow(win, 1);
+    uiMenuWinShowCursor(win, 1);
+    uiMenuWinUpdate(win);
+    const uint8_t green[4] = {143, 255, 143, 192};
+    uiQuadSetColor(win->cursorQuad, green);
+
+    const char *items[] = {"Kick-off", "Options", "Quit"};
+    const float where[2] = {40, 0};
+    UiListMenu *menu = uiListMenuCreateStrings(nullptr, items, nullptr, 3, 0, where);
+    ASSERT_NE(menu, nullptr);
+    const int32_t off[] = {0, 0, 1};
+    uiListMenuSetDisabled(menu, off);
+    uiListMenuSetCursor(menu, 1);
+    uiListMenuSetOpened(menu);
+
+    const UiHelpItem help[] = {{5, "Enter"}, {11, "Back"}};
+    uiHelpBarSet(help, 2);
+    for (int f = 0; f < 6; f++)
+        uiTaskRunFrame();
+    menu->pulse = -1;   // a fixed bar alpha for the picture
+    uiTaskRunFrame();
+    renderFrame();
+    EXPECT_EQ(uiMenuWinGetState(win), UI_MENU_OPEN);
+    expectGolden("screenkit_sandbox", 3);
+    uiMenuWinDestroy(win);
+    uiTextDestroy(text);
+    uiSpriteDestroy(icon);
+}
+
+}  // namespace
