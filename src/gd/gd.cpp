@@ -1,5 +1,6 @@
 // Graphics device: shared helpers and the null (memory) device.
 #include "gd/memdev.h"
+#include "gd/vs_asm.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +105,8 @@ static const char *const gdCallNames[GD_CALL_COUNT] = {
     "setTransform", "setViewport", "getViewport", "setMaterial", "lightEnable",
     "setVertexShader", "createPixelShader", "deletePixelShader", "setPixelShader",
     "setStreamSource", "setIndices", "drawPrimitive", "drawIndexedPrimitive",
-    "drawPrimitiveUP", "readPixels",
+    "drawPrimitiveUP", "readPixels", "createVertexShader", "deleteVertexShader",
+    "setVertexShaderConstant", "setPixelShaderConstant",
 };
 
 const char *gdCallName(GdCall c)
@@ -694,6 +696,56 @@ GdResult GdMemDevice::setVertexShader(uint32_t v)
 {
     HOOK(GD_CALL_SETVERTEXSHADER, v, 0, 0, 0, nullptr, nullptr);
     vertexShader = v;
+    return GD_OK;
+}
+
+// Vertex shaders are checked as a drawing back end would: the text must
+// assemble and the declaration must be well formed.
+GdResult GdMemDevice::createVertexShader(const uint32_t *decl, const char *text, uint32_t length, uint32_t usage,
+                                         uint32_t *handle)
+{
+    HOOK(GD_CALL_CREATEVERTEXSHADER, length, usage, 0, 0, decl, text);
+    *handle = 0;
+    VsProgram p;
+    std::string err;
+    std::vector<VsInput> inputs;
+    uint32_t strides[16];
+    if (!text || !decl || !vsParse(text, length, &p, &err) || !vsDeclInputs(decl, 64, &inputs, strides))
+        return GD_ERR_INVALIDCALL;
+    uint32_t n = 0;
+    while (decl[n] != VS_DECL_END)
+        n++;
+    vsTexts.emplace_back(text, length);
+    vsDecls.emplace_back(decl, decl + n + 1);
+    *handle = GD_VS_HANDLE_BASE + (uint32_t)vsTexts.size() - 1;
+    return GD_OK;
+}
+
+GdResult GdMemDevice::deleteVertexShader(uint32_t handle)
+{
+    HOOK(GD_CALL_DELETEVERTEXSHADER, handle, 0, 0, 0, nullptr, nullptr);
+    if (handle < GD_VS_HANDLE_BASE || handle - GD_VS_HANDLE_BASE >= vsTexts.size())
+        return GD_ERR_INVALIDCALL;
+    vsTexts[handle - GD_VS_HANDLE_BASE].clear();
+    vsDecls[handle - GD_VS_HANDLE_BASE].clear();
+    return GD_OK;
+}
+
+GdResult GdMemDevice::setVertexShaderConstant(uint32_t reg, const void *data, uint32_t count)
+{
+    HOOK(GD_CALL_SETVERTEXSHADERCONSTANT, reg, count, 0, 0, data, nullptr);
+    if (!data || reg >= GD_VS_CONSTANTS || count > GD_VS_CONSTANTS - reg)
+        return GD_ERR_INVALIDCALL;
+    memcpy(vsConst[reg], data, (size_t)count * 16);
+    return GD_OK;
+}
+
+GdResult GdMemDevice::setPixelShaderConstant(uint32_t reg, const void *data, uint32_t count)
+{
+    HOOK(GD_CALL_SETPIXELSHADERCONSTANT, reg, count, 0, 0, data, nullptr);
+    if (!data || reg >= GD_PS_CONSTANTS || count > GD_PS_CONSTANTS - reg)
+        return GD_ERR_INVALIDCALL;
+    memcpy(psConst[reg], data, (size_t)count * 16);
     return GD_OK;
 }
 

@@ -144,6 +144,11 @@ enum : uint32_t {
     GD_VBF_DISABLE = 0,
 };
 
+// Vertex-shader handles start here, so setVertexShader tells them from
+// vertex formats (which stay below 0x1000).  Constant registers: 96 for
+// vertex shaders, 8 for pixel shaders, four floats each.
+enum : uint32_t { GD_VS_HANDLE_BASE = 0x10000, GD_VS_CONSTANTS = 96, GD_PS_CONSTANTS = 8 };
+
 // Vertex formats: flags of the fixed vertex layouts.
 enum : uint32_t {
     GD_FVF_XYZ = 0x002, GD_FVF_XYZRHW = 0x004, GD_FVF_POSITION_MASK = 0x00e,
@@ -307,6 +312,15 @@ public:
 
     // shaders and input
     virtual GdResult setVertexShader(uint32_t fvfOrHandle) = 0;
+    // A vertex shader from its vs.1.1 text and a vertex declaration (the
+    // tokens of gd/vs_asm.h); usage 1 asks for software processing.  The
+    // handle is GD_VS_HANDLE_BASE or above; handles are not reused.
+    virtual GdResult createVertexShader(const uint32_t *decl, const char *text, uint32_t length, uint32_t usage,
+                                        uint32_t *handle) = 0;
+    virtual GdResult deleteVertexShader(uint32_t handle) = 0;
+    // count registers of four floats from reg.
+    virtual GdResult setVertexShaderConstant(uint32_t reg, const void *data, uint32_t count) = 0;
+    virtual GdResult setPixelShaderConstant(uint32_t reg, const void *data, uint32_t count) = 0;
     // Pixel shaders come as their assembly text; a back end accepts the programs it knows.
     virtual GdResult createPixelShader(const char *text, uint32_t *handle) = 0;
     virtual GdResult deletePixelShader(uint32_t handle) = 0;

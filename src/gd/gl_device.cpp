@@ -8,6 +8,8 @@
 // the back buffer and applies the window mode.
 #include "gd/gl_local.h"
 #include "gd/memdev.h"
+#include "gd/vs_asm.h"
+#include "gd/vs_gl.h"
 
 #include <SDL2/SDL.h>
 
@@ -156,6 +158,9 @@ public:
     GdResult stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurface *dst) override;
     GdResult setRenderTarget(GdSurface *colour, GdSurface *depth) override;
     GdResult createPixelShader(const char *text, uint32_t *handle) override;
+    GdResult createVertexShader(const uint32_t *decl, const char *text, uint32_t length, uint32_t usage,
+                                uint32_t *handle) override;
+    GdResult deleteVertexShader(uint32_t handle) override;
     GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
     GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
@@ -185,6 +190,14 @@ private:
     GLuint fbo_ = 0, readFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
     std::unordered_map<std::string, GlProgram> programs_;
     uint32_t lookupShader_ = 0;
+    // Vertex shaders by handle - GD_VS_HANDLE_BASE: GLSL and inputs (empty once deleted).
+    struct VertexShader {
+        std::string glsl;
+        std::vector<VsInput> inputs;
+    };
+    std::vector<VertexShader> vertexShaders_;
+    std::unordered_map<uint32_t, const char *> fixedPs_;   // pixel-shader handle -> fragment source
+    GLuint vsVao_ = 0;
 
     bool startGl(void *window);
     void shutdownGl();
@@ -196,6 +209,9 @@ private:
     bool store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra);
     void upload(GlTexture *t, uint32_t level);
     bool prepareDraw(uint32_t stride);
+    void applyRaster();
+    void bindStages();
+    GdResult drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t primCount);
     void setAttributes(uint32_t fvf, uint32_t stride, uintptr_t base);
 };
 
@@ -246,6 +262,10 @@ void GlDevice::shutdownGl()
     for (auto &p : programs_)
         glDeleteProgram(p.second.prog);
     programs_.clear();
+    glVsProgramsRelease();
+    if (vsVao_)
+        glDeleteVertexArrays(1, &vsVao_);
+    vsVao_ = 0;
     current_ = nullptr;
     dirty_ = true;
     glDeleteSamplers(GD_MAX_STAGES, samplers_);
@@ -768,12 +788,49 @@ GdResult GlDevice::stretchSurface(GdSurface *src, const GdRect *srcRect, GdSurfa
     return store(dst, GdPoint{0, 0}, dst->width, dst->height, out.data()) ? GD_OK : GD_ERR_INVALIDCALL;
 }
 
+// Pixel shaders this device knows by their text: the colour look-up and the
+// model renderer's four bump programs.
 GdResult GlDevice::createPixelShader(const char *text, uint32_t *handle)
 {
-    if (!glIsLookupShaderText(text))
+    *handle = 0;
+    const char *fixed = glPsFixedSource(text);
+    if (!fixed && !glIsLookupShaderText(text))
         return GD_ERR_INVALIDCALL;
-    lookupShader_ = *handle = 1;
+    GdResult r = GdMemDevice::createPixelShader(text, handle);
+    if (gdFailed(r))
+        return r;
+    if (fixed)
+        fixedPs_[*handle] = fixed;
+    else
+        lookupShader_ = *handle;
     return GD_OK;
+}
+
+GdResult GlDevice::createVertexShader(const uint32_t *decl, const char *text, uint32_t length, uint32_t usage,
+                                      uint32_t *handle)
+{
+    GdResult r = GdMemDevice::createVertexShader(decl, text, length, usage, handle);
+    if (gdFailed(r))
+        return r;
+    // The base checked text and declaration; read them again for GL.
+    VsProgram p;
+    std::string err;
+    VertexShader vs;
+    uint32_t strides[16];
+    vsParse(text, length, &p, &err);
+    vsDeclInputs(decl, 64, &vs.inputs, strides);
+    vs.glsl = vsToGlsl(p);
+    vertexShaders_.resize(*handle - GD_VS_HANDLE_BASE + 1);
+    vertexShaders_[*handle - GD_VS_HANDLE_BASE] = std::move(vs);
+    return GD_OK;
+}
+
+GdResult GlDevice::deleteVertexShader(uint32_t handle)
+{
+    GdResult r = GdMemDevice::deleteVertexShader(handle);
+    if (!gdFailed(r) && handle - GD_VS_HANDLE_BASE < vertexShaders_.size())
+        vertexShaders_[handle - GD_VS_HANDLE_BASE] = VertexShader{};
+    return r;
 }
 
 GdResult GlDevice::readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h)
@@ -890,49 +947,13 @@ bool GlDevice::prepareDraw(uint32_t stride)
 {
     uint32_t fvf = vertexShader;
     if (!created || (fvf & ~0xFFFu) || !(fvf & GD_FVF_POSITION_MASK) || !stride)
-        return false;   // vertex-shader handles are not drawn by this device yet
+        return false;   // vertex shaders draw through drawVertexShader, indexed only
     if (!dirty_ && current_) {
         glBindVertexArray(vao_);
         return true;
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
-    glDepthRange(viewport.minZ, viewport.maxZ);
-
-    // Raster state.
-    if (rs[GD_RS_ZENABLE] && depth) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(glCompare(rs[GD_RS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
-    }
-    glDepthMask(rs[GD_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (rs[GD_RS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(glBlendFactor(rs[GD_RS_SRCBLEND]), glBlendFactor(rs[GD_RS_DESTBLEND]));
-        static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
-        glBlendEquation(ops[rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1]);
-    } else {
-        glDisable(GL_BLEND);
-    }
-    uint32_t cull = rs[GD_RS_CULLMODE];
-    // Targets keep row 0 first, which mirrors the winding seen by GL.
-    if (cull == GD_CULL_CW || cull == GD_CULL_CCW) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == GD_CULL_CCW ? GL_BACK : GL_FRONT);
-    } else {
-        glDisable(GL_CULL_FACE);
-    }
-    if (rs[GD_RS_STENCILENABLE] && depth) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(glCompare(rs[GD_RS_STENCILFUNC]), (GLint)rs[GD_RS_STENCILREF], rs[GD_RS_STENCILMASK]);
-        glStencilOp(GL_KEEP, GL_KEEP, glStencilAction(rs[GD_RS_STENCILPASS]));
-    } else {
-        glDisable(GL_STENCIL_TEST);
-    }
-    glStencilMask(rs[GD_RS_STENCILWRITEMASK]);
-    uint32_t cw = rs[GD_RS_COLORWRITEENABLE];
-    glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1);
+    applyRaster();
+    bindStages();
 
     // Program.
     GlProgramKey key{};
@@ -951,14 +972,6 @@ bool GlDevice::prepareDraw(uint32_t stride)
         GlTexture *t = (GlTexture *)textures[i];
         if (t && t->tex)
             key.bound |= (uint8_t)(1 << i);
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, t ? t->tex : 0);
-        GLuint sm = samplers_[i];
-        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, tss[i][GD_TSS_MAGFILTER] >= GD_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, glMinFilter(tss[i][GD_TSS_MINFILTER], t && t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0));
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, glAddress(tss[i][GD_TSS_ADDRESSU]));
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, glAddress(tss[i][GD_TSS_ADDRESSV]));
-        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, (float)(int32_t)tss[i][GD_TSS_MIPMAPLODBIAS]);
     }
     key.alphaTest = rs[GD_RS_ALPHATESTENABLE] ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
@@ -1004,6 +1017,65 @@ bool GlDevice::prepareDraw(uint32_t stride)
     return true;
 }
 
+// Target, viewport and the raster states of the mirror, for any draw.
+void GlDevice::applyRaster()
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
+    glDepthRange(viewport.minZ, viewport.maxZ);
+
+    if (rs[GD_RS_ZENABLE] && depth) {
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(glCompare(rs[GD_RS_ZFUNC]));
+    } else {
+        glDisable(GL_DEPTH_TEST);
+    }
+    glDepthMask(rs[GD_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
+    if (rs[GD_RS_ALPHABLENDENABLE]) {
+        glEnable(GL_BLEND);
+        glBlendFunc(glBlendFactor(rs[GD_RS_SRCBLEND]), glBlendFactor(rs[GD_RS_DESTBLEND]));
+        static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
+        glBlendEquation(ops[rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1]);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    uint32_t cull = rs[GD_RS_CULLMODE];
+    // Targets keep row 0 first, which mirrors the winding seen by GL.
+    if (cull == GD_CULL_CW || cull == GD_CULL_CCW) {
+        glEnable(GL_CULL_FACE);
+        glCullFace(cull == GD_CULL_CCW ? GL_BACK : GL_FRONT);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    if (rs[GD_RS_STENCILENABLE] && depth) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilFunc(glCompare(rs[GD_RS_STENCILFUNC]), (GLint)rs[GD_RS_STENCILREF], rs[GD_RS_STENCILMASK]);
+        glStencilOp(GL_KEEP, GL_KEEP, glStencilAction(rs[GD_RS_STENCILPASS]));
+    } else {
+        glDisable(GL_STENCIL_TEST);
+    }
+    glStencilMask(rs[GD_RS_STENCILWRITEMASK]);
+    uint32_t cw = rs[GD_RS_COLORWRITEENABLE];
+    glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1);
+}
+
+// Textures of the stages with their sampler states.
+void GlDevice::bindStages()
+{
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
+        GlTexture *t = (GlTexture *)textures[i];
+        glActiveTexture(GL_TEXTURE0 + i);
+        glBindTexture(GL_TEXTURE_2D, t ? t->tex : 0);
+        GLuint sm = samplers_[i];
+        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, tss[i][GD_TSS_MAGFILTER] >= GD_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
+        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, glMinFilter(tss[i][GD_TSS_MINFILTER], t && t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0));
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, glAddress(tss[i][GD_TSS_ADDRESSU]));
+        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, glAddress(tss[i][GD_TSS_ADDRESSV]));
+        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, (float)(int32_t)tss[i][GD_TSS_MIPMAPLODBIAS]);
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
@@ -1034,6 +1106,8 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
 
 GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint32_t startIndex, uint32_t primCount)
 {
+    if (vertexShader >= GD_VS_HANDLE_BASE)
+        return drawVertexShader(pt, startIndex, primCount);
     uint32_t n = gdVertexCount(pt, primCount);
     GlBuffer *vb = (GlBuffer *)streams[0], *ib = (GlBuffer *)indices;
     if (!n || !vb || !ib || !prepareDraw(strides[0]))
@@ -1046,6 +1120,92 @@ GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint3
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->buf);
     glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
+    draws++;
+    stats.draws++;
+    return GD_OK;
+}
+
+static float glByte(uint32_t v, int shift) { return (float)((v >> shift) & 255) / 255.0f; }
+
+// An indexed draw through the vertex shader set: its inputs come from the
+// streams by its declaration (colours as BGRA bytes), its program is the
+// shader's GLSL with the fragment of the pixel shader set or, without one,
+// of the texture stages.  Indices reaching past a stream's end are refused.
+GdResult GlDevice::drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t primCount)
+{
+    uint32_t h = vertexShader, n = gdVertexCount(pt, primCount);
+    GlBuffer *ib = (GlBuffer *)indices;
+    if (!created || !n || !ib || h - GD_VS_HANDLE_BASE >= vertexShaders_.size())
+        return GD_ERR_INVALIDCALL;
+    const VertexShader &vs = vertexShaders_[h - GD_VS_HANDLE_BASE];
+    uint32_t isize = ib->format == GD_FMT_INDEX32 ? 4 : 2;
+    if (vs.glsl.empty() || (uint64_t)(startIndex + n) * isize > ib->length)
+        return GD_ERR_INVALIDCALL;
+    uint64_t top = 0;
+    const uint8_t *ix = ib->mem.data() + (size_t)startIndex * isize;
+    for (uint32_t i = 0; i < n; i++) {
+        uint32_t v = 0;
+        memcpy(&v, ix + (size_t)i * isize, isize);
+        top = std::max<uint64_t>(top, v);
+    }
+    top += baseVertex;
+    for (const VsInput &in : vs.inputs) {
+        GdBuffer *vb = streams[in.stream];
+        if (!vb || !strides[in.stream] || top * strides[in.stream] + in.offset + vsTypeBytes(in.type) > vb->length)
+            return GD_ERR_INVALIDCALL;
+    }
+
+    applyRaster();
+    bindStages();
+    uint32_t bound = 0;
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++)
+        if (textures[i] && ((GlTexture *)textures[i])->tex)
+            bound |= 1u << i;
+    auto ps = fixedPs_.find(pixelShader);
+    std::string fragKey, fs;
+    if (pixelShader && ps != fixedPs_.end()) {
+        fragKey = "ps" + std::to_string(pixelShader);
+        fs = ps->second;
+    } else {
+        fs = glVsFragmentSource(tss, rs, bound);
+        fragKey = fs;
+    }
+    size_t before = glVsProgramCount();
+    GLuint prog = glVsProgram(h, vs.glsl, fragKey, fs);
+    if (!prog)
+        return GD_ERR_INVALIDCALL;
+    stats.programs += glVsProgramCount() - before;
+    glUseProgram(prog);
+    current_ = nullptr;   // the next fixed-function draw selects its program again
+    dirty_ = true;
+    glUniform4fv(glGetUniformLocation(prog, "c"), GD_VS_CONSTANTS, &vsConst[0][0]);
+    glUniform4fv(glGetUniformLocation(prog, "pc"), GD_PS_CONSTANTS, &psConst[0][0]);
+    glUniform4f(glGetUniformLocation(prog, "uScreen"), (float)viewport.x, (float)viewport.y, (float)viewport.width,
+                (float)viewport.height);
+    uint32_t tf = rs[GD_RS_TEXTUREFACTOR], fc = rs[GD_RS_FOGCOLOR];
+    glUniform4f(glGetUniformLocation(prog, "uTFactor"), glByte(tf, 16), glByte(tf, 8), glByte(tf, 0), glByte(tf, 24));
+    glUniform1f(glGetUniformLocation(prog, "uAlphaRef"), (float)(rs[GD_RS_ALPHAREF] & 255));
+    glUniform4f(glGetUniformLocation(prog, "uFogColor"), glByte(fc, 16), glByte(fc, 8), glByte(fc, 0), 1);
+
+    if (!vsVao_)
+        glGenVertexArrays(1, &vsVao_);
+    glBindVertexArray(vsVao_);
+    for (GLuint i = 0; i < 16; i++)
+        glDisableVertexAttribArray(i);
+    for (const VsInput &in : vs.inputs) {
+        glBindBuffer(GL_ARRAY_BUFFER, ((GlBuffer *)streams[in.stream])->buf);
+        GLsizei stride = (GLsizei)strides[in.stream];
+        const void *off = (const void *)(uintptr_t)in.offset;
+        glEnableVertexAttribArray(in.reg);
+        if (in.type == VS_TYPE_COLOR)
+            glVertexAttribPointer(in.reg, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, stride, off);
+        else
+            glVertexAttribPointer(in.reg, in.type == VS_TYPE_FLOAT2 ? 2 : 3, GL_FLOAT, GL_FALSE, stride, off);
+    }
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->buf);
+    glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                             (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
+    glBindVertexArray(vao_);
     draws++;
     stats.draws++;
     return GD_OK;

@@ -58,18 +58,28 @@ static std::string glVertexSource(const GlProgramKey &k)
 
 static std::string glArg(uint32_t a, int stage)
 {
+    static const char *const tex[4] = {"t0", "t1", "t2", "t3"};
     std::string v;
     switch (a & GD_TA_SELECTMASK) {
     case GD_TA_DIFFUSE: v = "vDiffuse"; break;
     case GD_TA_CURRENT: v = stage == 0 ? "vDiffuse" : "cur"; break;
-    case GD_TA_TEXTURE: v = "t" + std::to_string(stage); break;
+    case GD_TA_TEXTURE: v = tex[stage & 3]; break;
     case GD_TA_TFACTOR: v = "uTFactor"; break;
     default: v = "vec4(0.0)"; break;
     }
-    if (a & GD_TA_ALPHAREPLICATE)
-        v = "vec4((" + v + ").a)";
-    if (a & GD_TA_COMPLEMENT)
-        v = "(vec4(1.0) - " + v + ")";
+    // Built in place: g++ 12 at -O3 warns falsely (-Wrestrict) about "literal + string".
+    if (a & GD_TA_ALPHAREPLICATE) {
+        std::string w = "vec4((";
+        w += v;
+        w += ").a)";
+        v = w;
+    }
+    if (a & GD_TA_COMPLEMENT) {
+        std::string w = "(vec4(1.0) - ";
+        w += v;
+        w += ")";
+        v = w;
+    }
     return v;
 }
 
@@ -115,7 +125,8 @@ static std::string glFragmentSource(const GlProgramKey &k)
         for (int i = 0; i < GD_MAX_STAGES; i++) {
             if (k.colorOp[i] == GD_TOP_DISABLE || k.colorOp[i] == 0)
                 break;
-            std::string t = "t" + std::to_string(i);
+            std::string t = "t";
+            t += std::to_string(i);
             // An empty stage samples opaque white, so "texture x diffuse" shows the vertex colour.
             if (k.bound & (1 << i))
                 s += "  vec4 " + t + " = texture(uSampler[" + std::to_string(i) + "], vTex[" +

@@ -1,5 +1,6 @@
 // Vertex-shader programs on OpenGL: compile, link and cache.
 #include "gd/gl_local.h"
+#include "gd/gd.h"
 #include "gd/vs_gl.h"
 #include "gd/vs_pstext.h"
 
@@ -86,6 +87,93 @@ void glVsProgramsRelease()
     for (auto &p : glVsPrograms)
         glDeleteProgram(p.second);
     glVsPrograms.clear();
+}
+
+// ---------------------------------------------------------------------------
+// The fragment side: the texture stages of a vertex-shader draw as GLSL.
+
+namespace {
+
+std::string glVsArg(uint32_t a, int stage)
+{
+    static const char *const tex[4] = {"t0", "t1", "t2", "t3"};
+    const char *base;
+    switch (a & GD_TA_SELECTMASK) {
+    case GD_TA_DIFFUSE: base = "vDiffuse"; break;
+    case GD_TA_CURRENT: base = stage == 0 ? "vDiffuse" : "cur"; break;
+    case GD_TA_TEXTURE: base = tex[stage & 3]; break;
+    case GD_TA_TFACTOR: base = "uTFactor"; break;
+    case GD_TA_SPECULAR: base = "vSpecular"; break;
+    default: base = "vec4(0.0)"; break;
+    }
+    std::string v(base);
+    // Appending in place: g++ 12 at -O3 warns falsely about "literal + string".
+    if (a & GD_TA_ALPHAREPLICATE) {
+        v.insert(0, "vec4((");
+        v.append(").a)");
+    }
+    if (a & GD_TA_COMPLEMENT) {
+        v.insert(0, "(vec4(1.0) - ");
+        v.append(")");
+    }
+    return v;
+}
+
+std::string glVsOp(uint32_t op, const std::string &a0, const std::string &a1, const std::string &a2)
+{
+    switch (op) {
+    case GD_TOP_SELECTARG2: return a2;
+    case GD_TOP_MODULATE: return a1 + " * " + a2;
+    case GD_TOP_MODULATE2X: return a1 + " * " + a2 + " * 2.0";
+    case GD_TOP_ADD: return a1 + " + " + a2;
+    case GD_TOP_BLENDFACTORALPHA: return "mix(" + a2 + ", " + a1 + ", uTFactor.a)";
+    case GD_TOP_MULTIPLYADD: return a0 + " + " + a1 + " * " + a2;
+    default: return a1;
+    }
+}
+
+}  // namespace
+
+std::string glVsFragmentSource(const uint32_t tss[][GD_TSS_COUNT], const uint32_t *rs, uint32_t bound)
+{
+    std::string s = "#version 330 core\n"
+                    "in vec4 vDiffuse;\nin vec4 vSpecular;\nin vec4 vTex[4];\nin float vFog;\n"
+                    "uniform sampler2D uSampler[4];\nuniform vec4 uTFactor;\nuniform float uAlphaRef;\n"
+                    "uniform vec4 uFogColor;\nout vec4 fragColor;\n"
+                    "void main() {\n  vec4 cur = vDiffuse;\n";
+    for (int i = 0; i < GD_MAX_STAGES; i++) {
+        const uint32_t *t = tss[i];
+        if (t[GD_TSS_COLOROP] == GD_TOP_DISABLE || t[GD_TSS_COLOROP] == 0)
+            break;
+        std::string n = std::to_string(i);
+        if (bound >> i & 1)
+            s += "  vec4 t" + n + " = texture(uSampler[" + n + "], vTex[" + std::to_string(t[GD_TSS_TEXCOORDINDEX] & 3) +
+                 "].xy);\n";
+        else
+            s += "  vec4 t" + n + " = vec4(1.0);\n";
+        std::string c = glVsOp(t[GD_TSS_COLOROP], glVsArg(t[GD_TSS_COLORARG0], i), glVsArg(t[GD_TSS_COLORARG1], i),
+                               glVsArg(t[GD_TSS_COLORARG2], i));
+        std::string a = t[GD_TSS_ALPHAOP] == GD_TOP_DISABLE || t[GD_TSS_ALPHAOP] == 0
+                            ? std::string("cur")
+                            : glVsOp(t[GD_TSS_ALPHAOP], glVsArg(t[GD_TSS_ALPHAARG0], i),
+                                     glVsArg(t[GD_TSS_ALPHAARG1], i), glVsArg(t[GD_TSS_ALPHAARG2], i));
+        s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a + ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
+    }
+    if (rs[GD_RS_SPECULARENABLE])
+        s += "  cur.rgb = clamp(cur.rgb + vSpecular.rgb, 0.0, 1.0);\n";
+    if (rs[GD_RS_ALPHATESTENABLE]) {
+        static const char *const cmp[9] = {"false", "false", "<", "==", "<=", ">", "!=", ">=", "true"};
+        uint32_t f = rs[GD_RS_ALPHAFUNC];
+        std::string op = f < 9 ? cmp[f] : "true";
+        if (op == "false")
+            s += "  discard;\n";
+        else if (op != "true")
+            s += "  if (!(floor(cur.a * 255.0 + 0.5) " + op + " uAlphaRef)) discard;\n";
+    }
+    if (rs[GD_RS_FOGENABLE])
+        s += "  cur.rgb = mix(uFogColor.rgb, cur.rgb, vFog);\n";
+    s += "  fragColor = cur;\n}\n";
+    return s;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,8 @@
 
 #include "gd/gd.h"
 
+#include <string>
+
 // Calls as the log names them.
 enum GdCall : uint32_t {
     GD_CALL_GETDEVICECAPS, GD_CALL_GETADAPTERMODECOUNT, GD_CALL_ENUMADAPTERMODES,
@@ -26,7 +28,8 @@ enum GdCall : uint32_t {
     GD_CALL_SETVERTEXSHADER, GD_CALL_CREATEPIXELSHADER, GD_CALL_DELETEPIXELSHADER,
     GD_CALL_SETPIXELSHADER, GD_CALL_SETSTREAMSOURCE, GD_CALL_SETINDICES,
     GD_CALL_DRAWPRIMITIVE, GD_CALL_DRAWINDEXEDPRIMITIVE, GD_CALL_DRAWPRIMITIVEUP,
-    GD_CALL_READPIXELS,
+    GD_CALL_READPIXELS, GD_CALL_CREATEVERTEXSHADER, GD_CALL_DELETEVERTEXSHADER,
+    GD_CALL_SETVERTEXSHADERCONSTANT, GD_CALL_SETPIXELSHADERCONSTANT,
     GD_CALL_COUNT
 };
 const char *gdCallName(GdCall c);
@@ -71,6 +74,12 @@ public:
     GdSurface *backBuffer = nullptr, *autoDepth = nullptr;
     GdSurface *colour = nullptr, *depth = nullptr;
     uint32_t nextShader = 1;
+    // Vertex shaders by handle - GD_VS_HANDLE_BASE (text empty once deleted),
+    // and the constant registers as last set.
+    std::vector<std::string> vsTexts;
+    std::vector<std::vector<uint32_t>> vsDecls;
+    float vsConst[GD_VS_CONSTANTS][4] = {};
+    float psConst[GD_PS_CONSTANTS][4] = {};
     uint32_t presents = 0, draws = 0;
 
     GdResult getDeviceCaps(GdDevType type, GdCaps *caps) override;
@@ -121,6 +130,11 @@ public:
     GdResult setMaterial(const GdMaterial *m) override;
     GdResult lightEnable(uint32_t index, bool on) override;
     GdResult setVertexShader(uint32_t fvfOrHandle) override;
+    GdResult createVertexShader(const uint32_t *decl, const char *text, uint32_t length, uint32_t usage,
+                                uint32_t *handle) override;
+    GdResult deleteVertexShader(uint32_t handle) override;
+    GdResult setVertexShaderConstant(uint32_t reg, const void *data, uint32_t count) override;
+    GdResult setPixelShaderConstant(uint32_t reg, const void *data, uint32_t count) override;
     GdResult createPixelShader(const char *text, uint32_t *handle) override;
     GdResult deletePixelShader(uint32_t handle) override;
     GdResult setPixelShader(uint32_t handle) override;

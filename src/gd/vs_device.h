@@ -39,6 +39,5 @@ struct GdVsMemory {
     uint32_t constantCalls;
     int32_t failCreates;             // > 0: that many creations fail
 };
-enum : uint32_t { GD_VS_HANDLE_BASE = 0x10000 };
 GdVsMemory *gdVsMemory();
 void gdVsMemoryReset();

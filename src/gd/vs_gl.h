@@ -4,6 +4,8 @@
 // Needs a current GL 3.3 context (the OpenGL device's).
 #pragma once
 
+#include "gd/gd.h"
+
 #include <cstdint>
 #include <string>
 
@@ -18,17 +20,22 @@ uint32_t glVsProgram(uint32_t vsHandle, const std::string &vsSource, const std::
 uint32_t glVsProgramCount();
 void     glVsProgramsRelease();
 
+// GLSL 330 fragment source of the texture stages for a vertex-shader draw:
+// inputs vDiffuse, vSpecular, vTex[4], vFog; uniforms uSampler[4],
+// uTFactor, uAlphaRef, uFogColor.  bound: bit per stage with a texture.
+// Specular add, alpha test and fog follow the render states.  The text is
+// also the program's cache key.
+std::string glVsFragmentSource(const uint32_t tss[][GD_TSS_COUNT], const uint32_t *rs, uint32_t bound);
+
 // GLSL 330 fragment source of a fixed pixel program, found by its ps text
 // (the four bump programs of the model renderer), or null for other texts.
 // Inputs vDiffuse, vSpecular, vTex[4]; samplers uSampler[4]; constants
 // uniform vec4 pc[8]; output fragColor.
 const char *glPsFixedSource(const char *psText);
 
-// A stand-in until the OpenGL device draws vertex shaders itself: a port
-// (gd/vs_device.h) that keeps the shaders and constants and draws indexed
-// primitives with them on the device's current target, from GL copies of
-// the device's buffers and textures (their memory shadows), then marks the
-// device's GL state for re-applying.  Install with gdSetVsPort(gdGlVsPort()).
+// The vertex-shader port (gd/vs_device.h) for the OpenGL device: it hands
+// every call to the device's own vertex-shader methods, which draw them.
+// Install with gdSetVsPort(gdGlVsPort()).
 struct GdVsPort;
 const GdVsPort *gdGlVsPort();
-void gdGlVsRelease();   // GL objects of the stand-in (before the context goes)
+void gdGlVsRelease();   // nothing left to release: the device owns its GL objects
