@@ -102,10 +102,8 @@ static int32_t kitBadgePaste(KitBadgeSlot &slot, int32_t team)
     return 1;
 }
 
-int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slotIndex)
+static int32_t kitBadgeLoad(int32_t team, int32_t kit, int32_t kind, int32_t slotIndex, int32_t keepScene)
 {
-    (void)kit;
-    (void)kind;
     if (slotIndex < 0 || slotIndex >= KIT_BADGE_SLOTS)
         return 0;
     KitBadgeSlot &slot = s_slots[slotIndex];
@@ -113,13 +111,12 @@ int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slotI
     slot.small = kitBadgeTexture((uint32_t)(KIT_BADGE_TEX + 2 * slotIndex + 1), 64);
     if (!slot.large || !slot.small)
         return 0;
-    // Edited clubs' badge scenes are not built here yet: the slot keeps its
-    // textures and shows no emblem.
-    if (uiKitIsEditedClub(team))
-        return 0;
-    if (!s_set)
-        s_set = uiEmblemSetCreate(4);
-    if (!s_set)
+    if (uiKitIsEditedClub(team)) {
+        int32_t done = uiKitSceneCompose(team, kit, kind, slotIndex, keepScene);
+        slot.badgeClub = done ? team : -1;
+        return done;
+    }
+    if (!uiKitEmblemSet())
         return 0;
     if (slot.emblemClub < 0) {
         uiEmblemLoadTeam(s_set, 2, team);
@@ -130,6 +127,50 @@ int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slotI
     uiEmblemReleaseTeam(s_set, 2, team);
     uiEmblemReleaseTeam(s_set, 1, team);
     slot.emblemClub = -1;
+    kitBadgeFreeSetWhenIdle();
+    return done;
+}
+
+int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slotIndex)
+{
+    return kitBadgeLoad(team, kit, kind, slotIndex, 0);
+}
+
+int32_t uiKitRebuildTextures(int32_t team, int32_t kit, int32_t kind, int32_t slotIndex)
+{
+    return kitBadgeLoad(team, kit, kind, slotIndex, 1);
+}
+
+UiEmblemSet *uiKitEmblemSet()
+{
+    if (!s_set)
+        s_set = uiEmblemSetCreate(4);
+    return s_set;
+}
+
+void uiKitEmblemSetIdle() { kitBadgeFreeSetWhenIdle(); }
+
+int32_t uiKitRedrawEmblemPalette(int32_t team, int32_t slotIndex)
+{
+    if (slotIndex < 0 || slotIndex >= KIT_BADGE_SLOTS || !uiKitEmblemSet())
+        return 0;
+    KitBadgeSlot &slot = s_slots[slotIndex];
+    if (!slot.large || !slot.small)
+        return 0;
+    bool held = slot.emblemClub == team;
+    if (!held)
+        uiEmblemLoadTeam(s_set, 2, team);
+    UiTexRef *ref = uiEmblemGetTeamTexture(s_set, 2, team, nullptr, nullptr);
+    const Texture *src = ref ? ref->texture : nullptr;
+    int32_t done = src && gfxTexFormat(src) == TEX_FMT_8;
+    if (done) {
+        gfxTexSetPalette(slot.large->texture, gfxTexImagePalette(src));
+        gfxTexSetPalette(slot.small->texture, gfxTexImagePalette(src));
+        gfxTexMarkPaletteDirty(gfxTexNumber(slot.large->texture));
+        gfxTexMarkPaletteDirty(gfxTexNumber(slot.small->texture));
+    }
+    if (!held)
+        uiEmblemReleaseTeam(s_set, 2, team);
     kitBadgeFreeSetWhenIdle();
     return done;
 }

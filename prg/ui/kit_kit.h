@@ -11,10 +11,12 @@
 
 #include <cstdint>
 
+#include "prg/data/db_records.h"
 #include "prg/ui/kit_tables.h"
 
-struct TeamKitEntry;
 struct UiQuad;
+struct UiTexRef;
+struct UiEmblemSet;
 
 
 // RGBA (R lowest, alpha 255) of a kit colour; index past the palette: 0.
@@ -58,11 +60,66 @@ int32_t uiKitIsEditedClub(int32_t team);
 int32_t uiKitTeamHasDesign(int32_t team);
 // Builds slot n's badge textures for a club: the emblem of a non-edited club
 // and its one-eighth copy in the 128 x 128 texture, the palette in both.
-// 1 when the emblem was pasted.  Edited clubs' badges are not composed yet
-// (0; the slot's textures exist and stay blank).
+// 1 when the emblem was pasted.  An edited club's badge is composed from
+// its scene (kit_scene.cpp) and the slot records the club.
 int32_t uiKitLoadTextures(int32_t team, int32_t kit, int32_t kind, int32_t slot);
+// The same, building every layer of an edited club's scene and keeping the
+// scene for the edit screens' redraws (uiKitSceneFree ends it).
+int32_t uiKitRebuildTextures(int32_t team, int32_t kit, int32_t kind, int32_t slot);
 void uiKitReleaseTextures(int32_t slot);
 int32_t uiKitSlotHolds(int32_t team, int32_t slot);
+// The badges' private emblem set, created on first use, and its release
+// once no slot holds emblems.
+UiEmblemSet *uiKitEmblemSet();
+void uiKitEmblemSetIdle();
+// A non-edited club's slot palettes again from its large emblem; 1 when done.
+int32_t uiKitRedrawEmblemPalette(int32_t team, int32_t slot);
+
+// --- edited clubs' badge scene (kit_scene.cpp) -------------------------------------------
+// Layers: 0 the emblem (texture 29500, 64 x 64 8-bit, palette 48-255),
+// 1 and 2 small images (29501, 29502, 32 x 32 4-bit, palettes 32-47 and
+// 16-31), 3-6 baked texts (palettes 12-15, 8-11, 4-7, 0-3).
+enum : int32_t {
+    KIT_SCENE_LAYERS = 7,
+    KIT_SCENE_TEX_EMBLEM = 29500,
+    KIT_SCENE_TEX_IMAGE1 = 29501,
+    KIT_SCENE_TEX_IMAGE2 = 29502,
+};
+
+// What the scene reads of an edited club beyond the team graphics source:
+// its kit marks and the small-image records they name.  Unset: no scene.
+struct UiKitSceneSource {
+    TeamKitMarks *(*kitMarks)(int team);
+    SmallImage *(*smallImage)(int n);
+};
+void uiKitSetSceneSource(const UiKitSceneSource *source);   // copied; null clears
+
+// The club's data a scene is built from, copied when it is built.
+struct UiKitSourceRecord {
+    TeamKitMarks marks;
+    SmallImage images[2];
+    EditEmblemImage emblem;
+    int32_t emblemId;
+    uint8_t hasImage[2];
+    uint8_t hasEmblem;
+};
+UiKitSourceRecord *uiKitSourceRecord();
+// The edit screens' working copy of the marks: uiKitRedrawEdited takes the
+// layer colours from it into a kept scene.
+TeamKitMarks *uiKitScratchRecord();
+
+// Builds the scene of an edited club, composes slot n's badges from it and
+// frees it unless `keep`; 1 when composed.
+int32_t uiKitSceneCompose(int32_t team, int32_t kit, int32_t kind, int32_t slot, int32_t keep);
+// Recolours slot n's badge palettes for the kit entry (kit x 2 + kind).
+int32_t uiKitRedraw(int32_t team, int32_t kit, int32_t kind, int32_t slot);
+int32_t uiKitRedrawEdited(int32_t team, int32_t kit, int32_t kind, int32_t slot);
+// The scene layer's texture id; 0 outside 0-6 or without a scene.
+uint32_t uiKitLayerTexture(int32_t layer);
+void uiKitSceneFree();
+// Texture 29500 as a copy of the emblem's large texture; null when the
+// emblem has none or 29500 is taken.
+UiTexRef *uiKitEmblemCopy(int32_t emblemId);
 
 // --- kit records (kit_record.cpp) ----------------------------------------------------------
 // One per side and kind (record 2 x side + kind), read by the player models.
