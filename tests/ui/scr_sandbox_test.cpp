@@ -116,6 +116,11 @@ protected:
                 uiListMenuDestroy(nullptr);
             uiHelpBarShutdown();
             uiScreensStop();
+            // The message registry outlives the toolkit reset: leave no bank behind.
+            uiMsgUnload(0x30001);
+            for (uint32_t id : {65557u, 65559u, 65560u, 65565u})
+                uiLayoutUnload(id);
+            uiTexPackUnload(0x30000);
         }
         UiPictureTest::TearDown();
     }
