@@ -10,6 +10,9 @@
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
 #include "qvlib/tex.h"
+#include "ui_picture.h"
+
+uint32_t flagTestTexel8(const Texture *t, int32_t x, int32_t y);
 
 namespace {
 
@@ -31,6 +34,20 @@ uint32_t rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
     return uint32_t(r) | uint32_t(g) << 8 | uint32_t(b) << 16 | uint32_t(a) << 24;
 }
 
+// Font 10 as the kit texts use it: glyphs of ink level 3 within the four
+// entries of a text layer, entries 1-3 opaque white.
+std::vector<uint8_t> kitTextFont()
+{
+    std::vector<textfix::Glyph> glyphs;
+    for (uint32_t c : {'A', 'E', 'V', 'W', 'X'})
+        glyphs.push_back(textfix::Glyph{c, 9, 7, 10, 3});
+    glyphs.push_back(textfix::Glyph{' ', 4, 0, 0, 0});
+    std::vector<uint8_t> f = textfix::makeFont({{}, glyphs}, 12);
+    for (int i = 1; i < 4; i++)
+        f[16 + i * 4 + 3] = 128;
+    return f;
+}
+
 class KitSceneTest : public FlagTest {
 protected:
     void SetUp() override
@@ -39,7 +56,7 @@ protected:
         uiLanguageSet(0);   // forgets the previous test's font table
         uiFontAliasesClear();
         uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-        ASSERT_EQ(textfix::attachFont(10, textfix::font23()), 1);
+        ASSERT_EQ(textfix::attachFont(10, kitTextFont()), 1);
         uiBakedTextInit();
         uiKitBadgesReset();
         UiTeamGfxSource s{};
@@ -129,8 +146,8 @@ TEST_F(KitSceneTest, LayersTakeTheColourOfTheKitEntry)
     int32_t textTexels = 0;
     for (int y = 100; y < 128; y++)
         for (int x = 0; x < 16; x++)
-            textTexels += texel(large, x, y) != 0;
-    EXPECT_GT(textTexels, 0) << "the text pasted below the image";
+            textTexels += texel(large, x, y) == 3;
+    EXPECT_GT(textTexels, 0) << "ink level 3 with range start 0";
 
     // The other kit entries take their own colours.
     m.colour[0] = rgba(0, 255, 0, 255);
@@ -192,6 +209,55 @@ TEST_F(KitSceneTest, OtherEmblemsAreCopiesOfTheLargeEmblem)
         ASSERT_EQ(entry(large, 48 + i), entry(copy->texture, i)) << i;
     uiTexRelease(copy);
     EXPECT_EQ(uiKitEmblemCopy(504), nullptr);
+
+    // A non-edited club's redraw takes the palette from its emblem again.
+    ASSERT_TRUE(uiKitLoadTextures(5, 0, 0, 1));
+    Texture *other = badge(9942), *otherSmall = badge(9943);
+    std::vector<uint8_t> palette(gfxTexImagePalette(other), gfxTexImagePalette(other) + 1024);
+    gfxTexPaletteFill(other, rgba(9, 9, 9, 9), 0, 256);
+    gfxTexPaletteFill(otherSmall, rgba(9, 9, 9, 9), 0, 256);
+    ASSERT_TRUE(uiKitRedraw(5, 0, 0, 1));
+    EXPECT_EQ(memcmp(palette.data(), gfxTexImagePalette(other), 1024), 0);
+    EXPECT_EQ(memcmp(palette.data(), gfxTexImagePalette(otherSmall), 1024), 0);
+    EXPECT_EQ(uiEmblemGlobalCount(), 0);
+    EXPECT_FALSE(uiKitRedraw(5, 0, 0, 2)) << "no slot 2";
+}
+
+// The whole scene on one badge: the emblem in the middle, the two small
+// images in the top corners, a text under it, each in its kit colour.
+TEST_F(KitSceneTest, EditedBadgePicture)
+{
+    g_marks.emblemShown = 1;
+    g_marks.emblemX = 32;
+    g_marks.emblemY = 36;
+    for (int i = 0; i < 16; i++)
+        g_images[1].pixels[i * 16 + i / 2] = 0x11, g_images[1].pixels[i * 32 + 8] = 0x22;
+    g_images[1].palette[1] = rgba(255, 255, 255, 128);
+    g_images[1].palette[2] = rgba(120, 120, 120, 128);
+    const uint32_t corner[2] = {rgba(255, 200, 0, 255), rgba(0, 160, 255, 255)};
+    for (int k = 0; k < 2; k++)
+        g_marks.image[k] = TeamImageMark{uint8_t(k ? 92 : 4), 4, uint8_t(k + 1), 1, {0, 0, corner[k], 0}};
+    TeamKitLettering &t = g_marks.lettering[0];
+    t.shown = 1;
+    t.font = 10;
+    const char *text = "WAVE";
+    for (int i = 0; text[i]; i++)
+        t.text[i] = uint16_t(text[i]);
+    t.x = 44;
+    t.y = 100;
+    t.colour[2] = rgba(255, 80, 80, 255);
+    ASSERT_TRUE(uiKitLoadTextures(kClub, 1, 0, 0));
+    const Texture *large = badge(9940);
+    std::vector<uint8_t> px(128 * 128 * 4);
+    for (int y = 0; y < 128; y++)
+        for (int x = 0; x < 128; x++) {
+            uint32_t c = flagTestTexel8(large, x, y), a = c >> 24;
+            uint8_t *p = &px[(y * 128 + x) * 4];
+            for (int k = 0; k < 3; k++)
+                p[k] = uint8_t((((c >> (8 * k)) & 0xff) * a + 40 * (255 - a)) / 255);
+            p[3] = 255;
+        }
+    EXPECT_TRUE(uiGoldenCompare("kit_edited_badge", px, 128, 128, 0));
 }
 
 }  // namespace
