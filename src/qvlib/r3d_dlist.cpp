@@ -3,7 +3,6 @@
 // bone palette and the whole-model visibility test.
 #include "qvlib/r3d_local.h"
 
-#include "gd/vs_device.h"
 
 #include <cstring>
 #include <vector>
@@ -346,11 +345,7 @@ static void gfxDrawList(const void *image, ModelWork *I, const GdMatrix *W, Mode
                 gfxModelApplyFormat(r[1]);
                 // Index ranges come from the file: draws past the index data are skipped.
                 if (count && start + gdVertexCount(pt, count) <= I->indexCount) {
-                    const GdVsPort *port = gdVsPort();
-                    if (gfxVsCurrent() && port->drawIndexedPrimitive)
-                        port->drawIndexedPrimitive(dev, pt, minV, numV, start, count);
-                    else
-                        dev->drawIndexedPrimitive(pt, minV, numV, start, count);
+                    dev->drawIndexedPrimitive(pt, minV, numV, start, count);
                     gfxModelStats.drawCalls++;
                     gfxModelStats.triangles += count;
                 }

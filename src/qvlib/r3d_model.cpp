@@ -3,7 +3,6 @@
 // Every device state is written only when it changes.
 #include "qvlib/r3d_local.h"
 
-#include "gd/vs_device.h"
 #include "gd/vs_pstext.h"
 #include "qvlib/tex.h"
 
@@ -109,13 +108,13 @@ const GfxModelTexOps *gfxModelTexOps() { return texOps; }
 void gfxVsConstants(uint32_t reg, const void *data, uint32_t count)
 {
     if (GdDevice *d = r3dDevice())
-        gdVsPort()->setVertexShaderConstant(d, reg, data, count);
+        d->setVertexShaderConstant(reg, data, count);
 }
 
 static void gfxPsConstants(uint32_t reg, const void *data, uint32_t count)
 {
     if (GdDevice *d = r3dDevice())
-        gdVsPort()->setPixelShaderConstant(d, reg, data, count);
+        d->setPixelShaderConstant(reg, data, count);
 }
 
 void gfxModelSetAmbient(float r, float g, float b)

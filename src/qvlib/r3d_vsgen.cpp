@@ -5,7 +5,6 @@
 #include "qvlib/r3d_local.h"
 
 #include "gd/vs_asm.h"
-#include "gd/vs_device.h"
 
 #include <cstdio>
 #include <cstring>
@@ -521,7 +520,7 @@ uint32_t gfxVsAssemble(const uint32_t *decl, const char *text, uint32_t length)
         return 0;
     uint32_t usage = gfxRenderCaps.hwVertexShaders ? 0 : 1;   // 1: software processing
     uint32_t handle = 0;
-    GdResult r = gdVsPort()->createVertexShader(dev, decl, text, length, usage, &handle);
+    GdResult r = dev->createVertexShader(decl, text, length, usage, &handle);
     if (gdFailed(r))
         return 0;   // the debug hook of the old program printed the text here; it was empty
     return handle;

@@ -38,7 +38,7 @@ TEST_F(LightsTest, UploadLayoutTwoDirectionalAndOnePoint)
     EXPECT_FLOAT_EQ(vc(90)[0], 1.0f);
     EXPECT_FLOAT_EQ(vc(90)[1], 0.125f);
     EXPECT_FLOAT_EQ(vc(89)[2], 0.3f);
-    EXPECT_EQ(gdVsMemory()->vcWrites[88], 0u);
+    EXPECT_EQ(vcWrites(88), 0u);
     uint8_t d, p, h;
     gfxLightsUploaded(&d, &p, &h);
     EXPECT_EQ(d, 2);
@@ -58,8 +58,8 @@ TEST_F(LightsTest, UploadStopsAboveTheFixedRegisters)
     uint8_t d, p, h;
     gfxLightsUploaded(&d, &p, &h);
     EXPECT_EQ(d, 6);
-    EXPECT_EQ(gdVsMemory()->vcWrites[83], 0u);
-    EXPECT_EQ(gdVsMemory()->vcWrites[84], 1u);
+    EXPECT_EQ(vcWrites(83), 0u);
+    EXPECT_EQ(vcWrites(84), 1u);
 }
 
 TEST_F(LightsTest, SpecularLight)

@@ -1,7 +1,5 @@
 // A posed skinned model, lit and fogged, drawn through the OpenGL device
 // with generated vertex shaders, against its golden PNG.
-#include "gd/vs_device.h"
-#include "gd/vs_gl.h"
 #include "gl_picture.h"
 #include "qvlib/tex.h"
 #include "testmodel_work.h"
@@ -18,7 +16,6 @@ protected:
     void SetUp() override
     {
         GlPicture::SetUp();
-        gdSetVsPort(gdGlVsPort());
         gfxVsCacheClear();
         gfxRenderCapsInit();
         gfxLightsReset();
@@ -33,8 +30,6 @@ protected:
     void TearDown() override
     {
         gfxSpecularLookupsRelease();
-        gdGlVsRelease();
-        gdSetVsPort(nullptr);
         gfxVsCacheClear();
         GlPicture::TearDown();
     }

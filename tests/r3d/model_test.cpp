@@ -218,8 +218,8 @@ TEST_F(ModelTest, PaletteUploadedOnceAndTransposed)
     EXPECT_FLOAT_EQ(vc(0)[0], 1.0f);
     EXPECT_FLOAT_EQ(vc(0)[3], 0.0f);
     // The skinned lit shader: two bones, normal, one texture set.
-    ASSERT_FALSE(gdVsMemory()->texts.empty());
-    EXPECT_NE(gdVsMemory()->texts.back().find("mov a0.x,r10.y\n"), std::string::npos);
+    ASSERT_FALSE(dev->vsTexts.empty());
+    EXPECT_NE(dev->vsTexts.back().find("mov a0.x,r10.y\n"), std::string::npos);
 }
 
 // Culled models are not drawn: the caller tests the model first.
@@ -289,7 +289,7 @@ TEST_F(ModelTest, ShadowPassIgnoresMaterialsAndTextures)
     EXPECT_FLOAT_EQ(vc(72)[3], 128.0f / 255.0f);
     for (const GdCallRec &c : dev->calls(GD_CALL_SETTEXTURE))
         EXPECT_EQ(c.p[0], nullptr);
-    EXPECT_EQ(gdVsMemory()->vcWrites[68], 0u);   // no material uploaded
+    EXPECT_EQ(vcWrites(68), 0u);   // no material uploaded
     gfxListPassMode0();
 }
 

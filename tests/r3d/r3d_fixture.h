@@ -3,7 +3,6 @@
 #pragma once
 
 #include "gd/recording.h"
-#include "gd/vs_device.h"
 #include "qvlib/gfx.h"
 #include "qvlib/r3d.h"
 
@@ -33,8 +32,6 @@ protected:
         DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
         ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
         ASSERT_EQ(gfxDeviceStart(), 0);
-        gdVsMemoryReset();
-        gdSetVsPort(nullptr);
         gfxVsCacheClear();
         gfxRenderCapsInit();
         gfxLightsReset();
@@ -68,7 +65,15 @@ protected:
                 v.push_back(r.a[1]);
         return v;
     }
-    const float *vc(int reg) const { return gdVsMemory()->vc[reg]; }
+    const float *vc(int reg) const { return dev->vsConst[reg]; }
+    // Vertex-shader constant writes that reached a register, from the log.
+    uint32_t vcWrites(uint32_t reg) const
+    {
+        uint32_t n = 0;
+        for (const GdCallRec &r : dev->calls(GD_CALL_SETVERTEXSHADERCONSTANT))
+            n += reg >= r.a[0] && reg - r.a[0] < r.a[1];
+        return n;
+    }
 };
 
 // A hand-made model image: header, counts, id table, a box volume and a

@@ -86,7 +86,7 @@ TEST_F(VsCacheTest, BuiltOnceSetOnChangeFailuresRetried)
     EXPECT_EQ(gfxVsCacheBuilds(), 2u);
     // A failed build falls back to positions only and is tried again.
     gfxVs.hasColor = 1;
-    gdVsMemory()->failCreates = 1;
+    dev->failNext(GD_CALL_CREATEVERTEXSHADER, GD_ERR_FAIL);
     dev->clearLog();
     gfxVsSelect();
     ASSERT_EQ(dev->calls(GD_CALL_SETVERTEXSHADER).size(), 1u);
