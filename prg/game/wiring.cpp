@@ -9,8 +9,6 @@
 #include "prg/game/wiring.h"
 
 #include "gd/gl.h"
-#include "gd/vs_device.h"
-#include "gd/vs_gl.h"
 #include "plat/audio.h"
 #include "plat/input_sdl.h"
 #include "plat/textraster_ft.h"
@@ -146,8 +144,6 @@ static void wireGraphics(SysGfxHooks &g)
     static GfxRenderCoreHooks core;
     core.texFlushUpdates = gfxTexFlushUpdates;
     core.frameSetup = gfxModelFrameSetup;
-    // Vertex shaders draw through the OpenGL port beside the device.
-    gdSetVsPort(gdGlVsPort());
     g.lightsReset = gfxLightsReset;
     gfxSetRenderCoreHooks(&core);
     g.texRegistryInit = gfxTexRegistryInit;
