@@ -12,6 +12,7 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
+#include "qvlib/loader.h"
 #include "qvlib/shell_frame.h"
 
 namespace {
@@ -52,8 +53,16 @@ protected:
         ASSERT_NE(uiMsgParseFile(0x30070, file.data(), uint32_t(file.size()), memGetCurrentArea()), nullptr);
         ASSERT_NE(uiTestRegister(UI_STATUS_LAYOUT, uiTestCompile(statusLayout())), nullptr);
     }
+    // The panel's own load requests are dropped: the test registered the
+    // layout and texts already, and the start step waits for an idle loader.
+    void start()
+    {
+        ASSERT_EQ(uiStatusStart(), 1);
+        fsLoadCancelQueued();
+    }
     void TearDown() override
     {
+        fsLoadCancelQueued();
         uiStatusStop();
         for (int i = 0; i < 4; i++)
             uiTaskRunFrame();
@@ -64,7 +73,7 @@ protected:
 TEST_F(StatusPanel, CounterClampsAndPrintsAPercentSLiterally)
 {
     EXPECT_EQ(uiStatusSetCount(5), 0);   // not started
-    ASSERT_EQ(uiStatusStart(), 1);
+    start();
     EXPECT_EQ(uiStatusStart(), 0);
     EXPECT_EQ(uiStatusShowCount(1), 0);   // not ready before the start step
     uiTaskRunFrame();
@@ -92,7 +101,7 @@ TEST_F(StatusPanel, CounterClampsAndPrintsAPercentSLiterally)
 
 TEST_F(StatusPanel, LinesCutTo32AndBlinkHalfASecondEach)
 {
-    ASSERT_EQ(uiStatusStart(), 1);
+    start();
     uiTaskRunFrame();
     ASSERT_EQ(uiStatusIsReady(), 1);
     std::string forty(40, 'N');
