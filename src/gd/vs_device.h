@@ -1,12 +1,11 @@
-// Vertex-shader calls of the device that GdDevice does not carry yet:
-// creating a shader from a declaration and vs.1.1 text, and the constant
-// registers of vertex and pixel shaders.
-//
-// The model renderer calls them through this port.  The default port is a
-// memory stand-in: it checks the text with vsParse, hands out handles above
-// 0xFFF (so setVertexShader tells them from vertex formats) and keeps the
-// constants where tests read them.  A back end that draws vertex shaders
-// installs its own port.  When GdDevice gains these methods the port goes.
+// The old side door for vertex-shader calls, from before GdDevice carried
+// createVertexShader, deleteVertexShader and the constant setters.  The
+// model renderer and the game call the device now; this port is kept only
+// for the callers that still install or reset it (the model tests and the
+// renderer benchmark) and goes once they stop.  The default port is a
+// memory stand-in: it checks the text with vsParse, hands out handles from
+// GD_VS_HANDLE_BASE and keeps the constants where tests read them; the
+// OpenGL port (gd/vs_gl.h) forwards to the device.
 #pragma once
 
 #include "gd/gd.h"
