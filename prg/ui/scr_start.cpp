@@ -8,6 +8,7 @@
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/spr_sprite.h"
+#include "prg/ui/tick_ticker.h"
 #include "prg/ui/uitex.h"
 #include "qvlib/heap.h"
 #include "qvlib/loader.h"
@@ -161,7 +162,7 @@ int32_t uiScreensLoadSet() { return uiResSetLoadNow(kMainSet, int32_t(sizeof(kMa
 void uiScreensStart()
 {
     uiLoadingTaskStart();
-    // The ticker line is started here once it exists.
+    uiTickerInit();
     uiHueCycleStart();
     uiIconLayoutFind();
     if (!g_cornerLayout)
@@ -171,6 +172,7 @@ void uiScreensStart()
 void uiScreensStop()
 {
     uiHueCycleStop();
+    uiTickerShutdown();
     uiLoadingTaskStop();
     uiIconLayoutRelease();
     if (g_cornerLayout)
