@@ -243,7 +243,7 @@ PlayerRecord makePlayer(Rng &r, Role role, int cls, int rating, int nation, int 
             break;
     }
     dbUtf8ToUtf16((given + " " + family).c_str(), p.name, 16);
-    std::strncpy(p.shirtName, upper(family).c_str(), 15);
+    std::snprintf(p.shirtName, sizeof p.shirtName, "%s", upper(family).c_str());
     return p;
 }
 

@@ -66,7 +66,7 @@ int tpPlanRecordFromDb(TeamPlanRecord *rec, int team)
     if (real) {
         const char *code = dbTeamName(team, 2);
         if (code)
-            std::strncpy(rec->code, code, 3);
+            std::memcpy(rec->code, code, strnlen(code, sizeof rec->code));
     }
     TeamPlanBody &b = rec->body;
     for (int p = 0; p < 32; p++)

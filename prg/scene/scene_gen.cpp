@@ -216,8 +216,10 @@ template <typename T>
 uint32_t append(std::vector<uint8_t> *f, const std::vector<T> &table)
 {
     uint32_t ofs = static_cast<uint32_t>(f->size());
-    const uint8_t *p = reinterpret_cast<const uint8_t *>(table.data());
-    f->insert(f->end(), p, p + sizeof(T) * table.size());
+    size_t n = sizeof(T) * table.size();
+    f->resize(ofs + n);
+    if (n)
+        std::memcpy(f->data() + ofs, table.data(), n);
     return ofs;
 }
 

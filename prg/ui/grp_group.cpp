@@ -505,8 +505,8 @@ void uiQuadSetColor(UiQuad *q, const uint8_t c[4])
         return;
     if (memcmp(q->colours[0], c, 4) != 0)
         q->dirty |= UI_QUAD_DIRTY_COLOURS;
-    for (auto &corner : q->colours)
-        memcpy(corner, c, 4);
+    for (int32_t i = 0; i < 4; i++)
+        memcpy(q->colours[i], c, 4);
 }
 
 void uiQuadSetVertexAlpha(UiQuad *q, int32_t i, uint8_t alpha)
