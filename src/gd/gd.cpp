@@ -427,13 +427,8 @@ GdResult GdMemDevice::createImageSurface(uint32_t w, uint32_t h, GdFormat f, GdS
     return GD_OK;
 }
 
-GdResult GdMemDevice::getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **out)
+void gdSurfaceOfLevel(GdSurface *s, GdTexture *t, uint32_t level)
 {
-    *out = nullptr;
-    HOOK(GD_CALL_GETSURFACELEVEL, level, 0, 0, 0, t, nullptr);
-    if (!t || level >= t->levels)
-        return GD_ERR_INVALIDCALL;
-    GdSurface *s = new GdSurface;
     s->width = std::max(1u, t->width >> level);
     s->height = std::max(1u, t->height >> level);
     s->format = t->format;
@@ -442,6 +437,16 @@ GdResult GdMemDevice::getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **
     s->texture = t;
     s->level = level;
     gdAddRef(t);
+}
+
+GdResult GdMemDevice::getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **out)
+{
+    *out = nullptr;
+    HOOK(GD_CALL_GETSURFACELEVEL, level, 0, 0, 0, t, nullptr);
+    if (!t || level >= t->levels)
+        return GD_ERR_INVALIDCALL;
+    GdSurface *s = new GdSurface;
+    gdSurfaceOfLevel(s, t, level);
     *out = s;
     return GD_OK;
 }

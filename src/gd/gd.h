@@ -222,6 +222,9 @@ struct GdSurface : GdResource {
     std::vector<uint8_t> mem;               // bytes of a stand-alone memory surface
     ~GdSurface() override;
 };
+// Fills a new surface record as level `level` of texture t (size, format,
+// usage, pool) and takes a reference on the texture for it.
+void gdSurfaceOfLevel(GdSurface *s, GdTexture *t, uint32_t level);
 
 struct GdBuffer : GdResource {   // vertex or index buffer
     uint32_t length = 0, usage = 0, fvf = 0;

@@ -589,14 +589,7 @@ GdResult GlDevice::getSurfaceLevel(GdTexture *t, uint32_t level, GdSurface **out
     if (!t || level >= t->levels)
         return GD_ERR_INVALIDCALL;
     GlSurface *s = new GlSurface;
-    s->width = std::max(1u, t->width >> level);
-    s->height = std::max(1u, t->height >> level);
-    s->format = t->format;
-    s->usage = t->usage;
-    s->pool = t->pool;
-    s->texture = t;
-    s->level = level;
-    gdAddRef(t);
+    gdSurfaceOfLevel(s, t, level);
     *out = s;
     return GD_OK;
 }
