@@ -97,7 +97,7 @@ protected:
         ASSERT_NE(msg, nullptr);
         ASSERT_NE(uiMsgParseFile(0x30001, msg, size, memGetCurrentArea()), nullptr);
         memFree(msg);
-        for (uint32_t id : {65557u, 65559u, 65560u, 65565u}) {
+        for (uint32_t id : {65556u, 65557u, 65558u, 65559u, 65560u, 65565u, 66027u}) {
             void *lay = unpackEntry(common, id & 0xFFFF, &size);
             ASSERT_NE(lay, nullptr) << id;
             ASSERT_NE(uiLayoutRegister(id, lay, size, memGetCurrentArea(), &why), nullptr) << id << " " << why;
@@ -118,7 +118,7 @@ protected:
             uiScreensStop();
             // The message registry outlives the toolkit reset: leave no bank behind.
             uiMsgUnload(0x30001);
-            for (uint32_t id : {65557u, 65559u, 65560u, 65565u})
+            for (uint32_t id : {65556u, 65557u, 65558u, 65559u, 65560u, 65565u, 66027u})
                 uiLayoutUnload(id);
             uiTexPackUnload(0x30000);
         }

@@ -10,7 +10,15 @@
 namespace {
 
 // 0_TEXT.AFS indexes of the kit's layouts (file id = 0x10000 | index).
-enum : uint32_t { LAY_ICONS = 21, LAY_HEADER = 23, LAY_LOADING = 24, LAY_LIST_MENU = 29 };
+enum : uint32_t {
+    LAY_CORNERS = 20,
+    LAY_ICONS = 21,
+    LAY_TICKER = 22,
+    LAY_HEADER = 23,
+    LAY_LOADING = 24,
+    LAY_LIST_MENU = 29,
+    LAY_STATUS = 491,   // 66027
+};
 
 // A quad of the frame texture's style-0 fill, tinted.
 std::string quad(int x, int y, int w, int h, const char *colour)
@@ -100,6 +108,52 @@ std::string listMenuText()
     return t;
 }
 
+// Corner frames: animations 0-3, the top-left, top-right, bottom-left and
+// bottom-right corner marks, each drawn inwards from its point.
+std::string cornersText()
+{
+    std::string t = "texture wind\n";
+    const int sx[4] = {0, -8, 0, -8}, sy[4] = {0, 0, -8, -8};
+    for (int c = 0; c < 4; c++)
+        t += "cell\n" + quad(sx[c], sy[c], 8, 2, "255,255,255,255") + quad(sx[c], sy[c], 2, 8, "255,255,255,255");
+    for (int a = 0; a < 4; a++)
+        t += "anim tex=0\n" + frames(a, 1);
+    return t;
+}
+
+// Ticker band: one animation, a band across the screen under the line.
+std::string tickerText()
+{
+    return "texture wind\ncell\n" + quad(-256, 158, 512, 22, "0,0,0,176") + "anim tex=0\n" + frames(0, 1);
+}
+
+// Status panel: 0 and 1 the two lines (text slots 0 and 1; frame 1 marks an
+// alert), 2 the counter (text slot 2), 3 the clock (text slot 3), 5 the
+// places: boxes 0-2 and 3-5 for the lines, 6-13 for the counter.
+std::string statusText()
+{
+    std::string t = "texture wind\nfont wkm\n";
+    t += "cell\n  slot id=0 font=0 rect=0,0,200,16\n";
+    t += "cell\n" + quad(-4, -2, 208, 20, "160,32,32,200") + "  slot id=0 font=0 rect=0,0,200,16\n";
+    t += "cell\n  slot id=1 font=0 rect=0,0,200,16\n";
+    t += "cell\n" + quad(-4, -2, 208, 20, "160,32,32,200") + "  slot id=1 font=0 rect=0,0,200,16\n";
+    t += "cell\n" + quad(-4, -2, 48, 20, "0,0,0,160") + "  slot id=2 font=0 rect=0,0,40,16\n";
+    t += "cell\n  slot id=3 font=0 rect=0,0,60,16\n";
+    t += "cell\n";
+    for (int b = 0; b < 6; b++)
+        t += "  box id=" + std::to_string(b) + " rect=" + std::to_string(b < 3 ? -240 : 40) + "," +
+             std::to_string(-200 + 24 * (b % 3)) + ",200,16 z=20\n";
+    for (int b = 6; b < 14; b++)
+        t += "  box id=" + std::to_string(b) + " rect=" + std::to_string(-240 + 60 * (b - 6)) + ",180,40,16 z=20\n";
+    t += "anim tex=0\n  frame cell=0 dur=1\n  frame cell=1 dur=1\n";
+    t += "anim tex=0\n  frame cell=2 dur=1\n  frame cell=3 dur=1\n";
+    t += "anim tex=0\n  frame cell=4 dur=1\n";
+    t += "anim tex=0\n  frame cell=5 dur=1\n";
+    t += "anim tex=0\n  frame cell=6 dur=1\n";
+    t += "anim tex=0\n  frame cell=6 dur=1\n";
+    return t;
+}
+
 bool addLayout(MkOut &out, uint32_t index, const char *what, const std::string &text)
 {
     std::vector<uint8_t> bytes;
@@ -114,7 +168,9 @@ bool addLayout(MkOut &out, uint32_t index, const char *what, const std::string &
 
 bool genScreenKit(MkOut &out)
 {
-    return addLayout(out, LAY_ICONS, "icons", iconsText()) && addLayout(out, LAY_HEADER, "header", headerText()) &&
+    return addLayout(out, LAY_CORNERS, "corners", cornersText()) && addLayout(out, LAY_ICONS, "icons", iconsText()) &&
+           addLayout(out, LAY_TICKER, "ticker", tickerText()) && addLayout(out, LAY_STATUS, "status", statusText()) &&
+           addLayout(out, LAY_HEADER, "header", headerText()) &&
            addLayout(out, LAY_LOADING, "loading", loadingText()) &&
            addLayout(out, LAY_LIST_MENU, "list menu", listMenuText());
 }
