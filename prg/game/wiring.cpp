@@ -18,6 +18,8 @@
 #include "prg/front/movie_ff.h"
 #include "prg/motion/motion.h"
 #include "prg/ui/bake_text.h"
+#include "prg/ui/help_bar.h"
+#include "prg/ui/scr_start.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_system.h"
 #include "prg/ui/wgt_widget.h"
@@ -231,6 +233,8 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
 
 static void wireMovieInit() { gfxMovieInit(); }
 
+static void wireScreensLoadMsg1() { uiScreensLoadMsg1(); }
+
 // Mode select is not built yet: a start press on the title goes back to the
 // attract cycle instead of stopping on a missing mode.
 static void wireModeSelectStandin() { sysModeSet(0, SYS_MODE_ATTRACT); }
@@ -261,6 +265,12 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.titleStart = sysTitleStart;
     m.titleStep = sysTitleStep;
     m.titleResult = sysTitleResult;
+    // The screen kit: help bar, font aliases, its first texts and its
+    // start once the attract data is in.
+    s.helpBarStart = uiHelpBarInit;
+    m.screensFontAliases = uiScreensFontAliases;
+    m.screensLoadMsg1 = wireScreensLoadMsg1;
+    m.screensStart = uiScreensStart;
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
     sysModeHandlerSet(SYS_MODE_SELECT, wireModeSelectStandin);
 }
