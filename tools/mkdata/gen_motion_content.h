@@ -22,12 +22,12 @@ struct MotClipSpec {
     uint32_t seed = 0;         // varies the look of clips that share an archetype
 };
 
-// Makes a clip that meets the spec; false (with the reason) when it cannot.
+// Makes a clip that meets its description; false (with the reason) when it cannot.
 bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err);
-// The clip meets every fact of the spec and of its id band.
+// The clip meets every fact of its description and of its id band.
 bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *err);
 
-// The spec of a catalogue id (a plain generic clip for an id no row names).
+// The description of a catalogue id (a plain generic clip for an id no row names).
 MotClipSpec motSpecFor(uint16_t id);
 // The contact bone of an archetype (the track kind), 0 for none.
 uint8_t motArchContactBone(MotArch a);
@@ -44,5 +44,5 @@ bool motBuildContent(std::vector<MotContentFile> *files, std::string *err);
 
 // Action types each special pack (sets 46-63) must map.
 std::vector<int> motPackTypes(int set);
-// The spec of a special action type's clip.
+// The description of a special action type's clip.
 MotClipSpec motSpecialSpec(int type);
