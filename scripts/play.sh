@@ -6,7 +6,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 
 build=${TL_PLAY_BUILD:-$root/build/play}
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/touchline-ccache}
+export CCACHE_DIR=${CCACHE_DIR:-${HOME:-/tmp}/.cache/touchline-ccache}
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTL_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)"
 

@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${TL_TEST_BUILD:-$root/build/test}
 jobs=$(nproc)
 # One compiler cache per user, shared by every checkout on the machine.
-export CCACHE_DIR=${CCACHE_DIR:-$HOME/.cache/touchline-ccache}
+export CCACHE_DIR=${CCACHE_DIR:-${HOME:-/tmp}/.cache/touchline-ccache}
 export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 
 cmake -S "$root" -B "$build" -G Ninja \
