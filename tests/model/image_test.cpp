@@ -126,44 +126,20 @@ TEST(ModelImagesNoDevice, RecordMadeButNotReady)
 
 }  // namespace
 
-#include "gd/vs_device.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/model.h"
 #include "prg/scene/scene.h"
+#include "tests/r3d/r3d_fixture.h"
 
 namespace {
 
 // The venue drawn on the recording device: a goal whose simulated cloth
 // is shown hides its static net, and the cloth is drawn as lines.
-class VenueNets : public ::testing::Test {
+class VenueNets : public R3dTest {
 protected:
-    static inline RecordingDevice *current = nullptr;
-    static inline int64_t now = 0;
-    RecordingDevice *dev = nullptr;
-    static GdDevice *create(void *) { return current; }
-
     void SetUp() override
     {
-        current = dev = new RecordingDevice;
-        gfxSetDeviceFactory(create, nullptr);
-        gfxSetWindowOps(nullptr);
-        GfxClock fast = {[]() -> int64_t { return now; }, 1000, []() -> uint32_t { return (uint32_t)now; },
-                         [](uint32_t ms) { now += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxSetFrameTargetSize(64, 64);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0);
-        gdVsMemoryReset();
-        gdSetVsPort(nullptr);
-        gfxVsCacheClear();
-        gfxRenderCapsInit();
-        gfxLightsReset();
-        gfxModelRendererInit();
-        gfxModelForgetPose();
-        gfxListPassMode0();
+        R3dTest::SetUp();
         objReset();
         objEnable(1);
         objCreateDefaultSet();
@@ -176,11 +152,7 @@ protected:
     {
         mdlDrawRelease();
         objVenueDataRelease();
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
-        delete dev;
-        current = nullptr;
+        R3dTest::TearDown();
     }
     std::vector<uint8_t> venue;
 };
