@@ -330,13 +330,9 @@ GdResult GdMemDevice::validateDevice(uint32_t *passes)
     return GD_OK;
 }
 
-GdResult GdMemDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out)
+void gdTextureDescribe(GdTexture *t, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f,
+                       GdPool pool, bool withMemory)
 {
-    *out = nullptr;
-    HOOK6(GD_CALL_CREATETEXTURE, w, h, usage, f, pool, levels, nullptr, nullptr);
-    if (!w || !h)
-        return GD_ERR_INVALIDCALL;
-    GdTexture *t = new GdTexture;
     t->width = w;
     t->height = h;
     t->usage = usage;
@@ -348,8 +344,19 @@ GdResult GdMemDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uin
             levels++;
     }
     t->levels = levels;
-    for (uint32_t l = 0; l < levels; l++)
-        t->mem.emplace_back(gdLevelSize(f, std::max(1u, w >> l), std::max(1u, h >> l)), 0);
+    if (withMemory)
+        for (uint32_t l = 0; l < levels; l++)
+            t->mem.emplace_back(gdLevelSize(f, std::max(1u, w >> l), std::max(1u, h >> l)), 0);
+}
+
+GdResult GdMemDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f, GdPool pool, GdTexture **out)
+{
+    *out = nullptr;
+    HOOK6(GD_CALL_CREATETEXTURE, w, h, usage, f, pool, levels, nullptr, nullptr);
+    if (!w || !h)
+        return GD_ERR_INVALIDCALL;
+    GdTexture *t = new GdTexture;
+    gdTextureDescribe(t, w, h, levels, usage, f, pool, true);
     *out = t;
     return GD_OK;
 }

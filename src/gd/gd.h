@@ -222,6 +222,11 @@ struct GdSurface : GdResource {
     std::vector<uint8_t> mem;               // bytes of a stand-alone memory surface
     ~GdSurface() override;
 };
+// Fills a new texture record: size, usage, format, pool and level count (0
+// asks for the full chain down to 1 x 1), with zeroed level bytes when
+// withMemory is set.
+void gdTextureDescribe(GdTexture *t, uint32_t w, uint32_t h, uint32_t levels, uint32_t usage, GdFormat f,
+                       GdPool pool, bool withMemory);
 // Fills a new surface record as level `level` of texture t (size, format,
 // usage, pool) and takes a reference on the texture for it.
 void gdSurfaceOfLevel(GdSurface *s, GdTexture *t, uint32_t level);

@@ -430,21 +430,11 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
         return GD_ERR_INVALIDCALL;
     dirty_ = true;
     GlTexture *t = new GlTexture;
-    t->width = w;
-    t->height = h;
-    t->usage = usage;
-    t->format = f;
-    t->pool = pool;
-    if (!levels) {
-        levels = 1;
-        for (uint32_t s = std::max(w, h); s > 1; s >>= 1)
-            levels++;
-    }
-    t->levels = levels;
+    // Render targets live on the GPU only; every other texture keeps its
+    // level bytes for locking.
     bool cpu = !(usage & GD_USAGE_RENDERTARGET);
-    if (cpu)
-        for (uint32_t l = 0; l < levels; l++)
-            t->mem.emplace_back(gdLevelSize(f, std::max(1u, w >> l), std::max(1u, h >> l)), 0);
+    gdTextureDescribe(t, w, h, levels, usage, f, pool, cpu);
+    levels = t->levels;
     if (pool != GD_POOL_SYSTEMMEM) {
         glGenTextures(1, &t->tex);
         glBindTexture(GL_TEXTURE_2D, t->tex);
