@@ -13,8 +13,6 @@
 #include <vector>
 
 #include "gd/gl.h"
-#include "gd/vs_device.h"
-#include "gd/vs_gl.h"
 #include "qvlib/gfx.h"
 #include "qvlib/r3d.h"
 #include "tests/r3d/testmodel_work.h"
@@ -40,7 +38,6 @@ bool benchStart()
     if (gfxDeviceSetup(&cfg) || gfxDeviceStart())
         return false;
     gfxSetResolution(800, 600);
-    gdSetVsPort(gdGlVsPort());
     gfxVsCacheClear();
     gfxRenderCapsInit();
     gfxLightsReset();
@@ -80,8 +77,6 @@ bool benchStart()
 void benchStop()
 {
     gfxSpecularLookupsRelease();
-    gdGlVsRelease();
-    gdSetVsPort(nullptr);
     gfxVsCacheClear();
     gfxSetCustomProjection(nullptr);
     gfxDeviceEnd();

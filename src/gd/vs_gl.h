@@ -32,10 +32,3 @@ std::string glVsFragmentSource(const uint32_t tss[][GD_TSS_COUNT], const uint32_
 // Inputs vDiffuse, vSpecular, vTex[4]; samplers uSampler[4]; constants
 // uniform vec4 pc[8]; output fragColor.
 const char *glPsFixedSource(const char *psText);
-
-// The vertex-shader port (gd/vs_device.h) for the OpenGL device: it hands
-// every call to the device's own vertex-shader methods, which draw them.
-// Install with gdSetVsPort(gdGlVsPort()).
-struct GdVsPort;
-const GdVsPort *gdGlVsPort();
-void gdGlVsRelease();   // nothing left to release: the device owns its GL objects

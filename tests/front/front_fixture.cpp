@@ -23,12 +23,11 @@
 #include "qvlib/shell_modes.h"
 #include "qvlib/shell_settings.h"
 #include "qvlib/tex.h"
+#include "tests/support/testkit.h"
 #include "tools/mkdata/gen_logo_art.h"
 
 namespace {
 
-int64_t g_now;
-GdDevice *createDevice(void *window) { return gdGlCreate(window); }
 const uint8_t kClear[3] = {0, 0, 0};
 FrontTest *g_current;
 
@@ -47,20 +46,7 @@ void FrontTest::SetUp()
     memAreaCreate(MEMMAN_TEMP);
     memSetCurrentArea(MEMMAN_TEMP);
 
-    gfxSetDeviceFactory(createDevice, gdGlDestroy);
-    gfxSettingsInit();
-    gfxLayersReset();
-    gfxFadeReset();
-    gfxOverlayInit();
-    GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return uint32_t(g_now); },
-                     [](uint32_t ms) { g_now += ms ? ms : 1; }};
-    gfxSetClock(&fast);
-    gfxSetFrameTargetSize(512, 448);
-    DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-    ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-    ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
-    gfxSetResolution(512, 448);
-    gfxSetClearColor(kClear[0], kClear[1], kClear[2], 0);
+    ASSERT_TRUE(tkGlStart(512, 448, kClear));
     gfxTexRegistryInit();
     uiSystemInit();
     gfxPresentFrame();
@@ -102,9 +88,7 @@ void FrontTest::TearDown()
         for (int i = 0; i < 4; i++)
             uiDrawQueueFlush(uint8_t(i));
     gfxTexRegistryShutdown();
-    gfxDeviceEnd();
-    gfxSetDeviceFactory(nullptr, nullptr);
-    gfxSetClock(nullptr);
+    tkGlStop();
     sysHooksReset();
     sysModeHandlersReset();
     sysLanguageServicesReset();
@@ -134,38 +118,6 @@ void FrontTest::registerPacks()
     g_frontHooks.packUnload = [](uint32_t id) { g_current->packLog.push_back("unload " + std::to_string(id & 0xffff)); };
 }
 
-// Entry `index` of the build's 0_TEXT.AFS, unpacked into the heap.
-static void *dataSetEntry(uint32_t index, uint32_t *size)
-{
-    static std::vector<uint8_t> afs;
-    if (afs.empty()) {
-        const char *bin = std::getenv("TL_BINARY_DIR");
-        std::ifstream f(std::string(bin ? bin : ".") + "/install/dat/0_TEXT.AFS", std::ios::binary | std::ios::ate);
-        if (!f)
-            return nullptr;
-        afs.resize(size_t(f.tellg()));
-        f.seekg(0);
-        f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
-    }
-    uint32_t count, off, len;
-    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
-        return nullptr;
-    std::memcpy(&count, &afs[4], 4);
-    if (index >= count || 8 + 8 * size_t(index) + 8 > afs.size())
-        return nullptr;
-    std::memcpy(&off, &afs[8 + 8 * index], 4);
-    std::memcpy(&len, &afs[12 + 8 * index], 4);
-    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
-        return nullptr;
-    *size = fsChunkResultSize(&afs[off]);
-    void *out = memAlloc(*size);
-    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
-        memFree(out);
-        return nullptr;
-    }
-    return out;
-}
-
 bool FrontTest::loadDataSetFonts()
 {
     uiLanguageSet(0);
@@ -176,7 +128,7 @@ bool FrontTest::loadDataSetFonts()
     uiEscInstallDefaults();
     for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
         uint32_t size = 0;
-        void *block = dataSetEntry(uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+        void *block = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
         if (!block || uiFontAttach(font, block, size) != 1)
             return false;
     }
@@ -203,42 +155,14 @@ void FrontTest::frame(bool draw)
     uiDrawQueueFlush3();
     uiDrawQueueFlush1();
     gfxPresentFrame();
-    ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK);
+    ASSERT_TRUE(tkReadBack(&px, &w, &h));
     ASSERT_EQ(w, 512u);
     ASSERT_EQ(h, 448u);
 }
 
 void FrontTest::expectGolden(const char *name, int32_t tolerance)
 {
-    const char *src = std::getenv("TL_SOURCE_DIR");
-    std::string base = std::string(src ? src : ".") + "/tests/golden/front/" + name;
-    std::string golden = base + ".png", actual = base + ".actual.png";
-    if (std::getenv("TL_UPDATE_GOLDEN")) {
-        EXPECT_EQ(gfxPngWrite(golden.c_str(), px.data(), w, h), 0) << golden;
-        return;
-    }
-    std::vector<uint8_t> want;
-    uint32_t gw = 0, gh = 0;
-    std::string why;
-    if (gfxPngRead(golden.c_str(), &want, &gw, &gh) != 0) {
-        why = "no golden picture " + golden;
-    } else if (gw != w || gh != h) {
-        why = "golden picture is " + std::to_string(gw) + " x " + std::to_string(gh);
-    } else {
-        size_t off = 0, first = 0;
-        for (size_t i = 0; i < px.size(); i++)
-            if (std::abs(int(px[i]) - int(want[i])) > tolerance && off++ == 0)
-                first = i / 4;
-        if (off)
-            why = std::to_string(off) + " channels differ, first at (" + std::to_string(first % w) + ", " +
-                  std::to_string(first / w) + ")";
-    }
-    if (why.empty()) {
-        std::remove(actual.c_str());
-        return;
-    }
-    gfxPngWrite(actual.c_str(), px.data(), w, h);
-    ADD_FAILURE() << why << "; actual picture: " << actual;
+    EXPECT_TRUE(tkGoldenCompare("front", name, px, w, h, tolerance));
 }
 
 static void put32(std::vector<uint8_t> &v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }

@@ -1,6 +1,7 @@
 // Pictures drawn through the OpenGL device and read back.
 #include "gd/gl.h"
 #include "qvlib/gfx.h"
+#include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>
 
@@ -155,46 +156,21 @@ TEST_F(GlTest, AlphaTestAndBlend)
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
-GdDevice *g_engineDevice;
-int64_t g_now;
-GdDevice *createEngineDevice(void *window) { return g_engineDevice = gdGlCreate(window); }
-
 class GlEngineTest : public ::testing::Test {
 protected:
     std::vector<uint8_t> px;
     uint32_t w = 0, h = 0;
 
-    void SetUp() override
-    {
-        gfxSetDeviceFactory(createEngineDevice, gdGlDestroy);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxFadeReset();
-        gfxOverlayInit();
-        // Simulated time: sleeping advances it, so the limiter never really waits.
-        GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return (uint32_t)g_now; },
-                         [](uint32_t ms) { g_now += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-    }
-    void TearDown() override
-    {
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
-    }
+    void TearDown() override { tkGlStop(); }
 
     // Starts the engine with a back buffer and frame targets of one size.
     void start(uint32_t bw, uint32_t bh)
     {
-        gfxSetFrameTargetSize(bw, bh);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
-        gfxSetResolution(bw, bh);
+        ASSERT_TRUE(tkGlStart(bw, bh, nullptr));
         gfxPresentFrame();
         ASSERT_EQ(gfxBackBufferWidth(), bw);
     }
-    void read() { ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK); }
+    void read() { ASSERT_TRUE(tkReadBack(&px, &w, &h)); }
     Rgba at(uint32_t x, uint32_t y) const
     {
         const uint8_t *p = &px[((size_t)y * w + x) * 4];
@@ -277,21 +253,7 @@ TEST_F(GlEngineTest, ComposedFrameMatchesGolden)
     EXPECT_NEAR(bg.g, 60, 1);
     EXPECT_NEAR(bg.b, 40, 1);
 
-    const char *src = getenv("TL_SOURCE_DIR");
-    std::string golden = std::string(src ? src : ".") + "/tests/golden/gfx/compose_tint.png";
-    if (getenv("TL_UPDATE_GOLDEN")) {
-        ASSERT_EQ(gfxPngWrite(golden.c_str(), px.data(), w, h), 0);
-        GTEST_SKIP() << "golden written: " << golden;
-    }
-    std::vector<uint8_t> want;
-    uint32_t gw = 0, gh = 0;
-    ASSERT_EQ(gfxPngRead(golden.c_str(), &want, &gw, &gh), 0) << golden;
-    ASSERT_EQ(gw, w);
-    ASSERT_EQ(gh, h);
-    int off = 0;
-    for (size_t i = 0; i < px.size(); i++)
-        off += std::abs((int)px[i] - (int)want[i]) > 2;
-    EXPECT_EQ(off, 0) << "channels differing by more than 2";
+    EXPECT_TRUE(tkGoldenCompare("gfx", "compose_tint", px, w, h, 2));
 }
 
 }  // namespace

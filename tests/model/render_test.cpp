@@ -6,8 +6,6 @@
 #include <string>
 
 #include "gd/gl.h"
-#include "gd/vs_device.h"
-#include "gd/vs_gl.h"
 #include "model_fixture.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_image.h"
@@ -16,6 +14,7 @@
 #include "qvlib/heap.h"
 #include "qvlib/r3d.h"
 #include "qvlib/tex.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -62,28 +61,11 @@ struct TexStore {
 
 class Render : public ::testing::Test {
 protected:
-    static GdDevice *createDevice(void *window) { return gdGlCreate(window); }
-    static inline int64_t now = 0;
-
     void SetUp() override
     {
         memStaticHeapInit();
         memAreaLayoutInit();
-        gfxSetDeviceFactory(createDevice, gdGlDestroy);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxFadeReset();
-        gfxOverlayInit();
-        GfxClock fast = {[]() -> int64_t { return now; }, 1000, []() -> uint32_t { return (uint32_t)now; },
-                         [](uint32_t ms) { now += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-        gfxSetFrameTargetSize(W, H);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
-        started = true;
-        gfxSetResolution(W, H);
-        gdSetVsPort(gdGlVsPort());
+        ASSERT_TRUE(tkGlStart(W, H, nullptr));
         gfxVsCacheClear();
         gfxRenderCapsInit();
         gfxLightsReset();
@@ -104,18 +86,12 @@ protected:
         objVenueDataRelease();
         gfxTexRegistryShutdown();
         gfxSpecularLookupsRelease();
-        if (started)
-            gdGlVsRelease();
-        gdSetVsPort(nullptr);
         gfxVsCacheClear();
         gfxSetCustomProjection(nullptr);
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
+        tkGlStop();
     }
 
     static constexpr uint32_t W = 360, H = 240;
-    bool started = false;
 };
 
 // The match set-up stand-in: the venue, the 23 actors in formation with
@@ -195,28 +171,7 @@ TEST_F(Render, FormationOnThePitch)
         EXPECT_EQ(m->culled, 0) << a;
         EXPECT_TRUE(m->screenX > 0 && m->screenX < W && m->screenY > 0 && m->screenY < H) << a;
     }
-    const char *src = getenv("TL_SOURCE_DIR");
-    std::string golden = std::string(src ? src : ".") + "/tests/golden/model/formation";
-    if (getenv("TL_UPDATE_GOLDEN")) {
-        ASSERT_EQ(gfxPngWrite((golden + ".png").c_str(), px.data(), w, h), 0);
-        GTEST_SKIP() << "golden written: " << golden << ".png";
-    }
-    std::vector<uint8_t> want;
-    uint32_t gw = 0, gh = 0;
-    ASSERT_EQ(gfxPngRead((golden + ".png").c_str(), &want, &gw, &gh), 0) << golden;
-    ASSERT_EQ(gw, w);
-    ASSERT_EQ(gh, h);
-    uint32_t off = 0;
-    for (size_t i = 0; i < px.size(); i += 4)
-        for (int k = 0; k < 4; k++)
-            if (std::abs(int(px[i + k]) - int(want[i + k])) > 2) {
-                off++;
-                break;
-            }
-    if (off > w * h / 200) {
-        gfxPngWrite((golden + ".actual.png").c_str(), px.data(), w, h);
-        FAIL() << off << " pixels differ; the picture is in " << golden << ".actual.png";
-    }
+    EXPECT_TRUE(tkGoldenCompare("model", "formation", px, w, h, 2, w * h / 200));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "prg/front/movie_ff.h"
 #include "qvlib/gfx.h"
 #include "qvlib/gfx_movie.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
@@ -146,28 +147,13 @@ TEST(MoviePlayer, VolumeAndMediaTypes)
 
 namespace {
 
-int64_t g_now;
-GdDevice *createGl(void *window) { return gdGlCreate(window); }
-
 class MoviePlayTest : public ::testing::Test {
 protected:
     std::string path;
 
     void SetUp() override
     {
-        gfxSetDeviceFactory(createGl, gdGlDestroy);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxFadeReset();
-        gfxOverlayInit();
-        GfxClock fast = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return uint32_t(g_now); },
-                         [](uint32_t ms) { g_now += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-        gfxSetFrameTargetSize(512, 448);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
-        gfxSetResolution(512, 448);
+        ASSERT_TRUE(tkGlStart(512, 448, nullptr));
         gfxPresentFrame();
         gfxMovieSetDecoder(frontMovieDecoder());
         ASSERT_EQ(gfxMovieInit(), 0);
@@ -180,9 +166,7 @@ protected:
     {
         gfxMovieShutdown();
         gfxMovieSetDecoder(nullptr);
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
+        tkGlStop();
         std::remove(path.c_str());
     }
 

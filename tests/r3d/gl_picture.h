@@ -4,13 +4,12 @@
 #include "gd/gl.h"
 #include "qvlib/gfx.h"
 #include "qvlib/r3d.h"
+#include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
-
-inline int64_t glNow;
 
 class GlPicture : public ::testing::Test {
 protected:
@@ -18,24 +17,10 @@ protected:
     uint32_t w = 0, h = 0;
     uint32_t pw = 96, ph = 72;   // picture size; a derived fixture may change it in its constructor
 
-    static GdDevice *create(void *window) { return gdGlCreate(window); }
-
     void SetUp() override
     {
-        gfxSetDeviceFactory(create, gdGlDestroy);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxFadeReset();
-        gfxOverlayInit();
-        GfxClock fast = {[]() -> int64_t { return glNow; }, 1000, []() -> uint32_t { return (uint32_t)glNow; },
-                         [](uint32_t ms) { glNow += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-        gfxSetFrameTargetSize(pw, ph);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0) << "no GL 3.3 context: run with SDL_VIDEODRIVER=offscreen";
-        gfxSetResolution(pw, ph);
-        gfxSetClearColor(20, 30, 40, 0);
+        const uint8_t clear[3] = {20, 30, 40};
+        ASSERT_TRUE(tkGlStart(pw, ph, clear));
         gfxPresentFrame();
         // Camera at the origin looking along +z, 90 degrees across.
         GdMatrix view, proj{};
@@ -55,9 +40,7 @@ protected:
     void TearDown() override
     {
         gfxSetCustomProjection(nullptr);
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
+        tkGlStop();
     }
 
     // Presents, reads the back buffer and compares with tests/golden/r3d/<name>.png
@@ -67,29 +50,8 @@ protected:
     void compare(const char *name)
     {
         gfxPresentFrame();
-        ASSERT_EQ(gfxGetDevice()->readPixels(nullptr, &px, &w, &h), GD_OK);
-        const char *src = getenv("TL_SOURCE_DIR");
-        std::string base = std::string(src ? src : ".") + "/tests/golden/r3d/" + name;
-        if (getenv("TL_UPDATE_GOLDEN")) {
-            ASSERT_EQ(gfxPngWrite((base + ".png").c_str(), px.data(), w, h), 0);
-            GTEST_SKIP() << "golden written: " << base << ".png";
-        }
-        std::vector<uint8_t> want;
-        uint32_t gw = 0, gh = 0;
-        ASSERT_EQ(gfxPngRead((base + ".png").c_str(), &want, &gw, &gh), 0) << base;
-        ASSERT_EQ(gw, w);
-        ASSERT_EQ(gh, h);
-        uint32_t off = 0;
-        for (size_t i = 0; i < px.size(); i += 4)
-            for (int k = 0; k < 4; k++)
-                if (std::abs((int)px[i + k] - (int)want[i + k]) > 2) {
-                    off++;
-                    break;
-                }
-        if (off > w * h / 200) {
-            gfxPngWrite((base + ".actual.png").c_str(), px.data(), w, h);
-            FAIL() << off << " pixels differ; the picture is in " << base << ".actual.png";
-        }
+        ASSERT_TRUE(tkReadBack(&px, &w, &h));
+        EXPECT_TRUE(tkGoldenCompare("r3d", name, px, w, h, 2, w * h / 200));
     }
 };
 

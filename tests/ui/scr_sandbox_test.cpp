@@ -28,77 +28,43 @@
 #include "qvlib/datablock.h"
 #include "qvlib/heap.h"
 #include "qvlib/shell_frame.h"
+#include "tests/support/testkit.h"
 #include "ui_picture.h"
 
 namespace {
 
-std::vector<uint8_t> readArchive(const char *name)
-{
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    std::ifstream f(std::string(bin ? bin : ".") + "/install/dat/" + name, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> afs;
-    if (f) {
-        afs.resize(size_t(f.tellg()));
-        f.seekg(0);
-        f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
-    }
-    return afs;
-}
-
-// Entry `index` of an archive image, unpacked into the heap (null when missing).
-void *unpackEntry(const std::vector<uint8_t> &afs, uint32_t index, uint32_t *size)
-{
-    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
-        return nullptr;
-    uint32_t count, off, len;
-    std::memcpy(&count, &afs[4], 4);
-    if (index >= count || 16 + 8 * size_t(index) > afs.size())
-        return nullptr;
-    std::memcpy(&off, &afs[8 + 8 * index], 4);
-    std::memcpy(&len, &afs[12 + 8 * index], 4);
-    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
-        return nullptr;
-    *size = fsChunkResultSize(&afs[off]);
-    void *out = memAlloc(*size);
-    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
-        memFree(out);
-        return nullptr;
-    }
-    return out;
-}
-
 class ScreenKitSandbox : public UiPictureTest {
 protected:
-    std::vector<uint8_t> common, language;
+    bool started = false;
     void SetUp() override
     {
         UiPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        common = readArchive("0_TEXT.AFS");
-        language = readArchive("E_TEXT.AFS");
-        if (common.empty() || language.empty())
+        uint32_t size = 0;
+        void *probe = tkDataSetEntry("E_TEXT.AFS", 0, &size);
+        if (!probe)
             GTEST_SKIP() << "no data set (build the data target)";
+        memFree(probe);
+        started = true;
         uiLanguageSet(0);
         uiFontAliasesClear();
         uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
         uiFontInstallDefaultAliases();
         for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
-            uint32_t size = 0;
-            void *b = unpackEntry(common, uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+            void *b = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
             ASSERT_TRUE(b && uiFontAttach(font, b, size) == 1);
         }
-        uint32_t size = 0;
-        void *pack = unpackEntry(language, 0, &size);
+        void *pack = tkDataSetEntry("E_TEXT.AFS", 0, &size);
         ASSERT_NE(pack, nullptr);
         const char *why = nullptr;
         ASSERT_NE(uiTexPackRegister(0x30000, pack, size, memGetCurrentArea(), &why), nullptr) << why;
-        void *msg = unpackEntry(language, 1, &size);
+        void *msg = tkDataSetEntry("E_TEXT.AFS", 1, &size);
         ASSERT_NE(msg, nullptr);
         ASSERT_NE(uiMsgParseFile(0x30001, msg, size, memGetCurrentArea()), nullptr);
         memFree(msg);
         for (uint32_t id : {65556u, 65557u, 65558u, 65559u, 65560u, 65565u, 66027u}) {
-            void *lay = unpackEntry(common, id & 0xFFFF, &size);
+            void *lay = tkDataSetEntry("0_TEXT.AFS", id & 0xFFFF, &size);
             ASSERT_NE(lay, nullptr) << id;
             ASSERT_NE(uiLayoutRegister(id, lay, size, memGetCurrentArea(), &why), nullptr) << id << " " << why;
         }
@@ -111,7 +77,7 @@ protected:
     }
     void TearDown() override
     {
-        if (!common.empty() && !language.empty()) {
+        if (started) {
             while (uiListMenuCurrent())
                 uiListMenuDestroy(nullptr);
             uiHelpBarShutdown();

@@ -17,49 +17,10 @@
 #include "qvlib/datablock.h"
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
+#include "tests/support/testkit.h"
 #include "ui_picture.h"
 
 namespace {
-
-std::string installDir()
-{
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    return std::string(bin ? bin : ".") + "/install/dat/";
-}
-
-// Entry `index` of an archive of the data set, unpacked into the heap
-// (null when the archive or entry is missing or does not unpack).
-void *readEntry(const char *archive, uint32_t index, uint32_t *size)
-{
-    // Each archive is read once per run.
-    static std::map<std::string, std::vector<uint8_t>> cache;
-    std::vector<uint8_t> &afs = cache[archive];
-    if (afs.empty()) {
-        std::ifstream f(installDir() + archive, std::ios::binary | std::ios::ate);
-        if (f) {
-            afs.resize(size_t(f.tellg()));
-            f.seekg(0);
-            f.read(reinterpret_cast<char *>(afs.data()), std::streamsize(afs.size()));
-        }
-    }
-    if (afs.size() < 8 || std::memcmp(afs.data(), "AFS", 3) != 0)
-        return nullptr;
-    uint32_t count, off, len;
-    std::memcpy(&count, &afs[4], 4);
-    if (index >= count || 8 + 8 * size_t(index) + 8 > afs.size())
-        return nullptr;
-    std::memcpy(&off, &afs[8 + 8 * index], 4);
-    std::memcpy(&len, &afs[12 + 8 * index], 4);
-    if (len == 0 || uint64_t(off) + len > afs.size() || fsChunkCheck(&afs[off], len) != FS_CHUNK_OK)
-        return nullptr;
-    *size = fsChunkResultSize(&afs[off]);
-    void *out = memAlloc(*size);
-    if (out && !fsChunkUnpack(&afs[off], len, out, *size)) {
-        memFree(out);
-        return nullptr;
-    }
-    return out;
-}
 
 void startFonts(int32_t language = 0)
 {
@@ -74,7 +35,7 @@ void startFonts(int32_t language = 0)
 bool attachFromDataSet(int32_t font)
 {
     uint32_t size = 0;
-    void *block = readEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
+    void *block = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
     return block && uiFontAttach(font, block, size) == 1;
 }
 
@@ -88,7 +49,7 @@ protected:
             return;
         startFonts(language());
         if (!attachFromDataSet(UI_FONT_WKM) || !attachFromDataSet(UI_FONT_WKB))
-            GTEST_SKIP() << "no data set in " << installDir() << " (build the data target)";
+            GTEST_SKIP() << "no data set in " << tkDataSetPath("") << " (build the data target)";
     }
 };
 
@@ -107,7 +68,7 @@ TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
     } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"J_TEXT.AFS", 1}};
     for (auto &m : files) {
         uint32_t size = 0;
-        void *block = readEntry(m.archive, m.index, &size);
+        void *block = tkDataSetEntry(m.archive, m.index, &size);
         ASSERT_NE(block, nullptr) << m.archive << " " << m.index;
         MsgBank *b = uiMsgParseFile(0x39000 + m.index, block, size, memGetCurrentArea());
         memFree(block);
