@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "gd/recording.h"
+#include "tests/support/testkit.h"
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_work.h"
 #include "qvlib/gfx.h"
@@ -15,9 +16,7 @@ namespace {
 
 class ModelImages : public ::testing::Test {
 protected:
-    static inline RecordingDevice *current = nullptr;
     RecordingDevice *dev = nullptr;
-    static GdDevice *create(void *) { return current; }
 
     void SetUp() override
     {
@@ -27,19 +26,11 @@ protected:
             memAreaLayoutInit();
             heap = true;
         }
-        current = dev = new RecordingDevice;
-        gfxSetDeviceFactory(create, nullptr);
-        gfxSetWindowOps(nullptr);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxCreateDevice(), 0);
+        ASSERT_NE(dev = tkRecordingCreate(), nullptr);
     }
     void TearDown() override
     {
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        delete dev;
-        current = nullptr;
+        tkRecordingStop();
     }
 };
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "gd/recording.h"
+#include "tests/support/testkit.h"
 #include "model_fixture.h"
 #include "prg/model/mdl_tex.h"
 #include "qvlib/heap.h"
@@ -11,9 +12,7 @@ namespace {
 
 class ModelTextures : public ::testing::Test {
 protected:
-    static inline RecordingDevice *current = nullptr;
     RecordingDevice *dev = nullptr;
-    static GdDevice *create(void *) { return current; }
 
     void SetUp() override
     {
@@ -23,12 +22,7 @@ protected:
             memAreaLayoutInit();
             heap = true;
         }
-        current = dev = new RecordingDevice;
-        gfxSetDeviceFactory(create, nullptr);
-        gfxSetWindowOps(nullptr);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxCreateDevice(), 0);
+        ASSERT_NE(dev = tkRecordingCreate(), nullptr);
         gfxTexRegistryInit();
         mdlStartup();
         testFormation();
@@ -42,10 +36,7 @@ protected:
     {
         mdlReleaseKitAndFaceTextures();
         gfxTexRegistryShutdown();
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        delete dev;
-        current = nullptr;
+        tkRecordingStop();
     }
 };
 

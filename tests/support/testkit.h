@@ -40,3 +40,12 @@ std::string tkDataSetPath(const char *name);
 // (free it with memFree); null when the archive or the entry is missing or
 // does not unpack.  Each archive is read once per run.
 void *tkDataSetEntry(const char *archive, uint32_t index, uint32_t *size);
+
+// The engine on a RecordingDevice (no window): tkRecordingCreate only
+// creates the device, tkRecordingStart also starts the engine on a w x h
+// frame target with the fast clock.  Both return the device, or null when
+// the engine refused it; tkRecordingStop ends it and deletes the device.
+class RecordingDevice;
+RecordingDevice *tkRecordingCreate();
+RecordingDevice *tkRecordingStart(uint32_t w, uint32_t h);
+void tkRecordingStop();

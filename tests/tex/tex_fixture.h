@@ -3,6 +3,7 @@
 #pragma once
 
 #include "gd/recording.h"
+#include "tests/support/testkit.h"
 #include "qvlib/gfx.h"
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
@@ -69,28 +70,18 @@ inline TexImg texPattern(uint32_t number, int32_t type, int32_t w, int32_t h, ui
 
 class TexTest : public ::testing::Test {
 protected:
-    static inline RecordingDevice *current = nullptr;
     RecordingDevice *dev = nullptr;
-    static GdDevice *create(void *) { return current; }
 
     void SetUp() override
     {
         texHeapOnce();
-        current = dev = new RecordingDevice;
-        gfxSetDeviceFactory(create, nullptr);
-        gfxSetWindowOps(nullptr);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxCreateDevice(), 0);
+        ASSERT_NE(dev = tkRecordingCreate(), nullptr);
         gfxTexRegistryInit();
     }
     void TearDown() override
     {
         gfxTexRegistryShutdown();
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        delete dev;
-        current = nullptr;
+        tkRecordingStop();
     }
     // Level bytes of a memory-device texture.
     static const std::vector<uint8_t> &level(GdTexture *t, uint32_t l = 0) { return t->mem[l]; }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "gd/recording.h"
+#include "tests/support/testkit.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/rs_state.h"
 #include "prg/ui/ui_system.h"
@@ -22,29 +23,13 @@ struct DrawnVertex {
 
 class UiGroups : public ::testing::Test {
 protected:
-    static inline RecordingDevice *current = nullptr;
-    static inline int64_t now = 0;
     RecordingDevice *dev = nullptr;
     std::vector<std::vector<DrawnVertex>> quads;   // every two-triangle strip drawn
     std::vector<uint32_t> lineCounts;
 
-    static GdDevice *create(void *) { return current; }
-
     void SetUp() override
     {
-        current = dev = new RecordingDevice;
-        gfxSetDeviceFactory(create, nullptr);
-        gfxSetWindowOps(nullptr);
-        GfxClock fast = {[]() -> int64_t { return now; }, 1000, []() -> uint32_t { return (uint32_t)now; },
-                         [](uint32_t ms) { now += ms ? ms : 1; }};
-        gfxSetClock(&fast);
-        gfxSettingsInit();
-        gfxLayersReset();
-        gfxSetFrameTargetSize(512, 448);
-        DeviceConfig cfg{nullptr, 0, {0, 0}, 1};
-        ASSERT_EQ(gfxDeviceSetup(&cfg), 0);
-        ASSERT_EQ(gfxDeviceStart(), 0);
-        gfxSetResolution(512, 448);
+        ASSERT_NE(dev = tkRecordingStart(512, 448), nullptr);
         uiTestReset();
         dev->answer = [this](const GdCallRec &r) -> GdResult {
             if (r.call != GD_CALL_DRAWPRIMITIVEUP)
@@ -62,11 +47,7 @@ protected:
     {
         uiTestReset();
         gfxTexRegistryShutdown();
-        gfxDeviceEnd();
-        gfxSetDeviceFactory(nullptr, nullptr);
-        gfxSetClock(nullptr);
-        delete dev;
-        current = nullptr;
+        tkRecordingStop();
     }
     void frame()
     {
