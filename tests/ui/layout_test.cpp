@@ -64,7 +64,7 @@ TEST_F(UiLayoutTest, TexturesBindByResourceName)
     UiLayout *l = uiTestRegister(0x10020, square);
     ASSERT_NE(l, nullptr);
     EXPECT_EQ(uiLayoutTextureId(l, 0), 0u) << "demo_tex is not a name yet";
-    std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, uiTestDemoPixels())}});
+    std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, texDemoPixels())}});
     ASSERT_NE(uiTexPackRegister(0x10023, pack.data(), (uint32_t)pack.size(), memGetCurrentArea(), nullptr), nullptr);
     uiLayoutRebindAll();
     EXPECT_EQ(uiLayoutTextureId(l, 0), 21600u);

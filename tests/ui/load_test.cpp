@@ -40,7 +40,7 @@ TEST(UiLoad, LayoutsAndPacksLoadByFileId)
     uiTestReset();
     std::vector<uint8_t> square = uiTestCompile(uiTestDataText("demo_square.lay"));
     std::vector<uint8_t> blink = uiTestCompile(uiTestDataText("demo_blink.lay"));
-    std::vector<uint8_t> layPack, texPack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, uiTestDemoPixels())}});
+    std::vector<uint8_t> layPack, texPack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, texDemoPixels())}});
     ASSERT_TRUE(layPackBuild({square, blink}, true, &layPack));
     std::vector<uint8_t> broken = square;
     broken.resize(20);

@@ -3,6 +3,7 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
 #include "qvlib/heap.h"
+#include "tools/mkdata/gen_layout_compile.h"
 #include "ui_fixture.h"
 #include "ui_picture.h"
 
@@ -17,7 +18,7 @@ protected:
         UiPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, uiTestDemoPixels())}});
+        std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, texDemoPixels())}});
         const char *why = nullptr;
         ASSERT_NE(uiTexPackRegister(0x10023, pack.data(), (uint32_t)pack.size(), memGetCurrentArea(), &why), nullptr)
             << why;

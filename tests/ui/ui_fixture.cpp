@@ -77,23 +77,6 @@ UiLayout *uiTestRegister(uint32_t id, const std::vector<uint8_t> &bytes, const c
     return l;
 }
 
-std::vector<uint8_t> uiTestDemoPixels()
-{
-    static const uint8_t quad[4][3] = {{220, 40, 40}, {40, 200, 60}, {40, 80, 230}, {240, 200, 40}};
-    std::vector<uint8_t> px(32 * 32 * 4);
-    for (int y = 0; y < 32; y++)
-        for (int x = 0; x < 32; x++) {
-            uint8_t *p = &px[(y * 32 + x) * 4];
-            bool rim = x == 0 || y == 0 || x == 31 || y == 31;
-            const uint8_t *c = quad[(y >= 16) * 2 + (x >= 16)];
-            p[0] = rim ? 255 : c[0];
-            p[1] = rim ? 255 : c[1];
-            p[2] = rim ? 255 : c[2];
-            p[3] = 255;
-        }
-    return px;
-}
-
 std::vector<uint8_t> uiTestImage(uint32_t number, int32_t w, int32_t h, const std::vector<uint8_t> &rgba)
 {
     std::vector<uint8_t> img;

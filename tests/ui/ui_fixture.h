@@ -23,8 +23,7 @@ void *uiTestHeapCopy(const std::vector<uint8_t> &bytes);
 // Registers a compiled layout under id; null when refused (*why set).
 UiLayout *uiTestRegister(uint32_t id, const std::vector<uint8_t> &bytes, const char **why = nullptr);
 
-// The 32 x 32 demo texture (quadrants inside a white rim) as mkdata draws
-// it, and a texture pack holding named 32-bit textures.
-std::vector<uint8_t> uiTestDemoPixels();
+// A texture pack holding named 32-bit textures (mkdata's demonstration
+// texture is texDemoPixels()).
 std::vector<uint8_t> uiTestImage(uint32_t number, int32_t w, int32_t h, const std::vector<uint8_t> &rgba);
 std::vector<uint8_t> uiTestTexPack(const std::vector<std::pair<std::string, std::vector<uint8_t>>> &images);

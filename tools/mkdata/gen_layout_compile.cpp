@@ -472,3 +472,20 @@ bool texImage32(uint32_t number, int32_t width, int32_t height, const std::vecto
     gfxTexSetPixels(t, px.data());
     return true;
 }
+
+std::vector<uint8_t> texDemoPixels()
+{
+    static const uint8_t quad[4][3] = {{220, 40, 40}, {40, 200, 60}, {40, 80, 230}, {240, 200, 40}};
+    std::vector<uint8_t> px(32 * 32 * 4);
+    for (int y = 0; y < 32; y++)
+        for (int x = 0; x < 32; x++) {
+            uint8_t *p = &px[(y * 32 + x) * 4];
+            bool rim = x == 0 || y == 0 || x == 31 || y == 31;
+            const uint8_t *c = quad[(y >= 16) * 2 + (x >= 16)];
+            p[0] = rim ? 255 : c[0];
+            p[1] = rim ? 255 : c[1];
+            p[2] = rim ? 255 : c[2];
+            p[3] = 255;
+        }
+    return px;
+}

@@ -40,3 +40,7 @@ bool texPackBuild(const std::vector<TexPackItem> &items, bool zlib, std::vector<
 // stored 0-128); width and height powers of two.
 bool texImage32(uint32_t number, int32_t width, int32_t height, const std::vector<uint8_t> &rgba,
                 std::vector<uint8_t> *out);
+
+// The demonstration texture (number 21600, "demo_tex" in its pack): 32 x 32
+// RGBA, four quadrants of distinct colours inside a one-texel white rim.
+std::vector<uint8_t> texDemoPixels();
