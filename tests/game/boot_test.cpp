@@ -1,0 +1,288 @@
+// The game's start as the player sees it, headless: the game's own wiring,
+// the shell's start-up and frame loop, and the data set the build made.
+//
+// Each run is a child process, as each start of the game is: the shell
+// keeps process-wide state (SDL, the device, the heap, the loader) that is
+// started once per process.  The child installs the game into a temporary
+// folder (a registry file, a windowed settings file and a link to the
+// build's dat/ folder, so nothing is written next to the build's data),
+// selects the step-driven sector reader so every frame's loading is
+// deterministic, and reports what it saw as lines on a pipe.  The install's
+// dat/ folder links each file of the build's data set.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "plat/plat.h"
+#include "plat/plat_sdl.h"
+#include "plat/plat_sys.h"
+#include "prg/front/front.h"
+#include "prg/game/wiring.h"
+#include "prg/ui/msg_bank.h"
+#include "qvlib/afs.h"
+#include "qvlib/crifs.h"
+#include "qvlib/gfx.h"
+#include "qvlib/lang_select.h"
+#include "qvlib/shell_main.h"
+#include "qvlib/shell_modes.h"
+#include "qvlib/shell_settings.h"
+#include "spanish_standin.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+enum { MAX_FRAMES = 4000, LANG_PARTITION_DATA = 3 };
+
+struct Child {
+    FILE *out;
+    bool windowOpened;
+    int32_t windowFrame;      // frame the language window opened
+    void (*windowOpen)(const SysLanguageWindow *w);
+};
+Child g_child;
+
+// The language window's real opening, recorded.
+void observeWindowOpen(const SysLanguageWindow *w)
+{
+    g_child.windowOpened = true;
+    std::fprintf(g_child.out, "window %d %d\n", int(w->rows), int(w->cursor));
+    g_child.windowOpen(w);
+}
+
+// The frame limiter's clock: time moves only when the limiter waits, so
+// frames never sleep and every run paces the same.
+int64_t g_nowMs;
+const GfxClock kFastClock = {
+    []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
+    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }};
+
+void pushKey(SDL_Scancode sc, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = sc;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(sc);
+    SDL_PushEvent(&e);
+}
+
+// Keys pressed on the language window, relative to the frame it opened:
+// down moves to Spanish, Return decides.
+struct KeyStep {
+    int32_t after;
+    SDL_Scancode key;
+    bool down;
+};
+const KeyStep kChooseSpanish[] = {
+    {4, SDL_SCANCODE_DOWN, true}, {8, SDL_SCANCODE_DOWN, false},
+    {12, SDL_SCANCODE_RETURN, true}, {16, SDL_SCANCODE_RETURN, false},
+};
+
+// The language data partition's archive, the text language, and message
+// file 0 as it is in memory: its groups and the first group's first text.
+void reportLanguageState(const char *when)
+{
+    const AfsPartitionInfo *p = adxfPartition(LANG_PARTITION_DATA);
+    std::fprintf(g_child.out, "%s archive %s\n", when, p ? p->name : "-");
+    std::string msg0 = "(not loaded)";
+    if (const MsgBank *b = uiMsgFindBank(frontLangMsgFile(0))) {
+        msg0.clear();
+        const char *first = nullptr;
+        for (int32_t i = 0; i < b->groupCount; i++) {
+            const MsgGroup *g = b->groups[i] ? b->groups[i]->group : nullptr;
+            if (!g)
+                continue;
+            char id[8];
+            std::snprintf(id, sizeof id, "%x ", unsigned(g->groupId));
+            msg0 += id;
+            if (!first && g->count)
+                first = uiMsgBankGetText(b, uiMsgId(g->groupId, g->entries()[0].id));
+        }
+        msg0 += std::string("| ") + (first ? first : "");
+    }
+    std::fprintf(g_child.out, "%s text %d msg0 %s\n", when, int(sysLanguageGet(LANG_KIND_TEXT)), msg0.c_str());
+}
+
+// One start of the game until the attract cycle begins; returns the
+// child's exit status.
+int runGame(const std::string &dir, bool chooseSpanish)
+{
+    platSetLocaleOverride("C");
+    platRegistrySetPath((dir + "/registry.ini").c_str());
+    criFsSelectServer(CRIFS_SERVER_STEP);
+    platSdlInstall();
+    gameWireSubsystems();
+    g_child.windowOpen = g_sysLanguageServices.windowOpen;
+    g_sysLanguageServices.windowOpen = observeWindowOpen;
+    gfxSetClock(&kFastClock);
+
+    // The shell's entry up to its loop.
+    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
+        return 10;
+    int32_t mode = -1;
+    size_t key = 0;
+    for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
+        if (!sysLoopPass())
+            return 11;
+        if (g_child.windowOpened && g_child.windowFrame < 0) {
+            g_child.windowFrame = frame;
+            reportLanguageState("open");
+        }
+        if (chooseSpanish && g_child.windowFrame >= 0 && key < std::size(kChooseSpanish) &&
+            frame == g_child.windowFrame + kChooseSpanish[key].after) {
+            pushKey(kChooseSpanish[key].key, kChooseSpanish[key].down);
+            key++;
+        }
+        if (sysModeGet(0) == mode)
+            continue;
+        if (mode == SYS_MODE_LANGUAGE)
+            reportLanguageState("left");
+        mode = sysModeGet(0);
+        std::fprintf(g_child.out, "mode %d\n", int(mode));
+        if (mode == SYS_MODE_ATTRACT)
+            break;
+    }
+    sysRequestQuit(1);
+    sysLoopPass();
+    return 0;
+}
+
+class Boot : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char *bin = std::getenv("TL_BINARY_DIR");
+        ASSERT_NE(bin, nullptr) << "run through ctest";
+        m_data = std::string(bin) + "/install/dat";
+        ASSERT_TRUE(fs::exists(m_data + "/E_TEXT.AFS")) << "no data set in " << m_data;
+        char tmpl[] = "/tmp/tl_boot_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        m_dir = tmpl;
+        fs::create_directory(m_dir + "/dat");
+        for (const auto &e : fs::directory_iterator(m_data))
+            fs::create_symlink(e.path(), fs::path(m_dir) / "dat" / e.path().filename());
+    }
+    void TearDown() override
+    {
+        std::error_code ec;
+        fs::remove_all(m_dir, ec);
+    }
+
+    // The registry file of an install with these text languages and a
+    // windowed settings file, as the installer and the settings tool leave.
+    void install(const std::string &languages)
+    {
+        FILE *f = std::fopen((m_dir + "/registry.ini").c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\n%s", m_dir.c_str(),
+                     languages.c_str());
+        std::fclose(f);
+        sysSettingsDefaults();
+        SettingsFile s;
+        sysSettingsGet(&s);
+        s.fullScreen = 0;
+        sysSettingsPut(&s);
+        sysSettingsGet(&s);
+        ASSERT_TRUE(platWriteFileAtomic((m_dir + "/settings.dat").c_str(), &s, sizeof s));
+    }
+
+    // Starts the game in a child process; the lines it reported.
+    std::vector<std::string> run(bool chooseSpanish)
+    {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        std::fflush(nullptr);
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr};
+            setvbuf(g_child.out, nullptr, _IOLBF, 0);
+            int status = runGame(m_dir, chooseSpanish);
+            std::fclose(g_child.out);
+            _exit(status);
+        }
+        close(fds[1]);
+        std::vector<std::string> lines;
+        FILE *in = fdopen(fds[0], "r");
+        char line[512];
+        while (in && std::fgets(line, sizeof line, in)) {
+            std::string l = line;
+            if (!l.empty() && l.back() == '\n')
+                l.pop_back();
+            lines.push_back(l);
+        }
+        if (in)
+            std::fclose(in);
+        int status = -1;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "game ended with status " << status;
+        return lines;
+    }
+
+    static std::vector<std::string> starting(const std::vector<std::string> &lines, const std::string &prefix)
+    {
+        std::vector<std::string> out;
+        for (const auto &l : lines)
+            if (l.compare(0, prefix.size(), prefix) == 0)
+                out.push_back(l);
+        return out;
+    }
+
+    std::string m_data, m_dir;
+};
+
+// One text language: the language screen's mode runs, finds nothing to ask
+// and hands over to the logos without opening its window; the boot's
+// English message file 0 is still the one in memory.
+TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(false);
+    EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
+    EXPECT_TRUE(starting(lines, "window").empty());
+    std::vector<std::string> left = starting(lines, "left ");
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[0], "left archive E_TEXT.AFS");
+    EXPECT_EQ(left[1].rfind("left text 0 msg0 ", 0), 0u) << left[1];
+    EXPECT_EQ(left[1].find("(not loaded)"), std::string::npos) << left[1];
+}
+
+// Two text languages: the window asks; choosing Spanish registers the
+// Spanish text archive in the language partition and reloads message
+// file 0 from it.
+TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
+{
+    install("text_e=1\ntext_s=1\n");
+    std::string spanish = m_dir + "/dat/S_TEXT.AFS", why;
+    bool standin = false;
+    fs::remove(spanish);
+    ASSERT_TRUE(spanishTextArchiveWrite(m_data, spanish, &standin, &why)) << why;
+    std::vector<std::string> lines = run(true);
+    EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
+    EXPECT_EQ(starting(lines, "window"), std::vector<std::string>{"window 2 0"});
+    std::vector<std::string> open = starting(lines, "open "), left = starting(lines, "left ");
+    ASSERT_EQ(open.size(), 2u);
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(open[0], "open archive E_TEXT.AFS");
+    EXPECT_EQ(left[0], "left archive S_TEXT.AFS");
+    const std::string english = open[1].substr(std::string("open text 0 msg0 ").size());
+    const std::string now = left[1].substr(std::string("left text 4 msg0 ").size());
+    EXPECT_EQ(open[1], "open text 0 msg0 " + english);
+    EXPECT_EQ(left[1], "left text 4 msg0 " + now);
+    EXPECT_NE(now, english);
+    EXPECT_NE(now, "(not loaded)");
+    if (standin) {
+        EXPECT_EQ(now, std::string("1 | ") + kSpanishStandinText);
+    }
+}
+
+}  // namespace
