@@ -40,7 +40,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-enum { MAX_FRAMES = 4000, LANG_PARTITION_DATA = 3 };
+enum { MAX_FRAMES = 4000, LANG_PARTITION_SOUND = 2, LANG_PARTITION_DATA = 3 };
 
 struct Child {
     FILE *out;
@@ -87,12 +87,13 @@ const KeyStep kChooseSpanish[] = {
     {12, SDL_SCANCODE_RETURN, true}, {16, SDL_SCANCODE_RETURN, false},
 };
 
-// The language data partition's archive, the text language, and message
-// file 0 as it is in memory: its groups and the first group's first text.
+// The archives registered in the language partitions (data, then sound),
+// the text language, and message file 0 as it is in memory: its groups and
+// the first group's first text.
 void reportLanguageState(const char *when)
 {
-    const AfsPartitionInfo *p = adxfPartition(LANG_PARTITION_DATA);
-    std::fprintf(g_child.out, "%s archive %s\n", when, p ? p->name : "-");
+    const AfsPartitionInfo *data = adxfPartition(LANG_PARTITION_DATA), *sound = adxfPartition(LANG_PARTITION_SOUND);
+    std::fprintf(g_child.out, "%s archive %s %s\n", when, data ? data->name : "-", sound ? sound->name : "-");
     std::string msg0 = "(not loaded)";
     if (const MsgBank *b = uiMsgFindBank(frontLangMsgFile(0))) {
         msg0.clear();
@@ -133,6 +134,8 @@ int runGame(const std::string &dir, bool chooseSpanish)
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         if (!sysLoopPass())
             return 11;
+        if (frame == 0)
+            std::fprintf(g_child.out, "server %d\n", int(criFsServerKind()));
         if (g_child.windowOpened && g_child.windowFrame < 0) {
             g_child.windowFrame = frame;
             reportLanguageState("open");
@@ -248,10 +251,11 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     install("text_e=1\n");
     std::vector<std::string> lines = run(false);
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
+    EXPECT_EQ(starting(lines, "server "), std::vector<std::string>{"server 1"});   // step-driven reads
     EXPECT_TRUE(starting(lines, "window").empty());
     std::vector<std::string> left = starting(lines, "left ");
     ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(left[0], "left archive E_TEXT.AFS");
+    EXPECT_EQ(left[0], "left archive E_TEXT.AFS E_SOUND.AFS");
     EXPECT_EQ(left[1].rfind("left text 0 msg0 ", 0), 0u) << left[1];
     EXPECT_EQ(left[1].find("(not loaded)"), std::string::npos) << left[1];
 }
@@ -272,8 +276,8 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     std::vector<std::string> open = starting(lines, "open "), left = starting(lines, "left ");
     ASSERT_EQ(open.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
-    EXPECT_EQ(open[0], "open archive E_TEXT.AFS");
-    EXPECT_EQ(left[0], "left archive S_TEXT.AFS");
+    EXPECT_EQ(open[0], "open archive E_TEXT.AFS E_SOUND.AFS");
+    EXPECT_EQ(left[0], "left archive S_TEXT.AFS S_SOUND.AFS");
     const std::string english = open[1].substr(std::string("open text 0 msg0 ").size());
     const std::string now = left[1].substr(std::string("left text 4 msg0 ").size());
     EXPECT_EQ(open[1], "open text 0 msg0 " + english);

@@ -65,7 +65,8 @@ std::vector<uint8_t> spanishMsgFile0()
     file.insert(file.end(), head.begin(), head.end());
     file.insert(file.end(), g.begin(), g.end());
     std::vector<uint8_t> block;
-    fsBlockPack(file.data(), file.size(), false, false, nullptr, &block);
+    if (!fsBlockPack(file.data(), file.size(), false, false, nullptr, &block))
+        block.clear();
     return block;
 }
 
@@ -83,6 +84,10 @@ bool spanishTextArchiveWrite(const std::string &datDir, const std::string &outPa
         if (!spanish[i].empty() || i >= english.size() || english[i].empty())
             continue;
         spanish[i] = i == MSG_FILE_0_INDEX ? spanishMsgFile0() : english[i];
+        if (spanish[i].empty()) {
+            *why = "cannot pack the stand-in message file";
+            return false;
+        }
         if (i == MSG_FILE_0_INDEX)
             *msgFile0Standin = true;
     }
