@@ -43,7 +43,6 @@ struct SavHelpCopy {
 struct SavWindow {
     UiMenuWindow *win;
     char lines[UI_MENU_ENTRIES][SAV_LINE_MAX];
-    int32_t cursorRows;          // rows the cursor moves over, 0 for none
 };
 
 struct SavScreens {
@@ -78,7 +77,7 @@ void lineSet(SavWindow &w, int32_t index, const char *text)
 // ---------------------------------------------------------------------------
 
 // A fresh window each time: one still closing would refuse to open again.
-void windowOpen(SavWindow &w, float depth, int32_t cursorRows)
+void windowOpen(SavWindow &w, float depth, int32_t withCursor)
 {
     uiMenuWinDestroy(w.win);
     w.win = uiMenuWinCreate();
@@ -89,13 +88,16 @@ void windowOpen(SavWindow &w, float depth, int32_t cursorRows)
         if (w.lines[i][0])
             c.entries[i] = {1, w.lines[i], 0};
     c.titleSpacing = 8.0f;
-    c.columnSpacing = cursorRows ? 8.0f : 0.0f;
+    c.columnSpacing = withCursor ? 8.0f : 0.0f;
     uiMenuWinSetDepth(w.win, depth);
     uiMenuWinSetContent(w.win, &c);
-    uiMenuWinShowCursor(w.win, cursorRows ? 1 : 0);
+    uiMenuWinShowCursor(w.win, withCursor);
     uiMenuWinOpen(w.win);
-    w.cursorRows = cursorRows;
 }
+
+// The dialog's body lets the list show through: the list's texts and
+// cursor go while a dialog is up.
+void listTexts(int32_t on) { uiMenuWinShowTexts(s_scr.list.win, on); }
 
 void windowFree(SavWindow &w)
 {
@@ -119,7 +121,7 @@ void listOpen()
         std::snprintf(w.lines[SAV_ROW_FIRST + f - 1], SAV_LINE_MAX, "%s   %s", name,
                       msgText(holds ? SAV_MSG_HOLDS_SAVE : SAV_MSG_EMPTY));
     }
-    windowOpen(w, kListDepth, SAV_FOLDER_COUNT);
+    windowOpen(w, kListDepth, 1);
 }
 
 void questionOpen()
@@ -130,7 +132,8 @@ void questionOpen()
     lineSet(w, SAV_ROW_FIRST, msgText(SAV_MSG_YES));
     lineSet(w, SAV_ROW_FIRST + 1, msgText(SAV_MSG_NO));
     s_scr.yes = 0;   // a slip of the finger must not overwrite
-    windowOpen(w, kDialogDepth, 2);
+    windowOpen(w, kDialogDepth, 1);
+    listTexts(0);
 }
 
 void resultOpen(int32_t result)
@@ -144,6 +147,7 @@ void resultOpen(int32_t result)
     if (result >= SAV_RESULT_WRITE_FAILED && result <= SAV_RESULT_VERSION)
         lineSet(w, 1, savLastError());
     windowOpen(w, kDialogDepth, 0);
+    listTexts(0);
 }
 
 // The cursor of the front window, every frame once it is open: the kit
@@ -298,6 +302,7 @@ int32_t questionStep(const SavInput &in, int32_t *folder)
         return 0;
     // "No" or back: the list again, nothing written.
     uiMenuWinClose(s_scr.dialog.win);
+    listTexts(1);
     s_scr.phase = SAV_PHASE_LIST;
     return 0;
 }
