@@ -33,6 +33,7 @@ struct SavInput {
 
 // The caller's help bar items, put back by an exit that keeps resources.
 struct SavHelpCopy {
+    int32_t taken;               // the screens opened and took the copy
     int32_t count;
     int32_t buttons[UI_HELP_SLOTS];
     char texts[UI_HELP_SLOTS][UI_HELP_TEXT_MAX];
@@ -210,6 +211,7 @@ void bindingsRemove()
 void helpKeep()
 {
     SavHelpCopy &h = s_scr.help;
+    h.taken = 1;
     h.count = 0;
     for (int32_t n = 0; n < UI_HELP_SLOTS; n++) {
         const UiHelpSlot *slot = uiHelpBarGetSlot(n);
@@ -356,10 +358,13 @@ void screensExit(int32_t keepResources)
     windowFree(s_scr.dialog);
     windowFree(s_scr.list);
     bindingsRemove();
-    if (keepResources)
-        helpRestore();
-    else
-        uiHelpBarDestroy();
+    // Screens that never opened leave the help bar as it is.
+    if (s_scr.help.taken) {
+        if (keepResources)
+            helpRestore();
+        else
+            uiHelpBarDestroy();
+    }
     s_scr = SavScreens{};
 }
 
