@@ -249,13 +249,14 @@ void report(SavStatus st, int folder, const char *what)
         std::fprintf(stderr, "save: %s\n", s_sav.error);
 }
 
+bool isKindAction(SavAction a) { return a == SAV_ACT_LOAD_KIND || a == SAV_ACT_SAVE_KIND; }
+
 void opPerform()
 {
     const SavOpEntry e = s_ops[s_sav.op];
     int folder = s_sav.folder;
     char name[32];
-    kindFileName(e.action == SAV_ACT_LOAD_KIND || e.action == SAV_ACT_SAVE_KIND ? int(e.kind) : int(SAV_KIND_OPTION),
-                 name, sizeof name);
+    kindFileName(isKindAction(e.action) ? int(e.kind) : int(SAV_KIND_OPTION), name, sizeof name);
     SavStatus st = SAV_BAD_ARGUMENT;
     switch (e.action) {
     case SAV_ACT_LOAD_KIND:     st = kindLoad(folder, e.kind); break;
@@ -371,11 +372,23 @@ void savTransferTargetSet(void *image) { s_sav.transfer = image; }
 
 void savScreenOpsSet(const SavScreenOps *ops) { s_sav.screens = ops ? ops : &s_noScreens; }
 
+int32_t savOpFileName(int32_t op, char *out, uint32_t cap)
+{
+    if (op < 1 || op >= SAV_OP_COUNT || s_ops[op].action == SAV_ACT_NONE || !out || !cap)
+        return 0;
+    char name[32];
+    kindFileName(isKindAction(s_ops[op].action) ? int(s_ops[op].kind) : int(SAV_KIND_OPTION), name, sizeof name);
+    if (std::strlen(name) >= cap)
+        return 0;
+    std::memcpy(out, name, std::strlen(name) + 1);
+    return 1;
+}
+
 int savOpBind(int32_t op, SavAction action, int kind)
 {
     if (op < 1 || op >= SAV_OP_COUNT || action > SAV_ACT_LOAD_TRANSFER)
         return 0;
-    bool kindAction = action == SAV_ACT_LOAD_KIND || action == SAV_ACT_SAVE_KIND;
+    bool kindAction = isKindAction(action);
     if (kindAction && (kind < 1 || kind > SAV_KIND_MAX))
         return 0;
     s_ops[op] = {action, uint8_t(kindAction ? kind : 0)};

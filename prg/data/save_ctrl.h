@@ -165,6 +165,10 @@ struct SavScreenOps {
     void (*exit)(int32_t keepResources);
 };
 void savScreenOpsSet(const SavScreenOps *ops);   // null: no screens
+// The file an operation reads or writes in a slot folder ("option.sav" or
+// "kindNN.sav"), as bound now; 0 for an operation without a file or when
+// the name does not fit in `cap`.
+int32_t savOpFileName(int32_t op, char *out, uint32_t cap);
 
 // ---------------------------------------------------------------------------
 // Network defaults swap

@@ -17,6 +17,7 @@
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
 #include "prg/motion/motion.h"
+#include "prg/savui/sav_screen.h"
 #include "prg/ui/bake_text.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/scr_start.h"
@@ -292,4 +293,5 @@ void gameWireSubsystems()
     wireMotion(g_sysStartupSteps);
     wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
+    savScreenOpsSet(savScreensOps());
 }

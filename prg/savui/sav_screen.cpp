@@ -114,7 +114,7 @@ void listOpen()
     std::memset(w.lines, 0, sizeof w.lines);
     lineSet(w, 0, msgText(s_scr.isSave ? SAV_MSG_TITLE_SAVE : SAV_MSG_TITLE_LOAD));
     char file[32];
-    int32_t known = savScreenOpFile(s_scr.op, file, sizeof file);
+    int32_t known = savOpFileName(s_scr.op, file, sizeof file);
     for (int32_t f = 1; f <= SAV_FOLDER_COUNT; f++) {
         char name[64];   // "Folder 8" in any language fits
         uiMsgFormat(name, sizeof name, msgText(SAV_MSG_FOLDER), &f, 1);
@@ -283,7 +283,7 @@ int32_t listStep(const SavInput &in, int32_t *folder)
         return 0;
     char file[32];
     int32_t chosen = s_scr.cursor + 1;
-    if (s_scr.isSave && savScreenOpFile(s_scr.op, file, sizeof file) && savFileExists(chosen, file)) {
+    if (s_scr.isSave && savOpFileName(s_scr.op, file, sizeof file) && savFileExists(chosen, file)) {
         questionOpen();
         s_scr.phase = SAV_PHASE_CONFIRM;
         return 0;

@@ -67,10 +67,6 @@ int32_t savScreenReady();
 // the rows; null while closed or for a line out of range.
 const char *savScreenLine(int32_t line);
 
-// The file of an operation in the slot folders ("option.sav" or
-// "kindNN.sav"); 0 for an operation without one.
-int32_t savScreenOpFile(int32_t op, char *out, uint32_t cap);
-
 // ---------------------------------------------------------------------------
 // UI helpers that edit mode borrows
 // ---------------------------------------------------------------------------

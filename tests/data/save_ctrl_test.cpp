@@ -398,3 +398,43 @@ TEST_F(SaveCtrl, TransferImageIsFilledFromTheChosenOptionFile)
     EXPECT_EQ(optGameOptions()[0], 5);   // the live data is not touched
     savTransferTargetSet(nullptr);
 }
+
+// The name the controller gives for an operation's file is the file its
+// save writes, also after a rebinding; operations without a file have none.
+TEST_F(SaveCtrl, OperationFileNamesAreTheFilesSavesWrite)
+{
+    static uint8_t bytes[16];
+    const SavKindDesc one = {1, [](int32_t, int32_t, SavSpan *out) {
+                                 out[0] = {bytes, sizeof bytes};
+                                 return 1;
+                             },
+                             nullptr};
+    for (int kind = 1; kind <= SAV_KIND_MAX; kind++)
+        ASSERT_TRUE(savKindRegister(kind, &one));
+    int saves = 0;
+    for (int32_t op = 1; op < SAV_OP_COUNT; op++) {
+        char name[32];
+        if (!savOpFileName(op, name, sizeof name)) {
+            EXPECT_EQ(savOpStart(op, 0), 0) << "operation " << op << " has an action but no file";
+            continue;
+        }
+        std::filesystem::remove_all(root + "/save");
+        if (!savOpStart(op, 0))
+            continue;
+        runToEnd();
+        if (savGetResult() != SAV_RESULT_SAVED)
+            continue;
+        EXPECT_TRUE(std::filesystem::exists(path(1, name))) << "operation " << op << " " << name;
+        saves++;
+    }
+    EXPECT_GE(saves, 15);
+    char name[32];
+    EXPECT_EQ(savOpFileName(0, name, sizeof name), 0);
+    EXPECT_EQ(savOpFileName(SAV_OP_COUNT, name, sizeof name), 0);
+    EXPECT_EQ(savOpFileName(41, name, 4), 0);   // does not fit
+    ASSERT_EQ(savOpFileName(41, name, sizeof name), 1);
+    EXPECT_STREQ(name, "option.sav");
+    ASSERT_TRUE(savOpBind(41, SAV_ACT_SAVE_KIND, 9));
+    ASSERT_EQ(savOpFileName(41, name, sizeof name), 1);
+    EXPECT_STREQ(name, "kind09.sav");
+}

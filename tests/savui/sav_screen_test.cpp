@@ -216,30 +216,6 @@ TEST_F(SavScreens, ExitKeepsTheCallersHelpBarOnlyWhenAsked)
     }
 }
 
-// The folder marks follow the file the controller writes for each save
-// operation (the screens keep their own copy of that table).
-TEST_F(SavScreens, OperationFilesMatchTheController)
-{
-    savScreenOpsSet(nullptr);
-    for (int32_t kind = 1; kind <= SAV_KIND_MAX; kind++)
-        savKindRegister(kind, kindDesc());
-    for (int32_t op = 1; op < SAV_OP_COUNT; op++) {
-        char name[32];
-        if (!savScreenOpFile(op, name, sizeof name) || std::strcmp(name, "option.sav") == 0)
-            continue;
-        std::filesystem::remove_all(root + "/save");
-        if (!savOpStart(op, 0))
-            continue;
-        untilDone();
-        if (savGetResult() != SAV_RESULT_SAVED)
-            continue;
-        EXPECT_TRUE(std::filesystem::exists(path(1, name))) << "operation " << op << " " << name;
-    }
-    char name[32];
-    EXPECT_EQ(savScreenOpFile(0, name, sizeof name), 0);
-    EXPECT_EQ(savScreenOpFile(41, name, 4), 0);   // does not fit
-}
-
 TEST_F(SavScreens, ScrollBarAndTextureHelpers)
 {
     UiWidget *root = uiWidgetRootCreate();

@@ -166,7 +166,6 @@ void SavUiTest::storeKind(int32_t folder, uint8_t fill)
 }
 
 uint8_t *SavUiTest::image() { return g_image; }
-const SavKindDesc *SavUiTest::kindDesc() { return &kKind; }
 
 void SavUiTest::expectGolden(const char *name, int32_t tolerance)
 {

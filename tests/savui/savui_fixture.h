@@ -36,9 +36,8 @@ protected:
     std::string path(int32_t folder, const char *name) const;
     // Puts a sound save of the kind holding `fill` into a folder.
     void storeKind(int32_t folder, uint8_t fill);
-    // The byte image of the registered kind, and its description.
+    // The byte image of the registered kind.
     static uint8_t *image();
-    static const struct SavKindDesc *kindDesc();
 
     void expectGolden(const char *name, int32_t tolerance = 3);
 };
