@@ -34,7 +34,6 @@
 #include "qvlib/shell_main.h"
 #include "qvlib/shell_modes.h"
 #include "qvlib/shell_settings.h"
-#include "spanish_standin.h"
 
 namespace {
 
@@ -266,10 +265,6 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
 TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
 {
     install("text_e=1\ntext_s=1\n");
-    std::string spanish = m_dir + "/dat/S_TEXT.AFS", why;
-    bool standin = false;
-    fs::remove(spanish);
-    ASSERT_TRUE(spanishTextArchiveWrite(m_data, spanish, &standin, &why)) << why;
     std::vector<std::string> lines = run(true);
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     EXPECT_EQ(starting(lines, "window"), std::vector<std::string>{"window 2 0"});
@@ -277,16 +272,9 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     ASSERT_EQ(open.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(open[0], "open archive E_TEXT.AFS E_SOUND.AFS");
+    EXPECT_EQ(open[1], "open text 0 msg0 1 34 65 67 68 | OK");
     EXPECT_EQ(left[0], "left archive S_TEXT.AFS S_SOUND.AFS");
-    const std::string english = open[1].substr(std::string("open text 0 msg0 ").size());
-    const std::string now = left[1].substr(std::string("left text 4 msg0 ").size());
-    EXPECT_EQ(open[1], "open text 0 msg0 " + english);
-    EXPECT_EQ(left[1], "left text 4 msg0 " + now);
-    EXPECT_NE(now, english);
-    EXPECT_NE(now, "(not loaded)");
-    if (standin) {
-        EXPECT_EQ(now, std::string("1 | ") + kSpanishStandinText);
-    }
+    EXPECT_EQ(left[1], "left text 4 msg0 1 34 65 67 68 | Aceptar");
 }
 
 }  // namespace
