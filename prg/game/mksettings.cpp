@@ -4,7 +4,6 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "plat/plat_sys.h"
 #include "qvlib/shell_settings.h"
 
 int main(int argc, char **argv)
@@ -18,15 +17,7 @@ int main(int argc, char **argv)
     struct stat st;
     if (ifMissing && stat(path, &st) == 0)
         return 0;
-    sysSettingsDefaults();
-    SettingsFile s;
-    sysSettingsGet(&s);
-    s.fullScreen = 0;
-    sysSettingsPut(&s);
-    sysSettingsGet(&s);
-    if (!platWriteFileAtomic(path, &s, sizeof s)) {
-        std::perror(path);
+    if (!sysSettingsWriteWindowedDefaults(path))
         return 1;
-    }
     return 0;
 }

@@ -137,16 +137,28 @@ void sysSettingsLoad()
     s_settings = image;
 }
 
-int32_t sysSettingsSave()
+static int32_t settingsWrite(const char *path)
 {
-    char path[SYS_PATH_MAX + 16];
-    settingsPath(path, sizeof path);
     s_settings.checksum = checksumOf(s_settings);
     if (!platWriteFileAtomic(path, &s_settings, sizeof s_settings)) {
         std::fprintf(stderr, "settings: cannot write %s: %s\n", path, std::strerror(errno));
         return 0;
     }
     return 1;
+}
+
+int32_t sysSettingsSave()
+{
+    char path[SYS_PATH_MAX + 16];
+    settingsPath(path, sizeof path);
+    return settingsWrite(path);
+}
+
+int32_t sysSettingsWriteWindowedDefaults(const char *path)
+{
+    sysSettingsDefaults();
+    s_settings.fullScreen = 0;
+    return settingsWrite(path);
 }
 
 void sysSettingsGet(SettingsFile *dst)

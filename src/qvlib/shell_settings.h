@@ -47,6 +47,10 @@ void sysSettingsLoad();
 // temporary file; 1 on success.  On failure the old file stays and the
 // reason is printed.
 int32_t sysSettingsSave();
+// Makes the defaults with a window instead of the full screen the record
+// in force and writes them to `path` (the build's and the tests' installs);
+// 1 on success.
+int32_t sysSettingsWriteWindowedDefaults(const char *path);
 void sysSettingsDefaults();
 uint32_t sysSettingsChecksum();
 void sysSettingsGet(SettingsFile *dst);

@@ -36,15 +36,7 @@ FrontTest *g_current;
 void FrontTest::SetUp()
 {
     g_current = this;
-    static bool heap;
-    if (!heap) {
-        memStaticHeapInit();
-        memAreaLayoutInit();
-        heap = true;
-    }
-    memAreaDestroy(MEMMAN_TEMP);
-    memAreaCreate(MEMMAN_TEMP);
-    memSetCurrentArea(MEMMAN_TEMP);
+    tkHeapFresh();
 
     ASSERT_TRUE(tkGlStart(512, 448, kClear));
     gfxTexRegistryInit();

@@ -188,13 +188,7 @@ protected:
         std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\n%s", m_dir.c_str(),
                      languages.c_str());
         std::fclose(f);
-        sysSettingsDefaults();
-        SettingsFile s;
-        sysSettingsGet(&s);
-        s.fullScreen = 0;
-        sysSettingsPut(&s);
-        sysSettingsGet(&s);
-        ASSERT_TRUE(platWriteFileAtomic((m_dir + "/settings.dat").c_str(), &s, sizeof s));
+        ASSERT_TRUE(sysSettingsWriteWindowedDefaults((m_dir + "/settings.dat").c_str()));
     }
 
     // Starts the game in a child process; the lines it reported.

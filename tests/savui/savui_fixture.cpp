@@ -36,15 +36,7 @@ const SavKindDesc kKind = {1, kindSpans, nullptr};
 
 void SavUiTest::SetUp()
 {
-    static bool heap;
-    if (!heap) {
-        memStaticHeapInit();
-        memAreaLayoutInit();
-        heap = true;
-    }
-    memAreaDestroy(MEMMAN_TEMP);
-    memAreaCreate(MEMMAN_TEMP);
-    memSetCurrentArea(MEMMAN_TEMP);
+    tkHeapFresh();
 
     static const uint8_t kClear[3] = {16, 24, 32};
     ASSERT_TRUE(tkGlStart(512, 448, kClear));

@@ -49,3 +49,7 @@ class RecordingDevice;
 RecordingDevice *tkRecordingCreate();
 RecordingDevice *tkRecordingStart(uint32_t w, uint32_t h);
 void tkRecordingStop();
+
+// The heap started once per process, then an empty temporary area made
+// current, as the toolkit's start-up leaves it.
+void tkHeapFresh();

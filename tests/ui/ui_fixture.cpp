@@ -10,6 +10,7 @@
 #include "prg/ui/uitex.h"
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
+#include "tests/support/testkit.h"
 #include "tools/mkdata/gen_layout_compile.h"
 
 static void uiTestFreeAll()
@@ -25,17 +26,13 @@ static void uiTestFreeAll()
 
 void uiTestReset()
 {
+    // uiTestFreeAll needs the heap; then every run starts from an empty
+    // area, as the toolkit's start-up does.
     static bool heap;
-    if (!heap) {
-        memStaticHeapInit();
-        memAreaLayoutInit();
-        heap = true;
-    }
-    uiTestFreeAll();
-    // Every run starts from an empty area, as the toolkit's start-up does.
-    memAreaDestroy(MEMMAN_TEMP);
-    memAreaCreate(MEMMAN_TEMP);
-    memSetCurrentArea(MEMMAN_TEMP);
+    if (heap)
+        uiTestFreeAll();
+    heap = true;
+    tkHeapFresh();
     gfxTexRegistryInit();
     uiLayoutPackListClear();
     uiSystemInit();
