@@ -23,7 +23,8 @@
 struct SavScreenOps;
 struct UiWidget;
 
-// Texts of the screens: group 0x0068 of the kit's first message file.
+// Texts of the screens: group 0x0068 of message file 1, the screen kit's
+// first resource, which stays loaded in every mode after the boot.
 enum : uint16_t {
     SAV_MSG_GROUP = 0x0068,
     SAV_MSG_TITLE_LOAD = 1,

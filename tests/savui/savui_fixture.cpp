@@ -71,9 +71,9 @@ void SavUiTest::SetUp()
     ASSERT_NE(uiTexPackRegister(uiLangResourceId(0), pack, size, memGetCurrentArea(), &why), nullptr) << why;
     memFree(pack);
     uiFrameKitInit();
-    void *msg = tkDataSetEntry("E_TEXT.AFS", 1, &size);
+    void *msg = tkDataSetEntry("E_TEXT.AFS", 2, &size);
     ASSERT_NE(msg, nullptr);
-    uiMsgParseFile(uiLangMsgFile(0), msg, size, memGetCurrentArea());
+    uiMsgParseFile(uiLangMsgFile(1), msg, size, memGetCurrentArea());
     memFree(msg);
 
     char tmpl[] = "/tmp/tl_savui_XXXXXX";
@@ -96,7 +96,7 @@ void SavUiTest::TearDown()
     savReset();
     savRootSet(nullptr);
     std::filesystem::remove_all(root);
-    uiMsgUnload(uiLangMsgFile(0));
+    uiMsgUnload(uiLangMsgFile(1));
     uiHelpBarShutdown();
     for (int pass = 0; pass < 2; pass++)
         for (int i = 0; i < 4; i++)
