@@ -22,6 +22,7 @@
 #include "prg/ui/help_bar.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/task_task.h"
+#include "prg/ui/txt_decode.h"
 #include "prg/ui/txt_system.h"
 #include "prg/ui/wgt_widget.h"
 #include "prg/ui/ui_system.h"
@@ -180,6 +181,9 @@ static void wireGraphics(SysGfxHooks &g)
     g.presentFrame = wirePresentFrame;
 }
 
+// The kit lays its texts out in the text language in force at start-up.
+static void wireUiLanguageInit() { uiLanguageSet(sysLanguageGet(LANG_KIND_TEXT)); }
+
 static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
 {
     static FrameJobHooks jobs;
@@ -200,6 +204,7 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     // The 2D kit's own start-up steps: fonts, kerning and text escapes.
     static UiSystemHooks ui;
     uiTextSetSystemHooks(&ui);
+    ui.languageInit = wireUiLanguageInit;
     ui.bakedTextInit = uiBakedTextInit;
     ui.frameKitInit = uiFrameKitInit;
     uiSystemSetHooks(&ui);

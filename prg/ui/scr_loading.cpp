@@ -169,11 +169,7 @@ const uint8_t kMsgFiles[UI_LANG_MSG_FILES] = {1,  2,  3,  4,  13, 15, 16, 17,  1
 
 uint32_t archive3(uint32_t index) { return (3u << 16) | index; }
 
-int32_t column()
-{
-    int32_t l = uiLanguageGet();
-    return l >= 0 && l < 6 ? kLangColumn[l] : 0;
-}
+int32_t columnOf(int32_t language) { return language >= 0 && language < 6 ? kLangColumn[language] : 0; }
 
 }  // namespace
 
@@ -410,11 +406,14 @@ void uiLoadingSetPicture(int32_t picture)
         w->picture = picture == 0 ? UI_COVER_FADE : picture;
 }
 
-uint32_t uiLangResourceId(uint32_t n)
+uint32_t uiLangResourceId(uint32_t n) { return uiLangResourceIdFor(n, uiLanguageGet()); }
+uint32_t uiLangMsgFile(uint32_t n) { return uiLangMsgFileFor(n, uiLanguageGet()); }
+
+uint32_t uiLangResourceIdFor(uint32_t n, int32_t language)
 {
     if (n >= UI_LANG_RESOURCES)
         return UI_LANG_BAD_RESOURCE;
-    int32_t col = column();
+    int32_t col = columnOf(language);
     uint32_t index = kResources[n];
     if (col > 0 && n == 118)
         index = 144;
@@ -427,11 +426,11 @@ uint32_t uiLangResourceId(uint32_t n)
     return archive3(index);
 }
 
-uint32_t uiLangMsgFile(uint32_t n)
+uint32_t uiLangMsgFileFor(uint32_t n, int32_t language)
 {
     if (n >= UI_LANG_MSG_FILES)
         return n;
-    int32_t col = column();
+    int32_t col = columnOf(language);
     uint32_t index = kMsgFiles[n];
     static const uint8_t kColumn4[4] = {18, 15, 16, 17};
     if (col == 4 && n >= 5 && n <= 8)

@@ -69,6 +69,10 @@ void uiLoadingTaskStop();
 UiLoadingWork *uiLoadingWork();
 int32_t uiLoadingStep(void *work);
 
-// Shared resource n and message file n for the text language (file ids of archive 3).
+// Shared resource n and message file n for the kit's text language (file
+// ids of archive 3).
 uint32_t uiLangResourceId(uint32_t n);
 uint32_t uiLangMsgFile(uint32_t n);
+// The same for a given text language (0-5; others read as 0).
+uint32_t uiLangResourceIdFor(uint32_t n, int32_t language);
+uint32_t uiLangMsgFileFor(uint32_t n, int32_t language);
