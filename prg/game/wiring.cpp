@@ -20,6 +20,7 @@
 #include "prg/savui/sav_screen.h"
 #include "prg/ui/bake_text.h"
 #include "prg/ui/help_bar.h"
+#include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_decode.h"
@@ -241,9 +242,12 @@ static void wireMovieInit() { gfxMovieInit(); }
 
 static void wireScreensLoadMsg1() { uiScreensLoadMsg1(); }
 
-// Mode select is not built yet: a start press on the title goes back to the
-// attract cycle instead of stopping on a missing mode.
-static void wireModeSelectStandin() { sysModeSet(0, SYS_MODE_ATTRACT); }
+// A start press on the title raises the loading screen's cover for mode
+// select, which lowers it once its screen is ready.
+static void wireLoadingEnd(int32_t withCover) { uiLoadingEnd(withCover); }
+// The frame texture every framed widget draws with, chosen once the boot's
+// texture pack is in.
+static void wireFrameTexSet(uint32_t texture) { uiFrameTexSet(texture); }
 
 // Languages, logos, the title, the opening movie and the attract cycle.
 static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices &m)
@@ -261,6 +265,7 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.fontLock = frontFontLock;
     m.charFlagsSet = frontCharFlagsSet;
     m.uvRectSet = frontUvRectSet;
+    m.frameTexSet = wireFrameTexSet;
     m.languageScreenStep = sysLanguageScreenStep;
     m.logoSeqStart = sysLogoSeqStart;
     m.logoSeqStep = sysLogoSeqStep;
@@ -278,7 +283,8 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.screensLoadMsg1 = wireScreensLoadMsg1;
     m.screensStart = uiScreensStart;
     sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemos);
-    sysModeHandlerSet(SYS_MODE_SELECT, wireModeSelectStandin);
+    m.loadingEnd = wireLoadingEnd;
+    sysModeHandlerSet(SYS_MODE_SELECT, gameModeSelectStandin);
 }
 
 static void wireMotion(SysStartupSteps &s)

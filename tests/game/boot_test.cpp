@@ -26,6 +26,7 @@
 #include "plat/plat_sys.h"
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
+#include "prg/ui/info_window.h"
 #include "prg/ui/msg_bank.h"
 #include "qvlib/afs.h"
 #include "qvlib/crifs.h"
@@ -34,12 +35,13 @@
 #include "qvlib/shell_main.h"
 #include "qvlib/shell_modes.h"
 #include "qvlib/shell_settings.h"
+#include "tests/support/testkit.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-enum { MAX_FRAMES = 4000, LANG_PARTITION_SOUND = 2, LANG_PARTITION_DATA = 3 };
+enum { MAX_FRAMES = 6000, LANG_PARTITION_SOUND = 2, LANG_PARTITION_DATA = 3 };
 
 struct Child {
     FILE *out;
@@ -112,9 +114,29 @@ void reportLanguageState(const char *when)
     std::fprintf(g_child.out, "%s text %d msg0 %s\n", when, int(sysLanguageGet(LANG_KIND_TEXT)), msg0.c_str());
 }
 
-// One start of the game until the attract cycle begins; returns the
-// child's exit status.
-int runGame(const std::string &dir, bool chooseSpanish)
+// What a run does once the game has started.
+enum Scenario {
+    RUN_TO_ATTRACT,          // stop when the attract cycle begins
+    CHOOSE_SPANISH,          // choose Spanish on the language window first
+    PRESS_START,             // Return through the attract cycle into mode select, Escape back
+};
+
+// A key pressed for a few frames every 40 frames.
+bool returnHeld(int32_t frame) { return frame % 40 < 4; }
+
+// While mode select shows its window: the picture, read back once.
+void reportSelectWindow(const std::string &dir)
+{
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    GdDevice *dev = gfxGetDevice();
+    bool read = dev && dev->readPixels(nullptr, &px, &w, &h) == GD_OK;
+    bool written = read && gfxPngWrite((dir + "/select.png").c_str(), px.data(), w, h) == 0;
+    std::fprintf(g_child.out, "select window %d\n", written ? 1 : 0);
+}
+
+// One start of the game; returns the child's exit status.
+int runGame(const std::string &dir, Scenario scenario)
 {
     platSetLocaleOverride("C");
     platRegistrySetPath((dir + "/registry.ini").c_str());
@@ -128,8 +150,10 @@ int runGame(const std::string &dir, bool chooseSpanish)
     // The shell's entry up to its loop.
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
         return 10;
-    int32_t mode = -1;
+    int32_t mode = -1, selectFrames = 0, attractEntries = 0;
     size_t key = 0;
+    bool held = false;
+    SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
     for (int32_t frame = 0; frame < MAX_FRAMES; frame++) {
         if (!sysLoopPass())
             return 11;
@@ -139,10 +163,26 @@ int runGame(const std::string &dir, bool chooseSpanish)
             g_child.windowFrame = frame;
             reportLanguageState("open");
         }
-        if (chooseSpanish && g_child.windowFrame >= 0 && key < std::size(kChooseSpanish) &&
+        if (scenario == CHOOSE_SPANISH && g_child.windowFrame >= 0 && key < std::size(kChooseSpanish) &&
             frame == g_child.windowFrame + kChooseSpanish[key].after) {
             pushKey(kChooseSpanish[key].key, kChooseSpanish[key].down);
             key++;
+        }
+        if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
+            // In mode select, wait until its window has been up a while,
+            // then back out with Escape.
+            SDL_Scancode k = mode == SYS_MODE_SELECT ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
+            bool want = returnHeld(frame) && (mode != SYS_MODE_SELECT || selectFrames > 60);
+            if (want != held || k != heldKey) {
+                if (held)
+                    pushKey(heldKey, false);
+                if (want)
+                    pushKey(k, true);
+            }
+            held = want;
+            heldKey = k;
+            if (mode == SYS_MODE_SELECT && uiInfoWinIsOpen() && ++selectFrames == 60)
+                reportSelectWindow(dir);
         }
         if (sysModeGet(0) == mode)
             continue;
@@ -150,7 +190,7 @@ int runGame(const std::string &dir, bool chooseSpanish)
             reportLanguageState("left");
         mode = sysModeGet(0);
         std::fprintf(g_child.out, "mode %d\n", int(mode));
-        if (mode == SYS_MODE_ATTRACT)
+        if (mode == SYS_MODE_ATTRACT && (scenario != PRESS_START || ++attractEntries == 2))
             break;
     }
     sysRequestQuit(1);
@@ -192,7 +232,7 @@ protected:
     }
 
     // Starts the game in a child process; the lines it reported.
-    std::vector<std::string> run(bool chooseSpanish)
+    std::vector<std::string> run(Scenario scenario)
     {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
@@ -202,7 +242,7 @@ protected:
             close(fds[0]);
             g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr};
             setvbuf(g_child.out, nullptr, _IOLBF, 0);
-            int status = runGame(m_dir, chooseSpanish);
+            int status = runGame(m_dir, scenario);
             std::fclose(g_child.out);
             _exit(status);
         }
@@ -242,7 +282,7 @@ protected:
 TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
 {
     install("text_e=1\n");
-    std::vector<std::string> lines = run(false);
+    std::vector<std::string> lines = run(RUN_TO_ATTRACT);
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     EXPECT_EQ(starting(lines, "server "), std::vector<std::string>{"server 1"});   // step-driven reads
     EXPECT_TRUE(starting(lines, "window").empty());
@@ -259,7 +299,7 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
 TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
 {
     install("text_e=1\ntext_s=1\n");
-    std::vector<std::string> lines = run(true);
+    std::vector<std::string> lines = run(CHOOSE_SPANISH);
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     EXPECT_EQ(starting(lines, "window"), std::vector<std::string>{"window 2 0"});
     std::vector<std::string> open = starting(lines, "open "), left = starting(lines, "left ");
@@ -269,6 +309,22 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     EXPECT_EQ(open[1], "open text 0 msg0 1 34 65 67 | OK");
     EXPECT_EQ(left[0], "left archive S_TEXT.AFS S_SOUND.AFS");
     EXPECT_EQ(left[1], "left text 4 msg0 1 34 65 67 | Aceptar");
+}
+
+// A press on the title raises the loading cover and enters mode select;
+// until the front end exists its window says so, and closing it goes back
+// to the attract cycle.
+TEST_F(Boot, TitlePressEntersModeSelectAndBack)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(PRESS_START);
+    EXPECT_EQ(starting(lines, "mode "),
+              (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 3"}));
+    EXPECT_EQ(starting(lines, "select "), std::vector<std::string>{"select window 1"});
+    std::vector<uint8_t> px;
+    uint32_t w = 0, h = 0;
+    ASSERT_EQ(gfxPngRead((m_dir + "/select.png").c_str(), &px, &w, &h), 0);
+    EXPECT_TRUE(tkGoldenCompare("game", "mode_select", px, w, h, 3, w * h / 200));
 }
 
 }  // namespace
