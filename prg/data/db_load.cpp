@@ -10,8 +10,12 @@
 
 namespace {
 
+// The heap area that lives as long as the program.
+enum { DB_RESIDENT_AREA = 2 };
+
 int   s_loadArea = 1;
 int   s_loading;
+int   s_checkLoading;   // the edit-data check started the load
 void *s_targets[3];
 
 void databaseArrived(LoadCallbackRecord *rec)
@@ -59,4 +63,25 @@ void dbNameTableLoad(int kind)
     fsLoad(DB_FILE_NAME_TABLE_E, nameTableArrived, nullptr, 0);
 }
 
-int dbEditDataCheckStep() { return 1; }
+// The option defaults that the option-file check builds next come from the
+// database, so the check makes sure it is bound: the first call starts the
+// load into the resident area when it is not, later calls wait for it.  A
+// database that fails its checks stops the program (databaseArrived).
+int dbEditDataCheckStep()
+{
+    if (dbImageBound()) {
+        s_checkLoading = 0;
+        return 1;
+    }
+    if (!s_checkLoading) {
+        int area = s_loadArea;
+        s_loadArea = DB_RESIDENT_AREA;
+        s_checkLoading = dbDefaultsLoadStart();
+        s_loadArea = area;
+        return 0;
+    }
+    if (!dbDefaultsLoadIsDone())
+        return 0;
+    s_checkLoading = 0;
+    return 1;
+}

@@ -12,5 +12,7 @@ void *dbDefaultsLoadTargetGet(int chunk);
 int dbDefaultsLoadStart();
 // 1 once the load is no longer running.
 int dbDefaultsLoadIsDone();
-// Start-up check of the edit data: nothing to wait for; 1 at once.
+// One step of the start-up check of the edit data: binds the database
+// (loading it into the resident heap area) unless it is bound already, so
+// that the option defaults can be built; 1 when done.
 int dbEditDataCheckStep();

@@ -13,6 +13,7 @@
 #include "plat/input_sdl.h"
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
+#include "prg/data/db_load.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
@@ -303,6 +304,7 @@ void gameWireSubsystems()
     wireInput(g_sysStartupSteps, g_sysFrameServices);
     wireMotion(g_sysStartupSteps);
     wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
+    g_sysModeServices.editDataCheckStep = dbEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
 }

@@ -24,6 +24,9 @@
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "plat/plat_sys.h"
+#include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
+#include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
 #include "prg/ui/info_window.h"
@@ -119,7 +122,32 @@ enum Scenario {
     RUN_TO_ATTRACT,          // stop when the attract cycle begins
     CHOOSE_SPANISH,          // choose Spanish on the language window first
     PRESS_START,             // Return through the attract cycle into mode select, Escape back
+    SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
 };
+
+enum { VOLUME_OPTION = 2, DEFAULT_VOLUME = 12, CHANGED_VOLUME = 5 };
+
+// At the attract cycle: the database, the option-file check's outcome and
+// the option byte that SAVE_OPTIONS changes.
+void reportOptions()
+{
+    std::fprintf(g_child.out, "options db %d file %d volume %d\n", dbImageBound(), int(optFileStartupStatus()),
+                 int(optData()->s.soundOptions[VOLUME_OPTION]));
+}
+
+// Changes one option and saves the option file into the folder the start-up
+// check chose (no save screens: the folder is the selected one).
+bool saveChangedOptions()
+{
+    optData()->s.soundOptions[VOLUME_OPTION] = CHANGED_VOLUME;
+    savMarkOptionsChanged(SAV_CHANGED_TEAM_DATA);
+    savScreenOpsSet(nullptr);
+    if (!savOpStart(41, 0))
+        return false;
+    for (int32_t i = 0; i < 100 && !savOpRun(); i++)
+        sysLoopPass();
+    return savGetResult() == SAV_RESULT_SAVED;
+}
 
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
@@ -190,6 +218,10 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLanguageState("left");
         mode = sysModeGet(0);
         std::fprintf(g_child.out, "mode %d\n", int(mode));
+        if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
+            reportOptions();
+        if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
+            std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
         if (mode == SYS_MODE_ATTRACT && (scenario != PRESS_START || ++attractEntries == 2))
             break;
     }
@@ -325,6 +357,25 @@ TEST_F(Boot, TitlePressEntersModeSelectAndBack)
     uint32_t w = 0, h = 0;
     ASSERT_EQ(gfxPngRead((m_dir + "/select.png").c_str(), &px, &w, &h), 0);
     EXPECT_TRUE(tkGoldenCompare("game", "mode_select", px, w, h, 3, w * h / 200));
+}
+
+// The database is bound before the option-file check, so the first start
+// builds the option defaults from it; an option saved in one start is there
+// in the next.
+TEST_F(Boot, OptionsSavedInOneStartComeBackInTheNext)
+{
+    install("text_e=1\n");
+    std::vector<std::string> first = run(SAVE_OPTIONS);
+    EXPECT_EQ(starting(first, "options "),
+              std::vector<std::string>{"options db 1 file " + std::to_string(SAV_MISSING) + " volume " +
+                                       std::to_string(DEFAULT_VOLUME)});
+    EXPECT_EQ(starting(first, "saved "), std::vector<std::string>{"saved 1"});
+    EXPECT_TRUE(fs::exists(m_dir + "/save/folder1/option.sav"));
+
+    std::vector<std::string> second = run(RUN_TO_ATTRACT);
+    EXPECT_EQ(starting(second, "options "),
+              std::vector<std::string>{"options db 1 file " + std::to_string(SAV_OK) + " volume " +
+                                       std::to_string(CHANGED_VOLUME)});
 }
 
 }  // namespace
