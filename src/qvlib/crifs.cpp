@@ -46,6 +46,14 @@ std::string s_root = "./dat/";
 uint32_t s_failReads;
 std::atomic<uint32_t> s_openCount{0};
 
+// A process that ends through exit() while the reader thread runs (SDL
+// exits so when the display goes away) must stop the thread before its
+// object is destroyed: destroying a joinable std::thread aborts.  Declared
+// after the state it uses, so it is destroyed first.
+struct CriFsExitGuard {
+    ~CriFsExitGuard() { criFsShutdown(); }
+} s_exitGuard;
+
 // Reads one unit; false on a read past the file's end or an I/O error.
 bool criFsReadUnit(CriFsStream *s, uint32_t first, uint32_t n)
 {

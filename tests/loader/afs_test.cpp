@@ -4,6 +4,9 @@
 #include <string>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "loader_fixture.h"
 #include "qvlib/afs.h"
 #include "qvlib/afs_pack.h"
@@ -274,6 +277,21 @@ TEST_F(Afs, ThreadServerReadsAndStops)
     sysCriShutdown();
     criFsSelectServer(CRIFS_SERVER_STEP);
     sysCriInit();
+}
+
+// exit() with the reader thread running ends the process normally.
+TEST(CriFsThread, ExitWhileTheReaderRunsEndsNormally)
+{
+    pid_t pid = fork();
+    if (pid == 0) {
+        criFsSelectServer(CRIFS_SERVER_THREAD);
+        criFsStart();
+        std::exit(criFsServerKind() == CRIFS_SERVER_THREAD ? 7 : 8);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 7);
 }
 
 TEST_F(Afs, LanguageFallbackRegistersTheInstalledArchive)
