@@ -24,6 +24,7 @@
 #include "qvlib/shell_settings.h"
 #include "qvlib/tex.h"
 #include "tests/support/testkit.h"
+#include "tests/support/testkit_ui.h"
 #include "tools/mkdata/gen_logo_art.h"
 
 namespace {
@@ -110,22 +111,7 @@ void FrontTest::registerPacks()
     g_frontHooks.packUnload = [](uint32_t id) { g_current->packLog.push_back("unload " + std::to_string(id & 0xffff)); };
 }
 
-bool FrontTest::loadDataSetFonts()
-{
-    uiLanguageSet(0);
-    uiFontAliasesClear();
-    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-    uiFontInstallDefaultAliases();
-    uiKernInstallDefaults();
-    uiEscInstallDefaults();
-    for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
-        uint32_t size = 0;
-        void *block = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
-        if (!block || uiFontAttach(font, block, size) != 1)
-            return false;
-    }
-    return true;
-}
+bool FrontTest::loadDataSetFonts() { return tkUiDataSetFonts(0); }
 
 void FrontTest::key(uint8_t code, bool down) { platInputFakeKey(code, down); }
 
@@ -142,10 +128,7 @@ void FrontTest::frame(bool draw)
             uiDrawQueueFlush(uint8_t(i));
         return;
     }
-    uiDrawQueueFlush2();
-    uiDrawQueueFlush0();
-    uiDrawQueueFlush3();
-    uiDrawQueueFlush1();
+    tkUiFlushQueues();
     gfxPresentFrame();
     ASSERT_TRUE(tkReadBack(&px, &w, &h));
     ASSERT_EQ(w, 512u);

@@ -21,6 +21,7 @@
 #include "qvlib/shell_frame.h"
 #include "qvlib/tex.h"
 #include "tests/support/testkit.h"
+#include "tests/support/testkit_ui.h"
 
 namespace {
 
@@ -52,18 +53,7 @@ void SavUiTest::SetUp()
     uiScreensInit();
     sysSetFrameRateMode(0);
     uiHelpBarInit();
-    uiLanguageSet(0);
-    uiFontAliasesClear();
-    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-    uiFontInstallDefaultAliases();
-    uiKernInstallDefaults();
-    uiEscInstallDefaults();
-    for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {   // 27, the help bar's, is an alias of 23
-        uint32_t size = 0;
-        void *block = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
-        ASSERT_NE(block, nullptr) << "no data set: build the data target";
-        ASSERT_EQ(uiFontAttach(font, block, size), 1) << font;
-    }
+    ASSERT_TRUE(tkUiDataSetFonts(0)) << "no data set: build the data target";   // 27, the help bar's, is an alias of 23
     uint32_t size = 0;
     void *pack = tkDataSetEntry("E_TEXT.AFS", 0, &size);
     ASSERT_NE(pack, nullptr);
@@ -110,10 +100,7 @@ int32_t SavUiTest::frame(bool draw)
     uiTaskRunFrame();
     int32_t r = savOpRun();
     uiUpdateRunAll();
-    uiDrawQueueFlush2();
-    uiDrawQueueFlush0();
-    uiDrawQueueFlush3();
-    uiDrawQueueFlush1();
+    tkUiFlushQueues();
     gfxPresentFrame();
     if (draw) {
         EXPECT_TRUE(tkReadBack(&px, &w, &h));

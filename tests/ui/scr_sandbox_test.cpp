@@ -29,6 +29,7 @@
 #include "qvlib/heap.h"
 #include "qvlib/shell_frame.h"
 #include "tests/support/testkit.h"
+#include "tests/support/testkit_ui.h"
 #include "ui_picture.h"
 
 namespace {
@@ -47,14 +48,7 @@ protected:
             GTEST_SKIP() << "no data set (build the data target)";
         memFree(probe);
         started = true;
-        uiLanguageSet(0);
-        uiFontAliasesClear();
-        uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-        uiFontInstallDefaultAliases();
-        for (int32_t font : {UI_FONT_WKM, UI_FONT_WKB}) {
-            void *b = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
-            ASSERT_TRUE(b && uiFontAttach(font, b, size) == 1);
-        }
+        ASSERT_TRUE(tkUiDataSetFonts(0));
         void *pack = tkDataSetEntry("E_TEXT.AFS", 0, &size);
         ASSERT_NE(pack, nullptr);
         const char *why = nullptr;

@@ -18,26 +18,10 @@
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
 #include "tests/support/testkit.h"
+#include "tests/support/testkit_ui.h"
 #include "ui_picture.h"
 
 namespace {
-
-void startFonts(int32_t language = 0)
-{
-    uiLanguageSet(language);
-    uiFontAliasesClear();
-    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-    uiFontInstallDefaultAliases();
-    uiKernInstallDefaults();
-    uiEscInstallDefaults();
-}
-
-bool attachFromDataSet(int32_t font)
-{
-    uint32_t size = 0;
-    void *block = tkDataSetEntry("0_TEXT.AFS", uiFontDefaultTable()[font].fileId & 0xFFFF, &size);
-    return block && uiFontAttach(font, block, size) == 1;
-}
 
 class TextPicture : public UiPictureTest {
 protected:
@@ -47,8 +31,8 @@ protected:
         UiPictureTest::SetUp();
         if (HasFatalFailure())
             return;
-        startFonts(language());
-        if (!attachFromDataSet(UI_FONT_WKM) || !attachFromDataSet(UI_FONT_WKB))
+        tkUiFontsStart(language());
+        if (!tkUiFontFromDataSet(UI_FONT_WKM) || !tkUiFontFromDataSet(UI_FONT_WKB))
             GTEST_SKIP() << "no data set in " << tkDataSetPath("") << " (build the data target)";
     }
 };
@@ -59,13 +43,14 @@ TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
 {
     for (int32_t f = 1; f < UI_FONT_COUNT; f++) {
         uiFontFree(f);
-        EXPECT_TRUE(attachFromDataSet(f)) << "font " << f;
+        EXPECT_TRUE(tkUiFontFromDataSet(f)) << "font " << f;
         EXPECT_EQ(uiFontGetLineHeight(f) > 0, true);
     }
     struct {
         const char *archive;
         uint32_t index;
-    } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"J_TEXT.AFS", 1}};
+    } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"S_TEXT.AFS", 1},
+                 {"S_TEXT.AFS", 2}, {"S_TEXT.AFS", 3}, {"J_TEXT.AFS", 1}};
     for (auto &m : files) {
         uint32_t size = 0;
         void *block = tkDataSetEntry(m.archive, m.index, &size);

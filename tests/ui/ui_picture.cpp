@@ -9,6 +9,7 @@
 #include "qvlib/gfx.h"
 #include "qvlib/tex.h"
 #include "tests/support/testkit.h"
+#include "tests/support/testkit_ui.h"
 #include "ui_fixture.h"
 
 namespace {
@@ -36,10 +37,7 @@ void UiPictureTest::TearDown()
 void UiPictureTest::renderFrame()
 {
     uiUpdateRunAll();
-    uiDrawQueueFlush2();
-    uiDrawQueueFlush0();
-    uiDrawQueueFlush3();
-    uiDrawQueueFlush1();
+    tkUiFlushQueues();
     gfxPresentFrame();
     ASSERT_TRUE(tkReadBack(&px, &w, &h));
     ASSERT_EQ(w, 512u);
