@@ -338,9 +338,9 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     ASSERT_EQ(open.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(open[0], "open archive E_TEXT.AFS E_SOUND.AFS");
-    EXPECT_EQ(open[1], "open text 0 msg0 1 34 65 67 | OK");
+    EXPECT_EQ(open[1], "open text 0 msg0 1 34 65 | OK");
     EXPECT_EQ(left[0], "left archive S_TEXT.AFS S_SOUND.AFS");
-    EXPECT_EQ(left[1], "left text 4 msg0 1 34 65 67 | Aceptar");
+    EXPECT_EQ(left[1], "left text 4 msg0 1 34 65 | Aceptar");
 }
 
 // A press on the title raises the loading cover and enters mode select;

@@ -49,8 +49,9 @@ TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
     struct {
         const char *archive;
         uint32_t index;
-    } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"S_TEXT.AFS", 1},
-                 {"S_TEXT.AFS", 2}, {"S_TEXT.AFS", 3}, {"J_TEXT.AFS", 1}};
+    } files[] = {{"E_TEXT.AFS", 1}, {"E_TEXT.AFS", 2}, {"E_TEXT.AFS", 3}, {"E_TEXT.AFS", 113},
+                 {"S_TEXT.AFS", 1},  {"S_TEXT.AFS", 2}, {"S_TEXT.AFS", 3}, {"S_TEXT.AFS", 113},
+                 {"J_TEXT.AFS", 1}};
     for (auto &m : files) {
         uint32_t size = 0;
         void *block = tkDataSetEntry(m.archive, m.index, &size);
@@ -62,6 +63,16 @@ TEST_F(TextPicture, DataSetFontsAndMessagesLoad)
             EXPECT_NE(b->groups[g], nullptr) << m.archive << " group " << g;
         uiMsgUnload(0x39000 + m.index);
     }
+    // The status panel's texts are entries 0 of their groups.
+    uint32_t size = 0;
+    void *block = tkDataSetEntry("E_TEXT.AFS", 113, &size);
+    ASSERT_NE(block, nullptr);
+    MsgBank *status = uiMsgParseFile(0x39000, block, size, memGetCurrentArea());
+    memFree(block);
+    ASSERT_NE(status, nullptr);
+    EXPECT_STREQ(uiMsgBankGetText(status, 0x670000), "%d");
+    EXPECT_STREQ(uiMsgBankGetText(status, 0x1F90000), "Attention");
+    uiMsgUnload(0x39000);
     // The button pictures come through font 23's fallback.
     EXPECT_EQ(uiFontIndexWithGlyph(23, 0xEE8080), 25);
     EXPECT_NE(uiFontFindGlyph(uiFontGet(23), 0xE38182), nullptr);   // あ

@@ -179,7 +179,10 @@ bool parseSource(const std::string &path, std::vector<MsgFileSrc> *files)
             unsigned long alt = 0;
             if (*end == '>')
                 alt = std::strtoul(end + 1, &end, 0);
-            if (id == 0 || id > 0xffff || alt > 0xffff || ids.find_first_not_of(" \t", size_t(end - ids.c_str())) != std::string::npos)
+            // Entry 0 is a valid id (the status panel's texts use it); only
+            // a missing number is refused.
+            bool noId = end == ids.c_str();
+            if (noId || id > 0xffff || alt > 0xffff || ids.find_first_not_of(" \t", size_t(end - ids.c_str())) != std::string::npos)
                 return fail("entry ID[>ALT] \"text\" expected");
             e.id = uint16_t(id);
             e.alt = uint16_t(alt);
