@@ -16,6 +16,7 @@
 #include "prg/ui/txt_decode.h"
 #include "qvlib/heap.h"
 #include "qvlib/tex.h"
+#include "tests/support/testkit_ui.h"
 #include "ui_fixture.h"
 
 namespace textfix {
@@ -154,12 +155,7 @@ inline void heapOnce()
 inline void setUpFonts(bool with25 = true, bool eightBit = false, int32_t language = 0)
 {
     uiTestReset();
-    uiLanguageSet(language);
-    uiFontAliasesClear();
-    uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-    uiFontInstallDefaultAliases();
-    uiKernInstallDefaults();
-    uiEscInstallDefaults();
+    tkUiFontsStart(language);
     attachFont(UI_FONT_WKM, font23(eightBit));
     if (with25)
         attachFont(UI_FONT_WKB, font25());
