@@ -25,6 +25,8 @@ struct TeamSheet {
     TeamSubEntry subs[7];
     uint8_t      work[16];
     uint8_t      formation[5];       // defenders, midfielders, forwards, back and front depth
+    uint8_t      starterCount;       // 11 at the match set-up; + subsMade = players who took part
+    uint8_t      lineupWork[11];     // the eleven's slots as the substitutions work on them
 };
 
 struct TeamTactics {
@@ -39,6 +41,7 @@ struct TeamTactics {
     int16_t          restartPoints[11][2];
     int16_t          posPoints[11][2];
     uint8_t          tacticRow[36];     // key players as u16 line-up slots at 16-21
+    uint8_t          teamLevelLive[4];  // live copy of the active slot's four team-level bytes
 };
 
 struct TeamStyle {

@@ -9,9 +9,12 @@
 #include "prg/match/boards.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/squad.h"
 #include "prg/match/sound.h"
 #include "prg/motion/actor.h"
 
@@ -45,5 +48,10 @@ uint64_t mtStateHash()
     h = fnv(h, motInstances, sizeof(MotionInstance) * MOT_ACTOR_COUNT);
     h = fnv(h, &ballObject, sizeof ballObject);
     h = fnv(h, &ballPitchFlags, sizeof ballPitchFlags);
+    h = fnv(h, &matchRules, sizeof matchRules);
+    h = fnv(h, mtTeamRecords, sizeof mtTeamRecords);
+    h = fnv(h, mtPlayerRecords, sizeof mtPlayerRecords);
+    h = fnv(h, mtLookRecords, sizeof mtLookRecords);
+    h = fnv(h, &mtReplaySpeed, sizeof mtReplaySpeed);
     return h;
 }

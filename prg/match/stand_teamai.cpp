@@ -1,8 +1,9 @@
 // Stand-in for the team AI services of the actor update.  The behaviours
 // write no input (the computer players stand still on their input words),
-// the behaviour byte takes the asked value, and the nearest-two search is
+// a behaviour change is the match's own, and the nearest-two search is
 // plain geometry.
 #include "prg/match/actors.h"
+#include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
@@ -10,7 +11,6 @@
 
 static void standTeamStep() {}
 static void standDispatch(PlayerObject *, int32_t) {}
-static void standChange(PlayerObject *player, int32_t behaviour) { player->aiBehaviour = static_cast<uint8_t>(behaviour); }
 static void standPlanStep(PlayerObject *) {}
 // The two shown players of the side nearest the point, by plain geometry.
 static void standNearestTwo(int32_t side, float x, float z, int32_t)
@@ -36,7 +36,7 @@ static void standNearestTwo(int32_t side, float x, float z, int32_t)
     }
 }
 
-static const MtTeamAiService s_quiet = {standTeamStep, standDispatch, standChange, standPlanStep, standNearestTwo};
+static const MtTeamAiService s_quiet = {standTeamStep, standDispatch, aiBehaviourChange, standPlanStep, standNearestTwo};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)

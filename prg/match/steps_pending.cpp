@@ -1,7 +1,5 @@
 // Stand-ins for the per-frame steps of steps.h that are not built yet.  Each
-// does nothing or gives the answer that lets the frame go on.  The scenes
-// before play only move the scene machine along (intro -> set-up -> period
-// start -> load -> play, kick-off phase) so that a match reaches scene 5.
+// does nothing or gives the answer that lets the frame go on.
 #include "prg/match/match.h"
 #include "prg/match/steps.h"
 
@@ -12,24 +10,6 @@ void mtSnapshotRingAdvance() {}
 void mtSnapshotRingStore() {}
 void mtSnapshotRingFrameEnd() {}
 void mtSnapshotRingSetInterval(uint32_t) {}
-
-void mtPeriodClockStep() {}
-
-void mtSceneIntro() { mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_SETUP); }
-
-void mtSceneSessionSetup()
-{
-    gameSettings.currentPeriod = 0;
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
-}
-
-void mtScenePeriodStart() { mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD); }
-
-void mtSceneLoad()
-{
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
-}
 
 void mtSubsNoticeStep() {}
 void mtStatsStep() {}

@@ -1,0 +1,34 @@
+// The scenes before play (intro, once-per-match set-up, period start and
+// loading; their handlers are declared in steps.h), the per-frame period
+// clock with its added time, and the players' match stamina.
+//
+// Scenes run 0 -> 1 -> 2 -> 3 -> 5 at the start of a match; later periods
+// re-enter at scene 2.  Stamina is computed once per match, at the start of
+// period 0.
+#pragma once
+
+#include <cstdint>
+
+// Randomises the added time once per period (referee bias, then the
+// referee's spread).
+void mtAddedTimeAdjust();
+// Stores currentPeriod and endsSwapped (period & 1).
+void mtSetPeriod(uint8_t period);
+// Start stamina of all 64 records from STAMINA, condition and match length.
+void mtStaminaInitAll();
+// mtStaminaInitAll, except in match types 1, 2 and 4 (the calling mode set
+// the stamina there).
+void mtStaminaInitIfNeeded();
+// Every record's current stamina back to its start stamina.
+void mtStaminaRestoreAll();
+// The ball's rolling resistance from the venue's pitch; the wet-pitch latch.
+void mtPitchConditionSetup();
+
+// Operations of later parts of the match that the scenes call; until each is
+// built, scenes_pending.cpp stands in (it does nothing).
+void mtKickoffPlaceAll();        // kick-off placement of the 23 actors
+void mtRefereePlace();           // the referee at his kick-off spot
+void mtLineupChangesApply();     // pending line-up changes reach the players
+void mtConditionMarksReset();    // the records' and players' condition marks
+void mtHighlightsClear();        // the highlight store
+void mtPlayerMatchBytesReset();  // the players' per-match bytes

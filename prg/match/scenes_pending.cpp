@@ -1,0 +1,12 @@
+// Stand-ins for the operations of later parts of the match that the scenes
+// before play call.  Each does nothing: the players keep the places the
+// match flow gave them, no line-up change or mark exists yet.  Replace an
+// entry by moving its definition into the file that builds it.
+#include "prg/match/scenes.h"
+
+void mtKickoffPlaceAll() {}
+void mtRefereePlace() {}
+void mtLineupChangesApply() {}
+void mtConditionMarksReset() {}
+void mtHighlightsClear() {}
+void mtPlayerMatchBytesReset() {}

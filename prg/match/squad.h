@@ -1,0 +1,112 @@
+// The match copies of the squad members (2 teams of 32 MatchPlayerRecords)
+// and the set-up that binds the 22 players to them before play: each
+// formation position of each side gets its record from the team sheet, its
+// side, team, tactic code and the movement values derived from the record's
+// abilities, condition and stamina.  Also the match option word, the drill
+// participation masks, the readers of MatchRules and small accessors used
+// across the match code.
+//
+// Player ids: 1-11 side 0, 12-22 side 1, id = first id of the side +
+// formation position index (0-10).  Team = side xor GameSettings.endsSwapped.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+struct PlayerObject;
+struct MatchRules;
+
+enum : uint8_t {
+    MT_SQUAD_SLOTS = 32,
+    MT_ABILITY_WORDS = 12,
+};
+
+// Ability words of the match ability block by the letters the match code
+// uses: A-E are words 0-4, F-H words 6-8.
+enum : uint8_t {
+    MT_ABILITY_A = 0, MT_ABILITY_B = 1, MT_ABILITY_C = 2, MT_ABILITY_D = 3,
+    MT_ABILITY_E = 4, MT_ABILITY_F = 6, MT_ABILITY_G = 7, MT_ABILITY_H = 8,
+};
+
+struct MtInjuryRecord {
+    uint16_t kind;
+    uint8_t  severity;
+    uint8_t  grade;
+};
+
+struct MatchPlayerRecord {
+    uint8_t  trainingHidden;     // kept out of the scene in training kind 0
+    uint8_t  condition;          // 0-4, 2 normal
+    int32_t  staminaMax;         // the start stamina: the capacity of the match
+    uint32_t lookWords[9];       // packed appearance words
+    uint16_t dbPlayerId;
+    uint8_t  onPitch;            // 0 after a sending-off or when not playing
+    // The match ability block: the database's match ability words with the
+    // match's adjustments of the day (wet pitch, a much stronger opponent,
+    // condition); baseAbilityWords are the database's own.
+    uint32_t abilityWords[MT_ABILITY_WORDS];
+    uint32_t baseAbilityWords[MT_ABILITY_WORDS];
+    uint32_t weightWord;         // bits 3-9 weight in kg
+    uint32_t heightCode;         // top 6 bits: height in cm - 148
+    int32_t  staminaStart;       // stamina at kick-off; cap of the break recovery
+    uint8_t  injuryResistance;   // at most 99
+    uint16_t goalTotal;
+    uint8_t  cautions;
+    uint8_t  sentOff;
+    uint8_t  subInvolved;        // took part in an applied substitution
+    uint32_t stamina;            // current stamina
+    uint32_t staminaClock;       // stamina rate word: frameRate x 1000
+    uint16_t foulTally;
+    uint16_t foulTallyPending;
+    MtInjuryRecord injury;
+    uint8_t  injuryMinute;
+    uint8_t  injured;            // injured and waiting for a stop
+    uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
+};
+static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
+
+extern MatchPlayerRecord mtPlayerRecords[2][MT_SQUAD_SLOTS];
+
+// The 7-bit field of a record's ability word at bit `shift`.
+uint32_t mtAbilityField(const MatchPlayerRecord *rec, int word, int shift);
+// The record of the player (his team and record slot); null for actor 0 or a
+// slot out of range.
+MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
+
+// 0 when v <= floor, else (v - floor) x 100 / (100 - floor).
+int32_t mtAbilityScale(int32_t v, int32_t floor);
+
+void mtMatchPlayersInit();
+void mtPlayersSetupFromTeamSheets();
+void mtPlayersTirednessUpdate();
+void mtPlayersFreshReset();
+// The day's abilities of one squad member (run for every squad member
+// before kick-off).  rating words hold four signed bytes each.
+void mtPlayerAbilitiesForMatch(uint32_t ratingA, int8_t bonusA, uint32_t ratingB, int8_t bonusB, int32_t team,
+                               int32_t slot);
+
+void     mtMatchOptionSet(uint32_t v);
+uint32_t mtMatchOptionGet();
+uint32_t mtGameSpeedGet();
+int32_t  mtGameModeLevel();
+int32_t  mtOwnTeamFirstId(int32_t id);
+int32_t  mtOtherTeamFirstId(int32_t id);
+int32_t  mtPlayerTakesPart(const PlayerObject *player);
+int32_t  mtDrillMaskTest(int32_t team, int32_t k);
+void     mtDrillMaskSetBit(int32_t team, int32_t k, int32_t on);
+void     mtDrillMaskSetAll(int32_t team, int32_t on);
+void     mtDrillMaskSet(int32_t team, uint32_t mask);
+uint8_t  mtPlayerConditionGet(int32_t team, int32_t slot);
+void     mtFrameIntervalRequest();
+
+// Readers of MatchRules.
+const MatchRules *mtMatchRulesGet();
+uint8_t mtSquadSizeGet();
+uint8_t mtRestrictedLimitGet();
+uint8_t mtRestrictedSquadLimitGet();
+uint8_t mtVenueLevelGet(int32_t side);
+uint8_t mtSideLevelGet(int32_t side);
+uint8_t mtRuleGradeGet();
+int32_t mtRuleGradeActive();
+uint8_t mtMatchRulesKindGet();
+int32_t mtMatchIsTwoLegTie();
