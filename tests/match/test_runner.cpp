@@ -42,7 +42,7 @@ TEST(MatchRunner, SameSeedSameOutputOtherSeedOtherHash)
     EXPECT_NE(finalHash(a), finalHash(c));
 
     // The scenes before play lead to the kick-off phase in the trace.
-    EXPECT_NE(a.find("frame 4: scene 5 phase 0 step 0"), std::string::npos) << a;
+    EXPECT_NE(a.find("frame 22: scene 5 phase 0 step 0"), std::string::npos) << a;
     EXPECT_NE(a.find("hash frame 400: "), std::string::npos) << a;
 }
 
@@ -51,9 +51,10 @@ TEST(MatchRunner, FastPlayRunsTwoTicksPerFrame)
     int st = 0;
     std::string out = runRunner("--seed 1 --max-frames 100 --fast", &st);
     ASSERT_EQ(st, 0) << out;
-    // Three frames of scenes before play; in the fourth the load scene hands
-    // over to scene 5, which takes the second tick; then two ticks a frame.
-    EXPECT_NE(out.find("match frame 197,"), std::string::npos) << out;
+    // Twenty-one frames of scenes before play; in the next the load scene
+    // hands over to scene 5, which takes the second tick; then two ticks a
+    // frame.
+    EXPECT_NE(out.find("match frame 179,"), std::string::npos) << out;
 }
 
 TEST(MatchRunner, RejectsBadArguments)

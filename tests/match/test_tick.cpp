@@ -1,6 +1,8 @@
 // The scene machine, the phase state and the phase dispatch with its tail.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/standin/standin.h"
@@ -69,13 +71,18 @@ TEST_F(Tick, SettingALevelClearsTheLowerOnes)
 
 TEST_F(Tick, ScenesBeforePlayReachTheKickoff)
 {
-    const uint8_t scenes[] = {1, 2, 3, 5, 5};
-    for (uint8_t want : scenes) {
+    // Intro (one frame), set-up after its 16-frame fade-out, period start,
+    // then the load scene's steps 0, 2, 3 and 4 before the match scene.
+    std::vector<uint8_t> want(16, 1);
+    want.push_back(2);
+    want.insert(want.end(), 4, 3);
+    want.insert(want.end(), 2, 5);
+    for (size_t f = 0; f < want.size(); f++) {
         mtMatchTick();
-        EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), want);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), want[f]) << "frame " << f + 1;
     }
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
-    EXPECT_EQ(gameSettings.matchFrame, 5u);
+    EXPECT_EQ(gameSettings.matchFrame, 23u);
 }
 
 TEST_F(Tick, SlotPhasesRunTheirSlotAndEmptyPhasesOnlyTheTail)

@@ -1,11 +1,14 @@
 // match_runner: plays a match without drawing and prints what happened.
 //
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
-//                [--pads FILE]
+//                [--pads FILE] [--length N] [--extra-time] [--shootout]
+//                [--golden | --silver] [--match-type N]
 //
-// It plays the match flow's part: sets up the records and two teams, seeds
-// the match random channel from --seed, installs the venue data of our
-// content (the ball's boards and weather), and calls mtMatchTick frame by frame
+// It plays the match flow's part: sets up the records, the rules and two
+// teams of the generated database with the set-up stand-in (the fixture
+// options: match length, extra time, shoot-out, the golden or silver goal,
+// the match type), seeds the match random channel from --seed, and calls
+// mtMatchTick frame by frame
 // with recording stand-ins for sound, camera, graphics, models and the HUD
 // poller.  Output is plain text: the phase trace (every change of scene,
 // phase or step with its frame), the state hash every --hash-every frames and
@@ -25,11 +28,14 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/match/ball.h"
 #include "prg/match/camera.h"
+#include "prg/match/squad.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
@@ -42,6 +48,7 @@ struct RunnerOptions {
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
+    StandinSetupOptions fixture = standinSetupDefaults();
 };
 
 // One line of the pad script.
@@ -159,7 +166,9 @@ static bool parseUint(const char *s, uint32_t *out)
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n");
+    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
+                         "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
+                         "                    [--golden | --silver] [--match-type N]\n");
     return 2;
 }
 
@@ -170,6 +179,21 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         uint32_t v = 0;
         if (!std::strcmp(a, "--fast")) {
             opt->fast = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--extra-time")) {
+            opt->fixture.extraTimeOn = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--shootout")) {
+            opt->fixture.shootoutOn = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--golden") || !std::strcmp(a, "--silver")) {
+            uint8_t rule = a[2] == 'g' ? 1 : 2;
+            if (opt->fixture.goalRuleExtraTime && opt->fixture.goalRuleExtraTime != rule)
+                return false;   // one extra-time goal rule only
+            opt->fixture.goalRuleExtraTime = rule;
             continue;
         }
         if (!std::strcmp(a, "--pads") && i + 1 < argc) {
@@ -187,6 +211,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->hashEvery = v;
         else if (!std::strcmp(a, "--fps") && (v == 60 || v == 50))
             opt->fps = static_cast<int>(v);
+        else if (!std::strcmp(a, "--length") && v <= 9)
+            opt->fixture.matchLength = static_cast<uint8_t>(v);
+        else if (!std::strcmp(a, "--match-type") && v <= 13)
+            opt->fixture.matchType = v;
         else
             return false;
     }
@@ -198,14 +226,6 @@ static void setupRecords(const RunnerOptions &opt)
     standinResetAll();
     standin.logOn = false;  // the runner prints its own trace
     standinCameraSwitchInstall();
-    // The venue data of our content (stadium 0, day, dry): the ball's
-    // default services ask it for the boards and the weather.
-    objReset();
-    if (objVenueInstallDefault() != SCN_OK) {
-        std::fprintf(stderr, "match_runner: the venue data did not install\n");
-        std::exit(1);
-    }
-
     bool hz50 = opt.fps == 50;
     gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
     gameSettings.frameRateMode = hz50 ? 1 : 0;
@@ -213,7 +233,6 @@ static void setupRecords(const RunnerOptions &opt)
     gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
     gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
     gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
-    gameSettings.matchType = 0;
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
     motActorsCreate();
@@ -231,12 +250,18 @@ static void setupRecords(const RunnerOptions &opt)
     }
 
     static DbGenOutput db;
-    if (dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size())) {
-        for (int t = 0; t < 2; t++) {
-            const char *name = dbTeamName(t, 0);
-            if (name)
-                s_teamNames[t] = name;
-        }
+    if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db) || !dbImageBind(db.image.data(), db.image.size())) {
+        std::fprintf(stderr, "match_runner: the generated database did not bind\n");
+        std::exit(1);
+    }
+    for (int side = 0; side < 2; side++) {
+        const char *name = dbTeamName(opt.fixture.team[side], 0);
+        if (name)
+            s_teamNames[side] = name;
+    }
+    if (!standinMatchSetup(opt.fixture)) {
+        std::fprintf(stderr, "match_runner: the venue data did not install\n");
+        std::exit(1);
     }
 
     sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
@@ -255,6 +280,9 @@ int main(int argc, char **argv)
     setupRecords(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
+    const StandinSetupOptions &fx = opt.fixture;
+    std::printf("fixture: length %u extra time %u shoot-out %u goal rule %u match type %u\n", fx.matchLength,
+                fx.extraTimeOn, fx.shootoutOn, fx.goalRuleExtraTime, fx.matchType);
     std::printf("teams: %s v %s\n", s_teamNames[0], s_teamNames[1]);
     std::printf("trace:\n");
 
@@ -273,6 +301,15 @@ int main(int argc, char **argv)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
         if (gameSettings.matchEnded)
             break;
+    }
+    std::printf("period %u, frames left %u of %u, added %d, roll divisor %g\n", gameSettings.currentPeriod,
+                matchState.periodFramesLeft, gameSettings.periodLengthFrames, matchState.addedTimeFrames,
+                static_cast<double>(ballObject.rollDivisor));
+    for (int id = 1; id <= 22; id += 11) {
+        const PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        std::printf("player %d: team %u slot %u db %u stamina %u top speed %d\n", id, p->team, p->squadSlot,
+                    p->dbPlayerId, rec ? rec->stamina : 0u, p->topSpeed);
     }
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());

@@ -1,0 +1,106 @@
+// Stand-in of the match flow's set-up.
+#include "prg/match/standin/setup.h"
+
+#include <cstring>
+
+#include "prg/data/db_player.h"
+#include "prg/data/gamedb.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/look.h"
+#include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/squad.h"
+#include "prg/scene/scene.h"
+
+StandinSetupOptions standinSetupDefaults()
+{
+    StandinSetupOptions o = {};
+    o.team[0] = 0;
+    o.team[1] = 1;
+    o.refereeLeniency = 50;
+    o.refereeSpread = 50;
+    return o;
+}
+
+static uint32_t field(const uint32_t attr[18], DbField f)
+{
+    return (attr[f.word] >> f.shift) & ((1u << f.width) - 1);
+}
+
+void standinAbilityWords(const uint32_t attr[18], uint32_t out[12])
+{
+    for (int w = 0; w < 9; w++)
+        out[w] = attr[w];
+    out[9] = (field(attr, DB_F_FOOT) & 1) | (field(attr, DB_F_ACROBATICS) << 10);
+    out[10] = (field(attr, DB_F_BODY_CHARGE) << 7) | (field(attr, DB_F_AGE) << 21) | (field(attr, DB_F_HEIGHT) << 26);
+    out[11] = field(attr, DB_F_CATCHING);
+}
+
+static void sideSetup(int side, int team)
+{
+    g_matchTeamIds[side] = static_cast<uint16_t>(team);
+    for (int m = 0; m < 32; m++)
+        g_matchSquadIds[side][m] = static_cast<uint16_t>(dbSquadPlayerId(team, m, 0));
+    static TeamPlanRecord plan;
+    tpPlanRecordFromDb(&plan, team);
+    dbTeamPlanImport(side, &plan.body, 1);
+
+    bool starter[32] = {};
+    for (int pos = 0; pos < 11; pos++)
+        starter[g_teamSheet[side].lineup[pos] & 31] = true;
+    for (int m = 0; m < 32; m++) {
+        MatchPlayerRecord &r = mtPlayerRecords[side][m];
+        std::memset(&r, 0, sizeof r);
+        uint16_t id = g_matchSquadIds[side][m];
+        r.dbPlayerId = id;
+        r.condition = 2;
+        r.onPitch = starter[m] && id != 0;
+        std::memset(r.markMinute, 255, sizeof r.markMinute);
+        const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
+        if (!b)
+            continue;
+        standinAbilityWords(b->w, r.baseAbilityWords);
+        std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
+        for (int w = 0; w < 9; w++)
+            r.lookWords[w] = b->w[9 + w];
+        r.heightCode = dbFieldGet(b, DB_F_HEIGHT) << 26;
+        r.weightWord = dbFieldGet(b, DB_F_WEIGHT) << 3;
+    }
+}
+
+int32_t standinMatchSetup(const StandinSetupOptions &opt)
+{
+    mtMatchRulesReset();
+    std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
+    std::memset(&mtReplaySpeed, 0, sizeof mtReplaySpeed);
+    matchSetup.matchLength = opt.matchLength;
+    matchSetup.extraTimeOn = opt.extraTimeOn;
+    matchSetup.shootoutOn = opt.shootoutOn;
+    matchSetup.goalRuleExtraTime = opt.goalRuleExtraTime;
+    gameSettings.matchType = opt.matchType;
+
+    for (int side = 0; side < 2; side++)
+        sideSetup(side, opt.team[side]);
+    for (int side = 0; side < 2; side++)
+        for (int m = 0; m < 32; m++)
+            mtPlayerAbilitiesForMatch(0, 0, 0, 0, side, m);
+
+    std::memset(mtLookRecords, 0, sizeof mtLookRecords);
+    mtLookRecords[0].part2[MT_LOOK_LENIENCY] = opt.refereeLeniency;
+    mtLookRecords[0].part2[MT_LOOK_SPREAD] = opt.refereeSpread;
+
+    // The venue of our content (stadium 0, day, dry), installed at every
+    // set-up: the ball asks it for the boards, the weather and the pitch.
+    objReset();
+    if (objVenueInstallDefault() != SCN_OK)
+        return 0;
+
+    // The match phases subsystem fills the phase and top-state slots at
+    // every set-up; none of its handlers exists yet, so every slot stays
+    // empty (phase slots run the common tail, top states stand still).
+    for (int i = 0; i < MT_PHASE_SLOTS; i++)
+        matchHandlers.phaseSlots[i] = nullptr;
+    for (int i = 0; i < MT_TOP_SLOTS; i++)
+        matchHandlers.topStateSlots[i] = nullptr;
+    return 1;
+}

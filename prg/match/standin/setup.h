@@ -1,0 +1,30 @@
+// Stand-in of the match flow's set-up, for the match tests and the headless
+// runner: the match rules reset, MatchSetup from the options, both sides'
+// team sheets, tactics and 32 records from the bound game database, look
+// record 0 (the referee's leniency and spread), the venue data and the
+// phase slots.  The real set-up belongs to the match flow.
+#pragma once
+
+#include <cstdint>
+
+struct StandinSetupOptions {
+    uint16_t team[2];          // database team ids of sides 0 and 1
+    uint8_t  matchLength;
+    uint8_t  extraTimeOn;
+    uint8_t  shootoutOn;
+    uint8_t  goalRuleExtraTime;    // 0 none, 1 golden goal, 2 silver goal
+    uint32_t matchType;
+    uint8_t  refereeLeniency;  // 0-100
+    uint8_t  refereeSpread;    // 0-100
+};
+
+// Default options: teams 0 and 1, length 0, no extra time or shoot-out,
+// match type 0, leniency and spread 50.
+StandinSetupOptions standinSetupDefaults();
+// Runs the set-up.  The database must be bound; returns 0 when the venue
+// data does not install, else 1.
+int32_t standinMatchSetup(const StandinSetupOptions &opt);
+// The match ability words of a database player: words 0-8 as in his
+// attribute block, words 9-11 re-packed (foot, acrobatics, body charge,
+// age and height, catching).
+void standinAbilityWords(const uint32_t attr[18], uint32_t out[12]);

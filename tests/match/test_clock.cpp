@@ -1,0 +1,195 @@
+// The match clock: period timing at both frame rates and match lengths, the
+// minute and the clock display, added time, and the period clock step over
+// whole periods.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "prg/match/clock.h"
+#include "prg/match/flags.h"
+#include "prg/match/look.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/scenes.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/steps.h"
+
+namespace {
+
+void startPeriod(uint8_t rate, uint8_t length, uint8_t period)
+{
+    standinResetAll();
+    std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
+    std::memset(mtLookRecords, 0, sizeof mtLookRecords);
+    gameSettings.frameRate = rate;
+    matchSetup.matchLength = length;
+    gameSettings.currentPeriod = period;
+    mtPeriodStart();
+}
+
+}  // namespace
+
+TEST(MatchClock, PeriodTimingTable)
+{
+    struct Case {
+        uint8_t rate, length, period;
+        uint32_t frames;
+        float factor;
+        uint32_t perMinute;
+        uint8_t startMinute;
+    } cases[] = {
+        {60, 0, 0, 9000, 18.0f, 200, 0},
+        {60, 0, 1, 9000, 18.0f, 200, 45},
+        {60, 0, 2, 3000, 18.0f, 200, 90},
+        {60, 0, 3, 3000, 18.0f, 200, 105},
+        {50, 1, 0, 15000, 9.0f, 333, 0},
+        {50, 1, 3, 5000, 9.0f, 333, 105},
+        {60, 0, 4, 3000, 18.0f, 15, 120},
+    };
+    for (const Case &c : cases) {
+        startPeriod(c.rate, c.length, c.period);
+        SCOPED_TRACE(testing::Message() << "rate " << int(c.rate) << " L " << int(c.length) << " p " << int(c.period));
+        EXPECT_EQ(matchState.periodFramesLeft, c.frames);
+        EXPECT_EQ(gameSettings.periodLengthFrames, c.frames);
+        EXPECT_EQ(gameSettings.gameTimeFactor, c.factor);
+        EXPECT_EQ(mtFramesPerGameMinute(), c.perMinute);
+        EXPECT_EQ(gameSettings.periodStartMinute, c.startMinute);
+        EXPECT_EQ(matchState.addedTimeFrames, 2 * c.rate);
+    }
+}
+
+TEST(MatchClock, MinuteAndDisplay)
+{
+    startPeriod(60, 0, 1);
+    matchState.periodFramesLeft = 4500;
+    EXPECT_EQ(mtMatchMinute(), 67);
+    matchState.clockStopped = 1;
+    EXPECT_EQ(mtMatchMinute(), 90);
+
+    uint8_t m = 99, s = 99;
+    startPeriod(60, 0, 0);
+    EXPECT_EQ(mtPeriodClockGet(&m, &s), 0);
+    EXPECT_EQ(m, 0);
+    EXPECT_EQ(s, 0);
+    matchState.periodFramesLeft = 0;
+    mtPeriodClockGet(&m, &s);
+    EXPECT_EQ(m, 44);
+    EXPECT_EQ(s, 59);
+    EXPECT_EQ(mtMatchMinute(), 45);
+
+    startPeriod(60, 0, 2);
+    matchState.periodFramesLeft = 0;
+    mtPeriodClockGet(&m, &s);
+    EXPECT_EQ(m, 15);
+    EXPECT_EQ(s, 0);
+
+    // The shoot-out: 120 with extra time, 90 without.
+    startPeriod(60, 0, 4);
+    matchSetup.extraTimeOn = 1;
+    matchState.periodFramesLeft = 0;
+    EXPECT_EQ(mtMatchMinute(), 120);
+    matchSetup.extraTimeOn = 0;
+    EXPECT_EQ(mtMatchMinute(), 90);
+}
+
+TEST(MatchClock, AddedTimePerWeight)
+{
+    // Weight 6 is 60 frames at 60 Hz whatever the match length; at 50 Hz
+    // about 5.8 frames a unit of weight.
+    struct Case {
+        uint8_t rate, length, weight;
+        int16_t added;
+    } cases[] = {
+        {60, 0, 6, 60}, {60, 1, 6, 60}, {60, 3, 6, 60}, {60, 9, 6, 60}, {60, 0, 8, 80},
+        {50, 0, 6, 34}, {50, 1, 6, 34}, {50, 0, 7, 40},
+    };
+    for (const Case &c : cases) {
+        startPeriod(c.rate, c.length, 0);
+        int16_t before = matchState.addedTimeFrames;
+        mtAddedTimeAdd(c.weight);
+        EXPECT_EQ(matchState.addedTimeFrames - before, c.added)
+            << "rate " << int(c.rate) << " L " << int(c.length) << " weight " << int(c.weight);
+    }
+}
+
+// Runs the clock step over a whole period; counts the announcements.
+struct PeriodRun {
+    int announcements = 0;
+    uint32_t minutesShown = 0;
+    uint32_t framesRun = 0;
+};
+
+static PeriodRun runPeriod(uint8_t period, uint32_t seed, uint8_t spread)
+{
+    startPeriod(60, 0, period);
+    mtRandomSeedSet(seed);
+    mtLookRecords[0].part2[MT_LOOK_SPREAD] = spread;
+    matchState.clockRunning = 1;
+    PeriodRun r;
+    while (matchState.clockRunning && r.framesRun < 20000) {
+        // Stoppages keep adding after the announcement.
+        if (r.framesRun % 500 == 0)
+            mtAddedTimeAdd(8);
+        mtPeriodClockStep();
+        r.framesRun++;
+        if (mtFlagPeek(MF_ADDED_TIME, 2)) {
+            r.announcements++;
+            r.minutesShown = mtAddedTimeMinutesGet();
+            matchFlags.word[MF_ADDED_TIME] = 0;
+            EXPECT_GE(matchState.periodFramesLeft, 0u);
+            EXPECT_LT(matchState.periodFramesLeft, mtFramesPerGameMinute());
+        }
+    }
+    return r;
+}
+
+TEST(MatchClock, PeriodClockStepOverWholePeriods)
+{
+    for (uint32_t seed : {1u, 77u, 4242u}) {
+        PeriodRun r = runPeriod(0, seed, 100);
+        EXPECT_EQ(r.announcements, 1) << "seed " << seed;
+        EXPECT_LE(r.minutesShown, 9u);
+        EXPECT_EQ(matchState.clockStopped, 1);
+        EXPECT_EQ(matchState.addedTimeFrames, 0);
+        EXPECT_GT(r.framesRun, 9000u);
+    }
+    // Many stoppages: the announcement is capped at 9 minutes, the time
+    // played after it still grows with the stoppages.
+    startPeriod(60, 0, 1);
+    matchState.clockRunning = 1;
+    matchState.addedTimeFrames = 5000;
+    matchState.periodFramesLeft = 1;
+    mtRandomSeedSet(3);
+    mtPeriodClockStep();
+    EXPECT_EQ(matchState.addedTimeShown, 1);
+    EXPECT_EQ(mtAddedTimeMinutesGet(), 9u);
+    EXPECT_LE(matchState.addedTimeFrames, 9 * 200);
+    int16_t capped = matchState.addedTimeFrames;
+    mtAddedTimeAdd(8);
+    EXPECT_EQ(matchState.addedTimeFrames, capped + 80);
+
+    // First half of extra time with level goals: the clock just stops.
+    PeriodRun level = runPeriod(2, 5, 50);
+    EXPECT_EQ(level.announcements, 0);
+    EXPECT_EQ(level.framesRun, 3000u);
+    EXPECT_EQ(matchState.clockStopped, 0);
+    EXPECT_EQ(matchState.whistleWait, 0);
+
+    // A side leads under the silver goal: announced and played.
+    startPeriod(60, 0, 2);
+    matchSetup.goalRuleExtraTime = 2;
+    mtTeamRecords[0].word[0] = 1;
+    matchState.clockRunning = 1;
+    mtRandomSeedSet(9);
+    int shown = 0;
+    uint32_t frames = 0;
+    while (matchState.clockRunning && frames < 10000) {
+        mtPeriodClockStep();
+        frames++;
+        shown += mtFlagTake(MF_ADDED_TIME, 2);
+    }
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(matchState.clockStopped, 1);
+    EXPECT_GT(frames, 3000u);
+}

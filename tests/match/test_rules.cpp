@@ -1,0 +1,199 @@
+// Match rules: the reset defaults, refused setters, two-leg ties with and
+// without away goals counting double, whether the match is over and what
+// follows each period, scoreline targets and a forced result.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/squad.h"
+#include "prg/match/standin/standin.h"
+
+namespace {
+
+class RulesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standinResetAll();
+        std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
+        mtMatchRulesReset();
+    }
+    // Goals of a side in periods 0-3 and the shoot-out; word 0 the total.
+    static void goals(int side, int p0, int p1, int p2 = 0, int p3 = 0, int shootout = 0)
+    {
+        int16_t *w = mtTeamRecords[side].word;
+        w[1] = int16_t(p0);
+        w[2] = int16_t(p1);
+        w[3] = int16_t(p2);
+        w[4] = int16_t(p3);
+        w[0] = int16_t(p0 + p1 + p2 + p3);
+        w[5] = int16_t(shootout);
+    }
+};
+
+}  // namespace
+
+TEST_F(RulesTest, ResetDefaultsAndRefusedSetters)
+{
+    EXPECT_EQ(mtTieAggregateOn(), 0);
+    EXPECT_EQ(mtTieIsSecondLeg(), 0);
+    EXPECT_EQ(mtTieFirstLegGoals(0), 0);
+    EXPECT_EQ(mtTargetIndexGet(0), 7);
+    EXPECT_EQ(mtSquadSizeGet(), 23);
+    EXPECT_EQ(mtRestrictedLimitGet(), 255);
+    EXPECT_EQ(mtRestrictedSquadLimitGet(), 255);
+    EXPECT_EQ(mtVenueLevelGet(0), 3);
+    EXPECT_EQ(mtSideLevelGet(1), 3);
+    EXPECT_EQ(mtVenueLevelGet(2), 3);
+    EXPECT_EQ(mtRuleGradeGet(), 0);
+
+    mtSquadSizeSet(30);
+    EXPECT_EQ(mtSquadSizeGet(), 23);
+    mtVenueLevelSet(0, 6);
+    mtSideLevelSet(2, 1);
+    mtRuleGradeSet(4);
+    EXPECT_EQ(mtVenueLevelGet(0), 3);
+    EXPECT_EQ(mtSideLevelGet(0), 3);
+    EXPECT_EQ(mtSideLevelGet(1), 3);
+    EXPECT_EQ(mtRuleGradeGet(), 0);
+    // Accepted values land in their own bits only.
+    mtVenueLevelSet(1, 5);
+    mtSideLevelSet(0, 1);
+    mtRuleGradeSet(2);
+    EXPECT_EQ(mtVenueLevelGet(1), 5);
+    EXPECT_EQ(mtSideLevelGet(1), 3);
+    EXPECT_EQ(mtSideLevelGet(0), 1);
+    EXPECT_EQ(mtVenueLevelGet(0), 3);
+    EXPECT_EQ(mtRuleGradeActive(), 1);
+    // Targets do not exist in a plain match; kind-1 setters are refused.
+    mtSideValueSet(0, 9);
+    EXPECT_EQ(mtSideValueGet(0), 0);
+    EXPECT_EQ(mtTargetWinGoalsGet(0, 0, 0), 0x7fff);
+}
+
+TEST_F(RulesTest, TwoLegTieWithAndWithoutAwayGoals)
+{
+    // First leg 2:1 for side 0 (as seen from this match); this match 1:2.
+    for (int away : {1, 0}) {
+        mtRulesTwoLegSet(1, 1, 1, 2, away);
+        EXPECT_EQ(mtMatchIsTwoLegTie(), 1);
+        EXPECT_EQ(mtTieFirstLegGoals(0), 2);
+        EXPECT_EQ(mtTieFirstLegGoals(1), 1);
+        goals(0, 1, 0);
+        goals(1, 1, 1);
+        gameSettings.currentPeriod = 1;
+        matchSetup.extraTimeOn = 1;
+        matchSetup.shootoutOn = 1;
+        // Level either way: 3:3, or 5:5 with away goals double.
+        EXPECT_EQ(phsMatchWinner(), 2) << "away " << away;
+        EXPECT_EQ(phsMatchIsOver(), 0);
+        EXPECT_EQ(phsAfterPeriod(), 6);
+        // An extra-time goal of side 1 decides, counted once.
+        goals(1, 1, 1, 1);
+        EXPECT_EQ(phsMatchWinner(), 1);
+        gameSettings.currentPeriod = 3;
+        EXPECT_EQ(phsMatchIsOver(), 1);
+        // Still level after extra time: the shoot-out decides.
+        goals(1, 1, 1, 0, 0, 3);
+        goals(0, 1, 0, 0, 0, 4);
+        EXPECT_EQ(phsMatchWinner(), 0);
+    }
+    // First leg 0:1, this match 1:0: level on aggregate, and with away goals
+    // double 1 + 2 x 0 against 2 x 0 + 1 is still level.
+    mtRulesTwoLegSet(1, 1, 1, 0, 1);
+    goals(0, 1, 0);
+    goals(1, 0, 0);
+    EXPECT_EQ(phsMatchWinner(), 2);
+    EXPECT_EQ(gkTieScore(0), 1);
+    // The targets of a second leg: side 0 meets its target only when ahead
+    // on aggregate, or level with more away goals.
+    EXPECT_EQ(mtTargetWinMet(0, 0, 2, 0), 0);   // the win flag is clear
+    mtTargetWinFlagSet(0, 0, 1);
+    mtTargetWinFlagSet(1, 0, 1);
+    EXPECT_EQ(mtTargetWinMet(0, 0, 2, 0), 1);
+    EXPECT_EQ(mtTargetWinMet(0, 0, 1, 0), 0);
+    // A first leg: no aggregate known, never met.
+    mtRulesTwoLegSet(1, 0, 0, 0, 1);
+    mtTargetWinFlagSet(0, 0, 1);
+    EXPECT_EQ(mtTargetWinMet(0, 0, 5, 0), 0);
+}
+
+TEST_F(RulesTest, OverAndAfterPeriodTable)
+{
+    struct Case {
+        uint8_t period, winner, extra, shootout, golden;
+        uint8_t over, after;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 0, 5}, {0, 2, 1, 1, 0, 0, 5},
+        {1, 0, 0, 0, 0, 1, 0}, {1, 1, 1, 1, 0, 1, 2}, {1, 2, 0, 0, 0, 1, 3},
+        {1, 2, 1, 0, 0, 0, 6}, {1, 2, 0, 1, 0, 0, 4}, {1, 2, 1, 1, 0, 0, 6},
+        {2, 0, 1, 0, 0, 0, 5}, {2, 0, 1, 0, 2, 1, 0}, {2, 1, 1, 0, 1, 1, 2}, {2, 2, 1, 0, 2, 0, 5},
+        {3, 1, 1, 0, 0, 1, 2}, {3, 2, 1, 0, 0, 1, 3}, {3, 2, 1, 1, 0, 0, 4},
+        {4, 0, 1, 1, 0, 1, 0}, {4, 2, 1, 1, 0, 1, 3},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        gameSettings.currentPeriod = c.period;
+        matchSetup.extraTimeOn = c.extra;
+        matchSetup.shootoutOn = c.shootout;
+        matchSetup.goalRuleExtraTime = c.golden;
+        if (c.winner == 0)
+            goals(0, 1, 0);
+        else if (c.winner == 1)
+            goals(1, 1, 0);
+        SCOPED_TRACE(testing::Message() << "period " << int(c.period) << " winner " << int(c.winner) << " et "
+                                        << int(c.extra) << " so " << int(c.shootout) << " rule " << int(c.golden));
+        EXPECT_EQ(phsMatchWinner(), c.winner);
+        EXPECT_EQ(phsMatchIsOver(), c.over);
+        EXPECT_EQ(phsAfterPeriod(), c.after);
+    }
+    // The result screen by controller sides, side 1 winning.
+    const uint8_t bySides[5] = {2, 1, 0, 2, 1};
+    for (uint8_t cs = 0; cs < 5; cs++) {
+        SetUp();
+        gameSettings.currentPeriod = 1;
+        goals(1, 1, 0);
+        matchState.controlSides = cs;
+        EXPECT_EQ(phsAfterPeriod(), bySides[cs]) << "control sides " << int(cs);
+    }
+}
+
+TEST_F(RulesTest, ForcedResultOverridesTheScore)
+{
+    goals(0, 3, 0);
+    matchState.resultForced = 1;
+    matchState.forcedSide0Wins = 0;
+    for (uint8_t p = 0; p <= 5; p++) {
+        gameSettings.currentPeriod = p;
+        EXPECT_EQ(phsMatchIsOver(), 1) << "period " << int(p);
+        EXPECT_EQ(phsMatchWinner(), 1);
+    }
+}
+
+TEST_F(RulesTest, ScorelineTargets)
+{
+    mtRulesTargetsReset();
+    EXPECT_EQ(mtTargetIndexGet(1), 7);
+    mtTargetIndexSet(1, 9);
+    EXPECT_EQ(mtTargetIndexGet(1), 7);
+    mtTargetKindSet(0, 2, 2);
+    mtTargetWinFlagSet(0, 2, 1);
+    mtTargetWinCheckSet(0, 2, 2, 0);
+    mtTargetWinGoalsSet(0, 2, 2, 0);
+    EXPECT_EQ(mtTargetWinGoalsGet(0, 2, 0), 2);
+    EXPECT_EQ(mtTargetWinMet(0, 2, 3, 1), 1);   // same difference, more goals
+    EXPECT_EQ(mtTargetWinMet(0, 2, 2, 0), 1);
+    EXPECT_EQ(mtTargetWinMet(0, 2, 1, 0), 0);
+    EXPECT_EQ(mtTargetWinMet(0, 7, 3, 0), 0);   // no such target
+    // The lose test is strict: exactly the scoreline is not a failure.
+    mtTargetLoseFlagSet(0, 2, 1);
+    mtTargetLoseCheckSet(0, 2, 0, 1);
+    EXPECT_EQ(mtTargetLoseMet(0, 2, 0, 1), 0);
+    EXPECT_EQ(mtTargetLoseMet(0, 2, 0, 2), 1);
+    // A kind other than 2 clears the target back to the defaults.
+    mtTargetKindSet(0, 2, 1);
+    EXPECT_EQ(mtRuleEntryValue(0, 2), 0);
+    EXPECT_EQ(mtTargetWinGoalsGet(0, 2, 0), 0x7fff);
+}

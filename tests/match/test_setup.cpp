@@ -1,0 +1,278 @@
+// The players bound to their records before play: ability scaling, the
+// movement values, the side swap, stamina and tiredness; the AI support
+// operations and the look controls the phases call.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/data/db_gen.h"
+#include "prg/data/gamedb.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball.h"
+#include "prg/match/look.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes.h"
+#include "prg/match/squad.h"
+#include "prg/match/steps.h"
+#include "prg/match/standin/setup.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+
+namespace {
+
+void bindDatabase()
+{
+    static DbGenOutput db;
+    static bool bound = false;
+    if (!bound) {
+        ASSERT_TRUE(dbGenerate(DB_GEN_DEFAULT_SEED, &db));
+        ASSERT_TRUE(dbImageBind(db.image.data(), db.image.size()));
+        bound = true;
+    }
+}
+
+class SetupTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        bindDatabase();
+        standinResetAll();
+        gameSettings.frameRate = 60;
+        gameSettings.rollDivisorBase = 160.0f;
+        motActorsCreate();
+        ASSERT_EQ(standinMatchSetup(standinSetupDefaults()), 1);
+    }
+    static void staminaAbility(MatchPlayerRecord *r, uint32_t s)
+    {
+        r->abilityWords[MT_ABILITY_A] = (r->abilityWords[MT_ABILITY_A] & ~(0x7fu << 25)) | (s << 25);
+    }
+};
+
+}  // namespace
+
+TEST(MatchSetup, AbilityScale)
+{
+    EXPECT_EQ(mtAbilityScale(40, 40), 0);
+    EXPECT_EQ(mtAbilityScale(70, 40), 50);
+    EXPECT_EQ(mtAbilityScale(127, 40), 145);
+    EXPECT_EQ(mtAbilityScale(0, 50), 0);
+}
+
+TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
+{
+    mtPlayersSetupFromTeamSheets();
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        int side = (id - 1) / 11;
+        EXPECT_EQ(p->team, side);
+        EXPECT_EQ(p->side, side);
+        EXPECT_EQ(p->squadSlot, g_teamSheet[side].lineup[(id - 1) % 11]);
+        EXPECT_EQ(p->aimDir, side * 0x8000);
+        EXPECT_EQ(p->dbPlayerId, mtPlayerRecords[side][p->squadSlot].dbPlayerId);
+    }
+    // The second half: ids 1-11 take team 1's sheet.
+    mtSetPeriod(1);
+    mtPlayersSetupFromTeamSheets();
+    EXPECT_EQ(motPlayers[1].team, 1);
+    EXPECT_EQ(motPlayers[1].side, 0);
+    EXPECT_EQ(motPlayers[5].squadSlot, g_teamSheet[1].lineup[4]);
+    EXPECT_EQ(motPlayers[12].team, 0);
+    EXPECT_EQ(motPlayers[12].aimDir, 0x8000);
+    EXPECT_EQ(motPlayers[1].outfield, g_teamTactics[1].slots[g_teamTactics[1].activeSlot].posCode[0]);
+}
+
+TEST_F(SetupTest, ConditionZeroKeepsTheRatingAtZero)
+{
+    // Ability at bits 11-17 of word A: 24 scales to 5 above floor 20.
+    MatchPlayerRecord *r = &mtPlayerRecords[0][g_teamSheet[0].lineup[3]];
+    r->abilityWords[MT_ABILITY_A] = (r->abilityWords[MT_ABILITY_A] & ~(0x7fu << 11)) | (24u << 11);
+    for (uint8_t c : {0, 2, 4}) {
+        r->condition = c;
+        mtPlayersSetupFromTeamSheets();
+        int want = 5 + 5 * (c - 2);
+        EXPECT_EQ(motPlayers[4].tackleRating, want < 0 ? 0 : want) << "condition " << int(c);
+        EXPECT_EQ(motPlayers[4].abilityValue5, 16681 - 3 * 5);
+    }
+}
+
+TEST_F(SetupTest, StaminaTermAndMatchTypes)
+{
+    // STAMINA 69 and 70 both get the 14700 term; 71 grows by 3 x 71^2 + 200.
+    MatchPlayerRecord *r = &mtPlayerRecords[0][0];
+    r->condition = 2;
+    struct Case {
+        uint32_t s;
+        int32_t base;
+    } cases[] = {
+        {69, 120 * mtAbilityScale(69, 50) + 200 * 69 + 14700},
+        {70, 120 * mtAbilityScale(70, 50) + 200 * 70 + 14700},
+        {71, 120 * mtAbilityScale(71, 50) + 200 * 71 + 3 * 71 * 71 + 200},
+    };
+    for (const Case &c : cases) {
+        staminaAbility(r, c.s);
+        mtStaminaInitAll();
+        EXPECT_EQ(r->staminaMax, c.base * 100) << "STAMINA " << c.s;
+        EXPECT_EQ(r->stamina, uint32_t(c.base * 100));
+        EXPECT_EQ(r->staminaStart, c.base * 100);
+        EXPECT_EQ(r->staminaClock, 60000u);
+    }
+    // The fast game cuts the pool to 5/6; the match length multiplies it.
+    gameSettings.gameSpeed = 1;
+    matchSetup.matchLength = 1;
+    mtStaminaInitAll();
+    EXPECT_EQ(r->staminaMax, cases[2].base * 2 * 100 * 5 / 6);
+    gameSettings.gameSpeed = 0;
+    matchSetup.matchLength = 0;
+
+    // Match types 1, 2 and 4 keep the stamina their mode set; others do not.
+    for (uint32_t type : {1u, 2u, 4u, 0u, 13u}) {
+        r->stamina = 1234;
+        r->staminaMax = 1234;
+        gameSettings.matchType = type;
+        gameSettings.currentPeriod = 0;
+        mtScenePeriodStart();
+        bool kept = type == 1 || type == 2 || type == 4;
+        EXPECT_EQ(r->stamina == 1234, kept) << "match type " << type;
+    }
+}
+
+TEST_F(SetupTest, TirednessFromStamina)
+{
+    // F(n) is n frames at the normal game speed.
+    PlayerObject *p = &motPlayers[1];
+    mtPlayersSetupFromTeamSheets();
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    ASSERT_NE(r, nullptr);
+    uint32_t top = mtAbilityField(r, MT_ABILITY_B, 0);
+    struct Case {
+        int32_t max;
+        uint32_t stamina;
+        uint8_t tired, move;
+    } cases[] = {
+        {100000, 100000, 0, 0},
+        {100000, 50000, 0, 0},
+        {100000, 0, 20, 30},
+        {100000, 25000, 10, 15},   // (50000 - 25000) / (50000 / 20) and / (50000 / 30)
+        // Half stamina below F(20): the divisor would be 0; the share is
+        // taken as a proportion instead.
+        {30, 5, 13, 20},   // 10 x 20 / 15 and 10 x 30 / 15
+        {2, 0, 20, 30},
+    };
+    for (const Case &c : cases) {
+        r->staminaMax = c.max;
+        r->stamina = c.stamina;
+        mtPlayersTirednessUpdate();
+        SCOPED_TRACE(testing::Message() << "max " << c.max << " stamina " << c.stamina);
+        EXPECT_EQ(p->tiredness, c.tired);
+        EXPECT_EQ(p->accelRate, c.move);
+        EXPECT_EQ(p->topSpeed, 12 * mtAbilityScale(int32_t(top), 40) - 16 * c.tired + 7542);
+    }
+}
+
+TEST_F(SetupTest, ScenesLeaveTheVenueRollAndStamina)
+{
+    // The first scenes of a match: the rolling resistance from the venue's
+    // pitch value (100: the base), stamina set in period 0, the clock set up.
+    gameSettings.matchType = 0;
+    for (int f = 0; f < 40 && mtPhaseStateGet()[0] != 5; f++) {
+        gameSettings.tickRan = 0;
+        mtSceneTick();
+    }
+    EXPECT_EQ(mtPhaseStateGet()[0], 5);
+    EXPECT_EQ(ballObject.rollDivisor, 160.0f);
+    EXPECT_EQ(matchState.periodFramesLeft, 9000u);
+    EXPECT_EQ(matchState.pendingRestart, 6);
+    EXPECT_GT(mtPlayerRecords[1][0].stamina, 0u);
+    EXPECT_EQ(motPlayers[0].actState, 224);
+    EXPECT_EQ(g_teamSheet[0].starterCount, 11);
+}
+
+TEST(AiSupport, SmallOperations)
+{
+    standinResetAll();
+    motActorsCreate();
+    EXPECT_EQ(aiTendencyShift(80, 0), 99);
+    EXPECT_EQ(aiTendencyShift(10, 2), 0);
+    EXPECT_EQ(aiTendencyShift(50, 1), 50);
+    EXPECT_EQ(aiTendencyShift(60, 2), 30);
+
+    for (uint32_t frame : {5u, 27u, 49u}) {
+        gameSettings.matchFrame = frame;
+        EXPECT_EQ(aiSkipThisFrame(&motPlayers[5]), 0) << frame;
+        EXPECT_EQ(aiSkipThisFrame(&motPlayers[6]), 1) << frame;
+    }
+
+    EXPECT_EQ(aiLerpTenth(10.0f, 20.0f, 3.0f), 13.0f);
+    EXPECT_EQ(aiLerpTenth(10.0f, 20.0f, -1.0f), 10.0f);
+    EXPECT_EQ(aiLerpPercent(0.0f, 100.0f, 150.0f), 100.0f);
+    EXPECT_EQ(aiStepToward(100.0f, 0.0f, 30.0f), 30.0f);
+    EXPECT_EQ(aiStepToward(100.0f, 80.0f, 30.0f), 100.0f);
+
+    motPlayers[3].aiStep = 4;
+    motPlayers[3].aiBehaviour = 7;
+    aiBehaviourChange(&motPlayers[3], 7);
+    EXPECT_EQ(motPlayers[3].aiStep, 4);
+    aiBehaviourChange(&motPlayers[3], 8);
+    EXPECT_EQ(motPlayers[3].aiStep, 0);
+    aiSetBehaviourAll(2);
+    EXPECT_EQ(motPlayers[22].aiBehaviour, 2);
+}
+
+TEST(AiSupport, MarkingAndLastDefender)
+{
+    standinResetAll();
+    motActorsCreate();
+    std::memset(g_teamTactics, 0, sizeof g_teamTactics);
+    for (int team = 0; team < 2; team++) {
+        TeamStrategySlot &s = g_teamTactics[team].slots[0];
+        std::memset(s.markTarget, 255, sizeof s.markTarget);
+        s.markTarget[2] = 3;
+    }
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].team = id < 12 ? 0 : 1;
+    aiApplyTeamTactics(0);
+    aiApplyTeamTactics(1);
+    EXPECT_EQ(motPlayers[3].markTargetId, 15);
+    EXPECT_EQ(motPlayers[14].markTargetId, 4);
+    EXPECT_EQ(motPlayers[4].markTargetId, 0);
+
+    for (int id = 1; id <= 22; id++) {
+        motPlayers[id].posX = float(id * 100);
+        motPlayers[id].motion->live = 1;
+    }
+    EXPECT_EQ(aiLastDefender(0), 2);
+    EXPECT_EQ(aiLastDefender(1), 22);
+    for (int id = 2; id <= 11; id++)
+        motPlayers[id].motion->live = 0;
+    EXPECT_EQ(aiLastDefender(0), 1);
+}
+
+TEST(LookControls, SettersAndUtilities)
+{
+    motActorsCreate();
+    mtPlayerMotionFlagSet(4, 7);
+    mtPlayerMotionParamSet(4, 9);
+    EXPECT_EQ(mtPlayerMotionFlagGet(4), 2);
+    EXPECT_EQ(mtPlayerMotionParamGet(4), 9);
+    mtPlayerLookAtPoint(4, -300, 200);
+    EXPECT_EQ(mtPlayerMotionFlagGet(4), 6);
+    EXPECT_EQ(mtPlayerLookPointXGet(4), -300);
+    mtPlayerMotionParamSet(4, 1);
+    EXPECT_EQ(mtPlayerMotionFlagGet(4), 2);
+
+    struct Step {
+        uint32_t n, stored;
+    } steps[] = {{2, 4}, {0, 0}, {40, 16}, {1, 4}, {4, 4}, {16, 16}, {17, 16}};
+    for (const Step &s : steps) {
+        mtReplayStepSet(s.n);
+        EXPECT_EQ(mtReplaySpeedRecord()->word[3], s.stored) << s.n;
+    }
+    EXPECT_NEAR(mtAngleWrapRad(7.0f), 0.717f, 0.001f);
+    EXPECT_NEAR(mtAngleWrapRad(-10.0f), -3.717f, 0.001f);
+    EXPECT_EQ(mtAngleWrapRad(1.0f), 1.0f);
+    EXPECT_EQ(mtLookRecordGet(MT_LOOK_RECORDS), nullptr);
+    EXPECT_EQ(mtLookRecordGet(1), mtLookRecords[1].appearance);
+}
