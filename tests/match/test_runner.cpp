@@ -66,4 +66,49 @@ TEST(MatchRunner, RejectsBadArguments)
     EXPECT_NE(st, 0);
     runRunner("--max-frames 12x", &st);
     EXPECT_NE(st, 0);
+    runRunner("--golden --silver", &st);
+    EXPECT_NE(st, 0);
+    runRunner("--length 10", &st);
+    EXPECT_NE(st, 0);
+    runRunner("--match-type 14", &st);
+    EXPECT_NE(st, 0);
+}
+
+TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
+{
+    // The same scene trace at 60 and 50 Hz: intro, the set-up after its
+    // fade-out, period start, the load steps, then the kick-off phase.
+    const char *trace =
+        "trace:\n"
+        "  frame 1: scene 1 phase 0 step 0\n"
+        "  frame 17: scene 2 phase 0 step 0\n"
+        "  frame 18: scene 3 phase 0 step 0\n"
+        "  frame 19: scene 3 phase 2 step 0\n"
+        "  frame 20: scene 3 phase 3 step 0\n"
+        "  frame 21: scene 3 phase 4 step 0\n"
+        "  frame 22: scene 5 phase 0 step 0\n";
+    struct Case {
+        const char *args;
+        const char *clock;
+    } cases[] = {
+        {"--fps 60 --max-frames 40", "period 0, frames left 9000 of 9000, added 120, roll divisor 160\n"},
+        {"--fps 50 --max-frames 40 --length 1 --extra-time --shootout --silver",
+         "period 0, frames left 15000 of 15000, added 100, roll divisor 120\n"},
+    };
+    for (const Case &c : cases) {
+        int st = 0, st2 = 0;
+        std::string out = runRunner(c.args, &st);
+        std::string again = runRunner(c.args, &st2);
+        ASSERT_EQ(st, 0) << out;
+        EXPECT_EQ(out, again);
+        EXPECT_NE(out.find(trace), std::string::npos) << out;
+        EXPECT_NE(out.find(c.clock), std::string::npos) << out;
+        // Both sides are bound to their records and have stamina.
+        EXPECT_EQ(out.find("stamina 0 "), std::string::npos) << out;
+        EXPECT_NE(out.find("player 12: team 1 slot "), std::string::npos) << out;
+    }
+    int st = 0;
+    std::string fixture = runRunner("--max-frames 1 --golden --match-type 13", &st);
+    EXPECT_NE(fixture.find("fixture: length 0 extra time 0 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
+        << fixture;
 }

@@ -9,6 +9,7 @@
 #include "prg/match/look.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
+#include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/scene/scene.h"
 
@@ -84,6 +85,11 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     for (int side = 0; side < 2; side++)
         for (int m = 0; m < 32; m++)
             mtPlayerAbilitiesForMatch(0, 0, 0, 0, side, m);
+    // Match types 1, 2 and 4 come from modes that set the stamina
+    // themselves (the period start keeps it); this set-up stands in for
+    // them with the stamina of a fresh match.
+    if (opt.matchType == 1 || opt.matchType == 2 || opt.matchType == 4)
+        mtStaminaInitAll();
 
     std::memset(mtLookRecords, 0, sizeof mtLookRecords);
     mtLookRecords[0].part2[MT_LOOK_LENIENCY] = opt.refereeLeniency;
