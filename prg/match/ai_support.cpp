@@ -10,20 +10,15 @@
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/motion/actor.h"
-
-static const TeamStrategySlot &activeStrategy(int team)
-{
-    const TeamTactics &t = g_teamTactics[team];
-    return t.slots[t.activeSlot <= 2 ? t.activeSlot : 0];
-}
 
 void aiApplyTeamTactics(int32_t team)
 {
     if (team < 0 || team > 1)
         return;
     uint8_t first = motPlayers[1].team == team ? 1 : 12;
-    const TeamStrategySlot &s = activeStrategy(team);
+    const TeamStrategySlot &s = mtActiveStrategy(team);
     for (int i = 0; i < 11; i++) {
         PlayerObject *p = &motPlayers[first + i];
         std::memcpy(p->tacticSettings, s.instr[i], sizeof p->tacticSettings);
@@ -136,6 +131,157 @@ void aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames)
         player->act.runSpeedGoal = jog;
 }
 
+static float sideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
+
+static bool ballOwned() { return matchState.ballOwnerId != 0 && matchState.ballOwnerId != MT_NO_ACTOR; }
+
+static int32_t scaledAbility(const PlayerObject *p, int word, int shift, int32_t floor)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    return rec ? mtAbilityScale(static_cast<int32_t>(mtAbilityField(rec, word, shift)), floor) : 0;
+}
+
+int32_t aiPressTrigger(const PlayerObject *player, int32_t usePosition)
+{
+    float s = sideSign(player);
+    float a = 0.0f;
+    if (usePosition) {
+        switch (mtAiSup.positionCode(player)) {
+        case 1: case 2: case 8: a = 2560.0f; break;
+        case 4: case 5: case 6: a = -2560.0f; break;
+        default: break;
+        }
+    }
+    switch (matchState.pressMode[player->team & 1]) {
+    case 0: return 0;
+    case 1: a += 2560.0f; break;
+    case 3: a -= 2560.0f; break;
+    case 4: return 1;
+    default: break;
+    }
+    float bx = ballObject.posX;
+    if (a * s < s * bx || a + s * bx < s * player->posX)
+        return 1;
+    if (!ballOwned() || (ballObject.posZ < 0.0f) != (player->posZ < 0.0f))
+        return 0;
+    const PlayerObject *owner = &motPlayers[matchState.ballOwnerId < MOT_ACTOR_COUNT ? matchState.ballOwnerId : 0];
+    int32_t k = scaledAbility(player, 2, 7, 30);
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    int32_t b = rec ? (rec->abilityWords[5] >> 27) & 1 : 0;
+    return mtAngleDiff8(owner->facing, owner->playerAngle[player->id]) < k / 10 + (b + 2) * 16;
+}
+
+static void countDown(uint8_t *c, int32_t n) { *c = static_cast<uint8_t>(*c > n ? *c - n : 0); }
+
+// Contact kinds of a ball played forward from the back (passes, clearances).
+static bool backContactKind()
+{
+    switch (ballObject.contactKind) {
+    case 10: case 11: case 13: case 14: case 15: return true;
+    default: return false;
+    }
+}
+
+static void attackCounts(PlayerObject *p, float s)
+{
+    p->defencePhaseCount = 16;
+    int32_t code = mtAiSup.positionCode(p);
+    if (code == 4 || code == 5 || code == 6) {
+        p->attackPhaseCount = 0;
+        return;
+    }
+    if (code != 1 && code != 2 && code != 8)
+        countDown(&p->attackPhaseCount, 1);
+    countDown(&p->attackPhaseCount, 1);
+    if (ballOwned()) {
+        int32_t v = scaledAbility(p, 5, 0, 40);
+        if (v >= 50 && v <= 79)
+            countDown(&p->attackPhaseCount, 1);
+        else if (v >= 80 && v <= 99)
+            countDown(&p->attackPhaseCount, 2);
+    }
+    int32_t side = p->side;
+    bool forward = false;
+    for (int k = 0; k < 3; k++)
+        forward = forward || mtAiSup.forwardRoleId(k) == p->id;
+    if ((mtAiSup.sideAttackFlag(side) && p->posX * s > 0.0f) ||
+        std::fabs(p->posX - matchState.shapeFrontX[side]) < 3072.0f || forward)
+        p->attackPhaseCount = 0;
+    if (mtAiSup.playInOwnHalf(p) && p->posX * s < matchState.shapeLineX[side] * s) {
+        if (mtAiSup.sideAttackFlag(side) || (backContactKind() && p->posX * s < ballObject.posX * s))
+            p->attackPhaseCount = static_cast<uint8_t>(p->attackPhaseCount + 1);
+    }
+}
+
+static void defenceCounts(PlayerObject *p, float s)
+{
+    switch (mtAiSup.positionClassOrTactic(p, 1)) {
+    case 0:
+        p->attackPhaseCount = 16;
+        countDown(&p->defencePhaseCount, 1);
+        break;
+    case 1: p->attackPhaseCount = 8; break;
+    case 2: p->attackPhaseCount = 6; break;
+    default: break;
+    }
+    if (!(mtAiSup.inAttackZone(p) && mtAiSup.playInAttackBand3(p))) {
+        int32_t v = scaledAbility(p, 0, 11, 20);
+        if (v >= 60 && v <= 99)
+            countDown(&p->defencePhaseCount, 1);
+        int32_t band = mtCpuAi.playDepthBand(p->id);
+        if (band == 4 || band == 5)
+            countDown(&p->defencePhaseCount, 2);
+        else if (band >= 1 && band <= 3)
+            countDown(&p->defencePhaseCount, 1);
+        int32_t code = mtAiSup.positionCode(p);
+        if (code == 1 || code == 2 || code == 8) {
+            p->defencePhaseCount = 0;
+            return;
+        }
+        if (code != 4 && code != 5 && code != 6)
+            countDown(&p->defencePhaseCount, 1);
+        countDown(&p->defencePhaseCount, 1);
+    }
+    int32_t side = p->side;
+    int32_t other = side ^ 1;
+    if ((mtAiSup.sideAttackFlag(other) && mtAiSup.playInOwnHalf(p)) ||
+        std::fabs(p->posX - matchState.defenceLineX[side]) < 3072.0f)
+        p->defencePhaseCount = 0;
+    if (mtAiSup.playInOpponentHalf(p) && p->posX * s > matchState.shapeLineX[side] * s) {
+        if (mtAiSup.sideAttackFlag(other) || !backContactKind() || p->posX * s > ballObject.posX * s)
+            p->defencePhaseCount = static_cast<uint8_t>(p->defencePhaseCount + 1);
+    }
+}
+
+void aiPhaseCountsUpdate(PlayerObject *player)
+{
+    if (aiSkipThisFrame(player))
+        return;
+    float s = sideSign(player);
+    if (matchState.sideDefending[player->team & 1] == 0)
+        attackCounts(player, s);
+    else
+        defenceCounts(player, s);
+}
+
+uint8_t aiKeepApart(const PlayerObject *player, float distance, uint8_t *id)
+{
+    if (*id == 0)
+        *id = mtAiSup.blockingPlayerFind(player, distance);
+    if (*id == 0 || *id >= MOT_ACTOR_COUNT)
+        return *id = 0;
+    float tz = motPlayers[*id].targetZ;
+    float v = mtAiSup.moveTargetGet();
+    float diff = v - tz;
+    if (std::fabs(diff) < distance) {
+        v = diff > 0.0f ? tz + distance : tz - distance;
+        mtAiSup.moveTargetSet(v);
+    }
+    if (std::fabs(v - tz) > distance + 256.0f)
+        *id = 0;
+    return *id;
+}
+
 uint8_t aiLastDefender(int32_t side)
 {
     uint8_t keeper = side ? 12 : 1;
@@ -164,7 +310,7 @@ void aiKeeperSlotFill(int32_t team)
     if (team < 0 || team > 1)
         return;
     TeamSheet &sh = g_teamSheet[team];
-    const TeamStrategySlot &s = activeStrategy(team);
+    const TeamStrategySlot &s = mtActiveStrategy(team);
     auto onPitch = [&](int i) { return mtPlayerRecords[team][sh.lineup[i] & (MT_SQUAD_SLOTS - 1)].onPitch != 0; };
     for (int i = 0; i < 11; i++) {
         if (s.posCode[i] != 0 || onPitch(i))

@@ -27,6 +27,17 @@ int32_t aiSkipThisFrame(const PlayerObject *player);
 // The run speed the player aims at in action state 7, toward (tx, tz) in
 // `frames` frames.
 void    aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames);
+// 1 when the player may press forward: by his position code (with
+// usePosition), his team's press mode, where the ball lies against him, and
+// whether the ball's owner faces him.
+int32_t aiPressTrigger(const PlayerObject *player, int32_t usePosition);
+// The AI's per-player counters of the attacking and the defending phase, on
+// the player's turn of the 22-frame rotation.
+void    aiPhaseCountsUpdate(PlayerObject *player);
+// Keeps the AI scratch's movement target at least `distance` across (z)
+// from the AI target of player *id (found by the team AI when *id is 0);
+// returns *id, 0 once the two are far enough apart.
+uint8_t aiKeepApart(const PlayerObject *player, float distance, uint8_t *id);
 // Side 0: the shown player 2-11 with the smallest x; side 1: 13-22 with the
 // largest; the keeper when none is shown.
 uint8_t aiLastDefender(int32_t side);

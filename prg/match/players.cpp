@@ -45,7 +45,7 @@ static int32_t scaled(const MatchPlayerRecord *rec, int word, int shift, int32_t
     return mtAbilityScale(static_cast<int32_t>(mtAbilityField(rec, word, shift)), floor);
 }
 
-static const TeamStrategySlot &activeStrategy(int team)
+const TeamStrategySlot &mtActiveStrategy(int team)
 {
     const TeamTactics &t = g_teamTactics[team];
     return t.slots[t.activeSlot <= 2 ? t.activeSlot : 0];
@@ -95,7 +95,7 @@ void mtPlayersSetupFromTeamSheets()
         const MatchPlayerRecord *rec = &mtPlayerRecords[team][p->squadSlot];
         p->dbPlayerId = rec->dbPlayerId;
         p->side = side;
-        p->outfield = activeStrategy(team).posCode[pos];
+        p->outfield = mtActiveStrategy(team).posCode[pos];
         p->aimDir = static_cast<uint16_t>(side * 0x8000);
 
         p->runSpeed = 3 * (scaled(rec, MT_ABILITY_C, 0, 40) - 4 * p->tiredness) + 6160;

@@ -15,6 +15,7 @@
 
 struct PlayerObject;
 struct MatchRules;
+struct TeamStrategySlot;
 
 enum : uint8_t {
     MT_SQUAD_SLOTS = 32,
@@ -72,6 +73,10 @@ uint32_t mtAbilityField(const MatchPlayerRecord *rec, int word, int shift);
 // The record of the player (his team and record slot); null for actor 0 or a
 // slot out of range.
 MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
+
+// The active strategy slot of team 0/1's tactics (slot 0 when the active
+// byte is out of range).
+const TeamStrategySlot &mtActiveStrategy(int team);
 
 // 0 when v <= floor, else (v - floor) x 100 / (100 - floor).
 int32_t mtAbilityScale(int32_t v, int32_t floor);

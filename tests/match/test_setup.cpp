@@ -17,6 +17,7 @@
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -275,4 +276,84 @@ TEST(LookControls, SettersAndUtilities)
     EXPECT_EQ(mtAngleWrapRad(1.0f), 1.0f);
     EXPECT_EQ(mtLookRecordGet(MT_LOOK_RECORDS), nullptr);
     EXPECT_EQ(mtLookRecordGet(1), mtLookRecords[1].appearance);
+}
+
+namespace {
+
+uint8_t s_blocker;
+uint8_t blockerFind(const PlayerObject *, float) { return s_blocker; }
+int32_t codeOf(const PlayerObject *p) { return p->positionCode; }
+int32_t attackFlagSide0(int32_t side) { return side == 0; }
+
+}  // namespace
+
+TEST(AiSupport, PressKeepApartAndPhaseCounts)
+{
+    standinResetAll();
+    motActorsCreate();
+    ballResetToCentre();
+    MtAiSupportService svc = {};
+    svc.blockingPlayerFind = blockerFind;
+    svc.positionCode = codeOf;
+    mtAiSupportServiceSet(&svc);
+
+    // Press: mode 0 never, 4 always; mode 2 with the ball beyond the line.
+    PlayerObject *p = &motPlayers[7];
+    p->team = 0;
+    p->side = 0;
+    p->posX = -3000.0f;
+    p->posZ = 100.0f;
+    matchState.ballOwnerId = 0;
+    ballObject.posX = -1000.0f;
+    matchState.pressMode[0] = 0;
+    EXPECT_EQ(aiPressTrigger(p, 0), 0);
+    matchState.pressMode[0] = 4;
+    EXPECT_EQ(aiPressTrigger(p, 0), 1);
+    matchState.pressMode[0] = 2;
+    EXPECT_EQ(aiPressTrigger(p, 0), 0);      // the ball stands behind the line 0
+    ballObject.posX = 500.0f;
+    EXPECT_EQ(aiPressTrigger(p, 0), 1);
+    p->positionCode = 1;                     // a forward's line is 2560 further up
+    EXPECT_EQ(aiPressTrigger(p, 1), 0);
+
+    // Keep apart: the target moves to exactly d across, then the id holds.
+    s_blocker = 14;
+    motPlayers[14].targetZ = 1000.0f;
+    mtAiSup.moveTargetSet(1100.0f);
+    uint8_t id = 0;
+    EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 14);
+    EXPECT_EQ(mtAiSup.moveTargetGet(), 1512.0f);
+    mtAiSup.moveTargetSet(1000.0f);          // a difference of 0 goes below
+    aiKeepApart(p, 512.0f, &id);
+    EXPECT_EQ(mtAiSup.moveTargetGet(), 488.0f);
+    mtAiSup.moveTargetSet(3000.0f);          // far apart: the id is let go
+    EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 0);
+    s_blocker = 0;
+    EXPECT_EQ(aiKeepApart(p, 512.0f, &id), 0);
+
+    // Phase counters run on the player's turn only; a defender (code 4) of
+    // the attacking side drops his attack count to 0, a forward's count
+    // falls by one a turn.
+    matchState.sideDefending[0] = 0;
+    matchState.shapeFrontX[0] = 9000.0f;
+    p->attackPhaseCount = 9;
+    p->positionCode = 4;
+    gameSettings.matchFrame = 8;
+    aiPhaseCountsUpdate(p);
+    EXPECT_EQ(p->attackPhaseCount, 9);
+    gameSettings.matchFrame = 7;
+    aiPhaseCountsUpdate(p);
+    EXPECT_EQ(p->attackPhaseCount, 0);
+    EXPECT_EQ(p->defencePhaseCount, 16);
+    p->positionCode = 2;
+    p->attackPhaseCount = 9;
+    aiPhaseCountsUpdate(p);
+    EXPECT_EQ(p->attackPhaseCount, 8);
+    // With his side's attack flag up in the opponents' half: 0.
+    svc.sideAttackFlag = attackFlagSide0;
+    mtAiSupportServiceSet(&svc);
+    p->posX = 2000.0f;
+    aiPhaseCountsUpdate(p);
+    EXPECT_EQ(p->attackPhaseCount, 0);
+    mtAiSupportServiceSet(nullptr);
 }

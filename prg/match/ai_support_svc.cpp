@@ -1,0 +1,49 @@
+// Neutral defaults of the AI support services: position code 0 and class 1,
+// the halves by the ball's side-signed x, no attack zone or band, no attack
+// flag, no forward role, nobody to keep apart; the movement target is kept
+// here.
+#include "prg/match/svc_ai_support.h"
+
+#include "prg/match/ball.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+
+static float s_moveTarget;
+
+static float sideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
+
+static int32_t asCode(const PlayerObject *) { return 0; }
+static int32_t asClass(const PlayerObject *, int32_t) { return 1; }
+static int32_t asOwnHalf(const PlayerObject *p) { return ballObject.posX * sideSign(p) < 0.0f; }
+static int32_t asOtherHalf(const PlayerObject *p) { return ballObject.posX * sideSign(p) > 0.0f; }
+static int32_t asNo(const PlayerObject *) { return 0; }
+static int32_t asNoFlag(int32_t) { return 0; }
+static uint8_t asNoRole(int32_t) { return MT_NO_ACTOR; }
+static uint8_t asNobody(const PlayerObject *, float) { return 0; }
+static float   asTargetGet() { return s_moveTarget; }
+static void    asTargetSet(float v) { s_moveTarget = v; }
+
+static const MtAiSupportService s_quiet = {asCode,  asClass,  asOwnHalf, asOtherHalf, asNo,      asNo,
+                                           asNoFlag, asNoRole, asNobody, asTargetGet, asTargetSet};
+MtAiSupportService mtAiSup = s_quiet;
+
+#define AS_FILL(field) \
+    if (!mine.field)   \
+    mine.field = s_quiet.field
+
+void mtAiSupportServiceSet(const MtAiSupportService *svc)
+{
+    MtAiSupportService mine = svc ? *svc : s_quiet;
+    AS_FILL(positionCode);
+    AS_FILL(positionClassOrTactic);
+    AS_FILL(playInOwnHalf);
+    AS_FILL(playInOpponentHalf);
+    AS_FILL(inAttackZone);
+    AS_FILL(playInAttackBand3);
+    AS_FILL(sideAttackFlag);
+    AS_FILL(forwardRoleId);
+    AS_FILL(blockingPlayerFind);
+    AS_FILL(moveTargetGet);
+    AS_FILL(moveTargetSet);
+    mtAiSup = mine;
+}
