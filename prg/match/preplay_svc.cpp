@@ -9,10 +9,12 @@ static void    ppNone() {}
 static void    ppNoneOf(int32_t) {}
 static void    ppNoneOf2(int32_t, int32_t) {}
 static void    ppNonePlayer(PlayerObject *) {}
+static void    ppNoneId(uint8_t) {}
 
 static const MtPrePlayService s_quiet = {
     ppOne,    ppNoneOf, ppNone,    ppNoneOf,  ppNone,   ppNone,   ppNoneOf,     ppOneOf2,
     ppNoneOf2, ppOneOf, ppOne,     ppNone,    ppOne,    ppNoneOf, ppNoneOf,     ppNonePlayer,
+    ppNoneId,
 };
 MtPrePlayService mtPrePlay = s_quiet;
 
@@ -39,5 +41,6 @@ void mtPrePlayServiceSet(const MtPrePlayService *svc)
     PP_FILL(aiSetPiecePositions);
     PP_FILL(sceneObjectsShow);
     PP_FILL(padFollowUp);
+    PP_FILL(subjectIdSet);
     mtPrePlay = mine;
 }

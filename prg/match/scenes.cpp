@@ -91,6 +91,7 @@ void mtSceneSessionSetup()
     gameSettings.restartPrompt = 0;
     matchState.walkOffSkip = 0;
     matchState.resultForced = 0;
+    mtPrePlay.subjectIdSet(MT_NO_ACTOR);
 
     gameSettings.lineupChanged = 0;
     for (int team = 0; team < 2; team++) {

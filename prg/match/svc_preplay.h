@@ -28,6 +28,7 @@ struct MtPrePlayService {
     void    (*aiSetPiecePositions)(int32_t kind); // the team AI's set-piece positions
     void    (*sceneObjectsShow)(int32_t shown);   // the play scene objects
     void    (*padFollowUp)(PlayerObject *player); // aiPadFollowUp
+    void    (*subjectIdSet)(uint8_t id);          // the subject the camera director and commentary follow
 };
 
 void mtPrePlayServiceSet(const MtPrePlayService *svc);

@@ -18,6 +18,7 @@
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_ai_support.h"
+#include "prg/match/svc_preplay.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -356,4 +357,74 @@ TEST(AiSupport, PressKeepApartAndPhaseCounts)
     aiPhaseCountsUpdate(p);
     EXPECT_EQ(p->attackPhaseCount, 0);
     mtAiSupportServiceSet(nullptr);
+}
+
+namespace {
+
+int s_subsRuns, s_bankLoads, s_exchanges;
+int32_t s_bankReady;
+void countSubs() { s_subsRuns++; }
+void countExchange(int32_t) { s_exchanges++; }
+int32_t bankHoldsNot(int32_t, int32_t) { return 0; }
+void countBankLoad(int32_t bank, int32_t set)
+{
+    EXPECT_EQ(bank, 4);
+    EXPECT_EQ(set, 59);
+    s_bankLoads++;
+}
+int32_t bankReady(int32_t) { return s_bankReady; }
+
+}  // namespace
+
+TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
+{
+    MtPrePlayService svc = {};
+    svc.aiSubstitutionsRun = countSubs;
+    svc.aiPlayerExchange = countExchange;
+    svc.bankHoldsSet = bankHoldsNot;
+    svc.bankLoad = countBankLoad;
+    svc.bankLoaded = bankReady;
+    mtPrePlayServiceSet(&svc);
+    s_subsRuns = s_bankLoads = s_exchanges = 0;
+    s_bankReady = 0;
+
+    // Second half: the computer's substitutions, and the sides swap their
+    // marked opponents, each id moved to the other side's numbering.
+    mtSetPeriod(1);
+    motPlayers[1].markTargetId = 15;
+    motPlayers[12].markTargetId = 0;
+    motPlayers[2].markTargetId = 13;
+    motPlayers[13].markTargetId = 5;
+    mtScenePeriodStart();
+    EXPECT_EQ(s_subsRuns, 1);
+    EXPECT_EQ(s_exchanges, 11);
+    EXPECT_EQ(motPlayers[1].markTargetId, 0);
+    EXPECT_EQ(motPlayers[12].markTargetId, 4);
+    EXPECT_EQ(motPlayers[2].markTargetId, 16);
+    EXPECT_EQ(motPlayers[13].markTargetId, 2);
+    EXPECT_EQ(matchState.periodFramesLeft, 9000u);
+    EXPECT_EQ(gameSettings.periodStartMinute, 45);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);
+
+    // The replay mode makes no substitutions.
+    gameSettings.matchType = 10;
+    mtScenePeriodStart();
+    EXPECT_EQ(s_subsRuns, 1);
+    gameSettings.matchType = 0;
+
+    // The load scene starts the taker bank's load and waits for it.
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);
+    for (int f = 0; f < 20; f++)
+        mtSceneLoad();
+    EXPECT_EQ(s_bankLoads, 1);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), 1);
+    s_bankReady = 1;
+    mtSceneLoad();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), 3);   // step 2 ran in the same frame
+    mtSceneLoad();
+    mtSceneLoad();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
+    EXPECT_EQ(matchState.kickOrigin, MT_NO_ACTOR);
+    mtPrePlayServiceSet(nullptr);
 }
