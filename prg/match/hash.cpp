@@ -10,6 +10,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/match_random.h"
+#include "prg/match/net.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
@@ -45,5 +46,6 @@ uint64_t mtStateHash()
     h = fnv(h, motInstances, sizeof(MotionInstance) * MOT_ACTOR_COUNT);
     h = fnv(h, &ballObject, sizeof ballObject);
     h = fnv(h, &ballPitchFlags, sizeof ballPitchFlags);
+    h = fnv(h, &ballNetState, sizeof ballNetState);
     return h;
 }

@@ -33,7 +33,6 @@ void mtSceneLoad()
 
 void mtSubsNoticeStep() {}
 void mtStatsStep() {}
-void ballNetClothUpdate() {}
 void turfEmitFrame() {}
 int32_t mtGoalMouthCrossed() { return 0; }
 
