@@ -685,9 +685,19 @@ void ballNetClothUpdate()
     if (run) {
         if (!st.replayFlag && !st.resetHeld)
             st.contactMask = static_cast<uint8_t>(ballNetContactStep(&st.ball, st.side, st.contactMask));
-        if (!matchState.keeperHoldsBall && dentByBall())
+        if (!matchState.keeperHoldsBall && dentByBall()) {
             st.clothActive = 1;
+            st.quietFrames = 0;
+        }
         if (st.clothActive && !st.frozen) {
+            // The pull-only strings keep an undamped tremor of a fraction of
+            // a unit going, so left alone the cloth never stops pulling;
+            // once nothing has dented it for two seconds it returns to rest
+            // the fast way.
+            if (st.quietFrames >= 2 * gameSettings.frameRate)
+                st.settleMode = 1;
+            else if (st.settleMode == 0)
+                st.quietFrames++;
             if (ballNetClothStep(st.settleMode, ballNetNodes, st.stepScale) == 0) {
                 ballNetClothReset();
                 st.clothActive = 0;

@@ -60,8 +60,10 @@ struct BallNetState {
     uint8_t  fadeInDone;       // the last finished fade was a fade-in, last frame
     uint8_t  netType;          // the venue's net type (0-3), read at cloth build
     float    stepScale;        // scale of the cloth integration (1.0 live)
+    uint16_t quietFrames;      // cloth steps since the last dent
+    uint16_t spare;
 };
-static_assert(sizeof(BallNetState) == 68);  // no hidden padding: the state hash reads its bytes
+static_assert(sizeof(BallNetState) == 72);  // no hidden padding: the state hash reads its bytes
 
 // One row of the net-type table, chosen by the venue's net type (0-3).
 struct NetTypeParams {

@@ -7,6 +7,7 @@
 
 #include "prg/match/ball.h"
 #include "prg/match/net.h"
+#include "prg/motion/matrix.h"
 #include "prg/scene/scene.h"
 
 NetNode ballNetNodes[NET_NODES];
@@ -413,6 +414,10 @@ void applyContact(NetNode *nodes, const Contact &c)
         v[0] = node.restX + g * c.n[0];
         v[1] = node.restY + g * c.n[1];
         v[2] = node.restZ + g * c.n[2];
+        // A low press from inside points downward; the net stays on the
+        // ground here as it does in the integration.
+        if (v[1] > 0.0f)
+            v[1] = 0.0f;
         node.velX = node.velY = node.velZ = 0.0f;
     }
 }
@@ -475,6 +480,7 @@ void ballNetClothReset()
         n.integrate = 1;
     }
     ballNetState.frozen = 0;
+    ballNetState.quietFrames = 0;
 }
 
 int32_t ballNetClothStep(int32_t settleMode, NetNode *nodes, float stepScale)
@@ -576,7 +582,10 @@ int32_t ballNetBodyDent(float x, float y, float z)
     if (!(ax >= 13440.0f && ax <= 13935.0f && std::fabs(z) <= 951.0f && y >= -640.0f))
         return 0;
     const float p[3] = {x, y, z};
-    return ballNetDent(p, ballNetNodes, 1, 15);
+    int32_t cells = ballNetDent(p, ballNetNodes, 1, 15);
+    if (cells)
+        ballNetState.quietFrames = 0;
+    return cells;
 }
 
 int32_t ballNetFreezeNear(const float point[3])
