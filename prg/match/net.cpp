@@ -671,7 +671,6 @@ void ballNetClothUpdate()
     // dropped our draw records (the resources were replaced).
     if (!st.built || (ready && !ballNetHandedOver())) {
         ballNetClothSetup();
-        st.netType = objVenueByte15();
         st.built = 1;
         ballNetClothReset();
     }

@@ -456,6 +456,7 @@ int32_t ballNetClothSetup()
     s_freezeValid = 0;
     std::memset(&ballNetState, 0, sizeof ballNetState);
     ballInNet = 0;
+    ballNetState.netType = objVenueByte15();
     // Only the drawing needs the venue's net resources; the cloth runs
     // without them.
     if (objGoalNetsReady()) {
