@@ -3,7 +3,6 @@
 #include "prg/match/net.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "prg/match/ball.h"
 #include "prg/match/fade.h"

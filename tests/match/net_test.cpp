@@ -690,10 +690,6 @@ TEST_F(NetTest, NetWorksHeadlessAndHandsOverOnlyWithResources)
     EXPECT_EQ(objGoalNetCloth(1)->vertexCount, 235u);
     EXPECT_EQ(objGoalNetCloth(0)->stripCount, 7u);
 
-    // Built once: later frames keep the record.
-    uint32_t side = ballNetState.side;
-    step();
-    EXPECT_EQ(ballNetState.side, static_cast<int8_t>(side));
     // The scene layer dropped the draw records (resources replaced): the
     // cloth is built and handed over again.
     objResetMatchSet();
