@@ -87,7 +87,7 @@ struct NetString {
 // Draw data handed to the scene layer.
 struct NetClothVertex {
     float x, y, z;
-    uint8_t drawing[24];       // the drawing side's part of the vertex
+    uint8_t drawing[24];       // the rest of the vertex belongs to the drawing
 };
 static_assert(sizeof(NetClothVertex) == 36);
 
