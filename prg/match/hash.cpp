@@ -11,6 +11,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
+#include "prg/match/net.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
@@ -53,5 +54,6 @@ uint64_t mtStateHash()
     h = fnv(h, mtPlayerRecords, sizeof mtPlayerRecords);
     h = fnv(h, mtLookRecords, sizeof mtLookRecords);
     h = fnv(h, &mtReplaySpeed, sizeof mtReplaySpeed);
+    h = fnv(h, &ballNetState, sizeof ballNetState);
     return h;
 }

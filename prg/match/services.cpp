@@ -60,11 +60,13 @@ static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
+static void    camQuietClip2(uint16_t *first, uint16_t *last) { *first = *last = 0; }
+static uint8_t camQuietNetByte(uint16_t) { return 1; }   // side 0, no contact
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietNone, camQuietZero,
+    camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -85,6 +87,9 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(recordFrame);
     MT_FILL(replayPhase);
     MT_FILL(replayPlayback);
+    MT_FILL(replayClip);
+    MT_FILL(replayNetByte);
+    MT_FILL(replayPlaybackStep);
     mtCam = mine;
 }
 

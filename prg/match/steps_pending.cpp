@@ -13,7 +13,6 @@ void mtSnapshotRingSetInterval(uint32_t) {}
 
 void mtSubsNoticeStep() {}
 void mtStatsStep() {}
-void ballNetClothUpdate() {}
 void turfEmitFrame() {}
 int32_t mtGoalMouthCrossed() { return 0; }
 

@@ -20,6 +20,13 @@ struct MtCameraService {
     void    (*recordFrame)();                      // rplRecordFrame: the frame into the ReplayRing
     void    (*replayPhase)();                      // rplPhaseHandler: phase 11
     int32_t (*replayPlayback)();                   // rplPlaybackFlag: a replay is playing
+    // The replay as the goal net reads it: the first and last ring frames of
+    // the clip being played, a ReplayFrame's net byte, and the eighth-frames
+    // of the last advance (rplPlaybackPosition: negative backward, 0 after a
+    // seek).
+    void    (*replayClip)(uint16_t *first, uint16_t *last);
+    uint8_t (*replayNetByte)(uint16_t frame);
+    int32_t (*replayPlaybackStep)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

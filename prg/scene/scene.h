@@ -208,8 +208,6 @@ void objGoalNetsSetup();
 void objGoalNetSetWord(int32_t goal, int32_t value);
 const ObjNetCloth *objGoalNetCloth(int32_t goal);
 
-void objVecCross(const float a[3], const float b[3], float out[3]);
-
 // ---------------------------------------------------------------------------
 // Venue mesh parts and the venue's build steps.
 

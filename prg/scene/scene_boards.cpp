@@ -176,13 +176,3 @@ void objGoalNetSetWord(int32_t goal, int32_t value)
 }
 
 const ObjNetCloth *objGoalNetCloth(int32_t goal) { return goal == 0 || goal == 1 ? &s_nets[goal] : nullptr; }
-
-void objVecCross(const float a[3], const float b[3], float out[3])
-{
-    float x = a[1] * b[2] - a[2] * b[1];
-    float y = a[2] * b[0] - a[0] * b[2];
-    float z = a[0] * b[1] - a[1] * b[0];
-    out[0] = x;
-    out[1] = y;
-    out[2] = z;
-}

@@ -10,6 +10,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/net.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
@@ -77,11 +78,19 @@ static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x
 static void camRecord() { note("rpl.record"); }
 static void camReplayPhase() { note("rpl.phase"); }
 static int32_t camReplayPlayback() { return standin.replayPlayback; }
+static void camReplayClip(uint16_t *first, uint16_t *last)
+{
+    *first = standin.replayFirst;
+    *last = standin.replayLast;
+}
+static uint8_t camReplayNetByte(uint16_t frame) { return frame < 300 ? standin.replayNetBytes[frame] : 1; }
+static int32_t camReplayStep() { return standin.replayStep; }
 
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
                                       camEye, camTarget, camRecord, camReplayPhase,
-                                      camReplayPlayback};
+                                      camReplayPlayback, camReplayClip, camReplayNetByte,
+                                      camReplayStep};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -139,6 +148,8 @@ void standinResetAll()
     std::memset(&gameSettings, 0, sizeof gameSettings);
     std::memset(&matchSetup, 0, sizeof matchSetup);
     std::memset(&matchFlags, 0, sizeof matchFlags);
+    std::memset(&ballNetState, 0, sizeof ballNetState);
+    ballInNet = 0;
     matchHandlers = MatchHandlers{};
     mtSoundHooksSet(nullptr);
     mtFadeReset();
@@ -155,6 +166,9 @@ void standinResetAll()
     standin.hasLight = 0;
     standin.light = MtVenueLight{};
     standin.replayPlayback = 0;
+    standin.replayFirst = standin.replayLast = 0;
+    std::memset(standin.replayNetBytes, 1, sizeof standin.replayNetBytes);
+    standin.replayStep = 8;
     standin.netActive = 0;
     standin.netHost = 1;
 

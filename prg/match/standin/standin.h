@@ -21,6 +21,11 @@ struct StandinState {
     // Camera bytes (the director's globals).
     uint8_t cameraMode, cameraVariant, cameraCueAux, cameraShotCue, cameraKind;
     int32_t replayPlayback;    // the replay's playback flag
+    // The replay clip being played (first and last ring frames), the net
+    // byte of each ring frame and the playback step in eighth-frames.
+    uint16_t replayFirst, replayLast;
+    uint8_t replayNetBytes[300];
+    int32_t replayStep;
     // Venue light record; hasLight 0 = the venue has none.
     int32_t hasLight;
     MtVenueLight light;

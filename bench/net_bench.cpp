@@ -1,0 +1,128 @@
+// The goal net's frame step with the cloth moving (a ball lying in the back
+// corner of the net dents it every frame), and headless match frames with
+// the net in the frame's tail.  A match runs at 36,000 frames a second when
+// a frame takes 27.8 us; "share_of_27_8us" and "ratio_to_36000" read against
+// that figure.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/net.h"
+#include "prg/match/pads.h"
+#include "prg/match/records.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
+#include "qvlib/random.h"
+
+namespace {
+
+void rates()
+{
+    gameSettings.frameRate = 60;
+    gameSettings.speedDivisor = 256.0f;
+    gameSettings.ballDragDivisor = 4551266.0f;
+    gameSettings.ballLiftDivisor = 1400000.0f;
+    gameSettings.rollDivisorBase = 160.0f;
+}
+
+void BM_NetClothUpdateActive(benchmark::State &state)
+{
+    standinResetAll();
+    standin.logOn = false;
+    objReset();
+    objVenueInstallDefault();
+    rates();
+    ballResetToCentre();
+    ballNetClothUpdate();
+    // Into the top corner; it comes to lie in the corner of the net.
+    ballObject.posX = ballObject.prevPosX = 13300.0f;
+    ballObject.posY = ballObject.prevPosY = -540.0f;
+    ballObject.posZ = ballObject.prevPosZ = 600.0f;
+    ballObject.state = BALL_FLIGHT;
+    ballObject.speed = 30 * 256;
+    ballObject.vertSpeed = -300.0f;
+    ballObject.direction = static_cast<uint16_t>(mtAtan2(-300, 600));
+    for (int f = 0; f < 120; f++) {
+        ballStepReal(nullptr, 1);
+        ballNetClothUpdate();
+    }
+    if (!ballNetClothActive())
+        state.SkipWithError("the cloth is not moving");
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        ballNetClothUpdate();
+        benchmark::DoNotOptimize(ballNetState.packed);
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (state.iterations()) {
+        double us = secs / double(state.iterations()) * 1e6;
+        state.counters["us_per_frame"] = us;
+        state.counters["share_of_27_8us"] = us / 27.8;
+    }
+}
+BENCHMARK(BM_NetClothUpdateActive);
+
+const int16_t s_shape442[11][2] = {
+    {-12600, 0},
+    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},
+    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},
+    {-1200, -900}, {-1500, 1400},
+};
+
+// The match runner's set-up: recording stand-ins, our venue, two 4-4-2
+// sides, a seeded match random channel.
+void runnerSetUp()
+{
+    standinResetAll();
+    standin.logOn = false;
+    standinCameraSwitchInstall();
+    objReset();
+    objVenueInstallDefault();
+    rates();
+    motActorsCreate();
+    mtPadSlotsReset();
+    for (int side = 0; side < 2; side++) {
+        float sign = side ? -1.0f : 1.0f;
+        for (int pos = 0; pos < 11; pos++) {
+            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
+            p->posX = sign * s_shape442[pos][0];
+            p->posZ = sign * s_shape442[pos][1];
+            p->facing = p->aimDir;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+        }
+    }
+    sysRandomSeed(RANDOM_CHANNEL_MATCH, 1);
+    mtRandomSeedTake();
+    mtPhaseClear();
+}
+
+void BM_MatchFramesWithNet(benchmark::State &state)
+{
+    runnerSetUp();
+    auto t0 = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+        mtMatchTick();
+        standinHudPoll();
+        if (gameSettings.matchEnded) {
+            state.PauseTiming();
+            runnerSetUp();
+            state.ResumeTiming();
+        }
+    }
+    double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    if (state.iterations() && secs > 0.0) {
+        double fps = double(state.iterations()) / secs;
+        state.counters["frames_per_s"] = fps;
+        state.counters["ratio_to_36000"] = fps / 36000.0;
+    }
+}
+BENCHMARK(BM_MatchFramesWithNet);
+
+}  // namespace
