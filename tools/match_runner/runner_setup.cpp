@@ -1,0 +1,135 @@
+#include "tools/match_runner/runner_setup.h"
+
+#include <cstdio>
+
+#include "prg/data/db_gen.h"
+#include "prg/data/db_player.h"
+#include "prg/data/gamedb.h"
+#include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/pads.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
+#include "qvlib/random.h"
+
+// The two sides are teams 0 and 1 of the generated database (made-up teams,
+// the same bytes on every machine).  Until the match set-up reads their
+// squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
+// the second side is mirrored) with squad members 0-10.
+static const char *s_teamNames[2] = {"Home", "Away"};
+static int         s_dbBound;
+static const int16_t s_shape442[11][2] = {
+    {-12600, 0},                                              // keeper
+    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
+    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},  // midfield
+    {-1200, -900}, {-1500, 1400},                             // forwards
+};
+
+const char *runnerTeamName(int side) { return s_teamNames[side ? 1 : 0]; }
+
+// Ability words 1-9 are the attribute block's first nine words; of the
+// re-packed words only the height field of word 11 is served until the
+// match flow's player records are built.
+static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
+{
+    if (!s_dbBound)
+        return 0;
+    const PlayerAttrBlock *b = dbSquadPlayerAttrBlock(player->team & 1, player->squadSlot, 0);
+    if (!b || w < 1 || w > 11)
+        return 0;
+    if (w <= 9)
+        return b->w[w - 1];
+    if (w == 11)
+        return dbFieldGet(b, DB_F_HEIGHT) << 26;
+    return 0;
+}
+
+static void flowInstall()
+{
+    static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       nullptr, dbAbilityWord, nullptr, nullptr};
+    mtFlowServiceSet(&flow);
+}
+
+bool runnerSetup(const RunnerSetup &opt)
+{
+    standinResetAll();
+    standin.logOn = false;  // the runner prints its own trace
+    standinCameraSwitchInstall();
+    // The venue data of our content (stadium 0, day, dry): the ball's
+    // default services ask it for the boards and the weather.
+    objReset();
+    if (objVenueInstallDefault() != SCN_OK) {
+        std::fprintf(stderr, "match_runner: the venue data did not install\n");
+        return false;
+    }
+
+    bool hz50 = opt.fps == 50;
+    gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
+    gameSettings.frameRateMode = hz50 ? 1 : 0;
+    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
+    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
+    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
+    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
+    gameSettings.matchType = 0;
+    matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
+
+    static DbGenOutput db;
+    static bool generated = false;
+    if (!generated) {
+        s_dbBound = dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size());
+        generated = true;
+        for (int t = 0; s_dbBound && t < 2; t++) {
+            const char *name = dbTeamName(t, 0);
+            if (name)
+                s_teamNames[t] = name;
+        }
+    }
+    flowInstall();
+
+    motActorsCreate();
+    mtPadSlotsReset();
+    mtActionStatesInstallDefaults();
+    for (int side = 0; side < 2; side++) {
+        float sign = side ? -1.0f : 1.0f;
+        for (int pos = 0; pos < 11; pos++) {
+            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
+            p->posX = sign * s_shape442[pos][0];
+            p->posZ = sign * s_shape442[pos][1];
+            p->facing = p->aimDir;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+            p->squadSlot = static_cast<uint8_t>(pos);
+            actRatingsCache(p);
+        }
+    }
+    matchState.lastTouchers[0] = MT_NO_ACTOR;
+
+    sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
+    mtRandomSeedTake();
+    mtPhaseClear();
+    mtPhaseStandInSet(nullptr);
+    return true;
+}
+
+void runnerActorsShow()
+{
+    for (PlayerObject &p : motPlayers)
+        p.motion->live = 1;
+}
+
+static void standInFrame()
+{
+    mtMatchUpdate();
+    PlayerObject *holder = nullptr;
+    if (ballObject.state == BALL_HANDS && matchState.ballHolderId >= 1 && matchState.ballHolderId <= 22)
+        holder = &motPlayers[matchState.ballHolderId];
+    ballStepReal(holder, 1);
+}
+
+void runnerPhaseStandIn(int on) { mtPhaseStandInSet(on ? standInFrame : nullptr); }
