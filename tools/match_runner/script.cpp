@@ -198,7 +198,9 @@ void applyPad(const ScriptLine &l)
 void applyLine(const ScriptLine &l)
 {
     const double *a = l.arg;
-    PlayerObject *p = &motPlayers[static_cast<int>(a[0]) % MOT_ACTOR_COUNT];
+    // The actor of the commands that name one (checked 0-22 when parsed).
+    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE;
+    PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
     switch (l.cmd) {
     case SC_PLACE:
         p->posX = f32(a[1]);
