@@ -1,6 +1,6 @@
 // The whole match without drawing: 18,000 frames (five minutes of play at
 // 60 Hz) with the 23 actors shown and dispatched, on the match runner's
-// set-up.  Phases that have no handler yet play the runner's stand-in frame
+// set-up with the motion catalogue loaded.  Phases that have no handler yet play the runner's stand-in frame
 // (actor update, then ball step), so the figure grows as the match is
 // built.  "goal_ratio" is frames per second over the goal of 36,000 (a
 // ninety-minute match in ten seconds); the action issues quote it.
@@ -22,6 +22,7 @@ void setUp()
     RunnerSetup opt;
     opt.seed = 1;
     opt.fps = 60;
+    opt.motions = 1;
     runnerSetup(opt);
     runnerActorsShow();
     runnerPhaseStandIn(1);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 
@@ -21,6 +22,18 @@ int32_t mtAbilityScale(int32_t v, int32_t floor)
     if (v <= floor)
         return 0;
     return (v - floor) * 100 / (100 - floor);
+}
+
+int32_t mtPlayerControlLevel(const PlayerObject *player)
+{
+    uint8_t id = player->id;
+    bool inPlay = matchState.ballOwnerId == id || matchState.padFocusId[player->side ? 1 : 0][0] == id;
+    if (inPlay && player->cpuCapable == 1)
+        return 1;
+    uint8_t slot = mtPadSlotDriving(id);
+    if (player->cpuCapable == 2 || slot == MT_PAD_NO_SLOT)
+        return 0;
+    return mtPadSlots[slot].switchStyle == 0 ? 2 : 1;
 }
 
 int32_t mtGameSpeedGet() { return gameSettings.frameRateMode == 1 ? 1 : 0; }

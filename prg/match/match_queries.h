@@ -19,6 +19,11 @@ int32_t mtInPenaltyArea(float x, float z);
 int32_t mtAbilityScale(int32_t v, int32_t floor);
 // The frame-rate mode: 1 at 50 frames per second, 0 at 60.
 int32_t mtGameSpeedGet();
+// How far a controller has the player: 1 when he owns the ball or is his
+// side's nearest player while his control kind is 1; 0 while the computer
+// steers him (kind 2) or no controller slot holds him; else 2 when the
+// slot's switch style is 0, 1 otherwise.
+int32_t mtPlayerControlLevel(const PlayerObject *player);
 // The Angle16 in which a bone's axis points on the pitch.  Until the posed
 // skeleton answers it, the player's facing.
 int32_t mtBoneFacing(const PlayerObject *player, int32_t bone);

@@ -3,6 +3,7 @@
 // buttons, the halves, the free ball, and an empty chaser byte.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_internal.h"
@@ -341,6 +342,31 @@ TEST_F(ActTests, SkillTestsByTheAbilityWords)
     EXPECT_EQ(actScaleByHeight(p, -420), -420);
     EXPECT_EQ(actUnscaleByHeight(p, 183), 183);
     mtFlowServiceSet(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using ControlLevel = ActorTest;
+
+TEST_F(ControlLevel, ByControlKindAndSlot)
+{
+    PlayerObject *p = actor(6);
+    p->cpuCapable = 0;
+    EXPECT_EQ(mtPlayerControlLevel(p), 0);   // no slot holds him
+    slot(0, 0, 0, 0);
+    mtPadSlots[0].actor = 6;
+    EXPECT_EQ(mtPlayerControlLevel(p), 2);
+    mtPadSlots[0].switchStyle = 1;
+    EXPECT_EQ(mtPlayerControlLevel(p), 1);
+    p->cpuCapable = 2;
+    EXPECT_EQ(mtPlayerControlLevel(p), 0);
+    // Kind 1 with the ball: 1 whatever the slots say.
+    p->cpuCapable = 1;
+    mtPadSlots[0].actor = MT_NO_ACTOR;
+    matchState.ballOwnerId = 6;
+    EXPECT_EQ(mtPlayerControlLevel(p), 1);
 }
 
 }  // namespace

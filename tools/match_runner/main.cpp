@@ -225,6 +225,7 @@ int main(int argc, char **argv)
     setup.seed = opt.seed;
     setup.fps = opt.fps;
     setup.fast = opt.fast;
+    setup.motions = opt.scriptFile != nullptr;
     if (!runnerSetup(setup))
         return 1;
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",

@@ -1,6 +1,8 @@
 #include "tools/match_runner/runner_setup.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -14,8 +16,11 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
 #include "prg/scene/scene.h"
 #include "qvlib/random.h"
+#include "tools/mkdata/gen_motion_content.h"
 
 // The two sides are teams 0 and 1 of the generated database (made-up teams,
 // the same bytes on every machine).  Until the match set-up reads their
@@ -47,6 +52,34 @@ static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
     if (w == 11)
         return dbFieldGet(b, DB_F_HEIGHT) << 26;
     return 0;
+}
+
+// The motion catalogue as mkdata makes it, built once per process and
+// installed into the fixed banks.
+static bool motionsInstall()
+{
+    static std::vector<MotContentFile> files;
+    static bool built = false;
+    std::string err;
+    if (!built) {
+        if (!motBuildContent(&files, &err)) {
+            std::fprintf(stderr, "match_runner: the motion catalogue did not build: %s\n", err.c_str());
+            return false;
+        }
+        built = true;
+    }
+    for (int bank : {0, 1, 2, 3, 7}) {
+        for (const MotContentFile &f : files) {
+            if (f.fileId != motFixedBankFile(bank))
+                continue;
+            char msg[160];
+            if (motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg) != 0) {
+                std::fprintf(stderr, "match_runner: motion bank %d: %s\n", bank, msg);
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 static void flowInstall()
@@ -91,8 +124,13 @@ bool runnerSetup(const RunnerSetup &opt)
         }
     }
     flowInstall();
+    if (opt.motions && !motionsInstall())
+        return false;
 
     motActorsCreate();
+    if (opt.motions)
+        for (PlayerObject &p : motPlayers)
+            motStart(p.motion.get(), 0, 0.0f);
     mtPadSlotsReset();
     mtActionStatesInstallDefaults();
     for (int side = 0; side < 2; side++) {

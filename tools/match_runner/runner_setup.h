@@ -10,10 +10,11 @@ struct RunnerSetup {
     uint32_t seed = 1;
     int      fps = 60;
     int      fast = 0;
+    int      motions = 0;   // load the motion catalogue (the fixed banks) and stand everyone in motion 0
 };
 
 // Sets everything up; false (with a message on stderr) when the venue data
-// does not install.
+// or the motion catalogue does not install.
 bool runnerSetup(const RunnerSetup &opt);
 // The names of the two teams.
 const char *runnerTeamName(int side);

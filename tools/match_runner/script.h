@@ -20,7 +20,8 @@
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
 //   phase P [S]                   the match scene, phase P, step S
 // A bad line is refused with its line number and the script is not played.
-// A scripted match starts with the 23 actors shown.
+// A scripted match starts with the 23 actors shown, standing in motion 0 of
+// the loaded motion catalogue.
 #pragma once
 
 #include <cstdint>
