@@ -4,6 +4,7 @@
 // written, so hashing whole records reads only defined bytes.
 #include "prg/match/hash.h"
 
+#include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/boards.h"
@@ -45,5 +46,6 @@ uint64_t mtStateHash()
     h = fnv(h, motInstances, sizeof(MotionInstance) * MOT_ACTOR_COUNT);
     h = fnv(h, &ballObject, sizeof ballObject);
     h = fnv(h, &ballPitchFlags, sizeof ballPitchFlags);
+    h = fnv(h, actPadMatchOptions, sizeof actPadMatchOptions);
     return h;
 }

@@ -1,6 +1,7 @@
 #include "tools/match_runner/runner_setup.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,7 @@ bool runnerSetup(const RunnerSetup &opt)
     if (opt.motions && !motionsInstall())
         return false;
 
+    std::memset(actPadMatchOptions, 0, sizeof actPadMatchOptions);
     motActorsCreate();
     if (opt.motions)
         for (PlayerObject &p : motPlayers)
