@@ -3,6 +3,8 @@
 // buttons, the halves, the free ball, and an empty chaser byte.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_motion.h"
+#include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
@@ -368,5 +370,53 @@ TEST_F(ControlLevel, ByControlKindAndSlot)
     matchState.ballOwnerId = 6;
     EXPECT_EQ(mtPlayerControlLevel(p), 1);
 }
+
+}  // namespace
+
+namespace {
+
+using ActLanes = ActorTest;
+
+TEST_F(ActLanes, FreeShotLaneAtAngleZeroAnswersOne)
+{
+    PlayerObject *p = actor(10);
+    ballTestPlace(5000.0f, 0.0f);
+    p->act.shotTargetZ = 77;
+    EXPECT_EQ(actShotLaneFree(p, 13465, 0), 1);
+    EXPECT_EQ(p->act.shotTargetZ, 0);
+    EXPECT_EQ(actShotLaneFree(p, 13465, -600), mtAngleTo(5000.0f, 0.0f, 13465.0f, -600.0f));
+    EXPECT_EQ(p->act.shotTargetZ, -600);
+}
+
+TEST_F(ActLanes, ClearWayInModeTwoRewritesTheOwnPair)
+{
+    PlayerObject *p = actor(10);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->ballAngle = 0;
+    ballTestPlace(2000.0f, 0.0f);
+    // The opposing nearest stands far off the way.
+    matchState.padFocusId[1][0] = 20;
+    actor(20)->posX = 0.0f;
+    actor(20)->posZ = 6000.0f;
+    matchState.sideChasers[0][0] = matchState.sideChasers[0][1] = 0;
+    EXPECT_EQ(actBallPointClear(p, 2, 0), 1);
+    EXPECT_NE(matchState.sideChasers[0][0], 0);
+    // Standing on the ball's point blocks it.
+    actor(20)->posX = 2000.0f;
+    actor(20)->posZ = 100.0f;
+    EXPECT_EQ(actBallPointClear(p, 2, 0), 0);
+}
+
+#ifndef NDEBUG
+using ActMotionChecks = ActorTest;
+
+TEST_F(ActMotionChecks, IdWithoutAClipAsserts)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    motTableResetForTests();
+    EXPECT_DEATH(actMotStart(actor(5), 777, 0.0f), "without a clip");
+}
+#endif
 
 }  // namespace
