@@ -38,6 +38,15 @@ TEST(ActModel, ResumePendingEntersWithItsEntrySubState)
     EXPECT_EQ(p.actSub, 8);
 }
 
+TEST(ActModel, DirectionBitsGiveTheirAngle)
+{
+    const uint32_t bits[] = {2, 3, 1, 9, 8, 12, 4, 6, 0, 5, 10, 7, 15};
+    const uint16_t want[] = {0, 0x2000, 0x4000, 0x6000, 0x8000, 0xa000, 0xc000, 0xe000,
+                             0xffff, 0xffff, 0xffff, 0xffff, 0xffff};
+    for (size_t i = 0; i < sizeof bits / sizeof bits[0]; i++)
+        EXPECT_EQ(mtPadDirAngle(bits[i]), want[i]) << bits[i];
+}
+
 TEST(ActModel, ScratchViewsShareTheirStorage)
 {
     PlayerObject p = {};
