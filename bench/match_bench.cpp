@@ -1,9 +1,10 @@
 // The whole match without drawing: 18,000 frames (five minutes of play at
 // 60 Hz) with the 23 actors shown and dispatched, on the match runner's
-// set-up with the motion catalogue loaded.  Phases that have no handler yet play the runner's stand-in frame
-// (actor update, then ball step), so the figure grows as the match is
-// built.  "goal_ratio" is frames per second over the goal of 36,000 (a
-// ninety-minute match in ten seconds); the action issues quote it.
+// set-up with the motion catalogue loaded.  Phases that have no handler yet
+// play the runner's stand-in frame (actor update, then ball step), so the
+// cost grows as the action states and phases are built.  "goal_ratio" is
+// frames per second over the goal of 36,000 (a ninety-minute match in ten
+// seconds), the figure the work on the action states is measured by.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

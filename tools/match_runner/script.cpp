@@ -15,13 +15,13 @@
 
 namespace {
 
-struct CommandSpec {
+struct CommandForm {
     const char   *name;
     ScriptCommand cmd;
     int           minArgs, maxArgs;
 };
 
-const CommandSpec s_commands[] = {
+const CommandForm s_commands[] = {
     {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 3},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
@@ -142,20 +142,20 @@ bool parseLine(const std::string &raw, ScriptLine *l, bool *empty, std::string *
         *why = "WHEN must be a frame number or pP[.S]";
         return false;
     }
-    const CommandSpec *spec = nullptr;
-    for (const CommandSpec &c : s_commands)
+    const CommandForm *form = nullptr;
+    for (const CommandForm &c : s_commands)
         if (tok[1] == c.name)
-            spec = &c;
-    if (!spec) {
+            form = &c;
+    if (!form) {
         *why = "unknown command '" + tok[1] + "'";
         return false;
     }
     int n = static_cast<int>(tok.size()) - 2;
-    if (n < spec->minArgs || n > spec->maxArgs) {
-        *why = std::string("wrong number of arguments for ") + spec->name;
+    if (n < form->minArgs || n > form->maxArgs) {
+        *why = std::string("wrong number of arguments for ") + form->name;
         return false;
     }
-    l->cmd = spec->cmd;
+    l->cmd = form->cmd;
     l->argc = n;
     for (int i = 0; i < n; i++) {
         if (!parseNumber(tok[2 + i], &l->arg[i])) {
