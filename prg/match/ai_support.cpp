@@ -1,5 +1,6 @@
 // AI support operations.
 #include "prg/match/ai_support.h"
+#include "prg/match/match_queries.h"
 
 #include <cmath>
 #include <cstring>

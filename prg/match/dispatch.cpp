@@ -1,5 +1,6 @@
 // One frame of one actor: who steers him (the control code), his input words,
 // the handler of his action state, and his countdowns.
+#include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
@@ -63,6 +64,7 @@ void mtActionStatesInstallDefaults()
     mtStandActionsInstall();
     mtStandPlayInstall();
     mtStandKeeperInstall();
+    actInstall();
     static const uint8_t slotCodes[] = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
     for (uint8_t code : slotCodes)
         s_states[code] = topStateSlot;

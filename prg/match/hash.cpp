@@ -4,6 +4,7 @@
 // written, so hashing whole records reads only defined bytes.
 #include "prg/match/hash.h"
 
+#include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/boards.h"
@@ -55,5 +56,6 @@ uint64_t mtStateHash()
     h = fnv(h, mtLookRecords, sizeof mtLookRecords);
     h = fnv(h, &mtReplaySpeed, sizeof mtReplaySpeed);
     h = fnv(h, &ballNetState, sizeof ballNetState);
+    h = fnv(h, actPadMatchOptions, sizeof actPadMatchOptions);
     return h;
 }

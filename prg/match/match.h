@@ -59,6 +59,9 @@ void mtPhaseSet(int level, uint8_t value);
 // mtPhaseSet(level, get(level) + 1), 255 wrapping to 0.
 void mtPhaseNext(int level);
 void mtPhaseClear();
+// A frame handler run in place of any phase that has no handler of its own
+// (built, or installed in its slot); null for none, the default.
+void mtPhaseStandInSet(MtPhaseFn fn);
 // The three bytes for the snapshot.
 const uint8_t *mtPhaseStateGet();
 void mtPhaseRestore(const uint8_t bytes[3]);

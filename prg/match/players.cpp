@@ -6,6 +6,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/boards.h"
 #include "prg/match/kick.h"
+#include "prg/match/match_queries.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
@@ -31,13 +32,6 @@ MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player)
         player->squadSlot >= MT_SQUAD_SLOTS)
         return nullptr;
     return &mtPlayerRecords[player->team][player->squadSlot];
-}
-
-int32_t mtAbilityScale(int32_t v, int32_t floor)
-{
-    if (v <= floor)
-        return 0;
-    return (v - floor) * 100 / (100 - floor);
 }
 
 static int32_t scaled(const MatchPlayerRecord *rec, int word, int shift, int32_t floor)

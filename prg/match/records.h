@@ -178,6 +178,16 @@ struct MatchState {
     // (not the substitution notice step, which is GameSettings.lineupChanged).
     uint8_t  lineupChanged;
     uint32_t trainingWord;         // mtTrainingWordSet/Get (training kind 0)
+    // Player actions: frames since the ball was last touched (counts up; 96
+    // after a deflection), per side the two further players within 512 of
+    // the ball (the nearest two excluded; 255 none), per side 1 when the last
+    // chaser search found nobody or only the keeper, and the strike mark set
+    // by the strikes of sub-states 128 and 144.
+    int16_t  touchCount;
+    uint8_t  nearBallGroup[2][2];
+    uint8_t  noChaserFound[2];
+    uint8_t  strikeDone;
+    uint8_t  catchingKeeper;       // the goalkeeper who last took the ball into his hands
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -1,5 +1,6 @@
 // The scenes before play, the period clock and the players' stamina.
 #include "prg/match/scenes.h"
+#include "prg/match/match_queries.h"
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/actors.h"

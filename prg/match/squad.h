@@ -78,8 +78,6 @@ MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
 // byte is out of range).
 const TeamStrategySlot &mtActiveStrategy(int team);
 
-// 0 when v <= floor, else (v - floor) x 100 / (100 - floor).
-int32_t mtAbilityScale(int32_t v, int32_t floor);
 
 void mtMatchPlayersInit();
 void mtPlayersSetupFromTeamSheets();

@@ -1,7 +1,11 @@
-// Stand-ins for the player actions: their action states and the services the
-// actor update calls (perception, reach, frame scaling).  The real subsystem
-// installs its handlers over the states and registers its service table.
+// Stand-ins for the player actions: their action states, the services the
+// actor update calls (perception, reach) and the routines of later layers
+// that the built ones call already.  The real subsystem installs its
+// handlers over the states (actInstall) and registers its service table;
+// the layer that builds a routine deletes its stand-in here.
+#include "prg/match/act/act.h"
 #include "prg/match/actors_ball.h"
+#include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
@@ -45,10 +49,7 @@ static void standPerception(PlayerObject *player, int32_t)
     }
 }
 
-static int32_t standSecondNear(const PlayerObject *) { return 0; }
-
-// Frames at the fast game speed are halved.
-static int32_t standFramesForSpeed(int32_t n) { return gameSettings.gameSpeed == 1 ? n / 2 : n; }
+static int32_t builtSecondNear(const PlayerObject *player) { return actIsSecondNearBall(player); }
 
 // The first predicted frame within a jog of the player.
 static int32_t standReachFrame(PlayerObject *player)
@@ -69,7 +70,7 @@ static void standChasePoint(PlayerObject *, float out[2])
     mtBallPredPoint(0, &out[0], &y, &out[1]);
 }
 
-static const MtActionsService s_quiet = {standPerception, standSecondNear, standFramesForSpeed, standReachFrame,
+static const MtActionsService s_quiet = {standPerception, builtSecondNear, actFramesForSpeed, standReachFrame,
                                          standChasePoint};
 MtActionsService mtActions = s_quiet;
 
@@ -82,4 +83,23 @@ void mtActionsServiceSet(const MtActionsService *svc)
     if (!mine.ballReachFrameCached) mine.ballReachFrameCached = s_quiet.ballReachFrameCached;
     if (!mine.chaseAtHeadHeight) mine.chaseAtHeadHeight = s_quiet.chaseAtHeadHeight;
     mtActions = mine;
+}
+
+// ---------------------------------------------------------------------------
+// Routines of later layers, with the answer "nothing happened".
+
+// Interception decision: no.
+int32_t actShouldIntercept(PlayerObject *) { return 0; }
+// Button action choice: no action.
+int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
+// Chase coordination: no chaser named.
+int32_t actTeamChaserId(const PlayerObject *) { return 255; }
+int32_t actOtherChaserId(const PlayerObject *) { return 255; }
+// Reach plans: no fresh plan.
+int32_t actLoadReachPlan(PlayerObject *, PlayerObject *) { return 0; }
+// Ball-reach search: the ball is out of reach; the reach point is left.
+int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int32_t, int32_t)
+{
+    ballObject.reachFrame = MT_BALL_PRED_FRAMES - 1;
+    return MT_BALL_PRED_FRAMES - 1;
 }

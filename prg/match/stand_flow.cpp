@@ -1,7 +1,8 @@
 // Stand-in for the match flow's player records and port options, the model
 // layer's culling and the camera's view orientation: nobody injured, no
 // look-upfield trait, sticks on, nothing culled, the view that rotates
-// nothing (0x4000) with the eye and target at the centre spot.
+// nothing (0x4000) with the eye and target at the centre spot; no player
+// record behind the actors.
 #include "prg/match/svc_actors.h"
 
 static int32_t  standInjured(const PlayerObject *) { return 0; }
@@ -15,8 +16,13 @@ static void standEyeTarget(float eye[3], float target[3])
         eye[i] = target[i] = 0.0f;
 }
 
-static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff,
-                                      standCulled,  standViewOrient,   standEyeTarget};
+// No record: every ability word 0, a full stamina of 100.
+static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
+static int32_t  standStamina(const PlayerObject *) { return 100; }
+
+static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
+                                      standViewOrient, standEyeTarget, standAbilityWord, standStamina,
+                                      standStamina};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -28,5 +34,8 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.actorCulled) mine.actorCulled = s_quiet.actorCulled;
     if (!mine.viewOrient) mine.viewOrient = s_quiet.viewOrient;
     if (!mine.viewEyeTarget) mine.viewEyeTarget = s_quiet.viewEyeTarget;
+    if (!mine.abilityWord) mine.abilityWord = s_quiet.abilityWord;
+    if (!mine.stamina) mine.stamina = s_quiet.stamina;
+    if (!mine.matchStamina) mine.matchStamina = s_quiet.matchStamina;
     mtFlow = mine;
 }

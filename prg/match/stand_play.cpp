@@ -1,5 +1,9 @@
 // Stand-ins for the player action states (the states that play the ball and
-// move off the ball).  The real subsystem installs its handlers over these.
+// move off the ball) and for their routines that the player actions call.
+// The real subsystem installs its handlers over these and deletes a
+// routine's stand-in when it builds the routine.
+#include "prg/match/act/act.h"
+#include "prg/match/records.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 
@@ -50,4 +54,22 @@ void mtStandPlayInstall()
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
+}
+
+// ---------------------------------------------------------------------------
+// Routines the player actions call, with the answer "nothing happened".
+
+// Reception chooser: no reception.
+int32_t actChooseReception(PlayerObject *, int32_t) { return 255; }
+// Lane search: nobody in the lane.
+int32_t actLaneBlockers(int32_t side, float, float, int32_t, int32_t, uint32_t)
+{
+    uint8_t *pair = matchState.sideChasers[side ? 1 : 0];
+    pair[0] = pair[1] = MT_NO_ACTOR;
+    return MT_NO_ACTOR;
+}
+// Run verdict of the run to target: full run with the dash bit, else run.
+int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32_t, uint32_t, int32_t)
+{
+    return (player->inputHeld & ACT_IN_DASH) ? 4 : 3;
 }

@@ -36,7 +36,10 @@ static void standNearestTwo(int32_t side, float x, float z, int32_t)
     }
 }
 
-static const MtTeamAiService s_quiet = {standTeamStep, standDispatch, aiBehaviourChange, standPlanStep, standNearestTwo};
+static int32_t standAiLevel() { return 0; }
+
+static const MtTeamAiService s_quiet = {standTeamStep, standDispatch, aiBehaviourChange, standPlanStep, standNearestTwo,
+                                        standAiLevel};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -47,5 +50,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.behaviourChange) mine.behaviourChange = s_quiet.behaviourChange;
     if (!mine.onBallPlanStep) mine.onBallPlanStep = s_quiet.onBallPlanStep;
     if (!mine.nearestTwoToPoint) mine.nearestTwoToPoint = s_quiet.nearestTwoToPoint;
+    if (!mine.aiLevel) mine.aiLevel = s_quiet.aiLevel;
     mtTeamAi = mine;
 }

@@ -32,6 +32,7 @@ struct MtTeamAiService {
     void (*behaviourChange)(PlayerObject *player, int32_t behaviour);   // aiBehaviourChange
     void (*onBallPlanStep)(PlayerObject *player);                       // aiOnBallPlanStep
     void (*nearestTwoToPoint)(int32_t side, float x, float z, int32_t mode); // aiNearestTwoToPoint: fills sideChasers
+    int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
 };
 
 // On-ball computer AI.
@@ -39,6 +40,8 @@ struct MtCpuAiService {
     int32_t (*hasBall)(PlayerObject *player);                           // cpuHasBall
     int32_t (*playDepthBand)(int32_t playerId);                         // cpuPlayDepthBand (255 = the current attack)
     int32_t (*opponentWithin)(PlayerObject *player, int32_t distance);  // cpuOpponentWithin
+    int32_t (*inPenaltyAreaOf)(const PlayerObject *player, int32_t end); // cpuInPenaltyAreaOf (end = a side)
+    int32_t (*sideFlag)(int32_t side);                                  // cpuSideFlag of the side
 };
 
 // The match flow's player records and port options, the model layer's
@@ -50,6 +53,9 @@ struct MtFlowService {
     int32_t  (*actorCulled)(const PlayerObject *player);        // the model is off screen
     uint16_t (*viewOrient)();                                   // CameraState.viewOrient
     void     (*viewEyeTarget)(float eye[3], float target[3]);   // the camera's eye and target points
+    uint32_t (*abilityWord)(const PlayerObject *player, int32_t w); // ability word w (1-11) of his record
+    int32_t  (*stamina)(const PlayerObject *player);            // his record's current stamina
+    int32_t  (*matchStamina)(const PlayerObject *player);       // his record's stamina at kick-off
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -120,12 +120,25 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 26 slot
 };
 
-static void phaseDispatch(uint8_t phase)
+static MtPhaseFn phaseHandler(uint8_t phase)
 {
     if (phase >= MT_PHASE_COUNT)
-        return;
+        return nullptr;
     int slot = mtPhaseSlotIndex(phase);
-    MtPhaseFn fn = slot >= 0 ? matchHandlers.phaseSlots[slot] : s_directPhases[phase];
+    return slot >= 0 ? matchHandlers.phaseSlots[slot] : s_directPhases[phase];
+}
+
+// Run in place of a phase that has no handler (the headless runner's
+// scenarios); none by default.
+static MtPhaseFn s_phaseStandIn;
+
+void mtPhaseStandInSet(MtPhaseFn fn) { s_phaseStandIn = fn; }
+
+static void phaseDispatch(uint8_t phase)
+{
+    MtPhaseFn fn = phaseHandler(phase);
+    if (!fn && phase < MT_PHASE_COUNT)
+        fn = s_phaseStandIn;
     if (fn)
         fn();
 }

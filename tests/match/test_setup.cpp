@@ -10,6 +10,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_support.h"
+#include "prg/match/match_queries.h"
 #include "prg/match/ball.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"

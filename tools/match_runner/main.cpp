@@ -1,8 +1,8 @@
 // match_runner: plays a match without drawing and prints what happened.
 //
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
-//                [--pads FILE] [--length N] [--extra-time] [--shootout]
-//                [--golden | --silver] [--match-type N]
+//                [--pads FILE] [--script FILE] [--trace-actors LIST]
+//                [--length N] [--extra-time] [--shootout] [--golden | --silver] [--match-type N]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -20,26 +20,35 @@
 // FRAME on, PORT (0-7) holds the HELD word and the movement-stick bytes
 // B8-B11 (minus x, plus x, minus z, plus z); PRESSED is the word of buttons
 // newly pressed in FRAME only.
+//
+// --script FILE plays a scenario: actor places, states and targets, the
+// ball, its owner and a kick, controller slots and pads, the phase (the
+// line grammar is in script.h).  With a script, while the match scene's
+// phase has no handler yet, each frame also runs a stand-in frame of play
+// (the actor update, then the ball step).  A bad line exits with status 2
+// naming its line.  --trace-actors LIST prints, every frame, each listed
+// actor's state, motion, place, speed and input words with the ball
+// (trace.h).
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
-#include "prg/data/db_gen.h"
-#include "prg/data/gamedb.h"
+#include <string>
+
 #include "prg/match/ball.h"
-#include "prg/match/camera.h"
-#include "prg/match/squad.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
-#include "prg/scene/scene.h"
-#include "qvlib/random.h"
+#include "prg/match/standin/standin.h"
+#include "tools/match_runner/runner_setup.h"
+#include "tools/match_runner/script.h"
+#include "tools/match_runner/trace.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
@@ -48,6 +57,8 @@ struct RunnerOptions {
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
+    const char *scriptFile = nullptr;
+    const char *traceList = nullptr;
     StandinSetupOptions fixture = standinSetupDefaults();
 };
 
@@ -142,18 +153,6 @@ static void padScriptApply(uint32_t frame, size_t *next)
     }
 }
 
-// The two sides are teams 0 and 1 of the generated database (made-up teams,
-// the same bytes on every machine).  Until the match set-up reads their
-// squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
-// the second side is mirrored).
-static const char *s_teamNames[2] = {"Home", "Away"};
-static const int16_t s_shape442[11][2] = {
-    {-12600, 0},                                              // keeper
-    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
-    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},  // midfield
-    {-1200, -900}, {-1500, 1400},                             // forwards
-};
-
 static bool parseUint(const char *s, uint32_t *out)
 {
     char *end = nullptr;
@@ -167,7 +166,8 @@ static bool parseUint(const char *s, uint32_t *out)
 static int usage()
 {
     std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
-                         "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
+                         "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
+                         "                    [--length N] [--extra-time] [--shootout]\n"
                          "                    [--golden | --silver] [--match-type N]\n");
     return 2;
 }
@@ -200,6 +200,14 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->padsFile = argv[++i];
             continue;
         }
+        if (!std::strcmp(a, "--script") && i + 1 < argc) {
+            opt->scriptFile = argv[++i];
+            continue;
+        }
+        if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
+            opt->traceList = argv[++i];
+            continue;
+        }
         if (i + 1 >= argc || !parseUint(argv[i + 1], &v))
             return false;
         i++;
@@ -221,75 +229,55 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
     return true;
 }
 
-static void setupRecords(const RunnerOptions &opt)
-{
-    standinResetAll();
-    standin.logOn = false;  // the runner prints its own trace
-    standinCameraSwitchInstall();
-    bool hz50 = opt.fps == 50;
-    gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
-    gameSettings.frameRateMode = hz50 ? 1 : 0;
-    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
-    matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
-
-    motActorsCreate();
-    mtPadSlotsReset();
-    for (int side = 0; side < 2; side++) {
-        float sign = side ? -1.0f : 1.0f;
-        for (int pos = 0; pos < 11; pos++) {
-            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
-            p->posX = sign * s_shape442[pos][0];
-            p->posZ = sign * s_shape442[pos][1];
-            p->facing = p->aimDir;
-            p->targetX = p->posX;
-            p->targetZ = p->posZ;
-        }
-    }
-
-    static DbGenOutput db;
-    if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db) || !dbImageBind(db.image.data(), db.image.size())) {
-        std::fprintf(stderr, "match_runner: the generated database did not bind\n");
-        std::exit(1);
-    }
-    for (int side = 0; side < 2; side++) {
-        const char *name = dbTeamName(opt.fixture.team[side], 0);
-        if (name)
-            s_teamNames[side] = name;
-    }
-    if (!standinMatchSetup(opt.fixture)) {
-        std::fprintf(stderr, "match_runner: the venue data did not install\n");
-        std::exit(1);
-    }
-
-    sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
-    mtRandomSeedTake();
-    mtPhaseClear();
-}
-
 int main(int argc, char **argv)
 {
     RunnerOptions opt;
+    std::vector<uint8_t> traceIds;
     if (!parseArgs(argc, argv, &opt))
         return usage();
+    if (opt.traceList && !traceActorsParse(opt.traceList, &traceIds)) {
+        std::fprintf(stderr, "match_runner: --trace-actors takes all or actor ids 0-22 separated by commas\n");
+        return 2;
+    }
 
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
-    setupRecords(opt);
+    MatchScript script;
+    if (opt.scriptFile) {
+        std::string err;
+        if (!scriptLoad(opt.scriptFile, &script, &err)) {
+            std::fprintf(stderr, "match_runner: %s\n", err.c_str());
+            return 2;
+        }
+    }
+    RunnerSetup setup;
+    setup.seed = opt.seed;
+    setup.fps = opt.fps;
+    setup.fast = opt.fast;
+    setup.motions = opt.scriptFile != nullptr;
+    setup.fixture = opt.fixture;
+    if (!runnerSetup(setup))
+        return 1;
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     const StandinSetupOptions &fx = opt.fixture;
     std::printf("fixture: length %u extra time %u shoot-out %u goal rule %u match type %u\n", fx.matchLength,
                 fx.extraTimeOn, fx.shootoutOn, fx.goalRuleExtraTime, fx.matchType);
-    std::printf("teams: %s v %s\n", s_teamNames[0], s_teamNames[1]);
+    std::printf("teams: %s v %s\n", runnerTeamName(0), runnerTeamName(1));
     std::printf("trace:\n");
 
+    bool scripted = opt.scriptFile != nullptr;
+    if (scripted) {
+        runnerActorsShow();
+        runnerPhaseStandIn(1);
+        scriptApply(&script, 0);
+    }
     uint8_t last[3] = {255, 255, 255};
     size_t padNext = 0;
     for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
         padScriptApply(frame, &padNext);
+        if (scripted)
+            scriptApply(&script, frame);
         mtMatchTick();
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
@@ -297,6 +285,7 @@ int main(int argc, char **argv)
             std::printf("  frame %u: scene %u phase %u step %u\n", frame, now[0], now[1], now[2]);
             std::memcpy(last, now, 3);
         }
+        traceActorsPrint(stdout, frame, traceIds);
         if (opt.hashEvery && frame % opt.hashEvery == 0)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
         if (gameSettings.matchEnded)

@@ -1,0 +1,423 @@
+// Classes of a player's action state and motion: may a ball hit knock him,
+// is he busy, has he settled for the phase, may his motion be cut, is he
+// sprinting, and a few small state utilities that go with them.
+#include <cmath>
+
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_motion.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_queries.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+static uint16_t motionOf(const PlayerObject *p) { return p->motion->motionId; }
+static float    timeOf(const PlayerObject *p) { return p->motion->time; }
+static int32_t  timeWhole(const PlayerObject *p) { return static_cast<int32_t>(p->motion->time); }
+static bool     live(const PlayerObject *p) { return p->motion->live != 0; }
+// The motion kind: bits 1-7 of the record's kind byte.
+static int32_t  kindOf(const PlayerObject *p) { return p->motion->record.kindFlags >> 1; }
+
+static bool inList(uint32_t v, const uint16_t *list, int n)
+{
+    for (int i = 0; i < n; i++)
+        if (list[i] == v)
+            return true;
+    return false;
+}
+#define IN_LIST(v, ...)                                                   \
+    ([&] {                                                                \
+        static const uint16_t l_[] = {__VA_ARGS__};                       \
+        return inList(static_cast<uint32_t>(v), l_, sizeof l_ / sizeof l_[0]); \
+    }())
+
+static bool isTraining() { return gameSettings.matchType == 5; }
+
+// ---------------------------------------------------------------------------
+
+int32_t actIgnoresBallHit(const PlayerObject *player)
+{
+    if (!live(player))
+        return 1;
+    uint16_t m = motionOf(player);
+    if (IN_LIST(m, 8, 214, 566, 577, 623, 675, 676, 677, 678, 763, 764, 874, 940, 969, 970, 1099, 1109))
+        return 1;
+    if (m == 250) {
+        const MotionRecord &r = player->motion->record;
+        float t = timeOf(player);
+        if (r.recoverAt == 0 || (t >= motRecTime(r.keyFrame) && t <= motRecTime(r.recoverAt)))
+            return 1;
+    }
+    uint8_t s = player->actState;
+    if (IN_LIST(s, 12, 13, 16, 17, 18, 20, 31, 32, 33, 34, 41, 44, 48, 50, 51, 53, 55, 66, 68, 70, 71, 131, 133, 134,
+                135, 137, 138, 140, 141, 142, 143, 144, 145, 154, 159, 160, 161, 255))
+        return 1;
+    if (s == 36 || s == 37)
+        return player->actSub >= 2;
+    if (IN_LIST(s, 38, 39, 40, 130, 157, 253))
+        return 0;
+    return s >= 128;
+}
+
+int32_t actIsBusy(const PlayerObject *player)
+{
+    if (!live(player))
+        return 1;
+    if (IN_LIST(motionOf(player), 577, 623, 675, 676, 763, 764, 874, 1099, 1109))
+        return 1;
+    uint8_t s = player->actState;
+    if (IN_LIST(s, 2, 4, 6, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 20, 25, 26, 28, 30, 31, 32, 33, 34, 36, 37, 38,
+                39, 40, 41, 42, 44, 46, 51, 53, 54, 55, 64, 65, 66, 67, 68, 70, 131, 133, 134, 135, 137, 138, 140, 141,
+                142, 143, 144, 145, 147, 154, 159, 160, 161, 251, 255))
+        return 1;
+    if (IN_LIST(s, 27, 130, 157, 253))
+        return 0;
+    if (s == ACT_ST_KICK) {
+        if (IN_LIST(player->actSub, 1, 128, 129, 130, 144))
+            return 0;
+        bool kickedOnFirst = ballObject.contactKindHistory[0] == 1 && matchState.lastTouchers[1] == player->id;
+        return kickedOnFirst ? 0 : 1;
+    }
+    if (s == ACT_ST_SETTLE) {
+        if (!actLastTouchNotOwnSide(player))
+            return 0;
+        return IN_LIST(motionOf(player), 41, 601, 605) ? 0 : 1;
+    }
+    if (s == 48)
+        return mtTrainingKind0Variant1() ? 0 : 1;
+    return s >= 131;
+}
+
+// ---------------------------------------------------------------------------
+// Readiness for the phase.
+
+static void settle(PlayerObject *player)
+{
+    player->actState = ACT_ST_SETTLE;
+    player->actSub = 0;
+}
+
+static bool restartPhase(uint8_t phase) { return phase == 3 || phase == 4 || phase == 9; }
+
+static int32_t readyState3(PlayerObject *player, uint8_t phase)
+{
+    if (restartPhase(phase))
+        return 1;
+    settle(player);
+    return phase == 6;
+}
+
+static int32_t readyState17(PlayerObject *player, uint8_t phase)
+{
+    uint16_t m = motionOf(player);
+    if (phase == 4 || phase == 9)
+        return (m == 564 || m == 801) && player->id == matchState.catchingKeeper;
+    if (phase != 6)
+        return 0;
+    uint16_t follow = player->motion->record.followId;
+    if (!actMotReachedEndLess(player, 2) || (follow != 0 && follow != 540))
+        return 0;
+    player->heading = player->facing;
+    actMotBlendToFlip(player, 1161, 0.0f, 8);
+    return 1;
+}
+
+static int32_t readyState13(PlayerObject *player, uint8_t phase)
+{
+    if (phase != 6)
+        return 0;
+    if (actFoulTurnReady(player)) {
+        int32_t s = player->side ? -1 : 1;
+        if (mtInPenaltyArea(matchState.stoppageX, matchState.stoppageZ) * s < 0)
+            return 1;
+        return mtRandom(100) < 6;
+    }
+    if (IN_LIST(player->actSub, 2, 4, 7, 9, 10, 17, 128, 129))
+        return actMotReachedEndLess(player, 2);
+    return player->motion->record.followId == 0 && actMotReachedEndLess(player, 2);
+}
+
+static int32_t readyState24(const PlayerObject *player, uint8_t phase)
+{
+    bool still = player->speed == 0;
+    uint16_t m = motionOf(player);
+    switch (phase) {
+    case 3: case 4: case 9: case 12:
+        return 1;
+    case 7:
+        return player->id == matchState.kickerId || player->facing == player->heading || still;
+    case 10:
+        return IN_LIST(m, 19, 600, 808, 819) || still;
+    case 6:
+        return (m < 1007 && m != 586) || still;
+    default:
+        return still;
+    }
+}
+
+int32_t actIsReadyForPhase(PlayerObject *player)
+{
+    if (IN_LIST(motionOf(player), 48, 107, 208, 603, 606, 829) || player->turningFrames != 0)
+        return 0;
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    switch (player->actState) {
+    case 0:
+        return player->speed == 0;
+    case 1:
+        if (restartPhase(phase))
+            return 1;
+        if (phase != 8 && phase != 10 && player->actSub == 48)
+            return 1;
+        return readyState3(player, phase);
+    case 3: case 21:
+        return readyState3(player, phase);
+    case 27:
+        return restartPhase(phase) || phase == 6;
+    case 2:
+        if (restartPhase(phase))
+            return motionOf(player) == 36 || motionOf(player) == 37;
+        return readyState17(player, phase);
+    case 17:
+        return readyState17(player, phase);
+    case 7:
+        if (player->speed == 0)
+            return 1;
+        if (player->actSub == 4 || player->actSub == 5)
+            return 1;
+        if (player->actSub != 11)
+            settle(player);
+        return 0;
+    case 11:
+        return phase == 12;
+    case 13:
+        return readyState13(player, phase);
+    case 24:
+        return readyState24(player, phase);
+    case 26:
+        return player->actSub != 2;
+    case 44: case 45: case 47: case 48:
+        return player->id != matchState.kickerId;
+    case 71:
+        return phase != 12;
+    case 129:
+        return isTraining() && phase != 1 && player->speed == 0;
+    case 130: case 157:
+        if (phase != 12)
+            settle(player);
+        return 0;
+    case 253:
+        return phase == 7 || phase == 10 || phase == 21 || phase == 22 || phase == 23;
+    default:
+        return 0;
+    }
+}
+
+int32_t actFoulTurnReady(const PlayerObject *player)
+{
+    const PlayerObject *ref = &motPlayers[0];
+    int32_t a = mtAngleTo(player->posX, player->posZ, ref->posX, ref->posZ);
+    int32_t d = mtAngleDiff(player->facing, a);
+    if (!(mtAngleDiff(d, player->facing) > 0x2000))
+        return 0;
+    uint8_t positive = static_cast<uint16_t>(player->facing - a) <= 0x8000 ? 1 : 0;
+    if (player->motion->mirror != positive)
+        return 0;
+    if (player->id != matchState.kickerId)
+        return 0;
+    if ((player->posZ > 4364.5f && d >= 0x8000) || (player->posZ < -4364.5f && d <= 0x8000))
+        return 0;
+    float t = timeOf(player);
+    switch (motionOf(player)) {
+    case 614: return t <= 70.0f;
+    case 616: return 1;
+    case 619: case 620: return t >= 40.0f;
+    case 623: case 624: return t >= 30.0f && t <= 40.0f;
+    case 625: return t >= 50.0f && t <= 60.0f;
+    case 859: return t >= 30.0f && t <= 50.0f;
+    default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int32_t actMotionInterruptible(const PlayerObject *player)
+{
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall)
+        return 0;
+    uint16_t m = motionOf(player);
+    if (IN_LIST(m, 0, 540, 794, 795, 798))
+        return 1;
+    if (m == 191)
+        return timeWhole(player) >= 15;
+    uint8_t recover = player->motion->record.recoverAt;
+    return recover != 0 && timeWhole(player) >= 2 * recover;
+}
+
+int32_t actIsSprinting(const PlayerObject *player)
+{
+    if (kindOf(player) == 2)
+        return 0;
+    if (IN_LIST(motionOf(player), 19, 21, 24, 25, 26, 27, 28, 29, 193))
+        return 1;
+    return player->speed > 6656 - 12 * player->tiredness;
+}
+
+int32_t actPastHoldMotion(const PlayerObject *player)
+{
+    if (IN_LIST(motionOf(player), 60, 64, 88, 843))
+        return actMotReachedEndLess(player, 12);
+    return 1;
+}
+
+int32_t actInNoTurnMotion(const PlayerObject *player)
+{
+    return IN_LIST(motionOf(player), 283, 290, 291, 292, 294, 295, 298, 299, 300, 301, 302, 312, 313, 314, 315, 316,
+                   317, 408, 432, 433, 434, 435, 436);
+}
+
+int32_t actRunTurnAllowed(const PlayerObject *player)
+{
+    if (IN_LIST(motionOf(player), 3, 19, 20, 24, 25, 26, 27, 28, 29, 32, 39, 40, 55, 104, 106, 107, 109, 110, 183,
+                184, 190, 193, 194, 199, 200, 201, 202, 203, 205, 208, 585, 586, 588, 589, 593, 594, 600, 847))
+        return 1;
+    return mtAngleDiff8(player->facing, player->heading) <= 32;
+}
+
+int32_t actUsesContactPlan(uint16_t id)
+{
+    if (IN_LIST(id, 6, 7, 9, 10, 11, 13, 15, 16, 17, 35, 60, 61, 63, 64, 77, 78, 79, 80, 81, 82, 83, 84, 85, 88, 100,
+                182, 210, 211, 212, 213, 215, 217, 218, 219, 220, 221, 224, 226, 227, 229, 247, 249, 250, 251, 256, 258,
+                260, 261, 262, 451, 463, 464, 465, 486, 487, 488, 497, 502, 503, 519, 522, 578, 579, 580, 583, 584,
+                609, 618, 619, 620, 621, 623, 624, 625, 642, 665, 666, 678, 679, 682, 683, 687, 693, 730, 734, 736,
+                842, 843, 858, 859, 860, 861, 875, 952, 955, 958, 960, 966, 967, 976, 982))
+        return 1;
+    return IN_LIST(motSpecialActionOf(id), 8, 13, 18, 19, 22, 25);
+}
+
+int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != 106; }
+
+int32_t actInScriptedState(const PlayerObject *player)
+{
+    return IN_LIST(player->actState, 46, 50, 51, 70, 71, 72, 73, 74, 81, 225);
+}
+
+int32_t actFreeForChase(const PlayerObject *player)
+{
+    uint8_t s = player->actState;
+    if (s == 5 || s == 6)
+        return 0;
+    if (s == 27)
+        return player->actSub == 64;
+    if (IN_LIST(s, 15, 69, 130, 157))
+        return 1;
+    return actIsBusy(player) && !IN_LIST(motionOf(player), 549, 550) ? 0 : 1;
+}
+
+int32_t actFreeToReact(const PlayerObject *player)
+{
+    uint8_t s = player->actState;
+    if (s == 4)
+        return player->actSub < 4;
+    if (IN_LIST(s, 10, 36, 37, 38, 40))
+        return player->actSub < 2;
+    if (s == 15 || s == 67)
+        return 1;
+    return !actIsBusy(player);
+}
+
+int32_t actTryResumePending(PlayerObject *player)
+{
+    if (player->actPending == ACT_NO_STATE)
+        return 0;
+    actResumePendingState(player);
+    return 1;
+}
+
+uint32_t actHeldButtons(const PlayerObject *player, uint32_t mask)
+{
+    if (player->inputHeld & ACT_IN_BLOCK)
+        return 0;
+    return player->inputHeld & mask;
+}
+
+int32_t actChainMotionEnd(PlayerObject *player)
+{
+    MotionInstance *mi = player->motion.get();
+    if (!motIsFinished(mi))
+        return mi->motionId == 877 && mi->time >= motRecTime(mi->record.recoverAt);
+    switch (mi->motionId) {
+    case 727: case 733:
+        motChainNext(mi);
+        player->act.turnHeading = player->facing;
+        break;
+    case 776:
+        actMotStart(player, 847, 10.0f);
+        mi->mirror ^= 1;
+        break;
+    case 784: case 789: case 792:
+        player->speed = 0;
+        actMotStart(player, 0, 0.0f);
+        break;
+    default:
+        motChainNext(mi);
+        break;
+    }
+    motBlendSelf(mi, 4);
+    return 1;
+}
+
+int32_t actStopBeforeKeeper(PlayerObject *player)
+{
+    if (player->speed < 3840 - 12 * player->tiredness)
+        return 0;
+    const PlayerObject *k = &motPlayers[mtOtherTeamFirstId(player->id)];
+    int32_t dir = mtAngleTo(player->posX, player->posZ, k->posX, k->posZ);
+    int64_t d = mtDistSq(static_cast<int32_t>(player->posX), static_cast<int32_t>(player->posZ),
+                         static_cast<int32_t>(k->posX), static_cast<int32_t>(k->posZ));
+    if (mtAngleDiff8(dir, player->heading) <= 24 && d < 82944 && k->speed < 2048) {
+        player->actState = ACT_ST_SETTLE;
+        player->actSub = 7;
+        player->waitFrames = 16;
+        return 1;
+    }
+    return 0;
+}
+
+static bool mayClaim(const PlayerObject *p)
+{
+    int32_t kind = kindOf(p);
+    return kind <= 2 || kind == 11;
+}
+
+int32_t actClaimLooseBall(PlayerObject *player)
+{
+    int64_t d = mtDistSq(static_cast<int32_t>(player->posX), static_cast<int32_t>(player->posZ),
+                         static_cast<int32_t>(ballObject.posX), static_cast<int32_t>(ballObject.posZ));
+    if (d >= 0x240000)
+        return 0;
+    int32_t toBall = mtAngleTo(player->posX, player->posZ, ballObject.posX, ballObject.posZ);
+    if (mtAngleDiff(player->facing, toBall) > 0x1000)
+        return 0;
+    if (player->speed < 4864 - 12 * player->tiredness && d > 0x90000)
+        return 0;
+    if (!mayClaim(player))
+        return 0;
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *o = &motPlayers[id];
+        if (o == player)
+            continue;
+        if (o->actState == ACT_ST_SHOOT_LOOSE)
+            return 0;
+        if (mayClaim(o) && o->ballDistSq < player->ballDistSq)
+            return 0;
+    }
+    if (player->actState != ACT_ST_SHOOT_LOOSE) {
+        player->actState = ACT_ST_SHOOT_LOOSE;
+        player->actSub = 0;
+    }
+    return 1;
+}

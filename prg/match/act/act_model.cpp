@@ -1,0 +1,103 @@
+// The action-state model: the pending state, the install step that puts the
+// built handlers over the stand-ins, the player's abilities and the ratings
+// cached from them, and the controller options by padSlot.
+#include <cstring>
+
+#include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/match_queries.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+
+// ---------------------------------------------------------------------------
+// Pending state.
+
+static uint16_t entrySubState(uint8_t code)
+{
+    switch (code) {
+    case ACT_ST_SHOOT: return 1;
+    case ACT_ST_KICK: return 2;
+    case ACT_ST_PASS: return 8;
+    case ACT_ST_SCENE_WALK: return 24;
+    default: return 0;
+    }
+}
+
+void actResumePendingState(PlayerObject *player)
+{
+    uint8_t code = static_cast<uint8_t>(player->actPending & 0xff);
+    player->actState = code;
+    player->actSub = entrySubState(code);
+    player->actPending = ACT_NO_STATE;
+}
+
+// ---------------------------------------------------------------------------
+// Install.
+
+// The handlers this subsystem has built, by state code.  Each state family
+// adds its codes here when its file in state/ lands; until then the table's
+// stand-in (stand_actions.cpp, stand_play.cpp) runs the code.
+struct ActStateEntry {
+    uint8_t         code;
+    MtActionStateFn fn;
+};
+static const ActStateEntry *s_built = nullptr;
+static const int            s_builtCount = 0;
+
+static int32_t svcIsSecondNearBall(const PlayerObject *player) { return actIsSecondNearBall(player); }
+
+// The services the actor update asks of the player actions.  Perception,
+// the cached reach frame and the chase point are not built yet: their
+// empty entries keep the stand-ins.
+static const MtActionsService s_service = {nullptr, svcIsSecondNearBall, actFramesForSpeed, nullptr, nullptr};
+
+void actInstall()
+{
+    for (int i = 0; i < s_builtCount; i++)
+        mtActionStateSet(s_built[i].code, s_built[i].fn);
+    mtActionsServiceSet(&s_service);
+}
+
+// ---------------------------------------------------------------------------
+// Abilities and cached ratings.
+
+uint32_t actAbilityWord(const PlayerObject *player, int32_t w)
+{
+    if (w < 1 || w > 11)
+        return 0;
+    return mtFlow.abilityWord(player, w);
+}
+
+int32_t actAbility(const PlayerObject *player, int32_t w, int32_t shift, int32_t floor)
+{
+    int32_t v = static_cast<int32_t>((actAbilityWord(player, w) >> shift) & 0x7f);
+    return mtAbilityScale(v, floor);
+}
+
+int32_t actHeightCm(const PlayerObject *player) { return 148 + static_cast<int32_t>(actAbilityWord(player, 11) >> 26); }
+
+static int32_t clamp100(int32_t v) { return v < 0 ? 0 : v > 100 ? 100 : v; }
+
+// The set-up values of the match actors, with the record's condition taken
+// as the middle grade (2) until the player records carry it.
+void actRatingsCache(PlayerObject *player)
+{
+    int32_t t = player->tiredness;
+    player->runSpeed = 3 * (actAbility(player, 3, 0, 40) - 4 * t) + 6160;
+    player->topSpeed = 12 * actAbility(player, 2, 0, 40) - 16 * t + 7542;
+    player->kickBoost = static_cast<uint16_t>(24576 + 80 * actAbility(player, 4, 7, 30));
+    player->bodyStrength = static_cast<uint8_t>(clamp100(actAbility(player, 1, 18, 50)));
+    player->getUpSkill = static_cast<uint8_t>(clamp100(actAbility(player, 1, 4, 20)));
+    player->tackleRating = static_cast<uint8_t>(clamp100(actAbility(player, 1, 11, 20)));
+}
+
+// ---------------------------------------------------------------------------
+// Controller options.
+
+PadMatchOptions actPadMatchOptions[8];
+
+const PadMatchOptions *actPadOptions(const PlayerObject *player)
+{
+    static const PadMatchOptions none = {};
+    return player->padSlot < 8 ? &actPadMatchOptions[player->padSlot] : &none;
+}

@@ -1,0 +1,30 @@
+// The match runner's set-up, shared with the whole-match benchmark: the
+// match records, two teams of the generated database in a kick-off shape,
+// their ability words behind the match flow's player-record service, the
+// seeded match random channel, and one displayed frame of play.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/match/standin/setup.h"
+
+struct RunnerSetup {
+    uint32_t seed = 1;
+    int      fps = 60;
+    int      fast = 0;
+    int      motions = 0;   // load the motion catalogue (the fixed banks) and stand everyone in motion 0
+    StandinSetupOptions fixture = standinSetupDefaults();   // teams, length, extra time, goal rule, match type
+};
+
+// Sets everything up; false (with a message on stderr) when the database,
+// the venue data or the motion catalogue does not install.
+bool runnerSetup(const RunnerSetup &opt);
+// The names of the two teams.
+const char *runnerTeamName(int side);
+// Shows the 23 actors (their motion instances live), as the match set-up
+// does for the players on the pitch; scenarios and the benchmark start so.
+void runnerActorsShow();
+// With `on` set, a phase of the match scene that has no handler yet runs a
+// stand-in frame of play in its place: the actor update, then the ball
+// step.  Off by default (and after runnerSetup).
+void runnerPhaseStandIn(int on);

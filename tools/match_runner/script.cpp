@@ -1,0 +1,325 @@
+#include "tools/match_runner/script.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/predict.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+
+namespace {
+
+struct CommandForm {
+    const char   *name;
+    ScriptCommand cmd;
+    int           minArgs, maxArgs;
+};
+
+const CommandForm s_commands[] = {
+    {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
+    {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 3},     {"owner", SC_OWNER, 1, 1},
+    {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
+};
+
+bool parseNumber(const std::string &s, double *out)
+{
+    if (s.empty())
+        return false;
+    char *end = nullptr;
+    if (s.size() > 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+        unsigned long long v = std::strtoull(s.c_str(), &end, 16);
+        if (*end || v > 0xffffffffull)
+            return false;
+        *out = static_cast<double>(v);
+        return true;
+    }
+    double v = std::strtod(s.c_str(), &end);
+    if (*end || !std::isfinite(v))
+        return false;
+    *out = v;
+    return true;
+}
+
+bool isWhole(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
+
+bool parseWhen(const std::string &s, ScriptLine *l)
+{
+    if (!s.empty() && s[0] == 'p') {
+        std::string rest = s.substr(1);
+        size_t dot = rest.find('.');
+        double p = 0, st = -1;
+        if (!parseNumber(rest.substr(0, dot), &p) || !isWhole(p, 0, MT_PHASE_COUNT - 1))
+            return false;
+        if (dot != std::string::npos && (!parseNumber(rest.substr(dot + 1), &st) || !isWhole(st, 0, 255)))
+            return false;
+        l->byPhase = 1;
+        l->phase = static_cast<int16_t>(p);
+        l->step = static_cast<int16_t>(st);
+        return true;
+    }
+    double f = 0;
+    if (!parseNumber(s, &f) || !isWhole(f, 0, 0xffffffffu))
+        return false;
+    l->frame = static_cast<uint32_t>(f);
+    return true;
+}
+
+// Range checks of the whole-number arguments, by command.
+const char *checkArgs(const ScriptLine &l)
+{
+    const double *a = l.arg;
+    auto actor = [](double v) { return isWhole(v, 0, MOT_ACTOR_COUNT - 1); };
+    switch (l.cmd) {
+    case SC_PLACE:
+        if (!actor(a[0]))
+            return "actor id 0-22 expected";
+        if (l.argc > 3 && !isWhole(a[3], 0, 65535))
+            return "facing 0-65535 expected";
+        return nullptr;
+    case SC_STATE:
+        if (!actor(a[0]) || !isWhole(a[1], 0, 255))
+            return "actor id 0-22 and state 0-255 expected";
+        if ((l.argc > 2 && !isWhole(a[2], 0, 65535)) || (l.argc > 3 && !isWhole(a[3], 0, 65535)))
+            return "sub-state and pending state 0-65535 expected";
+        return nullptr;
+    case SC_TARGET:
+        return actor(a[0]) ? nullptr : "actor id 0-22 expected";
+    case SC_SPEED:
+        if (!actor(a[0]) || !isWhole(a[1], -65536, 65536) || (l.argc > 2 && !isWhole(a[2], 0, 65535)))
+            return "actor id, speed and heading 0-65535 expected";
+        return nullptr;
+    case SC_LIVE:
+        return actor(a[0]) && isWhole(a[1], 0, 1) ? nullptr : "actor id and 0 or 1 expected";
+    case SC_BALL:
+        return nullptr;
+    case SC_KICK:
+        return isWhole(a[0], 0, 200000) && isWhole(a[1], 0, 65535) ? nullptr : "speed and direction 0-65535 expected";
+    case SC_OWNER:
+        return actor(a[0]) ? nullptr : "actor id 0-22 expected";
+    case SC_SLOT:
+        if (!isWhole(a[0], 0, MT_PAD_SLOTS - 1) || !isWhole(a[1], 0, MT_PAD_PORTS) || !isWhole(a[2], 0, 1) ||
+            !actor(a[3]) || (l.argc > 4 && !isWhole(a[4], 0, 9)))
+            return "slot 0-7, port 0-8, team 0-1, actor 0-22 [style 0-9] expected";
+        return nullptr;
+    case SC_PAD:
+        if (l.argc != 3 && l.argc != 7)
+            return "PORT HELD PRESSED [B8 B9 B10 B11] expected";
+        if (!isWhole(a[0], 0, MT_PAD_PORTS - 1) || !isWhole(a[1], 0, 0xffffffffu) || !isWhole(a[2], 0, 0xffffffffu))
+            return "port 0-7 and two words expected";
+        for (int i = 3; i < l.argc; i++)
+            if (!isWhole(a[i], 0, 255))
+                return "stick bytes 0-255 expected";
+        return nullptr;
+    case SC_PHASE:
+        if (!isWhole(a[0], 0, MT_PHASE_COUNT - 1) || (l.argc > 1 && !isWhole(a[1], 0, 255)))
+            return "phase 0-26 and step 0-255 expected";
+        return nullptr;
+    }
+    return nullptr;
+}
+
+bool parseLine(const std::string &raw, ScriptLine *l, bool *empty, std::string *why)
+{
+    std::string text = raw.substr(0, raw.find('#'));
+    std::istringstream in(text);
+    std::vector<std::string> tok;
+    for (std::string t; in >> t;)
+        tok.push_back(t);
+    *empty = tok.empty();
+    if (tok.empty())
+        return true;
+    if (tok.size() < 2) {
+        *why = "expected WHEN COMMAND ARGS";
+        return false;
+    }
+    if (!parseWhen(tok[0], l)) {
+        *why = "WHEN must be a frame number or pP[.S]";
+        return false;
+    }
+    const CommandForm *form = nullptr;
+    for (const CommandForm &c : s_commands)
+        if (tok[1] == c.name)
+            form = &c;
+    if (!form) {
+        *why = "unknown command '" + tok[1] + "'";
+        return false;
+    }
+    int n = static_cast<int>(tok.size()) - 2;
+    if (n < form->minArgs || n > form->maxArgs) {
+        *why = std::string("wrong number of arguments for ") + form->name;
+        return false;
+    }
+    l->cmd = form->cmd;
+    l->argc = n;
+    for (int i = 0; i < n; i++) {
+        if (!parseNumber(tok[2 + i], &l->arg[i])) {
+            *why = "bad number '" + tok[2 + i] + "'";
+            return false;
+        }
+    }
+    if (const char *bad = checkArgs(*l)) {
+        *why = bad;
+        return false;
+    }
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Applying a line.
+
+float f32(double v) { return static_cast<float>(v); }
+
+void ballAtRest(float x, float y, float z)
+{
+    ballObject.posX = ballObject.prevPosX = x;
+    ballObject.posY = ballObject.prevPosY = y;
+    ballObject.posZ = ballObject.prevPosZ = z;
+    ballObject.state = BALL_REST;
+    ballObject.speed = 0;
+    ballObject.vertSpeed = 0.0f;
+    ballPredictPath(BALL_PRED_FRAMES);
+}
+
+void applyPad(const ScriptLine &l)
+{
+    MatchPadInput &port = mtPadPorts[static_cast<int>(l.arg[0])];
+    port.held = static_cast<uint32_t>(l.arg[1]);
+    port.pressed = static_cast<uint32_t>(l.arg[2]);
+    for (int i = 3; i < l.argc; i++)
+        port.buttons[8 + i - 3] = static_cast<uint8_t>(l.arg[i]);
+}
+
+void applyLine(const ScriptLine &l)
+{
+    const double *a = l.arg;
+    // The actor of the commands that name one (checked 0-22 when parsed).
+    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE;
+    PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
+    switch (l.cmd) {
+    case SC_PLACE:
+        p->posX = f32(a[1]);
+        p->posZ = f32(a[2]);
+        if (l.argc > 3)
+            p->facing = p->heading = static_cast<uint16_t>(a[3]);
+        break;
+    case SC_STATE:
+        p->actState = static_cast<uint8_t>(a[1]);
+        p->actSub = l.argc > 2 ? static_cast<uint16_t>(a[2]) : 0;
+        if (l.argc > 3)
+            p->actPending = static_cast<uint16_t>(a[3]);
+        break;
+    case SC_TARGET:
+        p->targetX = f32(a[1]);
+        p->targetZ = f32(a[2]);
+        break;
+    case SC_SPEED:
+        p->speed = static_cast<int32_t>(a[1]);
+        if (l.argc > 2)
+            p->heading = static_cast<uint16_t>(a[2]);
+        break;
+    case SC_LIVE:
+        p->motion->live = static_cast<uint8_t>(a[1]);
+        break;
+    case SC_BALL:
+        ballAtRest(f32(a[0]), l.argc > 2 ? f32(a[2]) : -28.0f, f32(a[1]));
+        break;
+    case SC_KICK:
+        ballObject.speed = static_cast<int32_t>(a[0]);
+        ballObject.direction = static_cast<uint16_t>(a[1]);
+        ballObject.vertSpeed = l.argc > 2 ? f32(a[2]) : 0.0f;
+        ballObject.state = (ballObject.vertSpeed != 0.0f || ballObject.posY < -28.0f) ? BALL_FLIGHT : BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        break;
+    case SC_OWNER:
+        matchState.ballOwnerId = static_cast<uint8_t>(a[0]);
+        break;
+    case SC_SLOT: {
+        PadSlot &s = mtPadSlots[static_cast<int>(a[0])];
+        s.port = static_cast<uint8_t>(a[1]);
+        s.team = static_cast<uint8_t>(a[2]);
+        s.actor = static_cast<uint8_t>(a[3]);
+        s.switchStyle = l.argc > 4 ? static_cast<uint8_t>(a[4]) : 0;
+        s.idBase = mtTeamFirstId(s.team);
+        break;
+    }
+    case SC_PAD:
+        applyPad(l);
+        break;
+    case SC_PHASE:
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, static_cast<uint8_t>(a[0]));
+        if (l.argc > 1)
+            mtPhaseSet(MT_LEVEL_STEP, static_cast<uint8_t>(a[1]));
+        break;
+    }
+}
+
+bool phaseDue(const ScriptLine &l)
+{
+    return mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == l.phase &&
+           (l.step < 0 || mtPhaseGet(MT_LEVEL_STEP) == l.step);
+}
+
+}  // namespace
+
+bool scriptParse(const std::string &text, MatchScript *out, std::string *err)
+{
+    out->lines.clear();
+    std::istringstream in(text);
+    int lineNo = 0;
+    for (std::string raw; std::getline(in, raw);) {
+        lineNo++;
+        ScriptLine l = {};
+        l.lineNo = lineNo;
+        bool empty = false;
+        std::string why;
+        if (!parseLine(raw, &l, &empty, &why)) {
+            *err = "line " + std::to_string(lineNo) + ": " + why;
+            out->lines.clear();
+            return false;
+        }
+        if (!empty)
+            out->lines.push_back(l);
+    }
+    return true;
+}
+
+bool scriptLoad(const char *path, MatchScript *out, std::string *err)
+{
+    FILE *f = std::fopen(path, "rb");
+    if (!f) {
+        *err = std::string(path) + ": cannot open";
+        return false;
+    }
+    std::string text;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    std::fclose(f);
+    if (!scriptParse(text, out, err)) {
+        *err = std::string(path) + " " + *err;
+        return false;
+    }
+    return true;
+}
+
+void scriptApply(MatchScript *script, uint32_t frame)
+{
+    for (ScriptLine &l : script->lines) {
+        if (l.byPhase) {
+            if (l.done || !phaseDue(l))
+                continue;
+            l.done = 1;
+        } else if (l.frame != frame) {
+            continue;
+        }
+        applyLine(l);
+    }
+}

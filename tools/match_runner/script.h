@@ -1,0 +1,58 @@
+// Scenario scripts of the match runner.
+//
+// One command a line: WHEN COMMAND ARGS.  '#' starts a comment; numbers are
+// decimal, or hex with 0x; coordinates may have a fraction.  WHEN is
+//   N       a displayed frame: the line applies just before frame N is
+//           played (0: at set-up, before frame 1);
+//   pP      the first time the match is in phase P (checked after each
+//           frame), applied before the next frame;
+//   pP.S    the same for phase P at step S.
+// Commands:
+//   place ID X Z [FACING]         actor ID at (X, Z); FACING also sets heading
+//   state ID STATE [SUB [PEND]]   action state, sub-state and pending state
+//   target ID X Z                 AI movement target
+//   speed ID SPEED [HEADING]
+//   live ID 0|1                   the actor's motion instance is shown
+//   ball X Z [Y]                  the ball at rest there, its path predicted
+//   kick SPEED DIR [VERT]         the ball moving: speed, Angle16, vertical speed
+//   owner ID                      ball owner (0 none)
+//   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
+//   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
+//   phase P [S]                   the match scene, phase P, step S
+// A bad line is refused with its line number and the script is not played.
+// A scripted match starts with the 23 actors shown, standing in motion 0 of
+// the loaded motion catalogue.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum ScriptCommand : uint8_t {
+    SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE,
+};
+
+struct ScriptLine {
+    int           lineNo;
+    uint8_t       byPhase;     // 0: at frame `frame`; 1: at phase/step
+    uint32_t      frame;
+    int16_t       phase;       // by phase: phase P
+    int16_t       step;        // -1: any step
+    uint8_t       done;        // a phase line fires once
+    ScriptCommand cmd;
+    int           argc;
+    double        arg[8];
+};
+
+struct MatchScript {
+    std::vector<ScriptLine> lines;
+};
+
+// Parses a script text; false with "line N: reason" in *err on the first
+// bad line.
+bool scriptParse(const std::string &text, MatchScript *out, std::string *err);
+// Reads and parses a file; the error names the file.
+bool scriptLoad(const char *path, MatchScript *out, std::string *err);
+// Applies the lines due before displayed frame `frame` (frame lines of that
+// frame, phase lines whose phase is current and that have not fired).
+void scriptApply(MatchScript *script, uint32_t frame);

@@ -1,0 +1,13 @@
+// The runner's per-frame actor trace (--trace-actors LIST).  LIST is "all"
+// or actor ids separated by commas.  One line per listed actor and frame:
+//   f FRAME a ID st STATE.SUB pend PENDING mot MOTION t TIME
+//     pos X Y Z spd SPEED in HELD PRESSED KEPT own OWNER ball X Y Z
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// Parses the list; false on a bad id.
+bool traceActorsParse(const char *list, std::vector<uint8_t> *ids);
+void traceActorsPrint(FILE *out, uint32_t frame, const std::vector<uint8_t> &ids);
