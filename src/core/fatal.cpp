@@ -1,12 +1,12 @@
 // Fatal errors and start-up refusals.
-#include "qvlib/fatal.h"
+#include "core/fatal.h"
 
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
 
 #include "plat/plat.h"
-#include "qvlib/shell_main.h"
+#include "shell/shell_main.h"
 
 static const char *const s_fatalTexts[4] = {
     "Fatal error has occured.",

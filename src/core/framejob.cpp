@@ -1,5 +1,5 @@
 // Frame job list.
-#include "qvlib/framejob.h"
+#include "core/framejob.h"
 
 #include <cstring>
 

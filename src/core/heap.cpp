@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "qvlib/fatal.h"
-#include "qvlib/heap.h"
-#include "qvlib/heap_area.h"
+#include "core/fatal.h"
+#include "core/heap.h"
+#include "core/heap_area.h"
 
 // The start-up block's record: base, cursor, used bytes, end, spare.
 struct HeapBlock {

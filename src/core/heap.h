@@ -14,7 +14,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 enum : int32_t {
     MEMMAN_TEMP = 1,        // the temporary, default area

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "qvlib/heap_area.h"
+#include "core/heap_area.h"
 
 enum : uint32_t {
     PREV_INUSE = 1,

@@ -10,8 +10,8 @@
 
 #include <cstdint>
 
-#include "qvlib/heap.h"
-#include "qvlib/ptr32.h"
+#include "core/heap.h"
+#include "core/ptr32.h"
 
 // A chunk: the previous chunk's size (valid while that one is free), this
 // chunk's size with bit 0 = previous chunk in use and bit 1 = mapped (never

@@ -1,9 +1,9 @@
 // Resident module slots.
-#include "qvlib/modslot.h"
+#include "core/modslot.h"
 
 #include <cstring>
 
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 const ModuleTableRow g_moduleTable[MODULE_TABLE_ROWS] = {
     {-1, 0},       {0x40011, 3},  {0x4000d, 3},  {0x4001b, 4},  {0x4001e, 4},  {0x40007, 4},  {0x40010, 1},

@@ -1,5 +1,5 @@
 // Game random generator.
-#include "qvlib/random.h"
+#include "core/random.h"
 
 static GameRandom s_random = {{1, 1}};
 

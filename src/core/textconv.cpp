@@ -1,7 +1,7 @@
 // Text code conversions.
-#include "qvlib/textconv.h"
+#include "core/textconv.h"
 
-#include "qvlib/textconv_tables.inc"
+#include "core/textconv_tables.inc"
 
 static const char16_t UNIT_BOM = 0xFEFF;
 static const char16_t UNIT_UNMAPPED = u'?';

@@ -1,10 +1,10 @@
 // The AFS archive reader (see afs.h).
-#include "qvlib/afs.h"
+#include "fs/afs.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "qvlib/crifs.h"
+#include "fs/crifs.h"
 
 struct AdxfHandle {
     bool used;

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <string>
 
-#include "qvlib/afs.h"
-#include "qvlib/cipher.h"
-#include "qvlib/crifs.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/cipher.h"
+#include "fs/crifs.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Writing AFS archives.
-#include "qvlib/afs_pack.h"
+#include "fs/afs_pack.h"
 
 #include <cstring>
 
-#include "qvlib/afs.h"
+#include "fs/afs.h"
 
 uint32_t afsFirstSector(uint32_t count)
 {

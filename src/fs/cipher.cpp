@@ -1,5 +1,5 @@
 // Blowfish for the data set's blocks (see cipher.h for what it is and is not).
-#include "qvlib/cipher.h"
+#include "fs/cipher.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // The sector reader (see crifs.h).  Reads are pread() calls; the worker
 // thread takes queued reads one at a time and checks for a stop between
 // units of 512 sectors, so a stop waits at most one unit.
-#include "qvlib/crifs.h"
+#include "fs/crifs.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
 // Data blocks: header checks, deciphering, inflation and relocation.
-#include "qvlib/datablock.h"
+#include "fs/datablock.h"
 
 #include <zlib.h>
 
 #include <cstring>
 
-#include "qvlib/cipher.h"
+#include "fs/cipher.h"
 
 namespace {
 

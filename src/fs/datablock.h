@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 enum : uint8_t {
     FS_CHUNK_STORED = 0,   // any method other than 1 is stored

@@ -2,8 +2,8 @@
 // working memory and results of unpacking.
 #include <cstring>
 
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Making and opening data blocks for the content tools.
-#include "qvlib/datablock_pack.h"
+#include "fs/datablock_pack.h"
 
 #include <zlib.h>
 
 #include <cstring>
 
-#include "qvlib/cipher.h"
-#include "qvlib/datablock.h"
+#include "fs/cipher.h"
+#include "fs/datablock.h"
 
 bool fsBlockPack(const uint8_t *content, size_t n, bool zlib, bool cipher,
                  const FsCipherSchedule *sched, std::vector<uint8_t> *out)

@@ -1,15 +1,15 @@
 // The asynchronous file loader (see loader.h).
-#include "qvlib/loader.h"
+#include "fs/loader.h"
 
 #include <cstdio>
 #include <initializer_list>
 #include <cstring>
 
-#include "qvlib/afs.h"
-#include "qvlib/cipher.h"
-#include "qvlib/datablock.h"
-#include "qvlib/fatal.h"
-#include "qvlib/heap.h"
+#include "fs/afs.h"
+#include "fs/cipher.h"
+#include "fs/datablock.h"
+#include "core/fatal.h"
+#include "core/heap.h"
 
 enum : uint8_t {
     FS_Q_FREE = 0,

@@ -18,7 +18,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 struct AfsPartitionInfo;
 

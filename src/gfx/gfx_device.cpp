@@ -1,7 +1,7 @@
 // The one graphics device: creation with its format fall-backs, windowed and
 // full-screen switching, present with recovery of a lost device, and the
 // reset callback lists through which the other parts re-create resources.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <algorithm>
 

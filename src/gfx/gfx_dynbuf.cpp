@@ -1,7 +1,7 @@
 // Dynamic vertex and index buffers: pairs of write-only buffers filled front
 // to back with no-overwrite locks; a full buffer hands over to the other of
 // its pair, which is filled again from its start.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 struct GfxDynPair {
     GdBuffer *buf[2];

@@ -1,6 +1,6 @@
 // Screen fades to and from black through the frame's fade overlay, and the
 // per-frame clear colour.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 static struct {
     int32_t direction;   // 0 in (black to picture), 1 out

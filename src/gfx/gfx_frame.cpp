@@ -2,7 +2,7 @@
 // off-screen targets, the render layers run their passes over it, the fade
 // overlay goes on top, target 0 keeps a copy for the afterimage, and the
 // present composes the result onto the back buffer.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cmath>
 

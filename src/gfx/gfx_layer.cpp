@@ -1,7 +1,7 @@
 // Render layers: four records of callbacks that the frame-target manager
 // calls at fixed moments.  Layer 0 the afterimage, 1 the screen overlay,
 // 2 the depth blur, 3 the final scaled blit onto the back buffer.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cmath>
 #include <cstring>

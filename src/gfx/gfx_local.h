@@ -1,7 +1,7 @@
 // Graphics engine: state shared between its files.
 #pragma once
 
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 #include <vector>
 

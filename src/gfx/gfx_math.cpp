@@ -1,7 +1,7 @@
 // Math helpers in the platform library's conventions (row vectors, v' = v M;
 // the quaternion product "q1 then q2"), the shadow-plane matrix, the
 // ray-triangle test, screen capture, model vertex remapping and the file shim.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cmath>
 #include <cstdio>

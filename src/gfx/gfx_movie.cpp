@@ -1,6 +1,6 @@
 // Movie player: state, the one-frame hand-off between the decoding thread
 // and the main thread, the movie texture and its screen quad.
-#include "qvlib/gfx_movie.h"
+#include "gfx/gfx_movie.h"
 
 #include <atomic>
 #include <chrono>
@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "gd/gd.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Movie files: the scrambled header with its seed, the data table and the
 // descrambling stream the decoder reads through.
-#include "qvlib/gfx_movie.h"
+#include "gfx/gfx_movie.h"
 
 #include <cstdio>
 #include <cstring>

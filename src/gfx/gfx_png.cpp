@@ -1,7 +1,7 @@
 // PNG files of RGBA8 pictures for screenshots and golden test pictures.
 // Written uncompressed (stored deflate blocks), so no compression library
 // is needed; the reader takes the files this writer makes and refuses others.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,7 +1,7 @@
 // End of every frame: compose, wait for the next display tick, present,
 // restore the default states and begin the next frame.  Also the virtual
 // screen size, the clear colour and the afterimage screen overlay.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <ctime>
 #include <sched.h>

@@ -1,7 +1,7 @@
 // Renderer settings: the projection of the console-style screen plane and
 // of the device, the virtual-screen conversions, and the translation of the
 // console's packed state words into device render states.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cmath>
 #include <cstring>

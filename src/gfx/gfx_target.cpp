@@ -2,7 +2,7 @@
 // Where the adapter refuses the format as a render-target texture, a managed
 // texture is paired with a lockable render surface that is copied into it
 // when drawing ends.  Also the current colour target and the kept depth.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 static RenderTarget *gfxCurrentTarget;
 static GdSurface *gfxKeptDepth;

@@ -2,7 +2,7 @@
 // window mode, device-arrival requests, the running flag and the placement
 // helpers used around mode switches.  The window itself is the platform's;
 // the engine reaches it through a table of window operations.
-#include "qvlib/gfx_local.h"
+#include "gfx/gfx_local.h"
 
 #include <cstring>
 #include <mutex>

@@ -1,6 +1,6 @@
 // Render capability flags, measured once after the device is made, and the
 // visibility tests that let a model or a display-list block be skipped.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 #include <cmath>
 #include <cstring>

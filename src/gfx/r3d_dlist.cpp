@@ -1,7 +1,7 @@
 // Model display lists: the byte-coded stream of state changes and indexed
 // draws stored in each model image, the accessors of the image header, the
 // bone palette and the whole-model visibility test.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 
 #include <cstring>

@@ -1,7 +1,7 @@
 // Lights: a static table of 16 slots filled by the scene code, the global
 // specular light, and their upload into model space as vertex-shader
 // constants from c95 downward.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 #include <cmath>
 #include <cstring>

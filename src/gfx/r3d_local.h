@@ -1,8 +1,8 @@
 // Model renderer: state shared between its files.
 #pragma once
 
-#include "qvlib/gfx.h"
-#include "qvlib/r3d.h"
+#include "gfx/gfx.h"
+#include "gfx/r3d.h"
 
 // The device while it exists.
 inline GdDevice *r3dDevice() { return gfxGetDevice(); }

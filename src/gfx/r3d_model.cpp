@@ -1,10 +1,10 @@
 // Model draw state: mirrors what the device has been told and brings it up
 // to date per frame, model, transform, material, texture and vertex format.
 // Every device state is written only when it changes.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 #include "gd/vs_pstext.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 
 #include <cmath>
 #include <cstring>

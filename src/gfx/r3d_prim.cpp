@@ -1,7 +1,7 @@
 // 3D primitives: lines, triangles, quads and camera-facing quads drawn
 // through the fixed-function device, one draw call per record, vertices
 // copied into the shared dynamic buffers.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 #include <cstring>
 

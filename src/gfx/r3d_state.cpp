@@ -1,7 +1,7 @@
 // Render-state words and the cull lock: the pending alpha and depth test
 // words, the fog switch and the cull mode, written to the device in one
 // flush when a model begins.
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d_local.h"
 
 static uint32_t gfxAlphaWord = 15, gfxDepthWord = 0x50000;
 static uint8_t gfxAlphaDirty = 1, gfxDepthDirty = 1, gfxFog;

@@ -1,8 +1,8 @@
 // Vertex-shader generator: vs.1.1 text for every combination of vertex
 // format, material kind and light set that a draw meets, built on first use
 // and kept in a cache.
-#include "qvlib/r3d.h"
-#include "qvlib/r3d_local.h"
+#include "gfx/r3d.h"
+#include "gfx/r3d_local.h"
 
 #include "gd/vs_asm.h"
 

@@ -1,8 +1,8 @@
 // Copies and conversions of registered images between the four console
 // pixel formats.  Indexed results get their palettes by exact colour: an
 // image with more distinct colours than the palette holds is refused.
-#include "qvlib/heap.h"
-#include "qvlib/tex_local.h"
+#include "core/heap.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <cstring>

@@ -8,7 +8,7 @@
 // powers of two.  Every stored level of a swizzled image is unswizzled at
 // its own size.  An enlarged image uploads level 0 only.
 #include "gd/gd.h"
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -5,7 +5,7 @@
 //
 // Every texel access is bounded by the image's own size and stored levels:
 // rectangles, pastes and shrinks outside an image touch nothing there.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <cstring>

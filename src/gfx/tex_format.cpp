@@ -2,7 +2,7 @@
 // header accessors and the check of images that come from outside.
 // Nothing here allocates (tex_image.cpp holds the heap side), so the tools
 // and the fuzz target use it as it is.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Texture images made in memory: the builders that allocate from the heap
 // areas.
-#include "qvlib/heap.h"
-#include "qvlib/tex_local.h"
+#include "core/heap.h"
+#include "gfx/tex_local.h"
 
 #include <cstring>
 

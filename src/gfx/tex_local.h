@@ -1,7 +1,7 @@
 // Textures: what the texture files share among themselves.
 #pragma once
 
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 
 #include <cstdint>
 

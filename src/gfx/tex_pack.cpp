@@ -1,7 +1,7 @@
 // Texture packs: registering every image of a loaded pack, and checked
 // access to the pack file that the content tool writes and the UI loads.
-#include "qvlib/datablock.h"
-#include "qvlib/tex_local.h"
+#include "fs/datablock.h"
+#include "gfx/tex_local.h"
 
 #include <cstring>
 

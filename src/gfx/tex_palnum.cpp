@@ -1,7 +1,7 @@
 // Device palette numbers: always the lowest number not in use.  The used
 // numbers are kept as disjoint ranges [low, high], ordered by low, so the
 // numbers below the last one handed out merge into one range.
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 
 #include <map>
 

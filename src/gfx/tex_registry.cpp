@@ -10,8 +10,8 @@
 // texture is discarded.  The entry never keeps a pointer to a released
 // image, and every registration holds exactly one reference.
 #include "gd/gd.h"
-#include "qvlib/gfx.h"
-#include "qvlib/tex_local.h"
+#include "gfx/gfx.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <map>

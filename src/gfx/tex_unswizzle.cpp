@@ -7,7 +7,7 @@
 // position.  Destinations outside the image are never visited, and sources
 // past srcBytes are never read, so an image whose size is not a power of two
 // (or not a whole number of blocks) is converted at its own size.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,17 +1,17 @@
 // Network chat: text entry and the overlay of the last 17 lines.
-#include "qvlib/chat.h"
+#include "input/chat.h"
 
 #include <cstring>
 
 #include "plat/input.h"
 #include "plat/plat.h"
 #include "plat/textraster.h"
-#include "qvlib/gfx.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_settings.h"
-#include "qvlib/tex.h"
-#include "qvlib/textconv.h"
+#include "gfx/gfx.h"
+#include "input/pad.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_settings.h"
+#include "gfx/tex.h"
+#include "core/textconv.h"
 
 enum {
     TEXELS = CHAT_LINE_WIDTH * CHAT_LINE_HEIGHT,

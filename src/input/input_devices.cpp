@@ -12,10 +12,10 @@
 #include <cstring>
 
 #include "plat/input.h"
-#include "qvlib/pad.h"
-#include "qvlib/pad_local.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_settings.h"
+#include "input/pad.h"
+#include "input/pad_local.h"
+#include "shell/shell_main.h"
+#include "shell/shell_settings.h"
 
 enum { REFRESH_FRAMES = 60, NAME_SIZE = 64, INPUT_NAME_SIZE = 40 };
 

@@ -3,9 +3,9 @@
 // screen keeps the mouse in use its buttons also press pad port 0's buttons
 // (input_devices.cpp).
 #include "plat/input.h"
-#include "qvlib/gfx.h"
-#include "qvlib/pad.h"
-#include "qvlib/pad_local.h"
+#include "gfx/gfx.h"
+#include "input/pad.h"
+#include "input/pad_local.h"
 
 struct MouseState {
     uint32_t held, pressed;

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "plat/plat.h"
-#include "qvlib/pad.h"
-#include "qvlib/pad_local.h"
+#include "input/pad.h"
+#include "input/pad_local.h"
 
 const uint8_t g_padPortOrder[PAD_PORTS] = {0, 4, 1, 2, 3, 5, 6, 7};
 

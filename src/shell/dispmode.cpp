@@ -5,11 +5,11 @@
 // height.  Some displays report none (the headless driver, some remote
 // desktops): the list then holds the common sizes, so a mode is always
 // chosen and the game starts in a window rather than at 0 x 0.
-#include "qvlib/dispmode.h"
+#include "shell/dispmode.h"
 
 #include "plat/plat.h"
-#include "qvlib/gfx.h"
-#include "qvlib/shell_settings.h"
+#include "gfx/gfx.h"
+#include "shell/shell_settings.h"
 
 struct DisplayMode {
     uint32_t w, h;

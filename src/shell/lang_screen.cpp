@@ -1,10 +1,10 @@
 // The language screen: the start-up page that asks for the text language
 // when more than one is installed, the options pages for the text and the
 // speech language, and the switch of the language archives.
-#include "qvlib/lang_select.h"
-#include "qvlib/loader.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_modes.h"
+#include "shell/lang_select.h"
+#include "fs/loader.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
 
 SysLanguageServices g_sysLanguageServices;
 

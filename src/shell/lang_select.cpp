@@ -1,11 +1,11 @@
 // Language settings: installed languages from the registry, the locale's
 // default and the two settings.
-#include "qvlib/lang_select.h"
+#include "shell/lang_select.h"
 
 #include "plat/plat_sys.h"
-#include "qvlib/fatal.h"
-#include "qvlib/loader.h"
-#include "qvlib/shell_settings.h"
+#include "core/fatal.h"
+#include "fs/loader.h"
+#include "shell/shell_settings.h"
 
 // Index by kind: 0 speech, 1 text.
 static uint8_t s_language[2];

@@ -5,15 +5,15 @@
 // present's limiter does.  When a frame took more than one limiter tick,
 // the next one or two frames skip their present so the game catches up in
 // time; game logic and frame jobs run in every frame.
-#include "qvlib/shell_frame.h"
+#include "shell/shell_frame.h"
 
 #include "plat/plat.h"
-#include "qvlib/fatal.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
-#include "qvlib/shell_settings.h"
-#include "qvlib/shell_startup.h"
+#include "core/fatal.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_settings.h"
+#include "shell/shell_startup.h"
 
 enum { SYS_VIRTUAL_WIDTH = 512, SYS_VIRTUAL_HEIGHT = 448, SYS_PRESENT_FLAGS = 0x106 };
 

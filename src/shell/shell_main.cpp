@@ -1,16 +1,16 @@
 // Program entry: start-up guards, the window, the message loop and the
 // shut-down list.
-#include "qvlib/shell_main.h"
-#include "qvlib/lang_select.h"
+#include "shell/shell_main.h"
+#include "shell/lang_select.h"
 
 #include <cstdarg>
 
 #include "plat/plat.h"
-#include "qvlib/fatal.h"
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_settings.h"
-#include "qvlib/shell_startup.h"
+#include "core/fatal.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_settings.h"
+#include "shell/shell_startup.h"
 
 SysShellState g_sysShell;
 

@@ -1,12 +1,12 @@
 // Mode stack, dispatcher and the shell's own modes: boot loading, language
 // screen, game-data preparation with the logo screens, and the attract cycle.
-#include "qvlib/shell_modes.h"
+#include "shell/shell_modes.h"
 
 #include <cstdio>
 
-#include "qvlib/fatal.h"
-#include "qvlib/random.h"
-#include "qvlib/shell_hooks.h"
+#include "core/fatal.h"
+#include "core/random.h"
+#include "shell/shell_hooks.h"
 
 SysFrameState g_sysFrameState;
 

@@ -4,12 +4,12 @@
 
 #include "gd/gd.h"
 #include "plat/plat.h"
-#include "qvlib/gfx.h"
-#include "qvlib/gfx_movie.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_settings.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_movie.h"
+#include "input/pad.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_settings.h"
 
 enum { MOVIE_PAD_PORTS = 8 };
 

@@ -4,7 +4,7 @@
 // wrong size or with a wrong checksum gives the defaults, and a file that
 // passes has its strings terminated and its values brought into range.
 // Defaults are never written back; only sysSettingsSave writes the file.
-#include "qvlib/shell_settings.h"
+#include "shell/shell_settings.h"
 
 #include <bit>
 #include <cerrno>

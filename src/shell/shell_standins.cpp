@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "plat/plat.h"
-#include "qvlib/shell_hooks.h"
+#include "shell/shell_hooks.h"
 
 SysStartupSteps  g_sysStartupSteps;
 SysGfxHooks      g_sysGfxHooks;

@@ -4,12 +4,12 @@
 // Several steps run with a particular heap area current so that what they
 // allocate lands in the right area; every area change goes through
 // memSwitchArea, which closes the current area and opens the named one.
-#include "qvlib/shell_startup.h"
+#include "shell/shell_startup.h"
 
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
 
 enum { AREA_TEMP = 1, AREA_RESIDENT = 2, AREA_SCREEN = 3 };
 enum { VIDEO_MODE_60HZ = 11, VIDEO_MODE_50HZ = 12 };

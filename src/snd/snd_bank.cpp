@@ -1,6 +1,6 @@
 // Sound banks: the cue table and effect samples, checked field by field
 // before any of it is used, then copied into the driver's own storage.
-#include "qvlib/snd_local.h"
+#include "snd/snd_local.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Cue front end: plays, stops and fades by CueCode.  The code's class (top
 // byte) picks the handler; cues are looked up in the loaded cue table, whose
 // row says whether the cue is an effect or a stream.
-#include "qvlib/snd_local.h"
+#include "snd/snd_local.h"
 
 #include <cstring>
 

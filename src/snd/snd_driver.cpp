@@ -1,7 +1,7 @@
 // Sound driver: output life-cycle, the per-frame step, stream channels and
 // effect voices.  Stream ends and fades count game frames, so the state the
 // game waits on never depends on how fast the audio thread runs.
-#include "qvlib/snd_local.h"
+#include "snd/snd_local.h"
 
 #include "plat/audio.h"
 

@@ -1,11 +1,11 @@
 // Sound data from the game's archives: banks through the file loader,
 // streams and voice clips through the sector reader.
-#include "qvlib/snd_local.h"
+#include "snd/snd_local.h"
 
-#include "qvlib/afs.h"
-#include "qvlib/crifs.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/crifs.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 #include <cstring>
 #include <ctime>

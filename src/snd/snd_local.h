@@ -1,9 +1,9 @@
 // Sound driver state shared by the snd_*.cpp files of qvlib.
 #pragma once
 
-#include "qvlib/snd.h"
-#include "qvlib/snd_format.h"
-#include "qvlib/snd_mixer.h"
+#include "snd/snd.h"
+#include "snd/snd_format.h"
+#include "snd/snd_mixer.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,6 +1,6 @@
 // Mixer: sums effect voices, voice players and stream rings into the output,
 // resampling each source by linear interpolation.
-#include "qvlib/snd_mixer.h"
+#include "snd/snd_mixer.h"
 
 #include <cstring>
 

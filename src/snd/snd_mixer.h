@@ -2,7 +2,7 @@
 // voices (under the output's lock); the audio thread only plays them.
 #pragma once
 
-#include "qvlib/snd.h"
+#include "snd/snd.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // before it and a pause after it.  The queue runs on a clock of 24 units a
 // millisecond advanced 400 units a game frame, so a clip's end falls on the
 // same frame on every machine.
-#include "qvlib/snd_local.h"
+#include "snd/snd_local.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // Frame job list: start-up order, clamping, order of adding, removal and the
 // pool limit.
-#include "qvlib/framejob.h"
+#include "core/framejob.h"
 
 #include <gtest/gtest.h>
 

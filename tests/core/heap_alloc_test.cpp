@@ -1,7 +1,7 @@
 // The allocator inside an area: chunk sizes, alignment, zeroing, the single
 // growth, and a randomised run checked by the heap walker after every step.
-#include "qvlib/heap.h"
-#include "qvlib/heap_area.h"
+#include "core/heap.h"
+#include "core/heap_area.h"
 
 #include <gtest/gtest.h>
 

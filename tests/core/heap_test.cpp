@@ -1,7 +1,7 @@
 // Heap areas: the block layout, the any-area rules, saved states and the
 // load layouts.
-#include "qvlib/heap.h"
-#include "qvlib/heap_area.h"
+#include "core/heap.h"
+#include "core/heap_area.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

@@ -1,6 +1,6 @@
 // Resident module slots over the start-up table.
-#include "qvlib/heap.h"
-#include "qvlib/modslot.h"
+#include "core/heap.h"
+#include "core/modslot.h"
 
 #include <gtest/gtest.h>
 

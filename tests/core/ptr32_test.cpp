@@ -1,4 +1,4 @@
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 #include <gtest/gtest.h>
 #include <sys/mman.h>

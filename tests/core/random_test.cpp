@@ -1,5 +1,5 @@
 // Game random generator: golden draws, stepping rules and channel independence.
-#include "qvlib/random.h"
+#include "core/random.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Text code conversions: worked examples, the code page tables against the
 // system's iconv, cut sequences and bounded output.
-#include "qvlib/textconv.h"
+#include "core/textconv.h"
 
 #include <gtest/gtest.h>
 #include <iconv.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "loader_fixture.h"
-#include "qvlib/afs_pack.h"
+#include "fs/afs_pack.h"
 
 namespace {
 

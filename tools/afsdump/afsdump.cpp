@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/afs.h"
-#include "qvlib/cipher.h"
-#include "qvlib/crifs.h"
-#include "qvlib/datablock.h"
-#include "qvlib/datablock_pack.h"
+#include "fs/afs.h"
+#include "fs/cipher.h"
+#include "fs/crifs.h"
+#include "fs/datablock.h"
+#include "fs/datablock_pack.h"
 
 namespace {
 

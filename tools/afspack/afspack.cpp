@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/afs_pack.h"
+#include "fs/afs_pack.h"
 
 static bool readWhole(const char *path, std::vector<uint8_t> *out)
 {

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/cipher.h"
-#include "qvlib/datablock_pack.h"
+#include "fs/cipher.h"
+#include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
 
 namespace {

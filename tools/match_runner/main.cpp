@@ -33,7 +33,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
