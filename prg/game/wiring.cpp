@@ -42,6 +42,7 @@
 #include "gfx/r3d.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
+#include "shell/shell_movie.h"
 #include "snd/snd.h"
 #include "gfx/tex.h"
 

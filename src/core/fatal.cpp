@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include "plat/plat.h"
-#include "shell/shell_main.h"
 
 static const char *const s_fatalTexts[4] = {
     "Fatal error has occured.",

@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// The game window's title, also the caption of the text-only forms.
+#define SYS_WINDOW_TITLE "Touchline"
+
 enum : int32_t {
     SYS_EXIT_FATAL   = 1,   // process status after a fatal error
     SYS_EXIT_REFUSAL = 2,   // process status after a start-up refusal

@@ -121,15 +121,3 @@ GdTexture *gfxMovieTexture();
 int32_t    gfxMovieVideoWidth();
 int32_t    gfxMovieVideoHeight();
 uint32_t   gfxMovieFramesShown();   // frames copied into the texture since the last play
-
-// ---------------------------------------------------------------------------
-// The attract cycle's opening movie (gfx_movie_attract.cpp)
-
-// Volume 0.7 and the middle two thirds of the render area.
-void sysMovieSetup();
-// Plays "opmov" from the data folder to its end inside this one frame step,
-// unless a button pressed during the logo screens is still latched (the
-// latch is cleared instead).  Any newly pressed button on pad ports 0-7
-// stops it; a quit request seen meanwhile ends the program after the frame.
-// A missing or unplayable file is skipped without a word.
-void sysMoviePlay();

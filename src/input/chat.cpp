@@ -7,9 +7,8 @@
 #include "plat/plat.h"
 #include "plat/textraster.h"
 #include "gfx/gfx.h"
+#include "input/input_hooks.h"
 #include "input/pad.h"
-#include "shell/shell_hooks.h"
-#include "shell/shell_settings.h"
 #include "gfx/tex.h"
 #include "core/textconv.h"
 
@@ -257,9 +256,9 @@ void sysChatOverlayOn()
 {
     if (s_chat.on)
         return;
-    platTextRasterGetOps()->open(sysSettingsFontFace(), CHAT_LINE_HEIGHT);
+    platTextRasterGetOps()->open(g_inputShellHooks.fontFace(), CHAT_LINE_HEIGHT);
     // The name's bytes are widened as Latin-1 (the settings keep 8-bit names).
-    const char *name = sysSettingsPlayerName();
+    const char *name = g_inputShellHooks.playerName();
     int32_t n = 0;
     for (; name[n] && n < NAME_UNITS - 1; n++)
         s_chat.playerName[n] = char16_t(uint8_t(name[n]));
@@ -297,7 +296,7 @@ void sysChatOverlayOff()
 
 void sysChatOverlaySet(int32_t state)
 {
-    if (!g_sysFrameServices.netTransportActive() || uint8_t(state) == s_chat.remembered)
+    if (!g_inputShellHooks.netTransportActive() || uint8_t(state) == s_chat.remembered)
         return;
     s_chat.remembered = uint8_t(state);
     if (state == 0)

@@ -14,8 +14,7 @@
 #include "plat/input.h"
 #include "input/pad.h"
 #include "input/pad_local.h"
-#include "shell/shell_main.h"
-#include "shell/shell_settings.h"
+#include "input/input_hooks.h"
 
 enum { REFRESH_FRAMES = 60, NAME_SIZE = 64, INPUT_NAME_SIZE = 40 };
 
@@ -365,15 +364,15 @@ void padAssignDevice(int32_t port, const uint8_t *guid)
     // freed rather than a zero device registered.
     if (!guid || isZero(guid)) {
         std::memset(slot, 0, 16);
-        sysInputDeviceAssignPort(nullptr, uint8_t(port));
+        g_inputShellHooks.assignPort(nullptr, uint8_t(port));
         return;
     }
     std::memcpy(slot, guid, 16);
-    sysInputDeviceRegister(guid);
-    sysInputDeviceAssignPort(guid, uint8_t(port));
+    g_inputShellHooks.registerDevice(guid);
+    g_inputShellHooks.assignPort(guid, uint8_t(port));
     MapRecord *m = findMap(guid, true);
     if (m)
-        sysInputDeviceMapGet(guid, m->map);
+        g_inputShellHooks.mapGet(guid, m->map);
 }
 
 int32_t padInputInit()
@@ -382,22 +381,22 @@ int32_t padInputInit()
     rebuildTable();
     for (int32_t j = 0; j < PAD_PORTS; j++) {
         uint8_t guid[16];
-        sysInputDeviceGuidForPort(uint8_t(j), guid);
+        g_inputShellHooks.guidForPort(uint8_t(j), guid);
         if (j == 0) {
             const InputDevice *d = findDevice(guid);
             if (!d) {
-                SettingsFile s;
-                sysSettingsGet(&s);
-                std::memcpy(guid, s.devices[0].guid, 16);
-                sysInputDeviceAssignPort(guid, 0);
+                InputDeviceEntry devices[SYS_INPUT_DEVICES];
+                g_inputShellHooks.devicesGet(devices);
+                std::memcpy(guid, devices[0].guid, 16);
+                g_inputShellHooks.assignPort(guid, 0);
             }
         }
         if (!isZero(guid) && findDevice(guid))
             padAssignDevice(j, guid);
     }
-    SettingsFile s;
-    sysSettingsGet(&s);
-    for (const InputDeviceEntry &e : s.devices)
+    InputDeviceEntry devices[SYS_INPUT_DEVICES];
+    g_inputShellHooks.devicesGet(devices);
+    for (const InputDeviceEntry &e : devices)
         if (!isZero(e.guid))
             if (MapRecord *m = findMap(e.guid, true))
                 std::memcpy(m->map, e.map, PAD_MAP_ENTRIES);
@@ -545,7 +544,7 @@ void padReadDevice(int32_t device, int32_t slot, PadBuffer *report)
         if (padMouseButton(3, 0))
             press(r, 15);
     }
-    sysAnyButtonLatchCollect(uint16_t(~padBufferWord(r)));
+    g_inputShellHooks.anyButtonCollect(uint16_t(~padBufferWord(r)));
 }
 
 int32_t padDeviceCount() { return s_tableLength; }
@@ -632,10 +631,10 @@ int32_t padSetButtonMapEntry(const uint8_t *guid, int32_t entry, uint8_t value)
     if (MapRecord *m = findMap(guid, true))
         m->map[entry] = value;
     uint8_t map[PAD_MAP_ENTRIES];
-    if (sysInputDevicePortForGuid(guid) != -1) {
-        sysInputDeviceMapGet(guid, map);
+    if (g_inputShellHooks.portForGuid(guid) != -1) {
+        g_inputShellHooks.mapGet(guid, map);
         map[entry] = value;
-        sysInputDeviceMapSet(guid, map);
+        g_inputShellHooks.mapSet(guid, map);
     }
     return 1;
 }
@@ -644,9 +643,9 @@ int32_t padResetButtonMap(const uint8_t *guid)
 {
     if (!guid)
         return 0;
-    sysInputDeviceMapDefault(guid);
+    g_inputShellHooks.mapDefault(guid);
     if (MapRecord *m = findMap(guid, true))
-        sysInputDeviceMapGet(guid, m->map);
+        g_inputShellHooks.mapGet(guid, m->map);
     return 1;
 }
 

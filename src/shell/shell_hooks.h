@@ -7,7 +7,8 @@
 // with one assignment per entry at start-up, e.g.
 //     g_sysStartupSteps.memSwitchArea = memSwitchArea;
 //     g_sysGfxHooks.presentFrame     = gfxPresentFrame;
-// sysHooksReset() puts every stand-in back (tests call it first).
+// sysHooksReset() puts every stand-in back (tests call it first) and points
+// the input family's table (input/input_hooks.h) at the settings record.
 #pragma once
 
 #include <cstdint>
@@ -191,7 +192,8 @@ extern SysGfxHooks      g_sysGfxHooks;
 extern SysFrameServices g_sysFrameServices;
 extern SysModeServices  g_sysModeServices;
 
-// Puts every stand-in back and clears the call trace.
+// Puts every stand-in back, sets the input family's table and clears the
+// call trace.
 void sysHooksReset();
 
 // Call trace of the stand-ins: name, current heap area at the call (through

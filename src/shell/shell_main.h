@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-struct PlatEvent;
+#include "core/fatal.h"   // SYS_WINDOW_TITLE
 
-#define SYS_WINDOW_TITLE "Touchline"
+struct PlatEvent;
 
 enum { SYS_CLIENT_WIDTH = 640, SYS_CLIENT_HEIGHT = 480 };
 

@@ -1,5 +1,7 @@
 // The opening movie of the attract cycle: set-up and the loop that plays it
 // inside one frame step.
+#include "shell/shell_movie.h"
+
 #include <cstdio>
 
 #include "gd/gd.h"

@@ -4,18 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "input/input_hooks.h"
+
 #define SYS_REGISTRY_KEY "SOFTWARE\\DAREVARA8VO\\RO8ZO"
 
-enum { SYS_PATH_MAX = 1040, SYS_SETTINGS_SIZE = 912, SYS_INPUT_DEVICES = 16 };
-
-// One known input device, 44 bytes.
-struct InputDeviceEntry {
-    uint8_t port;          // pad port 0-7; 0xff none; 8 or more counts as free
-    uint8_t reserved[3];
-    uint8_t guid[16];      // device instance id
-    uint8_t map[24];       // device control per pad bit 0-15, then the stick halves; 0xff unmapped
-};
-static_assert(sizeof(InputDeviceEntry) == 44);
+// The device entries (InputDeviceEntry, SYS_INPUT_DEVICES) belong to the
+// input family, which reads them through its hook table.
+enum { SYS_PATH_MAX = 1040, SYS_SETTINGS_SIZE = 912 };
 
 // The file is an exact image of this record, little-endian.
 struct SettingsFile {

@@ -6,9 +6,13 @@
 // 60 Hz on the platform clock).  Delete an entry's stand-in once nothing
 // needs it any more.
 #include <cstdio>
+#include <cstring>
 
 #include "plat/plat.h"
+#include "input/input_hooks.h"
 #include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_settings.h"
 
 SysStartupSteps  g_sysStartupSteps;
 SysGfxHooks      g_sysGfxHooks;
@@ -310,6 +314,36 @@ SYS_STANDIN(sysAttractDataStart)
 static int32_t si_sndMatchBanksStep() { return 0; }
 SYS_STANDIN(uiScreensStart)
 
+// ------------------------------------------------------- input family
+
+// The input family reads the settings record's device entries and the
+// frame services through its own table; these are the shell's real ones.
+static void sh_inputDevicesGet(InputDeviceEntry *out)
+{
+    SettingsFile s;
+    sysSettingsGet(&s);
+    std::memcpy(out, s.devices, sizeof s.devices);
+}
+static int32_t sh_netTransportActive() { return g_sysFrameServices.netTransportActive(); }
+
+static void inputHooksSet()
+{
+    g_inputShellHooks = InputShellHooks{
+        .devicesGet = sh_inputDevicesGet,
+        .guidForPort = sysInputDeviceGuidForPort,
+        .portForGuid = sysInputDevicePortForGuid,
+        .mapGet = sysInputDeviceMapGet,
+        .mapSet = sysInputDeviceMapSet,
+        .mapDefault = sysInputDeviceMapDefault,
+        .assignPort = sysInputDeviceAssignPort,
+        .registerDevice = sysInputDeviceRegister,
+        .anyButtonCollect = sysAnyButtonLatchCollect,
+        .playerName = sysSettingsPlayerName,
+        .fontFace = sysSettingsFontFace,
+        .netTransportActive = sh_netTransportActive,
+    };
+}
+
 // ---------------------------------------------------------------- reset
 
 void sysHooksReset()
@@ -463,6 +497,7 @@ void sysHooksReset()
         .attractBanksStep = si_sndMatchBanksStep,
         .screensStart = si_uiScreensStart,
     };
+    inputHooksSet();
     sysTraceClear();
 }
 

@@ -1,4 +1,4 @@
-// Sound driver state shared by the snd_*.cpp files of qvlib.
+// Sound driver state shared by the snd_*.cpp files of this folder.
 #pragma once
 
 #include "snd/snd.h"

@@ -288,6 +288,7 @@ TEST_F(MoviePlayTest, StoppingMidMovieAndPlayingAgain)
 #include "plat/plat_sys.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
+#include "shell/shell_movie.h"
 #include "shell/shell_settings.h"
 
 namespace {
