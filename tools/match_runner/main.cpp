@@ -34,6 +34,7 @@
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 #include "core/random.h"
+#include "tools/tool_usage.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
@@ -157,11 +158,8 @@ static bool parseUint(const char *s, uint32_t *out)
     return true;
 }
 
-static int usage()
-{
-    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n");
-    return 2;
-}
+static const char USAGE[] =
+    "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -246,9 +244,11 @@ static void setupRecords(const RunnerOptions &opt)
 
 int main(int argc, char **argv)
 {
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(USAGE, true);
     RunnerOptions opt;
     if (!parseArgs(argc, argv, &opt))
-        return usage();
+        return toolUsage(USAGE, false);
 
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
