@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

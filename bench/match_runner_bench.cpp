@@ -15,7 +15,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "gd/gl.h"
-#include "qvlib/gfx.h"
-#include "qvlib/r3d.h"
+#include "gfx/gfx.h"
+#include "gfx/r3d.h"
 #include "tests/r3d/testmodel_work.h"
 
 

@@ -10,7 +10,7 @@ if(TL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Headers are included by their folder: "plat/plat.h", "qvlib/heap.h",
+# Headers are included by their folder: "plat/plat.h", "core/heap.h",
 # "prg/match/match.h".
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "gd/gd.h"
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 
 // The registry's marks: the editing calls ask for rebuilds, which this
 // target does not need.

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with the sanitizers and
-# -Werror, makes the data set and runs every test.
+# Installs what is missing, checks the include layers, builds everything
+# with the sanitizers and -Werror, makes the data set and runs every test.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
+# Includes point only down the engine's layers.
+"$root/scripts/check_layers.sh"
 
 build=${TL_TEST_BUILD:-$root/build/test}
 jobs=$(nproc)

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/afs.h"
-#include "qvlib/crifs.h"
+#include "fs/afs.h"
+#include "fs/crifs.h"
 
 static std::string s_dir;
 

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <vector>
 
-#include "qvlib/cipher.h"
-#include "qvlib/datablock.h"
+#include "fs/cipher.h"
+#include "fs/datablock.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "qvlib/datablock.h"
+#include "fs/datablock.h"
 
 static const size_t kArena = 1u << 20;
 

@@ -7,8 +7,8 @@
 
 #include "fuzz_text_standins.h"
 #include "prg/ui/font_table.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

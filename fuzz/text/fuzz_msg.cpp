@@ -5,7 +5,7 @@
 
 #include "fuzz_text_standins.h"
 #include "prg/ui/msg_bank.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -8,8 +8,8 @@
 
 #include "fuzz_text_standins.h"
 #include "prg/ui/glyph_cache.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "prg/data/db_load.h"
 
 #include "prg/data/gamedb.h"
-#include "qvlib/fatal.h"
-#include "qvlib/loader.h"
+#include "core/fatal.h"
+#include "fs/loader.h"
 
 namespace {
 

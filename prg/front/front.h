@@ -2,7 +2,7 @@
 // load behind them (mode 2), the title screen and the demonstrations of the
 // attract cycle (modes 3 and 12), and the language screen's window.
 //
-// The shell calls these through its mode services (qvlib/shell_hooks.h);
+// The shell calls these through its mode services (shell/shell_hooks.h);
 // what they need from subsystems that are not there yet (sound cues and
 // music, flag banks, the loading screen, the demonstrations' match and
 // replay) goes through FrontHooks, whose stand-ins finish at once.

@@ -4,9 +4,9 @@
 #include "prg/front/front.h"
 
 #include "prg/ui/uitex.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_modes.h"
+#include "input/pad.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
 
 FrontHooks g_frontHooks;
 

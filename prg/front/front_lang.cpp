@@ -8,8 +8,8 @@
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/lang_select.h"
-#include "qvlib/shell_hooks.h"
+#include "shell/lang_select.h"
+#include "shell/shell_hooks.h"
 
 enum { LANG_FONT = 23, LANG_BINDINGS = LANG_CONTROLLERS * LANG_BTN_COUNT * LANG_INPUT_MODES };
 static const float ROW_H = 28.0f, PANEL_W = 256.0f;

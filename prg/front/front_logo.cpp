@@ -4,11 +4,11 @@
 
 #include "prg/ui/grp_group.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
+#include "input/pad.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
 
 enum : uint32_t { PAD_DECIDE = 1u << 17 };
 enum { LOGO_RESOURCE = 91, LOGO_FADE_STEP = 4, COVER_STEP = 4 };

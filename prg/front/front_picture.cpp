@@ -5,7 +5,7 @@
 #include "prg/ui/grp_group.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/lang_select.h"
+#include "shell/lang_select.h"
 
 void frontScreenOrigin(UiGroup *g)
 {

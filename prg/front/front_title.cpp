@@ -4,11 +4,11 @@
 
 #include "prg/ui/grp_group.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/gfx.h"
-#include "qvlib/lang_select.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_modes.h"
+#include "gfx/gfx.h"
+#include "shell/lang_select.h"
+#include "input/pad.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
 
 enum : uint32_t { TITLE_TEXTURE = 20239, TITLE_CUE_PRESS = 0x8c008000, PAD_DIRECTIONS = 0xf };
 enum { TITLE_RESOURCE = 92, TITLE_TIMEOUT = 900, STRIP_STEP = 4 };

@@ -23,7 +23,7 @@ extern "C" {
 }
 
 #include "gd/gd.h"
-#include "qvlib/gfx_movie.h"
+#include "gfx/gfx_movie.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
-#include "qvlib/gfx_movie.h"
+#include "gfx/gfx_movie.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "qvlib/shell_settings.h"
+#include "shell/shell_settings.h"
 
 int main(int argc, char **argv)
 {

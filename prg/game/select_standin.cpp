@@ -7,7 +7,7 @@
 #include "prg/ui/info_window.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/scr_loading.h"
-#include "qvlib/shell_modes.h"
+#include "shell/shell_modes.h"
 
 namespace {
 

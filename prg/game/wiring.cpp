@@ -1,7 +1,7 @@
 // Connects the shell's hook tables to the subsystems that exist.
 //
 // The shell reaches every other subsystem through the tables of
-// qvlib/shell_hooks.h, whose entries start as recording stand-ins.  Each
+// shell/shell_hooks.h, whose entries start as recording stand-ins.  Each
 // assignment below replaces one stand-in with the real function; where the
 // shell's calling form differs from the subsystem's, a small adapter sits
 // between them.  Entries not assigned here keep their stand-ins until their
@@ -28,22 +28,23 @@
 #include "prg/ui/txt_system.h"
 #include "prg/ui/wgt_widget.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/afs.h"
-#include "qvlib/chat.h"
-#include "qvlib/dispmode.h"
-#include "qvlib/framejob.h"
-#include "qvlib/gfx.h"
-#include "qvlib/gfx_movie.h"
-#include "qvlib/heap.h"
-#include "qvlib/lang_select.h"
-#include "qvlib/loader.h"
-#include "qvlib/modslot.h"
-#include "qvlib/pad.h"
-#include "qvlib/r3d.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_modes.h"
-#include "qvlib/snd.h"
-#include "qvlib/tex.h"
+#include "fs/afs.h"
+#include "input/chat.h"
+#include "shell/dispmode.h"
+#include "core/framejob.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_movie.h"
+#include "core/heap.h"
+#include "shell/lang_select.h"
+#include "fs/loader.h"
+#include "core/modslot.h"
+#include "input/pad.h"
+#include "gfx/r3d.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_movie.h"
+#include "snd/snd.h"
+#include "gfx/tex.h"
 
 // ---------------------------------------------------------------- adapters
 

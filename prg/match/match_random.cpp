@@ -1,7 +1,7 @@
 // The match random channel over channel 1 of the game generator.
 #include "prg/match/match_random.h"
 
-#include "qvlib/random.h"
+#include "core/random.h"
 
 uint32_t matchRandomSeed = 1;
 

@@ -3,7 +3,7 @@
 
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_sound.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 MatchSoundHooks matchSoundHooks;
 static MtSoundHookFn s_hooks[4];

@@ -5,7 +5,7 @@
 
 #include "gd/gd.h"
 #include "prg/model/model.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_image.h"
 #include "prg/scene/scene.h"
-#include "qvlib/loader.h"
+#include "fs/loader.h"
 
 namespace {
 

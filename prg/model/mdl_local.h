@@ -2,7 +2,7 @@
 #pragma once
 
 #include "prg/model/model.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 struct MdlSystem {
     ModelObject   objects[MDL_OBJECT_COUNT];

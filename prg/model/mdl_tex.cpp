@@ -11,8 +11,8 @@
 #include "prg/model/mdl_local.h"
 #include "prg/model/mdl_mesh.h"
 #include "prg/model/mdl_tex.h"
-#include "qvlib/loader.h"
-#include "qvlib/tex.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "prg/model/mdl_image.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 struct MdlStream : ModelVertexStream {
     GdBuffer *vb;

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "qvlib/r3d.h"
+#include "gfx/r3d.h"
 
 struct MdlShared;
 

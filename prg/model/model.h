@@ -16,7 +16,7 @@
 
 #include "gd/gd.h"
 #include "prg/motion/motion_file.h"
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 struct PlayerObject;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/scene/scene_local.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 ScnVenueState scnVenue;
 

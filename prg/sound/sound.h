@@ -1,10 +1,10 @@
 // Game-side sound services: what the match, the presentation, the
 // commentary, the front end and the training ask of the sound beyond the cue
-// front end of qvlib/snd.h.
+// front end of snd/snd.h.
 #pragma once
 
 #include "prg/sound/sound_cues.h"
-#include "qvlib/snd.h"
+#include "snd/snd.h"
 
 #include <cstdint>
 

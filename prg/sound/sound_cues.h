@@ -2,7 +2,7 @@
 // them a row in the cue table.
 #pragma once
 
-#include "qvlib/snd.h"
+#include "snd/snd.h"
 
 enum {
     SND_MATCH_SLOTS = 24,

@@ -3,7 +3,7 @@
 #include "prg/ui/attach_sprite.h"
 
 #include "prg/ui/spr_sprite.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 struct UiBakeRegistry {
     UiBakedText *first, *last;

@@ -2,8 +2,8 @@
 #include "prg/ui/bind_input.h"
 
 #include "prg/ui/task_task.h"
-#include "qvlib/heap.h"
-#include "qvlib/pad.h"
+#include "core/heap.h"
+#include "input/pad.h"
 
 static UiBinding bindingRecords[UI_BIND_RECORDS];
 static UiList freeBindings;

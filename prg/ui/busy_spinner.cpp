@@ -8,7 +8,7 @@
 #include "prg/ui/scr_clip.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

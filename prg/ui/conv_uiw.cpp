@@ -14,7 +14,7 @@
 #include "prg/ui/scr_util.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/txt_object.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "prg/ui/emb_set.h"
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 static UiTeamGfxSource s_src;
 static UiEmblemTex *s_first, *s_last;

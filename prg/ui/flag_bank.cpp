@@ -7,10 +7,10 @@
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/flag_local.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
-#include "qvlib/tex.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
 
 static const UiFlagBankDef s_defaultTable[FLAG_BANK_COUNT] = {
     {-1, "none"},

@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 struct UiTexRef;
 struct UiAreaPair;

@@ -5,8 +5,8 @@
 
 #include "prg/ui/flag_local.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 static uint8_t *s_slots[FLAG_BANK_COUNT];
 static int32_t s_slotCount;

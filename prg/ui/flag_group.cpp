@@ -5,7 +5,7 @@
 
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 // Until the widget callbacks are installed: queue a visible group with
 // items, draw nothing.

@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "prg/ui/font_table.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "prg/ui/glyph_cache.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

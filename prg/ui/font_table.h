@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 enum : int32_t {
     UI_FONT_COUNT = 26,          // font numbers of the default table

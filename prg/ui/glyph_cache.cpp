@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "prg/ui/font_table.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 static const uint8_t kWhite[4] = {255, 255, 255, 255};
 

@@ -12,7 +12,7 @@
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/shell_frame.h"
+#include "shell/shell_frame.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/heap.h"
-#include "qvlib/snd.h"
+#include "core/heap.h"
+#include "snd/snd.h"
 
 namespace {
 

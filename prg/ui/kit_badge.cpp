@@ -8,8 +8,8 @@
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 struct KitBadgeSlot {
     UiTexRef *large, *small;   // 9940 + 2n, 9941 + 2n

@@ -7,7 +7,7 @@
 #include "prg/ui/grp_group.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 
 
 const uint32_t *uiKitPaletteColor(int32_t index)

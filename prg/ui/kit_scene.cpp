@@ -12,9 +12,9 @@
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
-#include "qvlib/textconv.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
+#include "core/textconv.h"
 
 namespace {
 

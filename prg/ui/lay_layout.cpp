@@ -7,9 +7,9 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 static UiLayout *s_layFirst, *s_layLast;
 static UiLayoutPack *s_packFirst, *s_packLast;

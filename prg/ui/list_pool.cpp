@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 static UiCellPool s_pool;
 static uint32_t s_freeCalls;   // releases so far; every 32nd one trims

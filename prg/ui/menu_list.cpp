@@ -15,7 +15,7 @@
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

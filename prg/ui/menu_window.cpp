@@ -10,7 +10,7 @@
 #include "prg/ui/rs_state.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "qvlib/ptr32.h"
+#include "core/ptr32.h"
 
 typedef uint32_t MsgId;
 

@@ -11,9 +11,9 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
-#include "qvlib/shell_frame.h"
+#include "core/heap.h"
+#include "fs/loader.h"
+#include "shell/shell_frame.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include "prg/ui/grp_group.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
 
 uint64_t uiScissorWord(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
 {

@@ -5,7 +5,7 @@
 
 #include "prg/ui/rs_state.h"
 #include "prg/ui/spr_sprite.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

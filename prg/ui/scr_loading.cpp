@@ -12,7 +12,7 @@
 #include "prg/ui/txt_object.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/tick_ticker.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/bind_input.h"
 #include "prg/ui/col_colour.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 static UiTaskList *s_mainTaskList;
 static int32_t s_frameCount;

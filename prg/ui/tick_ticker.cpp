@@ -9,7 +9,7 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // ascending order with flag bits; bit 0 draws the character in its own
 // colours (white with the text's alpha).
 #include "prg/ui/txt_charflags.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "prg/ui/glyph_cache.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/txt_object.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include "prg/ui/glyph_cache.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/ui_system.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
 
 UiScreen g_uiScreen;
 

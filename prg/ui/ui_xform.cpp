@@ -2,7 +2,7 @@
 #include "prg/ui/ui_xform.h"
 
 #include "prg/ui/ui_system.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 static float s_minDepth, s_maxDepth;
 static const float kUiYFactor = 1.0f;

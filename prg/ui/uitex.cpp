@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "prg/ui/uitex_gfx.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 static UiTexRef *s_refFirst, *s_refLast;
 

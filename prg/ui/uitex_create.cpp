@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 // Bits per texel of a kind (0 for none).
 static uint32_t uiKindBits(int32_t kind)

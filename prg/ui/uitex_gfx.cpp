@@ -1,7 +1,7 @@
 // The UI's calls into the texture registry.
 #include "prg/ui/uitex_gfx.h"
 
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 
 int32_t uiGfxTexAdd(const Texture *image) { return TexAdd(image); }
 int32_t uiGfxTexRelease(const Texture *image) { return gfxTexRelease(image); }

@@ -6,10 +6,10 @@
 
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
-#include "qvlib/tex.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
 
 static UiTexPack *s_packFirst, *s_packLast;
 

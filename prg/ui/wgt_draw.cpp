@@ -14,8 +14,8 @@
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/gfx.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
 
 // Piece tables: grid indices in strip order TL, TR, BL, BR.
 static const uint8_t kFramePieces[9][4] = {

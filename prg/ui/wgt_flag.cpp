@@ -9,8 +9,8 @@
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/gfx.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
 
 static UiScreenVertex uiFlagScreen(const float s[4])
 {

@@ -8,8 +8,8 @@
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 const float kUiFrameMinSize[8][2] = {{20, 20}, {20, 20}, {20, 20}, {20, 20}, {8, 8}, {8, 8}, {16, 16}, {16, 16}};
 static const float kWindowMin[2] = {16, 16};

@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "plat/plat_sys.h"
-#include "qvlib/fatal.h"
-#include "qvlib/lang_select.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_modes.h"
+#include "core/fatal.h"
+#include "shell/lang_select.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
 
 namespace {
 

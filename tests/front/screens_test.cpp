@@ -9,13 +9,13 @@
 #include "prg/front/front.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/msg_bank.h"
-#include "qvlib/heap.h"
-#include "qvlib/lang_select.h"
-#include "qvlib/pad.h"
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
+#include "core/heap.h"
+#include "shell/lang_select.h"
+#include "input/pad.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
 
 namespace {
 

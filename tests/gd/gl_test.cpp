@@ -1,6 +1,6 @@
 // Pictures drawn through the OpenGL device and read back.
 #include "gd/gl.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 #include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>

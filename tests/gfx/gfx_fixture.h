@@ -3,7 +3,7 @@
 #pragma once
 
 #include "gd/recording.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 #include <gtest/gtest.h>
 

@@ -6,8 +6,8 @@
 
 #include "input_fixture.h"
 #include "plat/textraster_ft.h"
-#include "qvlib/chat.h"
-#include "qvlib/gfx.h"
+#include "input/chat.h"
+#include "gfx/gfx.h"
 
 namespace {
 

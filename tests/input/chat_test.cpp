@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "input_fixture.h"
-#include "qvlib/chat.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/tex.h"
+#include "input/chat.h"
+#include "shell/shell_hooks.h"
+#include "gfx/tex.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "input_fixture.h"
-#include "qvlib/dispmode.h"
-#include "qvlib/shell_settings.h"
+#include "shell/dispmode.h"
+#include "shell/shell_settings.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "input_fixture.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_settings.h"
+#include "shell/shell_main.h"
+#include "shell/shell_settings.h"
 
 namespace {
 

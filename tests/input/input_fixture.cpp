@@ -5,11 +5,11 @@
 #include <unistd.h>
 
 #include "plat/plat_sys.h"
-#include "qvlib/chat.h"
-#include "qvlib/dispmode.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_settings.h"
+#include "input/chat.h"
+#include "shell/dispmode.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_settings.h"
 
 void InputTest::SetUp()
 {

@@ -11,7 +11,7 @@
 #include "plat/input_fake.h"
 #include "plat/plat_fake.h"
 #include "plat/textraster.h"
-#include "qvlib/pad.h"
+#include "input/pad.h"
 
 class InputTest : public ::testing::Test {
 protected:

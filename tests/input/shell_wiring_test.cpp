@@ -2,12 +2,12 @@
 // program wires them: the first frame starts the pads, the display and the
 // chat entry; later frames read the pads; F10 and text reach the chat.
 #include "input_fixture.h"
-#include "qvlib/chat.h"
-#include "qvlib/dispmode.h"
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
+#include "input/chat.h"
+#include "shell/dispmode.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
 
 namespace {
 

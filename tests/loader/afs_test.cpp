@@ -8,11 +8,11 @@
 #include <unistd.h>
 
 #include "loader_fixture.h"
-#include "qvlib/afs.h"
-#include "qvlib/afs_pack.h"
-#include "qvlib/crifs.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/afs_pack.h"
+#include "fs/crifs.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

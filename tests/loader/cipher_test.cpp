@@ -6,8 +6,8 @@
 #include <random>
 
 #include "loader_fixture.h"
-#include "qvlib/cipher.h"
-#include "qvlib/datablock.h"
+#include "fs/cipher.h"
+#include "fs/datablock.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "loader_fixture.h"
-#include "qvlib/datablock.h"
-#include "qvlib/datablock_pack.h"
-#include "qvlib/heap.h"
+#include "fs/datablock.h"
+#include "fs/datablock_pack.h"
+#include "core/heap.h"
 
 namespace {
 

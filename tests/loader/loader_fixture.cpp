@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "qvlib/datablock_pack.h"
-#include "qvlib/fatal.h"
-#include "qvlib/heap.h"
+#include "fs/datablock_pack.h"
+#include "core/fatal.h"
+#include "core/heap.h"
 
 
 void testHeapInit()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/cipher.h"
+#include "fs/cipher.h"
 
 struct FatalThrown {
     int32_t code;

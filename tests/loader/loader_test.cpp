@@ -5,13 +5,13 @@
 #include <thread>
 
 #include "loader_fixture.h"
-#include "qvlib/afs.h"
-#include "qvlib/afs_pack.h"
-#include "qvlib/crifs.h"
-#include "qvlib/datablock.h"
-#include "qvlib/datablock_pack.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/afs_pack.h"
+#include "fs/crifs.h"
+#include "fs/datablock.h"
+#include "fs/datablock_pack.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -1,11 +1,13 @@
 // The archive and block tools, run as programs: afspack then afsdump, and
-// blockpack pack then unpack for every encoding.
+// blockpack pack then unpack for every encoding; and every tool's answer to
+// --help and to a command line it refuses.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "loader_fixture.h"
-#include "qvlib/afs_pack.h"
+#include "fs/afs_pack.h"
 
 namespace {
 
@@ -112,6 +114,50 @@ TEST_F(Tools, BlockpackWritesTheOffsetTable)
     EXPECT_EQ(1, run(toolsDir() + "blockpack/blockpack --reloc 40 " + dir + "r.bin " + dir +
                      "x.blk 2>/dev/null"))
         << "a target outside the content is refused";
+}
+
+// --help: the usage on stdout, status 0.  An unknown option or a missing
+// argument: the usage on stderr, status 2, before any work is done.
+TEST_F(Tools, UsageAnswers)
+{
+    struct Case {
+        const char *tool;
+        const char *args;
+        int status;
+    };
+    const Case cases[] = {
+        {"mkdata", "--help", 0},
+        {"mkdata", "", 2},
+        {"mkdata", "--out OUT", 2},            // no --src
+        {"mkdata", "--src SRC", 2},            // no --out
+        {"mkdata", "--out OUT --src", 2},      // --src without its folder
+        {"mkdata", "--out OUT --src SRC --bogus x", 2},
+        {"afspack", "--help", 0},
+        {"afspack", "", 2},
+        {"afspack", "IN", 2},                  // no -o
+        {"afspack", "IN -o", 2},               // -o without its file
+        {"afspack", "--bogus -o OUT IN", 2},
+        {"afsdump", "--help", 0},
+        {"afsdump", "", 2},
+        {"afsdump", "--key-file", 2},          // no key file, no archive
+        {"afsdump", "--bogus A.AFS", 2},
+        {"blockpack", "--help", 0},
+        {"blockpack", "", 2},
+        {"blockpack", "--zlib IN", 2},         // no OUT
+        {"blockpack", "--bogus IN OUT", 2},
+        {"match_runner", "--help", 0},
+        {"match_runner", "--seed", 2},         // no number
+        {"match_runner", "--bogus", 2},
+    };
+    for (const Case &c : cases) {
+        std::string cmd = "cd " + dir + " && " + toolsDir() + c.tool + "/" + c.tool + " " + c.args;
+        // The usage is read from stdout for --help and from stderr otherwise.
+        cmd += c.status == 0 ? " 2>/dev/null" : " 2>&1 1>/dev/null";
+        std::string out;
+        EXPECT_EQ(c.status, run(cmd, &out)) << c.tool << " " << c.args;
+        EXPECT_EQ(0u, out.find(std::string("usage: ") + c.tool)) << c.tool << " " << c.args << ": " << out;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir + "OUT")) << "a refused command line wrote nothing";
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prg/match/match_random.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 // One generator step from x, written out here so the expected seeds do not
 // come from the code under test.

@@ -9,8 +9,8 @@
 #include "tests/support/testkit.h"
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_work.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
 
 namespace {
 

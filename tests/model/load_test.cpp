@@ -8,8 +8,8 @@
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_load.h"
 #include "prg/scene/scene.h"
-#include "qvlib/heap.h"
-#include "qvlib/loader.h"
+#include "core/heap.h"
+#include "fs/loader.h"
 
 namespace {
 

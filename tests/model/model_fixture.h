@@ -6,7 +6,7 @@
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 // Camera looking from eye to target (pitch units, y down), vertical field
 // of view fov, into a viewport of w x h: the pitch-space view-projection.

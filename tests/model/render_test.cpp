@@ -11,9 +11,9 @@
 #include "prg/model/mdl_image.h"
 #include "prg/model/mdl_tex.h"
 #include "prg/scene/scene.h"
-#include "qvlib/heap.h"
-#include "qvlib/r3d.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/r3d.h"
+#include "gfx/tex.h"
 #include "tests/support/testkit.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "tests/support/testkit.h"
 #include "model_fixture.h"
 #include "prg/model/mdl_tex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 
 namespace {
 
@@ -92,7 +92,7 @@ TEST_F(ModelTextures, OneAtlasPerColourSetSharedAndReleased)
 
 }  // namespace
 
-#include "qvlib/loader.h"
+#include "fs/loader.h"
 
 namespace {
 

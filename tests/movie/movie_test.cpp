@@ -14,8 +14,8 @@
 
 #include "gd/gl.h"
 #include "prg/front/movie_ff.h"
-#include "qvlib/gfx.h"
-#include "qvlib/gfx_movie.h"
+#include "gfx/gfx.h"
+#include "gfx/gfx_movie.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -286,9 +286,10 @@ TEST_F(MoviePlayTest, StoppingMidMovieAndPlayingAgain)
 
 #include "plat/plat_fake.h"
 #include "plat/plat_sys.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_settings.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_movie.h"
+#include "shell/shell_settings.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "gd/gl.h"
-#include "qvlib/gfx.h"
-#include "qvlib/r3d.h"
+#include "gfx/gfx.h"
+#include "gfx/r3d.h"
 #include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>

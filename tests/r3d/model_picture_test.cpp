@@ -1,7 +1,7 @@
 // A posed skinned model, lit and fogged, drawn through the OpenGL device
 // with generated vertex shaders, against its golden PNG.
 #include "gl_picture.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 #include "testmodel_work.h"
 
 namespace {

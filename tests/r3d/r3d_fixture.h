@@ -3,8 +3,8 @@
 #pragma once
 
 #include "gd/recording.h"
-#include "qvlib/gfx.h"
-#include "qvlib/r3d.h"
+#include "gfx/gfx.h"
+#include "gfx/r3d.h"
 
 #include <gtest/gtest.h>
 

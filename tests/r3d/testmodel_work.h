@@ -3,8 +3,8 @@
 // and the benchmarks.
 #pragma once
 
-#include "qvlib/gfx.h"
-#include "qvlib/r3d.h"
+#include "gfx/gfx.h"
+#include "gfx/r3d.h"
 #include "tools/mkdata/gen_testmodel.h"
 
 #include <cstring>

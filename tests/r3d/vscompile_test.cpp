@@ -9,7 +9,7 @@
 #include "gd/gl.h"
 #include "gd/vs_gl.h"
 #include "gd/vs_asm.h"
-#include "qvlib/r3d.h"
+#include "gfx/r3d.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Vertex-shader generator: the text, the declaration, the temporaries and
 // the cache.
 #include "gd/vs_asm.h"
-#include "qvlib/r3d.h"
+#include "gfx/r3d.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "prg/scene/scene.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 
 namespace {
 

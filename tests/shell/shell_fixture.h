@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "plat/plat_fake.h"
-#include "qvlib/fatal.h"
-#include "qvlib/shell_frame.h"
-#include "qvlib/shell_hooks.h"
-#include "qvlib/shell_main.h"
-#include "qvlib/shell_modes.h"
-#include "qvlib/shell_settings.h"
+#include "core/fatal.h"
+#include "shell/shell_frame.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_settings.h"
 
 struct FatalCalled : std::runtime_error {
     int32_t code;

@@ -1,6 +1,6 @@
 // Start-up and shut-down chains: order of the steps and the heap area each
 // one runs in.
-#include "qvlib/shell_startup.h"
+#include "shell/shell_startup.h"
 #include "shell_fixture.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Reading synthesised speech: WAV parsing and cutting a run into clips.
-#include "qvlib/snd_format.h"
+#include "snd/snd_format.h"
 #include "tools/mkdata/gen_sound.h"
 
 #include <gtest/gtest.h>

@@ -2,10 +2,10 @@
 // sector reader (step-driven here).
 #include "snd_fixture.h"
 
-#include "qvlib/afs.h"
-#include "qvlib/afs_pack.h"
-#include "qvlib/crifs.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/afs_pack.h"
+#include "fs/crifs.h"
+#include "fs/loader.h"
 
 #include <filesystem>
 #include <fstream>

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "plat/audio.h"
-#include "qvlib/snd.h"
-#include "qvlib/snd_format.h"
+#include "snd/snd.h"
+#include "snd/snd_format.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The mixer on its own: resampling edges that the driver's fixed output
 // rate does not reach.
-#include "qvlib/snd_mixer.h"
+#include "snd/snd_mixer.h"
 
 #include <gtest/gtest.h>
 

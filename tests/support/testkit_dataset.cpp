@@ -5,8 +5,8 @@
 #include <fstream>
 #include <map>
 
-#include "qvlib/datablock.h"
-#include "qvlib/heap.h"
+#include "fs/datablock.h"
+#include "core/heap.h"
 
 std::string tkDataSetPath(const char *name)
 {

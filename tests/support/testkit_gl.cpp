@@ -1,7 +1,7 @@
 #include "tests/support/testkit.h"
 
 #include "gd/gl.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 ::testing::AssertionResult tkGoldenCompare(const char *folder, const char *name, const std::vector<uint8_t> &rgba,
                                            uint32_t w, uint32_t h, int32_t tolerance, uint32_t maxOffPixels)

@@ -1,6 +1,6 @@
 #include "testkit.h"
 
-#include "qvlib/heap.h"
+#include "core/heap.h"
 
 void tkHeapFresh()
 {

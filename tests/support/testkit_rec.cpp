@@ -1,7 +1,7 @@
 #include "testkit.h"
 
 #include "gd/recording.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

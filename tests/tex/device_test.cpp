@@ -1,7 +1,7 @@
 // Device textures from images, read back from the memory device: format
 // choice, texel conversions, partial alpha, enlargement, unswizzling at the
 // stored size and mip levels.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 #include "tex_fixture.h"
 
 namespace {

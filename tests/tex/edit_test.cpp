@@ -1,5 +1,5 @@
 // Palettes, conversions and image editing.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 #include "tex_fixture.h"
 
 #include <cmath>

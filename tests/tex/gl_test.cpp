@@ -2,7 +2,7 @@
 // images with their palettes, and images loaded from a texture pack by
 // number.
 #include "gd/gl.h"
-#include "qvlib/datablock.h"
+#include "fs/datablock.h"
 #include "tex_fixture.h"
 
 namespace {

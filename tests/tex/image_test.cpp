@@ -1,7 +1,7 @@
 // Texture images: the header the builder writes, the footprint rule, and
 // the check of images that come from outside, with a corpus of malformed
 // headers and a bounded mutation run over every format and layout.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 #include "tex_fixture.h"
 
 #include <random>

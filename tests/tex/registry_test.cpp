@@ -1,7 +1,7 @@
 // The texture registry against the recording device: reference counts,
 // double registration, holders, the update queue, combined textures and
 // the device palette numbers.
-#include "qvlib/tex_local.h"
+#include "gfx/tex_local.h"
 #include "tex_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include "gd/recording.h"
 #include "tests/support/testkit.h"
-#include "qvlib/gfx.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 #include "tools/mkdata/teximage_write.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The content tool's texture writer: what it refuses, and the pack layout.
-#include "qvlib/datablock.h"
+#include "fs/datablock.h"
 #include "tex_fixture.h"
 
 namespace {

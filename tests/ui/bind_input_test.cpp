@@ -6,7 +6,7 @@
 #include "prg/ui/bind_input.h"
 #include "prg/ui/list_pool.h"
 #include "prg/ui/task_task.h"
-#include "qvlib/pad.h"
+#include "input/pad.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "flag_fixture.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 #include "ui_picture.h"
 
 uint32_t flagTestTexel8(const Texture *t, int32_t x, int32_t y)

@@ -8,12 +8,12 @@
 #include <fstream>
 
 #include "flag_fixture.h"
-#include "qvlib/afs.h"
-#include "qvlib/afs_pack.h"
-#include "qvlib/cipher.h"
-#include "qvlib/crifs.h"
-#include "qvlib/datablock_pack.h"
-#include "qvlib/loader.h"
+#include "fs/afs.h"
+#include "fs/afs_pack.h"
+#include "fs/cipher.h"
+#include "fs/crifs.h"
+#include "fs/datablock_pack.h"
+#include "fs/loader.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/glyph_cache.h"
 #include "prg/ui/txt_decode.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 #include "tests/support/testkit_ui.h"
 #include "ui_fixture.h"
 

@@ -9,8 +9,8 @@
 #include "prg/ui/rs_state.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/gfx.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "prg/ui/txt_object.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/shell_frame.h"
+#include "shell/shell_frame.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_picture.h"
 

@@ -9,7 +9,7 @@
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 #include "ui_picture.h"
 
 uint32_t flagTestTexel8(const Texture *t, int32_t x, int32_t y);

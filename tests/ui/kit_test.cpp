@@ -9,7 +9,7 @@
 #include "prg/ui/grp_group.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 #include "tools/mkdata/gen_kit_art.h"
 #include "ui_picture.h"
 

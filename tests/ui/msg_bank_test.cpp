@@ -5,7 +5,7 @@
 #include "font_fixture.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/msg_format.h"
-#include "qvlib/loader.h"
+#include "fs/loader.h"
 
 using namespace textfix;
 

@@ -12,8 +12,8 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_object.h"
-#include "qvlib/loader.h"
-#include "qvlib/shell_frame.h"
+#include "fs/loader.h"
+#include "shell/shell_frame.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 #include "tools/mkdata/gen_layout_compile.h"
 #include "ui_fixture.h"
 #include "ui_picture.h"

@@ -11,7 +11,7 @@
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/gfx.h"
+#include "gfx/gfx.h"
 
 namespace {
 

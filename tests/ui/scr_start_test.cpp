@@ -9,7 +9,7 @@
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
-#include "qvlib/loader.h"
+#include "fs/loader.h"
 
 namespace {
 

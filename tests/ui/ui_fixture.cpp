@@ -8,8 +8,8 @@
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
-#include "qvlib/heap.h"
-#include "qvlib/tex.h"
+#include "core/heap.h"
+#include "gfx/tex.h"
 #include "tests/support/testkit.h"
 #include "tools/mkdata/gen_layout_compile.h"
 

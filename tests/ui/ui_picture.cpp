@@ -6,8 +6,8 @@
 #include <cstdlib>
 
 #include "prg/ui/ui_system.h"
-#include "qvlib/gfx.h"
-#include "qvlib/tex.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
 #include "tests/support/testkit.h"
 #include "tests/support/testkit_ui.h"
 #include "ui_fixture.h"

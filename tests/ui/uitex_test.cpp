@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "prg/ui/uitex.h"
-#include "qvlib/tex.h"
+#include "gfx/tex.h"
 #include "ui_fixture.h"
 
 namespace {

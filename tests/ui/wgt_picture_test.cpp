@@ -6,7 +6,7 @@
 #include "prg/ui/rs_state.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_fixture.h"
 #include "ui_picture.h"

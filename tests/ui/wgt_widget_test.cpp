@@ -6,7 +6,7 @@
 #include "prg/ui/rs_state.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/wgt_widget.h"
-#include "qvlib/heap.h"
+#include "core/heap.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -11,13 +11,16 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/afs.h"
-#include "qvlib/cipher.h"
-#include "qvlib/crifs.h"
-#include "qvlib/datablock.h"
-#include "qvlib/datablock_pack.h"
+#include "fs/afs.h"
+#include "fs/cipher.h"
+#include "fs/crifs.h"
+#include "fs/datablock.h"
+#include "fs/datablock_pack.h"
+#include "tools/tool_usage.h"
 
 namespace {
+
+const char USAGE[] = "usage: afsdump [--key-file DATASET.INI] ARCHIVE.AFS\n";
 
 void printMessage(void *, const char *msg) { std::fprintf(stderr, "afsdump: %s\n", msg); }
 
@@ -68,18 +71,20 @@ std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *s
 
 int main(int argc, char **argv)
 {
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(USAGE, true);
     const char *keyFile = nullptr;
     const char *path = nullptr;
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--key-file") && i + 1 < argc)
             keyFile = argv[++i];
+        else if (argv[i][0] == '-' && argv[i][1])
+            return toolUsage(USAGE, false);
         else
             path = argv[i];
     }
-    if (!path) {
-        std::fprintf(stderr, "usage: afsdump [--key-file DATASET.INI] ARCHIVE.AFS\n");
-        return 2;
-    }
+    if (!path)
+        return toolUsage(USAGE, false);
     std::string p = path, dir = "./", name = p;
     size_t slash = p.rfind('/');
     if (slash != std::string::npos) {

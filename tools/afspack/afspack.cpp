@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/afs_pack.h"
+#include "fs/afs_pack.h"
+#include "tools/tool_usage.h"
+
+static const char USAGE[] = "usage: afspack -o OUT.AFS file...\n";
 
 static bool readWhole(const char *path, std::vector<uint8_t> *out)
 {
@@ -20,18 +23,20 @@ static bool readWhole(const char *path, std::vector<uint8_t> *out)
 
 int main(int argc, char **argv)
 {
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(USAGE, true);
     const char *outPath = nullptr;
     std::vector<const char *> inputs;
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
             outPath = argv[++i];
+        else if (argv[i][0] == '-' && argv[i][1])
+            return toolUsage(USAGE, false);
         else
             inputs.push_back(argv[i]);
     }
-    if (!outPath) {
-        std::fprintf(stderr, "usage: afspack -o OUT.AFS file...\n");
-        return 2;
-    }
+    if (!outPath)
+        return toolUsage(USAGE, false);
     std::vector<std::vector<uint8_t>> files(inputs.size());
     for (size_t i = 0; i < inputs.size(); i++) {
         if (!readWhole(inputs[i], &files[i])) {

@@ -15,9 +15,10 @@
 #include <string>
 #include <vector>
 
-#include "qvlib/cipher.h"
-#include "qvlib/datablock_pack.h"
+#include "fs/cipher.h"
+#include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
+#include "tools/tool_usage.h"
 
 namespace {
 
@@ -61,18 +62,17 @@ bool parseOffsets(const char *text, std::vector<uint32_t> *out)
     return true;
 }
 
-int usage()
-{
-    std::fprintf(stderr,
-                 "usage: blockpack [--zlib] [--cipher] [--reloc OFF,...] [--key-file F] IN OUT\n"
-                 "       blockpack --unpack [--key-file F] IN [OUT]\n");
-    return 2;
-}
+const char USAGE[] = "usage: blockpack [--zlib] [--cipher] [--reloc OFF,...] [--key-file F] IN OUT\n"
+                     "       blockpack --unpack [--key-file F] IN [OUT]\n";
+
+int usage() { return toolUsage(USAGE, false); }
 
 }  // namespace
 
 int main(int argc, char **argv)
 {
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(USAGE, true);
     bool zlib = false, cipher = false, unpack = false, reloc = false;
     const char *keyFile = nullptr;
     std::vector<uint32_t> targets;

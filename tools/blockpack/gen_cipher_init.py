@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes src/qvlib/cipher_init.inc: the initial Blowfish P-array and S-boxes,
+"""Writes src/fs/cipher_init.inc: the initial Blowfish P-array and S-boxes,
 which are the hexadecimal digits of the fractional part of pi (18 + 1024
 words).  The key expansion starts from these; the test suite checks the
 table against OpenSSL's expansion of the same key.
 
-    python3 tools/blockpack/gen_cipher_init.py > src/qvlib/cipher_init.inc
+    python3 tools/blockpack/gen_cipher_init.py > src/fs/cipher_init.inc
 """
 
 

@@ -49,6 +49,7 @@
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
+#include "tools/tool_usage.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
@@ -163,14 +164,11 @@ static bool parseUint(const char *s, uint32_t *out)
     return true;
 }
 
-static int usage()
-{
-    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
-                         "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
-                         "                    [--length N] [--extra-time] [--shootout]\n"
-                         "                    [--golden | --silver] [--match-type N]\n");
-    return 2;
-}
+static const char USAGE[] =
+    "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
+    "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
+    "                    [--length N] [--extra-time] [--shootout]\n"
+    "                    [--golden | --silver] [--match-type N]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -231,10 +229,12 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 
 int main(int argc, char **argv)
 {
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(USAGE, true);
     RunnerOptions opt;
     std::vector<uint8_t> traceIds;
     if (!parseArgs(argc, argv, &opt))
-        return usage();
+        return toolUsage(USAGE, false);
     if (opt.traceList && !traceActorsParse(opt.traceList, &traceIds)) {
         std::fprintf(stderr, "match_runner: --trace-actors takes all or actor ids 0-22 separated by commas\n");
         return 2;

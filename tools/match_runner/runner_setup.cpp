@@ -20,7 +20,7 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/scene/scene.h"
-#include "qvlib/random.h"
+#include "core/random.h"
 #include "tools/mkdata/gen_motion_content.h"
 
 // The two sides are teams 0 and 1 of the generated database (made-up teams,

@@ -3,9 +3,9 @@
 #include <map>
 
 #include "mkdata.h"
-#include "qvlib/afs_pack.h"
-#include "qvlib/cipher.h"
-#include "qvlib/datablock_pack.h"
+#include "fs/afs_pack.h"
+#include "fs/cipher.h"
+#include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
 
 namespace {

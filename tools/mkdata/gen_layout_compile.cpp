@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "qvlib/datablock_pack.h"
-#include "qvlib/tex.h"
+#include "fs/datablock_pack.h"
+#include "gfx/tex.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "gen_sound.h"
 #include "mkdata.h"
 
-#include "qvlib/snd_format.h"
+#include "snd/snd_format.h"
 
 namespace {
 

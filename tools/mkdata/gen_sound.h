@@ -8,7 +8,7 @@
 
 struct GenSoundStream {
     uint16_t             index;   // entry of the common sound archive
-    std::vector<uint8_t> pcm;     // a sample record (qvlib/snd_format.h)
+    std::vector<uint8_t> pcm;     // a sample record (snd/snd_format.h)
 };
 
 struct GenSoundSet {

@@ -3,7 +3,7 @@
 #include "gen_sound.h"
 
 #include "prg/sound/sound_cues.h"
-#include "qvlib/snd_format.h"
+#include "snd/snd_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "tools/mkdata/gen_testmodel.h"
 #include "tools/mkdata/mkdata.h"
 
-#include "qvlib/r3d.h"
+#include "gfx/r3d.h"
 
 #include <cstdio>
 

@@ -9,6 +9,8 @@
 #include <fstream>
 #include <map>
 
+#include "tools/tool_usage.h"
+
 namespace {
 
 struct Step {
@@ -68,17 +70,21 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
 
 int main(int argc, char **argv)
 {
+    static const char usage[] = "usage: mkdata --out <install folder> --src <data folder>\n";
+    if (toolAskedHelp(argc, argv))
+        return toolUsage(usage, true);
     MkOut out;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (!std::strcmp(argv[i], "--out"))
+    for (int i = 1; i < argc; i += 2) {
+        if (i + 1 < argc && !std::strcmp(argv[i], "--out"))
             out.installDir = argv[i + 1];
-        else if (!std::strcmp(argv[i], "--src"))
+        else if (i + 1 < argc && !std::strcmp(argv[i], "--src"))
             out.srcDir = argv[i + 1];
+        else
+            return toolUsage(usage, false);
     }
-    if (out.installDir.empty()) {
-        std::fprintf(stderr, "usage: mkdata --out <install folder> --src <data folder>\n");
-        return 2;
-    }
+    // Both folders are needed before the first step runs.
+    if (out.installDir.empty() || out.srcDir.empty())
+        return toolUsage(usage, false);
     std::sort(steps().begin(), steps().end(),
               [](const Step &a, const Step &b) { return std::strcmp(a.name, b.name) < 0; });
     for (const Step &s : steps()) {

@@ -2,8 +2,8 @@
 // the game's own builder, so the tool and the game agree on every field.
 #include "tools/mkdata/teximage_write.h"
 
-#include "qvlib/datablock_pack.h"
-#include "qvlib/tex_local.h"
+#include "fs/datablock_pack.h"
+#include "gfx/tex_local.h"
 
 #include <cstring>
 #include <map>

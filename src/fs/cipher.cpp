@@ -1,0 +1,182 @@
+// Blowfish for the data set's blocks (see cipher.h for what it is and is not).
+#include "fs/cipher.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "cipher_init.inc"
+
+namespace {
+
+FsCipherSchedule s_sched;
+bool s_ready;
+
+// The standard Blowfish round function: S-box 0 takes the high byte.
+inline uint32_t cipherF(const FsCipherSchedule *k, uint32_t x)
+{
+    return ((k->s[0][x >> 24] + k->s[1][(x >> 16) & 0xff]) ^ k->s[2][(x >> 8) & 0xff]) +
+           k->s[3][x & 0xff];
+}
+
+inline uint32_t loadLe32(const uint8_t *p)
+{
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+inline void storeLe32(uint8_t *p, uint32_t v)
+{
+    p[0] = uint8_t(v);
+    p[1] = uint8_t(v >> 8);
+    p[2] = uint8_t(v >> 16);
+    p[3] = uint8_t(v >> 24);
+}
+
+}  // namespace
+
+void fsCipherEncryptWith(const FsCipherSchedule *k, uint32_t *l, uint32_t *r)
+{
+    uint32_t xl = *l, xr = *r;
+    for (int i = 0; i < 16; i++) {
+        xl ^= k->p[i];
+        xr ^= cipherF(k, xl);
+        uint32_t t = xl;
+        xl = xr;
+        xr = t;
+    }
+    uint32_t t = xl;  // undo the last swap
+    xl = xr;
+    xr = t;
+    xr ^= k->p[16];
+    xl ^= k->p[17];
+    *l = xl;
+    *r = xr;
+}
+
+void fsCipherDecryptWith(const FsCipherSchedule *k, uint32_t *l, uint32_t *r)
+{
+    uint32_t xl = *l, xr = *r;
+    for (int i = 17; i >= 2; i--) {
+        xl ^= k->p[i];
+        xr ^= cipherF(k, xl);
+        uint32_t t = xl;
+        xl = xr;
+        xr = t;
+    }
+    uint32_t t = xl;
+    xl = xr;
+    xr = t;
+    xr ^= k->p[1];
+    xl ^= k->p[0];
+    *l = xl;
+    *r = xr;
+}
+
+bool fsCipherExpandKey(FsCipherSchedule *k, const uint8_t *key, uint32_t len)
+{
+    if (!k || !key || len < FS_CIPHER_KEY_MIN || len > FS_CIPHER_KEY_MAX)
+        return false;
+    std::memcpy(k->p, kCipherInitP, sizeof k->p);
+    std::memcpy(k->s, kCipherInitS, sizeof k->s);
+    // The key bytes cycle through the P-array, big-endian within each word.
+    uint32_t j = 0;
+    for (int i = 0; i < 18; i++) {
+        uint32_t w = 0;
+        for (int b = 0; b < 4; b++) {
+            w = (w << 8) | key[j];
+            j = (j + 1) % len;
+        }
+        k->p[i] ^= w;
+    }
+    uint32_t l = 0, r = 0;
+    for (int i = 0; i < 18; i += 2) {
+        fsCipherEncryptWith(k, &l, &r);
+        k->p[i] = l;
+        k->p[i + 1] = r;
+    }
+    for (int b = 0; b < 4; b++) {
+        for (int i = 0; i < 256; i += 2) {
+            fsCipherEncryptWith(k, &l, &r);
+            k->s[b][i] = l;
+            k->s[b][i + 1] = r;
+        }
+    }
+    return true;
+}
+
+void fsCipherEncipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
+{
+    uint8_t *p = static_cast<uint8_t *>(buf);
+    for (uint32_t n = len / 8; n; n--, p += 8) {
+        uint32_t l = loadLe32(p), r = loadLe32(p + 4);
+        fsCipherEncryptWith(k, &l, &r);
+        storeLe32(p, l);
+        storeLe32(p + 4, r);
+    }
+}
+
+void fsCipherDecipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
+{
+    uint8_t *p = static_cast<uint8_t *>(buf);
+    for (uint32_t n = len / 8; n; n--, p += 8) {
+        uint32_t l = loadLe32(p), r = loadLe32(p + 4);
+        fsCipherDecryptWith(k, &l, &r);
+        storeLe32(p, l);
+        storeLe32(p + 4, r);
+    }
+}
+
+bool fsCipherSetKey(const uint8_t *key, uint32_t len)
+{
+    FsCipherSchedule k;
+    if (!fsCipherExpandKey(&k, key, len))
+        return false;
+    s_sched = k;
+    s_ready = true;
+    return true;
+}
+
+bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched)
+{
+    FILE *f = path ? std::fopen(path, "rb") : nullptr;
+    if (!f)
+        return false;
+    char line[256];
+    bool ok = false;
+    static const char kName[] = "cipher_key=";
+    while (std::fgets(line, sizeof line, f)) {
+        if (std::strncmp(line, kName, sizeof kName - 1) != 0)
+            continue;
+        char *v = line + sizeof kName - 1;
+        size_t n = std::strcspn(v, "\r\n");
+        ok = fsCipherExpandKey(sched, reinterpret_cast<const uint8_t *>(v), uint32_t(n));
+        break;
+    }
+    std::fclose(f);
+    return ok;
+}
+
+bool fsCipherLoadSetting(const char *path)
+{
+    FsCipherSchedule k;
+    if (!fsCipherReadSetting(path, &k))
+        return false;
+    s_sched = k;
+    s_ready = true;
+    return true;
+}
+
+int32_t fsCipherReady(void) { return s_ready ? 1 : 0; }
+
+void fsCipherClear(void)
+{
+    std::memset(&s_sched, 0, sizeof s_sched);
+    s_ready = false;
+}
+
+void fsBlowfishDecrypt(uint32_t *l, uint32_t *r) { fsCipherDecryptWith(&s_sched, l, r); }
+
+void fsDecipher(void *buffer, uint32_t length)
+{
+    if (buffer)
+        fsCipherDecipherWith(&s_sched, buffer, length);
+}
