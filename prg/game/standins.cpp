@@ -45,8 +45,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netTransportActive, kNetwork),
     // the shell's modes
     STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
-    STANDIN(GAME_HOOKS_MODE, SysModeServices, attractDataStart,
-            "attract data load (venue common data, camera follow, prop set)"),
     // the language screen
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
     STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, helpShow, "front end options screen"),
@@ -77,10 +75,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, recordFrame, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPhase, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlayback, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, clearColorSet, "match presentation (clear colour and fog)"),
-    STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, fogSetColor, "match presentation (clear colour and fog)"),
-    STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, fogSetMode, "match presentation (clear colour and fog)"),
-    STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, fogSetRange, "match presentation (clear colour and fog)"),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),

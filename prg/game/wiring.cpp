@@ -23,6 +23,7 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_sound.h"
 #include "prg/model/mdl_draw.h"
+#include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/motion/motion.h"
@@ -30,6 +31,7 @@
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
 #include "prg/ui/bake_text.h"
+#include "prg/ui/font_table.h"
 #include "prg/ui/emb_set.h"
 #include "prg/ui/emb_source_db.h"
 #include "prg/ui/flag_bank.h"
@@ -157,7 +159,6 @@ static void wireSound(SysStartupSteps &s, SysModeServices &m)
     s.sndDriverRelease = sndDriverRelease;
     m.bootBankStart = sndBootBankLoad;
     m.bootBankStep = wireBootBankStep;
-    m.attractBanksStep = wireBootBankStep;
     m.bootBankFree = sndBootBankFree;
     m.streamIdle = wireStreamIdle;
 }
@@ -359,6 +360,48 @@ static void wireModels(SysStartupSteps &s)
     s.darQuit = wireDarQuit;
 }
 
+// The attract data load behind the logo screens: the match's fonts, the
+// name table, the model textures and defaults, the screen kit's main set,
+// the scene objects' heap areas and the match sound banks.  The venue's
+// common data arrives with the model defaults; the camera's follow and the
+// prop set wait for the camera director and the physics props.
+enum { FONT_MATCH_A = 28, FONT_MATCH_B = 27, NAME_TABLE_KIND = 2 };
+static bool s_modelDefaultsAsked;
+
+static void wireAttractDataStart()
+{
+    int32_t area = memGetCurrentArea();
+    uiFontLoadCur(FONT_MATCH_A);
+    uiFontLoadCur(FONT_MATCH_B);
+    dbNameTableLoad(NAME_TABLE_KIND);
+    memSwitchArea(2);
+    mdlLoadCommonTextures();
+    memSwitchArea(1);
+    s_modelDefaultsAsked = mdlLoadDefaults() != 0;
+    uiScreensLoadSet();
+    objSetResourceHeapArea(5);
+    objSetPoolHeapArea(1);
+    sndMatchBanksLoad();
+    memSwitchArea(area);
+}
+
+// 0 once the match banks and the model defaults are in; a model load the
+// loader could not take yet is asked again.
+static int32_t wireAttractBanksStep()
+{
+    if (!s_modelDefaultsAsked)
+        s_modelDefaultsAsked = mdlLoadDefaults() != 0;
+    if (!s_modelDefaultsAsked || !mdlLoadDefaultsDone())
+        return 1;
+    return sndBankLoadStep();
+}
+
+static void wireAttractData(SysModeServices &m)
+{
+    m.attractDataStart = wireAttractDataStart;
+    m.attractBanksStep = wireAttractBanksStep;
+}
+
 // ------------------------------------------------------- team graphics
 
 // Emblems, kits and flags read the database: their start-ups run once, as
@@ -441,6 +484,11 @@ static int32_t wireVenueLight(MtVenueLight *out)
     return 1;
 }
 
+// The venue's clear colour and the primitive fog, in the renderer's forms.
+static void wireClearColorSet(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) { gfxClearColorSet(b0, b1, b2, b3); }
+static void wireFogSetMode(int32_t value) { primFogSetMode(uint32_t(value)); }
+static void wireFogSetRange(uint16_t start, uint16_t end) { primFogSetRange(start, end); }
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -463,9 +511,13 @@ static void wireMatchServices()
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
+    gfx.clearColorSet = wireClearColorSet;
     gfx.clearColorReset = gfxClearColorReset;
-    gfx.fogOn = gfxFogSwitchOn;
-    gfx.fogOff = gfxFogSwitchOff;
+    gfx.fogSetColor = primFogSetColor;
+    gfx.fogSetMode = wireFogSetMode;
+    gfx.fogSetRange = wireFogSetRange;
+    gfx.fogOn = primFogOn;
+    gfx.fogOff = primFogOff;
     mtGfxServiceSet(&gfx);
 }
 
@@ -483,6 +535,7 @@ void gameWireSubsystems()
     wireInput(g_sysStartupSteps, g_sysFrameServices);
     wireMotion(g_sysStartupSteps);
     wireModels(g_sysStartupSteps);
+    wireAttractData(g_sysModeServices);
     wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
     wireFrontSound(g_frontHooks, g_sysLanguageServices);
     wireMatchServices();
