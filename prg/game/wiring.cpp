@@ -206,6 +206,15 @@ static void wireGraphics(SysGfxHooks &g)
 // The kit lays its texts out in the text language in force at start-up.
 static void wireUiLanguageInit() { uiLanguageSet(sysLanguageGet(LANG_KIND_TEXT)); }
 
+// The screen fades go through the loading screen while it runs: a fade in
+// lowers its cover, a fade out waits for it to cover.
+static int32_t wireLoadingEndNoCover(uint8_t step) { return uiLoadingEndNoCover(step); }
+static int32_t wireLoadingTaskState()
+{
+    const UiLoadingWork *w = uiLoadingWork();
+    return w ? w->state : 0;
+}
+
 static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
 {
     static FrameJobHooks jobs;
@@ -244,6 +253,9 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     ui.languageInit = wireUiLanguageInit;
     ui.bakedTextInit = uiBakedTextInit;
     ui.frameKitInit = uiFrameKitInit;
+    ui.flagTexturesRelease = uiFlagTexturesRelease;
+    ui.loadingEndNoCover = wireLoadingEndNoCover;
+    ui.loadingTaskState = wireLoadingTaskState;
     uiSystemSetHooks(&ui);
     sysFrameJobsSetHooks(&jobs);
     s.frameJobsInit = sysFrameJobsInit;
@@ -382,7 +394,8 @@ static void wireAttractDataStart()
     objSetResourceHeapArea(5);
     objSetPoolHeapArea(1);
     sndMatchBanksLoad();
-    memSwitchArea(area);
+    if (area != 1)
+        memSwitchArea(area);
 }
 
 // 0 once the match banks and the model defaults are in; a model load the
