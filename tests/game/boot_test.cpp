@@ -18,9 +18,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <utility>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plat/audio.h"
@@ -32,6 +32,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
+#include "prg/ui/flag_bank.h"
 #include "prg/ui/info_window.h"
 #include "prg/ui/msg_bank.h"
 #include "qvlib/afs.h"
@@ -39,10 +40,10 @@
 #include "qvlib/gfx.h"
 #include "qvlib/gfx_movie.h"
 #include "qvlib/lang_select.h"
+#include "qvlib/shell_hooks.h"
 #include "qvlib/shell_main.h"
 #include "qvlib/shell_modes.h"
 #include "qvlib/shell_settings.h"
-#include "qvlib/shell_hooks.h"
 #include "qvlib/snd.h"
 #include "tests/support/testkit.h"
 
@@ -204,6 +205,10 @@ void reportOptions()
 {
     std::fprintf(g_child.out, "options db %d file %d volume %d\n", dbImageBound(), int(optFileStartupStatus()),
                  int(optData()->s.soundOptions[VOLUME_OPTION]));
+    int32_t nations = 0;
+    uiNationTable(&nations);
+    std::fprintf(g_child.out, "teamgfx nations %d banks %d slots %d\n", int(nations), int(uiFlagBankCount()),
+                 int(uiFlagCacheSlots()));
 }
 
 // Changes one option and saves the option file into the folder the start-up
@@ -416,6 +421,9 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     EXPECT_EQ(left[0], "left archive E_TEXT.AFS E_SOUND.AFS");
     EXPECT_EQ(left[1].rfind("left text 0 msg0 ", 0), 0u) << left[1];
     EXPECT_EQ(left[1].find("(not loaded)"), std::string::npos) << left[1];
+    // Once the database is bound the flag banks know the nations, and the
+    // emblem system has widened their cache.
+    EXPECT_EQ(starting(lines, "teamgfx "), std::vector<std::string>{"teamgfx nations 282 banks 3 slots 96"});
     // Models and scene objects start inside the engine start-up and the
     // chain, each in its heap area, and stop at exit before the textures.
     EXPECT_EQ(starting(lines, "step "),
