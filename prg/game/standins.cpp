@@ -5,6 +5,8 @@
 #include <cstddef>
 
 #include "prg/front/front.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
@@ -23,6 +25,8 @@ const char kCamera[] = "camera director and replay";
 const char kNetwork[] = "network session";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
+const char kActions[] = "player actions";
+const char kTeamAi[] = "team and off-ball AI";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -79,6 +83,31 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueSet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueTimerSet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, playerHeightCode, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, perceptionRefresh, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, isSecondNearBall, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, framesForSpeed, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, ballReachFrameCached, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, chaseAtHeadHeight, kActions),
+    STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, controlFollowUp, "goalkeeper"),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, teamStep, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourDispatch, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, onBallPlanStep, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, nearestTwoToPoint, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, hasBall, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, playDepthBand, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, opponentWithin, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerInjured, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewOrient, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewEyeTarget, kCamera),
     // modes of the game's own subsystems
     MODE(SYS_MODE_SELECT, kFrontEnd),
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
@@ -95,7 +124,8 @@ const GameStandin s_standins[] = {
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
-    "match sound", "match camera", "match gfx", "match model", "match net", "mode handlers",
+    "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
+    "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers",
 };
 
 }  // namespace

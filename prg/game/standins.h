@@ -24,6 +24,12 @@ enum GameHookTable : uint8_t {
     GAME_HOOKS_MATCH_GFX,      // MtGfxService (mtGfx)
     GAME_HOOKS_MATCH_MODEL,    // MtModelService (mtMdl)
     GAME_HOOKS_MATCH_NET,      // MtNetService (mtNet)
+    GAME_HOOKS_MATCH_BALL,     // MtBallService (mtBallSvc)
+    GAME_HOOKS_MATCH_ACTIONS,  // MtActionsService (mtActions)
+    GAME_HOOKS_MATCH_KEEPER,   // MtKeeperService (mtKeeper)
+    GAME_HOOKS_MATCH_TEAM_AI,  // MtTeamAiService (mtTeamAi)
+    GAME_HOOKS_MATCH_CPU_AI,   // MtCpuAiService (mtCpuAi)
+    GAME_HOOKS_MATCH_FLOW,     // MtFlowService (mtFlow)
     GAME_HOOKS_MODE_HANDLERS,  // the handlers of modes 0-15 (slot = mode)
     GAME_HOOKS_TABLES,
 };

@@ -19,6 +19,8 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_sound.h"
@@ -502,6 +504,18 @@ static void wireClearColorSet(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) { 
 static void wireFogSetMode(int32_t value) { primFogSetMode(uint32_t(value)); }
 static void wireFogSetRange(uint16_t start, uint16_t end) { primFogSetRange(start, end); }
 
+// The actor's model flags the match reads: out of play, and culled.
+static int32_t wireActorOutOfPlay(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m ? m->outOfPlay : 0;
+}
+static int32_t wireActorCulled(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m ? m->culled : 0;
+}
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -532,6 +546,15 @@ static void wireMatchServices()
     gfx.fogOn = primFogOn;
     gfx.fogOff = primFogOff;
     mtGfxServiceSet(&gfx);
+
+    // Entries left empty keep their stand-ins (prg/game/standins.cpp).
+    MtBallService ball{};
+    ball.modelRotate = mdlModelRotate;
+    ball.actorOutOfPlay = wireActorOutOfPlay;
+    mtBallServiceSet(&ball);
+    MtFlowService flow{};
+    flow.actorCulled = wireActorCulled;
+    mtFlowServiceSet(&flow);
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

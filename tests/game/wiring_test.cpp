@@ -14,6 +14,8 @@
 #include "prg/front/front.h"
 #include "prg/game/standins.h"
 #include "prg/game/wiring.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
@@ -52,6 +54,12 @@ Table liveTable(int32_t t)
     case GAME_HOOKS_MATCH_GFX: return {&mtGfx, sizeof mtGfx};
     case GAME_HOOKS_MATCH_MODEL: return {&mtMdl, sizeof mtMdl};
     case GAME_HOOKS_MATCH_NET: return {&mtNet, sizeof mtNet};
+    case GAME_HOOKS_MATCH_BALL: return {&mtBallSvc, sizeof mtBallSvc};
+    case GAME_HOOKS_MATCH_ACTIONS: return {&mtActions, sizeof mtActions};
+    case GAME_HOOKS_MATCH_KEEPER: return {&mtKeeper, sizeof mtKeeper};
+    case GAME_HOOKS_MATCH_TEAM_AI: return {&mtTeamAi, sizeof mtTeamAi};
+    case GAME_HOOKS_MATCH_CPU_AI: return {&mtCpuAi, sizeof mtCpuAi};
+    case GAME_HOOKS_MATCH_FLOW: return {&mtFlow, sizeof mtFlow};
     default: return {nullptr, 0};
     }
 }
@@ -91,6 +99,12 @@ void resetAll()
     mtGfxServiceSet(nullptr);
     mtModelServiceSet(nullptr);
     mtNetServiceSet(nullptr);
+    mtBallServiceSet(nullptr);
+    mtActionsServiceSet(nullptr);
+    mtKeeperServiceSet(nullptr);
+    mtTeamAiServiceSet(nullptr);
+    mtCpuAiServiceSet(nullptr);
+    mtFlowServiceSet(nullptr);
     sysModeHandlersReset();
 }
 
@@ -107,11 +121,16 @@ Snapshot capture()
     return s;
 }
 
-// Entries whose starting value is already the real function.
+// Entries whose starting value is already the real function: the first
+// screens' texture packs, and the ball's boards and weather (scene layer).
 bool startsReal(int32_t t, int32_t slot)
 {
-    return t == GAME_HOOKS_FRONT && (slot == int32_t(offsetof(FrontHooks, packLoad) / sizeof(AnyFn)) ||
-                                     slot == int32_t(offsetof(FrontHooks, packUnload) / sizeof(AnyFn)));
+    auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
+    if (t == GAME_HOOKS_FRONT)
+        return at(offsetof(FrontHooks, packLoad)) || at(offsetof(FrontHooks, packUnload));
+    if (t == GAME_HOOKS_MATCH_BALL)
+        return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn));
+    return false;
 }
 
 bool isStandin(const Snapshot &start, int32_t t, int32_t slot)
@@ -194,6 +213,7 @@ TEST_F(Wiring, AWiredEntryPutBackIsFound)
         {GAME_HOOKS_FRAME_JOBS, offsetof(FrameJobHooks, mdlProjectJob), "frame jobs slot"},
         {GAME_HOOKS_MATCH_SOUND, offsetof(MtSoundService, matchSlotPlay), "match sound slot"},
         {GAME_HOOKS_MATCH_MODEL, offsetof(MtModelService, enable), "match model slot"},
+        {GAME_HOOKS_MATCH_BALL, offsetof(MtBallService, modelRotate), "match ball slot"},
     };
     for (const Case &c : cases) {
         int32_t slot = int32_t(c.offset / sizeof(AnyFn));
