@@ -1,9 +1,7 @@
 // Movie decoding on FFmpeg: the descrambled stream as a custom reader, one
 // decoding thread that paces the pictures to their time stamps, and the
-// sound through an SDL2 audio device of its own.
+// sound mixed into the sound driver's output.
 #include "prg/front/movie_ff.h"
-
-#include <SDL.h>
 
 #include <atomic>
 #include <chrono>
@@ -24,10 +22,11 @@ extern "C" {
 
 #include "gd/gd.h"
 #include "gfx/gfx_movie.h"
+#include "snd/snd.h"
 
 namespace {
 
-enum { IO_BUFFER = 32768, AUDIO_RATE = 44100, AUDIO_QUEUE_LIMIT = AUDIO_RATE * 4 };
+enum { IO_BUFFER = 32768 };
 
 struct FfPlayer {
     MovieFileStream *stream = nullptr;
@@ -38,8 +37,7 @@ struct FfPlayer {
     int32_t          videoIndex = -1, audioIndex = -1;
     SwsContext      *sws = nullptr;
     SwrContext      *swr = nullptr;
-    SDL_AudioDeviceID device = 0;
-    bool             sdlAudioStarted = false;
+    bool             mixIn = false;     // the sound goes into the driver's mix-in
     std::atomic<int32_t> centibels{0};
 
     std::thread             thread;
@@ -81,10 +79,8 @@ int64_t ffSeek(void *opaque, int64_t offset, int whence)
 
 void ffClose(FfPlayer *p)
 {
-    if (p->device)
-        SDL_CloseAudioDevice(p->device);
-    if (p->sdlAudioStarted)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (p->mixIn)
+        sndMixInClose();
     sws_freeContext(p->sws);
     swr_free(&p->swr);
     avcodec_free_context(&p->video);
@@ -110,8 +106,8 @@ AVCodecContext *ffOpenCodec(AVStream *st)
     return c;
 }
 
-// The sound on an SDL audio device of its own; without one the movie plays
-// silently.
+// The sound, converted to the sound driver's rate in mono, goes into the
+// driver's mix-in; without an open output the movie plays silently.
 void ffOpenAudio(FfPlayer *p)
 {
     if (p->audioIndex < 0)
@@ -120,47 +116,35 @@ void ffOpenAudio(FfPlayer *p)
     p->audio = ffOpenCodec(st);
     if (!p->audio)
         return;
-    if (!SDL_WasInit(SDL_INIT_AUDIO)) {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
-            return;
-        p->sdlAudioStarted = true;
-    }
-    SDL_AudioSpec want{}, have{};
-    want.freq = AUDIO_RATE;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    p->device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (!p->device)
+    int32_t rate = sndMixInOpen();
+    if (rate <= 0)
         return;
-    AVChannelLayout out = AV_CHANNEL_LAYOUT_STEREO;
-    if (swr_alloc_set_opts2(&p->swr, &out, AV_SAMPLE_FMT_S16, AUDIO_RATE, &p->audio->ch_layout,
-                            p->audio->sample_fmt, p->audio->sample_rate, 0, nullptr) < 0 ||
+    AVChannelLayout out = AV_CHANNEL_LAYOUT_MONO;
+    if (swr_alloc_set_opts2(&p->swr, &out, AV_SAMPLE_FMT_S16, rate, &p->audio->ch_layout, p->audio->sample_fmt,
+                            p->audio->sample_rate, 0, nullptr) < 0 ||
         swr_init(p->swr) < 0) {
-        SDL_CloseAudioDevice(p->device);
-        p->device = 0;
+        sndMixInClose();
         return;
     }
-    SDL_PauseAudioDevice(p->device, 0);
+    p->mixIn = true;
 }
 
 void ffQueueAudio(FfPlayer *p, AVFrame *f)
 {
-    if (!p->device || !p->swr)
+    if (!p->mixIn || !p->swr)
         return;
     int32_t outSamples = int32_t(swr_get_out_samples(p->swr, f->nb_samples));
     if (outSamples <= 0)
         return;
-    std::vector<int16_t> pcm(size_t(outSamples) * 2);
+    std::vector<int16_t> pcm(static_cast<size_t>(outSamples));
     uint8_t *dst = reinterpret_cast<uint8_t *>(pcm.data());
     int n = swr_convert(p->swr, &dst, outSamples, const_cast<const uint8_t **>(f->extended_data), f->nb_samples);
     if (n <= 0)
         return;
     double gain = std::pow(10.0, p->centibels.load() / 2000.0);
-    for (int i = 0; i < n * 2; i++)
+    for (int i = 0; i < n; i++)
         pcm[size_t(i)] = int16_t(std::lround(pcm[size_t(i)] * gain));
-    if (SDL_GetQueuedAudioSize(p->device) < uint32_t(AUDIO_QUEUE_LIMIT) * 4)
-        SDL_QueueAudio(p->device, pcm.data(), uint32_t(n) * 4);
+    sndMixInWrite(pcm.data(), n);
 }
 
 // Waits until the picture's time has come; false when asked to stop.

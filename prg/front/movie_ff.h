@@ -3,7 +3,7 @@
 // frontMovieDecoder() is the back end for gfxMovieSetDecoder: it demuxes the
 // descrambled MPEG-1 system stream with libavformat, decodes with
 // libavcodec, converts the pictures with libswscale into the player's slot
-// and plays the sound on its own SDL2 audio device.  The encoder side makes
+// and mixes the sound into the sound driver's output (its mix-in).  The encoder side makes
 // the game's opening movie at build time (mkdata) and in tests.
 #pragma once
 

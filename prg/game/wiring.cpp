@@ -14,13 +14,32 @@
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
 #include "prg/data/db_load.h"
+#include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_sound.h"
+#include "prg/model/mdl_draw.h"
+#include "prg/model/mdl_load.h"
+#include "prg/model/mdl_work.h"
+#include "prg/model/model.h"
 #include "prg/motion/motion.h"
 #include "prg/savui/sav_screen.h"
+#include "prg/scene/scene.h"
+#include "prg/sound/sound.h"
 #include "prg/ui/bake_text.h"
+#include "prg/ui/font_table.h"
+#include "prg/ui/emb_set.h"
+#include "prg/ui/emb_source_db.h"
+#include "prg/ui/flag_bank.h"
 #include "prg/ui/help_bar.h"
+#include "prg/ui/kit_scene_db.h"
+#include "prg/ui/lay_layout.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/task_task.h"
@@ -45,6 +64,8 @@
 #include "shell/shell_movie.h"
 #include "snd/snd.h"
 #include "gfx/tex.h"
+
+#include <cstdio>
 
 // ---------------------------------------------------------------- adapters
 
@@ -72,10 +93,10 @@ static void wirePresentFrame(uint32_t) { gfxPresentFrame(); }
 static int32_t wireScreenOverlay() { return gfxGetScreenOverlay() != 0.0f; }
 
 // The sound driver with the game window, then the kit's file system, then
-// the driver's stream handles over it.
+// the driver's stream handles over it.  The output is the one chosen at
+// wiring time (SDL's), so a test may put another in its place.
 static void wireSoundDriverStart(void *)
 {
-    sndDriverSetOutput(platAudioSdl());
     sndDriverStart();
     sysCriInit();
     sndUseGameFiles();
@@ -133,6 +154,7 @@ static void wireContent(SysStartupSteps &s, SysFrameServices &f, SysModeServices
 
 static void wireSound(SysStartupSteps &s, SysModeServices &m)
 {
+    sndDriverSetOutput(platAudioSdl());
     s.soundDriverStart = wireSoundDriverStart;
     s.sndStartup = sndStartup;
     s.sndDriverStop = sndDriverStop;
@@ -187,6 +209,15 @@ static void wireGraphics(SysGfxHooks &g)
 // The kit lays its texts out in the text language in force at start-up.
 static void wireUiLanguageInit() { uiLanguageSet(sysLanguageGet(LANG_KIND_TEXT)); }
 
+// The screen fades go through the loading screen while it runs: a fade in
+// lowers its cover, a fade out waits for it to cover.
+static int32_t wireLoadingEndNoCover(uint8_t step) { return uiLoadingEndNoCover(step); }
+static int32_t wireLoadingTaskState()
+{
+    const UiLoadingWork *w = uiLoadingWork();
+    return w ? w->state : 0;
+}
+
 static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
 {
     static FrameJobHooks jobs;
@@ -195,6 +226,21 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.gfxRenderEndJob = gfxRenderEndJob;
     jobs.gfxFramePhasesJob = gfxFramePhasesJob;
     jobs.gfxClearColorApply = gfxClearColorApply;
+    // Models and scene objects: their passes draw nothing until a mode
+    // switches the layers on and puts objects in them.
+    jobs.objFrameJob = objFrameJob;
+    jobs.objDrawPass1 = objDrawPass1;
+    jobs.objDrawPass2 = objDrawPass2;
+    jobs.objDrawPass3 = objDrawPass3;
+    jobs.mdlBallModelJob = mdlBallModelJob;
+    jobs.mdlMatchModelPrepJob = mdlMatchModelPrepJob;
+    jobs.mdlProjectJob = mdlProjectJob;
+    jobs.mdlListUpdateJob = mdlListUpdateJob;
+    jobs.mdlDrawPass0Job = mdlDrawPass0Job;
+    jobs.mdlActorBoneJob = mdlActorBoneJob;
+    jobs.mdlActorHeightJob = mdlActorHeightJob;
+    jobs.mdlEffectsJob = mdlEffectsJob;
+    jobs.mdlDrawPass12Job = mdlDrawPass12Job;
     jobs.uiUpdateRunAll = uiUpdateRunAll;
     jobs.uiDrawQueueFlush0 = uiDrawQueueFlush0;
     jobs.uiDrawQueueFlush1 = uiDrawQueueFlush1;
@@ -210,6 +256,9 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     ui.languageInit = wireUiLanguageInit;
     ui.bakedTextInit = uiBakedTextInit;
     ui.frameKitInit = uiFrameKitInit;
+    ui.flagTexturesRelease = uiFlagTexturesRelease;
+    ui.loadingEndNoCover = wireLoadingEndNoCover;
+    ui.loadingTaskState = wireLoadingTaskState;
     uiSystemSetHooks(&ui);
     sysFrameJobsSetHooks(&jobs);
     s.frameJobsInit = sysFrameJobsInit;
@@ -217,6 +266,10 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
 }
 
 static void wirePadSetButtonHook(SysPadButtonHook hook) { padSetButtonHook(hook); }
+
+// The controller's button configuration of the game options; none until the
+// option data is built or loaded (the hook then adds no held bits).
+static const uint8_t *wireOptPadConfig(int32_t controller) { return optPadConfig(controller); }
 
 // Keyboards, controllers and the mouse over SDL; the chat entry and its
 // overlay with text drawn by FreeType; the display modes.
@@ -226,6 +279,7 @@ static void wireInput(SysStartupSteps &s, SysFrameServices &f)
     platTextRasterFreeTypeInstall();
     s.padInit = padInit;
     s.padSetButtonHook = wirePadSetButtonHook;
+    s.optPadConfig = wireOptPadConfig;
     s.displayModesInit = sysDisplayModesInit;
     s.displayApply = sysDisplayApply;
     s.chatInit = sysChatInit;
@@ -260,6 +314,12 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     s.languageSet = sysLanguageSet;
     fsSetLanguageSource(sysLanguageFsSource());
     frontLanguageServicesInstall();
+    SysLanguageServices &ls = g_sysLanguageServices;
+    ls.screensLoadMsg1 = wireScreensLoadMsg1;
+    ls.layoutsRebind = uiLayoutRebindAll;
+    ls.helpHide = uiHelpBarHide;
+    ls.archiveLoad = fsLanguageArchiveLoad;
+    ls.archivePoll = fsLanguageArchivePoll;
     m.langTexPackLoad = frontBootTexPackLoad;
     m.langMsgLoad = frontMsgLoad;
     m.langMsgUnload = frontMsgUnload;
@@ -295,6 +355,213 @@ static void wireMotion(SysStartupSteps &s)
     s.motPoseInit = motPoseInit;
 }
 
+// ------------------------------------------------------ models and scene
+
+// The model registry's release reports the images still referenced at the
+// end: a leak of the model layer, harmless at exit but worth a line.
+static void wireDarQuit()
+{
+    if (uint32_t leaked = DarQuit())
+        std::fprintf(stderr, "models: %u model images still referenced at exit\n", unsigned(leaked));
+}
+
+static void wireModels(SysStartupSteps &s)
+{
+    s.mdlRegistryInit = mdlRegistryInit;
+    s.mdlStartup = mdlStartup;
+    s.objReset = objReset;
+    s.mdlCreateActorModels = mdlCreateActorModels;
+    s.mdlShutdown = mdlShutdown;
+    s.darQuit = wireDarQuit;
+}
+
+// The attract data load behind the logo screens: the match's fonts, the
+// name table, the model textures and defaults, the screen kit's main set,
+// the scene objects' heap areas and the match sound banks.  The venue's
+// common data arrives with the model defaults; the camera's follow and the
+// prop set wait for the camera director and the physics props.
+enum { FONT_MATCH_A = 28, FONT_MATCH_B = 27, NAME_TABLE_KIND = 2 };
+static bool s_modelDefaultsAsked;
+
+static void wireAttractDataStart()
+{
+    int32_t area = memGetCurrentArea();
+    uiFontLoadCur(FONT_MATCH_A);
+    uiFontLoadCur(FONT_MATCH_B);
+    dbNameTableLoad(NAME_TABLE_KIND);
+    memSwitchArea(2);
+    mdlLoadCommonTextures();
+    memSwitchArea(1);
+    s_modelDefaultsAsked = mdlLoadDefaults() != 0;
+    uiScreensLoadSet();
+    objSetResourceHeapArea(5);
+    objSetPoolHeapArea(1);
+    sndMatchBanksLoad();
+    if (area != 1)
+        memSwitchArea(area);
+}
+
+// 0 once the match banks and the model defaults are in; a model load the
+// loader could not take yet is asked again.
+static int32_t wireAttractBanksStep()
+{
+    if (!s_modelDefaultsAsked)
+        s_modelDefaultsAsked = mdlLoadDefaults() != 0;
+    if (!s_modelDefaultsAsked || !mdlLoadDefaultsDone())
+        return 1;
+    return sndBankLoadStep();
+}
+
+static void wireAttractData(SysModeServices &m)
+{
+    m.attractDataStart = wireAttractDataStart;
+    m.attractBanksStep = wireAttractBanksStep;
+}
+
+// ------------------------------------------------------- team graphics
+
+// Emblems, kits and flags read the database: their start-ups run once, as
+// soon as the database is bound (the edit-data check of mode 2 binds it).
+static void teamGfxStartup()
+{
+    static bool started;
+    if (started)
+        return;
+    started = true;
+    uiTeamGfxUseDatabase();
+    uiKitSceneUseDatabase();
+    int nations = 0;
+    const TeamNameRow *rows = dbTeamNameTable(&nations);
+    uiFlagBanksStartup(rows, nations < 282 ? nations : 282);
+    // After the flag banks: it widens their composed-flag cache.
+    uiEmblemSystemInit();
+}
+
+static int32_t wireEditDataCheckStep()
+{
+    if (!dbEditDataCheckStep())
+        return 0;
+    teamGfxStartup();
+    return 1;
+}
+
+// --------------------------------------------------------------- sound
+
+// Byte 5 of the sound options keeps the speech language the options chose.
+enum { SOUND_OPTION_SPEECH = 5 };
+static void wireSoundOptionSpeech(int32_t language)
+{
+    if (uint8_t *o = optSoundOptions())
+        o[SOUND_OPTION_SPEECH] = uint8_t(language);
+}
+
+// The title's flag banks, 2 then 1, in the current area unless loaded.
+static void wireTitleFlagBanksLoad()
+{
+    uiFlagBankLoadCur(2);
+    uiFlagBankLoadCur(1);
+}
+
+// The first screens' cues, the title music and the language screen's
+// voice, stream handles and voice mix.
+static void wireFrontSound(FrontHooks &fh, SysLanguageServices &ls)
+{
+    fh.sePlay = sndPlay;
+    fh.channel1Busy = sndChannel1Busy;
+    fh.titleMusicStart = sndTitleMusicStart;
+    fh.titleMusicStop = sndTitleMusicStop;
+    fh.titleFlagBanksLoad = wireTitleFlagBanksLoad;
+    ls.sePlay = sndPlay;
+    ls.voiceStop = sndStop;
+    ls.voicePlay = sndPlay;
+    ls.streamIdle = sndStreamIdle;
+    ls.adxHandlesDestroy = sndAdxHandlesDestroy;
+    ls.adxHandlesCreate = sndAdxHandlesCreate;
+    ls.voiceMixSet = sndSetVoiceMix;
+    ls.soundOptionSet = wireSoundOptionSpeech;
+}
+
+// -------------------------------------------------------- match services
+
+static void wireEndValue(uint32_t value) { sndEndSequence.play(int32_t(value)); }
+
+static int32_t wireVenueLight(MtVenueLight *out)
+{
+    const ScnLight *l = objVenueLight();
+    if (!l || !out)
+        return 0;
+    for (int i = 0; i < 3; i++) {
+        out->clearRgb[i] = l->clear[i];
+        out->fogColor[i] = l->fogColour[i];
+    }
+    out->fogValue = l->fogValue;
+    out->fogStart = l->fogStart;
+    out->fogEnd = l->fogEnd;
+    return 1;
+}
+
+// The venue's clear colour and the primitive fog, in the renderer's forms.
+static void wireClearColorSet(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3) { gfxClearColorSet(b0, b1, b2, b3); }
+static void wireFogSetMode(int32_t value) { primFogSetMode(uint32_t(value)); }
+static void wireFogSetRange(uint16_t start, uint16_t end) { primFogSetRange(start, end); }
+
+// The actor's model flags the match reads: out of play, and culled.
+static int32_t wireActorOutOfPlay(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m ? m->outOfPlay : 0;
+}
+static int32_t wireActorCulled(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m ? m->culled : 0;
+}
+
+// What the match asks of sound, models, scene objects and the renderer.
+static void wireMatchServices()
+{
+    MtSoundService snd{};
+    snd.matchSlotPlay = sndMatchSlotPlay;
+    snd.channelBusy = sndChannelBusy;
+    snd.seqOp = sndSeqOp;
+    snd.commentarySessionUpdate = sndCommentarySessionUpdate;
+    snd.ambienceUpdate = sndAmbienceUpdate;
+    snd.endPendingKind6 = sndEndSequence.pending;
+    snd.endReady = sndEndSequence.ready;
+    snd.endValue = wireEndValue;
+    snd.endStop = sndEndSequence.stop;
+    mtSoundServiceSet(&snd);
+
+    MtModelService mdl{};
+    mdl.enable = mdlEnable;
+    mdl.venueLight = wireVenueLight;
+    mdl.effectSound = objEnableEffectSound;
+    mtModelServiceSet(&mdl);
+
+    MtGfxService gfx{};
+    gfx.clearColorSet = wireClearColorSet;
+    gfx.clearColorReset = gfxClearColorReset;
+    gfx.fogSetColor = primFogSetColor;
+    gfx.fogSetMode = wireFogSetMode;
+    gfx.fogSetRange = wireFogSetRange;
+    gfx.fogOn = primFogOn;
+    gfx.fogOff = primFogOff;
+    mtGfxServiceSet(&gfx);
+
+    // Entries left empty keep their stand-ins (prg/game/standins.cpp).
+    MtBallService ball{};
+    ball.modelRotate = mdlModelRotate;
+    ball.actorOutOfPlay = wireActorOutOfPlay;
+    mtBallServiceSet(&ball);
+    MtFlowService flow{};
+    flow.actorCulled = wireActorCulled;
+    mtFlowServiceSet(&flow);
+}
+
+// COM and the multimedia timer period have nothing to end on this platform;
+// their shut-down steps stay so the order of the list can be read.
+static void wirePlatformNothing() {}
+
 void gameWireSubsystems()
 {
     wireHeap(g_sysStartupSteps);
@@ -304,8 +571,14 @@ void gameWireSubsystems()
     wireFrameJobs(g_sysStartupSteps, g_sysFrameServices);
     wireInput(g_sysStartupSteps, g_sysFrameServices);
     wireMotion(g_sysStartupSteps);
+    wireModels(g_sysStartupSteps);
+    wireAttractData(g_sysModeServices);
     wireFirstScreens(g_sysStartupSteps, g_sysGfxHooks, g_sysModeServices);
-    g_sysModeServices.editDataCheckStep = dbEditDataCheckStep;
+    wireFrontSound(g_frontHooks, g_sysLanguageServices);
+    wireMatchServices();
+    g_sysStartupSteps.comUninit = wirePlatformNothing;
+    g_sysStartupSteps.timerPeriodEnd = wirePlatformNothing;
+    g_sysModeServices.editDataCheckStep = wireEditDataCheckStep;
     g_sysModeServices.optFileStartupCheck = optFileStartupCheck;
     savScreenOpsSet(savScreensOps());
 }

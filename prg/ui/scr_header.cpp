@@ -50,6 +50,9 @@ bool build()
     UiLayout *l = uiLayoutFind(kLayout);
     if (!l)
         return false;
+    // The layout may have come in before its texture pack; its sprites draw
+    // with the textures registered now.
+    uiLayoutBindTextures(l);
     const UiLayTable<UiLayAnim> *anims = l->data ? l->data->anims.get() : nullptr;
     int32_t n = anims ? int32_t(anims->count) : 0;
     if (n > UI_HEADER_SPRITES)

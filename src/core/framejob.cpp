@@ -42,6 +42,7 @@ static const FrameJobRow k_startupJobs[] = {
 static_assert(sizeof k_startupJobs / sizeof k_startupJobs[0] == 25);
 
 void sysFrameJobsSetHooks(const FrameJobHooks *hooks) { s_hooks = hooks ? *hooks : FrameJobHooks{}; }
+const FrameJobHooks *sysFrameJobsHooks(void) { return &s_hooks; }
 
 void sysFrameJobsSetEditHook(uint8_t on) { s_editHook = on; }
 

@@ -65,6 +65,7 @@ struct FrameJobHooks {
     FrameJobFn gfxClearColorApply;    // last
 };
 void sysFrameJobsSetHooks(const FrameJobHooks *hooks);  // null clears them
+const FrameJobHooks *sysFrameJobsHooks(void);            // the table in force
 void sysFrameJobsSetEditHook(uint8_t on);              // the edit mode's hook flag
 
 // Empties the list, inserts the five bracketing placeholders and the 25

@@ -3,6 +3,7 @@
 #include "plat/audio.h"
 
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -14,6 +15,8 @@ struct FakeAudio {
 };
 
 FakeAudio s_fake;
+// Writers on other threads (the movie's sound) take it like a device's lock.
+std::recursive_mutex s_lock;
 
 bool fakeOpen(const PlatAudioFormat *want, PlatAudioFormat *got, PlatAudioMixFn mix, void *user)
 {
@@ -28,9 +31,13 @@ bool fakeOpen(const PlatAudioFormat *want, PlatAudioFormat *got, PlatAudioMixFn 
     return true;
 }
 
-void fakeClose(void) { std::memset(&s_fake, 0, sizeof s_fake); }
-void fakeLock(void) {}
-void fakeUnlock(void) {}
+void fakeClose(void)
+{
+    std::lock_guard<std::recursive_mutex> g(s_lock);
+    std::memset(&s_fake, 0, sizeof s_fake);
+}
+void fakeLock(void) { s_lock.lock(); }
+void fakeUnlock(void) { s_lock.unlock(); }
 const char *fakeDriverName(void) { return "fake"; }
 
 }  // namespace
@@ -41,6 +48,7 @@ const PlatAudioOut platAudioFake = {
 
 int32_t platAudioFakeRender(int16_t *out, int32_t frames)
 {
+    std::lock_guard<std::recursive_mutex> g(s_lock);
     if (!s_fake.open || frames <= 0)
         return 0;
     s_fake.mix(s_fake.user, out, frames);

@@ -48,6 +48,11 @@ void sysModeHandlerSet(int32_t mode, SysModeHandler handler)
         s_handlers[mode] = handler;
 }
 
+SysModeHandler sysModeHandlerGet(int32_t mode)
+{
+    return mode >= 0 && mode < SYS_MODE_COUNT ? s_handlers[mode] : nullptr;
+}
+
 void sysModeHandlersReset()
 {
     for (auto &h : s_handlers)

@@ -62,6 +62,7 @@ void sysModeDispatch();
 typedef void (*SysModeHandler)();
 // Registers the handler of a mode (0-15); null removes it.
 void sysModeHandlerSet(int32_t mode, SysModeHandler handler);
+SysModeHandler sysModeHandlerGet(int32_t mode);   // null for none or out of range
 // Puts back the shell's own handlers and removes all others (tests).
 void sysModeHandlersReset();
 

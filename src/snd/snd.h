@@ -57,6 +57,17 @@ void sndAdxHandlesDestroy(void);    // before the speech archive changes: voices
 void sndDriverFrame(void);
 uint32_t sndDriverFrameCount(void);
 
+// ---- mix-in: sound made outside the driver -------------------------------------
+// The movie player's sound goes out through the driver's output, mixed with
+// everything else, instead of a device of its own.  Open returns the
+// output's rate, at which mono samples are then written, or 0 when no
+// output is open (the caller stays silent).  Write may be called from any
+// thread; samples that do not fit are dropped, so a writer never waits on
+// the output.  Returns the samples taken.
+int32_t sndMixInOpen(void);
+int32_t sndMixInWrite(const int16_t *pcm, int32_t samples);
+void sndMixInClose(void);
+
 // ---- where data comes from ---------------------------------------------------
 // A readable file: streams and voice clips are read through one of these.
 struct SndStreamSource {

@@ -151,6 +151,48 @@ uint32_t sndDriverFrameCount(void) { return g_snd.frame; }
 
 void sndSetStreamOpener(SndStreamOpenFn fn) { g_snd.opener = fn; }
 
+// ---- mix-in -------------------------------------------------------------------
+
+int32_t sndMixInOpen(void)
+{
+    if (!g_snd.outOpen)
+        return 0;
+    sndLock();
+    SndMixIn &m = g_sndMixer.mixIn;
+    m.written = 0;
+    m.pos = 0;
+    m.rate = uint32_t(g_sndMixer.rate);
+    m.gain = SND_GAIN_ONE;
+    m.active = 1;
+    sndUnlock();
+    return g_sndMixer.rate;
+}
+
+int32_t sndMixInWrite(const int16_t *pcm, int32_t samples)
+{
+    if (!pcm || samples <= 0)
+        return 0;
+    sndLock();
+    SndMixIn &m = g_sndMixer.mixIn;
+    int32_t n = 0;
+    if (m.active) {
+        uint32_t room = sndMixRingRoom(&m);
+        n = samples < int32_t(room) ? samples : int32_t(room);
+        for (int32_t i = 0; i < n; i++)
+            m.ring[(m.written + uint64_t(i)) % SND_MIX_IN_RING] = pcm[i];
+        m.written += uint64_t(n);
+    }
+    sndUnlock();
+    return n;
+}
+
+void sndMixInClose(void)
+{
+    sndLock();
+    g_sndMixer.mixIn.active = 0;
+    sndUnlock();
+}
+
 // ---- stream channels ----------------------------------------------------------
 
 namespace {

@@ -46,16 +46,17 @@ void mixVoice(SndMixVoice *v, int32_t *acc, int32_t n, int32_t outRate)
     }
 }
 
-// Adds a stream; an empty ring (data late) plays silence and waits.
-void mixStream(SndMixStream *s, int32_t *acc, int32_t n, int32_t outRate)
+// Adds a ring; an empty ring (data late) plays silence and waits.
+template <uint32_t N>
+void mixStream(SndMixRing<N> *s, int32_t *acc, int32_t n, int32_t outRate)
 {
     uint64_t step = mixStep(s->rate, outRate);
     for (int32_t i = 0; i < n; i++) {
         uint64_t idx = s->pos >> 32;
         if (idx + 1 >= s->written)
             return;
-        int32_t a = s->ring[idx % SND_MIX_STREAM_RING];
-        int32_t b = s->ring[(idx + 1) % SND_MIX_STREAM_RING];
+        int32_t a = s->ring[idx % N];
+        int32_t b = s->ring[(idx + 1) % N];
         acc[i] += (lerp(a, b, s->pos) * s->gain) >> 12;
         s->pos += step;
     }
@@ -85,6 +86,8 @@ void sndMixRender(void *user, int16_t *out, int32_t frames)
         for (SndMixStream &s : m->streams)
             if (s.active)
                 mixStream(&s, acc, n, m->rate);
+        if (m->mixIn.active)
+            mixStream(&m->mixIn, acc, n, m->rate);
         for (int32_t i = 0; i < n; i++)
             for (int32_t c = 0; c < channels; c++)
                 *out++ = clip16(acc[i]);
@@ -98,11 +101,4 @@ void sndMixVoiceStart(SndMixVoice *v, const SndMixSource &src, int32_t gain)
     v->pos = 0;
     v->gain = gain;
     v->active = src.pcm && src.frames && src.rate ? 1 : 0;
-}
-
-uint32_t sndMixStreamRoom(const SndMixStream *s)
-{
-    uint64_t played = s->pos >> 32;
-    uint64_t queued = s->written > played ? s->written - played : 0;
-    return queued >= SND_MIX_STREAM_RING - 2 ? 0 : uint32_t(SND_MIX_STREAM_RING - 2 - queued);
 }

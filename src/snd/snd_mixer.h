@@ -8,6 +8,7 @@
 
 enum {
     SND_MIX_STREAM_RING = 16384,   // samples of read-ahead per stream channel
+    SND_MIX_IN_RING = 65536,       // samples the mix-in may hold (over a second)
     SND_GAIN_ONE = 4096,           // unity gain
 };
 
@@ -27,15 +28,22 @@ struct SndMixVoice {
     uint8_t      active;
 };
 
-// A stream plays from a ring the game thread refills every frame.
-struct SndMixStream {
-    int16_t  ring[SND_MIX_STREAM_RING];
+// A ring of samples that one side writes and the audio thread plays.
+template <uint32_t N>
+struct SndMixRing {
+    static constexpr uint32_t size = N;
+    int16_t  ring[N];
     uint64_t written;     // samples ever written to the ring
     uint64_t pos;         // 32.32 samples ever played
     uint32_t rate;
     int32_t  gain;
     uint8_t  active;
 };
+// A stream plays from a ring the game thread refills every frame.
+typedef SndMixRing<SND_MIX_STREAM_RING> SndMixStream;
+// The mix-in: sound made outside the driver (the movie player's decoding
+// thread), already at the output's rate.
+typedef SndMixRing<SND_MIX_IN_RING> SndMixIn;
 
 struct SndMixer {
     int32_t      rate;         // output rate
@@ -43,6 +51,7 @@ struct SndMixer {
     SndMixVoice  effects[SND_EFFECT_VOICES];
     SndMixVoice  voices[SND_VOICE_CHANNELS];
     SndMixStream streams[SND_STREAM_CHANNELS];
+    SndMixIn     mixIn;
 };
 
 extern SndMixer g_sndMixer;
@@ -51,5 +60,12 @@ extern SndMixer g_sndMixer;
 void sndMixRender(void *user, int16_t *out, int32_t frames);
 // Starts a sample voice; the caller holds the output lock.
 void sndMixVoiceStart(SndMixVoice *v, const SndMixSource &src, int32_t gain);
-// Room left in a stream's ring.
-uint32_t sndMixStreamRoom(const SndMixStream *s);
+// Room left in a ring.
+template <uint32_t N>
+uint32_t sndMixRingRoom(const SndMixRing<N> *s)
+{
+    uint64_t played = s->pos >> 32;
+    uint64_t queued = s->written > played ? s->written - played : 0;
+    return queued >= N - 2 ? 0 : uint32_t(N - 2 - queued);
+}
+inline uint32_t sndMixStreamRoom(const SndMixStream *s) { return sndMixRingRoom(s); }

@@ -15,12 +15,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "plat/audio.h"
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "plat/plat_sys.h"
@@ -29,15 +32,19 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
+#include "prg/ui/flag_bank.h"
 #include "prg/ui/info_window.h"
 #include "prg/ui/msg_bank.h"
 #include "fs/afs.h"
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
+#include "gfx/gfx_movie.h"
 #include "shell/lang_select.h"
+#include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
 #include "shell/shell_modes.h"
 #include "shell/shell_settings.h"
+#include "snd/snd.h"
 #include "tests/support/testkit.h"
 
 namespace {
@@ -51,8 +58,73 @@ struct Child {
     bool windowOpened;
     int32_t windowFrame;      // frame the language window opened
     void (*windowOpen)(const SysLanguageWindow *w);
+    void (*present)(uint32_t flags);
+    int32_t titlePeak, moviePeak;   // loudest output sample while each was on
 };
 Child g_child;
+
+// The sound driver mixes into the fake output, which gives one frame's
+// samples at each present, as a device would play them meanwhile; the
+// loudest sample is kept apart for the opening movie and the title.
+enum { OUTPUT_FRAMES_PER_PRESENT = SND_OUTPUT_RATE / 60, MOVIE_RUNNING = 3 };
+void observePresent(uint32_t flags)
+{
+    g_child.present(flags);
+    int16_t pcm[2 * OUTPUT_FRAMES_PER_PRESENT];
+    int32_t n = platAudioFakeRender(pcm, OUTPUT_FRAMES_PER_PRESENT);
+    int32_t peak = 0;
+    for (int32_t i = 0; i < 2 * n; i++)
+        peak = std::max(peak, std::abs(int32_t(pcm[i])));
+    if (gfxMovieGetState() == MOVIE_RUNNING)
+        g_child.moviePeak = std::max(g_child.moviePeak, peak);
+    else if (sysTitleGroup())
+        g_child.titlePeak = std::max(g_child.titlePeak, peak);
+}
+
+// The model and scene steps of the start-up and shut-down chains, with the
+// graphics steps around them, reported in the order they run with the heap
+// area current at the time.
+struct StepWatch {
+    const char *name;
+    void (**slot)();
+    void (*real)();
+};
+StepWatch g_steps[] = {
+    {"texRegistryInit", &g_sysGfxHooks.texRegistryInit, nullptr},
+    {"mdlRegistryInit", &g_sysStartupSteps.mdlRegistryInit, nullptr},
+    {"mdlStartup", &g_sysStartupSteps.mdlStartup, nullptr},
+    {"lightsReset", &g_sysGfxHooks.lightsReset, nullptr},
+    {"uiSystemInit", &g_sysStartupSteps.uiSystemInit, nullptr},
+    {"objReset", &g_sysStartupSteps.objReset, nullptr},
+    {"mdlCreateActorModels", &g_sysStartupSteps.mdlCreateActorModels, nullptr},
+    {"motPoseInit", &g_sysStartupSteps.motPoseInit, nullptr},
+    {"mdlShutdown", &g_sysStartupSteps.mdlShutdown, nullptr},
+    {"darQuit", &g_sysStartupSteps.darQuit, nullptr},
+    {"texRegistryShutdown", &g_sysGfxHooks.texRegistryShutdown, nullptr},
+};
+template <size_t I>
+void watchedStep()
+{
+    std::fprintf(g_child.out, "step %s %d\n", g_steps[I].name, int(g_sysStartupSteps.memGetCurrentArea()));
+    g_steps[I].real();
+}
+template <size_t... I>
+void watchSteps(std::index_sequence<I...>)
+{
+    ((g_steps[I].real = *g_steps[I].slot, *g_steps[I].slot = watchedStep<I>), ...);
+}
+
+// The menu cues, reported once per mode the first frame they sound.
+void reportCues(int32_t mode)
+{
+    static const CueCode cues[] = {SD_SELECT_01, SD_DECIDE};
+    static bool seen[std::size(cues)][SYS_MODE_COUNT];
+    for (size_t c = 0; c < std::size(cues); c++)
+        if (mode >= 0 && mode < SYS_MODE_COUNT && !seen[c][mode] && sndEffectBusy(cues[c])) {
+            seen[c][mode] = true;
+            std::fprintf(g_child.out, "cue %08x mode %d\n", unsigned(cues[c]), int(mode));
+        }
+}
 
 // The language window's real opening, recorded.
 void observeWindowOpen(const SysLanguageWindow *w)
@@ -133,6 +205,10 @@ void reportOptions()
 {
     std::fprintf(g_child.out, "options db %d file %d volume %d\n", dbImageBound(), int(optFileStartupStatus()),
                  int(optData()->s.soundOptions[VOLUME_OPTION]));
+    int32_t nations = 0;
+    uiNationTable(&nations);
+    std::fprintf(g_child.out, "teamgfx nations %d banks %d slots %d\n", int(nations), int(uiFlagBankCount()),
+                 int(uiFlagCacheSlots()));
 }
 
 // Changes one option and saves the option file into the folder the start-up
@@ -173,12 +249,16 @@ int runGame(const std::string &dir, Scenario scenario)
     gameWireSubsystems();
     g_child.windowOpen = g_sysLanguageServices.windowOpen;
     g_sysLanguageServices.windowOpen = observeWindowOpen;
+    sndDriverSetOutput(&platAudioFake);
+    g_child.present = g_sysGfxHooks.presentFrame;
+    g_sysGfxHooks.presentFrame = observePresent;
+    watchSteps(std::make_index_sequence<std::size(g_steps)>());
     gfxSetClock(&kFastClock);
 
     // The shell's entry up to its loop.
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
         return 10;
-    int32_t mode = -1, selectFrames = 0, attractEntries = 0;
+    int32_t mode = -1, selectFrames = 0, attractEntries = 0, titleFrames = 0;
     size_t key = 0;
     bool held = false;
     SDL_Scancode heldKey = SDL_SCANCODE_RETURN;
@@ -196,11 +276,15 @@ int runGame(const std::string &dir, Scenario scenario)
             pushKey(kChooseSpanish[key].key, kChooseSpanish[key].down);
             key++;
         }
+        reportCues(mode);
+        if (sysTitleGroup())
+            titleFrames++;
         if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
-            // In mode select, wait until its window has been up a while,
-            // then back out with Escape.
+            // The opening movie plays out and the title's music is heard a
+            // while before the press; in mode select, wait until its window
+            // has been up a while, then back out with Escape.
             SDL_Scancode k = mode == SYS_MODE_SELECT ? SDL_SCANCODE_ESCAPE : SDL_SCANCODE_RETURN;
-            bool want = returnHeld(frame) && (mode != SYS_MODE_SELECT || selectFrames > 60);
+            bool want = returnHeld(frame) && (mode == SYS_MODE_SELECT ? selectFrames > 60 : titleFrames > 30);
             if (want != held || k != heldKey) {
                 if (held)
                     pushKey(heldKey, false);
@@ -225,6 +309,7 @@ int runGame(const std::string &dir, Scenario scenario)
         if (mode == SYS_MODE_ATTRACT && (scenario != PRESS_START || ++attractEntries == 2))
             break;
     }
+    std::fprintf(g_child.out, "audio title %d movie %d\n", int(g_child.titlePeak), int(g_child.moviePeak));
     sysRequestQuit(1);
     sysLoopPass();
     return 0;
@@ -272,7 +357,7 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr};
+            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0};
             setvbuf(g_child.out, nullptr, _IOLBF, 0);
             int status = runGame(m_dir, scenario);
             std::fclose(g_child.out);
@@ -305,8 +390,21 @@ protected:
         return out;
     }
 
+    // The loudest output samples of "audio title T movie M".
+    static std::pair<int, int> loudness(const std::vector<std::string> &lines)
+    {
+        std::vector<std::string> a = starting(lines, "audio ");
+        int title = -1, movie = -1;
+        if (a.size() == 1)
+            std::sscanf(a[0].c_str(), "audio title %d movie %d", &title, &movie);
+        return {title, movie};
+    }
+
     std::string m_data, m_dir;
 };
+
+// Far above the mixer's rounding: a tune, a tone or a cue is playing.
+enum { AUDIBLE = 1000 };
 
 // One text language: the language screen's mode runs, finds nothing to ask
 // and hands over to the logos without opening its window; the boot's
@@ -323,6 +421,16 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     EXPECT_EQ(left[0], "left archive E_TEXT.AFS E_SOUND.AFS");
     EXPECT_EQ(left[1].rfind("left text 0 msg0 ", 0), 0u) << left[1];
     EXPECT_EQ(left[1].find("(not loaded)"), std::string::npos) << left[1];
+    // Once the database is bound the flag banks know the nations, and the
+    // emblem system has widened their cache.
+    EXPECT_EQ(starting(lines, "teamgfx "), std::vector<std::string>{"teamgfx nations 282 banks 3 slots 96"});
+    // Models and scene objects start inside the engine start-up and the
+    // chain, each in its heap area, and stop at exit before the textures.
+    EXPECT_EQ(starting(lines, "step "),
+              (std::vector<std::string>{"step texRegistryInit 1", "step mdlRegistryInit 1", "step mdlStartup 1",
+                                        "step lightsReset 1", "step uiSystemInit 2", "step objReset 2",
+                                        "step mdlCreateActorModels 1", "step motPoseInit 2", "step mdlShutdown 1",
+                                        "step darQuit 1", "step texRegistryShutdown 1"}));
 }
 
 // Two text languages: the window asks; choosing Spanish registers the
@@ -341,6 +449,10 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     EXPECT_EQ(open[1], "open text 0 msg0 1 34 65 | OK");
     EXPECT_EQ(left[0], "left archive S_TEXT.AFS S_SOUND.AFS");
     EXPECT_EQ(left[1], "left text 4 msg0 1 34 65 | Aceptar");
+    // Down moved the cursor with its cue, Return decided with the decide cue.
+    std::vector<std::string> cues = starting(lines, "cue ");
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "cue 8c008002 mode 1"), cues.end()) << testing::PrintToString(cues);
+    EXPECT_NE(std::find(cues.begin(), cues.end(), "cue 8c008000 mode 1"), cues.end()) << testing::PrintToString(cues);
 }
 
 // A press on the title raises the loading cover and enters mode select;
@@ -353,6 +465,12 @@ TEST_F(Boot, TitlePressEntersModeSelectAndBack)
     EXPECT_EQ(starting(lines, "mode "),
               (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3", "mode 4", "mode 3"}));
     EXPECT_EQ(starting(lines, "select "), std::vector<std::string>{"select window 1"});
+    // The opening movie's sound and the title music come out of the game's
+    // output; the press plays the decide cue.
+    auto [title, movie] = loudness(lines);
+    EXPECT_GT(title, int(AUDIBLE));
+    EXPECT_GT(movie, int(AUDIBLE));
+    EXPECT_EQ(starting(lines, "cue "), std::vector<std::string>{"cue 8c008000 mode 3"});
     std::vector<uint8_t> px;
     uint32_t w = 0, h = 0;
     ASSERT_EQ(gfxPngRead((m_dir + "/select.png").c_str(), &px, &w, &h), 0);

@@ -5,12 +5,16 @@
 #include <string>
 
 #include "font_fixture.h"
+#include "prg/ui/lay_layout.h"
 #include "prg/ui/list_pool.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/scr_header.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/ui_system.h"
+#include "prg/ui/uitex.h"
+#include "core/heap.h"
+#include "tools/mkdata/gen_layout_compile.h"
 
 namespace {
 
@@ -51,6 +55,20 @@ protected:
         uiMsgUnload(0x30071);
     }
 };
+
+// The header's texture pack may come in after its layout: the first set
+// binds the layout's textures, so the band draws with them.
+TEST_F(Header, FirstSetBindsTheLayoutsTextures)
+{
+    UiLayout *l = uiLayoutFind(65559);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(uiLayoutTextureId(l, 0), 0u) << "demo_tex is not a name yet";
+    std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, texDemoPixels())}});
+    ASSERT_NE(uiTexPackRegister(0x10023, pack.data(), uint32_t(pack.size()), memGetCurrentArea(), nullptr), nullptr);
+    uiScreenHeaderSet(0, 0, uiMsgId(0x70, 1), 1, 1);
+    EXPECT_EQ(uiLayoutTextureId(l, 0), 21600u);
+    EXPECT_EQ(uiTexGetId(uiLayoutGetTexture(l, 0)), 21600u);
+}
 
 TEST_F(Header, IconsVariantsAndRebuild)
 {

@@ -1,4 +1,4 @@
-// The team and player database and the English player name table, made by
+// The team and player database and the player name table, made by
 // the generator of prg/data from a fixed seed, so every build writes the
 // same bytes.  The image is checked by the game's own binder before it is
 // written: a broken generator fails the build instead of the first boot.
@@ -32,10 +32,15 @@ bool genDatabase(MkOut &out)
     db.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", DB_FILE_DATABASE & 0xffff, std::move(db));
 
-    MkBlock names;
-    names.bytes = std::move(gen.nameTable);
-    names.pack = MK_PACK_ZLIB;
-    mkAddEntry(out, "E_TEXT.AFS", DB_FILE_NAME_TABLE_E & 0xffff, std::move(names));
+    // Each text archive holds the name table at the same index (the loader
+    // takes it from the archive of the text language); the generated
+    // players carry the same names in both languages.
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"}) {
+        MkBlock names;
+        names.bytes = gen.nameTable;
+        names.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, archive, DB_FILE_NAME_TABLE_E & 0xffff, std::move(names));
+    }
     return true;
 }
 

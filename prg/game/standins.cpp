@@ -1,0 +1,160 @@
+// The hooks still on stand-ins, each with the subsystem that will replace
+// it (see standins.h).
+#include "prg/game/standins.h"
+
+#include <cstddef>
+
+#include "prg/front/front.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_net.h"
+#include "core/framejob.h"
+#include "shell/lang_select.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
+
+#define STANDIN(table, Type, field, by) \
+    {table, uint16_t(offsetof(Type, field) / sizeof(void (*)())), #field, by}
+#define MODE(mode, by) {GAME_HOOKS_MODE_HANDLERS, uint16_t(mode), #mode, by}
+
+namespace {
+
+const char kCamera[] = "camera director and replay";
+const char kNetwork[] = "network session";
+const char kMatchFlow[] = "match flow (match set-up and game settings)";
+const char kFrontEnd[] = "front end screens";
+const char kActions[] = "player actions";
+const char kTeamAi[] = "team and off-ball AI";
+
+const GameStandin s_standins[] = {
+    // start-up and shut-down chains
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mdlRegistrySetTexType, "model registry texture types"),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camResetCommittedViews, kCamera),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camResetView, kCamera),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camModeHandlerSet, kCamera),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mtTrailReset, "match trail effect"),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockShutdown, kNetwork),
+    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netSetGamePort, kNetwork),
+    // graphics
+    STANDIN(GAME_HOOKS_GFX, SysGfxHooks, frameRenderStates, "renderer render-state shims"),
+    // every frame
+    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netPump, kNetwork),
+    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, matchSetup, kMatchFlow),
+    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, rplIsShowRunning, kCamera),
+    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, gameSettingsByte497, kMatchFlow),
+    STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netTransportActive, kNetwork),
+    // the shell's modes
+    STANDIN(GAME_HOOKS_MODE, SysModeServices, matchStateReset, kMatchFlow),
+    // the language screen
+    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, clubLabelsCopy, "front end club list"),
+    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, helpShow, "front end options screen"),
+    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStart, "front end options screen"),
+    STANDIN(GAME_HOOKS_LANGUAGE, SysLanguageServices, textReloadStep, "front end options screen"),
+    // the attract demonstrations
+    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoEntrance, "entrance scene"),
+    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
+    STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
+    // frame jobs
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mtTrailUpdateJob, "match trail effect"),
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mtTrailDrawJob, "match trail effect"),
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camApplyDepthEffect, kCamera),
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camFrameUpdate, kCamera),
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mdlSetFullScreenRect, "model layer full-screen rectangle"),
+    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, edtFrameHook, "edit mode"),
+    // match services
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, modeGet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, modeClear, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, cueBytesClear, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, kindGet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, resetView, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, matchResetRandom, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setClipPlanes, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setProjectionDistance, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setEye, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setTarget, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, recordFrame, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPhase, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlayback, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayClip, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayNetByte, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlaybackStep, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, pauseOverlay, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueSet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueTimerSet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, playerHeightCode, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, perceptionRefresh, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, isSecondNearBall, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, framesForSpeed, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, ballReachFrameCached, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, chaseAtHeadHeight, kActions),
+    STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, controlFollowUp, "goalkeeper"),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, teamStep, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourDispatch, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, onBallPlanStep, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, nearestTwoToPoint, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, aiLevel, kTeamAi),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, hasBall, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, playDepthBand, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, opponentWithin, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, inPenaltyAreaOf, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_CPU_AI, MtCpuAiService, sideFlag, "on-ball computer AI"),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerInjured, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewOrient, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewEyeTarget, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, abilityWord, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, stamina, kMatchFlow),
+    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, matchStamina, kMatchFlow),
+    // modes of the game's own subsystems
+    MODE(SYS_MODE_SELECT, kFrontEnd),
+    MODE(SYS_MODE_PRE_MATCH, kFrontEnd),
+    MODE(SYS_MODE_EDIT, "edit mode"),
+    MODE(SYS_MODE_CAREER, "career mode"),
+    MODE(SYS_MODE_MATCH, kMatchFlow),
+    MODE(SYS_MODE_ENTRANCE, "entrance scene"),
+    MODE(SYS_MODE_MATCH_PLAY2, kMatchFlow),
+    MODE(SYS_MODE_MATCH_PLAY3, kMatchFlow),
+    MODE(SYS_MODE_HIGHLIGHTS, kCamera),
+    MODE(SYS_MODE_TRAINING, "training mode"),
+    MODE(SYS_MODE_NETWORK, kNetwork),
+};
+
+const char *const s_tableNames[GAME_HOOKS_TABLES] = {
+    "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
+    "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",
+    "match keeper", "match team AI", "match CPU AI", "match flow", "mode handlers",
+};
+
+}  // namespace
+
+const GameStandin *gameStandins(int32_t *count)
+{
+    if (count)
+        *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
+    return s_standins;
+}
+
+const char *gameHookTableName(int32_t table)
+{
+    return table >= 0 && table < GAME_HOOKS_TABLES ? s_tableNames[table] : "?";
+}
+
+const GameStandin *gameStandinFind(int32_t table, int32_t slot)
+{
+    for (const GameStandin &s : s_standins)
+        if (s.table == table && s.slot == slot)
+            return &s;
+    return nullptr;
+}

@@ -1,0 +1,257 @@
+// The game's wiring: every table gameWireSubsystems fills is walked, and an
+// entry still answering with its table's stand-in must be on the game's one
+// list of stand-ins (prg/game/standins.h); a listed entry must not be wired.
+// Runs in the test process: the tables are put back to their stand-ins at
+// the end, as the boot test's children expect to find them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "prg/data/option_data.h"
+#include "prg/front/front.h"
+#include "prg/game/standins.h"
+#include "prg/game/wiring.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
+#include "core/framejob.h"
+#include "shell/lang_select.h"
+#include "input/pad.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_startup.h"
+
+namespace {
+
+typedef void (*AnyFn)();
+
+// The live tables and, after resetAll, what they start with.
+struct Table {
+    void  *live;
+    size_t bytes;
+};
+
+Table liveTable(int32_t t)
+{
+    switch (t) {
+    case GAME_HOOKS_STARTUP: return {&g_sysStartupSteps, sizeof g_sysStartupSteps};
+    case GAME_HOOKS_GFX: return {&g_sysGfxHooks, sizeof g_sysGfxHooks};
+    case GAME_HOOKS_FRAME: return {&g_sysFrameServices, sizeof g_sysFrameServices};
+    case GAME_HOOKS_MODE: return {&g_sysModeServices, sizeof g_sysModeServices};
+    case GAME_HOOKS_LANGUAGE: return {&g_sysLanguageServices, sizeof g_sysLanguageServices};
+    case GAME_HOOKS_FRONT: return {&g_frontHooks, sizeof g_frontHooks};
+    // The frame job list keeps its own copy of the table it was given.
+    case GAME_HOOKS_FRAME_JOBS: return {const_cast<FrameJobHooks *>(sysFrameJobsHooks()), sizeof(FrameJobHooks)};
+    case GAME_HOOKS_MATCH_SOUND: return {&mtSnd, sizeof mtSnd};
+    case GAME_HOOKS_MATCH_CAMERA: return {&mtCam, sizeof mtCam};
+    case GAME_HOOKS_MATCH_GFX: return {&mtGfx, sizeof mtGfx};
+    case GAME_HOOKS_MATCH_MODEL: return {&mtMdl, sizeof mtMdl};
+    case GAME_HOOKS_MATCH_NET: return {&mtNet, sizeof mtNet};
+    case GAME_HOOKS_MATCH_BALL: return {&mtBallSvc, sizeof mtBallSvc};
+    case GAME_HOOKS_MATCH_ACTIONS: return {&mtActions, sizeof mtActions};
+    case GAME_HOOKS_MATCH_KEEPER: return {&mtKeeper, sizeof mtKeeper};
+    case GAME_HOOKS_MATCH_TEAM_AI: return {&mtTeamAi, sizeof mtTeamAi};
+    case GAME_HOOKS_MATCH_CPU_AI: return {&mtCpuAi, sizeof mtCpuAi};
+    case GAME_HOOKS_MATCH_FLOW: return {&mtFlow, sizeof mtFlow};
+    default: return {nullptr, 0};
+    }
+}
+
+AnyFn slotGet(int32_t t, int32_t slot)
+{
+    if (t == GAME_HOOKS_MODE_HANDLERS)
+        return AnyFn(sysModeHandlerGet(slot));
+    AnyFn f;
+    std::memcpy(&f, static_cast<char *>(liveTable(t).live) + size_t(slot) * sizeof f, sizeof f);
+    return f;
+}
+
+void slotSet(int32_t t, int32_t slot, AnyFn f)
+{
+    if (t == GAME_HOOKS_MODE_HANDLERS) {
+        sysModeHandlerSet(slot, SysModeHandler(f));
+        return;
+    }
+    std::memcpy(static_cast<char *>(liveTable(t).live) + size_t(slot) * sizeof f, &f, sizeof f);
+}
+
+int32_t slotCount(int32_t t)
+{
+    return t == GAME_HOOKS_MODE_HANDLERS ? int32_t(SYS_MODE_COUNT) : int32_t(liveTable(t).bytes / sizeof(AnyFn));
+}
+
+// Every table back to what it starts with.
+void resetAll()
+{
+    sysHooksReset();
+    sysLanguageServicesReset();
+    frontHooksReset();
+    sysFrameJobsSetHooks(nullptr);
+    mtSoundServiceSet(nullptr);
+    mtCameraServiceSet(nullptr);
+    mtGfxServiceSet(nullptr);
+    mtModelServiceSet(nullptr);
+    mtNetServiceSet(nullptr);
+    mtBallServiceSet(nullptr);
+    mtActionsServiceSet(nullptr);
+    mtKeeperServiceSet(nullptr);
+    mtTeamAiServiceSet(nullptr);
+    mtCpuAiServiceSet(nullptr);
+    mtFlowServiceSet(nullptr);
+    sysModeHandlersReset();
+}
+
+struct Snapshot {
+    std::vector<AnyFn> slots[GAME_HOOKS_TABLES];
+};
+
+Snapshot capture()
+{
+    Snapshot s;
+    for (int32_t t = 0; t < GAME_HOOKS_TABLES; t++)
+        for (int32_t i = 0; i < slotCount(t); i++)
+            s.slots[t].push_back(slotGet(t, i));
+    return s;
+}
+
+// Entries whose starting value is already the real function: the first
+// screens' texture packs, and the ball's boards and weather (scene layer).
+bool startsReal(int32_t t, int32_t slot)
+{
+    auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
+    if (t == GAME_HOOKS_FRONT)
+        return at(offsetof(FrontHooks, packLoad)) || at(offsetof(FrontHooks, packUnload));
+    if (t == GAME_HOOKS_MATCH_BALL)
+        return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn));
+    return false;
+}
+
+bool isStandin(const Snapshot &start, int32_t t, int32_t slot)
+{
+    AnyFn f = slotGet(t, slot);
+    if (!f)
+        return true;   // an empty entry does nothing (or the mode idles)
+    if (t == GAME_HOOKS_MODE_HANDLERS)
+        return f == AnyFn(sysAttractDemosStandin) || f == AnyFn(gameModeSelectStandin);
+    return f == start.slots[t][size_t(slot)] && !startsReal(t, slot);
+}
+
+std::string name(int32_t t, int32_t slot)
+{
+    const GameStandin *s = gameStandinFind(t, slot);
+    return std::string(gameHookTableName(t)) + " " + (s ? s->entry : "slot " + std::to_string(slot));
+}
+
+// Stand-ins missing from the list, and listed entries that are wired.
+struct Findings {
+    std::vector<std::string> unlisted, wiredButListed;
+};
+
+Findings walk(const Snapshot &start)
+{
+    Findings f;
+    for (int32_t t = 0; t < GAME_HOOKS_TABLES; t++)
+        for (int32_t i = 0; i < slotCount(t); i++) {
+            bool standin = isStandin(start, t, i);
+            bool listed = gameStandinFind(t, i) != nullptr;
+            if (standin && !listed)
+                f.unlisted.push_back(name(t, i));
+            if (!standin && listed)
+                f.wiredButListed.push_back(name(t, i));
+        }
+    return f;
+}
+
+class Wiring : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        resetAll();
+        m_start = capture();
+        gameWireSubsystems();
+    }
+    void TearDown() override
+    {
+        optDataBind(nullptr);
+        padSetButtonHook(nullptr);
+        resetAll();
+    }
+    Snapshot m_start;
+};
+
+TEST_F(Wiring, EveryStandinLeftIsOnTheListAndNothingListedIsWired)
+{
+    Findings f = walk(m_start);
+    EXPECT_TRUE(f.unlisted.empty()) << "stand-ins not on the list: " << testing::PrintToString(f.unlisted);
+    EXPECT_TRUE(f.wiredButListed.empty()) << "wired but still listed: " << testing::PrintToString(f.wiredButListed);
+    int32_t n = 0;
+    for (const GameStandin *s = gameStandins(&n); n-- > 0; s++)
+        EXPECT_TRUE(s->replacedBy && *s->replacedBy) << s->entry;
+}
+
+// One wired entry of each kind of table put back to its stand-in is found.
+TEST_F(Wiring, AWiredEntryPutBackIsFound)
+{
+    struct Case {
+        int32_t table;
+        size_t  offset;
+        const char *what;
+    } cases[] = {
+        {GAME_HOOKS_STARTUP, offsetof(SysStartupSteps, mdlStartup), "startup slot"},
+        {GAME_HOOKS_STARTUP, offsetof(SysStartupSteps, optPadConfig), "startup slot"},
+        {GAME_HOOKS_MODE, offsetof(SysModeServices, editDataCheckStep), "mode slot"},
+        {GAME_HOOKS_LANGUAGE, offsetof(SysLanguageServices, voiceMixSet), "language slot"},
+        {GAME_HOOKS_LANGUAGE, offsetof(SysLanguageServices, layoutsRebind), "language slot"},
+        {GAME_HOOKS_FRONT, offsetof(FrontHooks, titleMusicStart), "front slot"},
+        {GAME_HOOKS_FRAME_JOBS, offsetof(FrameJobHooks, mdlProjectJob), "frame jobs slot"},
+        {GAME_HOOKS_MATCH_SOUND, offsetof(MtSoundService, matchSlotPlay), "match sound slot"},
+        {GAME_HOOKS_MATCH_MODEL, offsetof(MtModelService, enable), "match model slot"},
+        {GAME_HOOKS_MATCH_BALL, offsetof(MtBallService, modelRotate), "match ball slot"},
+    };
+    for (const Case &c : cases) {
+        int32_t slot = int32_t(c.offset / sizeof(AnyFn));
+        AnyFn wired = slotGet(c.table, slot);
+        slotSet(c.table, slot, m_start.slots[c.table][size_t(slot)]);
+        Findings f = walk(m_start);
+        EXPECT_EQ(f.unlisted, std::vector<std::string>{name(c.table, slot)}) << c.what << " " << slot;
+        slotSet(c.table, slot, wired);
+    }
+    // A mode handler back on the shell's stand-in.
+    sysModeHandlerSet(SYS_MODE_ATTRACT_DEMOS, sysAttractDemosStandin);
+    EXPECT_EQ(walk(m_start).unlisted, std::vector<std::string>{name(GAME_HOOKS_MODE_HANDLERS, SYS_MODE_ATTRACT_DEMOS)});
+}
+
+// The pad layer's button hook, as the start-up chain installs it, reads the
+// controller's button configuration of the game options: configuration
+// entry i gives held bit 4-15 by the fixed order.
+TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
+{
+    g_sysStartupSteps.padSetButtonHook(sysPadOptionConvert);
+    PadButtonHook hook = padSetButtonHook(nullptr);
+    padSetButtonHook(hook);
+    ASSERT_NE(hook, nullptr);
+    EXPECT_EQ(hook(0, 0xffff), 0) << "no option data, no extra bits";
+
+    auto data = std::make_unique<OptionData>();
+    std::memset(data.get(), 0, sizeof *data);
+    // Entry i names button bit i; entry 11 names bit 11 through its low five
+    // bits only.
+    static const uint8_t config[12] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0x20 | 11};
+    std::memcpy(data->s.padConfig[0], config, sizeof config);
+    optDataBind(data.get());
+    static const uint8_t heldBit[12] = {4, 5, 6, 7, 9, 10, 11, 8, 12, 13, 14, 15};
+    for (int i = 0; i < 12; i++)
+        EXPECT_EQ(hook(0, uint16_t(1u << (config[i] & 31))), uint16_t(1u << heldBit[i])) << "entry " << i;
+    EXPECT_EQ(hook(0, 0), 0);
+    EXPECT_EQ(hook(0, 0x0fff), 0xfff0);
+    EXPECT_EQ(hook(0, 0xf000), 0) << "buttons no entry names";
+}
+
+}  // namespace
