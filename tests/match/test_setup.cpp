@@ -223,6 +223,41 @@ TEST(AiSupport, SmallOperations)
     EXPECT_EQ(motPlayers[22].aiBehaviour, 2);
 }
 
+TEST(AiSupport, RunSpeedChoice)
+{
+    // Run speed of action state 7 by run mode; the distance per frame is
+    // taken in hundredths without rounding to whole units first.
+    standinResetAll();
+    motActorsCreate();
+    PlayerObject *p = &motPlayers[7];
+    struct Case {
+        uint8_t state, mode;
+        float tx;
+        int32_t frames;
+        uint32_t held;
+        int32_t goalBefore, goal;
+    } cases[] = {
+        {7, 3, 5099.0f, 100, 0, 0, 2549},         // 50.99 a frame: e 5099, halfway from 0
+        {7, 3, 4000.0f, 100, 0, 0, 4864},         // slower than the jog: the jog
+        {7, 3, 9000.0f, 1, 0, 6400, 6400},        // capped at 6400
+        {7, 0, 5099.0f, 100, 0, 0, 4864},         // mode 0: 1792, so the jog
+        {7, 5, 0.0f, 1, 0, 0, 3200},              // mode 5: top speed, halfway
+        {7, 3, 5099.0f, 100, 0x2000, 0, 6400},    // the sprint button: top speed at once
+        {6, 3, 5099.0f, 100, 0, 77, 77},          // only in action state 7
+    };
+    for (const Case &c : cases) {
+        p->actState = c.state;
+        p->aiRunMode = c.mode;
+        p->tiredness = 0;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->inputHeld = c.held;
+        p->act.runSpeedGoal = c.goalBefore;
+        aiRunSpeedChoose(p, c.tx, 0.0f, c.frames);
+        EXPECT_EQ(p->act.runSpeedGoal, c.goal) << "mode " << int(c.mode) << " tx " << c.tx;
+    }
+}
+
 TEST(AiSupport, MarkingAndLastDefender)
 {
     standinResetAll();
