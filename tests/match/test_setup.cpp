@@ -86,6 +86,30 @@ TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
     EXPECT_EQ(motPlayers[1].outfield, g_teamTactics[1].slots[g_teamTactics[1].activeSlot].posCode[0]);
 }
 
+TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
+{
+    // Before the first set-up every player still holds record slot 0 of his
+    // team.  Only the record at position 3 of team 0 is spent; tiredness and
+    // speeds must come from each player's own record.
+    for (auto &team : mtPlayerRecords)
+        for (MatchPlayerRecord &r : team) {
+            r.staminaMax = 100000;
+            r.stamina = 100000;
+        }
+    mtPlayerRecords[0][g_teamSheet[0].lineup[3]].stamina = 0;
+    mtMatchPlayersInit();
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *r = mtPlayerRecordOf(p);
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(testing::Message() << "player " << id);
+        EXPECT_EQ(p->tiredness, id == 4 ? 20 : 0);
+        EXPECT_EQ(p->accelRate, id == 4 ? 30 : 0);
+        EXPECT_EQ(p->topSpeed, 12 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_B, 0)), 40) - 16 * p->tiredness + 7542);
+        EXPECT_EQ(p->runSpeed, 3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
+    }
+}
+
 TEST_F(SetupTest, ConditionZeroKeepsTheRatingAtZero)
 {
     // Ability at bits 11-17 of word A: 24 scales to 5 above floor 20.
