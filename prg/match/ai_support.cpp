@@ -114,8 +114,10 @@ void aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames)
         e = top;
         break;
     default: {
-        int32_t d = static_cast<int32_t>(std::fabs(player->posZ - tz) + std::fabs(player->posX - tx));
-        e = (frames > 0 ? d / frames : d) * 100;
+        // The distance per frame in hundredths, in float: a whole-unit
+        // division would round the speed down to steps of 100.
+        float d = std::fabs(player->posZ - tz) + std::fabs(player->posX - tx);
+        e = static_cast<int32_t>((frames > 0 ? d / static_cast<float>(frames) : d) * 100.0f);
         if (e < jog)
             e = jog;
         break;

@@ -71,21 +71,34 @@ void mtMatchPlayersInit()
     matchState.landingX = 0x7fff;
 }
 
+// Player 1 + i plays at position i mod 11 of side i / 11, for the team on
+// that side this period.
+static void bindRecord(PlayerObject *p, int i, uint8_t swapped)
+{
+    uint8_t team = static_cast<uint8_t>(i / 11) ^ swapped;
+    p->team = team;
+    p->squadSlot = g_teamSheet[team].lineup[i % 11] & (MT_SQUAD_SLOTS - 1);
+}
+
 void mtPlayersSetupFromTeamSheets()
 {
+    uint8_t swapped = gameSettings.endsSwapped & 1;
+    // The tiredness update reads each player's record: bind the players to
+    // this period's records first, or every value would come from the
+    // record the player held before (at the first set-up, slot 0 of his
+    // team for all eleven).
+    for (int i = 0; i < 22; i++)
+        bindRecord(&motPlayers[1 + i], i, swapped);
     mtPlayersTirednessUpdate();
     motPlayers[0].motion->live = 0;
-    uint8_t swapped = gameSettings.endsSwapped & 1;
     bool hideBench = (gameSettings.matchOption == 0 || gameSettings.matchOption == 4 ||
                       gameSettings.matchOption == 6) && gameSettings.matchType != 10;
     for (int i = 0; i < 22; i++) {
         PlayerObject *p = &motPlayers[1 + i];
         int pos = i % 11;
         uint8_t side = static_cast<uint8_t>(i / 11);
-        uint8_t team = side ^ swapped;
+        uint8_t team = p->team;
         motEndBlend(p->motion.get());
-        p->squadSlot = g_teamSheet[team].lineup[pos] & (MT_SQUAD_SLOTS - 1);
-        p->team = team;
         const MatchPlayerRecord *rec = &mtPlayerRecords[team][p->squadSlot];
         p->dbPlayerId = rec->dbPlayerId;
         p->side = side;

@@ -87,6 +87,30 @@ TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
     EXPECT_EQ(motPlayers[1].outfield, g_teamTactics[1].slots[g_teamTactics[1].activeSlot].posCode[0]);
 }
 
+TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
+{
+    // Before the first set-up every player still holds record slot 0 of his
+    // team.  Only the record at position 3 of team 0 is spent; tiredness and
+    // speeds must come from each player's own record.
+    for (auto &team : mtPlayerRecords)
+        for (MatchPlayerRecord &r : team) {
+            r.staminaMax = 100000;
+            r.stamina = 100000;
+        }
+    mtPlayerRecords[0][g_teamSheet[0].lineup[3]].stamina = 0;
+    mtMatchPlayersInit();
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *r = mtPlayerRecordOf(p);
+        ASSERT_NE(r, nullptr);
+        SCOPED_TRACE(testing::Message() << "player " << id);
+        EXPECT_EQ(p->tiredness, id == 4 ? 20 : 0);
+        EXPECT_EQ(p->accelRate, id == 4 ? 30 : 0);
+        EXPECT_EQ(p->topSpeed, 12 * mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_B, 0)), 40) - 16 * p->tiredness + 7542);
+        EXPECT_EQ(p->runSpeed, 3 * (mtAbilityScale(int32_t(mtAbilityField(r, MT_ABILITY_C, 0)), 40) - 4 * p->tiredness) + 6160);
+    }
+}
+
 TEST_F(SetupTest, ConditionZeroKeepsTheRatingAtZero)
 {
     // Ability at bits 11-17 of word A: 24 scales to 5 above floor 20.
@@ -222,6 +246,41 @@ TEST(AiSupport, SmallOperations)
     EXPECT_EQ(motPlayers[3].aiStep, 0);
     aiSetBehaviourAll(2);
     EXPECT_EQ(motPlayers[22].aiBehaviour, 2);
+}
+
+TEST(AiSupport, RunSpeedChoice)
+{
+    // Run speed of action state 7 by run mode; the distance per frame is
+    // taken in hundredths without rounding to whole units first.
+    standinResetAll();
+    motActorsCreate();
+    PlayerObject *p = &motPlayers[7];
+    struct Case {
+        uint8_t state, mode;
+        float tx;
+        int32_t frames;
+        uint32_t held;
+        int32_t goalBefore, goal;
+    } cases[] = {
+        {7, 3, 5099.0f, 100, 0, 0, 2549},         // 50.99 a frame: e 5099, halfway from 0
+        {7, 3, 4000.0f, 100, 0, 0, 4864},         // slower than the jog: the jog
+        {7, 3, 9000.0f, 1, 0, 6400, 6400},        // capped at 6400
+        {7, 0, 5099.0f, 100, 0, 0, 4864},         // mode 0: 1792, so the jog
+        {7, 5, 0.0f, 1, 0, 0, 3200},              // mode 5: top speed, halfway
+        {7, 3, 5099.0f, 100, 0x2000, 0, 6400},    // the sprint button: top speed at once
+        {6, 3, 5099.0f, 100, 0, 77, 77},          // only in action state 7
+    };
+    for (const Case &c : cases) {
+        p->actState = c.state;
+        p->aiRunMode = c.mode;
+        p->tiredness = 0;
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->inputHeld = c.held;
+        p->act.runSpeedGoal = c.goalBefore;
+        aiRunSpeedChoose(p, c.tx, 0.0f, c.frames);
+        EXPECT_EQ(p->act.runSpeedGoal, c.goal) << "mode " << int(c.mode) << " tx " << c.tx;
+    }
 }
 
 TEST(AiSupport, MarkingAndLastDefender)
