@@ -187,6 +187,24 @@ TEST_F(ActTests, ReadinessMovesToTheSettleState)
     // A turn in progress is never ready.
     p->turningFrames = 2;
     EXPECT_EQ(actIsReadyForPhase(p), 0);
+    p->turningFrames = 0;
+
+    // Down in the foul scene with the clip 2 frames from its end: ready, and
+    // he turns into 1161 with the mirror flag flipped and heading = facing.
+    installClips(2, {{1161, 40, 0, 0, 0}});
+    p->actState = 17;
+    p->facing = 0x1234;
+    p->heading = 0;
+    for (uint8_t mirror : {0, 1}) {
+        play(p, 0, 37.9f);
+        p->motion->mirror = mirror;
+        EXPECT_EQ(actIsReadyForPhase(p), 0);
+        p->motion->time = 38.0f;
+        EXPECT_EQ(actIsReadyForPhase(p), 1);
+        EXPECT_EQ(p->motion->motionId, 1161);
+        EXPECT_EQ(p->motion->mirror, mirror ^ 1);
+        EXPECT_EQ(p->heading, 0x1234);
+    }
 }
 
 TEST_F(ActTests, FoulTurnIsTheFouledPlayers)

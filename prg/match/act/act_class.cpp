@@ -123,6 +123,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
         return 0;
     player->heading = player->facing;
     actMotBlendToFlip(player, 1161, 0.0f, 8);
+    player->motion->mirror ^= 1;   // the blend keeps the flag; the flip is ours
     return 1;
 }
 
