@@ -77,6 +77,23 @@ TEST_F(ActTests, FramesForSpeedAndMotionFramesAt50Hz)
     EXPECT_EQ(actMotionFrames(9.0f, 2.0f), 5);
 }
 
+TEST_F(ActTests, FramesUntilMotionTimeCountsEveryStep)
+{
+    // {time, rate, t, frames}: a long clip counts past 255; a rate of 0
+    // never gets there (255) unless the time is already reached.
+    const struct {
+        float   time, rate, t;
+        int32_t want;
+    } cases[] = {{0.0f, 1.0f, 300.0f, 300}, {10.0f, 2.0f, 15.0f, 2}, {10.0f, 2.0f, 11.0f, 0},
+                 {0.0f, 0.0f, 5.0f, 255}, {6.0f, 0.0f, 5.0f, 0}};
+    PlayerObject *p = actor(5);
+    for (const auto &c : cases) {
+        p->motion->time = c.time;
+        p->motion->rate = c.rate;
+        EXPECT_EQ(actFramesUntilMotionTime(p, c.t), c.want) << c.t << " at " << c.rate;
+    }
+}
+
 TEST_F(ActTests, ChargePowerCountsPendingLikeCurrent)
 {
     PlayerObject *p = actor(5);
@@ -170,6 +187,48 @@ TEST_F(ActTests, ReadinessMovesToTheSettleState)
     // A turn in progress is never ready.
     p->turningFrames = 2;
     EXPECT_EQ(actIsReadyForPhase(p), 0);
+    p->turningFrames = 0;
+
+    // Down in the foul scene with the clip 2 frames from its end: ready, and
+    // he turns into 1161 with the mirror flag flipped and heading = facing.
+    installClips(2, {{1161, 40, 0, 0, 0}});
+    p->actState = 17;
+    p->facing = 0x1234;
+    p->heading = 0;
+    for (uint8_t mirror : {0, 1}) {
+        play(p, 0, 37.9f);
+        p->motion->mirror = mirror;
+        EXPECT_EQ(actIsReadyForPhase(p), 0);
+        p->motion->time = 38.0f;
+        EXPECT_EQ(actIsReadyForPhase(p), 1);
+        EXPECT_EQ(p->motion->motionId, 1161);
+        EXPECT_EQ(p->motion->mirror, mirror ^ 1);
+        EXPECT_EQ(p->heading, 0x1234);
+    }
+}
+
+TEST_F(ActTests, FoulTurnIsTheFouledPlayers)
+{
+    // Facing away from the referee (behind him at -x), mirrored the way the
+    // turn goes, in a motion that is always ready: only the fouled player
+    // (the stoppage's second actor), not the offender, is ready to turn.
+    PlayerObject *p = actor(5);
+    motPlayers[0].posX = -1000.0f;
+    motPlayers[0].posZ = 0.0f;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->facing = 0;
+    p->motion->motionId = 616;
+    p->motion->mirror = 1;
+    const struct {
+        uint8_t kicker, second;
+        int32_t want;
+    } cases[] = {{9, 5, 1}, {5, 9, 0}, {9, 9, 0}};
+    for (const auto &c : cases) {
+        matchState.kickerId = c.kicker;
+        matchState.secondActorId = c.second;
+        EXPECT_EQ(actFoulTurnReady(p), c.want) << int(c.kicker) << " " << int(c.second);
+    }
 }
 
 TEST_F(ActTests, HeldButtonsAndUtilities)

@@ -123,6 +123,7 @@ static int32_t readyState17(PlayerObject *player, uint8_t phase)
         return 0;
     player->heading = player->facing;
     actMotBlendToFlip(player, 1161, 0.0f, 8);
+    player->motion->mirror ^= 1;   // the blend keeps the flag; the flip is ours
     return 1;
 }
 
@@ -226,7 +227,9 @@ int32_t actFoulTurnReady(const PlayerObject *player)
     uint8_t positive = static_cast<uint16_t>(player->facing - a) <= 0x8000 ? 1 : 0;
     if (player->motion->mirror != positive)
         return 0;
-    if (player->id != matchState.kickerId)
+    // In the foul scene the stoppage's second actor is the fouled player
+    // (the first is the offender).
+    if (player->id != matchState.secondActorId)
         return 0;
     if ((player->posZ > 4364.5f && d >= 0x8000) || (player->posZ < -4364.5f && d <= 0x8000))
         return 0;

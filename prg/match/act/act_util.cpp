@@ -124,8 +124,8 @@ int32_t actFramesUntilMotionTime(const PlayerObject *player, float t)
     float rate = player->motion->rate;
     int32_t count = 0;
     while (t - time > rate / 2.0f) {
-        if (count == ACT_FRAMES_MAX)
-            break;
+        if (!(rate > 0.0f))
+            return ACT_FRAMES_MAX;
         time += rate;
         count += 1;
     }
