@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "plat/plat_sys.h"
+
 static uint32_t gfxCrcTable[256];
 
 static uint32_t gfxCrc(uint32_t crc, const uint8_t *p, size_t n)
@@ -100,7 +102,7 @@ int32_t gfxPngWrite(const char *path, const uint8_t *rgba, uint32_t w, uint32_t 
 
 int32_t gfxPngRead(const char *path, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h)
 {
-    FILE *f = fopen(path, "rb");
+    FILE *f = platFopenRegular(path);
     if (!f)
         return 1;
     std::vector<uint8_t> file;

@@ -1,21 +1,26 @@
 // afspack -o OUT.AFS file...
 // Packs the files, in order, into an archive in the game's format.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "plat/plat_sys.h"
 #include "qvlib/afs_pack.h"
 
+// Reads a whole input; only regular files (a folder or a pipe is refused
+// at once instead of failing or waiting) of at most 4 GB, the largest an
+// archive entry can record.
 static bool readWhole(const char *path, std::vector<uint8_t> *out)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    uint8_t *bytes;
+    size_t size;
+    if (!platReadRegularFile(path, 0xffffffffu, &bytes, &size))
         return false;
-    out->assign(std::istreambuf_iterator<char>(f), {});
-    return !f.bad();
+    out->assign(bytes, bytes + size);
+    delete[] bytes;
+    return true;
 }
 
 int main(int argc, char **argv)
@@ -25,7 +30,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
             outPath = argv[++i];
-        else
+        else if (argv[i][0] == '-' && argv[i][1]) {
+            outPath = nullptr;   // an option this tool does not have: usage
+            break;
+        } else
             inputs.push_back(argv[i]);
     }
     if (!outPath) {
@@ -35,7 +43,7 @@ int main(int argc, char **argv)
     std::vector<std::vector<uint8_t>> files(inputs.size());
     for (size_t i = 0; i < inputs.size(); i++) {
         if (!readWhole(inputs[i], &files[i])) {
-            std::fprintf(stderr, "afspack: cannot read %s\n", inputs[i]);
+            std::fprintf(stderr, "afspack: %s: %s\n", inputs[i], platFileErrorText(errno));
             return 1;
         }
     }
@@ -44,17 +52,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "afspack: too many files or too large for an archive\n");
         return 1;
     }
-    std::string tmp = std::string(outPath) + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char *>(archive.data()), std::streamsize(archive.size()));
-        if (!f) {
-            std::fprintf(stderr, "afspack: cannot write %s\n", tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), outPath) != 0) {
-        std::fprintf(stderr, "afspack: cannot rename to %s\n", outPath);
+    // Written through "<out>.tmp" and renamed; a failure removes the
+    // temporary file and leaves any old archive as it was.
+    if (!platWriteFileAtomic(outPath, archive.data(), archive.size())) {
+        std::fprintf(stderr, "afspack: cannot write %s: %s\n", outPath, platFileErrorText(errno));
         return 1;
     }
     return 0;

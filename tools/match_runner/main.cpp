@@ -17,12 +17,14 @@
 // FRAME on, PORT (0-7) holds the HELD word and the movement-stick bytes
 // B8-B11 (minus x, plus x, minus z, plus z); PRESSED is the word of buttons
 // newly pressed in FRAME only.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "plat/plat_sys.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
 #include "prg/match/camera.h"
@@ -70,9 +72,9 @@ static bool parseWord(const char *s, uint32_t *out)
 // reported with its number and nothing runs.
 static bool loadPadScript(const char *path)
 {
-    FILE *f = std::fopen(path, "r");
+    FILE *f = platFopenRegular(path);
     if (!f) {
-        std::fprintf(stderr, "match_runner: cannot open pad script %s\n", path);
+        std::fprintf(stderr, "match_runner: %s: %s\n", path, platFileErrorText(errno));
         return false;
     }
     char line[512];
