@@ -349,7 +349,7 @@ TEST_F(InstallFaults, DamagedFilesAreNamedAndNothingHangs)
         {"dat/opmov", CUT, RUNS_ON, "is shorter than a movie header; the opening movie is skipped"},
         {"dat/opmov", RANDOM, RUNS_ON, "has a damaged header; the opening movie is skipped"},
     };
-    checkRuns(runRows(rows, 8));
+    checkRuns(runRows(rows, 6));
 }
 
 TEST_F(InstallFaults, RegistryLinesAndTheInstallFolder)
