@@ -115,10 +115,9 @@ static bool readImage(const char *path, SettingsFile *out, const char **why)
     uint8_t *bytes = nullptr;
     size_t size = 0;
     *why = "";
-    // Read a little more than the record, so that a longer file shows.
-    if (!platReadRegularFile(path, SYS_SETTINGS_SIZE + 1, &bytes, &size)) {
+    if (!platReadRegularFile(path, SYS_SETTINGS_SIZE, &bytes, &size)) {
         if (errno != ENOENT)
-            *why = errno == EFBIG ? "is longer than a settings file" : platFileErrorText(errno);
+            *why = errno == EFBIG ? "has the wrong size" : platFileErrorText(errno);
         return false;
     }
     bool ok = size == SYS_SETTINGS_SIZE;
