@@ -279,7 +279,8 @@ int32_t fsArchiveReady(int32_t partition)
 namespace {
 
 // Lines already printed: a file that stays broken is named once, however
-// often its partition or entries are asked for.
+// often its partition or entries are asked for.  At most 256 are kept (and
+// printed), so a data set broken everywhere cannot flood the output.
 std::set<std::string> s_reported;
 
 }  // namespace
