@@ -59,7 +59,10 @@ bool platLocalTime(PlatLocalTime *out);
 
 // Writes a whole file through "<path>.tmp", fsync, rename and an fsync of
 // the folder holding it, so the old file survives any failure and the new
-// name survives a power loss; false (and errno kept) when anything failed.
+// name survives a power loss; false (and errno kept) when anything failed,
+// and then no temporary file is left.  Whatever sits under the temporary
+// name is removed first: the file is always created fresh, never opened
+// through a link or a pipe left there.
 bool platWriteFileAtomic(const char *path, const void *data, size_t size);
 // Flushes the folder holding `path` (its directory entries: a rename or a
 // new folder).  Some file systems refuse to open a folder for this; that
