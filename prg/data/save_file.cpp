@@ -1,6 +1,8 @@
 // Save block format and the file layer over the slot folders.
 #include "prg/data/save_file.h"
 
+#include "plat/plat_sys.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -31,12 +33,8 @@ uint16_t scrambledSum(const uint8_t *bytes, size_t n, uint8_t kind)
     return uint16_t(sum);
 }
 
-int makeDir(const char *path)
-{
-    if (mkdir(path, 0755) == 0 || errno == EEXIST)
-        return 1;
-    return 0;
-}
+// A new folder is flushed into its parent at once, like a renamed file.
+int makeDir(const char *path) { return platMakeDir(path) ? 1 : 0; }
 
 // Creates "<root>/save" and "<root>/save/folder<n>".
 int makeFolders(int folder, char *path, size_t cap)
@@ -74,19 +72,6 @@ int writeAll(int fd, const uint8_t *bytes, size_t n)
     return 1;
 }
 
-// Flushes the directory entry of the rename; some file systems refuse to
-// open a directory for this, which is no failure of the save.
-void syncDir(int folder)
-{
-    char dir[SAV_PATH_MAX];
-    if (!savFolderPath(folder, dir, sizeof dir))
-        return;
-    int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        fsync(fd);
-        close(fd);
-    }
-}
 
 }  // namespace
 
@@ -204,7 +189,10 @@ SavStatus savFileWrite(int folder, const char *name, const uint8_t *bytes, size_
         return SAV_BAD_ARGUMENT;
     if (!makeFolders(folder, dir, sizeof dir))
         return SAV_IO_ERROR;
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // What a failed save left under the temporary name goes first, so the
+    // open only ever creates a fresh file (never a link or a pipe put there).
+    unlink(tmp);
+    int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return SAV_IO_ERROR;
     int ok = writeAll(fd, bytes, n) && fsync(fd) == 0;
@@ -213,7 +201,7 @@ SavStatus savFileWrite(int folder, const char *name, const uint8_t *bytes, size_
         unlink(tmp);
         return SAV_IO_ERROR;
     }
-    syncDir(folder);
+    platSyncParent(path);
     return SAV_OK;
 }
 
@@ -223,11 +211,15 @@ SavStatus savFileLoad(int folder, const char *name, uint8_t kind, uint8_t versio
     char path[SAV_PATH_MAX];
     if (!joinName(folder, name, "", path, sizeof path) || (!out && outSize) || outSize > SAV_BODY_MAX)
         return SAV_BAD_ARGUMENT;
-    int fd = open(path, O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return errno == ENOENT || errno == ENOTDIR ? SAV_MISSING : SAV_IO_ERROR;
+    // Never waits on a pipe or device in the save's place.
+    int fd = platOpenRegular(path);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            return SAV_MISSING;
+        return SAV_IO_ERROR;
+    }
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
         close(fd);
         return SAV_IO_ERROR;
     }

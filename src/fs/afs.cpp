@@ -1,6 +1,7 @@
 // The AFS archive reader (see afs.h).
 #include "fs/afs.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -28,6 +29,10 @@ AfsPartitionInfo *s_parts[ADXF_PART_MAX];
 
 AdxfErrorFn s_errFn;
 void *s_errObj;
+AdxfErrorSubject s_subject = {"", -1, 0};
+// The archive name last given to each partition, kept when its load fails,
+// so that later failures of its files can still name it.
+char s_partNames[ADXF_PART_MAX][256];
 
 // The partition load in progress (one at a time).
 struct PartLoad {
@@ -42,13 +47,18 @@ struct PartLoad {
     uint64_t running = 0;     // sectors of the entries stored so far
 } s_load;
 
-void adxfError(const char *msg)
+// Reports msg; file, entry and osError tell the callback what it is about.
+void adxfError(const char *msg, const char *file = nullptr, int32_t entry = -1, int osError = 0)
 {
     char text[256];
     std::snprintf(text, sizeof text, "%s", msg);
+    s_subject = AdxfErrorSubject{file ? file : "", entry, osError};
     if (s_errFn)
         s_errFn(s_errObj, text);
+    s_subject = AdxfErrorSubject{"", -1, 0};
 }
+
+const char *adxfLoadName(void) { return s_load.info ? s_load.info->name : ""; }
 
 inline uint32_t rd32(const uint8_t *p)
 {
@@ -86,7 +96,7 @@ ADXF adxfOpenRange(const char *fname, uint32_t start, int32_t nSectors)
         return nullptr;
     }
     h->fsizeSct = int32_t(criFsSizeSectors(h->stm) & 0x7fffffff);
-    h->fsizeByte = int64_t(h->fsizeSct) * AFS_SECTOR;
+    h->fsizeByte = int64_t(criFsSizeBytes(h->stm));
     h->startSector = nSectors < 0 ? 0 : start;
     adxfCopyName(h->name, fname);
     return h;
@@ -108,12 +118,12 @@ bool adxfParseHead(const uint8_t *chunk, uint32_t chunkBytes)
 {
     AfsPartitionInfo *info = s_load.info;
     if (chunkBytes < 8 || std::memcmp(chunk, "AFS", 3) != 0) {
-        adxfError("E0040701:Illigal format(not AFS).(ADXF_GetPtStat)");
+        adxfError("E0040701:Illigal format(not AFS).(ADXF_GetPtStat)", adxfLoadName());
         return false;
     }
     uint32_t count = rd32(chunk + 4);
     if (count > AFS_COUNT_MAX || count > s_load.capacity) {
-        adxfError("E0040702:Illigal number of file.(ADXF_GetPtStat)");
+        adxfError("E0040702:Illigal number of file.(ADXF_GetPtStat)", adxfLoadName());
         return false;
     }
     info->count = count;
@@ -133,13 +143,15 @@ bool adxfParseEntries(const uint8_t *chunk, uint32_t chunkBytes, uint32_t from)
         uint32_t size = rd32(chunk + at + 4);
         uint32_t sectors = uint32_t((uint64_t(size) + AFS_SECTOR - 1) / AFS_SECTOR);
         if (info->width != 1 && sectors >= 0x10000) {
-            adxfError("E2122501:AFS file has 128MB or more of inside file.(ADXF_GetPtStat)");
+            adxfError("E2122501:AFS file has 128MB or more of inside file.(ADXF_GetPtStat)",
+                      adxfLoadName(), int32_t(s_load.stored));
             return false;
         }
         // Only the first offset places the files; an offset that disagrees
         // with the packed layout would silently read the wrong bytes.
         if (size && uint64_t(offset) != (info->baseSector + s_load.running) * AFS_SECTOR) {
-            adxfError("E0040703:AFS entry offset is not packed.(ADXF_GetPtStat)");
+            adxfError("E0040703:AFS entry offset is not packed.(ADXF_GetPtStat)", adxfLoadName(),
+                      int32_t(s_load.stored));
             return false;
         }
         table[s_load.stored++] = sectors;
@@ -196,11 +208,15 @@ int32_t adxfLoadPartition(int32_t ptid, const char *fname, const void *dir, int3
     std::memset(ptinfo, 0, AFS_PARTITION_HEAD);
     s_parts[ptid] = ptinfo;
     ADXF h;
+    errno = 0;
     if (fname) {
+        adxfCopyName(s_partNames[ptid], fname);
         h = adxfOpenRange(fname, 0, -1);
         if (h)
             adxfCopyName(ptinfo->name, fname);
     } else {
+        if (containerPt != ptid)
+            adxfCopyName(s_partNames[ptid], adxfPartitionName(containerPt));
         h = adxfOpenById(containerPt, containerFid);
         if (h) {
             adxfCopyName(ptinfo->name, h->name);
@@ -209,7 +225,7 @@ int32_t adxfLoadPartition(int32_t ptid, const char *fname, const void *dir, int3
     }
     if (!h) {
         s_parts[ptid] = nullptr;
-        adxfError("E9040804:can't open file.(load partition)");
+        adxfError("E9040804:can't open file.(load partition)", s_partNames[ptid], -1, errno);
         return ADXF_ERR_FAIL;
     }
     ptinfo->width = uint8_t(width);
@@ -251,8 +267,12 @@ int32_t ADXF_GetPtStat(int32_t ptid)
     if (st != ADXF_STAT_READEND)
         return st;
     // The chunk just read: the sectors requested (a chunk ends early only
-    // at the archive's end).
+    // at the archive's end), and only the bytes the file really holds, so
+    // that a table is never completed from the zeros filling its last sector.
     uint32_t chunkBytes = uint32_t(h->reqLen) * AFS_SECTOR;
+    int64_t held = h->fsizeByte - int64_t(h->reqStart) * AFS_SECTOR;
+    if (held < int64_t(chunkBytes))
+        chunkBytes = held > 0 ? uint32_t(held) : 0;
     uint32_t from = 0;
     if (s_load.first) {
         if (!adxfParseHead(s_load.buf, chunkBytes))
@@ -265,7 +285,7 @@ int32_t ADXF_GetPtStat(int32_t ptid)
     AfsPartitionInfo *info = s_load.info;
     if (s_load.stored == info->count) {
         if (info->baseSector + s_load.running > uint64_t(h->fsizeSct)) {
-            adxfError("E0040704:AFS files run past the archive's end.(ADXF_GetPtStat)");
+            adxfError("E0040704:AFS files run past the archive's end.(ADXF_GetPtStat)", adxfLoadName());
             return adxfLoadFail();
         }
         adxfHandleClose(h);
@@ -274,13 +294,20 @@ int32_t ADXF_GetPtStat(int32_t ptid)
     }
     // The table goes on: the next chunk into the same buffer.
     if (ADXF_ReadNw32(h, s_load.bufSct, s_load.buf) <= 0) {
-        adxfError("E0040705:AFS table runs past the archive's end.(ADXF_GetPtStat)");
+        adxfError("E0040705:AFS table runs past the archive's end.(ADXF_GetPtStat)", adxfLoadName());
         return adxfLoadFail();
     }
     return ADXF_GetStat(h);
 }
 
 int32_t adxfLoadingPartition(void) { return s_load.id; }
+
+const char *adxfPartitionName(int32_t ptid)
+{
+    return ptid >= 0 && ptid < ADXF_PART_MAX ? s_partNames[ptid] : "";
+}
+
+const AdxfErrorSubject *adxfErrorSubject(void) { return &s_subject; }
 
 const AfsPartitionInfo *adxfPartition(int32_t ptid)
 {
@@ -295,6 +322,7 @@ void adxfPartitionsReset(void)
         adxfHandleClose(s_load.h);
     s_load = PartLoad();
     std::memset(s_parts, 0, sizeof s_parts);
+    std::memset(s_partNames, 0, sizeof s_partNames);
 }
 
 // --- handles -----------------------------------------------------------------------
@@ -327,7 +355,7 @@ int32_t ADXF_Open(ADXF adxf, const char *fname, const void *)
     if (!adxf->stm)
         return ADXF_ERR_FAIL;
     adxf->fsizeSct = int32_t(criFsSizeSectors(adxf->stm) & 0x7fffffff);
-    adxf->fsizeByte = int64_t(adxf->fsizeSct) * AFS_SECTOR;
+    adxf->fsizeByte = int64_t(criFsSizeBytes(adxf->stm));
     adxf->pos = 0;
     adxf->startSector = 0;
     adxf->stat = ADXF_STAT_STOP;
@@ -467,11 +495,11 @@ void adxfHandleClose(ADXF adxf)
 int32_t adxfCheckFileId(int32_t ptid, int32_t flid)
 {
     if (ptid < 0 || ptid >= ADXF_PART_MAX || !s_parts[ptid]) {
-        adxfError("E9040828:'ptid' is range outside.");
+        adxfError("E9040828:'ptid' is range outside.", adxfPartitionName(ptid), flid);
         return ADXF_ERR_PRM;
     }
     if (flid < 0 || uint32_t(flid) >= s_parts[ptid]->count) {
-        adxfError("E9040828:'flid' is range outside.");
+        adxfError("E9040828:'flid' is range outside.", s_partNames[ptid], flid);
         return ADXF_ERR_PRM;
     }
     return 0;

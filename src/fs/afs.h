@@ -79,6 +79,16 @@ typedef AdxfHandle *ADXF;
 // characters are passed); null removes it.
 typedef void (*AdxfErrorFn)(void *obj, const char *msg);
 void adxfSetErrorCallback(AdxfErrorFn fn, void *obj);
+// What the message being reported is about, valid inside the callback: the
+// archive (or file) name as the reader was given it ("" when the message
+// concerns no file), the entry (-1: the archive itself) and, when a file
+// could not be opened, the system's error number (else 0).
+struct AdxfErrorSubject {
+    const char *file;
+    int32_t entry;
+    int32_t osError;
+};
+const AdxfErrorSubject *adxfErrorSubject(void);
 
 // --- partitions --------------------------------------------------------------
 int32_t adxf_ChkPrmPt(int32_t ptid, const AfsPartitionInfo *ptinfo);
@@ -98,6 +108,9 @@ int32_t adxfLoadPartitionFile(int32_t ptid, const char *fname, const void *dir,
 int32_t ADXF_GetPtStat(int32_t ptid);
 // The partition being loaded, or -1.
 int32_t adxfLoadingPartition(void);
+// The archive name last given to partition ptid, kept when its load
+// failed; "" when none was.
+const char *adxfPartitionName(int32_t ptid);
 // The registered record of ptid, or null (never loaded, or failed).
 const AfsPartitionInfo *adxfPartition(int32_t ptid);
 // Forgets every partition and stops a partition load (tests, shut-down).

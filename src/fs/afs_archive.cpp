@@ -5,7 +5,10 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <set>
 #include <string>
+
+#include "plat/plat_sys.h"
 
 #include "fs/afs.h"
 #include "fs/cipher.h"
@@ -251,7 +254,9 @@ void fsArchivesInit(void)
     fsSystemInit(FS_SOURCE_AFS);
     fsSetRedirectHook(nullptr);
     std::string setting = std::string(criFsRoot()) + kCipherSetting;
-    fsCipherLoadSetting(setting.c_str());
+    const char *why = nullptr;
+    if (!fsCipherLoadSetting(setting.c_str(), &why))
+        std::fprintf(stderr, "%s: %s; enciphered files cannot be read\n", setting.c_str(), why);
     for (int32_t kind = 0; kind <= 1; kind++) {
         const ArchiveEntry *row = fsArchiveRow(kind, FS_LANG_COMMON);
         std::string name = fsArchiveFileName(row);
@@ -271,8 +276,39 @@ int32_t fsArchiveReady(int32_t partition)
     return p && adxfLoadingPartition() != partition ? 1 : 0;
 }
 
+namespace {
+
+// Lines already printed: a file that stays broken is named once, however
+// often its partition or entries are asked for.  At most 256 are kept (and
+// printed), so a data set broken everywhere cannot flood the output.
+std::set<std::string> s_reported;
+
+}  // namespace
+
+void fsReportReaderError(void *, const char *msg)
+{
+    const AdxfErrorSubject *about = adxfErrorSubject();
+    std::string line, key;
+    if (about->file && about->file[0]) {
+        line = std::string(criFsRoot()) + about->file;
+        key = line;
+        if (about->entry >= 0)
+            line += " entry " + std::to_string(about->entry);
+        line += ": ";
+    }
+    line += msg;
+    key += msg;
+    if (about->osError)
+        line += std::string(" (") + platFileErrorText(about->osError) + ")";
+    if (s_reported.size() >= 256 || !s_reported.insert(key).second)
+        return;
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
+
 int32_t sysCriFsStart(const char *root)
 {
+    // From here on every failure of the archive reader is named on stderr.
+    adxfSetErrorCallback(fsReportReaderError, nullptr);
     std::string r = root ? root : "";
     for (char &c : r) {
         if (c == '\\')

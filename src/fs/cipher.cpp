@@ -1,10 +1,14 @@
 // Blowfish for the data set's blocks (see cipher.h for what it is and is not).
 #include "fs/cipher.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include <cstdio>
 #include <cstring>
 
 #include "cipher_init.inc"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -135,30 +139,40 @@ bool fsCipherSetKey(const uint8_t *key, uint32_t len)
     return true;
 }
 
-bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched)
+bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched, const char **why)
 {
-    FILE *f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f)
+    const char *unused;
+    if (!why)
+        why = &unused;
+    FILE *f = platFopenRegular(path);
+    if (!f) {
+        *why = platFileErrorText(errno);
         return false;
-    char line[256];
-    bool ok = false;
+    }
+    // Whole lines of any length: the name counts only at a line's start.
     static const char kName[] = "cipher_key=";
-    while (std::fgets(line, sizeof line, f)) {
+    char *line = nullptr;
+    size_t cap = 0;
+    bool found = false, ok = false;
+    while (!found && platReadLine(f, &line, &cap)) {
         if (std::strncmp(line, kName, sizeof kName - 1) != 0)
             continue;
-        char *v = line + sizeof kName - 1;
-        size_t n = std::strcspn(v, "\r\n");
-        ok = fsCipherExpandKey(sched, reinterpret_cast<const uint8_t *>(v), uint32_t(n));
-        break;
+        found = true;
+        const char *v = line + sizeof kName - 1;
+        ok = fsCipherExpandKey(sched, reinterpret_cast<const uint8_t *>(v), uint32_t(std::strlen(v)));
     }
+    bool readError = std::ferror(f) != 0;
+    std::free(line);
     std::fclose(f);
+    if (!ok)
+        *why = readError ? "cannot be read" : found ? "holds an unusable cipher_key" : "holds no cipher_key";
     return ok;
 }
 
-bool fsCipherLoadSetting(const char *path)
+bool fsCipherLoadSetting(const char *path, const char **why)
 {
     FsCipherSchedule k;
-    if (!fsCipherReadSetting(path, &k))
+    if (!fsCipherReadSetting(path, &k, why))
         return false;
     s_sched = k;
     s_ready = true;

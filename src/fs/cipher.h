@@ -37,12 +37,13 @@ void fsCipherDecipherWith(const FsCipherSchedule *sched, void *buf, uint32_t len
 // --- the program's schedule -------------------------------------------------
 // Expands and installs the data set's key; false when the key is unusable.
 bool fsCipherSetKey(const uint8_t *key, uint32_t len);
-// Reads "cipher_key=<text>" from a setting file and expands it into sched;
-// false when the file or the value is missing or unusable.
-bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched);
+// Reads "cipher_key=<text>" (a line of its own) from a setting file and
+// expands it into sched; false when the file or the value is missing or
+// unusable, with the reason for a message "<file>: <why>" in *why.
+bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched, const char **why = nullptr);
 // Reads "cipher_key=<text>" from a setting file (the data set's DATASET.INI)
-// and installs it; false when the file or the value is missing or unusable.
-bool fsCipherLoadSetting(const char *path);
+// and installs it; false as for fsCipherReadSetting.
+bool fsCipherLoadSetting(const char *path, const char **why = nullptr);
 // 1 once a key is installed.  Without one, enciphered blocks fail to load.
 int32_t fsCipherReady(void);
 void fsCipherClear(void);

@@ -3,6 +3,8 @@
 // units of 512 sectors, so a stop waits at most one unit.
 #include "fs/crifs.h"
 
+#include "plat/plat_sys.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,11 +181,12 @@ CriFsStream *criFsOpen(const char *name, uint32_t startSector, int32_t nSectors)
     if (!criFsNameUsable(name))
         return nullptr;
     std::string path = s_root + name;
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks on a pipe or device put in place of an archive.
+    int fd = platOpenRegular(path.c_str());
     if (fd < 0)
         return nullptr;
     struct stat st;
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (fstat(fd, &st) != 0) {
         close(fd);
         return nullptr;
     }
@@ -217,6 +220,16 @@ void criFsClose(CriFsStream *s)
 }
 
 uint32_t criFsSizeSectors(const CriFsStream *s) { return s ? s->nSectors : 0; }
+
+uint64_t criFsSizeBytes(const CriFsStream *s)
+{
+    if (!s)
+        return 0;
+    uint64_t start = s->startSector * uint64_t(CRIFS_SECTOR);
+    uint64_t range = uint64_t(s->nSectors) * CRIFS_SECTOR;
+    uint64_t left = s->fileBytes > start ? s->fileBytes - start : 0;
+    return left < range ? left : range;
+}
 
 bool criFsReadStart(CriFsStream *s, uint32_t sector, uint32_t count, void *dst)
 {

@@ -47,6 +47,9 @@ CriFsStream *criFsOpen(const char *name, uint32_t startSector, int32_t nSectors)
 void criFsClose(CriFsStream *s);
 // The stream's size in sectors (a partial last sector counts as one).
 uint32_t criFsSizeSectors(const CriFsStream *s);
+// The bytes the stream's range holds in the file (less than its sectors
+// when the file ends inside its last sector, or before the range's end).
+uint64_t criFsSizeBytes(const CriFsStream *s);
 // Starts reading `count` sectors from `sector` (relative to the stream's
 // start) into dst.  A read that reaches past the end of the file ends in
 // CRIFS_STAT_ERROR; a partial last sector is filled up with zeros.

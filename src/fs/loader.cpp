@@ -7,6 +7,7 @@
 
 #include "fs/afs.h"
 #include "fs/cipher.h"
+#include "fs/crifs.h"
 #include "fs/datablock.h"
 #include "core/fatal.h"
 #include "core/heap.h"
@@ -145,9 +146,17 @@ void fsRequestRelease(LoadRequest *r, bool keepResult)
 
 [[noreturn]] void fsRequestFail(LoadRequest *r)
 {
-    char detail[96];
-    std::snprintf(detail, sizeof detail, "file id 0x%05x: %s", unsigned(r->id),
-                  r->failure ? r->failure : "load failed");
+    // Names the archive and the entry as well as the id, so that a broken
+    // data set can be found without a table of ids.
+    char detail[400];
+    const char *archive =
+        s_sourceMode == FS_SOURCE_AFS ? adxfPartitionName(int32_t(fsFileArchive(r->id))) : "";
+    if (archive[0])
+        std::snprintf(detail, sizeof detail, "%s%s entry %u, file id 0x%05x: %s", criFsRoot(), archive,
+                      unsigned(fsFileIndex(r->id)), unsigned(r->id), r->failure ? r->failure : "load failed");
+    else
+        std::snprintf(detail, sizeof detail, "file id 0x%05x: %s", unsigned(r->id),
+                      r->failure ? r->failure : "load failed");
     fsRequestRelease(r, false);
     sysFatalError(3, detail);
 }
@@ -184,7 +193,8 @@ bool fsCompleteUnpack(LoadRequest *r)
         r->bufSize[1] = size;
     }
     if (!fsChunkUnpack(file, fileBytes, r->buf[1], size))
-        return fsCompleteFail(r, "damaged block");
+        return fsCompleteFail(r, h->cipher ? "damaged enciphered block (or a wrong key in DATASET.INI)"
+                                           : "damaged block");
     fsFreeBuffer(r, 0);
     return true;
 }

@@ -171,5 +171,11 @@ int32_t fsArchiveReady(int32_t partition);
 // --- the streaming kit's file system (the frame's and start-up's entries) ----
 // Sets the root that archive names are relative to (".\dat\" style
 // separators are accepted); returns 1.
+// It also sets the archive reader's error callback to fsReportReaderError.
 int32_t sysCriFsStart(const char *root);
+// The error callback of the game: one line on stderr naming the file (below
+// the root) and entry the message is about, the reader's own message and,
+// for a file that would not open, the system's reason.  A message about the
+// same file is printed once per run.
+void fsReportReaderError(void *obj, const char *msg);
 void sysCriFsStop(void);

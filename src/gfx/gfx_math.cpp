@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "plat/plat_sys.h"
+
 void gfxMatrixIdentity(GdMatrix *out)
 {
     memset(out, 0, sizeof *out);
@@ -378,7 +380,8 @@ intptr_t gfxFileOpen(const char *path, uint32_t flags)
     case 3: mode = (flags & 0x200) ? "w+b" : "r+b"; break;
     default: return 0;
     }
-    FILE *f = fopen(path, mode);
+    // A file only read is opened so that a pipe in its place cannot block.
+    FILE *f = (flags & 3) == 1 ? platFopenRegular(path) : fopen(path, mode);
     if (!f)
         return -1;
     fseek(f, 0, SEEK_END);

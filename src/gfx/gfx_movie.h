@@ -53,6 +53,9 @@ void gfxMovieScramble(const uint8_t *plain, size_t n, uint32_t seed, std::vector
 struct MovieFileStream;
 // Null when the file is missing, shorter than the header or refused.
 MovieFileStream *gfxMovieStreamOpen(const char *path);
+// Why the last gfxMovieStreamOpen failed ("is missing", "has a damaged
+// header", ...); "" after a success.
+const char *gfxMovieStreamProblem();
 void gfxMovieStreamClose(MovieFileStream *s);
 int32_t gfxMovieStreamSetPointer(MovieFileStream *s, uint64_t pos);   // 0, or 1 past the end / on failure
 // Reads up to count bytes at the current position (cut to the data left).

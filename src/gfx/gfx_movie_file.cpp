@@ -2,10 +2,13 @@
 // descrambling stream the decoder reads through.
 #include "gfx/gfx_movie.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <sys/stat.h>
+
+#include "plat/plat_sys.h"
 
 // A 32-bit linear congruential generator; the seed bytes sit at four
 // scattered positions so that no short prefix of the header reveals them.
@@ -99,21 +102,31 @@ void gfxMovieScramble(const uint8_t *plain, size_t n, uint32_t seed, std::vector
     gfxMovieDescramble(table, 0, header + MOVIE_HEADER_SIZE, n);
 }
 
+static const char *s_streamProblem = "";
+
+const char *gfxMovieStreamProblem() { return s_streamProblem; }
+
 MovieFileStream *gfxMovieStreamOpen(const char *path)
 {
-    FILE *f = path ? std::fopen(path, "rb") : nullptr;
-    if (!f)
+    // Never waits on a pipe or device put in the movie's place.
+    FILE *f = platFopenRegular(path);
+    if (!f) {
+        s_streamProblem = errno == ENOENT ? "is missing" : platFileErrorText(errno);
         return nullptr;
+    }
     struct stat st;
     static thread_local uint8_t header[MOVIE_HEADER_SIZE];
     MovieFileStream *s = nullptr;
-    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) && uint64_t(st.st_size) >= MOVIE_HEADER_SIZE &&
+    s_streamProblem = "is shorter than a movie header";
+    if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) >= MOVIE_HEADER_SIZE &&
         std::fread(header, 1, MOVIE_HEADER_SIZE, f) == MOVIE_HEADER_SIZE) {
         s = new MovieFileStream;
         if (gfxMovieHeaderCheck(header, s->table) != 0) {
+            s_streamProblem = "has a damaged header";
             delete s;
             s = nullptr;
         } else {
+            s_streamProblem = "";
             s->file = f;
             s->dataLength = uint64_t(st.st_size) - MOVIE_HEADER_SIZE;
         }

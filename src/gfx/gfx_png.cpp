@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "plat/plat_sys.h"
+
 static uint32_t gfxCrcTable[256];
 
 static uint32_t gfxCrc(uint32_t crc, const uint8_t *p, size_t n)
@@ -85,22 +87,12 @@ int32_t gfxPngWrite(const char *path, const uint8_t *rgba, uint32_t w, uint32_t 
     gfxChunk(out, "IHDR", ihdr);
     gfxChunk(out, "IDAT", z);
     gfxChunk(out, "IEND", {});
-    std::string tmp = std::string(path) + ".tmp";
-    FILE *f = fopen(tmp.c_str(), "wb");
-    if (!f)
-        return 1;
-    bool ok = fwrite(out.data(), 1, out.size(), f) == out.size();
-    ok = fclose(f) == 0 && ok;
-    if (!ok || rename(tmp.c_str(), path) != 0) {
-        remove(tmp.c_str());
-        return 1;
-    }
-    return 0;
+    return platWriteFileAtomic(path, out.data(), out.size()) ? 0 : 1;
 }
 
 int32_t gfxPngRead(const char *path, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h)
 {
-    FILE *f = fopen(path, "rb");
+    FILE *f = platFopenRegular(path);
     if (!f)
         return 1;
     std::vector<uint8_t> file;

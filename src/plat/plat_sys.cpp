@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <ctime>
 #include <fcntl.h>
 #include <limits.h>
@@ -70,10 +71,19 @@ static std::string inDir(const char *dir, const char *name)
 PlatLockResult platInstanceLock(const char *installDir)
 {
     platInstanceUnlock();
+    // The lock belongs inside an install folder: never at the root, and a
+    // link put in its place is not followed out of the folder.
+    if (!installDir || !*installDir || std::strspn(installDir, "/") == std::strlen(installDir))
+        return PLAT_LOCK_FAILED;
     std::string path = inDir(installDir, ".touchline.lock");
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0644);
     if (fd < 0)
         return PLAT_LOCK_FAILED;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return PLAT_LOCK_FAILED;
+    }
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         int err = errno;
         close(fd);
@@ -93,7 +103,7 @@ void platInstanceUnlock()
 bool platSettingsToolRunning(const char *installDir)
 {
     std::string path = inDir(installDir, ".settings.lock");
-    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = platOpenRegular(path.c_str());
     if (fd < 0)
         return false;
     bool held = flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -129,6 +139,10 @@ static std::string trim(const std::string &s)
     return s.substr(b, e - b + 1);
 }
 
+static std::string s_registryError;
+
+const char *platRegistryLastError() { return s_registryError.c_str(); }
+
 // Finds name in section "HKLM\<keyPath>"; the file is re-read on every call,
 // which is rare (start-up and language checks).
 static bool registryLookup(const char *keyPath, const char *name, std::string *value)
@@ -136,18 +150,22 @@ static bool registryLookup(const char *keyPath, const char *name, std::string *v
     if (!keyPath || !name)
         return false;
     std::string path = registryPath();
-    FILE *f = std::fopen(path.c_str(), "r");
-    if (!f)
+    FILE *f = platFopenRegular(path.c_str());
+    if (!f) {
+        s_registryError = path + ": " + platFileErrorText(errno);
         return false;
+    }
     struct stat st;
     if (fstat(fileno(f), &st) != 0 || (st.st_mode & S_IWOTH)) {
         std::fclose(f);
+        s_registryError = path + ": others may write it, so it is not used";
         return false;
     }
     std::string section = std::string("HKLM\\") + keyPath;
     bool inSection = false, found = false;
-    char line[2048];
-    while (!found && std::fgets(line, sizeof line, f)) {
+    char *line = nullptr;
+    size_t cap = 0;
+    while (!found && platReadLine(f, &line, &cap)) {
         std::string l = trim(line);
         if (l.empty() || l[0] == ';' || l[0] == '#')
             continue;
@@ -165,14 +183,25 @@ static bool registryLookup(const char *keyPath, const char *name, std::string *v
             found = true;
         }
     }
+    std::free(line);
     std::fclose(f);
+    if (found)
+        s_registryError.clear();
+    else
+        s_registryError = path + ": no " + name + " in [" + section + "]";
     return found;
 }
 
 bool platRegistryReadString(const char *keyPath, const char *name, char *out, size_t size)
 {
     std::string v;
-    return registryLookup(keyPath, name, &v) && copyOut(out, size, v.c_str());
+    if (!registryLookup(keyPath, name, &v))
+        return false;
+    if (!copyOut(out, size, v.c_str())) {
+        s_registryError = registryPath() + ": " + name + " is too long";
+        return false;
+    }
+    return true;
 }
 
 bool platRegistryReadDword(const char *keyPath, const char *name, uint32_t *out)
@@ -271,10 +300,152 @@ bool platLocalTime(PlatLocalTime *out)
 
 // ---------------------------------------------------------------- files
 
+int platOpenRegular(const char *path)
+{
+    if (!path) {
+        errno = ENOENT;
+        return -1;
+    }
+    int fd = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat st;
+    int err = 0;
+    if (fstat(fd, &st) != 0)
+        err = errno;
+    else if (S_ISDIR(st.st_mode))
+        err = EISDIR;
+    else if (!S_ISREG(st.st_mode))
+        err = PLAT_ENOTREG;
+    if (err) {
+        close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+FILE *platFopenRegular(const char *path)
+{
+    int fd = platOpenRegular(path);
+    if (fd < 0)
+        return nullptr;
+    FILE *f = fdopen(fd, "rb");
+    if (!f) {
+        int err = errno;
+        close(fd);
+        errno = err;
+    }
+    return f;
+}
+
+const char *platFileErrorText(int err)
+{
+    if (err == EISDIR)
+        return "is a folder, not a file";
+    if (err == PLAT_ENOTREG)
+        return "is not a regular file (a pipe or a device)";
+    if (err == EFBIG)
+        return "is too large";
+    return std::strerror(err);
+}
+
+bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, size_t *size)
+{
+    *out = nullptr;
+    *size = 0;
+    int fd = platOpenRegular(path);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    if (fstat(fd, &st) != 0 || uint64_t(st.st_size) > maxBytes) {
+        close(fd);
+        errno = EFBIG;
+        return false;
+    }
+    size_t want = size_t(st.st_size);
+    uint8_t *buf = new (std::nothrow) uint8_t[want ? want : 1];
+    if (!buf) {
+        close(fd);
+        errno = ENOMEM;
+        return false;
+    }
+    size_t got = 0;
+    int err = 0;
+    while (got < want) {
+        ssize_t r = read(fd, buf + got, want - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            err = errno;
+        if (r <= 0)
+            break;
+        got += size_t(r);
+    }
+    close(fd);
+    if (err) {
+        delete[] buf;
+        errno = err;
+        return false;
+    }
+    // A file that shrank while it was read is taken as far as it went.
+    *out = buf;
+    *size = got;
+    return true;
+}
+
+bool platReadLine(FILE *f, char **line, size_t *cap)
+{
+    ssize_t n = getline(line, cap, f);
+    if (n < 0)
+        return false;
+    if (n > 0 && (*line)[n - 1] == '\n')
+        (*line)[--n] = 0;
+    if (n > 0 && (*line)[n - 1] == '\r')
+        (*line)[--n] = 0;
+    return true;
+}
+
+void platSyncParent(const char *path)
+{
+    std::string dir = path ? path : "";
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    size_t slash = dir.rfind('/');
+    dir = slash == std::string::npos ? "." : slash == 0 ? "/" : dir.substr(0, slash);
+    int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        fsync(fd);
+        close(fd);
+    }
+}
+
+bool platMakeDir(const char *path)
+{
+    if (mkdir(path, 0755) == 0) {
+        platSyncParent(path);
+        return true;
+    }
+    if (errno != EEXIST)
+        return false;
+    struct stat st;
+    if (stat(path, &st) != 0)
+        return false;
+    if (!S_ISDIR(st.st_mode)) {
+        errno = ENOTDIR;
+        return false;
+    }
+    return true;
+}
+
 bool platWriteFileAtomic(const char *path, const void *data, size_t size)
 {
     std::string tmp = std::string(path) + ".tmp";
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // Whatever a failed run left under the temporary name goes first, so the
+    // open below only ever creates a fresh file (never follows a link or
+    // waits on a pipe someone put there).
+    unlink(tmp.c_str());
+    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0)
         return false;
     const char *p = static_cast<const char *>(data);
@@ -298,8 +469,10 @@ bool platWriteFileAtomic(const char *path, const void *data, size_t size)
         err = errno ? errno : err;
         unlink(tmp.c_str());
         errno = err;
+        return false;
     }
-    return ok;
+    platSyncParent(path);
+    return true;
 }
 
 // ---------------------------------------------------------------- clock

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 // Full path of the running program; false when it cannot be found.
 bool platExePath(char *out, size_t size);
@@ -27,10 +28,15 @@ bool platSettingsToolRunning(const char *installDir);
 //   name=value
 // A value is found by key path and name (case-insensitive).  A file that
 // others may write is refused, since it decides where the game writes.
+// Lines are read whole, of any length, with "\n" or "\r\n" ends; a name
+// counts only at the start of its line (after blanks).
 bool platRegistryReadString(const char *keyPath, const char *name, char *out, size_t size);
 bool platRegistryReadDword(const char *keyPath, const char *name, uint32_t *out);
 // Null restores "registry.ini" beside the program.
 void platRegistrySetPath(const char *path);
+// Why the last registry read failed, as one line naming the file
+// ("/opt/game/registry.ini: is a folder, not a file"); "" after a success.
+const char *platRegistryLastError();
 
 // User and computer names as the system reports them (may be long or empty);
 // false when unknown.
@@ -51,9 +57,42 @@ struct PlatLocalTime {
 };
 bool platLocalTime(PlatLocalTime *out);
 
-// Writes a whole file through "<path>.tmp", fsync and rename, so the old
-// file survives any failure; false (and errno kept) when anything failed.
+// Writes a whole file through "<path>.tmp", fsync, rename and an fsync of
+// the folder holding it, so the old file survives any failure and the new
+// name survives a power loss; false (and errno kept) when anything failed,
+// and then no temporary file is left.  Whatever sits under the temporary
+// name is removed first: the file is always created fresh, never opened
+// through a link or a pipe left there.
 bool platWriteFileAtomic(const char *path, const void *data, size_t size);
+// Flushes the folder holding `path` (its directory entries: a rename or a
+// new folder).  Some file systems refuse to open a folder for this; that
+// is no failure of the caller's write, so nothing is returned.
+void platSyncParent(const char *path);
+// Creates a folder (mode 0755) unless it exists, then flushes its parent.
+// False when it cannot be made or the name is taken by something else.
+bool platMakeDir(const char *path);
+
+// Files named by the program or a user are opened so that the open cannot
+// block: O_NONBLOCK keeps a FIFO or a device from holding it, and fstat then
+// refuses anything but a regular file.  Returns the descriptor (read only,
+// close-on-exec), or -1 with errno set; a folder gives EISDIR and any other
+// kind of file PLAT_ENOTREG.
+enum : int { PLAT_ENOTREG = 0x10000 };
+int platOpenRegular(const char *path);
+// The same as a stdio stream for reading ("rb"); null with errno set.
+FILE *platFopenRegular(const char *path);
+// What went wrong, for a message "<file>: <text>": "is a folder, not a
+// file", "is not a regular file (a pipe or a device)", else strerror(err).
+const char *platFileErrorText(int err);
+// Reads a whole regular file of at most maxBytes into a buffer from new[];
+// false with errno set (EFBIG when it is longer).  *out is delete[]d by
+// the caller.
+bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, size_t *size);
+
+// Reads the next whole line of any length from f into *line, without its
+// end ("\n", or "\r\n"); false at the end of the file.  The caller frees
+// *line with free().  A NUL byte inside a line ends what the caller sees.
+bool platReadLine(FILE *f, char **line, size_t *cap);
 
 // The real monotonic clock and sleep, used by the real back ends.
 uint64_t platMonotonicNs();

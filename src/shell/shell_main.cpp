@@ -4,6 +4,7 @@
 #include "shell/lang_select.h"
 
 #include <cstdarg>
+#include <cstdio>
 
 #include "plat/plat.h"
 #include "core/fatal.h"
@@ -19,18 +20,16 @@ static bool s_latchOn;
 
 int32_t sysDriveCheck() { return platOnOpticalMedia() ? 0 : 1; }
 
-int32_t sysIsInstalled()
-{
-    char dir[SYS_PATH_MAX];
-    return sysRegReadValue(SYS_REGISTRY_KEY, "installdir", dir, sizeof dir);
-}
+int32_t sysIsInstalled() { return sysInstallDirCheck(); }
 
 int32_t sysStartupGuards()
 {
     if (!sysDriveCheck())
         sysStartupRefusal("This program cannot be run from the CD/DVD-ROM.");
-    if (!sysIsInstalled())
+    if (!sysIsInstalled()) {
+        std::fprintf(stderr, "%s\n", sysInstallProblem());
         sysStartupRefusal("The game is not properly installed.");
+    }
     sysLanguageInstallCheck();
     // The lock lives in the install folder, so two installs (parallel test
     // runs) never refuse each other.

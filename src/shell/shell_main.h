@@ -17,7 +17,7 @@ int32_t sysMain();
 // 1: go on; 0: another instance runs, end quietly.  Refusals end the process.
 int32_t sysStartupGuards();
 int32_t sysDriveCheck();     // 0 when running from an optical disc
-int32_t sysIsInstalled();    // 1 when the registry names the install folder
+int32_t sysIsInstalled();    // 1 when the registry names an existing install folder
 
 void *sysGetWindow();        // the platform's window (SDL_Window * in the game)
 

@@ -47,8 +47,16 @@ void sysMoviePlay()
         return;
     if (std::snprintf(path, sizeof path, "%sopmov", dir) >= int(sizeof path))
         return;
-    if (gfxMoviePlay(path) != 0)
+    if (gfxMoviePlay(path) != 0) {
+        // Said once: the attract cycle comes back here every round.
+        static bool s_told;
+        const char *why = gfxMovieStreamProblem();
+        if (!s_told)
+            std::fprintf(stderr, "%s: %s; the opening movie is skipped\n", path,
+                         *why ? why : "cannot be played");
+        s_told = true;
         return;
+    }
     gfxOverlaySetLevel(128.0f);
     bool quit = false;
     for (;;) {

@@ -10,6 +10,8 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <limits.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include "plat/plat_sys.h"
@@ -106,17 +108,27 @@ static void validate(SettingsFile &s)
     s.checksum = checksumOf(s);
 }
 
-static bool readImage(const char *path, SettingsFile *out)
+// Reads the record; false with the reason in why ("" when there is no
+// file at all, which is the first start and needs no message).
+static bool readImage(const char *path, SettingsFile *out, const char **why)
 {
-    struct stat st;
-    if (stat(path, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size != SYS_SETTINGS_SIZE)
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    *why = "";
+    if (!platReadRegularFile(path, SYS_SETTINGS_SIZE, &bytes, &size)) {
+        if (errno != ENOENT)
+            *why = errno == EFBIG ? "has the wrong size" : platFileErrorText(errno);
         return false;
-    FILE *f = std::fopen(path, "rb");
-    if (!f)
-        return false;
-    bool ok = std::fread(out, 1, sizeof *out, f) == sizeof *out;
-    std::fclose(f);
-    return ok && checksumOf(*out) == out->checksum;
+    }
+    bool ok = size == SYS_SETTINGS_SIZE;
+    if (ok)
+        std::memcpy(out, bytes, sizeof *out);
+    delete[] bytes;
+    if (!ok)
+        *why = size == 0 ? "is empty" : "has the wrong size";
+    else if (checksumOf(*out) != out->checksum)
+        *why = "fails its checksum";
+    return ok && !**why;
 }
 
 static void settingsPath(char *out, size_t size)
@@ -129,7 +141,10 @@ void sysSettingsLoad()
     char path[SYS_PATH_MAX + 16];
     settingsPath(path, sizeof path);
     SettingsFile image;
-    if (!readImage(path, &image)) {
+    const char *why;
+    if (!readImage(path, &image, &why)) {
+        if (*why)
+            std::fprintf(stderr, "%s: %s; the default settings are used\n", path, why);
         sysSettingsDefaults();
         return;
     }
@@ -309,13 +324,56 @@ static bool setDir(const char *dir)
     return true;
 }
 
+static char s_installProblem[SYS_PATH_MAX + 160];
+
+// The folder "installdir" names, resolved (links and "..") into out: an
+// absolute path to an existing folder other than the root, since the game
+// locks and writes there.  false with the reason in s_installProblem.
+static bool registryInstallDir(char *out, size_t size)
+{
+    char dir[SYS_PATH_MAX];
+    if (!sysRegReadValue(SYS_REGISTRY_KEY, "installdir", dir, sizeof dir)) {
+        std::snprintf(s_installProblem, sizeof s_installProblem, "%s", platRegistryLastError());
+        return false;
+    }
+    const char *why = nullptr;
+    char real[PATH_MAX];
+    struct stat st;
+    if (dir[0] != '/')
+        why = "is not an absolute path";
+    else if (!realpath(dir, real) || stat(real, &st) != 0)
+        why = "does not exist";
+    else if (!S_ISDIR(st.st_mode))
+        why = "is not a folder";
+    else if (std::strcmp(real, "/") == 0)
+        why = "is the root folder";
+    else if (std::strlen(real) + 1 >= size)
+        why = "is too long";
+    if (why) {
+        std::snprintf(s_installProblem, sizeof s_installProblem, "registry.ini: installdir %s %s",
+                      dir, why);
+        return false;
+    }
+    std::snprintf(out, size, "%s", real);
+    s_installProblem[0] = 0;
+    return true;
+}
+
+int32_t sysInstallDirCheck()
+{
+    char dir[SYS_PATH_MAX];
+    return registryInstallDir(dir, sizeof dir) ? 1 : 0;
+}
+
+const char *sysInstallProblem() { return s_installProblem; }
+
 const char *sysInstallDir()
 {
     char dir[SYS_PATH_MAX];
-    // Only an absolute folder is taken from the registry file; anything else
-    // falls back to the program's own folder.
-    bool ok = sysRegReadValue(SYS_REGISTRY_KEY, "installdir", dir, sizeof dir) && dir[0] == '/' &&
-              setDir(dir);
+    // Only an existing folder is taken from the registry file; anything
+    // else falls back to the program's own folder (the start-up guards have
+    // refused such an install already).
+    bool ok = registryInstallDir(dir, sizeof dir) && setDir(dir);
     if (!ok) {
         char exe[SYS_PATH_MAX];
         char *slash = platExePath(exe, sizeof exe) ? std::strrchr(exe, '/') : nullptr;

@@ -67,7 +67,14 @@ void sysInputDeviceRegister(const uint8_t *guid);
 int32_t sysRegReadValue(const char *keyPath, const char *name, char *buf, size_t size);
 int32_t sysRegReadDword(const char *keyPath, const char *name, uint32_t *out);
 
-// The install folder with one trailing '/'; also made the current folder.
+// 1 when the registry file names an install folder: an absolute path to an
+// existing folder other than the root.  Otherwise 0, and sysInstallProblem
+// says why in one line naming the file.
+int32_t sysInstallDirCheck();
+const char *sysInstallProblem();
+// The install folder with one trailing '/' (links and ".." resolved); also
+// made the current folder.  Without a usable registry value: the program's
+// own folder.
 const char *sysInstallDir();
 // The install folder followed by "dat/": 1 when it fits in size, otherwise
 // its length (nothing written).

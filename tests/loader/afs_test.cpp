@@ -4,10 +4,14 @@
 #include <string>
 #include <thread>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "loader_fixture.h"
+#include "plat/plat_sys.h"
 #include "fs/afs.h"
 #include "fs/afs_pack.h"
 #include "fs/crifs.h"
@@ -166,6 +170,10 @@ TEST_F(Afs, DamagedArchivesFailTheirPartitionOnly)
          "E0040704:AFS files run past the archive's end.(ADXF_GetPtStat)"},
         {"table cut short", 4, 5000, AFS_SECTOR, 6000,
          "E0040705:AFS table runs past the archive's end.(ADXF_GetPtStat)"},
+        // The zeros filling a file's last sector never complete a table.
+        {"4-byte file", 0, 0, 4, 16, "E0040701:Illigal format(not AFS).(ADXF_GetPtStat)"},
+        {"file ends inside its table", 4, 1, 12, 16,
+         "E0040705:AFS table runs past the archive's end.(ADXF_GetPtStat)"},
     };
     for (const Case &c : cases) {
         std::vector<uint8_t> bad = good;
@@ -187,6 +195,50 @@ TEST_F(Afs, DamagedArchivesFailTheirPartitionOnly)
     }
     Record rec(16);
     EXPECT_EQ(ADXF_STAT_READEND, loadPartition(3, "GOOD.AFS", rec, 1)) << "still usable afterwards";
+}
+
+std::vector<std::string> g_subjects;
+void recordSubject(void *, const char *msg)
+{
+    const AdxfErrorSubject *a = adxfErrorSubject();
+    g_subjects.push_back(std::string(a->file) + "|" + std::to_string(a->entry) + "|" +
+                         std::to_string(a->osError) + "|" + msg);
+}
+
+// Each failure says which archive and entry it is about; an archive that
+// cannot be opened (a pipe must not block) also says why, and keeps its
+// name for the failures of its files.
+TEST_F(Afs, FailuresNameTheArchiveAndEntry)
+{
+    mkdir((dir + "DIR.AFS").c_str(), 0755);
+    mkfifo((dir + "PIPE.AFS").c_str(), 0644);
+    adxfSetErrorCallback(recordSubject, nullptr);
+    const char *cantOpen = "E9040804:can't open file.(load partition)";
+    struct Case {
+        const char *name;
+        int osError;
+    } cases[] = {{"NONE.AFS", ENOENT}, {"DIR.AFS", EISDIR}, {"PIPE.AFS", PLAT_ENOTREG}};
+    for (const Case &c : cases) {
+        g_subjects.clear();
+        Record rec(16);
+        EXPECT_EQ(ADXF_ERR_FAIL, loadPartition(3, c.name, rec, 1)) << c.name;
+        ASSERT_EQ(1u, g_subjects.size()) << c.name;
+        EXPECT_EQ(std::string(c.name) + "|-1|" + std::to_string(c.osError) + "|" + cantOpen, g_subjects[0]);
+        EXPECT_STREQ(c.name, adxfPartitionName(3));
+    }
+    g_subjects.clear();
+    EXPECT_EQ(nullptr, adxfOpenById(3, 7));
+    ASSERT_EQ(1u, g_subjects.size());
+    EXPECT_EQ("PIPE.AFS|7|0|E9040828:'ptid' is range outside.", g_subjects[0]);
+
+    // The game's callback: one line per file, however often it fails.
+    adxfSetErrorCallback(fsReportReaderError, nullptr);
+    testing::internal::CaptureStderr();
+    adxfOpenById(3, 7);
+    adxfOpenById(3, 8);
+    adxfOpenById(3, 7);
+    EXPECT_EQ(dir + "PIPE.AFS entry 7: E9040828:'ptid' is range outside.\n",
+              testing::internal::GetCapturedStderr());
 }
 
 TEST_F(Afs, PartitionLoadParameters)

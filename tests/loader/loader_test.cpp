@@ -344,6 +344,11 @@ TEST_F(Loader, LoadsThatCannotSucceedEndInTheFatalError)
         char idText[32];
         std::snprintf(idText, sizeof idText, "file id 0x%05x: ", c.id);
         EXPECT_NE(std::string::npos, f.text.find(std::string(idText) + c.why)) << f.text;
+        // An id of a registered archive also names the archive and the entry.
+        if (c.id != F_NO_ARCHIVE) {
+            std::string entry = "0_TEXT.AFS entry " + std::to_string(fsFileIndex(c.id)) + ", file id";
+            EXPECT_NE(std::string::npos, f.text.find(entry)) << f.text;
+        }
         EXPECT_GE(g_frame, c.minFrames) << c.why;
         EXPECT_TRUE(g_got.empty()) << "not delivered: " << c.why;
         // The failed request is gone; the rest of the queue goes on.

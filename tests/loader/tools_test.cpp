@@ -1,6 +1,8 @@
 // The archive and block tools, run as programs: afspack then afsdump, and
 // blockpack pack then unpack for every encoding; and every tool's answer to
-// --help and to a command line it refuses.
+// --help and to a command line it refuses, and to inputs it cannot use.
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -158,6 +160,80 @@ TEST_F(Tools, UsageAnswers)
         EXPECT_EQ(0u, out.find(std::string("usage: ") + c.tool)) << c.tool << " " << c.args << ": " << out;
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "OUT")) << "a refused command line wrote nothing";
+}
+
+// Every tool over inputs it cannot use: a folder, a pipe (which must not
+// block: each run is bounded by `timeout`, whose status 124 fails the row),
+// a 4-byte file and a key file that does not exist.  One line on stderr
+// naming the input, the status, and no temporary file left anywhere.
+TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
+{
+    mkdir((dir + "folder").c_str(), 0755);
+    mkfifo((dir + "fifo").c_str(), 0644);
+    testWriteFile(dir + "four", {'A', 'F', 'S', 0});
+    testWriteFile(dir + "in.bin", testPattern(3000, 7));
+    ASSERT_EQ(0, run(toolsDir() + "afspack/afspack -o " + dir + "GOOD.AFS " + dir + "in.bin"));
+    ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack " + dir + "in.bin " + dir + "good.blk"));
+    const std::string pack = "afspack/afspack -o " + dir + "OUT.AFS ";
+    const std::string dump = "afsdump/afsdump ";
+    const std::string block = "blockpack/blockpack ";
+    const std::string missingKey = "--key-file " + dir + "none.ini ";
+    struct Row {
+        std::string args;
+        int status;
+        std::string says;   // on the one line of stderr
+    } rows[] = {
+        {pack + dir + "folder", 1, "afspack: " + dir + "folder: is a folder, not a file"},
+        {pack + dir + "fifo", 1, "afspack: " + dir + "fifo: is not a regular file"},
+        {pack + dir + "four", 0, ""},
+        {"afspack/afspack " + missingKey + "-o " + dir + "OUT.AFS " + dir + "four", 2, "usage: afspack"},
+        {"afspack/afspack -o " + dir + "folder " + dir + "four", 1, "afspack: cannot write " + dir + "folder"},
+        {dump + dir + "folder", 1, "afsdump: " + dir + "folder: is a folder, not a file"},
+        {dump + dir + "fifo", 1, "afsdump: " + dir + "fifo: is not a regular file"},
+        {dump + dir + "four", 1, "four: E0040701:Illigal format(not AFS).(ADXF_GetPtStat)"},
+        {dump + missingKey + dir + "GOOD.AFS", 1, "afsdump: " + dir + "none.ini: No such file"},
+        {block + dir + "folder " + dir + "x.blk", 1, "blockpack: " + dir + "folder: is a folder, not a file"},
+        {block + dir + "fifo " + dir + "x.blk", 1, "blockpack: " + dir + "fifo: is not a regular file"},
+        {block + dir + "four " + dir + "x.blk", 0, ""},
+        {block + "--unpack " + dir + "four", 1, "blockpack: " + dir + "four: "},
+        {block + missingKey + dir + "four " + dir + "x.blk", 1, "blockpack: " + dir + "none.ini: No such file"},
+        {block + "--unpack " + missingKey + dir + "good.blk", 1, "blockpack: " + dir + "none.ini: No such file"},
+        {block + dir + "four " + dir + "folder", 1, "blockpack: cannot write " + dir + "folder"},
+    };
+    for (const Row &row : rows) {
+        std::string err;
+        int st = run("timeout 20 " + toolsDir() + row.args + " 2>&1 >/dev/null", &err);
+        EXPECT_EQ(st, row.status) << row.args << "\n" << err;
+        if (row.says.empty()) {
+            EXPECT_EQ(err, "") << row.args;
+        } else {
+            EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+            EXPECT_NE(err.find(row.says), std::string::npos) << row.args << "\n" << err;
+        }
+        for (const auto &e : std::filesystem::recursive_directory_iterator(dir))
+            EXPECT_NE(e.path().extension(), ".tmp") << e.path() << " left by " << row.args;
+    }
+}
+
+// An archive is sound only when every entry is: a damaged block makes
+// afsdump fail, after listing it.
+TEST_F(Tools, AfsdumpFailsOnADamagedEntry)
+{
+    std::vector<uint8_t> good = testBlock(testPattern(5000, 3), true, false);
+    std::vector<uint8_t> bad = good;
+    for (size_t i = 40; i < 80; i++)   // inside the zlib stream; the header stays sound
+        bad[i] ^= 0x5a;
+    std::vector<std::vector<uint8_t>> files = {good, good};
+    std::vector<uint8_t> archive;
+    ASSERT_TRUE(afsBuild(files, &archive));
+    testWriteFile(dir + "OK.AFS", archive);
+    EXPECT_EQ(0, run(toolsDir() + "afsdump/afsdump " + dir + "OK.AFS"));
+    files[1] = bad;
+    ASSERT_TRUE(afsBuild(files, &archive));
+    testWriteFile(dir + "HURT.AFS", archive);
+    std::string listing;
+    EXPECT_EQ(1, run(toolsDir() + "afsdump/afsdump " + dir + "HURT.AFS", &listing));
+    EXPECT_NE(listing.find("DAMAGED"), std::string::npos) << listing;
 }
 
 }  // namespace

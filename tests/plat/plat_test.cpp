@@ -75,6 +75,89 @@ TEST_F(PlatSys, RegistryFileLookups)
     EXPECT_FALSE(platRegistryReadString(key, "installdir", buf, sizeof buf));
 }
 
+// Lines are whole whatever their length, a name counts only at a line's
+// start, and CRLF ends are taken as line ends.
+TEST_F(PlatSys, RegistryLinesAreWhole)
+{
+    const std::string head = "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\n";
+    // A line longer than any fixed buffer, ending in what would be a key.
+    const std::string longComment = "; " + std::string(5000, 'x') + "installdir=/moved/\n";
+    const std::string longValue(3000, 'v');
+    struct Case {
+        std::string text;
+        const char *want;   // installdir, or null when it is not found
+    } cases[] = {
+        {head + longComment + "installdir=/games/tl/\n", "/games/tl/"},
+        {head + longComment, nullptr},
+        {head + "x" + std::string(4094, ' ') + "installdir=/moved/\n", nullptr},
+        {head + "lang_e=1 installdir=/moved/\n", nullptr},
+        {"[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\r\ninstalldir=/games/tl/\r\nlang_e=1\r\n", "/games/tl/"},
+        {head + "installdir=/games/tl/", "/games/tl/"},   // no end to the last line
+        {head + "installdir=/" + longValue + "/\n", nullptr},   // longer than the caller's buffer
+    };
+    platRegistrySetPath((m_dir + "/registry.ini").c_str());
+    const char *key = "SOFTWARE\\DAREVARA8VO\\RO8ZO";
+    for (const Case &c : cases) {
+        write("registry.ini", c.text);
+        char buf[1040];
+        bool found = platRegistryReadString(key, "installdir", buf, sizeof buf);
+        EXPECT_EQ(found, c.want != nullptr) << c.text.substr(0, 80);
+        if (found && c.want) {
+            EXPECT_STREQ(buf, c.want);
+            EXPECT_STREQ(platRegistryLastError(), "");
+        } else {
+            EXPECT_NE(std::string(platRegistryLastError()).find("registry.ini"), std::string::npos);
+        }
+    }
+    uint32_t v = 0;
+    write("registry.ini", "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\r\nlang_e=1\r\n");
+    EXPECT_TRUE(platRegistryReadDword(key, "lang_e", &v));
+    EXPECT_EQ(v, 1u);
+}
+
+// Names are opened without ever blocking, and only regular files are taken.
+TEST_F(PlatSys, OnlyRegularFilesOpen)
+{
+    write("file", "abc");
+    mkdir((m_dir + "/folder").c_str(), 0755);
+    mkfifo((m_dir + "/fifo").c_str(), 0644);
+    ASSERT_EQ(symlink((m_dir + "/fifo").c_str(), (m_dir + "/link").c_str()), 0);
+    struct Case {
+        const char *name;
+        int err;   // 0: opens
+    } cases[] = {
+        {"file", 0}, {"folder", EISDIR}, {"fifo", PLAT_ENOTREG}, {"link", PLAT_ENOTREG},
+        {"missing", ENOENT}, {"/dev/null", PLAT_ENOTREG},
+    };
+    for (const Case &c : cases) {
+        std::string path = c.name[0] == '/' ? c.name : m_dir + "/" + c.name;
+        errno = 0;
+        int fd = platOpenRegular(path.c_str());
+        EXPECT_EQ(fd >= 0, c.err == 0) << c.name;
+        if (fd >= 0)
+            close(fd);
+        else
+            EXPECT_EQ(errno, c.err) << c.name;
+        uint8_t *bytes = nullptr;
+        size_t size = 0;
+        EXPECT_EQ(platReadRegularFile(path.c_str(), 100, &bytes, &size), c.err == 0) << c.name;
+        delete[] bytes;
+    }
+    EXPECT_STREQ(platFileErrorText(EISDIR), "is a folder, not a file");
+    EXPECT_NE(std::string(platFileErrorText(PLAT_ENOTREG)).find("not a regular file"), std::string::npos);
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    EXPECT_FALSE(platReadRegularFile((m_dir + "/file").c_str(), 2, &bytes, &size));   // too long
+    EXPECT_EQ(errno, EFBIG);
+    ASSERT_TRUE(platReadRegularFile((m_dir + "/file").c_str(), 3, &bytes, &size));
+    EXPECT_EQ(std::string(reinterpret_cast<char *>(bytes), size), "abc");
+    delete[] bytes;
+    // A folder is made once and found again; a file in its place is no folder.
+    EXPECT_TRUE(platMakeDir((m_dir + "/made").c_str()));
+    EXPECT_TRUE(platMakeDir((m_dir + "/made").c_str()));
+    EXPECT_FALSE(platMakeDir((m_dir + "/file").c_str()));
+}
+
 TEST_F(PlatSys, InstanceLockIsPerInstallFolder)
 {
     std::string other = m_dir + "/other";
@@ -92,6 +175,14 @@ TEST_F(PlatSys, InstanceLockIsPerInstallFolder)
     EXPECT_EQ(platInstanceLock(m_dir.c_str()), PLAT_LOCK_ACQUIRED);
     close(fd);
     EXPECT_EQ(platInstanceLock((m_dir + "/missing/dir").c_str()), PLAT_LOCK_FAILED);
+    // Never at the root, and a link in the lock's place is not followed out.
+    EXPECT_EQ(platInstanceLock("/"), PLAT_LOCK_FAILED);
+    EXPECT_EQ(platInstanceLock("//"), PLAT_LOCK_FAILED);
+    platInstanceUnlock();
+    std::filesystem::remove(other + "/.touchline.lock");
+    ASSERT_EQ(symlink((m_dir + "/outside").c_str(), (other + "/.touchline.lock").c_str()), 0);
+    EXPECT_EQ(platInstanceLock(other.c_str()), PLAT_LOCK_FAILED);
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/outside"));
 
     EXPECT_FALSE(platSettingsToolRunning(m_dir.c_str()));
     fd = open((m_dir + "/.settings.lock").c_str(), O_RDWR | O_CREAT, 0644);
@@ -111,6 +202,16 @@ TEST_F(PlatSys, AtomicWriteReplacesOrKeeps)
     mkdir((path + ".tmp").c_str(), 0755);   // the temporary file cannot be made
     EXPECT_FALSE(platWriteFileAtomic(path.c_str(), "third", 5));
     EXPECT_EQ(read("f.dat"), "second");
+    // A pipe or a link left under the temporary name is replaced, never
+    // waited on or written through.
+    std::filesystem::remove(path + ".tmp");
+    mkfifo((path + ".tmp").c_str(), 0644);
+    EXPECT_TRUE(platWriteFileAtomic(path.c_str(), "fourth", 6));
+    EXPECT_EQ(read("f.dat"), "fourth");
+    ASSERT_EQ(symlink((m_dir + "/target").c_str(), (path + ".tmp").c_str()), 0);
+    EXPECT_TRUE(platWriteFileAtomic(path.c_str(), "fifth", 5));
+    EXPECT_FALSE(std::filesystem::exists(m_dir + "/target"));
+    EXPECT_EQ(read("f.dat"), "fifth");
     EXPECT_FALSE(platWriteFileAtomic((m_dir + "/no/such/file").c_str(), "x", 1));
 }
 

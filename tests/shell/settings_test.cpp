@@ -127,6 +127,85 @@ TEST_F(Settings, WrongSizesGiveDefaultsAndVersionIsNotChecked)
     EXPECT_EQ(image(), stored);
 }
 
+// Whatever is in settings.dat's place, the load gives the defaults without
+// waiting, and says once, naming the file, that it did; a missing file is
+// the first start and says nothing.
+TEST_F(Settings, DamagedFileSaysTheDefaultsAreUsed)
+{
+    sysInstallDir();
+    sysSettingsDefaults();
+    const std::string defaults = image();
+    const std::string path = installDir() + "settings.dat";
+    struct Case {
+        const char *what;
+        const char *says;
+    } cases[] = {
+        {"pipe", "is not a regular file (a pipe or a device)"},
+        {"folder", "is a folder, not a file"},
+        {"empty", "is empty"},
+        {"short", "has the wrong size"},
+        {"long", "has the wrong size"},
+        {"sum", "fails its checksum"},
+        {"missing", nullptr},
+    };
+    for (const Case &c : cases) {
+        std::string what = c.what;
+        unlink(path.c_str());
+        rmdir(path.c_str());
+        if (what == "pipe")
+            mkfifo(path.c_str(), 0644);
+        else if (what == "folder")
+            mkdir(path.c_str(), 0755);
+        else if (what != "missing")
+            writeFileBytes(path, what == "empty" ? "" : what == "short" ? defaults.substr(0, 900)
+                                 : what == "long" ? defaults + "x" : std::string(912, '\x11'));
+        testing::internal::CaptureStderr();
+        sysSettingsLoad();
+        std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(image(), defaults) << what;
+        if (!c.says) {
+            EXPECT_EQ(err, "") << what;
+            continue;
+        }
+        EXPECT_EQ(err, path + ": " + c.says + "; the default settings are used\n") << what;
+    }
+    rmdir(path.c_str());
+}
+
+// installdir must name an existing folder other than the root; anything
+// else is the not-installed refusal, with a reason naming the file.
+TEST_F(Settings, InstallFolderMustExist)
+{
+    writeFileBytes(installDir() + "file", "x");
+    struct Case {
+        std::string value;
+        const char *why;   // null: installed
+    } cases[] = {
+        {installDir(), nullptr},
+        {m_dir + "/./", nullptr},
+        {m_dir + "/missing/", "does not exist"},
+        {installDir() + "file", "is not a folder"},
+        {"/", "is the root folder"},
+        {m_dir + "/../../../../../../../..", "is the root folder"},
+        {"relative/dir", "is not an absolute path"},
+    };
+    for (const Case &c : cases) {
+        writeRegistry("installdir=" + c.value + "\n");
+        EXPECT_EQ(sysIsInstalled(), c.why ? 0 : 1) << c.value;
+        std::string problem = sysInstallProblem();
+        if (c.why) {
+            EXPECT_NE(problem.find("registry.ini"), std::string::npos) << problem;
+            EXPECT_NE(problem.find(c.why), std::string::npos) << problem;
+        } else {
+            EXPECT_EQ(problem, "");
+            EXPECT_EQ(std::string(sysInstallDir()), installDir());
+        }
+    }
+    writeRegistry("lang_e=1\n");
+    EXPECT_EQ(sysIsInstalled(), 0);
+    EXPECT_NE(std::string(sysInstallProblem()).find("no installdir"), std::string::npos);
+}
+
 TEST_F(Settings, LoadedValuesAreBroughtIntoRange)
 {
     sysInstallDir();

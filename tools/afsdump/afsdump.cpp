@@ -5,12 +5,19 @@
 //
 // One line per file: index, start sector, sectors, bytes, and what the file
 // holds ("stored N", "zlib N->M", "+cipher", "raw" when it is not a valid
-// block, "empty").  Exit status 1 when the archive does not register.
+// block, "empty", "DAMAGED: why" for a block that fails its checks).  Exit
+// status 1 when the archive cannot be read or its table does not register,
+// when an entry cannot be read or is a damaged block, and when the key file
+// named by --key-file cannot be used.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "plat/plat_sys.h"
 #include "fs/afs.h"
 #include "fs/cipher.h"
 #include "fs/crifs.h"
@@ -22,7 +29,22 @@ namespace {
 
 const char USAGE[] = "usage: afsdump [--key-file DATASET.INI] ARCHIVE.AFS\n";
 
-void printMessage(void *, const char *msg) { std::fprintf(stderr, "afsdump: %s\n", msg); }
+// One line per reader message, naming the file (and entry) it is about.
+void printMessage(void *, const char *msg)
+{
+    const AdxfErrorSubject *about = adxfErrorSubject();
+    std::string line = "afsdump: ";
+    if (about->file && about->file[0]) {
+        line += std::string(criFsRoot()) + about->file;
+        if (about->entry >= 0)
+            line += " entry " + std::to_string(about->entry);
+        line += ": ";
+    }
+    line += msg;
+    if (about->osError)
+        line += std::string(" (") + platFileErrorText(about->osError) + ")";
+    std::fprintf(stderr, "%s\n", line.c_str());
+}
 
 // Reads file flid of partition 0 whole.
 bool readFile(int32_t flid, std::vector<uint8_t> *out)
@@ -41,7 +63,7 @@ bool readFile(int32_t flid, std::vector<uint8_t> *out)
     return ok;
 }
 
-std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *sched)
+std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *sched, bool *damaged)
 {
     if (file.empty())
         return "empty";
@@ -62,8 +84,10 @@ std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *s
         return s + " (not checked: no key)";
     std::vector<uint8_t> content;
     std::string why;
-    if (!fsBlockUnpack(file.data(), file.size(), sched, &content, &why))
+    if (!fsBlockUnpack(file.data(), file.size(), sched, &content, &why)) {
+        *damaged = true;
         return s + " DAMAGED: " + why;
+    }
     return s;
 }
 
@@ -91,12 +115,26 @@ int main(int argc, char **argv)
         dir = p.substr(0, slash + 1);
         name = p.substr(slash + 1);
     }
-    // The key sits beside the archives unless named.
+    // The archive must be a regular file: a folder or a pipe is named and
+    // refused here instead of waiting or failing without a reason.
+    int fd = platOpenRegular(path);
+    if (fd < 0) {
+        std::fprintf(stderr, "afsdump: %s: %s\n", path, platFileErrorText(errno));
+        return 1;
+    }
+    close(fd);
+    // The key sits beside the archives unless named; a named key file that
+    // cannot be used is an error, as in blockpack.
     FsCipherSchedule sched;
     const FsCipherSchedule *key = nullptr;
+    const char *why;
     std::string keyPath = keyFile ? keyFile : dir + "DATASET.INI";
-    if (fsCipherReadSetting(keyPath.c_str(), &sched))
+    if (fsCipherReadSetting(keyPath.c_str(), &sched, &why))
         key = &sched;
+    else if (keyFile) {
+        std::fprintf(stderr, "afsdump: %s: %s\n", keyFile, why);
+        return 1;
+    }
 
     adxfSetErrorCallback(printMessage, nullptr);
     criFsSelectServer(CRIFS_SERVER_STEP);
@@ -126,7 +164,10 @@ int main(int argc, char **argv)
             what = "READ ERROR";
             status = 1;
         } else {
-            what = describe(file, key);
+            bool damaged = false;
+            what = describe(file, key, &damaged);
+            if (damaged)
+                status = 1;
         }
         std::printf("%5u  %6u  %7u  %s\n", i, start, len, what.c_str());
     }

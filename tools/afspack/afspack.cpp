@@ -1,24 +1,29 @@
 // afspack -o OUT.AFS file...
 // Packs the files, in order, into an archive in the game's format.
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "plat/plat_sys.h"
 #include "fs/afs_pack.h"
 #include "tools/tool_usage.h"
 
 static const char USAGE[] = "usage: afspack -o OUT.AFS file...\n";
 
+// Reads a whole input; only regular files (a folder or a pipe is refused
+// at once instead of failing or waiting) of at most 4 GB, the largest an
+// archive entry can record.
 static bool readWhole(const char *path, std::vector<uint8_t> *out)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    uint8_t *bytes;
+    size_t size;
+    if (!platReadRegularFile(path, 0xffffffffu, &bytes, &size))
         return false;
-    out->assign(std::istreambuf_iterator<char>(f), {});
-    return !f.bad();
+    out->assign(bytes, bytes + size);
+    delete[] bytes;
+    return true;
 }
 
 int main(int argc, char **argv)
@@ -40,7 +45,7 @@ int main(int argc, char **argv)
     std::vector<std::vector<uint8_t>> files(inputs.size());
     for (size_t i = 0; i < inputs.size(); i++) {
         if (!readWhole(inputs[i], &files[i])) {
-            std::fprintf(stderr, "afspack: cannot read %s\n", inputs[i]);
+            std::fprintf(stderr, "afspack: %s: %s\n", inputs[i], platFileErrorText(errno));
             return 1;
         }
     }
@@ -49,17 +54,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "afspack: too many files or too large for an archive\n");
         return 1;
     }
-    std::string tmp = std::string(outPath) + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char *>(archive.data()), std::streamsize(archive.size()));
-        if (!f) {
-            std::fprintf(stderr, "afspack: cannot write %s\n", tmp.c_str());
-            return 1;
-        }
-    }
-    if (std::rename(tmp.c_str(), outPath) != 0) {
-        std::fprintf(stderr, "afspack: cannot rename to %s\n", outPath);
+    // Written through "<out>.tmp" and renamed; a failure removes the
+    // temporary file and leaves any old archive as it was.
+    if (!platWriteFileAtomic(outPath, archive.data(), archive.size())) {
+        std::fprintf(stderr, "afspack: cannot write %s: %s\n", outPath, platFileErrorText(errno));
         return 1;
     }
     return 0;

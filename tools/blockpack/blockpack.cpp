@@ -7,14 +7,14 @@
 // table offset, and the listed target offsets are appended as the table.
 // --unpack checks, deciphers and unpacks a block to OUT (stdout when
 // omitted).  The key is the data set's (or "cipher_key=" of --key-file).
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "plat/plat_sys.h"
 #include "fs/cipher.h"
 #include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
@@ -22,28 +22,26 @@
 
 namespace {
 
+// A regular file of at most 4 GB (a block's sizes are 32-bit); a folder or
+// a pipe is refused at once.
 bool readWhole(const char *path, std::vector<uint8_t> *out)
 {
-    std::ifstream f(path, std::ios::binary);
-    if (!f)
+    uint8_t *bytes;
+    size_t size;
+    if (!platReadRegularFile(path, 0xffffffffu, &bytes, &size))
         return false;
-    out->assign(std::istreambuf_iterator<char>(f), {});
-    return !f.bad();
+    out->assign(bytes, bytes + size);
+    delete[] bytes;
+    return true;
 }
 
+// Through "<path>.tmp" and a rename; a failure removes the temporary file.
 bool writeWhole(const char *path, const std::vector<uint8_t> &bytes)
 {
     if (!path || !std::strcmp(path, "-"))
         return std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size() &&
                std::fflush(stdout) == 0;
-    std::string tmp = std::string(path) + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f)
-            return false;
-    }
-    return std::rename(tmp.c_str(), path) == 0;
+    return platWriteFileAtomic(path, bytes.data(), bytes.size());
 }
 
 bool parseOffsets(const char *text, std::vector<uint32_t> *out)
@@ -101,8 +99,9 @@ int main(int argc, char **argv)
 
     FsCipherSchedule sched;
     if (keyFile) {
-        if (!fsCipherReadSetting(keyFile, &sched)) {
-            std::fprintf(stderr, "blockpack: no usable cipher_key in %s\n", keyFile);
+        const char *why;
+        if (!fsCipherReadSetting(keyFile, &sched, &why)) {
+            std::fprintf(stderr, "blockpack: %s: %s\n", keyFile, why);
             return 1;
         }
     } else {
@@ -112,7 +111,7 @@ int main(int argc, char **argv)
 
     std::vector<uint8_t> in, out;
     if (!readWhole(paths[0], &in)) {
-        std::fprintf(stderr, "blockpack: cannot read %s\n", paths[0]);
+        std::fprintf(stderr, "blockpack: %s: %s\n", paths[0], platFileErrorText(errno));
         return 1;
     }
     if (unpack) {
@@ -131,8 +130,10 @@ int main(int argc, char **argv)
             return 1;
         }
     }
-    if (!writeWhole(paths.size() > 1 ? paths[1] : nullptr, out)) {
-        std::fprintf(stderr, "blockpack: cannot write the output\n");
+    const char *outPath = paths.size() > 1 ? paths[1] : "-";
+    if (!writeWhole(outPath, out)) {
+        std::fprintf(stderr, "blockpack: cannot write %s: %s\n",
+                     std::strcmp(outPath, "-") ? outPath : "standard output", platFileErrorText(errno));
         return 1;
     }
     return 0;

@@ -29,6 +29,7 @@
 // naming its line.  --trace-actors LIST prints, every frame, each listed
 // actor's state, motion, place, speed and input words with the ball
 // (trace.h).
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +38,7 @@
 
 #include <string>
 
+#include "plat/plat_sys.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
@@ -89,9 +91,9 @@ static bool parseWord(const char *s, uint32_t *out)
 // reported with its number and nothing runs.
 static bool loadPadScript(const char *path)
 {
-    FILE *f = std::fopen(path, "r");
+    FILE *f = platFopenRegular(path);
     if (!f) {
-        std::fprintf(stderr, "match_runner: cannot open pad script %s\n", path);
+        std::fprintf(stderr, "match_runner: %s: %s\n", path, platFileErrorText(errno));
         return false;
     }
     char line[512];

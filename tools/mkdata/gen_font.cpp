@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -108,8 +107,9 @@ std::set<uint32_t> textCharacters(const std::string &srcDir)
     namespace fs = std::filesystem;
     std::error_code ec;
     for (const auto &e : fs::directory_iterator(fs::path(srcDir) / "text", ec)) {
-        std::ifstream in(e.path(), std::ios::binary);
-        all.append(std::istreambuf_iterator<char>(in), {});
+        std::string text;
+        if (mkReadFile(e.path().string(), &text))
+            all += text;
     }
     std::set<uint32_t> cps;
     for (size_t i = 0; i < all.size();) {

@@ -1,6 +1,4 @@
 // UI layouts and layout packs, compiled from the descriptions in data/ui/.
-#include <fstream>
-#include <sstream>
 
 #include "gen_layout_compile.h"
 #include "mkdata.h"
@@ -14,15 +12,11 @@ enum : uint32_t { LAY_DEMO_SQUARE = 32, LAY_DEMO_BLINK = 33, LAY_DEMO_PACK = 34 
 bool compileFile(MkOut &out, const char *name, std::vector<uint8_t> *bytes)
 {
     std::string path = out.srcDir + "/ui/" + name;
-    std::ifstream f(path);
-    if (!f) {
-        mkError("cannot read %s", path.c_str());
+    std::string text;
+    if (!mkReadFile(path, &text))
         return false;
-    }
-    std::stringstream ss;
-    ss << f.rdbuf();
     std::string err;
-    if (!layCompile(ss.str(), bytes, &err)) {
+    if (!layCompile(text, bytes, &err)) {
         mkError("%s: %s", path.c_str(), err.c_str());
         return false;
     }

@@ -19,7 +19,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -132,7 +131,10 @@ bool parseText(const std::string &s, std::string *out, std::string *err)
 
 bool parseSource(const std::string &path, std::vector<MsgFileSrc> *files)
 {
-    std::ifstream in(path);
+    std::string text;
+    if (!mkReadFile(path, &text))
+        return false;
+    std::istringstream in(text);
     std::string line;
     int lineNo = 0;
     MsgFileSrc *file = nullptr;

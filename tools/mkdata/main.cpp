@@ -2,13 +2,14 @@
 #include "mkdata.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
+#include "plat/plat_sys.h"
 #include "tools/tool_usage.h"
 
 namespace {
@@ -46,25 +47,24 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
     fs::path path = fs::path(out.installDir) / relPath;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    fs::path tmp = path;
-    tmp += ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            mkError("cannot write %s", tmp.c_str());
-            return false;
-        }
-        f.write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f) {
-            mkError("write failed on %s", tmp.c_str());
-            return false;
-        }
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) {
-        mkError("cannot rename %s: %s", tmp.c_str(), ec.message().c_str());
+    // Through "<path>.tmp" and a rename; a failure leaves no temporary file.
+    if (!platWriteFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
+        mkError("cannot write %s: %s", path.c_str(), platFileErrorText(errno));
         return false;
     }
+    return true;
+}
+
+bool mkReadFile(const std::string &path, std::string *text)
+{
+    uint8_t *bytes;
+    size_t size;
+    if (!platReadRegularFile(path.c_str(), uint64_t(1) << 30, &bytes, &size)) {
+        mkError("%s: %s", path.c_str(), platFileErrorText(errno));
+        return false;
+    }
+    text->assign(reinterpret_cast<const char *>(bytes), size);
+    delete[] bytes;
     return true;
 }
 

@@ -45,6 +45,9 @@ struct MkStepReg {
 
 // A loose file below the install folder ("registry.ini", "dat/x.bin").
 bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8_t> &bytes);
+// A whole source file (a regular file only: a pipe or a folder in its place
+// is refused at once); false, with the file named through mkError.
+bool mkReadFile(const std::string &path, std::string *text);
 
 // An entry of archive `archive` ("0_TEXT.AFS") at `index`; written by
 // mkWriteArchives once every step has run.
