@@ -402,9 +402,11 @@ void trackSide(const NetBall &b)
         st.side = 0;
         return;
     }
+    // An end lying on the plane is on neither side: a ball that stopped on
+    // it crosses when it moves on (t = 0), not when it arrived (t = 1).
     float a = b.px - 13465.0f;
     float c = b.x - 13465.0f;
-    if ((a < 0.0f) == (c < 0.0f) || b.x == b.px)
+    if ((a < 0.0f && c < 0.0f) || (a > 0.0f && c > 0.0f) || b.x == b.px)
         return;
     float t = (13465.0f - b.px) / (b.x - b.px);
     if (!(t >= 0.0f && t < 1.0f))

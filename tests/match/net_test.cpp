@@ -141,6 +141,38 @@ TEST_F(NetTest, TheMatchFrameTailRunsTheNet)
     EXPECT_EQ(ballNetState.packed, 2);
 }
 
+// A ball that stops exactly on the crossing plane x = 13465 and then moves
+// on has crossed it on the second move (the crossing lies at its start);
+// in both goals, through the mouth and beside the post, and back out.
+TEST_F(NetTest, CrossingThatStartsOnThePlaneCounts)
+{
+    build(0);
+    struct Case {
+        float sign, z, x2;
+        int side;
+    } cases[] = {{1, 0, 13480, 1}, {-1, 0, 13480, 1}, {1, 960, 13480, -1}, {-1, -960, 13480, -1}};
+    for (const Case &c : cases) {
+        ballNetState.side = 0;
+        ballAway();
+        ballNetClothUpdate();
+        for (float x : {13400.0f, 13465.0f}) {
+            place(c.sign * x, -100.0f, c.sign * c.z);
+            ballNetClothUpdate();
+            EXPECT_EQ(ballNetState.side, 0) << c.sign << " " << c.z << " " << x;
+        }
+        place(c.sign * c.x2, -100.0f, c.sign * c.z);
+        ballNetClothUpdate();
+        EXPECT_EQ(ballNetState.side, c.side) << c.sign << " " << c.z;
+        // Back toward the field over the plane: out of the net.
+        place(c.sign * 13465.0f, -100.0f, c.sign * c.z);
+        ballNetClothUpdate();
+        EXPECT_EQ(ballNetState.side, c.side);
+        place(c.sign * 13450.0f, -100.0f, c.sign * c.z);
+        ballNetClothUpdate();
+        EXPECT_EQ(ballNetState.side, 0);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Check 1: the forces per net type.
 
