@@ -236,7 +236,10 @@ static void bounce(BallFields &f, const StepCtx &c)
 
 static void gravityAndLift(BallFields &f, const StepCtx &c)
 {
-    int32_t g = std::abs(trunc32(f.vertSpeed / 188.0f));
+    // A lift is a vertical speed in steps of 188; the factor back is the
+    // written 0.005319149, not 1 / 188: at single precision the two truncate
+    // differently (lift 4 gives g 3 here, 4 with a true division).
+    int32_t g = std::abs(trunc32(f.vertSpeed * 0.005319149f));
     if (g < 2)
         g = 2;
     float sp = static_cast<float>(f.speed);

@@ -253,6 +253,67 @@ TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
     EXPECT_TRUE(std::isfinite(ballObject.vertSpeed));
 }
 
+// Two kicks worked frame by frame from the ball's formulas (60 Hz, dry,
+// standard pitch), every operation rounded to single precision: direction
+// 0x1000 (cos x 4096 = 2896, -sin x 4096 = -1567 in the sine table).  Lift 4
+// climbs, lands in frame 6 and rolls; lift 8 at speed 16000 stays in the air
+// with the fast-ball drag.  The gravity factor 0.005319149 gives g = 3 at
+// lift 4 and 7 at lift 8 where a true division by 188 gives 4 and 8.
+TEST_F(BallTest, GoldenFlightLift4And8)
+{
+    struct Frame {
+        int     n;
+        float   x, y, z;
+        uint8_t state;
+    };
+    struct Kick {
+        int32_t speed, lift, spin;
+        Frame   frames[10];
+    };
+    const Kick kicks[] = {
+        {6000, 4, 1500, {
+            {1, 21.6484375f, -30.9375f, -8.96875f, 1},
+            {2, 43.2695312f, -32.7999954f, -17.9257812f, 1},
+            {3, 64.8632812f, -33.2339325f, -26.8710938f, 1},
+            {4, 86.4257812f, -32.2412033f, -35.8046875f, 1},
+            {5, 107.960938f, -29.8237114f, -44.7265625f, 1},
+            {6, 129.46875f, -28.0f, -53.6367188f, 2},
+            {7, 148.355469f, -28.0f, -61.4609375f, 2},
+            {8, 167.019531f, -28.0f, -69.1953125f, 2},
+            {9, 185.496094f, -28.0f, -76.8515625f, 2},
+            {10, 203.820312f, -28.0f, -84.4414062f, 2},
+        }},
+        {16000, 8, 3000, {
+            {1, 57.7382812f, -33.875f, -23.9140625f, 1},
+            {2, 115.285156f, -38.8171921f, -47.7460938f, 1},
+            {3, 172.640625f, -42.807148f, -71.5f, 1},
+            {4, 229.808594f, -45.8137932f, -95.1757812f, 1},
+            {5, 286.789062f, -47.7827682f, -118.773438f, 1},
+            {6, 343.582031f, -48.2433434f, -142.292969f, 1},
+            {7, 400.1875f, -47.2012978f, -165.734375f, 1},
+            {8, 456.609375f, -44.6623611f, -189.101562f, 1},
+            {9, 512.84375f, -40.986454f, -212.390625f, 1},
+            {10, 568.894531f, -36.3570633f, -235.605469f, 1},
+        }},
+    };
+    for (const Kick &k : kicks) {
+        SCOPED_TRACE(k.lift);
+        ballResetToCentre();
+        ballObject.spin = k.spin;
+        ballObject.curveCount = 0;
+        ballKick(actor(2), 0x1000, k.speed, k.lift, 0);
+        ASSERT_EQ(ballObject.state, BALL_FLIGHT);
+        for (const Frame &fr : k.frames) {
+            SCOPED_TRACE(fr.n);
+            frame();
+            EXPECT_EQ(ballObject.posX, fr.x);
+            EXPECT_EQ(ballObject.posY, fr.y);
+            EXPECT_EQ(ballObject.posZ, fr.z);
+            EXPECT_EQ(ballObject.state, fr.state);
+        }
+    }
+}
+
 TEST_F(BallTest, ResetToCentre)
 {
     place(5000.0f, -300.0f, 2000.0f);
