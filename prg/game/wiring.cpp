@@ -17,6 +17,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
+#include "prg/match/frame_rate.h"
 #include "prg/motion/motion.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/ui/bake_text.h"
@@ -40,6 +41,7 @@
 #include "qvlib/modslot.h"
 #include "qvlib/pad.h"
 #include "qvlib/r3d.h"
+#include "qvlib/shell_frame.h"
 #include "qvlib/shell_hooks.h"
 #include "qvlib/shell_modes.h"
 #include "qvlib/snd.h"
@@ -101,7 +103,9 @@ static void wireSlotClear(int32_t slot) { sysSlotClear(slot); }
 static int32_t wireLoadIsDone(uint32_t handle) { return fsLoadIsDone(handle); }
 static int32_t wireStreamIdle(uint32_t cue) { return sndStreamIdle(cue); }
 static int32_t wireBootBankStep() { return sndBankLoadStep(); }
-static void wireMotInitTimeScale() { motInitTimeScale(0); }
+// The frame-rate set of the match (and with it the motion time step) follows
+// the system's 60/50 Hz mode chosen at start-up.
+static void wireMotInitTimeScale() { mtFrameRateStart(sysGetFrameRateMode()); }
 
 // --------------------------------------------------------------- the tables
 

@@ -11,6 +11,7 @@
 
 #include "prg/match/ball_svc.h"
 #include "prg/match/boards.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
 #include "prg/match/match_random.h"
@@ -303,7 +304,7 @@ static void stepRoll(BallFields &f, const StepCtx &c)
     }
 
     float sp = static_cast<float>(f.speed);
-    float roll = ballObject.rollDivisor;
+    float roll = mtRollDivisor();
     if (f.speed > 16384) {
         f.speed = trunc32(sp - sp / roll * c.h);
     } else {

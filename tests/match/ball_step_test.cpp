@@ -8,6 +8,7 @@
 #include "prg/match/points.h"
 #include "prg/match/predict.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/frame_rate.h"
 #include "tests/match/ball_fixture.h"
 
 INSTANTIATE_TEST_SUITE_P(Rates, BallRateTest, ::testing::Values(false, true),
@@ -311,6 +312,72 @@ TEST_F(BallTest, GoldenFlightLift4And8)
             EXPECT_EQ(ballObject.posZ, fr.z);
             EXPECT_EQ(ballObject.state, fr.state);
         }
+    }
+}
+
+// The frame-rate set: mode 1 is the 50 Hz column, every other mode the 60 Hz
+// column (a mode of 2 is still stored as given); applying twice changes
+// nothing; the start-up reduces the system mode to 0 or 1 and stores the
+// frames per second.
+TEST_F(BallTest, FrameRateSets)
+{
+    struct Case {
+        int32_t mode;
+        float   speed, drag, lift, roll;
+    };
+    const Case cases[] = {
+        {0, 256.0f, 4551266.0f, 1400000.0f, 160.0f},
+        {1, 213.0f, 2654905.25f, 1100000.0f, 120.0f},
+        {2, 256.0f, 4551266.0f, 1400000.0f, 160.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (int twice = 0; twice < 2; twice++) {
+            mtFrameRateModeSet(c.mode);
+            EXPECT_EQ(gameSettings.frameRateMode, c.mode);
+            EXPECT_EQ(gameSettings.speedDivisor, c.speed);
+            EXPECT_EQ(gameSettings.ballDragDivisor, c.drag);
+            EXPECT_EQ(gameSettings.ballLiftDivisor, c.lift);
+            EXPECT_EQ(gameSettings.rollDivisorBase, c.roll);
+        }
+    }
+    mtFrameRateStart(1);
+    EXPECT_EQ(gameSettings.frameRate, 50);
+    EXPECT_EQ(gameSettings.frameRateMode, 1);
+    mtFrameRateStart(5);
+    EXPECT_EQ(gameSettings.frameRate, 60);
+    EXPECT_EQ(gameSettings.frameRateMode, 0);
+}
+
+// A ball rolling at 20000 before any pitch set-up gave the roll divisor a
+// value (or after a venue scaled it to nothing) rolls as on a standard pitch
+// of the current frame rate and comes to rest, instead of dividing by zero.
+TEST_P(BallRateTest, RollWithoutAPitchDivisorComesToRest)
+{
+    auto rollToRest = [](float divisor, int32_t *frames) {
+        ballResetToCentre();
+        ballObject.rollDivisor = divisor;
+        motion(BALL_ROLL, 20000, 0.0f);
+        for (*frames = 1; *frames < 2000; ++*frames) {
+            ballStepReal(nullptr, 1);
+            EXPECT_GE(ballObject.speed, 0);
+            if (ballObject.state == BALL_REST)
+                break;
+        }
+        return ballObject.posX;
+    };
+    mtRandomSeedSet(1);
+    int32_t standardFrames = 0;
+    float standardX = rollToRest(gameSettings.rollDivisorBase, &standardFrames);
+    EXPECT_GT(standardFrames, 60);
+    EXPECT_LT(standardFrames, 2000);
+    for (float divisor : {0.0f, -40.0f, 0.5f, std::nanf("")}) {
+        SCOPED_TRACE(divisor);
+        mtRandomSeedSet(1);
+        int32_t frames = 0;
+        float x = rollToRest(divisor, &frames);
+        EXPECT_EQ(frames, standardFrames);
+        EXPECT_EQ(x, standardX);
     }
 }
 

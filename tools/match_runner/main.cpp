@@ -1,7 +1,7 @@
 // match_runner: plays a match without drawing and prints what happened.
 //
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
-//                [--pads FILE]
+//                [--pads FILE] [--roll SPEED]
 //
 // It plays the match flow's part: sets up the records and two teams, seeds
 // the match random channel from --seed, installs the venue data of our
@@ -17,6 +17,11 @@
 // FRAME on, PORT (0-7) holds the HELD word and the movement-stick bytes
 // B8-B11 (minus x, plus x, minus z, plus z); PRESSED is the word of buttons
 // newly pressed in FRAME only.
+//
+// --roll SPEED plays no match: it puts the ball rolling from the centre spot
+// at SPEED, steps the ball alone (the real ball's step, once a frame) until
+// it comes to rest or --max-frames pass, and prints the frame and place where
+// it stopped.  It checks the ball's rolling constants as the runner sets them.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -25,7 +30,9 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/match/ball.h"
 #include "prg/match/camera.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -42,6 +49,7 @@ struct RunnerOptions {
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
+    uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
 };
 
 // One line of the pad script.
@@ -159,7 +167,8 @@ static bool parseUint(const char *s, uint32_t *out)
 
 static int usage()
 {
-    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n");
+    std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast] [--pads FILE]\n"
+                         "                    [--roll SPEED]\n");
     return 2;
 }
 
@@ -187,6 +196,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->hashEvery = v;
         else if (!std::strcmp(a, "--fps") && (v == 60 || v == 50))
             opt->fps = static_cast<int>(v);
+        else if (!std::strcmp(a, "--roll") && v > 0 && v <= 0x7fffffff)
+            opt->rollSpeed = v;
         else
             return false;
     }
@@ -206,13 +217,7 @@ static void setupRecords(const RunnerOptions &opt)
         std::exit(1);
     }
 
-    bool hz50 = opt.fps == 50;
-    gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
-    gameSettings.frameRateMode = hz50 ? 1 : 0;
-    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
+    mtFrameRateStart(opt.fps == 50 ? 1 : 0);
     gameSettings.matchType = 0;
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
@@ -244,6 +249,25 @@ static void setupRecords(const RunnerOptions &opt)
     mtPhaseClear();
 }
 
+// The --roll run: the ball alone, from the centre spot along +x.
+static int runRoll(const RunnerOptions &opt)
+{
+    ballResetToCentre();
+    ballObject.state = BALL_ROLL;
+    ballObject.speed = static_cast<int32_t>(opt.rollSpeed);
+    std::printf("roll: speed %d fps %d\n", ballObject.speed, opt.fps);
+    for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+        ballStepReal(nullptr, 1);
+        if (ballObject.state == BALL_REST) {
+            std::printf("roll: rest at frame %u, x %.2f, speed %d\n", frame, static_cast<double>(ballObject.posX),
+                        ballObject.speed);
+            return 0;
+        }
+    }
+    std::printf("roll: still rolling at speed %d after %u frames\n", ballObject.speed, opt.maxFrames);
+    return 1;
+}
+
 int main(int argc, char **argv)
 {
     RunnerOptions opt;
@@ -253,6 +277,8 @@ int main(int argc, char **argv)
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
     setupRecords(opt);
+    if (opt.rollSpeed)
+        return runRoll(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     std::printf("teams: %s v %s\n", s_teamNames[0], s_teamNames[1]);
