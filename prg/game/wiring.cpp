@@ -92,7 +92,7 @@ static void wireCriExecServer()
     sndDriverFrame();
 }
 
-static void wireResidentTableStartup()
+static void sysResidentTableStartup()
 {
     sysSlotsInit();
     sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
@@ -124,7 +124,7 @@ static void wireContent(SysStartupSteps &s, SysFrameServices &f, SysModeServices
     s.criFsStop = sysCriFsStop;
     s.criShutdown = sysCriShutdown;
     s.fsArchivesInit = fsArchivesInit;
-    s.residentTableStartup = wireResidentTableStartup;
+    s.residentTableStartup = sysResidentTableStartup;
     f.criExecServer = wireCriExecServer;
     f.loadService = sysLoadService;
     m.loadIsDone = wireLoadIsDone;

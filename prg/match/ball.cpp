@@ -95,7 +95,7 @@ static float angleRadians(int32_t a)
     return t * BALL_TWO_PI;
 }
 
-void ballModelSpin(int32_t tilt, int32_t direction, int32_t roll)
+void ballModelSpin(uint8_t model, int32_t tilt, int32_t direction, int32_t roll)
 {
     // Axis (0, 0, 1) turned by the tilt about x, then by -direction about y.
     float a = angleRadians(tilt);
@@ -106,7 +106,7 @@ void ballModelSpin(int32_t tilt, int32_t direction, int32_t roll)
     float half = static_cast<float>(roll) / 10240.0f * 0.5f;
     float s = std::sin(half);
     const float q[4] = {bx * s, ay * s, bz * s, std::cos(half)};
-    mtBallSvc.modelRotate(ballObject.model, q);
+    mtBallSvc.modelRotate(model, q);
 }
 
 // Swerve tilt t and its axis tilt a shared by flight and roll.
@@ -137,7 +137,7 @@ static void modelSpinFlight(const BallFields &f)
         a = -a;
         r = -r;
     }
-    ballModelSpin(a, f.direction, r);
+    ballModelSpin(ballObject.model, a, f.direction, r);
 }
 
 static void modelSpinRoll(const BallFields &f)
@@ -147,7 +147,7 @@ static void modelSpinRoll(const BallFields &f)
     int32_t r = f.spin == 0 && f.curveCount != 0 ? t : f.spin;
     if (f.spin > 0)
         a = -a;
-    ballModelSpin(a, f.direction, -r);
+    ballModelSpin(ballObject.model, a, f.direction, -r);
 }
 
 // ---------------------------------------------------------------------------
@@ -426,7 +426,7 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
         break;
     case BALL_TOUCHED:
         if (!predicting && ballObject.predSpeed[0] != 0)
-            ballModelSpin(0, f.direction, -f.spin);
+            ballModelSpin(ballObject.model, 0, f.direction, -f.spin);
         f.state = f.vertSpeed == 0.0f && f.posY >= -36.0f ? BALL_ROLL : BALL_FLIGHT;
         break;
     default:
