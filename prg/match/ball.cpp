@@ -178,13 +178,16 @@ static void bounce(BallFields &f, const StepCtx &c)
         matchState.landingX = BALL_NO_LANDING;
         matchState.landingPubX = BALL_NO_LANDING;
     }
-    // Grip.  |vertSpeed + 1| is kept at 1 or more: at vertSpeed -1 the
-    // quotient would be a division by zero.
+    // Grip.  At vertSpeed -1 the quotient divides by zero: a moving ball
+    // then takes the full grip of any large quotient, a still one none.
     float q = std::fabs(f.vertSpeed + 1.0f);
-    if (q < 1.0f)
-        q = 1.0f;
-    float ratio = static_cast<float>(f.speed) / q;
-    int32_t e = ratio >= 14.0f ? 28 : imin(2 * trunc32(ratio), 28);
+    int32_t e;
+    if (q == 0.0f) {
+        e = f.speed > 0 ? 28 : 0;
+    } else {
+        float ratio = static_cast<float>(f.speed) / q;
+        e = ratio >= 14.0f ? 28 : imin(2 * trunc32(ratio), 28);
+    }
     if (ballPitchWet())
         e += 2;
 
@@ -323,9 +326,10 @@ static void stepRoll(BallFields &f, const StepCtx &c)
         f.state = BALL_REST;
 }
 
+// 255 (nobody) reads as actor 1; so does an id past the actors.
 static PlayerObject *actorOr1(uint8_t id)
 {
-    return &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    return &motPlayers[id < MOT_ACTOR_COUNT ? id : 1];
 }
 
 // The hand point of the holder's motion, blended with the faded-out clip
@@ -399,9 +403,9 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
         c.h = static_cast<float>(c.n) / mtBallSvc.netPaceFactor();
         if (f.state == BALL_HANDS && !holder) {
             uint8_t last = matchState.lastTouchers[0];
-            holder = &motPlayers[last == MT_NO_ACTOR || last >= MOT_ACTOR_COUNT ? 1 : last];
+            holder = actorOr1(last);
             if (predicting && matchState.ballOwnerId == 0)
-                matchState.ballOwnerId = holder->id;
+                matchState.ballOwnerId = last;
         }
     }
 

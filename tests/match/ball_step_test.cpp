@@ -241,8 +241,8 @@ TEST_P(BallRateTest, HeldBallGlidesIntoTheHands)
     EXPECT_EQ(ballObject.posY, -28.0f);
 }
 
-// Bouncing at vertSpeed -1 divides by |vertSpeed + 1| = 0 as written: the
-// grip treats a quotient below 1 as 1 and stays finite.
+// Bouncing at vertSpeed -1 divides by |vertSpeed + 1| = 0 as written: a
+// moving ball takes the full grip and the step stays finite.
 TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
 {
     place(0.0f, -27.0f, 0.0f);
@@ -381,6 +381,41 @@ TEST_P(BallRateTest, RollWithoutAPitchDivisorComesToRest)
     }
 }
 
+// The grip quotient speed / |vertSpeed + 1| below 1 divides as written: at
+// vertSpeed -0.5 a ball of speed 13 has the quotient 26 and the full grip
+// 28, so the spin exchange adds (68 - 28) / 2 x 249^2 / 512 / 28 = 86 (with
+// the quotient taken as 13 it would be grip 26 and 90).  Speed 99, then the
+// air drag: 98; the rebound is weak, the ball rolls.
+TEST_F(BallTest, GripQuotientBelowOne)
+{
+    place(0.0f, -20.0f, 0.0f);
+    motion(BALL_FLIGHT, 13, -0.5f, 2000);
+    frame();
+    EXPECT_EQ(ballObject.speed, 98);
+    EXPECT_EQ(ballObject.state, BALL_ROLL);
+}
+
+// The predicted ball leaves the hands along the heading of the owner: actor
+// 0 is an owner like any other, only 255 (nobody) reads as actor 1.
+TEST_F(BallTest, PredictedBallLeavesTheOwnersHands)
+{
+    actor(0)->heading = 0x3000;
+    actor(1)->heading = 0x1000;
+    actor(5)->heading = 0x5000;
+    const struct {
+        uint8_t  owner;
+        uint16_t direction;
+    } cases[] = {{0, 0x3000}, {255, 0x1000}, {5, 0x5000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.owner);
+        place(0.0f, -28.0f, 0.0f);
+        motion(BALL_HANDS, 3000, 0.0f);
+        matchState.ballOwnerId = c.owner;
+        ballPredictPath(1);
+        EXPECT_EQ(ballObject.predDirection[0], c.direction);
+    }
+}
+
 TEST_F(BallTest, ResetToCentre)
 {
     place(5000.0f, -300.0f, 2000.0f);
@@ -451,5 +486,11 @@ TEST_F(BallTest, NetworkClientPace)
     matchState.ballOwnerId = 0;
     ballPredictPath(1);
     EXPECT_EQ(matchState.ballOwnerId, 12);
+    // Nobody touched it yet: actor 1 holds it, and the owner is that entry, 255.
+    matchState.lastTouchers[0] = MT_NO_ACTOR;
+    matchState.ballOwnerId = 0;
+    motion(BALL_HANDS, 0, 0.0f);
+    ballPredictPath(1);
+    EXPECT_EQ(matchState.ballOwnerId, MT_NO_ACTOR);
     mtNetServiceSet(nullptr);
 }
