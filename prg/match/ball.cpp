@@ -404,8 +404,10 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
         if (f.state == BALL_HANDS && !holder) {
             uint8_t last = matchState.lastTouchers[0];
             holder = actorOr1(last);
+            // The owner is the holder found, so an empty history names actor
+            // 1 rather than 255, which the contact pass reads as no owner.
             if (predicting && matchState.ballOwnerId == 0)
-                matchState.ballOwnerId = last;
+                matchState.ballOwnerId = holder->id;
         }
     }
 

@@ -486,11 +486,11 @@ TEST_F(BallTest, NetworkClientPace)
     matchState.ballOwnerId = 0;
     ballPredictPath(1);
     EXPECT_EQ(matchState.ballOwnerId, 12);
-    // Nobody touched it yet: actor 1 holds it, and the owner is that entry, 255.
+    // Nobody touched it yet: actor 1 holds it and becomes the owner.
     matchState.lastTouchers[0] = MT_NO_ACTOR;
     matchState.ballOwnerId = 0;
     motion(BALL_HANDS, 0, 0.0f);
     ballPredictPath(1);
-    EXPECT_EQ(matchState.ballOwnerId, MT_NO_ACTOR);
+    EXPECT_EQ(matchState.ballOwnerId, 1);
     mtNetServiceSet(nullptr);
 }
