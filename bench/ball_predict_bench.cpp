@@ -6,6 +6,7 @@
 #include <chrono>
 
 #include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 
@@ -13,13 +14,9 @@ namespace {
 
 void setUp()
 {
-    gameSettings.frameRate = 60;
-    gameSettings.speedDivisor = 256.0f;
-    gameSettings.ballDragDivisor = 4551266.0f;
-    gameSettings.ballLiftDivisor = 1400000.0f;
-    gameSettings.rollDivisorBase = 160.0f;
+    mtFrameRateStart(0);
     ballResetToCentre();
-    ballObject.rollDivisor = 160.0f;
+    ballObject.rollDivisor = gameSettings.rollDivisorBase;
     ballObject.posX = -4000.0f;
     ballObject.state = BALL_FLIGHT;
     ballObject.speed = 26000;

@@ -9,6 +9,7 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -34,11 +35,7 @@ bool setUpMatch()
     standinResetAll();
     standin.logOn = false;
     standinCameraSwitchInstall();
-    gameSettings.frameRate = 60;
-    gameSettings.speedDivisor = 256.0f;
-    gameSettings.ballDragDivisor = 4551266.0f;
-    gameSettings.ballLiftDivisor = 1400000.0f;
-    gameSettings.rollDivisorBase = 160.0f;
+    mtFrameRateStart(0);
     motActorsCreate();
     mtPadSlotsReset();
     if (!standinMatchSetup(standinSetupDefaults()))

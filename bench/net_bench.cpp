@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstring>
 
+#include "prg/match/frame_rate.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
@@ -22,14 +23,7 @@
 
 namespace {
 
-void rates()
-{
-    gameSettings.frameRate = 60;
-    gameSettings.speedDivisor = 256.0f;
-    gameSettings.ballDragDivisor = 4551266.0f;
-    gameSettings.ballLiftDivisor = 1400000.0f;
-    gameSettings.rollDivisorBase = 160.0f;
-}
+void rates() { mtFrameRateStart(0); }
 
 void BM_NetClothUpdateActive(benchmark::State &state)
 {

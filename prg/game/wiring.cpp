@@ -28,6 +28,7 @@
 #include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
+#include "prg/match/frame_rate.h"
 #include "prg/motion/motion.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/scene/scene.h"
@@ -59,6 +60,7 @@
 #include "core/modslot.h"
 #include "input/pad.h"
 #include "gfx/r3d.h"
+#include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
 #include "shell/shell_movie.h"
@@ -112,7 +114,7 @@ static void wireCriExecServer()
     sndDriverFrame();
 }
 
-static void wireResidentTableStartup()
+static void sysResidentTableStartup()
 {
     sysSlotsInit();
     sysModuleTableSet(g_moduleTable, MODULE_TABLE_ROWS);
@@ -123,7 +125,9 @@ static void wireSlotClear(int32_t slot) { sysSlotClear(slot); }
 static int32_t wireLoadIsDone(uint32_t handle) { return fsLoadIsDone(handle); }
 static int32_t wireStreamIdle(uint32_t cue) { return sndStreamIdle(cue); }
 static int32_t wireBootBankStep() { return sndBankLoadStep(); }
-static void wireMotInitTimeScale() { motInitTimeScale(0); }
+// The frame-rate set of the match (and with it the motion time step) follows
+// the system's 60/50 Hz mode chosen at start-up.
+static void wireMotInitTimeScale() { mtFrameRateStart(sysGetFrameRateMode()); }
 
 // --------------------------------------------------------------- the tables
 
@@ -142,7 +146,7 @@ static void wireContent(SysStartupSteps &s, SysFrameServices &f, SysModeServices
     s.criFsStop = sysCriFsStop;
     s.criShutdown = sysCriShutdown;
     s.fsArchivesInit = fsArchivesInit;
-    s.residentTableStartup = wireResidentTableStartup;
+    s.residentTableStartup = sysResidentTableStartup;
     f.criExecServer = wireCriExecServer;
     f.loadService = sysLoadService;
     m.loadIsDone = wireLoadIsDone;

@@ -11,6 +11,7 @@
 
 #include "prg/match/ball_svc.h"
 #include "prg/match/boards.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
 #include "prg/match/match_random.h"
@@ -94,7 +95,7 @@ static float angleRadians(int32_t a)
     return t * BALL_TWO_PI;
 }
 
-void ballModelSpin(int32_t tilt, int32_t direction, int32_t roll)
+void ballModelSpin(uint8_t model, int32_t tilt, int32_t direction, int32_t roll)
 {
     // Axis (0, 0, 1) turned by the tilt about x, then by -direction about y.
     float a = angleRadians(tilt);
@@ -105,7 +106,7 @@ void ballModelSpin(int32_t tilt, int32_t direction, int32_t roll)
     float half = static_cast<float>(roll) / 10240.0f * 0.5f;
     float s = std::sin(half);
     const float q[4] = {bx * s, ay * s, bz * s, std::cos(half)};
-    mtBallSvc.modelRotate(ballObject.model, q);
+    mtBallSvc.modelRotate(model, q);
 }
 
 // Swerve tilt t and its axis tilt a shared by flight and roll.
@@ -136,7 +137,7 @@ static void modelSpinFlight(const BallFields &f)
         a = -a;
         r = -r;
     }
-    ballModelSpin(a, f.direction, r);
+    ballModelSpin(ballObject.model, a, f.direction, r);
 }
 
 static void modelSpinRoll(const BallFields &f)
@@ -146,7 +147,7 @@ static void modelSpinRoll(const BallFields &f)
     int32_t r = f.spin == 0 && f.curveCount != 0 ? t : f.spin;
     if (f.spin > 0)
         a = -a;
-    ballModelSpin(a, f.direction, -r);
+    ballModelSpin(ballObject.model, a, f.direction, -r);
 }
 
 // ---------------------------------------------------------------------------
@@ -177,13 +178,16 @@ static void bounce(BallFields &f, const StepCtx &c)
         matchState.landingX = BALL_NO_LANDING;
         matchState.landingPubX = BALL_NO_LANDING;
     }
-    // Grip.  |vertSpeed + 1| is kept at 1 or more: at vertSpeed -1 the
-    // quotient would be a division by zero.
+    // Grip.  At vertSpeed -1 the quotient divides by zero: a moving ball
+    // then takes the full grip of any large quotient, a still one none.
     float q = std::fabs(f.vertSpeed + 1.0f);
-    if (q < 1.0f)
-        q = 1.0f;
-    float ratio = static_cast<float>(f.speed) / q;
-    int32_t e = ratio >= 14.0f ? 28 : imin(2 * trunc32(ratio), 28);
+    int32_t e;
+    if (q == 0.0f) {
+        e = f.speed > 0 ? 28 : 0;
+    } else {
+        float ratio = static_cast<float>(f.speed) / q;
+        e = ratio >= 14.0f ? 28 : imin(2 * trunc32(ratio), 28);
+    }
     if (ballPitchWet())
         e += 2;
 
@@ -236,7 +240,10 @@ static void bounce(BallFields &f, const StepCtx &c)
 
 static void gravityAndLift(BallFields &f, const StepCtx &c)
 {
-    int32_t g = std::abs(trunc32(f.vertSpeed / 188.0f));
+    // A lift is a vertical speed in steps of 188; the factor back is the
+    // written 0.005319149, not 1 / 188: at single precision the two truncate
+    // differently (lift 4 gives g 3 here, 4 with a true division).
+    int32_t g = std::abs(trunc32(f.vertSpeed * 0.005319149f));
     if (g < 2)
         g = 2;
     float sp = static_cast<float>(f.speed);
@@ -300,7 +307,7 @@ static void stepRoll(BallFields &f, const StepCtx &c)
     }
 
     float sp = static_cast<float>(f.speed);
-    float roll = ballObject.rollDivisor;
+    float roll = mtRollDivisor();
     if (f.speed > 16384) {
         f.speed = trunc32(sp - sp / roll * c.h);
     } else {
@@ -319,9 +326,10 @@ static void stepRoll(BallFields &f, const StepCtx &c)
         f.state = BALL_REST;
 }
 
+// 255 (nobody) reads as actor 1; so does an id past the actors.
 static PlayerObject *actorOr1(uint8_t id)
 {
-    return &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    return &motPlayers[id < MOT_ACTOR_COUNT ? id : 1];
 }
 
 // The hand point of the holder's motion, blended with the faded-out clip
@@ -395,7 +403,9 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
         c.h = static_cast<float>(c.n) / mtBallSvc.netPaceFactor();
         if (f.state == BALL_HANDS && !holder) {
             uint8_t last = matchState.lastTouchers[0];
-            holder = &motPlayers[last == MT_NO_ACTOR || last >= MOT_ACTOR_COUNT ? 1 : last];
+            holder = actorOr1(last);
+            // The owner is the holder found, so an empty history names actor
+            // 1 rather than 255, which the contact pass reads as no owner.
             if (predicting && matchState.ballOwnerId == 0)
                 matchState.ballOwnerId = holder->id;
         }
@@ -422,7 +432,7 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
         break;
     case BALL_TOUCHED:
         if (!predicting && ballObject.predSpeed[0] != 0)
-            ballModelSpin(0, f.direction, -f.spin);
+            ballModelSpin(ballObject.model, 0, f.direction, -f.spin);
         f.state = f.vertSpeed == 0.0f && f.posY >= -36.0f ? BALL_ROLL : BALL_FLIGHT;
         break;
     default:

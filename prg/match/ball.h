@@ -110,9 +110,9 @@ void ballStepReal(PlayerObject *holder, int32_t subSteps);
 void ballFieldsLoad(BallFields &f);          // real ball -> f
 void ballFieldsStore(const BallFields &f);   // f -> real ball
 
-// Turns the ball model: tilt and direction (Angle16) give the axis, roll / 10240
-// radians the angle.  Drawing only.
-void ballModelSpin(int32_t tilt, int32_t direction, int32_t roll);
+// Turns the model (the ball's model slot): tilt and direction (Angle16) give
+// the axis, roll / 10240 radians the angle.  Drawing only.
+void ballModelSpin(uint8_t model, int32_t tilt, int32_t direction, int32_t roll);
 
 // Index into the predicted path, clamped to 0..223: callers pass frame counts
 // from searches that may report up to 512.

@@ -235,8 +235,10 @@ static void hitRearPost(const float p[3])
     b.curveCount = static_cast<uint16_t>(144 - (turn >> 8));
     int32_t nd = u16(mtAngleTurnToward(t, R, turn));
     b.direction = static_cast<uint16_t>(nd);
-    float sp = static_cast<float>(b.speed);
-    b.speed = trunc32(sp - static_cast<float>(mtAngleDiff(old, nd)) * sp / 32768.0f * 0.7692308f);
+    // The turn times the speed is an integer quotient by 32768 before the
+    // float factor applies.
+    int64_t lost = static_cast<int64_t>(mtAngleDiff(old, nd)) * b.speed / 32768;
+    b.speed = trunc32(static_cast<float>(b.speed) - static_cast<float>(lost) * 0.7692308f);
     b.posX += static_cast<float>(mtCosMul(nd, 4));
     b.posZ += static_cast<float>(mtSinMul(nd, 4));
     ballContactKindSet(13);

@@ -63,9 +63,11 @@ void mtMotionHandPoint(const PlayerObject *player, uint16_t motionId, float time
     if (tenths != 0) {
         float p1[3];
         contactAt(player, motionId, static_cast<int32_t>(time + 1.0f), facing, mirror, p1);
-        float f = static_cast<float>(tenths) * 0.1f;
+        // (p1 - p0) x tenths, then x 0.1: in this order the float rounding
+        // is the same on every machine as the written formula.
+        float t = static_cast<float>(tenths);
         for (int i = 0; i < 3; i++)
-            p0[i] = p0[i] + (p1[i] - p0[i]) * f;
+            p0[i] = p0[i] + (p1[i] - p0[i]) * t * 0.1f;
     }
     putPoint(p0);
 }

@@ -155,7 +155,12 @@ int32_t uiScreenHeaderDestroy()
         uiSpriteDestroy(g.sprites[i]);
     if (g.task)
         uiTaskDestroy(g.task);
+    // The saved record keeps its values except the icon, which goes back to
+    // "none" so that the next set applies its icon to the rebuilt sprite.
+    UiHeaderRecord rec = g.rec;
+    rec.icon = UI_HEADER_NO_ICON;
     g = Header();
+    g.rec = rec;
     return 1;
 }
 

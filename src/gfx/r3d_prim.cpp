@@ -296,18 +296,20 @@ void primSetBillboardMatrix(const PrimBillboard *r)
         for (int j = 0; j < 3; j++)
             w.m[i][j] = v->m[j][i];
     w.m[0][3] = w.m[1][3] = w.m[2][3] = 0;
+    // The last row is the position before the scale matrix multiplies the
+    // whole matrix in: left unset, its garbage (0 x NaN) spread into the rows.
     float p[3] = {r->x, r->y, r->z};
+    w.m[3][0] = p[0];
+    w.m[3][1] = p[1];
+    w.m[3][2] = p[2];
+    w.m[3][3] = 1;
     if (ps.transform == 1 || ps.transform == 2) {
         GdMatrix s;
         transformMatrix(ps.transform, &s);
         r3dMul(&w, s, w);
         for (int i = 0; i < 3; i++)
-            p[i] *= s.m[i][i];
+            w.m[3][i] = p[i] * s.m[i][i];
     }
-    w.m[3][0] = p[0];
-    w.m[3][1] = p[1];
-    w.m[3][2] = p[2];
-    w.m[3][3] = 1;
     dev->setTransform(GD_TS_PROJECTION, gfxGetProjectionMatrix());
     dev->setTransform(GD_TS_VIEW, v);
     dev->setTransform(GD_TS_WORLD, &w);

@@ -61,7 +61,7 @@ static int32_t unitLength(const char16_t *s)
 // ---------------------------------------------------------------- lines
 
 // Draws the line into the surface and turns it into the slot's mask.
-static void renderLine(int32_t slot, const char16_t *line, int32_t n)
+void sysChatRenderLine(int32_t slot, const char16_t *line, int32_t n)
 {
     std::memset(s_chat.surface, 0, sizeof s_chat.surface);
     if (n > 0)
@@ -76,7 +76,7 @@ static void renderLine(int32_t slot, const char16_t *line, int32_t n)
 void sysChatAddLineTex(const char16_t *line, int32_t n, uint32_t colour)
 {
     int32_t slot = s_chat.nextSlot;
-    renderLine(slot, line, n);
+    sysChatRenderLine(slot, line, n);
     s_chat.colours[slot] = colour;
     s_chat.nextSlot = slot % CHAT_MESSAGE_LINES + 1;
     s_chat.lineCount++;
@@ -113,7 +113,7 @@ void sysChatUpdateInput(const char16_t *input)
     for (int32_t i = 0; input && input[i] && n < CHAT_INPUT_MAX + 1; i++)
         line[n++] = input[i];
     line[n] = 0;
-    renderLine(0, line, n);
+    sysChatRenderLine(0, line, n);
     s_chat.inputWidth = platTextRasterGetOps()->measure(line, n);
 }
 
@@ -372,10 +372,14 @@ void sysChatDraw()
         }
         quad(CHAT_QUAD_LINE, 0, 0, 17 * K, D, K, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu);
     } else {
-        // The icon stays while nothing new waits and blinks while unread lines do.
-        s_chat.iconBlink = s_chat.newMessage ? (s_chat.iconBlink + 1) % BLINK_PERIOD : 0;
-        if (s_chat.iconBlink < 30) {
-            float iw = 32 * W / 512.0f, ih = 32 * H / 448.0f;
+        // The icon stays while nothing new waits and blinks while unread
+        // lines do: the counter runs 1 to 60, then 0.  It is drawn at the
+        // icon texture's own size; until that texture is loaded there is
+        // nothing to draw.
+        s_chat.iconBlink = s_chat.newMessage ? (s_chat.iconBlink + 1) % (BLINK_PERIOD + 1) : 0;
+        const Texture *icon = gfxTexGetSource(CHAT_ICON_TEXTURE);
+        if (s_chat.iconBlink < 30 && icon) {
+            float iw = float(icon->width) * W / 512.0f, ih = float(icon->height) * H / 448.0f;
             quad(CHAT_QUAD_ICON, -1, (W - iw) / 2, H - ih, iw, ih, 0xffffffffu, 0xffffffffu, 0xffffffffu,
                  0xffffffffu);
         }

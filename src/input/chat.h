@@ -48,6 +48,8 @@ void sysChatAddLine(const char *utf8);
 void sysChatReceive(const char *utf8);
 void sysChatSplitLines(const char16_t *text, uint8_t r, uint8_t g, uint8_t b);
 void sysChatAddLineTex(const char16_t *line, int32_t n, uint32_t colour);
+// Rasterises n units of a line into slot's texture as a white mask.
+void sysChatRenderLine(int32_t slot, const char16_t *line, int32_t n);
 void sysChatDraw();
 
 // Where finished lines go (the network chat's send); null: nowhere.

@@ -203,7 +203,7 @@ void padNetSend(int32_t port)
 
 // One connection step per frame: a device delivers data from the fifth
 // service after it is found.
-static void connectStep(PadPortRecord &r, int32_t k)
+static void padPortConnectStep(PadPortRecord &r, int32_t k)
 {
     if (netHost() && k != 0) {
         r.state = PAD_READY;
@@ -219,7 +219,7 @@ static void connectStep(PadPortRecord &r, int32_t k)
     }
 }
 
-static void portRead(int32_t k)
+static void padPortRead(int32_t k)
 {
     PadPortRecord &r = s_ports[k];
     const uint8_t *f = sessionFlags();
@@ -256,11 +256,11 @@ void padServiceAll()
         bool usable = status == PAD_READY || status == 2;
         if (r.state == PAD_READY) {
             if (usable)
-                portRead(k);
+                padPortRead(k);
             else
                 r.state = 2;
         } else if (usable) {
-            connectStep(r, k);
+            padPortConnectStep(r, k);
         }
     }
     for (int32_t j = 0; j < PAD_PORTS; j++) {

@@ -200,19 +200,43 @@ TEST_F(Chat, ReceivedLinesAndTheNewMessageIcon)
     sysChatReceive(cut.data());
     EXPECT_EQ(sysChatView().lineCount, 12);
 
-    // Closed entry: only the icon, blinking while unread lines wait.
+    // Closed entry: only the icon, blinking while unread lines wait.  The
+    // counter runs 1 to 60 and wraps to 0: shown at 1-29 and at 0, hidden
+    // at 30-60.  The icon is drawn at its texture's size (48 x 16 here),
+    // scaled to the 1024 x 896 render size and centred at the bottom.
     int32_t n;
-    std::vector<int> shown;
-    for (int f = 0; f < 60; f++) {
+    sysChatSetSizeSource([](uint32_t *w, uint32_t *h) {
+        *w = 1024;
+        *h = 896;
+    });
+    sysChatDraw();
+    sysChatDrawList(&n);
+    EXPECT_EQ(n, 0) << "no icon texture, nothing to draw";
+    alignas(16) static uint8_t iconImage[8192];
+    ASSERT_LE(gfxTexImageSize(TEX_TYPE_16, 48, 16), sizeof iconImage);
+    Texture *icon = gfxTexImageCreate(iconImage, CHAT_ICON_TEXTURE, TEX_TYPE_16, 48, 16);
+    TexAdd(icon);
+    std::vector<int> shown, counter;
+    for (int f = 0; f < 61; f++) {
         sysChatDraw();
         sysChatDrawList(&n);
         shown.push_back(n);
+        counter.push_back(sysChatView().iconBlink);
     }
+    EXPECT_EQ(counter[0], 2);
     EXPECT_EQ(shown[0], 1);
-    EXPECT_EQ(shown[28], 1);
-    EXPECT_EQ(shown[29], 0);
+    EXPECT_EQ(shown[27], 1);
+    EXPECT_EQ(shown[28], 0);    // counter 30
+    EXPECT_EQ(counter[58], 60);
+    EXPECT_EQ(shown[58], 0);
+    EXPECT_EQ(counter[59], 0);
     EXPECT_EQ(shown[59], 1);
-    EXPECT_EQ(sysChatDrawList(&n)[0].kind, CHAT_QUAD_ICON);
+    const ChatQuad &q = sysChatDrawList(&n)[0];
+    EXPECT_EQ(q.kind, CHAT_QUAD_ICON);
+    EXPECT_EQ(q.w, 96.0f);
+    EXPECT_EQ(q.h, 32.0f);
+    EXPECT_EQ(q.x, (1024.0f - 96.0f) / 2);
+    EXPECT_EQ(q.y, 896.0f - 32.0f);
     sysChatEntryToggle();
     EXPECT_FALSE(sysChatView().newMessage);
     sysChatEntryToggle();
@@ -221,6 +245,8 @@ TEST_F(Chat, ReceivedLinesAndTheNewMessageIcon)
         sysChatDrawList(&n);
         EXPECT_EQ(n, 1);   // steady again
     }
+    gfxTexRelease(icon);
+    sysChatSetSizeSource(nullptr);
 }
 
 TEST_F(Chat, OverlayFollowsTheTransport)

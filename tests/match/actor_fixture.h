@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "prg/match/frame_rate.h"
 #include "prg/match/actors.h"
 #include "prg/match/actors_ball.h"
 #include "tests/match/ball_place.h"
@@ -33,8 +34,7 @@ protected:
         ballObject = BallObject{};
         ballTestPlace(0.0f, 0.0f);
         mtRestartPlaced = 1;
-        gameSettings.frameRate = 60;
-        gameSettings.speedDivisor = 256.0f;
+        mtFrameRateStart(0);
         static const float shape[11][2] = {
             {-12600, 0},     {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200}, {-4200, -5600},
             {-4600, -1900},  {-4600, 1900},  {-4200, 5600},  {-1200, -900}, {-1500, 1400},

@@ -10,6 +10,7 @@
 #include "prg/match/ball_svc.h"
 #include "prg/match/boards.h"
 #include "prg/match/fade.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -42,6 +43,7 @@ protected:
 
     void TearDown() override
     {
+        mtFrameRateStart(0);   // the motion time step is shared with later tests
         mtBallServiceSet(nullptr);
         mtSoundServiceSet(nullptr);
     }
@@ -56,11 +58,7 @@ protected:
     // The frame-rate set of GameSettings and the roll divisor of a standard pitch.
     static void setRate(bool hz50)
     {
-        gameSettings.frameRate = hz50 ? 50 : 60;
-        gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-        gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-        gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-        gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
+        mtFrameRateStart(hz50 ? 1 : 0);
         ballObject.rollDivisor = gameSettings.rollDivisorBase;
     }
 

@@ -152,6 +152,31 @@ TEST_F(BallTest, CornerFlagAndRearPostTurnTheBall)
     EXPECT_LT(ballObject.speed, 30000);
 }
 
+// At a net's rear post the speed loses (turn x speed / 32768) x 0.7692308,
+// the quotient an integer one: worked from the turn the ball took, over a
+// table of speeds and random draws.
+TEST_F(BallTest, RearPostSpeedLoss)
+{
+    for (int32_t speed : {30000, 23457, 17001, 29999, 12345}) {
+        for (uint32_t seed = 1; seed <= 6; seed++) {
+            SCOPED_TRACE(speed * 100 + static_cast<int32_t>(seed));
+            SetUp();
+            mtRandomSeedSet(seed);
+            ballObject.prevPosX = 13900.0f;
+            ballObject.posX = 14400.0f;
+            ballObject.prevPosZ = ballObject.posZ = 1100.0f;
+            ballObject.prevPosY = ballObject.posY = -200.0f;
+            motion(BALL_FLIGHT, speed, 0.0f, 0, 0);
+            ballGoalFrameCollide();
+            ASSERT_EQ(ballObject.contactSkip, 2);
+            int32_t turn = mtAngleDiff(0, ballObject.direction);
+            int32_t lost = turn * speed / 32768;
+            float left = static_cast<float>(speed) - static_cast<float>(lost) * 0.7692308f;
+            EXPECT_EQ(ballObject.speed, static_cast<int32_t>(left));
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Boards: the venue data of our content.  A ball centre meets the end boards
 // at |x| = 14572 and the side boards at |z| = 9872, up to y = -284; the

@@ -200,10 +200,12 @@ TEST_F(BallTest, SteppingSearchStaysInsideTheArrays)
 
 namespace {
 int s_cueCalls, s_rotations;
+uint8_t s_rotatedModel;
 void countCue(uint8_t) { s_cueCalls++; }
-void countRotate(uint8_t, const float q[4])
+void countRotate(uint8_t model, const float q[4])
 {
     s_rotations++;
+    s_rotatedModel = model;
     float n = q[0] * q[0] + q[1] * q[1] + q[2] * q[2] + q[3] * q[3];
     EXPECT_NEAR(n, 1.0f, 1e-4f);
 }
@@ -239,4 +241,9 @@ TEST_F(BallTest, PredictionLeavesTheMatchAlone)
     EXPECT_EQ(matchState.landingPubX, BALL_NO_LANDING);
     EXPECT_GT(s_cueCalls, 0);
     EXPECT_GT(s_rotations, 100);
+
+    // The spin turns the model it is given; the ball step gives the ball's.
+    EXPECT_EQ(s_rotatedModel, ballObject.model);
+    ballModelSpin(7, 0, 0, 1024);
+    EXPECT_EQ(s_rotatedModel, 7);
 }

@@ -8,6 +8,7 @@
 #include "prg/match/points.h"
 #include "prg/match/predict.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/frame_rate.h"
 #include "tests/match/ball_fixture.h"
 
 INSTANTIATE_TEST_SUITE_P(Rates, BallRateTest, ::testing::Values(false, true),
@@ -240,8 +241,8 @@ TEST_P(BallRateTest, HeldBallGlidesIntoTheHands)
     EXPECT_EQ(ballObject.posY, -28.0f);
 }
 
-// Bouncing at vertSpeed -1 divides by |vertSpeed + 1| = 0 as written: the
-// grip treats a quotient below 1 as 1 and stays finite.
+// Bouncing at vertSpeed -1 divides by |vertSpeed + 1| = 0 as written: a
+// moving ball takes the full grip and the step stays finite.
 TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
 {
     place(0.0f, -27.0f, 0.0f);
@@ -251,6 +252,168 @@ TEST_P(BallRateTest, BounceAtVertSpeedMinusOneStaysFinite)
     EXPECT_EQ(ballObject.posY, -28.0f);
     EXPECT_GT(ballObject.speed, 0);
     EXPECT_TRUE(std::isfinite(ballObject.vertSpeed));
+}
+
+// Two kicks worked frame by frame from the ball's formulas (60 Hz, dry,
+// standard pitch), every operation rounded to single precision: direction
+// 0x1000 (cos x 4096 = 2896, -sin x 4096 = -1567 in the sine table).  Lift 4
+// climbs, lands in frame 6 and rolls; lift 8 at speed 16000 stays in the air
+// with the fast-ball drag.  The gravity factor 0.005319149 gives g = 3 at
+// lift 4 and 7 at lift 8 where a true division by 188 gives 4 and 8.
+TEST_F(BallTest, GoldenFlightLift4And8)
+{
+    struct Frame {
+        int     n;
+        float   x, y, z;
+        uint8_t state;
+    };
+    struct Kick {
+        int32_t speed, lift, spin;
+        Frame   frames[10];
+    };
+    const Kick kicks[] = {
+        {6000, 4, 1500, {
+            {1, 21.6484375f, -30.9375f, -8.96875f, 1},
+            {2, 43.2695312f, -32.7999954f, -17.9257812f, 1},
+            {3, 64.8632812f, -33.2339325f, -26.8710938f, 1},
+            {4, 86.4257812f, -32.2412033f, -35.8046875f, 1},
+            {5, 107.960938f, -29.8237114f, -44.7265625f, 1},
+            {6, 129.46875f, -28.0f, -53.6367188f, 2},
+            {7, 148.355469f, -28.0f, -61.4609375f, 2},
+            {8, 167.019531f, -28.0f, -69.1953125f, 2},
+            {9, 185.496094f, -28.0f, -76.8515625f, 2},
+            {10, 203.820312f, -28.0f, -84.4414062f, 2},
+        }},
+        {16000, 8, 3000, {
+            {1, 57.7382812f, -33.875f, -23.9140625f, 1},
+            {2, 115.285156f, -38.8171921f, -47.7460938f, 1},
+            {3, 172.640625f, -42.807148f, -71.5f, 1},
+            {4, 229.808594f, -45.8137932f, -95.1757812f, 1},
+            {5, 286.789062f, -47.7827682f, -118.773438f, 1},
+            {6, 343.582031f, -48.2433434f, -142.292969f, 1},
+            {7, 400.1875f, -47.2012978f, -165.734375f, 1},
+            {8, 456.609375f, -44.6623611f, -189.101562f, 1},
+            {9, 512.84375f, -40.986454f, -212.390625f, 1},
+            {10, 568.894531f, -36.3570633f, -235.605469f, 1},
+        }},
+    };
+    for (const Kick &k : kicks) {
+        SCOPED_TRACE(k.lift);
+        ballResetToCentre();
+        ballObject.spin = k.spin;
+        ballObject.curveCount = 0;
+        ballKick(actor(2), 0x1000, k.speed, k.lift, 0);
+        ASSERT_EQ(ballObject.state, BALL_FLIGHT);
+        for (const Frame &fr : k.frames) {
+            SCOPED_TRACE(fr.n);
+            frame();
+            EXPECT_EQ(ballObject.posX, fr.x);
+            EXPECT_EQ(ballObject.posY, fr.y);
+            EXPECT_EQ(ballObject.posZ, fr.z);
+            EXPECT_EQ(ballObject.state, fr.state);
+        }
+    }
+}
+
+// The frame-rate set: mode 1 is the 50 Hz column, every other mode the 60 Hz
+// column (a mode of 2 is still stored as given); applying twice changes
+// nothing; the start-up reduces the system mode to 0 or 1 and stores the
+// frames per second.
+TEST_F(BallTest, FrameRateSets)
+{
+    struct Case {
+        int32_t mode;
+        float   speed, drag, lift, roll;
+    };
+    const Case cases[] = {
+        {0, 256.0f, 4551266.0f, 1400000.0f, 160.0f},
+        {1, 213.0f, 2654905.25f, 1100000.0f, 120.0f},
+        {2, 256.0f, 4551266.0f, 1400000.0f, 160.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode);
+        for (int twice = 0; twice < 2; twice++) {
+            mtFrameRateModeSet(c.mode);
+            EXPECT_EQ(gameSettings.frameRateMode, c.mode);
+            EXPECT_EQ(gameSettings.speedDivisor, c.speed);
+            EXPECT_EQ(gameSettings.ballDragDivisor, c.drag);
+            EXPECT_EQ(gameSettings.ballLiftDivisor, c.lift);
+            EXPECT_EQ(gameSettings.rollDivisorBase, c.roll);
+        }
+    }
+    mtFrameRateStart(1);
+    EXPECT_EQ(gameSettings.frameRate, 50);
+    EXPECT_EQ(gameSettings.frameRateMode, 1);
+    mtFrameRateStart(5);
+    EXPECT_EQ(gameSettings.frameRate, 60);
+    EXPECT_EQ(gameSettings.frameRateMode, 0);
+}
+
+// A ball rolling at 20000 before any pitch set-up gave the roll divisor a
+// value (or after a venue scaled it to nothing) rolls as on a standard pitch
+// of the current frame rate and comes to rest, instead of dividing by zero.
+TEST_P(BallRateTest, RollWithoutAPitchDivisorComesToRest)
+{
+    auto rollToRest = [](float divisor, int32_t *frames) {
+        ballResetToCentre();
+        ballObject.rollDivisor = divisor;
+        motion(BALL_ROLL, 20000, 0.0f);
+        for (*frames = 1; *frames < 2000; ++*frames) {
+            ballStepReal(nullptr, 1);
+            EXPECT_GE(ballObject.speed, 0);
+            if (ballObject.state == BALL_REST)
+                break;
+        }
+        return ballObject.posX;
+    };
+    mtRandomSeedSet(1);
+    int32_t standardFrames = 0;
+    float standardX = rollToRest(gameSettings.rollDivisorBase, &standardFrames);
+    EXPECT_GT(standardFrames, 60);
+    EXPECT_LT(standardFrames, 2000);
+    for (float divisor : {0.0f, -40.0f, 0.5f, std::nanf("")}) {
+        SCOPED_TRACE(divisor);
+        mtRandomSeedSet(1);
+        int32_t frames = 0;
+        float x = rollToRest(divisor, &frames);
+        EXPECT_EQ(frames, standardFrames);
+        EXPECT_EQ(x, standardX);
+    }
+}
+
+// The grip quotient speed / |vertSpeed + 1| below 1 divides as written: at
+// vertSpeed -0.5 a ball of speed 13 has the quotient 26 and the full grip
+// 28, so the spin exchange adds (68 - 28) / 2 x 249^2 / 512 / 28 = 86 (with
+// the quotient taken as 13 it would be grip 26 and 90).  Speed 99, then the
+// air drag: 98; the rebound is weak, the ball rolls.
+TEST_F(BallTest, GripQuotientBelowOne)
+{
+    place(0.0f, -20.0f, 0.0f);
+    motion(BALL_FLIGHT, 13, -0.5f, 2000);
+    frame();
+    EXPECT_EQ(ballObject.speed, 98);
+    EXPECT_EQ(ballObject.state, BALL_ROLL);
+}
+
+// The predicted ball leaves the hands along the heading of the owner: actor
+// 0 is an owner like any other, only 255 (nobody) reads as actor 1.
+TEST_F(BallTest, PredictedBallLeavesTheOwnersHands)
+{
+    actor(0)->heading = 0x3000;
+    actor(1)->heading = 0x1000;
+    actor(5)->heading = 0x5000;
+    const struct {
+        uint8_t  owner;
+        uint16_t direction;
+    } cases[] = {{0, 0x3000}, {255, 0x1000}, {5, 0x5000}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.owner);
+        place(0.0f, -28.0f, 0.0f);
+        motion(BALL_HANDS, 3000, 0.0f);
+        matchState.ballOwnerId = c.owner;
+        ballPredictPath(1);
+        EXPECT_EQ(ballObject.predDirection[0], c.direction);
+    }
 }
 
 TEST_F(BallTest, ResetToCentre)
@@ -323,5 +486,11 @@ TEST_F(BallTest, NetworkClientPace)
     matchState.ballOwnerId = 0;
     ballPredictPath(1);
     EXPECT_EQ(matchState.ballOwnerId, 12);
+    // Nobody touched it yet: actor 1 holds it and becomes the owner.
+    matchState.lastTouchers[0] = MT_NO_ACTOR;
+    matchState.ballOwnerId = 0;
+    motion(BALL_HANDS, 0, 0.0f);
+    ballPredictPath(1);
+    EXPECT_EQ(matchState.ballOwnerId, 1);
     mtNetServiceSet(nullptr);
 }

@@ -112,3 +112,17 @@ TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
     EXPECT_NE(fixture.find("fixture: length 0 extra time 0 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
         << fixture;
 }
+
+// A roll at speed 20000 under the runner's own set-up comes to rest at 60
+// and at 50 Hz (the sanitiser build stops on undefined behaviour).
+TEST(MatchRunner, RollComesToRestAtBothRates)
+{
+    for (const char *fps : {"60", "50"}) {
+        SCOPED_TRACE(fps);
+        int st = 0;
+        std::string out = runRunner(std::string("--roll 20000 --max-frames 3000 --fps ") + fps, &st);
+        ASSERT_EQ(st, 0) << out;
+        EXPECT_NE(out.find("roll: rest at frame "), std::string::npos) << out;
+        EXPECT_EQ(out.find("speed -"), std::string::npos) << out;
+    }
+}

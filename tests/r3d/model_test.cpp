@@ -108,8 +108,10 @@ TEST_F(ModelTest, HiddenPartSkipsUntilAVisiblePart)
 TEST_F(ModelTest, StripWithoutHardwareShadersUsesTheListForm)
 {
     std::vector<uint8_t> l;
-    add(l, strip(6, 4));
-    add(l, strip(5, 3));
+    // The list-form counts (3, 2) differ from the strips' index counts
+    // minus 2 (4, 3), so each path shows which count it drew.
+    add(l, strip(6, 3));
+    add(l, strip(5, 2));
     add(l, rec({19, 0, 0, 0}));   // ends the walk
     add(l, list(1));
     ImageBuilder ib;
@@ -119,17 +121,19 @@ TEST_F(ModelTest, StripWithoutHardwareShadersUsesTheListForm)
     auto d = draws();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].a[0], (uint32_t)GD_PT_TRIANGLESTRIP);
-    EXPECT_EQ(d[1].a[3], 6u);
-    EXPECT_EQ(d[1].a[4], 3u);
+    EXPECT_EQ(d[0].a[3], 0u);
+    EXPECT_EQ(d[0].a[4], 4u);    // 6 strip indices - 2
+    EXPECT_EQ(d[1].a[3], 6u);    // after the 6 strip indices
+    EXPECT_EQ(d[1].a[4], 3u);    // 5 - 2
     gfxRenderCaps.hwVertexShaders = 0;
     dev->clearLog();
     gfxDrawModelList(img.data(), &s.w, &id);
     d = draws();
     ASSERT_EQ(d.size(), 2u);
     EXPECT_EQ(d[0].a[0], (uint32_t)GD_PT_TRIANGLELIST);
-    EXPECT_EQ(d[0].a[4], 4u);
-    EXPECT_EQ(d[1].a[3], 12u);   // after 3 x 4 list-form indices
-    EXPECT_EQ(d[1].a[4], 3u);
+    EXPECT_EQ(d[0].a[4], 3u);    // the list-form count
+    EXPECT_EQ(d[1].a[3], 9u);    // after 3 x 3 list-form indices
+    EXPECT_EQ(d[1].a[4], 2u);
 }
 
 TEST_F(ModelTest, DrawsPastTheIndexDataAreSkipped)
@@ -212,6 +216,15 @@ TEST_F(ModelTest, PaletteUploadedOnceAndTransposed)
     EXPECT_EQ(gfxModelStats.paletteUploads, 1u);
     EXPECT_EQ(gfxModelStats.drawCalls, 6u);
     EXPECT_EQ(m.work.poseChanged, 0);
+    // Three copies with one pose owner meet the same palette record three
+    // times: it is uploaded only the first time.  A single draw would pass
+    // whether or not the repeat is skipped.
+    gfxModelStatsReset();
+    gfxModelForgetPose();
+    const GdMatrix copies[3] = {id, id, id};
+    gfxDrawModelListCopies(m.image.data(), &m.work, &id, &m.work, 3, copies);
+    EXPECT_EQ(gfxModelStats.drawCalls, 18u);
+    EXPECT_EQ(gfxModelStats.paletteUploads, 1u);
     // Bone 2 turns about its joint: row 0 of its 4 x 3 block is column 0.
     EXPECT_NEAR(vc(6)[0], cosf(0.5f), 1e-6);
     EXPECT_NEAR(vc(6)[1], -sinf(0.5f), 1e-6);

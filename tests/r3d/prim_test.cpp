@@ -4,6 +4,7 @@
 
 #include "gl_picture.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -62,6 +63,46 @@ TEST_F(PrimTest, UnknownKindSetsStateButDrawsNothing)
     EXPECT_EQ(rsWrites(GD_RS_CULLMODE), std::vector<uint32_t>({GD_CULL_CW}));
     EXPECT_EQ(rsWrites(GD_RS_TEXTUREFACTOR), std::vector<uint32_t>({0x04010203u}));
     EXPECT_GE(dev->count(GD_CALL_SETTRANSFORM), 3u);
+}
+
+// Fills the stack below the caller with NaN, so that a matrix the next call
+// leaves partly unset shows it.
+[[gnu::noinline]] void stackPaintNan()
+{
+    volatile float junk[1024];
+    for (volatile float &f : junk)
+        f = std::nanf("");
+}
+
+// The billboard's world matrix: the transposed view with its fourth column
+// cleared and the record's position as the last row; selector 1 multiplies
+// S1 = diag(-20, -20, 20, 1) in from the left and scales the position by it,
+// selector 2 does the same with S2 = diag(-0.2, 0.2, 0.2, 1).
+TEST_F(PrimTest, BillboardMatrixPerSelector)
+{
+    GdMatrix view;
+    for (int i = 0; i < 4; i++)
+        for (int j = 0; j < 4; j++)
+            view.m[i][j] = static_cast<float>(1 + i * 4 + j);
+    gfxSetViewMatrix(&view);
+    const PrimBillboard rec{3.0f, -5.0f, 7.0f, 1.0f, 1.0f, nullptr, 1, nullptr};
+    const float scale[3][3] = {{1, 1, 1}, {-20, -20, 20}, {-0.2f, 0.2f, 0.2f}};
+    for (int sel = 0; sel < 3; sel++) {
+        SCOPED_TRACE(sel);
+        primSetTransform(sel);
+        stackPaintNan();
+        primSetBillboardMatrix(&rec);
+        const GdMatrix &w = dev->world;
+        for (int i = 0; i < 3; i++) {
+            for (int j = 0; j < 3; j++)
+                EXPECT_EQ(w.m[i][j], scale[sel][i] * view.m[j][i]) << i << j;
+            EXPECT_EQ(w.m[i][3], 0.0f) << i;
+        }
+        const float pos[3] = {rec.x, rec.y, rec.z};
+        for (int j = 0; j < 3; j++)
+            EXPECT_EQ(w.m[3][j], pos[j] * scale[sel][j]) << j;
+        EXPECT_EQ(w.m[3][3], 1.0f);
+    }
 }
 
 TEST_F(PrimTest, ResetState)

@@ -101,6 +101,14 @@ TEST_F(Header, IconsVariantsAndRebuild)
     EXPECT_EQ(uiSpriteGetVisible(uiScreenHeaderSprite(9)), 1);
 
     EXPECT_EQ(uiScreenHeaderDestroy(), 1);
+    // Only the icon is reset (to 12); the other saved values stay.
+    UiHeaderRecord after;
+    uiScreenHeaderSave(&after);
+    EXPECT_EQ(after.icon, 12);
+    EXPECT_EQ(after.variant, 3);
+    EXPECT_EQ(after.titleMsgId, int32_t(uiMsgId(0x70, 2)));
+    EXPECT_EQ(after.decorationVisible, 0);
+    EXPECT_EQ(after.variantVisible, 1);
     uiScreenHeaderRestore(&saved);   // rebuilt: the icon applies again
     ASSERT_NE(uiScreenHeaderSprite(7), nullptr);
     EXPECT_EQ(uiSpriteGetFrame(uiScreenHeaderSprite(7)), 4);

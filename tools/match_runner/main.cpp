@@ -3,6 +3,7 @@
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
 //                [--pads FILE] [--script FILE] [--trace-actors LIST]
 //                [--length N] [--extra-time] [--shootout] [--golden | --silver] [--match-type N]
+//                [--roll SPEED]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -29,6 +30,11 @@
 // naming its line.  --trace-actors LIST prints, every frame, each listed
 // actor's state, motion, place, speed and input words with the ball
 // (trace.h).
+//
+// --roll SPEED plays no match: it puts the ball rolling from the centre spot
+// at SPEED, steps the ball alone (the real ball's step, once a frame) until
+// it comes to rest or --max-frames pass, and prints the frame and place where
+// it stopped.  It checks the ball's rolling constants as the runner sets them.
 #include <cerrno>
 #include <cinttypes>
 #include <cstdio>
@@ -63,6 +69,7 @@ struct RunnerOptions {
     const char *scriptFile = nullptr;
     const char *traceList = nullptr;
     StandinSetupOptions fixture = standinSetupDefaults();
+    uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
 };
 
 // One line of the pad script.
@@ -170,7 +177,7 @@ static const char USAGE[] =
     "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
     "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
     "                    [--length N] [--extra-time] [--shootout]\n"
-    "                    [--golden | --silver] [--match-type N]\n";
+    "                    [--golden | --silver] [--match-type N] [--roll SPEED]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -223,10 +230,31 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->fixture.matchLength = static_cast<uint8_t>(v);
         else if (!std::strcmp(a, "--match-type") && v <= 13)
             opt->fixture.matchType = v;
+        else if (!std::strcmp(a, "--roll") && v > 0 && v <= 0x7fffffff)
+            opt->rollSpeed = v;
         else
             return false;
     }
     return true;
+}
+
+// The --roll run: the ball alone, from the centre spot along +x.
+static int runRoll(const RunnerOptions &opt)
+{
+    ballResetToCentre();
+    ballObject.state = BALL_ROLL;
+    ballObject.speed = static_cast<int32_t>(opt.rollSpeed);
+    std::printf("roll: speed %d fps %d\n", ballObject.speed, opt.fps);
+    for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+        ballStepReal(nullptr, 1);
+        if (ballObject.state == BALL_REST) {
+            std::printf("roll: rest at frame %u, x %.2f, speed %d\n", frame, static_cast<double>(ballObject.posX),
+                        ballObject.speed);
+            return 0;
+        }
+    }
+    std::printf("roll: still rolling at speed %d after %u frames\n", ballObject.speed, opt.maxFrames);
+    return 1;
 }
 
 int main(int argc, char **argv)
@@ -260,6 +288,8 @@ int main(int argc, char **argv)
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
+    if (opt.rollSpeed)
+        return runRoll(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     const StandinSetupOptions &fx = opt.fixture;

@@ -11,6 +11,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -95,13 +96,7 @@ bool runnerSetup(const RunnerSetup &opt)
     standinResetAll();
     standin.logOn = false;  // the runner prints its own trace
     standinCameraSwitchInstall();
-    bool hz50 = opt.fps == 50;
-    gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
-    gameSettings.frameRateMode = hz50 ? 1 : 0;
-    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
+    mtFrameRateStart(opt.fps == 50 ? 1 : 0);
     gameSettings.matchType = 0;
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
