@@ -60,11 +60,15 @@ static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
 static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
+// Without a camera director no shot is framed: the cue counts as settled.
+static uint8_t camQuietCue() { return 1; }
+static void    camQuietCueSet(uint8_t) {}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietNone, camQuietZero,
+    camQuietNone, camQuietNone, camQuietZero, camQuietCue, camQuietCueSet,
+    camQuietNone, camQuietNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -85,6 +89,10 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(recordFrame);
     MT_FILL(replayPhase);
     MT_FILL(replayPlayback);
+    MT_FILL(shotCueGet);
+    MT_FILL(shotCueSet);
+    MT_FILL(offsideCallClear);
+    MT_FILL(replayClear);
     mtCam = mine;
 }
 

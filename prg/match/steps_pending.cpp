@@ -15,7 +15,6 @@ void mtSubsNoticeStep() {}
 void mtStatsStep() {}
 void ballNetClothUpdate() {}
 void turfEmitFrame() {}
-int32_t mtGoalMouthCrossed() { return 0; }
 
 void mtPhaseFrameHandlerSelect(uint8_t) {}
 void mtNetHostFrame() {}

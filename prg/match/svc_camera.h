@@ -20,6 +20,10 @@ struct MtCameraService {
     void    (*recordFrame)();                      // rplRecordFrame: the frame into the ReplayRing
     void    (*replayPhase)();                      // rplPhaseHandler: phase 11
     int32_t (*replayPlayback)();                   // rplPlaybackFlag: a replay is playing
+    uint8_t (*shotCueGet)();                       // CameraState.cameraShotCue (the kick-off waits on it)
+    void    (*shotCueSet)(uint8_t cue);
+    void    (*offsideCallClear)();                 // the two camera points and the cut byte
+    void    (*replayClear)();                      // rplClearBuffer: empty the replay ring
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -3,16 +3,29 @@
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
 //                [--pads FILE] [--length N] [--extra-time] [--shootout]
 //                [--golden | --silver] [--match-type N]
+//                [--stop-on-phase P] [--stall-frames N]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
 // options: match length, extra time, shoot-out, the golden or silver goal,
 // the match type), seeds the match random channel from --seed, and calls
-// mtMatchTick frame by frame
-// with recording stand-ins for sound, camera, graphics, models and the HUD
-// poller.  Output is plain text: the phase trace (every change of scene,
-// phase or step with its frame), the state hash every --hash-every frames and
-// at the end.  The same options give the same output on every machine.
+// mtMatchTick frame by frame with recording stand-ins for sound, camera,
+// graphics, models and the HUD poller.  At the end of each period it plays
+// the match flow's break: the shoot-out, the next period from the period
+// start, or the end of the match.  It runs to the final whistle, or for
+// --max-frames displayed frames, or until the match enters phase P
+// (--stop-on-phase).
+//
+// Output is plain text: the phase trace (every change of scene, phase or
+// step with its frame), per period the kick-off and whistle frames, the
+// whistle's rule, the regular frames and the added time announced and
+// played, the result, and the state hash every --hash-every frames and at
+// the end.  The same options give the same output on every machine.
+//
+// Nothing waits silently: a match phase without a handler, or a scene,
+// phase and step that stay unchanged for more than --stall-frames frames
+// (3000 by default; open play in phase 1 excepted, the whistle bounds it),
+// prints "stall: ..." and exits with status 3.
 //
 // --pads FILE scripts the eight controller ports.  Each line is
 //   FRAME PORT HELD PRESSED [B8 B9 B10 B11]
@@ -32,18 +45,21 @@
 #include "prg/match/camera.h"
 #include "prg/match/squad.h"
 #include "prg/match/hash.h"
+#include "prg/match/inplay.h"
 #include "prg/match/match.h"
+#include "prg/match/rules.h"
+#include "prg/match/scenes.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
-#include "prg/scene/scene.h"
-#include "qvlib/random.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
-    uint32_t maxFrames = 18000;
+    uint32_t maxFrames = 0;         // 0: to the final whistle
+    uint32_t stallFrames = 3000;
+    int32_t  stopOnPhase = -1;
     uint32_t hashEvery = 0;
     int      fps = 60;
     int      fast = 0;
@@ -142,17 +158,7 @@ static void padScriptApply(uint32_t frame, size_t *next)
     }
 }
 
-// The two sides are teams 0 and 1 of the generated database (made-up teams,
-// the same bytes on every machine).  Until the match set-up reads their
-// squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
-// the second side is mirrored).
 static const char *s_teamNames[2] = {"Home", "Away"};
-static const int16_t s_shape442[11][2] = {
-    {-12600, 0},                                              // keeper
-    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
-    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},  // midfield
-    {-1200, -900}, {-1500, 1400},                             // forwards
-};
 
 static bool parseUint(const char *s, uint32_t *out)
 {
@@ -168,7 +174,8 @@ static int usage()
 {
     std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
                          "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
-                         "                    [--golden | --silver] [--match-type N]\n");
+                         "                    [--golden | --silver] [--match-type N]\n"
+                         "                    [--stop-on-phase P] [--stall-frames N]\n");
     return 2;
 }
 
@@ -209,6 +216,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->maxFrames = v;
         else if (!std::strcmp(a, "--hash-every"))
             opt->hashEvery = v;
+        else if (!std::strcmp(a, "--stall-frames") && v > 0)
+            opt->stallFrames = v;
+        else if (!std::strcmp(a, "--stop-on-phase") && v < MT_PHASE_COUNT)
+            opt->stopOnPhase = static_cast<int32_t>(v);
         else if (!std::strcmp(a, "--fps") && (v == 60 || v == 50))
             opt->fps = static_cast<int>(v);
         else if (!std::strcmp(a, "--length") && v <= 9)
@@ -223,35 +234,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 
 static void setupRecords(const RunnerOptions &opt)
 {
-    standinResetAll();
-    standin.logOn = false;  // the runner prints its own trace
-    standinCameraSwitchInstall();
-    bool hz50 = opt.fps == 50;
-    gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
-    gameSettings.frameRateMode = hz50 ? 1 : 0;
-    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
-    matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
-
-    motActorsCreate();
-    mtPadSlotsReset();
-    for (int side = 0; side < 2; side++) {
-        float sign = side ? -1.0f : 1.0f;
-        for (int pos = 0; pos < 11; pos++) {
-            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
-            p->posX = sign * s_shape442[pos][0];
-            p->posZ = sign * s_shape442[pos][1];
-            p->facing = p->aimDir;
-            p->targetX = p->posX;
-            p->targetZ = p->posZ;
-        }
-    }
-
-    static DbGenOutput db;
-    if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db) || !dbImageBind(db.image.data(), db.image.size())) {
-        std::fprintf(stderr, "match_runner: the generated database did not bind\n");
+    if (!standinMatchStart(opt.seed, opt.fps, opt.fast, opt.fixture)) {
+        std::fprintf(stderr, "match_runner: the generated database or the venue data did not install\n");
         std::exit(1);
     }
     for (int side = 0; side < 2; side++) {
@@ -259,14 +243,67 @@ static void setupRecords(const RunnerOptions &opt)
         if (name)
             s_teamNames[side] = name;
     }
-    if (!standinMatchSetup(opt.fixture)) {
-        std::fprintf(stderr, "match_runner: the venue data did not install\n");
-        std::exit(1);
-    }
+}
 
-    sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
-    mtRandomSeedTake();
-    mtPhaseClear();
+// What the runner notes of a period for its report.
+struct PeriodReport {
+    uint32_t kickoffFrame;      // displayed frame of the first frame in play
+    uint32_t kickoffTick;       // match frame (scene ticks) of the same
+    uint32_t whistleFrame;
+    uint32_t whistleTick;
+    uint8_t  whistleRule;
+    int32_t  addedAnnounced;    // -1 until announced
+};
+
+static void periodReportReset(PeriodReport *r)
+{
+    *r = PeriodReport{};
+    r->addedAnnounced = -1;
+}
+
+static void periodReportPrint(const PeriodReport &r, uint8_t after)
+{
+    // The clock runs from the tick after the kick-off tap to the whistle's
+    // tick.  The tick that ends the regular time already counts down the
+    // first added frame, so the added frames played are the ticks beyond
+    // the regular ones plus that one.  A period without added time (the
+    // first half of extra time with the goals level) stops at its end.
+    int64_t ran = static_cast<int64_t>(r.whistleTick) - r.kickoffTick;
+    int64_t played = ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
+    std::printf("period %u: kick-off frame %u, whistle frame %u rule %u, regular %u, added announced %d played %lld, "
+                "next %u\n",
+                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, r.whistleRule,
+                gameSettings.periodLengthFrames, r.addedAnnounced < 0 ? 0 : r.addedAnnounced,
+                static_cast<long long>(played), after);
+}
+
+// The match flow's break: the code of what follows the period picks the
+// shoot-out, the next period at the period start, or the end of the match.
+// Returns 1 when the match goes on.
+static int breakContinue(uint8_t code)
+{
+    gameSettings.matchEnded = 0;
+    if (code == 4) {
+        matchState.sceneStep = 0;
+        mtSetPeriod(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        return 1;
+    }
+    if (code == 5 || code == 6) {
+        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
+        return 1;
+    }
+    return 0;
+}
+
+// Status 3: the match cannot go on by itself.
+static int stall(const char *what, uint32_t frame)
+{
+    const uint8_t *now = mtPhaseStateGet();
+    std::printf("stall: %s at frame %u (scene %u phase %u step %u)\n", what, frame, now[0], now[1], now[2]);
+    std::fflush(stdout);
+    return 3;
 }
 
 int main(int argc, char **argv)
@@ -287,20 +324,53 @@ int main(int argc, char **argv)
     std::printf("trace:\n");
 
     uint8_t last[3] = {255, 255, 255};
+    uint32_t sameFor = 0;
     size_t padNext = 0;
-    for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+    PeriodReport period;
+    periodReportReset(&period);
+    bool over = false;
+    for (uint32_t frame = 1; !over && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++) {
         padScriptApply(frame, &padNext);
+        uint8_t shownBefore = matchState.addedTimeShown;
         mtMatchTick();
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
+        if (!shownBefore && matchState.addedTimeShown)
+            period.addedAnnounced = matchState.addedTimeFrames + (matchState.periodFramesLeft == 0 ? 1 : 0);
         if (std::memcmp(now, last, 3) != 0) {
             std::printf("  frame %u: scene %u phase %u step %u\n", frame, now[0], now[1], now[2]);
+            if (now[0] == MT_SCENE_MATCH && now[1] != last[1]) {
+                if (now[1] == MT_PHASE_IN_PLAY && period.kickoffFrame == 0) {
+                    period.kickoffFrame = frame;
+                    period.kickoffTick = gameSettings.matchFrame;
+                } else if (now[1] == MT_PHASE_PERIOD_END) {
+                    period.whistleFrame = frame;
+                    period.whistleTick = gameSettings.matchFrame;
+                    period.whistleRule = mtPeriodEndWhistleRule();
+                }
+            }
             std::memcpy(last, now, 3);
+            sameFor = 0;
+        } else if (++sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
+            return stall("no change", frame);
         }
+        if (now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
+            return stall("phase without a handler", frame);
         if (opt.hashEvery && frame % opt.hashEvery == 0)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
-        if (gameSettings.matchEnded)
+        if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
+            std::printf("stopped in phase %d at frame %u\n", opt.stopOnPhase, frame);
             break;
+        }
+        if (gameSettings.matchEnded) {
+            uint8_t code = phsAfterPeriod();
+            periodReportPrint(period, code);
+            periodReportReset(&period);
+            over = !breakContinue(code);
+            if (over)
+                std::printf("result: %s %d - %d %s, after period %u\n", s_teamNames[0], mtTeamScore(0, 0),
+                            mtTeamScore(1, 0), s_teamNames[1], gameSettings.currentPeriod);
+        }
     }
     std::printf("period %u, frames left %u of %u, added %d, roll divisor %g\n", gameSettings.currentPeriod,
                 matchState.periodFramesLeft, gameSettings.periodLengthFrames, matchState.addedTimeFrames,

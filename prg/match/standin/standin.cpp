@@ -77,11 +77,16 @@ static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x
 static void camRecord() { note("rpl.record"); }
 static void camReplayPhase() { note("rpl.phase"); }
 static int32_t camReplayPlayback() { return standin.replayPlayback; }
+static uint8_t camShotCue() { return standin.cameraShotCue; }
+static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
+static void camOffsideClear() { note("cam.offsideClear"); }
+static void camReplayClear() { note("rpl.clear"); }
 
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
                                       camEye, camTarget, camRecord, camReplayPhase,
-                                      camReplayPlayback};
+                                      camReplayPlayback, camShotCue, camShotCueSet,
+                                      camOffsideClear, camReplayClear};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
