@@ -1,6 +1,9 @@
 // The start of a headless match.
+#include <cstring>
+
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -30,6 +33,8 @@ static bool databaseBound()
 int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture)
 {
     standinResetAll();
+    // The ball too, so a second match in the same process starts alike.
+    std::memset(&ballObject, 0, sizeof ballObject);
     standin.logOn = false;
     standinCameraSwitchInstall();
     bool hz50 = fps == 50;
