@@ -48,7 +48,6 @@
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/rules.h"
-#include "prg/match/scenes.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/standin/setup.h"
@@ -277,26 +276,6 @@ static void periodReportPrint(const PeriodReport &r, uint8_t after)
                 static_cast<long long>(played), after);
 }
 
-// The match flow's break: the code of what follows the period picks the
-// shoot-out, the next period at the period start, or the end of the match.
-// Returns 1 when the match goes on.
-static int breakContinue(uint8_t code)
-{
-    gameSettings.matchEnded = 0;
-    if (code == 4) {
-        matchState.sceneStep = 0;
-        mtSetPeriod(4);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
-        return 1;
-    }
-    if (code == 5 || code == 6) {
-        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
-        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
-        return 1;
-    }
-    return 0;
-}
-
 // Status 3: the match cannot go on by itself.
 static int stall(const char *what, uint32_t frame)
 {
@@ -363,10 +342,11 @@ int main(int argc, char **argv)
             break;
         }
         if (gameSettings.matchEnded) {
+            // The period report is printed before the break moves on.
             uint8_t code = phsAfterPeriod();
             periodReportPrint(period, code);
             periodReportReset(&period);
-            over = !breakContinue(code);
+            over = !standinBreakContinue(nullptr);
             if (over)
                 std::printf("result: %s %d - %d %s, after period %u\n", s_teamNames[0], mtTeamScore(0, 0),
                             mtTeamScore(1, 0), s_teamNames[1], gameSettings.currentPeriod);

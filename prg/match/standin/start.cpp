@@ -7,6 +7,8 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/rules.h"
+#include "prg/match/scenes.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -65,4 +67,24 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
     mtRandomSeedTake();
     mtPhaseClear();
     return 1;
+}
+
+int32_t standinBreakContinue(uint8_t *code)
+{
+    uint8_t c = phsAfterPeriod();
+    if (code)
+        *code = c;
+    gameSettings.matchEnded = 0;
+    if (c == 4) {
+        matchState.sceneStep = 0;
+        mtSetPeriod(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        return 1;
+    }
+    if (c == 5 || c == 6) {
+        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
+        return 1;
+    }
+    return 0;
 }
