@@ -23,6 +23,7 @@ void aiRestartNearestRecord(float, float) {}
 void mtThrowInTakerChoose(uint8_t focusId)
 {
     matchState.kickerId = focusId;
+    matchState.secondActorId = MT_NO_ACTOR;
     for (const uint8_t *focus : matchState.padFocusId)
         if (focus[0] == focusId)
             matchState.secondActorId = focus[1];

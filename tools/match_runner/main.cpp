@@ -20,7 +20,10 @@
 // step with its frame), per period the kick-off and whistle frames, the
 // whistle's rule, the regular frames and the added time announced and
 // played, the result, and the state hash every --hash-every frames and at
-// the end.  The same options give the same output on every machine.
+// the end.  The same options give the same output on every machine.  With
+// --fast the runner sees the match after both ticks of a displayed frame,
+// so a period's kick-off and whistle ticks, and with them the added frames
+// played, may be read one tick late.
 //
 // Nothing waits silently: a match phase without a handler, or a scene,
 // phase and step that stay unchanged for more than --stall-frames frames
