@@ -2,6 +2,8 @@
 // throw-ins with their takers and added time.
 #include "tests/match/play_fixture.h"
 
+#include <algorithm>
+
 #include "prg/match/flags.h"
 #include "prg/match/goalline.h"
 #include "prg/match/kick.h"
@@ -286,4 +288,25 @@ TEST_F(GoalLine, GoldenGoalAndTheLatch)
     EXPECT_EQ(matchState.goldenGoalFlag, 1);
     // The frame's tail latches the ball in the goal mouth.
     EXPECT_EQ(mtGoalMouthCrossed(), 1);
+}
+
+TEST_F(GoalLine, SuspendedBallStillMeetsTheBoards)
+{
+    // An offside call pending: the goal line decides nothing, but the ball
+    // still comes back off the boards instead of leaving the ground.
+    matchState.offsideWindow = 1000;
+    touchers({ATTACKER});
+    ballObject.posZ = 8000.0f;
+    ballObject.direction = 0xC000;   // toward +z
+    ballObject.speed = 20000;
+    ballObject.state = BALL_ROLL;
+    float farthest = 0.0f;
+    for (int f = 0; f < 200; f++) {
+        ballUpdate();
+        farthest = std::max(farthest, ballObject.posZ);
+    }
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_GT(farthest, 8754.0f);
+    EXPECT_LT(farthest, 10500.0f);
+    EXPECT_LT(ballObject.posZ, farthest);
 }
