@@ -1,50 +1,35 @@
-// The headless match runner's loop in-process: 18,000 displayed frames from
-// the scenes before play into the match scene, with the recording stand-ins
-// and the HUD poller, as match_runner plays them.  "frames_per_s" is the
-// frame rate reached; "goal_ratio" its ratio to the goal of 36,000 frames/s.
+// The headless match runner's loop in-process, as match_runner plays it
+// with the recording stand-ins and the HUD poller.
+//
+// BM_MatchRunnerLoop: 18,000 displayed frames from the scenes before play
+// into the match.  "frames_per_s" is the frame rate reached; "goal_ratio"
+// its ratio to the goal of 36,000 frames/s.
+//
+// BM_IdleMatch: a whole idle match (both halves, the break between them) to
+// its final whistle.  "displayed_per_s" counts displayed frames,
+// "simulated_per_s" scene ticks; "goal_ratio" is the displayed rate against
+// 36,000.  "predict_share" and "update_share" are the parts of a frame
+// spent in the ball's 224-frame prediction and in the actors' update,
+// measured by timing each alone on the state the match ended in.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
 
-#include "prg/data/db_gen.h"
-#include "prg/data/gamedb.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/actors.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/predict.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
-#include "prg/motion/actor.h"
-#include "core/random.h"
 
 namespace {
 
 const uint32_t FRAMES = 18000;
 const double GOAL_FRAMES_PER_S = 36000.0;
 
-bool setUpMatch()
-{
-    static DbGenOutput db;
-    static bool bound = false;
-    if (!bound) {
-        if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db) || !dbImageBind(db.image.data(), db.image.size()))
-            return false;
-        bound = true;
-    }
-    standinResetAll();
-    standin.logOn = false;
-    standinCameraSwitchInstall();
-    mtFrameRateStart(0);
-    motActorsCreate();
-    mtPadSlotsReset();
-    if (!standinMatchSetup(standinSetupDefaults()))
-        return false;
-    sysRandomSeed(RANDOM_CHANNEL_MATCH, 1);
-    mtRandomSeedTake();
-    mtPhaseClear();
-    return true;
-}
+using Clock = std::chrono::steady_clock;
+
+double since(Clock::time_point t0) { return std::chrono::duration<double>(Clock::now() - t0).count(); }
 
 void BM_MatchRunnerLoop(benchmark::State &state)
 {
@@ -52,17 +37,17 @@ void BM_MatchRunnerLoop(benchmark::State &state)
     uint64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!setUpMatch()) {
+        if (!standinMatchStart(1, 60, 0, standinSetupDefaults())) {
             state.SkipWithError("the match set-up failed");
             return;
         }
         state.ResumeTiming();
-        auto t0 = std::chrono::steady_clock::now();
+        auto t0 = Clock::now();
         for (uint32_t f = 0; f < FRAMES; f++) {
             mtMatchTick();
             standinHudPoll();
         }
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        seconds += since(t0);
         frames += FRAMES;
         benchmark::DoNotOptimize(gameSettings.matchFrame);
     }
@@ -71,6 +56,50 @@ void BM_MatchRunnerLoop(benchmark::State &state)
     state.counters["goal_ratio"] = fps / GOAL_FRAMES_PER_S;
 }
 
+// Seconds per call of fn, over n calls.
+template <typename Fn>
+double perCall(Fn fn, int n)
+{
+    auto t0 = Clock::now();
+    for (int i = 0; i < n; i++)
+        fn();
+    return since(t0) / n;
+}
+
+void BM_IdleMatch(benchmark::State &state)
+{
+    double seconds = 0.0;
+    uint64_t displayed = 0, simulated = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!standinMatchStart(1, 60, 0, standinSetupDefaults())) {
+            state.SkipWithError("the match set-up failed");
+            return;
+        }
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        uint32_t frames = 0;
+        for (bool goesOn = true; goesOn && frames < 200000; frames++) {
+            mtMatchTick();
+            standinHudPoll();
+            if (gameSettings.matchEnded)
+                goesOn = standinBreakContinue(nullptr) != 0;
+        }
+        seconds += since(t0);
+        displayed += frames;
+        simulated += gameSettings.matchFrame;
+    }
+    double perFrame = displayed ? seconds / static_cast<double>(displayed) : 0.0;
+    double predict = perCall([] { ballPredictPath(224); }, 2000);
+    double update = perCall([] { mtMatchUpdate(); }, 2000);
+    state.counters["displayed_per_s"] = perFrame > 0.0 ? 1.0 / perFrame : 0.0;
+    state.counters["simulated_per_s"] = seconds > 0.0 ? static_cast<double>(simulated) / seconds : 0.0;
+    state.counters["goal_ratio"] = perFrame > 0.0 ? 1.0 / perFrame / GOAL_FRAMES_PER_S : 0.0;
+    state.counters["predict_share"] = perFrame > 0.0 ? predict / perFrame : 0.0;
+    state.counters["update_share"] = perFrame > 0.0 ? update / perFrame : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_MatchRunnerLoop)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleMatch)->Unit(benchmark::kMillisecond);

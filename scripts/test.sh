@@ -16,5 +16,14 @@ export CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-5G}
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=Debug -DTL_SANITIZE=ON -DTL_WERROR=ON -DTL_TESTS=ON >/dev/null
 cmake --build "$build" -j "$jobs"
+
+# The match runner once more, optimised and without sanitizers: a test
+# compares the two builds' matches (the same seed must give the same bits).
+release=${TL_RELEASE_BUILD:-$build-release}
+cmake -S "$root" -B "$release" -G Ninja \
+  -DCMAKE_BUILD_TYPE=Release -DTL_WERROR=ON -DTL_TESTS=OFF >/dev/null
+cmake --build "$release" -j "$jobs" --target match_runner
+export TL_RELEASE_BINARY_DIR=$release
+
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 900

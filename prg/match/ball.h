@@ -84,7 +84,8 @@ struct BallObject {
     int32_t  outSpeed;         // speed when the ball last went out over a goal line
     float    outX, outY, outZ; // where it crossed the plane |x| = 13465
     uint8_t  beyondLine;       // latch: the crossing point is recorded once per excursion
-    uint8_t  spare3[3];
+    uint8_t  crossedThisFrame; // the crossing point was recorded in this frame's goal-line test
+    uint8_t  spare3[2];
     uint32_t contactFrames;    // frames since the current contact kind began
     uint32_t contactFramesHistory[BALL_HISTORY];
 };

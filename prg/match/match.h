@@ -66,6 +66,10 @@ void mtPhaseStandInSet(MtPhaseFn fn);
 const uint8_t *mtPhaseStateGet();
 void mtPhaseRestore(const uint8_t bytes[3]);
 
+// The handler the dispatch runs for a phase (its slot or its own); null
+// while the phase has none (it then runs only the common tail).
+MtPhaseFn mtPhaseHandlerGet(uint8_t phase);
+
 void mtMatchTick();
 void mtNetMatchTick();
 void mtSceneTick();

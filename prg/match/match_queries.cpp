@@ -1,7 +1,5 @@
 #include "prg/match/match_queries.h"
 
-#include <cmath>
-
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
@@ -9,13 +7,6 @@
 uint8_t mtOwnTeamFirstId(uint32_t id) { return id < 12 ? 1 : 12; }
 
 uint8_t mtOtherTeamFirstId(uint32_t id) { return id < 12 ? 12 : 1; }
-
-int32_t mtInPenaltyArea(float x, float z)
-{
-    if (std::fabs(z) < 5160.0f && std::fabs(x) > 9241.0f)
-        return x > 0.0f ? 1 : -1;
-    return 0;
-}
 
 int32_t mtAbilityScale(int32_t v, int32_t floor)
 {

@@ -12,7 +12,7 @@ struct PlayerObject;
 uint8_t mtOwnTeamFirstId(uint32_t id);
 uint8_t mtOtherTeamFirstId(uint32_t id);
 // +1 or -1 (the end) when the point lies in a penalty area (|z| < 5160 and
-// |x| > 9241), else 0.
+// |x| > 9241), else 0.  Defined with the offside call (inplay.cpp).
 int32_t mtInPenaltyArea(float x, float z);
 // A 7-bit ability above a floor rescaled to 0..100 (up to 145 for 127 above
 // floor 40): (v - floor) x 100 / (100 - floor); 0 when v is at most floor.

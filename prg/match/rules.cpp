@@ -294,9 +294,33 @@ int16_t gkTieScore(int32_t side)
     return g;
 }
 
+// The standing of a team as the referee sees it.  With the bias option the
+// referee counts away goals: in a first leg (and a single match) team 1's
+// goals count double while the score is level; in a second leg the
+// first-leg goals are added and, on a level aggregate, the away goals count
+// double (team 1's goals of this match, team 0's of the first leg).
 int16_t mtTieGoalDifference(int32_t side)
 {
-    return static_cast<int16_t>(mtTeamScore(side, 0) - mtTeamScore(1 - side, 0));
+    int32_t own = side == 1 ? 1 : 0, other = own ^ 1;
+    int32_t g[2] = {mtTeamScore(0, 0), mtTeamScore(1, 0)};
+    if (!matchSetup.refereeBiasOn)
+        return static_cast<int16_t>(g[own] - g[other]);
+    switch (mtTieIsSecondLeg()) {
+    case 0:
+        if (g[0] == g[1])
+            g[1] *= 2;
+        return static_cast<int16_t>(g[own] - g[other]);
+    case 1: {
+        int32_t a[2] = {g[0] + mtTieFirstLegGoals(0), g[1] + mtTieFirstLegGoals(1)};
+        if (a[0] == a[1]) {
+            a[0] += mtTieFirstLegGoals(0);
+            a[1] += g[1];
+        }
+        return static_cast<int16_t>(a[own] - a[other]);
+    }
+    default:
+        return 0;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -98,7 +98,8 @@ int32_t  mtTargetWinMet(int32_t side, int32_t i, int16_t goalsFor, int16_t goals
 int32_t  mtTargetLoseMet(int32_t side, int32_t i, int16_t goalsFor, int16_t goalsAgainst);
 int16_t  mtTeamScore(int32_t side, int32_t withFirstLeg);
 int16_t  gkTieScore(int32_t side);
-// The side's goals minus the other side's in this match.
+// The side's goals minus the other side's in this match; with the
+// referee-bias option, away goals counted as the referee sees them.
 int16_t  mtTieGoalDifference(int32_t side);
 
 // The winner: 0 side 0, 1 side 1, 2 level.

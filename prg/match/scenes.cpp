@@ -10,6 +10,7 @@
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/kickoff.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -26,7 +26,6 @@ void mtPitchConditionSetup();
 
 // Operations of later parts of the match that the scenes call; until each is
 // built, scenes_pending.cpp stands in (it does nothing).
-void mtKickoffPlaceAll();        // kick-off placement of the 23 actors
 void mtRefereePlace();           // the referee at his kick-off spot
 void mtLineupChangesApply();     // pending line-up changes reach the players
 void mtConditionMarksReset();    // the records' and players' condition marks

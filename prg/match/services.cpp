@@ -62,11 +62,15 @@ static void    camQuietPoint(float, float, float) {}
 static int32_t camQuietZero() { return 0; }
 static void    camQuietClip2(uint16_t *first, uint16_t *last) { *first = *last = 0; }
 static uint8_t camQuietNetByte(uint16_t) { return 1; }   // side 0, no contact
+// Without a camera director no shot is framed: the cue counts as settled.
+static uint8_t camQuietCue() { return 1; }
+static void    camQuietCueSet(uint8_t) {}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
     camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
+    camQuietCue, camQuietCueSet, camQuietNone, camQuietNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -90,6 +94,10 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayClip);
     MT_FILL(replayNetByte);
     MT_FILL(replayPlaybackStep);
+    MT_FILL(shotCueGet);
+    MT_FILL(shotCueSet);
+    MT_FILL(offsideCallClear);
+    MT_FILL(replayClear);
     mtCam = mine;
 }
 

@@ -1,12 +1,18 @@
 // Stand-ins for the match engine's own action states that are built with the
 // restarts, the wall, the referee and the settle/stumble/support states.
 // Each replaces itself by installing its real handler over the code.
+#include "prg/match/ball.h"
+#include "prg/match/kick.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/training.h"
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
 MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
-MT_PUPPET(MT_FAMILY_CORE, actStateKickoff)
 MT_PUPPET(MT_FAMILY_CORE, actStateThrowIn)
 MT_PUPPET(MT_FAMILY_CORE, actState45GoalKeeperKick)
 MT_PUPPET(MT_FAMILY_CORE, actState47CornerTaker)
@@ -15,6 +21,76 @@ MT_PUPPET(MT_FAMILY_CORE, actState49PenaltyWait)
 MT_PUPPET(MT_FAMILY_CORE, actStateWall)
 MT_PUPPET(MT_FAMILY_CORE, actStateSupportRun)
 MT_PUPPET(MT_FAMILY_CORE, actState224Referee)
+
+// Kick-off (state 43), as far as play needs it until the state is built:
+// everybody stands and joins play (state 7) once the ball is in play; a
+// computer taker (16) presses 1.5 seconds into the stoppage (at once in
+// training kind 0) and taps the ball to his partner on the 14th frame of
+// the tap (17), then runs on (18) and joins play; the partner (32) waits
+// for the ball and joins play once nobody owns it.
+enum : uint16_t { KO_ALL = 0, KO_TAKER = 16, KO_TAP = 17, KO_AFTER = 18, KO_PARTNER = 32 };
+enum : uint8_t { TAP_FRAME = 14, STATE_PLAY = 7 };
+
+static void joinPlay(PlayerObject *p)
+{
+    p->actState = STATE_PLAY;
+    p->actSub = 0;
+    p->targetX = p->posX;
+    p->targetZ = p->posZ;
+}
+
+static bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
+
+static void kickoffTap(PlayerObject *p)
+{
+    ballKickSpin(p, p->aimDir + 14336, 5120, 0);
+    ballContactKindSet(12);
+    matchState.contactCorrection = 4;
+    uint8_t partner = matchState.secondActorId;
+    if (partner >= 1 && partner < MOT_ACTOR_COUNT)
+        mtPadSwitchPlayer(&motPlayers[partner], 1);
+    mtEffectCue(3);
+    mtPlayersResetForRestart();
+}
+
+static void actStateKickoff(PlayerObject *p)
+{
+    mtStandNote(MT_FAMILY_CORE, "actStateKickoff", p);
+    p->speed = 0;
+    switch (p->actSub) {
+    case KO_TAKER: {
+        bool computer = p->padSlot >= MOT_NO_PAD || p->cpuCapable;
+        if (computer && (matchState.stoppageFrames > 3 * gameSettings.frameRate / 2 || mtTrainingKindIs0())) {
+            matchState.stoppageHold = 1;
+            p->ballTouchState = 0;
+            p->act.stateCount = 0;
+            p->actSub = KO_TAP;
+        }
+        break;
+    }
+    case KO_TAP:
+        p->act.stateCount += 1;
+        if (p->act.stateCount == TAP_FRAME)
+            kickoffTap(p);
+        else if (p->act.stateCount > TAP_FRAME) {
+            p->waitFrames = 32;
+            p->actSub = KO_AFTER;
+        }
+        break;
+    case KO_AFTER:
+        if (p->waitFrames == 0)
+            joinPlay(p);
+        break;
+    case KO_PARTNER:
+        if (inPlay() && matchState.ballOwnerId == 0)
+            joinPlay(p);
+        break;
+    default:
+        if (inPlay())
+            joinPlay(p);
+        break;
+    }
+}
 
 // Off the pitch: stands where he is.
 static void actStateOffPitch(PlayerObject *player)

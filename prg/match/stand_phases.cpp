@@ -1,5 +1,11 @@
-// Stand-in for the match phases' top states (46, 50, 51, 70-74, 81, 225):
-// while a slot is empty its player stands still.
+// Stand-ins for the match phases subsystem: its top states (46, 50, 51,
+// 70-74, 81, 225), whose players stand still while a slot is empty, and the
+// phases it installs into the phase slots that a match needs to run from
+// kick-off to the final whistle: the goal (7) and the end of a period (10).
+#include "prg/match/ball.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/rules.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 
@@ -7,4 +13,61 @@ void mtStandTopState(PlayerObject *player)
 {
     mtStandNote(MT_FAMILY_PHASES, "phsTopState", player);
     player->speed = 0;
+}
+
+// The goal counts for the side that attacks the goal it went into: the
+// scorer's, or the other side after an own goal.  The statistics will count
+// it from the event log once they exist.
+static void goalCount()
+{
+    uint8_t id = matchState.kickerId;
+    const PlayerObject *scorer = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
+    int32_t team = (scorer->team & 1) ^ (matchState.ownGoal ? 1 : 0);
+    int16_t *w = mtTeamRecords[team].word;
+    w[0] = static_cast<int16_t>(w[0] + 1);
+    if (gameSettings.currentPeriod < 4)
+        w[1 + gameSettings.currentPeriod] = static_cast<int16_t>(w[1 + gameSettings.currentPeriod] + 1);
+    // The conceding side kicks off.
+    int32_t concedingSide = (team ^ 1) ^ (gameSettings.endsSwapped & 1);
+    matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);
+}
+
+// Goal: the goal counts; three seconds later the teams and the ball are
+// placed for the kick-off.
+static void phsPhaseGoal()
+{
+    if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
+        goalCount();
+        matchState.stoppageFrames = 0;
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        return;
+    }
+    matchState.stoppageFrames += 1;
+    if (matchState.stoppageFrames < 3 * gameSettings.frameRate)
+        return;
+    mtKickoffPlaceAll();
+    ballResetToCentre();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+}
+
+// End of a period: two seconds after the whistle the match flow's break
+// takes over (GameSettings.matchEnded).
+static void mtPhasePeriodEnd()
+{
+    if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
+        matchState.stoppageFrames = 0;
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        return;
+    }
+    if (gameSettings.matchEnded)
+        return;
+    matchState.stoppageFrames += 1;
+    if (matchState.stoppageFrames >= 2 * gameSettings.frameRate)
+        gameSettings.matchEnded = 1;
+}
+
+void mtStandPhaseSlotsInstall()
+{
+    mtPhaseSlotSet(MT_PHASE_GOAL, phsPhaseGoal);
+    mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
 }

@@ -3,13 +3,14 @@
 // stand-ins, so the register of what is still standing in is the list of
 // stand_*.cpp files:
 //   stand_core_states.cpp  the match engine's own action states (18, 24, 43-45,
-//                          47-49, 53, 69, 224, 255)
+//                          47-49, 53, 69, 224, 255); 43 taps the kick-off
 //   stand_actions.cpp      player actions: states and services
 //   stand_play.cpp         player action states
 //   stand_keeper.cpp       the keeper dispatcher and its follow-up
-//   stand_phases.cpp       the top states of the match phases
+//   stand_phases.cpp       the top states of the match phases, phases 7 and 10
+//   stand_restart.cpp      the restart services (timers, camera, resumption)
 //   stand_teamai.cpp       team AI services
-//   stand_cpuai.cpp        on-ball AI services
+//   stand_cpuai.cpp        on-ball AI services, the 4-4-2 restart formation
 //   stand_flow.cpp         match flow records, model culling, camera view
 // A stand-in state handler is a "puppet": it notes the call, turns the player
 // toward the ball and walks him toward his AI target.
@@ -51,6 +52,9 @@ void mtStandPlayInstall();
 void mtStandKeeperInstall();
 // The phases' stand-in for an empty top-state slot.
 void mtStandTopState(PlayerObject *player);
+// Installs the phases' stand-ins for the goal (7) and the end of a period
+// (10) into the phase slots (the phases subsystem's install step).
+void mtStandPhaseSlotsInstall();
 
 #define MT_PUPPET(family, name)                 \
     static void name(PlayerObject *player)      \

@@ -14,7 +14,6 @@ void mtSnapshotRingSetInterval(uint32_t) {}
 void mtSubsNoticeStep() {}
 void mtStatsStep() {}
 void turfEmitFrame() {}
-int32_t mtGoalMouthCrossed() { return 0; }
 
 void mtPhaseFrameHandlerSelect(uint8_t) {}
 void mtNetHostFrame() {}

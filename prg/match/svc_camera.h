@@ -27,6 +27,10 @@ struct MtCameraService {
     void    (*replayClip)(uint16_t *first, uint16_t *last);
     uint8_t (*replayNetByte)(uint16_t frame);
     int32_t (*replayPlaybackStep)();
+    uint8_t (*shotCueGet)();                       // CameraState.cameraShotCue (the kick-off waits on it)
+    void    (*shotCueSet)(uint8_t cue);
+    void    (*offsideCallClear)();                 // the two camera points and the cut byte
+    void    (*replayClear)();                      // rplClearBuffer: empty the replay ring
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

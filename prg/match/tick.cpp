@@ -1,6 +1,8 @@
 // The match tick: frame entries, the scene machine, the phase state and the
 // phase dispatch with its common tail.
 #include "prg/match/flags.h"
+#include "prg/match/inplay.h"
+#include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_camera.h"
@@ -91,8 +93,8 @@ static void phaseReplay() { mtCam.replayPhase(); }
 // The direct handlers, by phase.  A phase whose handler is not built yet, and
 // the slot phases (their handlers come from MatchHandlers), are empty here.
 static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
-    nullptr,       // 0 kick-off
-    nullptr,       // 1 ball in play
+    mtPhaseKickoff, // 0 kick-off
+    mtPhaseInPlay,  // 1 ball in play
     nullptr,       // 2 free kick
     nullptr,       // 3 throw-in
     nullptr,       // 4 corner kick
@@ -120,7 +122,7 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 26 slot
 };
 
-static MtPhaseFn phaseHandler(uint8_t phase)
+MtPhaseFn mtPhaseHandlerGet(uint8_t phase)
 {
     if (phase >= MT_PHASE_COUNT)
         return nullptr;
@@ -136,7 +138,7 @@ void mtPhaseStandInSet(MtPhaseFn fn) { s_phaseStandIn = fn; }
 
 static void phaseDispatch(uint8_t phase)
 {
-    MtPhaseFn fn = phaseHandler(phase);
+    MtPhaseFn fn = mtPhaseHandlerGet(phase);
     if (!fn && phase < MT_PHASE_COUNT)
         fn = s_phaseStandIn;
     if (fn)

@@ -139,6 +139,8 @@ TEST_F(ActFrames, CountdownsAndReplayedInputOverThreeFrames)
 
     mtActionStateSet(8, probe8);
     mtActionStateSet(7, probe7);
+    // Phase 5 has no handler of its own, so the stand-in frame runs alone.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IDLE);
     mtPhaseStandInSet(standInFrame);
     g_seen.clear();
     scriptApply(&script, 0);

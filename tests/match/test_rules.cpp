@@ -197,3 +197,30 @@ TEST_F(RulesTest, ScorelineTargets)
     EXPECT_EQ(mtRuleEntryValue(0, 2), 0);
     EXPECT_EQ(mtTargetWinGoalsGet(0, 2, 0), 0x7fff);
 }
+
+TEST_F(RulesTest, RefereesStandingWithTheBiasOption)
+{
+    struct Case {
+        int secondLeg;
+        uint16_t first0, first1;   // first-leg goals of sides 0 and 1
+        int g0, g1;                // goals in this match
+        int16_t plain, biased;     // team 0's standing
+    } cases[] = {
+        {0, 0, 0, 1, 1, 0, -1},    // first leg, level: the away side's goals double
+        {0, 0, 0, 2, 1, 1, 1},
+        {1, 1, 2, 2, 1, 1, 0},     // aggregate 3-3: away goals 1 (team 0) and 1 (team 1)
+        {1, 0, 2, 3, 1, 2, -1},    // aggregate 3-3: away goals 0 and 1
+        {1, 0, 1, 3, 1, 2, 1},     // aggregate 3-2: no away goals counted
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        goals(0, c.g0, 0);
+        goals(1, c.g1, 0);
+        mtRulesTwoLegSet(1, c.secondLeg, c.first1, c.first0, 1);
+        matchSetup.refereeBiasOn = 0;
+        EXPECT_EQ(mtTieGoalDifference(0), c.plain);
+        matchSetup.refereeBiasOn = 1;
+        EXPECT_EQ(mtTieGoalDifference(0), c.biased) << c.secondLeg << " " << c.g0 << "-" << c.g1;
+        EXPECT_EQ(mtTieGoalDifference(1), -c.biased);
+    }
+}

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
+#include <vector>
 
 static std::string runRunner(const std::string &args, int *status)
 {
@@ -124,5 +126,124 @@ TEST(MatchRunner, RollComesToRestAtBothRates)
         ASSERT_EQ(st, 0) << out;
         EXPECT_NE(out.find("roll: rest at frame "), std::string::npos) << out;
         EXPECT_EQ(out.find("speed -"), std::string::npos) << out;
+    }
+}
+
+namespace {
+
+struct PeriodLine {
+    int period = -1, kickoff = 0, whistle = 0, rule = 0, regular = 0, announced = -1, played = -2, next = -1;
+};
+
+std::vector<PeriodLine> periodLines(const std::string &out)
+{
+    std::vector<PeriodLine> lines;
+    size_t at = 0;
+    while ((at = out.find("\nperiod ", at)) != std::string::npos) {
+        at += 1;
+        PeriodLine p;
+        if (std::sscanf(out.c_str() + at,
+                        "period %d: kick-off frame %d, whistle frame %d rule %d, regular %d, added announced %d "
+                        "played %d, next %d",
+                        &p.period, &p.kickoff, &p.whistle, &p.rule, &p.regular, &p.announced, &p.played,
+                        &p.next) == 8)
+            lines.push_back(p);
+    }
+    return lines;
+}
+
+int exitCode(int status) { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
+
+}  // namespace
+
+TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
+{
+    struct Case {
+        const char *args;
+        int regular;
+    } cases[] = {
+        {"--seed 3", 9000},
+        {"--seed 4 --fps 50", 7500},
+        {"--seed 5 --length 1", 18000},
+        {"--seed 6 --length 1 --fps 50", 15000},
+    };
+    for (const Case &c : cases) {
+        int st = 0, st2 = 0;
+        std::string out = runRunner(c.args, &st);
+        std::string again = runRunner(c.args, &st2);
+        ASSERT_EQ(exitCode(st), 0) << out;
+        EXPECT_EQ(out, again) << c.args;
+        // Scenes 1-3 before each half, the kick-off, play and the whistle.
+        for (const char *s : {"scene 1 phase 0", "scene 2 phase 0", "scene 3 phase 4", "scene 5 phase 0 step 7",
+                              "scene 5 phase 1", "scene 5 phase 10"})
+            EXPECT_NE(out.find(s), std::string::npos) << c.args << ": " << s;
+        std::vector<PeriodLine> periods = periodLines(out);
+        ASSERT_EQ(periods.size(), 2u) << out;
+        for (int i = 0; i < 2; i++) {
+            const PeriodLine &p = periods[i];
+            EXPECT_EQ(p.period, i);
+            EXPECT_EQ(p.regular, c.regular);
+            // Exactly the added time announced is played; the whistle comes
+            // with the ball near halfway the moment the time is up.
+            EXPECT_GT(p.announced, 0) << c.args;
+            EXPECT_EQ(p.played, p.announced) << c.args;
+            EXPECT_EQ(p.rule, 9) << c.args;
+            EXPECT_EQ(p.next, i == 0 ? 5 : 3) << c.args;
+        }
+        EXPECT_GT(periods[1].kickoff, periods[0].whistle);
+        EXPECT_NE(out.find("result: "), std::string::npos);
+        EXPECT_NE(out.find(" 0 - 0 "), std::string::npos) << out;
+    }
+}
+
+TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
+{
+    int st = 0;
+    std::string out = runRunner("--seed 2 --stop-on-phase 1", &st);
+    EXPECT_EQ(exitCode(st), 0) << out;
+    EXPECT_NE(out.find("stopped in phase 1 at frame "), std::string::npos) << out;
+    EXPECT_EQ(out.find("scene 5 phase 10"), std::string::npos);
+
+    // The kick-off waits 1.5 s for its taker: too long for 50 frames.
+    out = runRunner("--seed 2 --stall-frames 50", &st);
+    EXPECT_EQ(exitCode(st), 3) << out;
+    EXPECT_NE(out.find("stall: no change at frame "), std::string::npos) << out;
+
+    // A level match with a shoot-out goes on to phase 8, which has no
+    // handler yet.
+    out = runRunner("--seed 2 --shootout", &st);
+    EXPECT_EQ(exitCode(st), 3) << out;
+    EXPECT_NE(out.find("stall: phase without a handler at frame "), std::string::npos) << out;
+    EXPECT_NE(out.find("(scene 5 phase 8 step 0)"), std::string::npos) << out;
+
+    runRunner("--stop-on-phase 27", &st);
+    EXPECT_EQ(exitCode(st), 2);
+    runRunner("--stall-frames 0", &st);
+    EXPECT_EQ(exitCode(st), 2);
+}
+
+// scripts/test.sh also builds the runner without sanitizers and with the
+// optimiser (TL_RELEASE_BINARY_DIR): both builds must play the same match.
+TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    if (!release || !release[0])
+        GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
+    for (const char *seed : {"21", "22", "23"}) {
+        std::string args = std::string("--seed ") + seed + " --hash-every 3000";
+        int st = 0, stRel = 0;
+        std::string mine = runRunner(args, &st);
+        std::string cmd = std::string(release) + "/tools/match_runner/match_runner " + args + " 2>&1";
+        std::string theirs;
+        FILE *p = popen(cmd.c_str(), "r");
+        ASSERT_NE(p, nullptr);
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+            theirs.append(buf, n);
+        stRel = pclose(p);
+        ASSERT_EQ(exitCode(st), 0) << mine;
+        ASSERT_EQ(exitCode(stRel), 0) << theirs;
+        EXPECT_EQ(mine, theirs) << "seed " << seed;
     }
 }

@@ -43,7 +43,7 @@ std::string writeScript(const char *name, const std::string &text)
 // him, a state queued for another player.
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 1\n"
+    "0 phase 5\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -82,8 +82,9 @@ TEST(RunnerScript, NoScriptPlaysAsBefore)
     int a = 0;
     std::string plain = runRunner("--max-frames 30 --trace-actors 5", &a);
     ASSERT_EQ(a, 0) << plain;
-    // Without a script the phases without a handler stay empty: nobody moves.
-    EXPECT_NE(plain.find("f 30 a 5 st 0.0 pend 255 mot 0 t 0.000 pos -8000.000 0.000 5200.000 spd 0"),
+    // Without a script no stand-in frame runs: the kick-off places the
+    // players and they wait in state 43.
+    EXPECT_NE(plain.find("f 30 a 5 st 43.0 pend 255 mot 0 t 0.000 pos -8160.000 0.000 5200.000 spd 0"),
               std::string::npos)
         << plain;
 }

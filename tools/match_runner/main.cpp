@@ -1,19 +1,35 @@
 // match_runner: plays a match without drawing and prints what happened.
 //
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
-//                [--pads FILE] [--script FILE] [--trace-actors LIST]
-//                [--length N] [--extra-time] [--shootout] [--golden | --silver] [--match-type N]
-//                [--roll SPEED]
+//                [--pads FILE] [--length N] [--extra-time] [--shootout]
+//                [--golden | --silver] [--match-type N]
+//                [--stop-on-phase P] [--stall-frames N]
+//                [--script FILE] [--trace-actors LIST] [--roll SPEED]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
 // options: match length, extra time, shoot-out, the golden or silver goal,
 // the match type), seeds the match random channel from --seed, and calls
-// mtMatchTick frame by frame
-// with recording stand-ins for sound, camera, graphics, models and the HUD
-// poller.  Output is plain text: the phase trace (every change of scene,
-// phase or step with its frame), the state hash every --hash-every frames and
-// at the end.  The same options give the same output on every machine.
+// mtMatchTick frame by frame with recording stand-ins for sound, camera,
+// graphics, models and the HUD poller.  At the end of each period it plays
+// the match flow's break: the shoot-out, the next period from the period
+// start, or the end of the match.  It runs to the final whistle, or for
+// --max-frames displayed frames, or until the match enters phase P
+// (--stop-on-phase).
+//
+// Output is plain text: the phase trace (every change of scene, phase or
+// step with its frame), per period the kick-off and whistle frames, the
+// whistle's rule, the regular frames and the added time announced and
+// played, the result, and the state hash every --hash-every frames and at
+// the end.  The same options give the same output on every machine.  With
+// --fast the runner sees the match after both ticks of a displayed frame,
+// so a period's kick-off and whistle ticks, and with them the added frames
+// played, may be read one tick late.
+//
+// Nothing waits silently: a match phase without a handler, or a scene,
+// phase and step that stay unchanged for more than --stall-frames frames
+// (3000 by default; open play in phase 1 excepted, the whistle bounds it),
+// prints "stall: ..." and exits with status 3.
 //
 // --pads FILE scripts the eight controller ports.  Each line is
 //   FRAME PORT HELD PRESSED [B8 B9 B10 B11]
@@ -24,9 +40,9 @@
 //
 // --script FILE plays a scenario: actor places, states and targets, the
 // ball, its owner and a kick, controller slots and pads, the phase (the
-// line grammar is in script.h).  With a script, while the match scene's
-// phase has no handler yet, each frame also runs a stand-in frame of play
-// (the actor update, then the ball step).  A bad line exits with status 2
+// line grammar is in script.h).  With a script, a match phase that has no
+// handler yet runs a stand-in frame of play in its place (the actor update,
+// then the ball step) instead of stalling.  A bad line exits with status 2
 // naming its line.  --trace-actors LIST prints, every frame, each listed
 // actor's state, motion, place, speed and input words with the ball
 // (trace.h).
@@ -35,25 +51,25 @@
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
-
 #include <string>
+#include <vector>
 
 #include "plat/plat_sys.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
+#include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
-#include "prg/motion/actor.h"
 #include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -61,7 +77,9 @@
 
 struct RunnerOptions {
     uint32_t seed = 1;
-    uint32_t maxFrames = 18000;
+    uint32_t maxFrames = 0;         // 0: to the final whistle
+    uint32_t stallFrames = 3000;
+    int32_t  stopOnPhase = -1;
     uint32_t hashEvery = 0;
     int      fps = 60;
     int      fast = 0;
@@ -175,9 +193,10 @@ static bool parseUint(const char *s, uint32_t *out)
 
 static const char USAGE[] =
     "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
-    "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
-    "                    [--length N] [--extra-time] [--shootout]\n"
-    "                    [--golden | --silver] [--match-type N] [--roll SPEED]\n";
+    "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
+    "                    [--golden | --silver] [--match-type N]\n"
+    "                    [--stop-on-phase P] [--stall-frames N]\n"
+    "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -224,6 +243,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->maxFrames = v;
         else if (!std::strcmp(a, "--hash-every"))
             opt->hashEvery = v;
+        else if (!std::strcmp(a, "--stall-frames") && v > 0)
+            opt->stallFrames = v;
+        else if (!std::strcmp(a, "--stop-on-phase") && v < MT_PHASE_COUNT)
+            opt->stopOnPhase = static_cast<int32_t>(v);
         else if (!std::strcmp(a, "--fps") && (v == 60 || v == 50))
             opt->fps = static_cast<int>(v);
         else if (!std::strcmp(a, "--length") && v <= 9)
@@ -245,7 +268,8 @@ static int runRoll(const RunnerOptions &opt)
     ballObject.state = BALL_ROLL;
     ballObject.speed = static_cast<int32_t>(opt.rollSpeed);
     std::printf("roll: speed %d fps %d\n", ballObject.speed, opt.fps);
-    for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+    uint32_t frames = opt.maxFrames ? opt.maxFrames : 18000;
+    for (uint32_t frame = 1; frame <= frames; frame++) {
         ballStepReal(nullptr, 1);
         if (ballObject.state == BALL_REST) {
             std::printf("roll: rest at frame %u, x %.2f, speed %d\n", frame, static_cast<double>(ballObject.posX),
@@ -253,8 +277,49 @@ static int runRoll(const RunnerOptions &opt)
             return 0;
         }
     }
-    std::printf("roll: still rolling at speed %d after %u frames\n", ballObject.speed, opt.maxFrames);
+    std::printf("roll: still rolling at speed %d after %u frames\n", ballObject.speed, frames);
     return 1;
+}
+
+// What the runner notes of a period for its report.
+struct PeriodReport {
+    uint32_t kickoffFrame;      // displayed frame of the first frame in play
+    uint32_t kickoffTick;       // match frame (scene ticks) of the same
+    uint32_t whistleFrame;
+    uint32_t whistleTick;
+    uint8_t  whistleRule;
+    int32_t  addedAnnounced;    // -1 until announced
+};
+
+static void periodReportReset(PeriodReport *r)
+{
+    *r = PeriodReport{};
+    r->addedAnnounced = -1;
+}
+
+static void periodReportPrint(const PeriodReport &r, uint8_t after)
+{
+    // The clock runs from the tick after the kick-off tap to the whistle's
+    // tick.  The tick that ends the regular time already counts down the
+    // first added frame, so the added frames played are the ticks beyond
+    // the regular ones plus that one.  A period without added time (the
+    // first half of extra time with the goals level) stops at its end.
+    int64_t ran = static_cast<int64_t>(r.whistleTick) - r.kickoffTick;
+    int64_t played = ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
+    std::printf("period %u: kick-off frame %u, whistle frame %u rule %u, regular %u, added announced %d played %lld, "
+                "next %u\n",
+                gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, r.whistleRule,
+                gameSettings.periodLengthFrames, r.addedAnnounced < 0 ? 0 : r.addedAnnounced,
+                static_cast<long long>(played), after);
+}
+
+// Status 3: the match cannot go on by itself.
+static int stall(const char *what, uint32_t frame)
+{
+    const uint8_t *now = mtPhaseStateGet();
+    std::printf("stall: %s at frame %u (scene %u phase %u step %u)\n", what, frame, now[0], now[1], now[2]);
+    std::fflush(stdout);
+    return 3;
 }
 
 int main(int argc, char **argv)
@@ -304,24 +369,59 @@ int main(int argc, char **argv)
         runnerPhaseStandIn(1);
         scriptApply(&script, 0);
     }
+
     uint8_t last[3] = {255, 255, 255};
+    uint32_t sameFor = 0;
     size_t padNext = 0;
-    for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
+    PeriodReport period;
+    periodReportReset(&period);
+    bool over = false;
+    for (uint32_t frame = 1; !over && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++) {
         padScriptApply(frame, &padNext);
         if (scripted)
             scriptApply(&script, frame);
+        uint8_t shownBefore = matchState.addedTimeShown;
         mtMatchTick();
         standinHudPoll();
         const uint8_t *now = mtPhaseStateGet();
+        if (!shownBefore && matchState.addedTimeShown)
+            period.addedAnnounced = matchState.addedTimeFrames + (matchState.periodFramesLeft == 0 ? 1 : 0);
         if (std::memcmp(now, last, 3) != 0) {
             std::printf("  frame %u: scene %u phase %u step %u\n", frame, now[0], now[1], now[2]);
+            if (now[0] == MT_SCENE_MATCH && now[1] != last[1]) {
+                if (now[1] == MT_PHASE_IN_PLAY && period.kickoffFrame == 0) {
+                    period.kickoffFrame = frame;
+                    period.kickoffTick = gameSettings.matchFrame;
+                } else if (now[1] == MT_PHASE_PERIOD_END) {
+                    period.whistleFrame = frame;
+                    period.whistleTick = gameSettings.matchFrame;
+                    period.whistleRule = mtPeriodEndWhistleRule();
+                }
+            }
             std::memcpy(last, now, 3);
+            sameFor = 0;
+        } else if (++sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
+            return stall("no change", frame);
         }
         traceActorsPrint(stdout, frame, traceIds);
+        if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
+            return stall("phase without a handler", frame);
         if (opt.hashEvery && frame % opt.hashEvery == 0)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
-        if (gameSettings.matchEnded)
+        if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
+            std::printf("stopped in phase %d at frame %u\n", opt.stopOnPhase, frame);
             break;
+        }
+        if (gameSettings.matchEnded) {
+            // The period report is printed before the break moves on.
+            uint8_t code = phsAfterPeriod();
+            periodReportPrint(period, code);
+            periodReportReset(&period);
+            over = !standinBreakContinue(nullptr);
+            if (over)
+                std::printf("result: %s %d - %d %s, after period %u\n", runnerTeamName(0), mtTeamScore(0, 0),
+                            mtTeamScore(1, 0), runnerTeamName(1), gameSettings.currentPeriod);
+        }
     }
     std::printf("period %u, frames left %u of %u, added %d, roll divisor %g\n", gameSettings.currentPeriod,
                 matchState.periodFramesLeft, gameSettings.periodLengthFrames, matchState.addedTimeFrames,

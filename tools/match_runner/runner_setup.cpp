@@ -15,6 +15,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
@@ -24,18 +25,10 @@
 #include "core/random.h"
 #include "tools/mkdata/gen_motion_content.h"
 
-// The two sides are teams 0 and 1 of the generated database (made-up teams,
-// the same bytes on every machine).  Until the match set-up reads their
-// squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
-// the second side is mirrored) with squad members 0-10.
+// The two sides are teams of the generated database (made-up teams, the
+// same bytes on every machine), set up by the match start stand-in.
 static const char *s_teamNames[2] = {"Home", "Away"};
 static int         s_dbBound;
-static const int16_t s_shape442[11][2] = {
-    {-12600, 0},                                              // keeper
-    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
-    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},  // midfield
-    {-1200, -900}, {-1500, 1400},                             // forwards
-};
 
 const char *runnerTeamName(int side) { return s_teamNames[side ? 1 : 0]; }
 
@@ -93,23 +86,13 @@ static void flowInstall()
 
 bool runnerSetup(const RunnerSetup &opt)
 {
-    standinResetAll();
-    standin.logOn = false;  // the runner prints its own trace
-    standinCameraSwitchInstall();
-    mtFrameRateStart(opt.fps == 50 ? 1 : 0);
-    gameSettings.matchType = 0;
-    matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
-
-    static DbGenOutput db;
-    static bool generated = false;
-    if (!generated) {
-        s_dbBound = dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size());
-        generated = true;
-    }
-    if (!s_dbBound) {
-        std::fprintf(stderr, "match_runner: the generated database did not bind\n");
+    // The common start: records, rules, both squads, the venue of our
+    // content (stadium 0, day, dry), the frame-rate set and the seed.
+    if (!standinMatchStart(opt.seed, opt.fps, opt.fast, opt.fixture)) {
+        std::fprintf(stderr, "match_runner: the generated database or the venue data did not install\n");
         return false;
     }
+    s_dbBound = 1;
     for (int side = 0; side < 2; side++) {
         const char *name = dbTeamName(opt.fixture.team[side], 0);
         s_teamNames[side] = name ? name : (side ? "Away" : "Home");
@@ -119,38 +102,17 @@ bool runnerSetup(const RunnerSetup &opt)
         return false;
 
     std::memset(actPadMatchOptions, 0, sizeof actPadMatchOptions);
-    motActorsCreate();
     if (opt.motions)
         for (PlayerObject &p : motPlayers)
             motStart(p.motion.get(), 0, 0.0f);
-    mtPadSlotsReset();
     mtActionStatesInstallDefaults();
-    for (int side = 0; side < 2; side++) {
-        float sign = side ? -1.0f : 1.0f;
-        for (int pos = 0; pos < 11; pos++) {
-            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
-            p->posX = sign * s_shape442[pos][0];
-            p->posZ = sign * s_shape442[pos][1];
-            p->facing = p->aimDir;
-            p->targetX = p->posX;
-            p->targetZ = p->posZ;
-            p->squadSlot = static_cast<uint8_t>(pos);
-        }
-    }
-    // The set-up stand-in binds both sides to their squads and installs the
-    // venue of our content (stadium 0, day, dry): the ball asks it for the
-    // boards, the weather and the pitch.
-    if (!standinMatchSetup(opt.fixture)) {
-        std::fprintf(stderr, "match_runner: the venue data did not install\n");
-        return false;
-    }
+    // Squad members 0-10 until the period start binds the line-ups.
+    for (int side = 0; side < 2; side++)
+        for (int pos = 0; pos < 11; pos++)
+            motPlayers[1 + side * 11 + pos].squadSlot = static_cast<uint8_t>(pos);
     for (int id = 1; id <= 22; id++)
         actRatingsCache(&motPlayers[id]);
     matchState.lastTouchers[0] = MT_NO_ACTOR;
-
-    sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
-    mtRandomSeedTake();
-    mtPhaseClear();
     mtPhaseStandInSet(nullptr);
     return true;
 }

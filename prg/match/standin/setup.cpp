@@ -11,6 +11,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
+#include "prg/match/stand_states.h"
 #include "prg/scene/scene.h"
 
 StandinSetupOptions standinSetupDefaults()
@@ -102,11 +103,13 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
         return 0;
 
     // The match phases subsystem fills the phase and top-state slots at
-    // every set-up; none of its handlers exists yet, so every slot stays
-    // empty (phase slots run the common tail, top states stand still).
+    // every set-up; none of its handlers exists yet: the goal and the end
+    // of a period get their stand-ins, every other slot stays empty (phase
+    // slots run the common tail, top states stand still).
     for (int i = 0; i < MT_PHASE_SLOTS; i++)
         matchHandlers.phaseSlots[i] = nullptr;
     for (int i = 0; i < MT_TOP_SLOTS; i++)
         matchHandlers.topStateSlots[i] = nullptr;
+    mtStandPhaseSlotsInstall();
     return 1;
 }

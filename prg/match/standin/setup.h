@@ -28,3 +28,18 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt);
 // attribute block, words 9-11 re-packed (foot, acrobatics, body charge,
 // age and height, catching).
 void standinAbilityWords(const uint32_t attr[18], uint32_t out[12]);
+
+// The whole start of a headless match as the runner, the match tests and
+// the benchmark play it: the generated database bound (once), every record
+// reset with the recording services and the camera switch, the 60 or 50 Hz
+// set, the actors in a 4-4-2 start shape, the fixture's set-up and the match
+// random channel seeded with seed.  Returns 0 when the database or the
+// venue data fails.
+int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture);
+
+// The match flow's break at the end of a period (GameSettings.matchEnded):
+// clears matchEnded and, by what follows the period (phsAfterPeriod, stored
+// into *code when code is not null): 4 the shoot-out (period 4, phase 8),
+// 5 and 6 the next period from the period start; anything else ends the
+// match.  Returns 1 when the match goes on.
+int32_t standinBreakContinue(uint8_t *code);

@@ -85,12 +85,17 @@ static void camReplayClip(uint16_t *first, uint16_t *last)
 }
 static uint8_t camReplayNetByte(uint16_t frame) { return frame < 300 ? standin.replayNetBytes[frame] : 1; }
 static int32_t camReplayStep() { return standin.replayStep; }
+static uint8_t camShotCue() { return standin.cameraShotCue; }
+static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
+static void camOffsideClear() { note("cam.offsideClear"); }
+static void camReplayClear() { note("rpl.clear"); }
 
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
                                       camEye, camTarget, camRecord, camReplayPhase,
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
-                                      camReplayStep};
+                                      camReplayStep, camShotCue, camShotCueSet,
+                                      camOffsideClear, camReplayClear};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.

@@ -1,0 +1,56 @@
+// Stand-ins for the operations of later parts of the match that the goal
+// line, phase 1 and the kick-off call.  Each answers "nothing pending" or
+// does nothing: no statistics run, no advantage or substitution waits, no
+// training scene, no network game, the ball never lies in a net.  Move a
+// definition out when its code is built, and delete this file when it is
+// empty.
+#include "prg/match/goalline.h"
+#include "prg/match/inplay.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+
+// Goal line.
+uint32_t mtStatsLastRunFrames() { return 0; }
+void mtStatsHoldRestartSet(int32_t) {}
+int32_t mtAdvantagePending() { return 0; }
+void mtAdvantageRestartStore(uint8_t) {}
+void mtTrainingSceneGoal() {}
+void aiRestartNearestRecord(float, float) {}
+// The throw-in rules choose among the side's players; until they exist the
+// focus player throws and his second focus player is the partner.
+void mtThrowInTakerChoose(uint8_t focusId)
+{
+    matchState.kickerId = focusId;
+    matchState.secondActorId = MT_NO_ACTOR;
+    for (const uint8_t *focus : matchState.padFocusId)
+        if (focus[0] == focusId)
+            matchState.secondActorId = focus[1];
+}
+void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
+void mtNetRestartAnnounce() {}
+int32_t ballInNet() { return 0; }
+
+// Phase 1.
+void aiTacticsUpdate() {}
+void mtDrillClock() {}
+void mtDrillSendOff() {}
+void mtAdvantageStep() {}
+void mtNetJobRequest(int32_t) {}
+void mtNetReadyReset() {}
+
+// Kick-off.
+int32_t mtSubsPendingAny() { return 0; }
+int32_t mtSubsRequested() { return 0; }
+int32_t mtSubstitutionSceneStart() { return 0; }
+void mtSubsApplyLooks() {}
+void mtPresentationBytesClear() {}
+void mtModelNodesRebind() {}
+void mtStadiumObjectsLod0() {}
+void aiRestartByteClear() {}
+void mtTrainingWaitSet() {}
+void mtNetRestartHandshake() {}
+// The bench line: the touchline on the side of the benches.
+float mtBenchLineX(const PlayerObject *player) { return player->side ? 2752.0f : -2752.0f; }
+float mtBenchLineZ(const PlayerObject *) { return 9600.0f; }

@@ -1,0 +1,312 @@
+// The goal line: goals, own goals and assists, goal kicks, corners and
+// throw-ins with their takers and added time.
+#include "tests/match/play_fixture.h"
+
+#include <algorithm>
+
+#include "prg/match/flags.h"
+#include "prg/match/goalline.h"
+#include "prg/match/kick.h"
+#include "prg/match/steps.h"
+
+namespace {
+
+class GoalLine : public PlayFixture {};
+
+// Side 0 (ids 1-11) attacks +x, side 1 (12-22) attacks -x.
+enum : uint8_t { ATTACKER = 10, MATE = 9, DEFENDER = 15, DEFENDER2 = 16, KEEPER1 = 12 };
+
+}  // namespace
+
+TEST_F(GoalLine, CrossingPointInTheMouth)
+{
+    struct Case {
+        float x, y, z;
+        int32_t mouth;
+    } cases[] = {
+        {13465.0f, -28.0f, 939.0f, 1},   {-13465.0f, -28.0f, -939.9f, 1}, {13465.0f, -28.0f, 940.0f, 0},
+        {13465.0f, -624.9f, 0.0f, 1},    {13465.0f, -625.0f, 0.0f, 0},    {13464.9f, -28.0f, 0.0f, 0},
+    };
+    for (const Case &c : cases) {
+        ballObject.outX = c.x;
+        ballObject.outY = c.y;
+        ballObject.outZ = c.z;
+        EXPECT_EQ(ballCrossedGoalMouth(), c.mouth) << c.x << " " << c.y << " " << c.z;
+    }
+}
+
+TEST_F(GoalLine, GoalOrGoalKickByTheCrossingPoint)
+{
+    // A ball through |z| 939 always meets the post first (its centre is 12
+    // from the post, whose test radius is 40): the mouth test above holds
+    // the exact edges, these paths stay clear of the frame.
+    struct Case {
+        float z0, z1, y;
+        uint8_t phase;
+        uint8_t kicker;
+    } cases[] = {
+        {0.0f, 0.0f, -28.0f, MT_PHASE_GOAL, ATTACKER},
+        {-300.0f, -700.0f, -500.0f, MT_PHASE_GOAL, ATTACKER},
+        {3000.0f, 3000.0f, -28.0f, MT_PHASE_GOAL_KICK, 12},
+        {0.0f, 0.0f, -700.0f, MT_PHASE_GOAL_KICK, 12},
+    };
+    for (const Case &c : cases) {
+        start(60);
+        touchers({ATTACKER});
+        ballMove(13400.0f, c.y, c.z0, 13500.0f, c.y, c.z1);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), c.phase) << c.z1 << " " << c.y;
+        EXPECT_EQ(matchState.kickerId, c.kicker) << c.z1;
+        EXPECT_GE(ballObject.outX, 13465.0f);
+        EXPECT_LT(ballObject.outX, 13466.0f);
+    }
+}
+
+TEST_F(GoalLine, BeyondThePlaneButNotFullyBeyondIsUndecided)
+{
+    touchers({ATTACKER});
+    ballMove(13400.0f, -28.0f, 2000.0f, 13480.0f, -28.0f, 2000.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(ballObject.beyondLine, 1);
+    EXPECT_EQ(ballObject.crossedThisFrame, 1);
+    // The point is recorded once per excursion: a ball that crossed wide is
+    // a goal kick even when it then runs on behind the goal mouth.
+    ballMove(13480.0f, -28.0f, 2000.0f, 13600.0f, -28.0f, 0.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(ballObject.crossedThisFrame, 0);
+    EXPECT_EQ(phase(), MT_PHASE_GOAL_KICK);
+}
+
+TEST_F(GoalLine, TouchlineExitNearTheCornerIsAGoalLineExit)
+{
+    struct Case {
+        float x;
+        uint8_t toucher;
+        uint8_t phase;
+        uint8_t kicker;
+        int16_t added;   // added frames at 60 Hz
+    } cases[] = {
+        {13489.0f, DEFENDER, MT_PHASE_CORNER, 1, 70},
+        {13489.0f, ATTACKER, MT_PHASE_GOAL_KICK, 12, 0},
+        {13488.0f, ATTACKER, MT_PHASE_THROW_IN, 0, 60},
+        {-5000.0f, DEFENDER, MT_PHASE_THROW_IN, 0, 60},
+    };
+    for (const Case &c : cases) {
+        start(60);
+        matchState.padFocusId[0][0] = 7;
+        matchState.padFocusId[0][1] = 8;
+        matchState.padFocusId[1][0] = 20;
+        matchState.padFocusId[1][1] = 21;
+        touchers({c.toucher});
+        int16_t before = matchState.addedTimeFrames;
+        ballMove(c.x, -28.0f, 8760.0f, c.x, -28.0f, 8800.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), c.phase) << c.x;
+        uint8_t thrower = c.toucher == DEFENDER ? 7 : 20;
+        EXPECT_EQ(matchState.kickerId, c.kicker ? c.kicker : thrower) << c.x;
+        EXPECT_EQ(matchState.addedTimeFrames - before, c.added) << c.x;
+        EXPECT_EQ(matchState.stoppageZ, 8800.0f);
+        // A goal kick's second actor: the last toucher who attacked that end.
+        if (c.phase == MT_PHASE_GOAL_KICK) {
+            EXPECT_EQ(matchState.secondActorId, ATTACKER);
+        }
+    }
+    // The last case was a throw-in: the HUD was told so.
+    EXPECT_EQ(matchFlags.outOfPlayKind, 0u);
+}
+
+TEST_F(GoalLine, NothingWhileAThrowInBallOrAFoulOrAnOffsideIsPending)
+{
+    for (int which = 0; which < 3; which++) {
+        start(60);
+        touchers({ATTACKER});
+        if (which == 0)
+            ballObject.contactKind = 6;
+        else if (which == 1)
+            matchState.pendingStop = 3;
+        else
+            matchState.offsideWindow = 10;
+        ballMove(0.0f, -28.0f, 8700.0f, 0.0f, -28.0f, 8800.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), MT_PHASE_IN_PLAY) << which;
+    }
+    // A foul pending when the ball goes over the goal line: no restart here,
+    // the foul is told the ball is out.
+    start(60);
+    touchers({ATTACKER});
+    matchState.pendingStop = 3;
+    ballMove(13400.0f, -28.0f, 3000.0f, 13500.0f, -28.0f, 3000.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(matchState.pendingStop, 0);
+}
+
+TEST_F(GoalLine, AddedTimeOfAThrowInAndACornerAtBothRates)
+{
+    struct Case {
+        int32_t fps;
+        int16_t throwIn, corner;
+    } cases[] = {{60, 60, 70}, {50, 34, 40}};
+    for (const Case &c : cases) {
+        start(c.fps);
+        touchers({DEFENDER});
+        int16_t before = matchState.addedTimeFrames;
+        ballMove(0.0f, -28.0f, 8700.0f, 0.0f, -28.0f, 8800.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(matchState.addedTimeFrames - before, c.throwIn) << c.fps;
+        start(c.fps);
+        touchers({DEFENDER});
+        before = matchState.addedTimeFrames;
+        ballMove(13400.0f, -28.0f, 3000.0f, 13500.0f, -28.0f, 3000.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), MT_PHASE_CORNER);
+        EXPECT_EQ(matchState.addedTimeFrames - before, c.corner) << c.fps;
+    }
+}
+
+TEST_F(GoalLine, OwnGoalsByContactKind)
+{
+    struct Case {
+        uint8_t toucher, previous;
+        uint16_t kind, history0, history1;
+        int32_t postKind;
+        uint8_t ownGoal, scorer;
+    } cases[] = {
+        // A keeper pushing the ball in: kind 5 is his own goal; a save
+        // (kind 4) gives it to the attacker who shot.
+        {KEEPER1, ATTACKER, 5, 255, 255, 0, 1, KEEPER1},
+        {KEEPER1, ATTACKER, 4, 255, 255, 0, 0, ATTACKER},
+        {KEEPER1, DEFENDER, 4, 255, 255, 0, 1, KEEPER1},
+        // A defender's deflection of a save, a post after a save, a kind 14.
+        {DEFENDER, ATTACKER, 11, 4, 255, 0, 0, ATTACKER},
+        {DEFENDER, ATTACKER, 13, 11, 4, 0, 0, ATTACKER},
+        {DEFENDER, ATTACKER, 13, 2, 255, 4, 0, ATTACKER},
+        {DEFENDER, ATTACKER, 14, 0, 0, 0, 0, ATTACKER},
+        // A defender's own touch or a deflection of an open shot.
+        {DEFENDER, ATTACKER, 11, 1, 255, 0, 1, DEFENDER},
+        {DEFENDER, ATTACKER, 1, 255, 255, 0, 1, DEFENDER},
+        // The previous toucher was a team-mate: still his own goal.
+        {DEFENDER, DEFENDER2, 14, 0, 0, 0, 1, DEFENDER},
+        // Nobody before him (255 reads as actor 1, who attacks +x).
+        {DEFENDER, 255, 14, 0, 0, 0, 0, 1},
+    };
+    for (const Case &c : cases) {
+        start(60);
+        touchers({c.toucher, c.previous});
+        ballObject.contactKind = c.kind;
+        ballObject.contactKindHistory[0] = c.history0;
+        ballObject.contactKindHistory[1] = c.history1;
+        matchState.postKind = c.postKind;
+        ballMove(13400.0f, -28.0f, 0.0f, 13500.0f, -28.0f, 0.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), MT_PHASE_GOAL);
+        EXPECT_EQ(matchState.ownGoal, c.ownGoal) << int(c.toucher) << " kind " << c.kind;
+        EXPECT_EQ(matchState.kickerId, c.scorer) << int(c.toucher) << " kind " << c.kind;
+    }
+}
+
+TEST_F(GoalLine, FreeKickStraightIntoTheGoalIsAGoalKick)
+{
+    touchers({ATTACKER});
+    matchState.setPieceFlagCopy = 1;
+    ballMove(13400.0f, -200.0f, 100.0f, 13500.0f, -200.0f, 100.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(phase(), MT_PHASE_GOAL_KICK);
+    EXPECT_EQ(matchState.stoppageX, 13465.0f);
+    EXPECT_EQ(matchState.stoppageZ, 100.0f);
+    EXPECT_EQ(matchState.kickerId, 12);
+    // A second touch clears the copy: then it is a goal.
+    start(60);
+    matchState.setPieceFlagCopy = 1;
+    ballTouchRecord(MATE);
+    matchState.ballRefPlayerId = MATE;
+    ballMove(13400.0f, -200.0f, 100.0f, 13500.0f, -200.0f, 100.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(phase(), MT_PHASE_GOAL);
+    EXPECT_EQ(matchState.kickerId, MATE);
+}
+
+TEST_F(GoalLine, Assists)
+{
+    struct Case {
+        uint8_t t0, t1, t2;
+        uint16_t kind, history0;
+        uint8_t owner;
+        uint8_t assist;
+    } cases[] = {
+        {ATTACKER, MATE, 255, 0, 255, 0, MATE},
+        {ATTACKER, ATTACKER, MATE, 0, 255, 0, 255},       // his own touch before
+        {ATTACKER, DEFENDER, MATE, 0, 255, 0, 255},       // the other side's touch
+        {ATTACKER, DEFENDER, MATE, 11, 0, 0, MATE},       // a deflection: the touch before it
+        {ATTACKER, MATE, 255, 1, 255, 0, 255},            // a kind that withdraws the assist
+        {ATTACKER, MATE, 255, 0, 255, ATTACKER, 255},     // dribbled in
+    };
+    for (const Case &c : cases) {
+        start(60);
+        touchers({c.t0, c.t1, c.t2});
+        ballObject.contactKind = c.kind;
+        ballObject.contactKindHistory[0] = c.history0;
+        matchState.ballOwnerId = c.owner;
+        ballMove(13400.0f, -28.0f, 0.0f, 13500.0f, -28.0f, 0.0f);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), MT_PHASE_GOAL);
+        EXPECT_EQ(mtGoalPresentation.assistId, c.assist) << int(c.t1) << " kind " << c.kind;
+        if (c.owner) {
+            EXPECT_EQ(matchState.kickOrigin, 17);
+        }
+    }
+}
+
+TEST_F(GoalLine, DeflectionDoesNotCountAsTheLastTouch)
+{
+    matchState.padFocusId[0][0] = 7;
+    matchState.padFocusId[1][0] = 20;
+    touchers({DEFENDER, ATTACKER});
+    matchState.deflectTimer = 5;
+    matchState.deflectId = DEFENDER;
+    ballMove(0.0f, -28.0f, 8700.0f, 0.0f, -28.0f, 8800.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(matchState.deflectTimer, 0);
+    EXPECT_EQ(matchState.lastTouchers[1], DEFENDER);
+    EXPECT_EQ(matchState.lastTouchers[0], 7);
+    EXPECT_EQ(matchState.ballRefPlayerId, 7);
+    // The ball is now side 0's last: side 1 throws in.
+    EXPECT_EQ(phase(), MT_PHASE_THROW_IN);
+    EXPECT_EQ(matchState.kickerId, 20);
+}
+
+TEST_F(GoalLine, GoldenGoalAndTheLatch)
+{
+    gameSettings.currentPeriod = 2;
+    matchSetup.goalRuleExtraTime = 1;
+    touchers({ATTACKER});
+    ballMove(-13400.0f, -28.0f, 0.0f, -13500.0f, -28.0f, 0.0f);
+    mtGoalLineOutcome();
+    EXPECT_EQ(phase(), MT_PHASE_GOAL);
+    EXPECT_EQ(matchState.ownGoal, 1);   // side 0 scored into the goal it defends
+    EXPECT_EQ(matchState.goldenGoalFlag, 1);
+    // The frame's tail latches the ball in the goal mouth.
+    EXPECT_EQ(mtGoalMouthCrossed(), 1);
+}
+
+TEST_F(GoalLine, SuspendedBallStillMeetsTheBoards)
+{
+    // An offside call pending: the goal line decides nothing, but the ball
+    // still comes back off the boards instead of leaving the ground.
+    matchState.offsideWindow = 1000;
+    touchers({ATTACKER});
+    ballObject.posZ = 8000.0f;
+    ballObject.direction = 0xC000;   // toward +z
+    ballObject.speed = 20000;
+    ballObject.state = BALL_ROLL;
+    float farthest = 0.0f;
+    for (int f = 0; f < 200; f++) {
+        ballUpdate();
+        farthest = std::max(farthest, ballObject.posZ);
+    }
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_GT(farthest, 8754.0f);
+    EXPECT_LT(farthest, 10500.0f);
+    EXPECT_LT(ballObject.posZ, farthest);
+}

@@ -1,0 +1,335 @@
+// The end-of-period whistle and the offside call.
+#include "tests/match/play_fixture.h"
+
+#include "prg/match/goalline.h"
+#include "prg/match/inplay.h"
+#include "prg/match/rules.h"
+
+namespace {
+
+class Whistle : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        timeUp();
+        // Side 0 has the ball: side 1 defends.
+        matchState.sideDefending[0] = 0;
+        matchState.sideDefending[1] = 1;
+    }
+    static void timeUp()
+    {
+        matchState.periodFramesLeft = 0;
+        matchState.addedTimeFrames = 0;
+        matchState.whistleWait = 0;
+        matchState.overtimeFrames = 0;
+    }
+    static void ballAt(float x, float y, float z)
+    {
+        ballMove(x - 1.0f, y, z, x, y, z);
+        ballObject.speed = 2000;
+    }
+};
+
+class OffsideCall : public PlayFixture {
+protected:
+    enum : uint8_t { FLAGGED = 10 };
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        matchState.offsidePlayerId = FLAGGED;
+        matchState.offsideLineX = 9000.0f;
+        matchState.offsideBallState = 255;
+        for (float &x : ballObject.predX)
+            x = 5000.0f;
+        ballMove(5000.0f, -28.0f, 0.0f, 5000.0f, -28.0f, 0.0f);
+        motPlayers[FLAGGED].posX = 9200.0f;
+        motPlayers[FLAGGED].posZ = 1000.0f;
+    }
+};
+
+}  // namespace
+
+TEST_F(Whistle, NeverBeforeTimeOrWithAFoulPending)
+{
+    ballAt(0.0f, -28.0f, 0.0f);   // rule 9 would end it at once
+    matchState.periodFramesLeft = 1;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 2);
+    timeUp();
+    matchState.addedTimeFrames = 1;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    timeUp();
+    matchState.pendingStop = 4;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    matchState.pendingStop = 0x7fff;
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 9);
+    // Other phases never end the period; throw-ins and goal kicks only
+    // by their own rules.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 1);
+}
+
+TEST_F(Whistle, WaitsAtMostSixtySecondsAndEndsThreeHundredAfterTheClock)
+{
+    // A loose ball in a penalty area: the referee waits.
+    ballAt(10000.0f, -28.0f, 0.0f);
+    int32_t calls = 0;
+    while (mtPeriodEndWhistle() == 0 && calls < 10000)
+        calls++;
+    EXPECT_EQ(calls, 60 * 60);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 5);
+    // 300 seconds after the clock stopped the period ends whatever holds.
+    timeUp();
+    ballAt(6000.0f, -600.0f, 0.0f);   // a high loose ball holds
+    matchState.overtimeFrames = 300 * 60 - 1;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 3);
+}
+
+TEST_F(Whistle, LooseBallRules)
+{
+    struct Case {
+        float x, y;
+        uint16_t kind;
+        uint8_t t0, t2;
+        int32_t result;
+        uint8_t rule;
+        int16_t waitAfter;
+    } cases[] = {
+        {4487.0f, -28.0f, 0, 255, 255, 1, 9, 0},      // near halfway: at once
+        {-4487.0f, -900.0f, 0, 255, 255, 1, 9, 0},
+        {4488.0f, -28.0f, 0, 255, 255, 0, 14, 1},     // low loose ball: wait
+        {6000.0f, -513.0f, 0, 255, 255, 0, 14, 0},    // high: hold
+        {6000.0f, -512.0f, 0, 255, 255, 0, 14, 1},
+        {6000.0f, -28.0f, 2, 10, 9, 0, 14, 0},        // a pass on its way: hold
+        {6000.0f, -28.0f, 2, 10, 10, 0, 14, 1},       // back to the same player: wait
+    };
+    for (const Case &c : cases) {
+        timeUp();
+        ballAt(c.x, c.y, 0.0f);
+        ballObject.contactKind = c.kind;
+        matchState.lastTouchers[0] = c.t0;
+        matchState.lastTouchers[2] = c.t2;
+        matchState.whistleWait = 0;
+        EXPECT_EQ(mtPeriodEndWhistle(), c.result) << c.x << " " << c.y;
+        EXPECT_EQ(mtPeriodEndWhistleRule(), c.rule) << c.x << " " << c.y;
+        EXPECT_EQ(matchState.whistleWait, c.waitAfter) << c.x << " " << c.y;
+    }
+}
+
+TEST_F(Whistle, OwnerAndKeeperRules)
+{
+    ballAt(6000.0f, -28.0f, 0.0f);
+    // A keeper holding the ball: hold.
+    matchState.keeperHoldsBall = 1;
+    matchState.whistleWait = 7;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 12);
+    EXPECT_EQ(matchState.whistleWait, 0);
+    matchState.keeperHoldsBall = 0;
+    // An owner running at goal holds the whistle; standing still he does not.
+    PlayerObject *o = &motPlayers[10];
+    matchState.ballOwnerId = 10;
+    matchState.lastTouchers[0] = 10;
+    matchState.lastTouchers[2] = 9;
+    o->speed = 4000;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(matchState.whistleWait, 0);
+    o->speed = 0;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(matchState.whistleWait, 1);
+    // A leading owner away from the box: at once.
+    mtTeamRecords[o->team & 1].word[0] = 1;
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 13);
+    // Owner 255 reads as nobody.
+    mtTeamRecords[o->team & 1].word[0] = 0;
+    matchState.ballOwnerId = 255;
+    ballObject.contactKind = 0;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 14);
+}
+
+TEST_F(Whistle, BiasRulesOnlyWithTheOption)
+{
+    // Team 0 favoured strongly, ahead, with the ball in its own half: the
+    // biased referee ends the period at once; without the option the loose
+    // ball rule waits.
+    matchState.refereeBias = 60;
+    gameSettings.currentPeriod = 1;
+    mtTeamRecords[0].word[0] = 1;
+    ballAt(-6000.0f, -28.0f, 0.0f);
+    for (int on = 0; on < 2; on++) {
+        timeUp();
+        matchSetup.refereeBiasOn = static_cast<uint8_t>(on);
+        EXPECT_EQ(mtPeriodEndWhistle(), on) << on;
+        EXPECT_EQ(mtPeriodEndWhistleRule(), on ? 6 : 14) << on;
+    }
+    // Favoured but behind, near the goal it attacks: the biased referee holds.
+    mtTeamRecords[0].word[0] = 0;
+    mtTeamRecords[1].word[0] = 1;
+    ballAt(8000.0f, -28.0f, 0.0f);
+    matchState.whistleWait = 5;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 8);
+    EXPECT_EQ(matchState.whistleWait, 0);
+    matchSetup.refereeBiasOn = 0;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 14);
+    EXPECT_EQ(matchState.whistleWait, 1);
+}
+
+TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
+{
+    // A goal kick with under three seconds left ends the period.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    matchState.addedTimeFrames = 3 * 60 - 1;
+    ballAt(12000.0f, -28.0f, 2000.0f);
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 7);
+    // A throw-in: for side 1's last touch (side 0 throws) the point is
+    // judged along side 0's attack: deep in side 0's half ends it.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    timeUp();
+    ballAt(12000.0f, -28.0f, 8000.0f);   // away from halfway, not in a box
+    matchState.ballRefPlayerId = 15;
+    matchState.stoppageX = -7300.0f;
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 11);
+    matchState.stoppageX = -7200.0f;   // side 1 ref: s = +1 -> -7200 < 7241
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    matchState.stoppageX = 7241.0f;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 11);
+    // A reference id of 255 reads as actor 1.
+    matchState.ballRefPlayerId = 255;
+    matchState.stoppageX = -7241.0f;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+}
+
+TEST_F(OffsideCall, CountsDownThenCalls)
+{
+    matchState.lastTouchers[0] = FLAGGED;
+    matchState.offsideWindow = 3;
+    mtOffsideCheck();
+    mtOffsideCheck();
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(matchState.offsideWindow, 1);
+    mtOffsideCheck();
+    EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+    EXPECT_EQ(matchState.kickerId, FLAGGED);
+    EXPECT_EQ(matchState.secondActorId, 12);
+    EXPECT_EQ(matchState.stoppageX, 9000.0f);
+    EXPECT_EQ(matchState.stoppageZ, 1000.0f);
+    EXPECT_EQ(matchState.stoppageFrames, 15);
+    EXPECT_EQ(matchState.setPieceFlag, 1);
+    // No window: nothing happens.
+    start(60);
+    EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+    mtOffsideCheck();
+    EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+}
+
+TEST_F(OffsideCall, EarlyWhenTheBallIsAboutToCrossAGoalLine)
+{
+    matchState.offsideWindow = 20;
+    ballObject.predX[8] = 13465.0f;
+    mtOffsideCheck();
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+    ballObject.predX[8] = -13466.0f;
+    mtOffsideCheck();
+    EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+}
+
+TEST_F(OffsideCall, UninvolvedPlayerIsNotCalled)
+{
+    struct Case {
+        uint8_t toucher3;    // lastTouchers[3]
+        float ballX;
+        int32_t passKind;
+        bool called;
+    } cases[] = {
+        {7, 5000.0f, 2, false},          // another kind of contact, outside the areas
+        {FLAGGED, 5000.0f, 2, true},     // he touched it among the four newest
+        {7, 10000.0f, 2, true},          // the ball in a penalty area
+        {7, 5000.0f, 3, true},           // still the pass's contact kind
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        ballObject.contactKind = 3;
+        matchState.offsideBallState = c.passKind;
+        matchState.lastTouchers[3] = c.toucher3;
+        ballMove(c.ballX, -28.0f, 0.0f, c.ballX, -28.0f, 0.0f);
+        matchState.offsideWindow = 1;
+        mtOffsideCheck();
+        EXPECT_EQ(phase() == MT_PHASE_OFFSIDE, c.called) << c.ballX << " " << c.passKind;
+        EXPECT_EQ(matchState.offsideWindow, c.called ? 0 : 0x7fff);
+    }
+}
+
+TEST_F(OffsideCall, RestartPointIsClamped)
+{
+    struct Case {
+        uint32_t matchType;
+        float lineX, z;
+        float x0, z0;
+        int32_t frames;
+    } cases[] = {
+        {0, 13400.0f, 9000.0f, 13337.0f, 8601.0f, 15},
+        {0, -13400.0f, -9000.0f, -13337.0f, -8601.0f, 15},
+        {5, 13400.0f, 100.0f, 12057.0f, 100.0f, 120},
+        {5, -3000.0f, 100.0f, 0.0f, 100.0f, 120},   // training: own half -> halfway
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        gameSettings.matchType = c.matchType;
+        matchState.offsideLineX = c.lineX;
+        motPlayers[FLAGGED].posZ = c.z;
+        matchState.lastTouchers[0] = FLAGGED;
+        matchState.offsideWindow = 1;
+        mtOffsideCheck();
+        EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+        EXPECT_EQ(matchState.stoppageX, c.x0) << c.lineX;
+        EXPECT_EQ(matchState.stoppageZ, c.z0) << c.z;
+        EXPECT_EQ(matchState.stoppageFrames, c.frames);
+    }
+}
+
+TEST_F(OffsideCall, MarginalOffsideOfTheFavouredSideMayPass)
+{
+    // With the bias option a draw above 30 lets a marginal offside of the
+    // favoured team pass; without the option it is always called.
+    matchState.lastTouchers[0] = FLAGGED;
+    matchState.offsideDepth[FLAGGED - 1] = 50.0f;
+    matchState.refereeBias = 127;
+    EXPECT_EQ(mtOffsideMarginal(FLAGGED), 1);
+    int passed = 0;
+    for (int i = 0; i < 40; i++) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        matchSetup.refereeBiasOn = 1;
+        matchState.offsideWindow = 1;
+        mtOffsideCheck();
+        passed += phase() == MT_PHASE_IN_PLAY;
+    }
+    EXPECT_GT(passed, 0);
+    EXPECT_LT(passed, 40);
+    matchSetup.refereeBiasOn = 0;
+    for (int i = 0; i < 10; i++) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        matchState.offsideWindow = 1;
+        mtOffsideCheck();
+        EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+    }
+}
+
+TEST(PenaltyArea, SignOrNone)
+{
+    EXPECT_EQ(mtInPenaltyArea(9242.0f, 5159.0f), 1);
+    EXPECT_EQ(mtInPenaltyArea(-9242.0f, -5159.0f), -1);
+    EXPECT_EQ(mtInPenaltyArea(9241.0f, 0.0f), 0);
+    EXPECT_EQ(mtInPenaltyArea(10000.0f, 5160.0f), 0);
+}

@@ -1,0 +1,135 @@
+// The kick-off: placement, the phase's steps and the computer taker's tap.
+#include "tests/match/play_fixture.h"
+
+#include <cmath>
+#include <vector>
+
+#include "prg/match/camera.h"
+#include "prg/match/goalline.h"
+#include "prg/match/kickoff.h"
+
+namespace {
+
+class Kickoff : public PlayFixture {
+protected:
+    // From the start of the match to the first frame of the kick-off phase.
+    void SetUp() override
+    {
+        ASSERT_EQ(standinMatchStart(3, 60, 0, standinSetupDefaults()), 1);
+        for (int f = 0; f < 100 && !(mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH); f++)
+            tick();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_MATCH);
+        ASSERT_EQ(phase(), MT_PHASE_KICKOFF);
+    }
+    static void tick()
+    {
+        mtMatchTick();
+        standinHudPoll();
+    }
+    static float dist(const PlayerObject *p) { return std::sqrt(p->posX * p->posX + p->posZ * p->posZ); }
+
+    // The taker and partner of the kicking side, everybody else outside
+    // the centre circle.
+    static void expectPlaced(int kickingSide)
+    {
+        float s = kickingSide ? -1.0f : 1.0f;
+        const PlayerObject *taker = &motPlayers[matchState.kickerId];
+        const PlayerObject *partner = &motPlayers[matchState.secondActorId];
+        EXPECT_EQ(taker->side, kickingSide);
+        EXPECT_EQ(partner->side, kickingSide);
+        EXPECT_EQ(taker->posX, -70.22321f * s);
+        EXPECT_EQ(taker->posZ, 64.0f * s);
+        EXPECT_EQ(partner->posX, 0.0f);
+        EXPECT_EQ(partner->posZ, -311.75f * s);
+        EXPECT_EQ(matchState.ballOwnerId, taker->id);
+        EXPECT_EQ(matchState.ballHolderId, taker->id);
+        EXPECT_EQ(taker->actSub, 16);
+        EXPECT_EQ(partner->actSub, 32);
+        for (int id = 1; id <= 22; id++) {
+            const PlayerObject *p = &motPlayers[id];
+            EXPECT_EQ(p->actState, 43) << id;
+            if (p == taker || p == partner)
+                continue;
+            // Moved out onto the circle by the table trigonometry, which
+            // truncates: at most a unit inside 2408.
+            EXPECT_GE(dist(p), 2407.0f) << id;
+            EXPECT_LT(p->posX * (p->side ? -1.0f : 1.0f), 0.0f) << id;   // in his own half
+        }
+        EXPECT_EQ(motPlayers[1].posX, -13209.0f * (motPlayers[1].side ? -1.0f : 1.0f));
+    }
+};
+
+}  // namespace
+
+TEST_F(Kickoff, PlacementOfBothSides)
+{
+    // The loading scene placed side 0 to kick off (ballHolderId 2).
+    expectPlaced(0);
+    matchState.ballHolderId = 13;
+    mtKickoffPlaceAll();
+    expectPlaced(1);
+}
+
+TEST_F(Kickoff, OrderByFormationPosition)
+{
+    static const uint8_t codes[11] = {0, 5, 40, 3, 9, 32, 9, 1, 2, 7, 6};
+    uint8_t ids[11];
+    for (int k = 0; k < 11; k++) {
+        ids[k] = static_cast<uint8_t>(1 + k);
+        motPlayers[1 + k].outfield = codes[k];
+    }
+    mtKickoffOrder(ids);
+    std::vector<int> got;
+    for (uint8_t id : ids)
+        got.push_back(motPlayers[id].outfield);
+    // Descending below 32; 40 and 32 are never moved forward: they keep
+    // their places while the others sort around them.
+    EXPECT_EQ(got, (std::vector<int>{9, 9, 40, 7, 6, 32, 5, 3, 2, 1, 0}));
+}
+
+TEST_F(Kickoff, StepsWithNothingPendingThenTheTap)
+{
+    std::vector<int> steps;
+    float defenderX = motPlayers[15].posX;
+    int frames = 0;
+    while (phase() == MT_PHASE_KICKOFF && frames < 400) {
+        tick();
+        frames++;
+        uint8_t step = mtPhaseGet(MT_LEVEL_STEP);
+        if (phase() == MT_PHASE_KICKOFF && (steps.empty() || steps.back() != step))
+            steps.push_back(step);
+        if (step == 7) {
+            EXPECT_EQ(motPlayers[15].posX, defenderX);   // nobody placed again
+        }
+    }
+    // 0 -> 1 -> 2 run in the first frame, 6 -> 7 in one frame.
+    EXPECT_EQ(steps, (std::vector<int>{2, 5, 6, 7}));
+    ASSERT_EQ(phase(), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(mtGoalPresentation.matchRunning, 1);
+    EXPECT_EQ(matchState.clockRunning, 1);
+    EXPECT_EQ(matchState.pendingStop, 0x7fff);
+    EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+    // The computer taker pressed when the stoppage count passed 1.5 s (91,
+    // counted on to 92 in that frame) and tapped 14 frames later, at 5120
+    // toward his play direction + 14336; the ball is the kick-off's (kind 12).
+    EXPECT_EQ(matchState.stoppageFrames, 92 + 14);
+    EXPECT_EQ(ballObject.contactKind, 12);
+    EXPECT_EQ(ballObject.direction, 14336);
+    EXPECT_EQ(matchState.lastTouchers[0], matchState.kickerId);
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+    EXPECT_GT(ballObject.speed, 0);
+}
+
+TEST_F(Kickoff, TrainingKindOneNeverWaitsForTheCamera)
+{
+    mtCameraModeHandlerSet(nullptr);
+    standin.cameraShotCue = 0;
+    mtPhaseSet(MT_LEVEL_STEP, 5);
+    mtPhaseKickoff();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 5);   // a match waits for the shot
+    gameSettings.matchType = 5;
+    gameSettings.trainingKind = 1;
+    mtPhaseKickoff();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 7);
+    EXPECT_EQ(standin.cameraShotCue, 1);
+}

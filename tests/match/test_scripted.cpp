@@ -1,0 +1,101 @@
+// Scripted shots in a running match, through the script commands the
+// runner's scripts use: a goal, an own goal and a wide shot.
+#include "tests/match/play_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "prg/match/flags.h"
+#include "prg/match/goalline.h"
+#include "prg/match/rules.h"
+#include "prg/match/standin/script_goal.h"
+
+namespace {
+
+class ScriptedShot : public PlayFixture {
+protected:
+    // A match played from its start into open play.
+    void SetUp() override
+    {
+        ASSERT_EQ(standinMatchStart(5, 60, 0, standinSetupDefaults()), 1);
+        ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));
+    }
+    static bool tickUntil(uint8_t wanted, int frames)
+    {
+        for (int f = 0; f < frames; f++) {
+            mtMatchTick();
+            standinHudPoll();
+            if (mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && phase() == wanted)
+                return true;
+        }
+        return false;
+    }
+    // Runs "COMMAND ARGS..." through the command table.
+    static int32_t run(const char *name, std::vector<int32_t> args)
+    {
+        const StandinScriptCommand *c = standinGoalCommandFind(name);
+        if (!c || static_cast<int32_t>(args.size()) < c->minArgs || static_cast<int32_t>(args.size()) > c->maxArgs)
+            return 0;
+        return c->run(args.data(), static_cast<int32_t>(args.size()));
+    }
+    // Player id shoots from (x, z) toward dir at speed.
+    static void shoot(int32_t id, int32_t x, int32_t z, int32_t dir, int32_t speed)
+    {
+        ASSERT_EQ(run("place", {id, x - 100, z}), 1);
+        ASSERT_EQ(run("ball", {x, 0, z}), 1);
+        ASSERT_EQ(run("owner", {id}), 1);
+        ASSERT_EQ(run("kick", {id, dir, speed, 0}), 1);
+    }
+    static int32_t teamOfSide(int side) { return side ^ (gameSettings.endsSwapped & 1); }
+};
+
+}  // namespace
+
+TEST_F(ScriptedShot, GoalThenKickOffByTheConcedingSide)
+{
+    shoot(10, 10000, 0, 0, 30000);
+    ASSERT_TRUE(tickUntil(MT_PHASE_GOAL, 200));
+    EXPECT_EQ(matchState.kickerId, 10);
+    EXPECT_EQ(matchState.ownGoal, 0);
+    // Three seconds later the teams are placed; side 1 kicks off and play
+    // goes on.
+    ASSERT_TRUE(tickUntil(MT_PHASE_KICKOFF, 4 * 60));
+    EXPECT_EQ(motPlayers[matchState.kickerId].side, 1);
+    ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));
+    EXPECT_EQ(mtTeamScore(teamOfSide(0), 0), 1);
+    EXPECT_EQ(mtTeamScore(teamOfSide(1), 0), 0);
+}
+
+TEST_F(ScriptedShot, OwnGoalCountsForTheOtherSide)
+{
+    shoot(15, 10000, 300, 0, 30000);
+    ASSERT_TRUE(tickUntil(MT_PHASE_GOAL, 200));
+    EXPECT_EQ(matchState.kickerId, 15);
+    EXPECT_EQ(matchState.ownGoal, 1);
+    ASSERT_TRUE(tickUntil(MT_PHASE_KICKOFF, 4 * 60));
+    EXPECT_EQ(mtTeamScore(teamOfSide(0), 0), 1);
+    EXPECT_EQ(mtTeamScore(teamOfSide(1), 0), 0);
+}
+
+TEST_F(ScriptedShot, WideShotIsAGoalKick)
+{
+    shoot(10, 10000, 3000, 0, 30000);
+    ASSERT_TRUE(tickUntil(MT_PHASE_GOAL_KICK, 200));
+    EXPECT_EQ(matchState.kickerId, 12);
+    EXPECT_EQ(matchState.secondActorId, 10);
+    EXPECT_EQ(matchFlags.outOfPlayKind, 1u);
+    EXPECT_EQ(ballObject.lastOutKind, 0);
+}
+
+TEST_F(ScriptedShot, CommandsRefuseBadArguments)
+{
+    EXPECT_EQ(standinGoalCommandFind("shoot"), nullptr);
+    EXPECT_EQ(run("place", {23, 0, 0}), 0);
+    EXPECT_EQ(run("place", {5, 20000, 0}), 0);
+    EXPECT_EQ(run("ball", {0, 10, 0}), 0);
+    EXPECT_EQ(run("owner", {23}), 0);
+    EXPECT_EQ(run("kick", {0, 0, 100, 0}), 0);
+    EXPECT_EQ(run("kick", {5, 70000, 100, 0}), 0);
+    EXPECT_EQ(run("kick", {5, 0, 100, 65}), 0);
+    EXPECT_EQ(run("owner", {0}), 1);
+}
