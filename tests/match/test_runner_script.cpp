@@ -67,7 +67,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: fc4e1d16a0e685fd"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 5aad7d0ec7d41af7"), std::string::npos) << first;
 
     // The human's pad words reach him, the kick moves the ball, the script
     // writes the state it names.

@@ -3,6 +3,7 @@
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
 //                [--pads FILE] [--script FILE] [--trace-actors LIST]
 //                [--length N] [--extra-time] [--shootout] [--golden | --silver] [--match-type N]
+//                [--matches N]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -29,6 +30,12 @@
 // naming its line.  --trace-actors LIST prints, every frame, each listed
 // actor's state, motion, place, speed and input words with the ball
 // (trace.h).
+//
+// --matches N plays N computer-v-computer matches in play (cpu_match.h),
+// seeds --seed, --seed + 1, ..., of --max-frames frames each, and prints a
+// line per match (frames, hash, motion-watchdog reports, the longest
+// unchanged scene/phase/step), then the player-frames per behaviour code and
+// the owner's frames per plan code.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -46,6 +53,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/motion/actor.h"
 #include "prg/match/standin/standin.h"
+#include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -60,6 +68,7 @@ struct RunnerOptions {
     const char *padsFile = nullptr;
     const char *scriptFile = nullptr;
     const char *traceList = nullptr;
+    uint32_t matches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
 };
 
@@ -168,7 +177,7 @@ static const char USAGE[] =
     "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
     "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
     "                    [--length N] [--extra-time] [--shootout]\n"
-    "                    [--golden | --silver] [--match-type N]\n";
+    "                    [--golden | --silver] [--match-type N] [--matches N]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -221,10 +230,46 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->fixture.matchLength = static_cast<uint8_t>(v);
         else if (!std::strcmp(a, "--match-type") && v <= 13)
             opt->fixture.matchType = v;
+        else if (!std::strcmp(a, "--matches") && v >= 1)
+            opt->matches = v;
         else
             return false;
     }
     return true;
+}
+
+static void printCounts(const char *label, const uint32_t *counts)
+{
+    std::printf("  %s:", label);
+    for (int code = 0; code < 256; code++)
+        if (counts[code])
+            std::printf(" %d:%u", code, counts[code]);
+    std::printf("\n");
+}
+
+// --matches: one line per computer-v-computer match, then the totals.
+static int playMatches(const RunnerOptions &opt)
+{
+    static CpuMatchReport report, total;
+    std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.matches, opt.seed, opt.fps,
+                opt.maxFrames);
+    for (uint32_t k = 0; k < opt.matches; k++) {
+        if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
+            return 1;
+        runnerCpuMatchPlay(opt.maxFrames, &report, nullptr, nullptr);
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
+                    opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
+                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
+        for (int code = 0; code < 256; code++) {
+            total.behaviourFrames[code] += report.behaviourFrames[code];
+            total.planFrames[code] += report.planFrames[code];
+        }
+        total.watchdogReports += report.watchdogReports;
+    }
+    printCounts("behaviour frames", total.behaviourFrames);
+    printCounts("plan frames", total.planFrames);
+    std::printf("frozen: %u motion-watchdog reports\n", total.watchdogReports);
+    return 0;
 }
 
 int main(int argc, char **argv)
@@ -240,6 +285,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (opt.matches)
+        return playMatches(opt);
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
     MatchScript script;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "prg/ai/ai.h"
+#include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
@@ -26,15 +28,10 @@
 // The two sides are teams 0 and 1 of the generated database (made-up teams,
 // the same bytes on every machine).  Until the match set-up reads their
 // squads, the players stand in a 4-4-2 kick-off shape (side 0 defends -x;
-// the second side is mirrored) with squad members 0-10.
+// the second side is mirrored) with squad members 0-10: the team AI's
+// kick-off places.
 static const char *s_teamNames[2] = {"Home", "Away"};
 static int         s_dbBound;
-static const int16_t s_shape442[11][2] = {
-    {-12600, 0},                                              // keeper
-    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},  // defenders
-    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},  // midfield
-    {-1200, -900}, {-1500, 1400},                             // forwards
-};
 
 const char *runnerTeamName(int side) { return s_teamNames[side ? 1 : 0]; }
 
@@ -95,13 +92,8 @@ bool runnerSetup(const RunnerSetup &opt)
     standinResetAll();
     standin.logOn = false;  // the runner prints its own trace
     standinCameraSwitchInstall();
-    bool hz50 = opt.fps == 50;
+    mtFrameRateModeSet(opt.fps == 50 ? 1 : 0);
     gameSettings.frameRate = static_cast<uint8_t>(opt.fps);
-    gameSettings.frameRateMode = hz50 ? 1 : 0;
-    gameSettings.speedDivisor = hz50 ? 213.0f : 256.0f;
-    gameSettings.ballDragDivisor = hz50 ? 2654905.25f : 4551266.0f;
-    gameSettings.ballLiftDivisor = hz50 ? 1100000.0f : 1400000.0f;
-    gameSettings.rollDivisorBase = hz50 ? 120.0f : 160.0f;
     gameSettings.matchType = 0;
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
@@ -130,12 +122,11 @@ bool runnerSetup(const RunnerSetup &opt)
             motStart(p.motion.get(), 0, 0.0f);
     mtPadSlotsReset();
     mtActionStatesInstallDefaults();
+    aiInstall();
     for (int side = 0; side < 2; side++) {
-        float sign = side ? -1.0f : 1.0f;
         for (int pos = 0; pos < 11; pos++) {
             PlayerObject *p = &motPlayers[1 + side * 11 + pos];
-            p->posX = sign * s_shape442[pos][0];
-            p->posZ = sign * s_shape442[pos][1];
+            aiStandKickoffPlace(p->id, &p->posX, &p->posZ);
             p->facing = p->aimDir;
             p->targetX = p->posX;
             p->targetZ = p->posZ;
@@ -151,6 +142,7 @@ bool runnerSetup(const RunnerSetup &opt)
     }
     for (int id = 1; id <= 22; id++)
         actRatingsCache(&motPlayers[id]);
+    aiMatchReset(matchSetup.fastPlay);
     matchState.lastTouchers[0] = MT_NO_ACTOR;
 
     sysRandomSeed(RANDOM_CHANNEL_MATCH, opt.seed);
