@@ -293,7 +293,8 @@ int32_t cpuEvadeDirection(const PlayerObject *player, int32_t dir, int32_t *fail
 
 static bool flankByFacing(const PlayerObject *p)
 {
-    if (!cpuPlayInOpponentHalf(p) || mtRandom(aiS(p, 1, 21, 40) / 10) == 0 || aiScratch.planLevel == 0)
+    int32_t draw = mtRandom(aiS(p, 1, 21, 40) / 10);
+    if (!cpuPlayInOpponentHalf(p) || draw == 0 || aiScratch.planLevel == 0)
         return false;
     if (p->posZ < 5657.0f && within(p->facing, 0x4000, 32)) {
         cpuDirOrderSet(1);

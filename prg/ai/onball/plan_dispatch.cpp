@@ -5,6 +5,10 @@
 // cpuPlanApplyInput copies that word into his input word, which the action
 // states read as pad input.
 //
+// Random draws named in a rule's condition are made whenever the rule is
+// tested, even where another part of the condition already decides it, so
+// that the number of draws does not depend on the outcome.
+//
 // The plan words are the player's work words: aiWork[0] the plan code,
 // [1] its parameter, [2] the behaviour parameter, [3] the plan flags,
 // [4] the pacing counter, [5] the plan countdown.
@@ -174,7 +178,9 @@ int32_t cpuPlanPace(PlayerObject *player)
 
     int32_t a = holderAbility(player), b = passAbility(player);
     uint8_t e = paceInterval(player, a, b);
-    if (player->speed > topSpeed(player) && mtRandomPercent(static_cast<int16_t>(a / 4 + b / 8))) {
+    // The draw is made whether or not he runs that fast.
+    int32_t hurried = mtRandomPercent(static_cast<int16_t>(a / 4 + b / 8));
+    if (player->speed > topSpeed(player) && hurried) {
         if (aiScratch.planLevel == 2 && cpuPlayInOpponentHalf(player))
             e = static_cast<uint8_t>(7 * e / 12);
         else
@@ -229,12 +235,12 @@ int32_t cpuAttackModeWeight(const PlayerObject *player, int32_t kind)
         case 11: sum += cpuKeyPlayerWeight(player, 4) + (aiF(player, 4, 28) ? 10 : 0); break;
         case 12:
             sum += cpuKeyPlayerWeight(player, 0) + (aiF(player, 5, 28) ? 10 : 0);
-            if (passAbility(player) >= 60 && mtRandom(2) == 1)
+            if (mtRandom(2) == 1 && passAbility(player) >= 60)
                 sum += 10;
             break;
         case 13:
             sum += cpuKeyPlayerWeight(player, 2);
-            if (holderAbility(player) >= 60 && mtRandom(2) == 1)
+            if (mtRandom(2) == 1 && holderAbility(player) >= 60)
                 sum += 10;
             break;
         default:
@@ -264,15 +270,16 @@ static void deepAttackRefresh(PlayerObject *p)
         if (mtRandom((30 + base) * 10 - 3 * run) == 0 || cpuPlayDepthBand(p->id) == 5)
             deep = 1;
     } else if (mode == 13) {
-        if (cpuPlayInOpponentHalf(p) && mtRandom((40 + base) * 10 - 3 * run) == 0 && p->outfield >= 10)
+        int32_t draw = mtRandom((40 + base) * 10 - 3 * run);
+        if (cpuPlayInOpponentHalf(p) && draw == 0 && p->outfield >= 10)
             deep = 1;
     } else {
         deep = 0;
     }
     int32_t team = aiTeam(p);
+    int32_t draw = mtRandom(3 * (100 - run));
     if (cpuPlayInAttackBand1(p) && mtTeamScore(team, 0) < mtTeamScore(team ^ 1, 0) &&
-        gameSettings.currentPeriod != 0 && holderAbility(p) >= 50 && mtRandom(3 * (100 - run)) == 0 &&
-        p->outfield >= 10)
+        gameSettings.currentPeriod != 0 && holderAbility(p) >= 50 && draw == 0 && p->outfield >= 10)
         deep = 1;
 }
 
@@ -309,19 +316,24 @@ static uint8_t laterMode(PlayerObject *p)
         return 2;
     aiScratch.attackModeTimer[side] = 192;
     const uint8_t *tv = teamValues(p);
-    if (!cpuPlayInAttackBand2(p) && aiScratch.alertCount == 0 && mtRandom(150) < tv[7])
+    int32_t draw = mtRandom(150);
+    if (!cpuPlayInAttackBand2(p) && aiScratch.alertCount == 0 && draw < tv[7])
         return 7;
-    if (mtRandom(100) < cpuAttackModeWeight(p, 13))
+    draw = mtRandom(100);   // drawn before the weight's own draws
+    if (draw < cpuAttackModeWeight(p, 13))
         return 13;
-    if (aiAbsTrunc(p->posZ) > 5160 && mtRandom(100) < tv[6])
+    draw = mtRandom(100);
+    if (aiAbsTrunc(p->posZ) > 5160 && draw < tv[6])
         return 8;
     uint8_t period = gameSettings.currentPeriod;
     if (((period == 1 && mtMatchMinute() > 30) || period >= 2) && gkTieScore(team) > gkTieScore(team ^ 1))
         return aiSign(p) * matchState.shapeLineX[side] < aiSign(p) * p->posX ? 14 : 9;
     static const uint8_t kinds[4] = {12, 11, 15, 10};
-    for (uint8_t k : kinds)
-        if (mtRandom(100) < cpuAttackModeWeight(p, k))
+    for (uint8_t k : kinds) {
+        draw = mtRandom(100);
+        if (draw < cpuAttackModeWeight(p, k))
             return k;
+    }
     return 2;
 }
 
