@@ -586,10 +586,10 @@ static void dangerFromPitch(const PlayerObject *p)
         if (aiAbsTrunc(z) > 8217)
             setDanger({0, 4}, 16);
     }
-    if (aiScratch.forwardPenalty[aiSide(p)]) {
-        for (int d : p->side ? std::initializer_list<int>{3, 4, 5} : std::initializer_list<int>{0, 1, 7})
+    static const uint8_t forward[2][3] = {{0, 1, 7}, {3, 4, 5}};
+    if (aiScratch.forwardPenalty[aiSide(p)])
+        for (uint8_t d : forward[aiSide(p)])
             aiScratch.directionDanger[d] += 2;
-    }
 }
 
 void cpuDirectionDanger(const PlayerObject *player, int32_t mode)
