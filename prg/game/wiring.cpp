@@ -13,6 +13,7 @@
 #include "plat/input_sdl.h"
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
+#include "prg/ai/ai.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
@@ -560,6 +561,10 @@ static void wireMatchServices()
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
     mtFlowServiceSet(&flow);
+
+    // The team and on-ball AI fill their own entries of the actor update's
+    // tables, the AI support and the pre-play AI reset.
+    aiInstall();
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

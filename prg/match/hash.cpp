@@ -18,6 +18,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/sound.h"
+#include "prg/match/state_blocks.h"
 #include "prg/motion/actor.h"
 
 static uint64_t fnv(uint64_t h, const void *data, unsigned long n)
@@ -57,5 +58,9 @@ uint64_t mtStateHash()
     h = fnv(h, &mtReplaySpeed, sizeof mtReplaySpeed);
     h = fnv(h, &ballNetState, sizeof ballNetState);
     h = fnv(h, actPadMatchOptions, sizeof actPadMatchOptions);
+    int32_t n = 0;
+    const MtStateBlock *blocks = mtStateBlocks(&n);
+    for (int32_t i = 0; i < n; i++)
+        h = fnv(h, blocks[i].data, blocks[i].size);
     return h;
 }

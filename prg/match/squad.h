@@ -63,6 +63,8 @@ struct MatchPlayerRecord {
     uint8_t  injuryMinute;
     uint8_t  injured;            // injured and waiting for a stop
     uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
+    int32_t  staminaFrameSum;    // stamina changes since the team AI's last step (negative: spent)
+    int32_t  breath;             // breath pool 0 .. frame rate x 1000, full at kick-off
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 

@@ -4,10 +4,13 @@
 // handlers over the states (actInstall) and registers its service table;
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
+#include "prg/match/ai_needs.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
@@ -103,3 +106,25 @@ int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int3
     ballObject.reachFrame = MT_BALL_PRED_FRAMES - 1;
     return MT_BALL_PRED_FRAMES - 1;
 }
+
+// ---------------------------------------------------------------------------
+// Services the AI calls (ai_needs.h).
+
+// The stamina change as its contract states it: in play and while he moves.
+void actStaminaAdd(PlayerObject *player, int32_t amount)
+{
+    MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    if (!rec || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || player->speed == 0)
+        return;
+    int64_t v = static_cast<int64_t>(rec->stamina) + amount;
+    rec->stamina = static_cast<uint32_t>(v < 0 ? 0 : v);
+    rec->staminaFrameSum += amount;
+}
+// Neither a challenge nor a run at the free ball is started.
+int32_t actTryChallenge(PlayerObject *) { return 0; }
+int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
+// Nobody to run away from.
+int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
+// No tactic commands.
+void mtTacticButtonsRead() {}
+void mtTacticIconTimers() {}

@@ -1,6 +1,7 @@
 // Stand-ins for the match engine's own action states that are built with the
 // restarts, the wall, the referee and the settle/stumble/support states.
 // Each replaces itself by installing its real handler over the code.
+#include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"
 #include "prg/match/kickoff.h"
@@ -114,3 +115,8 @@ void mtStandCoreStatesInstall()
     mtActionStateSet(224, actState224Referee);
     mtActionStateSet(255, actStateOffPitch);
 }
+
+// ---------------------------------------------------------------------------
+// Services the AI calls (ai_needs.h): no statistic yet, no training sub-mode.
+int32_t mtStatQueryA(int32_t, int32_t, int32_t) { return 0; }
+int32_t mtTrainingSubModeIs1() { return 0; }

@@ -3,6 +3,7 @@
 // with its line number.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,8 @@ std::string runRunner(const std::string &args, int *exitCode)
 
 std::string writeScript(const char *name, const std::string &text)
 {
-    std::string path = ::testing::TempDir() + name;
+    // Named per process: other checkouts on the machine run this test too.
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
 }

@@ -4,7 +4,7 @@
 //                [--pads FILE] [--length N] [--extra-time] [--shootout]
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
-//                [--script FILE] [--trace-actors LIST] [--roll SPEED]
+//                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -51,6 +51,13 @@
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
+//
+// --matches N plays N computer-v-computer matches in play (cpu_match.h),
+// seeds --seed, --seed + 1, ..., of --max-frames frames each (3600
+// when not given), and prints a
+// line per match (frames, hash, motion-watchdog reports, the longest
+// unchanged scene/phase/step), then the player-frames per behaviour code and
+// the owner's frames per plan code.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +77,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
+#include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -86,6 +94,7 @@ struct RunnerOptions {
     const char *padsFile = nullptr;
     const char *scriptFile = nullptr;
     const char *traceList = nullptr;
+    uint32_t matches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
 };
@@ -196,7 +205,8 @@ static const char USAGE[] =
     "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
-    "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n";
+    "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
+    "                    [--matches N]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -255,6 +265,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->fixture.matchType = v;
         else if (!std::strcmp(a, "--roll") && v > 0 && v <= 0x7fffffff)
             opt->rollSpeed = v;
+        else if (!std::strcmp(a, "--matches") && v >= 1)
+            opt->matches = v;
         else
             return false;
     }
@@ -322,6 +334,40 @@ static int stall(const char *what, uint32_t frame)
     return 3;
 }
 
+static void printCounts(const char *label, const uint32_t *counts)
+{
+    std::printf("  %s:", label);
+    for (int code = 0; code < 256; code++)
+        if (counts[code])
+            std::printf(" %d:%u", code, counts[code]);
+    std::printf("\n");
+}
+
+// --matches: one line per computer-v-computer match, then the totals.
+static int playMatches(const RunnerOptions &opt)
+{
+    static CpuMatchReport report, total;
+    uint32_t frames = opt.maxFrames ? opt.maxFrames : 3600;
+    std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.matches, opt.seed, opt.fps, frames);
+    for (uint32_t k = 0; k < opt.matches; k++) {
+        if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
+            return 1;
+        runnerCpuMatchPlay(frames, &report, nullptr, nullptr);
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
+                    opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
+                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
+        for (int code = 0; code < 256; code++) {
+            total.behaviourFrames[code] += report.behaviourFrames[code];
+            total.planFrames[code] += report.planFrames[code];
+        }
+        total.watchdogReports += report.watchdogReports;
+    }
+    printCounts("behaviour frames", total.behaviourFrames);
+    printCounts("plan frames", total.planFrames);
+    std::printf("frozen: %u motion-watchdog reports\n", total.watchdogReports);
+    return 0;
+}
+
 int main(int argc, char **argv)
 {
     if (toolAskedHelp(argc, argv))
@@ -335,6 +381,8 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    if (opt.matches)
+        return playMatches(opt);
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
     MatchScript script;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "prg/ai/ai.h"
+#include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
@@ -106,12 +108,22 @@ bool runnerSetup(const RunnerSetup &opt)
         for (PlayerObject &p : motPlayers)
             motStart(p.motion.get(), 0, 0.0f);
     mtActionStatesInstallDefaults();
-    // Squad members 0-10 until the period start binds the line-ups.
-    for (int side = 0; side < 2; side++)
-        for (int pos = 0; pos < 11; pos++)
-            motPlayers[1 + side * 11 + pos].squadSlot = static_cast<uint8_t>(pos);
+    aiInstall();
+    // The team AI's kick-off places, squad members 0-10 until the period
+    // start binds the line-ups.
+    for (int side = 0; side < 2; side++) {
+        for (int pos = 0; pos < 11; pos++) {
+            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
+            aiStandKickoffPlace(p->id, &p->posX, &p->posZ);
+            p->facing = p->aimDir;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+            p->squadSlot = static_cast<uint8_t>(pos);
+        }
+    }
     for (int id = 1; id <= 22; id++)
         actRatingsCache(&motPlayers[id]);
+    aiMatchReset(matchSetup.fastPlay);
     matchState.lastTouchers[0] = MT_NO_ACTOR;
     mtPhaseStandInSet(nullptr);
     return true;

@@ -268,6 +268,8 @@ bool phaseDue(const ScriptLine &l)
 
 }  // namespace
 
+void runnerBallAtRest(float x, float y, float z) { ballAtRest(x, y, z); }
+
 bool scriptParse(const std::string &text, MatchScript *out, std::string *err)
 {
     out->lines.clear();

@@ -56,3 +56,5 @@ bool scriptLoad(const char *path, MatchScript *out, std::string *err);
 // Applies the lines due before displayed frame `frame` (frame lines of that
 // frame, phase lines whose phase is current and that have not fired).
 void scriptApply(MatchScript *script, uint32_t frame);
+// The ball at rest at (x, y, z) with its path predicted.
+void runnerBallAtRest(float x, float y, float z);

@@ -1,0 +1,73 @@
+// A seeded computer-v-computer match in play, 18,000 frames, as the runner's
+// --matches plays it (cpu_match.h).  "frames_per_s" is the frame rate
+// reached and "goal_ratio" its ratio to the goal of 36,000 frames/s;
+// "ai_us_per_frame" is the time of the AI's team step and its dispatches
+// (the behaviour dispatcher and the ball holder's step, timed around the
+// actor update's service entries) per frame, and "ai_share" that time as a
+// share of 27.8 microseconds.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
+#include "tools/match_runner/cpu_match.h"
+
+namespace {
+
+const uint32_t FRAMES = 18000;
+const double   GOAL_FRAMES_PER_S = 36000.0;
+const double   AI_BUDGET_US = 27.8;
+
+using Clock = std::chrono::steady_clock;
+double          g_aiSeconds;
+MtTeamAiService g_real;
+
+template <typename F> void timed(F f)
+{
+    auto t0 = Clock::now();
+    f();
+    g_aiSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
+}
+void timedTeamStep() { timed([] { g_real.teamStep(); }); }
+void timedDispatch(PlayerObject *p, int32_t flag) { timed([p, flag] { g_real.behaviourDispatch(p, flag); }); }
+void timedPlanStep(PlayerObject *p) { timed([p] { g_real.onBallPlanStep(p); }); }
+
+void BM_CpuMatch(benchmark::State &state)
+{
+    double seconds = 0.0, aiSeconds = 0.0;
+    uint64_t frames = 0;
+    static CpuMatchReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!runnerCpuMatchStart(1, 60)) {
+            state.SkipWithError("the match set-up failed");
+            return;
+        }
+        g_real = mtTeamAi;
+        MtTeamAiService wrapped = g_real;
+        wrapped.teamStep = timedTeamStep;
+        wrapped.behaviourDispatch = timedDispatch;
+        wrapped.onBallPlanStep = timedPlanStep;
+        mtTeamAiServiceSet(&wrapped);
+        g_aiSeconds = 0.0;
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
+        seconds += std::chrono::duration<double>(Clock::now() - t0).count();
+        aiSeconds += g_aiSeconds;
+        frames += FRAMES;
+        mtTeamAiServiceSet(&g_real);
+        benchmark::DoNotOptimize(gameSettings.matchFrame);
+    }
+    double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
+    double aiUs = frames ? aiSeconds * 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["frames_per_s"] = fps;
+    state.counters["goal_ratio"] = fps / GOAL_FRAMES_PER_S;
+    state.counters["ai_us_per_frame"] = aiUs;
+    state.counters["ai_share"] = aiUs / AI_BUDGET_US;
+}
+
+}  // namespace
+
+BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);

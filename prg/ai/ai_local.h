@@ -1,0 +1,47 @@
+// Notation shared inside the AI: side signs, the ability fields A(w, b),
+// S(v, f) and flags, the side's chasers and possession bytes under the
+// AI's names, and small guards.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/ai/ai_scratch.h"
+#include "prg/match/act/act.h"
+#include "prg/match/match_queries.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+
+enum : uint32_t { AI_NO_DIR = 0xFFFF };
+
+inline int32_t aiSide(const PlayerObject *p) { return p->side ? 1 : 0; }
+inline int32_t aiTeam(const PlayerObject *p) { return p->team & 1; }
+inline float   aiSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
+inline int32_t aiSignI(const PlayerObject *p) { return p->side ? -1 : 1; }
+inline int32_t aiAbsTrunc(float v)
+{
+    int32_t i = static_cast<int32_t>(v);
+    return i < 0 ? -i : i;
+}
+
+// A(w, b): the 7-bit field at bit b of ability word w (word 0 first).
+inline int32_t aiA(const PlayerObject *p, int32_t w, int32_t b)
+{
+    return static_cast<int32_t>((actAbilityWord(p, w + 1) >> b) & 0x7f);
+}
+// S(A(w, b), f).
+inline int32_t aiS(const PlayerObject *p, int32_t w, int32_t b, int32_t f) { return mtAbilityScale(aiA(p, w, b), f); }
+// F(w, b): the single bit b of ability word w.
+inline int32_t aiF(const PlayerObject *p, int32_t w, int32_t b)
+{
+    return static_cast<int32_t>((actAbilityWord(p, w + 1) >> b) & 1);
+}
+
+// The side's player nearest the ball and its second chaser.
+inline uint8_t aiNearestToBall(int32_t side) { return matchState.padFocusId[side ? 1 : 0][0]; }
+inline uint8_t aiSecondToBall(int32_t side) { return matchState.padFocusId[side ? 1 : 0][1]; }
+// A byte id as a player; 255 (or any id out of range) counts as actor 1.
+inline PlayerObject *aiPlayerOr1(uint8_t id) { return &motPlayers[id >= 1 && id <= 22 ? id : 1]; }
+// The team's possession byte: 1 when the other team played the ball last.
+inline int32_t aiOutOfPossession(const PlayerObject *p) { return matchState.sideDefending[aiTeam(p)]; }
+inline int32_t aiMotionLive(const PlayerObject *p) { return p->motion->live != 0; }
+inline uint32_t aiU32(int64_t v) { return static_cast<uint32_t>(v); }

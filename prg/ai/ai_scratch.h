@@ -1,0 +1,105 @@
+// The AI's own match records: AiScratch (the team step's counters and
+// flags, role slots, the on-ball AI's per-side cells, the direction danger
+// map and preference orders, the pressure cache) and the small per-side
+// record of the on-ball AI.  Plain data, cleared at the match set-up
+// (aiMatchReset), hashed and snapshotted with the match records through the
+// match's state-block list.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+enum : uint8_t {
+    AI_GRID_COLS = 27,
+    AI_GRID_ROWS = 17,
+    AI_DIR_ORDERS = 10,
+    AI_ORDER_QUEUE = 5,
+};
+
+// Index of each preference order in AiScratch::dirOrder.
+enum AiDirOrder : uint8_t {
+    AI_ORDER_0, AI_ORDER_1, AI_ORDER_2, AI_ORDER_3, AI_ORDER_4, AI_ORDER_5, AI_ORDER_6, AI_ORDER_7,
+    AI_ORDER_0B, AI_ORDER_4B,
+};
+
+struct AiPressureCache {
+    uint32_t frame;
+    uint8_t  id;
+    int16_t  x, z;
+    uint32_t distSq[11];
+};
+
+struct AiScratch {
+    // The player being run and the point every target routine leaves.
+    float    sideSignScratch;
+    float    scratchTargetX, scratchTargetZ;
+
+    // The ball holder's input, per side.
+    uint16_t holderInputAngle[2];
+    uint8_t  holderSpecialRequest[2];
+    uint8_t  holderDashFlag[2];
+
+    // Role slots: the id of the player holding a behaviour's role, 0 free.
+    uint8_t  supportRunner1, supportRunner2, supportRunner3;
+    uint8_t  roleSlot13;
+    uint8_t  roleSlot15[2], roleSlot16[2];   // one cell per side
+    uint8_t  roleSlot17[4];
+    uint8_t  roleSlot19, roleSlot20, roleSlot21, roleSlot22, roleSlot23, roleSlot28;
+    uint8_t  roleSlot29[2];
+    uint8_t  roleSlot30, roleSlot31, roleSlot45, roleSlot47, roleSlot48, roleSlot50, roleSlot51, roleSlot52,
+             roleSlot53;
+
+    // The team step.
+    float    ballExpectX, ballExpectZ;
+    uint16_t defendingTicks[2];
+    uint8_t  expectTick;
+    uint8_t  quickPassHold[2];
+    uint8_t  wideDribbleMark[2];
+    uint8_t  holderFacingAway[2];
+    uint8_t  defenderJoin[2];
+    uint16_t upfieldDefenderHold;
+    uint8_t  lastPossession[2];
+    uint8_t  playTicks, playLatch10, playLatch16;
+    uint8_t  alertCount, alertLatch, alertLatchHold;
+    uint8_t  occupancyGrid[AI_GRID_COLS][AI_GRID_ROWS];
+    uint8_t  evalCountdown;
+    uint8_t  evalRequestA[2], evalRequestB[2];
+    uint8_t  tacticsTicks;                  // kept by the team roles
+    uint8_t  teamRole[23];                  // per actor, kept by the team roles
+    uint8_t  watchCount[23], watchCount2[23];   // read by the watch update
+
+    // The on-ball AI.
+    int32_t  holderPlanFrames[2];
+    uint8_t  attackModeTimer[2];
+    uint8_t  attackMode[2];
+    uint8_t  planLevel;
+    uint8_t  teamUrgency[2];
+    uint8_t  holdCounter[2];
+    uint8_t  deepAttackFlag[2];
+    uint8_t  forwardPenalty[2];
+    uint8_t  planChanged[2];
+    uint8_t  trickFrames[2], trickKind[2];
+    uint8_t  passChainCount[2];
+    uint8_t  orderQueue[2][AI_ORDER_QUEUE][3];   // {player id (255 none), kind, receiver}
+    uint8_t  targetManId[2];
+    int32_t  holderPlanWord[2];
+    uint8_t  attackModeSpare[2];
+    uint8_t  plan15Latch;
+
+    // Direction danger and preference orders.
+    uint8_t  directionDanger[8];
+    uint8_t  flankKind;
+    uint8_t  dirOrder[AI_DIR_ORDERS][9];
+    AiPressureCache pressureCache;
+};
+static_assert(std::is_trivially_copyable_v<AiScratch>);
+
+// The per-side record of the on-ball AI, kept apart from AiScratch.
+struct CpuSideRecord {
+    uint8_t holderUnpressed[2];
+    uint8_t holderUnpressedHold[2];
+};
+static_assert(std::is_trivially_copyable_v<CpuSideRecord>);
+
+extern AiScratch     aiScratch;
+extern CpuSideRecord cpuSides;

@@ -1,0 +1,84 @@
+// The AI's records, its set-up reset and its registration with the match.
+#include "prg/ai/ai.h"
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/ai/stand_ai.h"
+#include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/squad.h"
+#include "prg/match/state_blocks.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
+#include "prg/match/svc_preplay.h"
+
+AiScratch     aiScratch;
+CpuSideRecord cpuSides;
+
+void aiMatchReset(int32_t)
+{
+    aiScratch = AiScratch{};
+    cpuSides = CpuSideRecord{};
+    for (auto &side : aiScratch.orderQueue)
+        for (auto &entry : side)
+            entry[0] = 255;
+    cpuDirOrdersInit();
+    int32_t full = static_cast<int32_t>(gameSettings.frameRate) * 1000;
+    for (auto &team : mtPlayerRecords)
+        for (MatchPlayerRecord &rec : team) {
+            rec.breath = full;
+            rec.staminaFrameSum = 0;
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Entries of the match's service tables.
+
+// The ball holder's step as the actor update asks it: behaviour 12's handler.
+static void onBallPlanStep(PlayerObject *player) { aiBehaviourTable[12](player); }
+static int32_t planLevel() { return aiScratch.planLevel; }
+static int32_t hasBall(PlayerObject *player) { return cpuHasBall(player); }
+static int32_t opponentWithin(PlayerObject *player, int32_t d) { return cpuOpponentWithin(player, d); }
+static int32_t sideUnpressed(int32_t side) { return cpuSides.holderUnpressed[side ? 1 : 0]; }
+static float   scratchZ() { return aiScratch.scratchTargetZ; }
+static void    scratchZSet(float v) { aiScratch.scratchTargetZ = v; }
+static uint8_t nearestMate(const PlayerObject *player, float limit)
+{
+    return aiNearestMateWithin(player, static_cast<int32_t>(limit));
+}
+
+void aiInstall()
+{
+    aiStandBehavioursInstall();
+    cpuStandPlansInstall();
+
+    MtTeamAiService team = mtTeamAi;
+    team.teamStep = aiTeamStep;
+    team.behaviourDispatch = aiBehaviourDispatch;
+    team.onBallPlanStep = onBallPlanStep;
+    team.aiLevel = planLevel;
+    mtTeamAiServiceSet(&team);
+
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.hasBall = hasBall;
+    cpu.playDepthBand = cpuPlayDepthBand;
+    cpu.opponentWithin = opponentWithin;
+    cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
+    cpu.sideFlag = sideUnpressed;
+    mtCpuAiServiceSet(&cpu);
+
+    MtAiSupportService sup = mtAiSup;
+    sup.playInOwnHalf = cpuPlayInOwnHalf;
+    sup.playInOpponentHalf = cpuPlayInOpponentHalf;
+    sup.inAttackZone = cpuInAttackZone;
+    sup.playInAttackBand3 = cpuPlayInAttackBand3;
+    sup.blockingPlayerFind = nearestMate;
+    sup.moveTargetGet = scratchZ;
+    sup.moveTargetSet = scratchZSet;
+    mtAiSupportServiceSet(&sup);
+
+    mtPrePlay.aiMatchReset = aiMatchReset;
+
+    mtStateBlockAdd("AiScratch", &aiScratch, sizeof aiScratch);
+    mtStateBlockAdd("CpuSideRecord", &cpuSides, sizeof cpuSides);
+}

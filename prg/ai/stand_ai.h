@@ -1,0 +1,42 @@
+// Stand-ins for the AI routines that later parts of the AI build.  They keep
+// the names of the routines they stand for; the part that builds one
+// deletes it here (team/stand_team.cpp, onball/stand_onball.cpp).
+//
+// Stand-in behaviours walk the player to his kick-off place (the chasers 14
+// and 37 to the expected ball point) and end after 60 frames; stand-in plans
+// hand back to plan 0, whose stand-in steers at the goal he attacks; a
+// stand-in evaluation of the team step only counts its calls (aiCalls).
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// Fills the unbuilt entries of the behaviour and plan tables.
+void aiStandBehavioursInstall();
+void cpuStandPlansInstall();
+// The kick-off place of a player: a 4-4-2 shape by his place in the side,
+// side 0 defending -x.
+void aiStandKickoffPlace(int32_t id, float *x, float *z);
+
+// Team AI (off-ball).
+void    aiAttackingPlace(PlayerObject *player, int32_t flag);
+void    aiDefendingPlace(PlayerObject *player, int32_t flag);
+void    aiWatchUpdate(PlayerObject *player, int32_t id);
+int32_t aiBehaviourChoose(PlayerObject *player);
+void    aiBehaviourApply(PlayerObject *player);
+int32_t aiPressEntryTest(PlayerObject *player);
+void    aiPaceUpdate(PlayerObject *player, uint32_t d);
+void    aiRestartDistance(PlayerObject *player);
+int32_t aiLaneToGoalOpen(const PlayerObject *player);
+void    aiChaserUpdate(int32_t firstId);
+void    aiNearBallUpdate(int32_t firstId);
+void    aiStrategyKeysHuman();
+
+// On-ball AI.
+int32_t cpuArrivalDecide(PlayerObject *player);
+void    cpuTrickRun(PlayerObject *player, int32_t kind);
+void    cpuPlanAnswerCall(PlayerObject *player);
+int32_t cpuKeyPlayerWeight(const PlayerObject *player, int32_t kind);
+int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
+void    cpuGradePassOptions(PlayerObject *player);

@@ -1,0 +1,115 @@
+// Stand-ins of the team AI's unbuilt parts (see stand_ai.h): the behaviour
+// table's unbuilt entries, the shape places, the behaviour choice, the watch
+// update, the pace and restart distance, and the chaser search of the team
+// step.  The part that builds an entry deletes it here.
+#include "prg/ai/ai.h"
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/ai/stand_ai.h"
+#include "prg/ai/team/team.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/svc_actors.h"
+
+// The 4-4-2 kick-off shape of side 0 (defending -x), by place in the side.
+static const int16_t s_kickoff442[11][2] = {
+    {-12600, 0},
+    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},
+    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},
+    {-1200, -900}, {-1500, 1400},
+};
+
+void aiStandKickoffPlace(int32_t id, float *x, float *z)
+{
+    int32_t k = id >= 12 ? id - 12 : id - 1;
+    if (k < 0 || k > 10)
+        k = 0;
+    float s = id >= 12 ? -1.0f : 1.0f;
+    *x = s * s_kickoff442[k][0];
+    *z = s * s_kickoff442[k][1];
+}
+
+// ---------------------------------------------------------------------------
+// Behaviours.
+
+// The behaviours without a turn test run on every frame the dispatcher
+// runs them.
+static bool runsEveryFrame(uint8_t b) { return b == 0 || b == 3 || b == 12 || b == 14 || b == 32 || b == 33 || b == 34; }
+
+// Work word 5 keeps the frame the stand-in behaviour began.
+static void standBehaviour(PlayerObject *player)
+{
+    uint8_t b = player->aiBehaviour;
+    aiCalls.behaviour[b] += 1;
+    if (!runsEveryFrame(b) && aiSkipThisFrame(player))
+        return;
+    if (player->aiStep == 0) {
+        player->aiStep = 1;
+        player->aiWork[5] = static_cast<int32_t>(gameSettings.matchFrame);
+    }
+    if (gameSettings.matchFrame - static_cast<uint32_t>(player->aiWork[5]) >= 60) {
+        aiBehaviourEnd(player);
+        return;
+    }
+    float x, z;
+    if (b == 14 || b == 37) {
+        x = aiScratch.ballExpectX;
+        z = aiScratch.ballExpectZ;
+    } else {
+        aiStandKickoffPlace(player->id, &x, &z);
+    }
+    aiMoveTarget(player, x, z);
+}
+
+// The ball holder: a fresh plan on entry, then the plan dispatcher.
+static void standBallHolder(PlayerObject *player)
+{
+    aiCalls.behaviour[12] += 1;
+    if (player->aiStep == 0) {
+        player->aiStep = 1;
+        player->aiWork[0] = 0;
+        player->aiWork[1] = 0;
+        player->aiWork[3] = 0;
+    }
+    cpuPlanDispatch(player);
+}
+
+void aiStandBehavioursInstall()
+{
+    for (int b = 1; b < AI_BEHAVIOURS; b++)
+        if (!aiBehaviourTable[b] && b != 35 && b != 42 && b != 54 && b != 55)
+            aiBehaviourTable[b] = standBehaviour;
+    if (aiBehaviourTable[12] == standBehaviour)
+        aiBehaviourTable[12] = standBallHolder;
+}
+
+// ---------------------------------------------------------------------------
+// Off-ball services.
+
+void aiAttackingPlace(PlayerObject *player, int32_t)
+{
+    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
+}
+void aiDefendingPlace(PlayerObject *player, int32_t)
+{
+    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
+}
+void    aiWatchUpdate(PlayerObject *, int32_t) {}
+int32_t aiBehaviourChoose(PlayerObject *) { return 0; }
+void    aiBehaviourApply(PlayerObject *) {}
+int32_t aiPressEntryTest(PlayerObject *) { return 0; }
+void    aiPaceUpdate(PlayerObject *, uint32_t) {}
+void    aiRestartDistance(PlayerObject *) {}
+int32_t aiLaneToGoalOpen(const PlayerObject *) { return 0; }
+void    aiNearBallUpdate(int32_t) {}
+void    aiStrategyKeysHuman() {}
+
+// The side's two players nearest the ball become its chasers.
+void aiChaserUpdate(int32_t firstId)
+{
+    int32_t side = firstId >= 13 ? 1 : 0;
+    mtTeamAi.nearestTwoToPoint(side, ballObject.posX, ballObject.posZ, 0);
+    matchState.padFocusId[side][0] = matchState.sideChasers[side][0];
+    matchState.padFocusId[side][1] = matchState.sideChasers[side][1];
+}

@@ -1,0 +1,55 @@
+// The team and off-ball AI: the dispatcher that gives every computer-run
+// player his AI frame, the behaviour frame shared by the behaviours, the
+// movement-target setters and the team step with its timetable.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+enum : uint8_t { AI_BEHAVIOURS = 56 };
+
+// --- Dispatcher.
+// One AI frame of a computer-run player (every caller sets the pre-step
+// flag).
+void     aiBehaviourDispatch(PlayerObject *player, int32_t preStep);
+// Packs an Angle16 (0xFFFF none) and the dash flag into his input word as a
+// pad would; returns the word written.
+uint32_t aiInputSetDirection(PlayerObject *player, int32_t angle, int32_t dash);
+// 1 on the player's AI turn: id mod 22k = matchFrame mod 22k, k stretched by
+// the restart phases.
+int32_t  mtPlayerTurnThisFrame(const PlayerObject *player);
+// His place in the team shape into homeX/homeZ.
+void     aiHomeRefresh(PlayerObject *player);
+
+// --- Behaviour frame.
+typedef void (*AiBehaviourFn)(PlayerObject *player);
+// Handler of each behaviour code; null for codes without a handler.
+extern AiBehaviourFn aiBehaviourTable[AI_BEHAVIOURS];
+// Ends his behaviour (frees its role slot, clears the work words) and sets
+// the follow-up by phase, possession and urges.  The handler of behaviour 0.
+void    aiBehaviourEnd(PlayerObject *player);
+// The id of his nearest team-mate when within the limit (widened on the
+// wings), else 0.
+uint8_t aiNearestMateWithin(const PlayerObject *player, int32_t limit);
+
+// --- Movement targets.
+void    aiMoveTarget(PlayerObject *player, float x, float z);
+int32_t aiMoveTargetRestart(PlayerObject *player, float x, float z);
+void    aiMoveTargetWatch(PlayerObject *player, float x, float z);
+void    aiSetTargetClamped(PlayerObject *player, float x, float z);
+int32_t aiShouldDash(const PlayerObject *player, uint32_t d);
+int32_t aiWatchDash(const PlayerObject *player, uint32_t d);
+int32_t aiRestartDash(const PlayerObject *player, uint32_t d);
+void    aiRestartPace(PlayerObject *player, uint32_t d);
+void    aiWatchPace(PlayerObject *player, uint32_t d);
+
+// --- Team step.
+void    aiTeamStep();
+void    aiDefenderJoinUpdate();
+void    aiDefendingSideWatch();
+void    aiAlertUpdate();
+void    aiOccupancyGridUpdate();
+void    aiEvalRequestTick();
+// The side's 4-bit count of a grid cell; 0 outside the grid.
+int32_t aiGridCount(int32_t column, int32_t row, int32_t side);

@@ -1,0 +1,31 @@
+// Services of the match engine and the player actions that the AI calls
+// and whose owners have not built them yet.  Each has a quiet stand-in in
+// its owner's stand-in file (stand_actions.cpp, stand_core_states.cpp); the
+// owner that builds one deletes its stand-in and keeps the declaration.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// Player actions.
+// In play and while the player moves: adds the amount to his current
+// stamina (not below 0) and to his record's staminaFrameSum.
+void    actStaminaAdd(PlayerObject *player, int32_t amount);
+// 1 when it put the side's second chaser into the challenge state 67.
+int32_t actTryChallenge(PlayerObject *player);
+// 1 when it put the side's second chaser into state 37 to run at the ball.
+int32_t actTryRunAtLooseBall(PlayerObject *player);
+// The angle leading away from the other side's player nearest to him when
+// that player is within the squared limit, else the given angle.
+int32_t actAwayFromNearestOpponent(const PlayerObject *player, int32_t angle, uint32_t limitSq);
+// The tactic buttons of the controllers that lead a side, and the per-side
+// tactic-command timers.
+void    mtTacticButtonsRead();
+void    mtTacticIconTimers();
+
+// Match engine.
+// The team statistic that the on-ball AI compares with the period.
+int32_t mtStatQueryA(int32_t team, int32_t a, int32_t b);
+// 1 in game mode 5 when the training sub-mode byte is 1.
+int32_t mtTrainingSubModeIs1();

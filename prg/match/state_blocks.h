@@ -1,0 +1,21 @@
+// Records that other subsystems keep for the match and that belong to its
+// state: the state hash reads them after the match's own records, and the
+// snapshot is to copy them with those.  A subsystem adds its blocks once at
+// start-up (adding the same block again changes nothing).  Blocks hold plain
+// data only.
+#pragma once
+
+#include <cstdint>
+
+struct MtStateBlock {
+    const char *name;
+    void       *data;
+    uint32_t    size;
+};
+
+enum : uint8_t { MT_STATE_BLOCKS_MAX = 16 };
+
+// Returns 0, or -1 when the list is full (the block is then not added).
+int32_t mtStateBlockAdd(const char *name, void *data, uint32_t size);
+// The blocks in the order they were added; *count their number.
+const MtStateBlock *mtStateBlocks(int32_t *count);

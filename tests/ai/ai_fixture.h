@@ -1,0 +1,41 @@
+// The AI tests' match: the runner's set-up (two generated teams at their
+// kick-off places, the AI installed and reset), every actor shown, play in
+// the match scene, and helpers that place a player and refresh the caches
+// the AI reads.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "prg/ai/ai.h"
+#include "prg/ai/ai_scratch.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+#include "tools/match_runner/runner_setup.h"
+
+class AiMatch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        setPhase(MT_PHASE_IN_PLAY);
+        gameSettings.matchFrame = 0;
+        aiCallsClear();
+    }
+    static void setPhase(uint8_t phase, uint8_t step = 0)
+    {
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtPhaseSet(MT_LEVEL_STEP, step);
+    }
+    static PlayerObject *player(int id) { return &motPlayers[id]; }
+    // Every actor's distances and angles to the others and the ball.
+    static void perceive()
+    {
+        for (int id = 1; id <= 22; id++)
+            mtActions.perceptionRefresh(&motPlayers[id], 1);
+    }
+};

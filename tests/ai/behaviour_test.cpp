@@ -1,0 +1,150 @@
+// The dispatcher and the behaviour frame: ownership switches, the frozen
+// and unhandled codes, the end of a behaviour and its follow-up, the role
+// slots and the nearest team-mate of the lateral spacing.
+#include "prg/ai/ai_local.h"
+#include "prg/ai/team/team.h"
+#include "tests/ai/ai_fixture.h"
+
+using Behaviour = AiMatch;
+
+TEST_F(Behaviour, EndFollowUpByPhasePossessionAndUrges)
+{
+    PlayerObject *p = player(8);
+    int32_t team = p->team & 1;
+    struct Case {
+        uint8_t phase;
+        uint8_t outOfPossession;
+        uint8_t urgeAttack, urgeDefend;
+        uint8_t ending;
+        uint8_t next;
+        int32_t work0, work1;
+    } cases[] = {
+        {MT_PHASE_FREE_KICK, 1, 1, 1, 13, 2, 0, 0}, {MT_PHASE_THROW_IN, 0, 1, 1, 13, 3, 0, 0},
+        {MT_PHASE_CORNER, 0, 0, 0, 9, 1, 0, 0},     {MT_PHASE_IN_PLAY, 0, 0, 0, 9, 8, 4, 0},
+        {MT_PHASE_IN_PLAY, 0, 0, 1, 9, 36, 0, 0},   {MT_PHASE_IN_PLAY, 1, 0, 0, 13, 46, 0, 2},
+        {MT_PHASE_IN_PLAY, 1, 1, 0, 13, 8, 4, 0},   {MT_PHASE_IN_PLAY, 1, 0, 0, 9, 36, 0, 0},
+        {MT_PHASE_GOAL_KICK, 1, 0, 0, 30, 46, 0, 2},
+    };
+    for (const Case &c : cases) {
+        setPhase(c.phase);
+        matchState.sideDefending[team] = c.outOfPossession;
+        p->attackPhaseCount = c.urgeAttack;
+        p->defencePhaseCount = c.urgeDefend;
+        p->aiBehaviour = c.ending;
+        for (int32_t &w : p->aiWork)
+            w = 77;
+        p->ai.aiOffsetX = p->ai.aiOffsetZ = 5.0f;
+        aiBehaviourEnd(p);
+        EXPECT_EQ(p->aiBehaviour, c.next) << "phase " << int(c.phase) << " ending " << int(c.ending);
+        EXPECT_EQ(p->aiStep, 0);
+        EXPECT_EQ(p->aiWork[0], c.work0);
+        EXPECT_EQ(p->aiWork[1], c.work1);
+        EXPECT_EQ(p->aiWork[5], 0);
+        EXPECT_EQ(p->ai.aiOffsetZ, 0.0f);
+    }
+}
+
+TEST_F(Behaviour, EndFreesOnlyTheCellsThePlayerHolds)
+{
+    PlayerObject *p = player(8);
+    p->aiBehaviour = 17;
+    aiScratch.roleSlot17[0] = 8;
+    aiScratch.roleSlot17[1] = 9;
+    aiScratch.roleSlot17[2] = 8;
+    aiScratch.roleSlot17[3] = 8;
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.roleSlot17[0], 0);
+    EXPECT_EQ(aiScratch.roleSlot17[1], 9);
+    EXPECT_EQ(aiScratch.roleSlot17[2], 0);
+    EXPECT_EQ(aiScratch.roleSlot17[3], 0);
+
+    p->aiBehaviour = 13;
+    aiScratch.roleSlot13 = 10;   // given to another player meanwhile
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.roleSlot13, 10);
+
+    p->aiBehaviour = 15;   // one cell per side: his side's
+    aiScratch.roleSlot15[0] = 8;
+    aiScratch.roleSlot15[1] = 8;
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.roleSlot15[p->side], 0);
+    EXPECT_EQ(aiScratch.roleSlot15[p->side ^ 1], 8);
+}
+
+TEST_F(Behaviour, NearestMateLimitWidensOnTheWings)
+{
+    PlayerObject *p = player(8);
+    p->nearList[p->side][0] = 9;
+    struct Case {
+        float    z;
+        uint32_t distSq;
+        uint8_t  mate;
+    } cases[] = {
+        {6344, 2279u * 2279u, 9}, {6344, 2280u * 2280u, 0}, {-2000, 1279u * 1279u, 9}, {-2000, 1280u * 1280u, 0},
+    };
+    for (const Case &c : cases) {
+        p->posZ = c.z;
+        p->playerDistSq[9] = c.distSq;
+        EXPECT_EQ(aiNearestMateWithin(p, 1280), c.mate) << c.z;
+    }
+    p->nearList[p->side][0] = 255;
+    EXPECT_EQ(aiNearestMateWithin(p, 1280), 0);
+}
+
+TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
+{
+    PlayerObject *p = player(5);
+    int32_t side = p->side;
+    gameSettings.matchFrame = 5;   // his turn
+    p->actState = 7;
+
+    // Behaviour 55: the pre-step only, his input untouched.
+    p->aiBehaviour = 55;
+    p->inputHeld = 0x1234;
+    uint8_t turns = p->ai.aiTurnCounter;
+    aiBehaviourDispatch(p, 1);
+    EXPECT_EQ(p->inputHeld, 0x1234u);
+    EXPECT_EQ(p->ai.aiTurnCounter, static_cast<uint8_t>(turns + 1));
+
+    // Action state 253: the same.
+    p->aiBehaviour = 8;
+    p->actState = 253;
+    aiBehaviourDispatch(p, 1);
+    EXPECT_EQ(p->inputHeld, 0x1234u);
+    p->actState = 7;
+
+    // Codes without a handler go back to 0 without running one.
+    for (uint8_t code : {35, 42, 54, 56, 200}) {
+        p->aiBehaviour = code;
+        aiBehaviourDispatch(p, 1);
+        EXPECT_EQ(p->aiBehaviour, 0) << int(code);
+    }
+
+    // His side's nearest: 12 with the ball, else 14 or 37 by possession.
+    matchState.padFocusId[side][0] = 5;
+    matchState.padFocusId[side][1] = 6;
+    p->cpuCapable = 1;
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[p->team & 1] = 0;
+    p->aiBehaviour = 8;
+    p->actState = 7;
+    aiBehaviourDispatch(p, 1);
+    EXPECT_EQ(p->aiBehaviour, 14);
+    matchState.sideDefending[p->team & 1] = 1;
+    aiBehaviourDispatch(p, 1);
+    EXPECT_EQ(p->aiBehaviour, 37);
+    matchState.ballOwnerId = 5;
+    aiBehaviourDispatch(p, 1);
+    EXPECT_EQ(p->aiBehaviour, 12);
+
+    // A controlKind 2 player who is no chaser replays his kept word off his
+    // turn, even in behaviour 7.
+    PlayerObject *q = player(9);
+    q->cpuCapable = 2;
+    q->aiBehaviour = 7;
+    q->inputKept = 0x2002;
+    q->inputHeld = 0;
+    gameSettings.matchFrame = 10;
+    aiBehaviourDispatch(q, 1);
+    EXPECT_EQ(q->inputHeld, 0x2002u);
+}

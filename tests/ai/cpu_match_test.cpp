@@ -1,0 +1,84 @@
+// Computer-v-computer matches in the runner's fixture: every behaviour code
+// the dispatcher has no handler for is gone by the player's next dispatch,
+// targets stay on the pitch, nobody freezes, the owner runs his plans, the
+// nearest player chases, the team step keeps its timetable, and a seed
+// plays the same twice.
+#include <cmath>
+#include <cstring>
+
+#include "prg/ai/ai.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+#include "tools/match_runner/cpu_match.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+const uint32_t kFrames = 3600;   // one minute
+const uint32_t kInjectAt = 100;
+const uint8_t  kInjected[4][2] = {{3, 35}, {4, 42}, {15, 54}, {18, 60}};
+
+struct Watch {
+    uint32_t badCodes = 0;       // codes without a handler seen outside the injection window
+    uint32_t unclamped = 0;
+    uint32_t timetableMisses = 0;
+    uint32_t rolesBefore = 0;
+};
+
+void observe(uint32_t frame, void *ctx)
+{
+    Watch *w = static_cast<Watch *>(ctx);
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        uint8_t b = p->aiBehaviour;
+        bool invalid = b == 35 || b == 42 || b == 54 || b > 55;
+        bool injectedWindow = frame >= kInjectAt && frame < kInjectAt + 22;
+        if (invalid && !injectedWindow)
+            w->badCodes++;
+        if (std::fabs(p->targetZ) > 8217.0f || std::fabs(p->targetX) > 12953.0f)
+            w->unclamped++;
+    }
+    // The 20-frame table's row 0 runs its roles update once per 20 frames.
+    bool row0 = gameSettings.matchFrame % 20 == 0;
+    uint32_t roles = aiCalls.op[AI_OP_TEAM_ROLES];
+    if ((roles - w->rolesBefore == 1) != row0)
+        w->timetableMisses++;
+    w->rolesBefore = roles;
+    if (frame + 1 == kInjectAt)
+        for (const auto &inj : kInjected)
+            motPlayers[inj[0]].aiBehaviour = inj[1];
+}
+
+}  // namespace
+
+TEST(CpuMatch, TwentySeedsPlayAMinuteEach)
+{
+    static CpuMatchReport report, again;
+    uint32_t behaviour12 = 0, chases = 0, planFrames = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+        Watch w;
+        aiCallsClear();
+        runnerCpuMatchPlay(kFrames, &report, observe, &w);
+        EXPECT_EQ(w.badCodes, 0u) << "seed " << seed;
+        EXPECT_EQ(w.unclamped, 0u) << "seed " << seed;
+        EXPECT_EQ(w.timetableMisses, 0u) << "seed " << seed;
+        EXPECT_EQ(report.watchdogReports, 0u) << "seed " << seed;
+        behaviour12 += report.behaviourFrames[12];
+        chases += report.behaviourFrames[14] + report.behaviourFrames[37];
+        for (int code = 0; code < 16; code++)
+            planFrames += report.planFrames[code];
+    }
+    EXPECT_GT(behaviour12, 0u);
+    EXPECT_GT(chases, 0u);
+    EXPECT_GT(planFrames, 0u);
+
+    // The last seed again: the same counts and the same state.
+    ASSERT_TRUE(runnerCpuMatchStart(20, 60));
+    Watch w;
+    runnerCpuMatchPlay(kFrames, &again, observe, &w);
+    EXPECT_EQ(again.hash, report.hash);
+    EXPECT_EQ(std::memcmp(again.behaviourFrames, report.behaviourFrames, sizeof report.behaviourFrames), 0);
+    EXPECT_EQ(std::memcmp(again.planFrames, report.planFrames, sizeof report.planFrames), 0);
+}

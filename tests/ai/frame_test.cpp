@@ -1,0 +1,222 @@
+// The AI frame's small services: the input word, the round-robin turn, the
+// zone and band tests, the target clamps and the frame-rate constants.
+#include "prg/ai/ai_local.h"
+#include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
+#include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
+#include "prg/motion/motion.h"
+#include "tests/ai/ai_fixture.h"
+
+using AiFrame = AiMatch;
+
+TEST_F(AiFrame, InputWordPacksTheOctantDashAndTheHolderRequest)
+{
+    struct Case {
+        int32_t  angle;
+        int32_t  dash;
+        uint32_t word;
+    } cases[] = {
+        {0xF000, 0, 0x2}, {4095, 0, 0x2}, {4096, 0, 0x3}, {0x4000, 0, 0x1}, {0x8000, 1, 0x2008},
+        {0xA000, 0, 0xC}, {0xC000, 0, 0x4}, {0xE000, 0, 0x6}, {0xFFFF, 1, 0},
+    };
+    PlayerObject *p = player(7);
+    for (const Case &c : cases) {
+        p->inputHeld = 0xdead;
+        EXPECT_EQ(aiInputSetDirection(p, c.angle, c.dash), c.word) << c.angle;
+        EXPECT_EQ(p->inputHeld, c.word) << c.angle;
+    }
+
+    // The holder's cells: the request waits for a frame on which he owns
+    // the ball; no direction clears his dash flag but keeps the request.
+    p->aiBehaviour = 12;
+    aiScratch.holderSpecialRequest[0] = 1;
+    matchState.ballOwnerId = 8;
+    EXPECT_EQ(aiInputSetDirection(p, 0x2000, 1), 0x2003u);
+    EXPECT_EQ(aiScratch.holderSpecialRequest[0], 1);
+    EXPECT_EQ(aiScratch.holderDashFlag[0], 1);
+    EXPECT_EQ(aiScratch.holderInputAngle[0], 0x2000);
+    EXPECT_EQ(p->aiWork[3], 0x2003);
+    matchState.ballOwnerId = 7;
+    EXPECT_EQ(aiInputSetDirection(p, 0x2000, 0), 0x4003u);
+    EXPECT_EQ(aiScratch.holderSpecialRequest[0], 0);
+    aiScratch.holderSpecialRequest[0] = 1;
+    EXPECT_EQ(aiInputSetDirection(p, 0xFFFF, 0), 0u);
+    EXPECT_EQ(aiScratch.holderDashFlag[0], 0);
+    EXPECT_EQ(aiScratch.holderSpecialRequest[0], 1);
+    EXPECT_EQ(aiScratch.holderInputAngle[0], 0x2000);
+    EXPECT_EQ(p->aiWork[3], 0);
+}
+
+TEST_F(AiFrame, PlayerFiveThinksEveryTwentyTwoFramesAndEveryHundredSeventySixAtAGoalKick)
+{
+    struct Case {
+        uint8_t  phase;
+        uint32_t turns[3];
+    } cases[] = {{MT_PHASE_IN_PLAY, {5, 27, 49}}, {MT_PHASE_GOAL_KICK, {5, 181, 357}}};
+    PlayerObject *p = player(5);
+    for (const Case &c : cases) {
+        setPhase(c.phase);
+        int k = 0;
+        for (uint32_t f = 0; f <= c.turns[2]; f++) {
+            gameSettings.matchFrame = f;
+            if (mtPlayerTurnThisFrame(p)) {
+                ASSERT_LT(k, 3) << "phase " << int(c.phase) << " frame " << f;
+                EXPECT_EQ(f, c.turns[k]) << "phase " << int(c.phase);
+                k++;
+            }
+        }
+        EXPECT_EQ(k, 3);
+    }
+    // At a throw-in the side in possession thinks every 88 frames, the
+    // other every 44.
+    setPhase(MT_PHASE_THROW_IN);
+    matchState.sideDefending[p->team & 1] = 0;
+    gameSettings.matchFrame = 5 + 44;
+    EXPECT_EQ(mtPlayerTurnThisFrame(p), 0);
+    matchState.sideDefending[p->team & 1] = 1;
+    EXPECT_EQ(mtPlayerTurnThisFrame(p), 1);
+}
+
+TEST_F(AiFrame, ZoneTestsUseSideSignedStrictBounds)
+{
+    PlayerObject *p = player(14);   // side 1 attacks -x
+    struct Case {
+        float   x, z;
+        int32_t attack, defence, areaPlus, areaMinus;
+    } cases[] = {
+        {-9000, 0, 1, 0, 0, 0}, {-8985, 0, 0, 0, 0, 0}, {-9000, 4904, 0, 0, 0, 0}, {9000, 4391, 0, 1, 0, 0},
+        {9300, 5160, 0, 0, 1, 0}, {9300, 5161, 0, 0, 0, 0}, {-9242, -5160, 0, 0, 0, 1}, {-9241, 0, 1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        p->posX = c.x;
+        p->posZ = c.z;
+        EXPECT_EQ(cpuInAttackZone(p), c.attack) << c.x << "," << c.z;
+        EXPECT_EQ(cpuInDefenceZone(p), c.defence) << c.x << "," << c.z;
+        EXPECT_EQ(cpuInPenaltyAreaOf(p, 0), c.areaPlus) << c.x << "," << c.z;
+        EXPECT_EQ(cpuInPenaltyAreaOf(p, 1), c.areaMinus) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(AiFrame, HalvesAndDepthBandsFollowThePlayReferencePoint)
+{
+    PlayerObject *p = player(3);
+    ballObject.contactKind = 0;
+    matchState.landingPubX = 0x7fff;
+    // The midpoint of the reference and the ball exactly 0: neither half.
+    ballObject.posX = -300.0f;
+    ballObject.predX[10] = 300.0f;
+    EXPECT_EQ(cpuPlayInOwnHalf(p), 0);
+    EXPECT_EQ(cpuPlayInOpponentHalf(p), 0);
+    // A kicked ball: its reference point, 1536 back toward the own goal when
+    // his team has the ball.
+    ballObject.contactKind = 1;
+    matchState.restartAimX = 3008 + 1536;
+    matchState.restartAimZ = 0;
+    matchState.sideDefending[p->team & 1] = 0;
+    EXPECT_EQ(cpuPlayInAttackBand1(p), 0);   // exactly 3008 is not beyond
+    matchState.restartAimX += 1;
+    EXPECT_EQ(cpuPlayInAttackBand1(p), 1);
+    // Depth bands, measured for the side out of possession (side 0 here):
+    // 0 in its opponents' half beyond 2304, 1 the middle strip, 2, 3, 5
+    // ever deeper in its own half, 4 deep and wide.
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[motPlayers[2].team & 1] = 1;
+    matchState.sideDefending[motPlayers[13].team & 1] = 0;
+    struct Case {
+        int32_t x, z, band;
+    } bands[] = {{2304, 0, 0},     {-2304, 0, 1},   {2303, 0, 1},        {-6000, 0, 3},
+                 {-5745, 0, 2},    {-8218, 0, 5},   {-7705, -4392, 4},   {-7704, 4392, 3}};
+    for (const Case &c : bands) {
+        matchState.landingPubX = c.x;
+        matchState.landingPubZ = c.z;
+        ballObject.posX = static_cast<float>(c.x);
+        EXPECT_EQ(cpuPlayDepthBand(255), c.band) << c.x << "," << c.z;
+    }
+}
+
+TEST_F(AiFrame, CountsSkipThePlayerAndFallBackToTheFirstOutfieldId)
+{
+    perceive();
+    PlayerObject *p = player(4);
+    uint8_t out[11];
+    EXPECT_EQ(cpuListPlayersInCone(p, 0, 0, 0, 30000, out), 10);   // window 0: any direction
+    EXPECT_EQ(cpuListPlayersInCone(p, 1, 0, 0, 30000, out), 11);
+    for (int id = 13; id <= 22; id++)
+        motPlayers[id].motion->live = 0;
+    EXPECT_EQ(cpuNearestOutfield(p, 1, 0), 13);
+    p->posZ = 5160.0f;
+    EXPECT_EQ(cpuCountBehind(p, 2, 2), 0);
+    p->posZ = 0.0f;
+    p->posX = 13000.0f;
+    EXPECT_GT(cpuCountBehind(p, 2, 2), 0);
+}
+
+TEST_F(AiFrame, MoveTargetClampsToThePitchByPhase)
+{
+    PlayerObject *p = player(6);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    matchState.landingPubX = 0x7fff;
+    ballObject.contactKind = 0;
+    ballObject.predX[10] = 0.0f;
+    struct Case {
+        uint8_t phase;
+        float   refX;
+        float   x, z;
+        float   wantX, wantZ;
+    } cases[] = {
+        {MT_PHASE_IN_PLAY, 0, 1000, -9000, 1000, -8217}, {MT_PHASE_IN_PLAY, 0, 500, 0, 500, 0},
+        {MT_PHASE_IN_PLAY, 0, 14000, 9000, 12953, 8217}, {MT_PHASE_IN_PLAY, 5000, -14000, 0, -12441, 0},
+        {MT_PHASE_THROW_IN, 0, -14000, 0, -13337, 0},
+    };
+    for (const Case &c : cases) {
+        setPhase(c.phase);
+        ballObject.predX[10] = c.refX;
+        aiMoveTarget(p, c.x, c.z);
+        EXPECT_EQ(p->targetX, c.wantX) << c.x << "," << c.z;
+        EXPECT_EQ(p->targetZ, c.wantZ) << c.x << "," << c.z;
+    }
+    // An arc run keeps its pace mode.
+    setPhase(MT_PHASE_IN_PLAY);
+    p->ai.arcRunStage = 1;
+    p->aiRunMode = 6;
+    p->inputHeld = 0;
+    aiMoveTarget(p, 8000.0f, 0.0f);
+    EXPECT_EQ(p->aiRunMode, 6);
+    EXPECT_EQ(p->inputHeld, 0u);
+}
+
+TEST_F(AiFrame, PaceSixDashesWheneverHeIsNotTooTired)
+{
+    PlayerObject *p = player(9);
+    p->aiRunMode = 6;
+    p->tiredness = 0;
+    EXPECT_EQ(aiShouldDash(p, 1), 1);
+    p->tiredness = 200;
+    EXPECT_EQ(aiShouldDash(p, 0xffffffffu), 0);
+}
+
+TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)
+{
+    struct Case {
+        int32_t mode;
+        float   divisor, ballA, ballB, venue, step;
+    } cases[] = {
+        {1, 213.0f, 2654905.25f, 1100000.0f, 120.0f, 1.2f},
+        {0, 256.0f, 4551266.0f, 1400000.0f, 160.0f, 1.0f},
+        {2, 256.0f, 4551266.0f, 1400000.0f, 160.0f, 1.0f},
+        {2, 256.0f, 4551266.0f, 1400000.0f, 160.0f, 1.0f},
+    };
+    for (const Case &c : cases) {
+        mtFrameRateModeSet(c.mode);
+        EXPECT_EQ(gameSettings.frameRateMode, c.mode);
+        EXPECT_EQ(gameSettings.speedDivisor, c.divisor);
+        EXPECT_EQ(gameSettings.ballDragDivisor, c.ballA);
+        EXPECT_EQ(gameSettings.ballLiftDivisor, c.ballB);
+        EXPECT_EQ(gameSettings.rollDivisorBase, c.venue);
+        EXPECT_EQ(motTimeStep, c.step);
+    }
+    mtFrameRateModeSet(0);
+}

@@ -1,0 +1,128 @@
+// The holder's option evaluation: the lane test and its cache, the pickers,
+// the pitch-edge dangers, the edge filter and the evasion search.
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "tests/ai/ai_fixture.h"
+
+namespace {
+
+class Options : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        // Everybody far away and still; player 7 at the centre spot.
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = player(id);
+            p->posX = id <= 11 ? -12000.0f : 12000.0f;
+            p->posZ = static_cast<float>(id * 700 - 8000);
+            p->velX = p->velZ = 0.0f;
+            p->speed = 0;
+        }
+        holder()->posX = 0.0f;
+        holder()->posZ = 0.0f;
+        gameSettings.matchFrame = 100;
+    }
+    static PlayerObject *holder() { return player(7); }
+    static PlayerObject *opponent() { return player(15); }
+};
+
+}  // namespace
+
+TEST_F(Options, LaneTestWindowsWidenNearAndReuseTheFrameCache)
+{
+    opponent()->posX = 1500.0f;   // straight ahead (+x), 1500 away: window + 2
+    opponent()->posZ = 0.0f;
+    struct Case {
+        int32_t  dir, window;
+        uint32_t limitSq;
+        int32_t  free;
+    } cases[] = {
+        {0, 1, 0x400000, 0},          // inside any window
+        {0x1000, 14, 0x400000, 1},    // 16/256 off: window 14 + 2 is not enough
+        {0x1000, 15, 0x400000, 0},
+        {0, 48, 1500u * 1500u, 1},    // the limit is strict
+        {0x1000, 256, 0x400000, 0},   // 256 is kept
+        {0x1000, 257, 0x400000, 1},   // 257 becomes its high byte, 1
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(cpuOpponentPressure(holder(), c.dir, c.window, c.limitSq), c.free)
+            << c.dir << " " << c.window;
+    // The same frame, player and point: the cached distance stands even
+    // though the opponent moved away; the angle is taken afresh.
+    opponent()->posX = 0.0f;
+    opponent()->posZ = -9000.0f;
+    EXPECT_EQ(cpuOpponentPressure(holder(), 0x4000, 1, 0x400000), 0);
+    EXPECT_EQ(cpuOpponentPressure(holder(), 0, 1, 0x400000), 1);
+    gameSettings.matchFrame += 1;
+    EXPECT_EQ(cpuOpponentPressure(holder(), 0x4000, 1, 0x400000), 1);
+}
+
+TEST_F(Options, PickersWalkTheirOrderUpToTheLength)
+{
+    cpuDirOrdersInit();
+    const uint8_t *order0 = aiScratch.dirOrder[AI_ORDER_0];
+    for (uint8_t &d : aiScratch.directionDanger)
+        d = 3;
+    EXPECT_EQ(cpuDirPick(order0, 8, 2), 0xFFFF);
+    aiScratch.directionDanger[6] = 1;   // fifth of order 0 (0, 7, 1, 6, ...)
+    EXPECT_EQ(cpuDirPick(order0, 3, 2), 0xFFFF);
+    EXPECT_EQ(cpuDirPick(order0, 4, 2), 6 * 8192);
+    EXPECT_EQ(cpuDirPick(order0, 0, 9), 0xFFFF);
+    EXPECT_EQ(cpuDirPickByAngle(0xF800, 8, 2), 6 * 8192);   // sixteenth 15: order 0
+    // Kind 0 turns first toward direction 1, kind 1 toward 7, and sets the
+    // flank kind; kind 255 leaves it.
+    cpuDirOrderSet(0);
+    EXPECT_EQ(aiScratch.dirOrder[AI_ORDER_0][1], 1);
+    EXPECT_EQ(aiScratch.flankKind, 0);
+    cpuDirOrderSet(255);
+    EXPECT_EQ(aiScratch.dirOrder[AI_ORDER_0][1], 7);
+    EXPECT_EQ(aiScratch.flankKind, 0);
+    EXPECT_EQ(aiScratch.dirOrder[AI_ORDER_3][8], 255);
+}
+
+TEST_F(Options, DangerMapMarksThePitchEdges)
+{
+    // At x = -12500, still: past -11929 and -12441 + 266, away from every
+    // opponent.
+    PlayerObject *p = holder();
+    p->posX = -12500.0f;
+    p->posZ = 0.0f;
+    matchState.ballOwnerId = 7;
+    cpuDirectionDanger(p, 0);
+    EXPECT_EQ(aiScratch.directionDanger[4], 16);
+    EXPECT_EQ(aiScratch.directionDanger[3], 16);
+    EXPECT_EQ(aiScratch.directionDanger[5], 16);
+    EXPECT_EQ(aiScratch.directionDanger[0], 0);
+    aiScratch.forwardPenalty[0] = 1;
+    p->posX = 0.0f;
+    cpuDirectionDanger(p, 0);
+    EXPECT_EQ(aiScratch.directionDanger[0], 2);
+    EXPECT_EQ(aiScratch.directionDanger[3], 0);
+}
+
+TEST_F(Options, EdgeFilterAndEvasionKeepTheirAnswers)
+{
+    PlayerObject *p = holder();
+    EXPECT_EQ(cpuEdgeFilter(p, 0xFFFF), 0xFFFF);
+    p->posX = 12500.0f;
+    EXPECT_EQ(cpuEdgeFilter(p, 0x0800), 0xFFFF);
+    EXPECT_EQ(cpuEdgeFilter(p, 0x8000), 0x8000);
+    // Hemmed in on every side: the search fails and still gives the
+    // snapped direction.
+    p->posX = 0.0f;
+    int k = 0;
+    for (int id = 13; id <= 20; id++, k++) {
+        player(id)->posX = static_cast<float>(mtCosMul(k * 8192, 600));
+        player(id)->posZ = static_cast<float>(mtSinMul(k * 8192, 600));
+    }
+    p->nearList[1][0] = 13;   // his nearest opponent, 600 away
+    p->nearList[1][1] = 14;
+    p->playerDistSq[13] = p->playerDistSq[14] = 600 * 600;
+    gameSettings.matchFrame += 1;
+    int32_t failed = 0;
+    EXPECT_EQ(cpuEvadeDirection(p, 0x1F00, &failed), 0x2000);
+    EXPECT_EQ(failed, 1);
+}

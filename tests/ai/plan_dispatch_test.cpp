@@ -1,0 +1,138 @@
+// The on-ball plan dispatcher: pacing by level, plan switches, the attack
+// mode timer and the ownership test.
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/match/ball.h"
+#include "tests/ai/ai_fixture.h"
+
+namespace {
+
+// Every ability word 0: every scaled ability is 0.
+uint32_t noAbility(const PlayerObject *, int32_t) { return 0; }
+
+class PlanDispatch : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        MtFlowService flow{};
+        flow.abilityWord = noAbility;
+        mtFlowServiceSet(&flow);
+    }
+    void TearDown() override { mtFlowServiceSet(nullptr); }
+};
+
+// Calls of cpuPlanPace from a decision to the next one.
+int paceCycle(PlayerObject *p)
+{
+    p->aiWork[4] = 0;
+    EXPECT_EQ(cpuPlanPace(p), 0);
+    for (int n = 2; n < 300; n++)
+        if (cpuPlanPace(p) == 1 && p->aiWork[4] == 0)
+            return n;
+    return -1;
+}
+
+}  // namespace
+
+TEST_F(PlanDispatch, PaceIntervalByComputerLevel)
+{
+    PlayerObject *p = player(7);
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->speed = 0;
+    p->ballDistSq = 0;
+    p->facing = static_cast<uint16_t>(p->aimDir + 0x4000);   // not running along his play direction
+    p->aiWork[3] = 0x2;                                        // a plan word: no extra counts
+    struct Case {
+        uint8_t level;
+        int32_t plan;
+        uint8_t urgency;
+        uint8_t otherCpu;
+        int     cycle;   // e + 1
+    } cases[] = {
+        {4, 0, 0, 0, 4},  {4, 10, 0, 0, 4}, {4, 12, 0, 0, 4}, {4, 14, 0, 0, 4}, {5, 0, 0, 0, 4},
+        {3, 0, 0, 0, 21}, {3, 10, 0, 0, 11}, {0, 0, 0, 0, 101}, {1, 0, 1, 0, 90}, {1, 0, 2, 0, 78},
+        {2, 0, 0, 0, 71}, {2, 0, 0, 1, 34},
+    };
+    for (const Case &c : cases) {
+        aiScratch.planLevel = c.level;
+        aiScratch.teamUrgency[p->team & 1] = c.urgency;
+        aiPlayerOr1(aiNearestToBall(1))->cpuCapable = c.otherCpu;
+        p->aiWork[0] = c.plan;
+        p->aiWork[1] = 1;
+        aiScratch.planChanged[0] = 0;
+        EXPECT_EQ(paceCycle(p), c.cycle) << "level " << int(c.level) << " plan " << c.plan;
+    }
+    // Plans 1-7 and 9 without a parameter think every frame; a plan change
+    // makes the next frame a decision frame.
+    p->aiWork[0] = 3;
+    p->aiWork[1] = 0;
+    p->aiWork[4] = 5;
+    EXPECT_EQ(cpuPlanPace(p), 0);
+    p->aiWork[1] = 1;
+    aiScratch.planChanged[0] = 1;
+    EXPECT_EQ(cpuPlanPace(p), 0);
+    EXPECT_EQ(aiScratch.planChanged[0], 0);
+}
+
+TEST_F(PlanDispatch, FreshPlansClearThePlanWord)
+{
+    PlayerObject *p = player(7);
+    struct Case {
+        int32_t code;
+        int32_t flagsAfter;
+    } cases[] = {{12, 0}, {5, 0x1234}, {9, 0}, {15, 0}, {8, 0x1234}};
+    for (const Case &c : cases) {
+        p->aiWork[3] = 0x1234;
+        aiScratch.holderPlanFrames[0] = 40;
+        p->inputHeld = 7;
+        cpuPlanSetWithParam(p, c.code, 0x1ff);
+        EXPECT_EQ(p->aiWork[3], c.flagsAfter) << c.code;
+        EXPECT_EQ(p->aiWork[0], c.code);
+        EXPECT_EQ(p->aiWork[1], 0xff);
+        EXPECT_EQ(aiScratch.planChanged[0], 1);
+        EXPECT_EQ(aiScratch.holderPlanFrames[0], c.flagsAfter ? 40 : 0) << c.code;
+    }
+}
+
+TEST_F(PlanDispatch, AttackModeTimerFallsOnlyOnFramesDivisibleByFour)
+{
+    PlayerObject *p = player(7);
+    aiScratch.attackModeTimer[0] = 5;
+    aiScratch.attackMode[0] = 4;
+    for (uint32_t f = 1; f <= 9; f++) {
+        gameSettings.matchFrame = f;
+        EXPECT_EQ(cpuAttackModeChoose(p), 4);
+    }
+    EXPECT_EQ(aiScratch.attackModeTimer[0], 3);
+}
+
+TEST_F(PlanDispatch, OnlyTheOwnerHasTheBallWhileThereIsOne)
+{
+    perceive();
+    matchState.ballOwnerId = 7;
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = player(id);
+        p->cpuCapable = 1;
+        p->ballDistSq = 0;
+        p->actState = 2;
+        EXPECT_EQ(cpuHasBall(p), id == 7 ? 1 : 0) << id;
+    }
+    player(7)->cpuCapable = 0;
+    EXPECT_EQ(cpuHasBall(player(7)), 0);
+}
+
+TEST_F(PlanDispatch, LevelZeroWithoutAnOwnerClearsTheDirection)
+{
+    PlayerObject *p = player(7);
+    matchSetup.cpuLevel = 0;
+    matchState.ballOwnerId = 0;
+    p->cpuCapable = 1;
+    p->aiBehaviour = 12;
+    p->aiWork[3] = 0x2003;
+    p->inputHeld = 0x2003;
+    cpuPlanDispatch(p);
+    EXPECT_EQ(p->inputHeld, 0u);
+    EXPECT_EQ(p->aiWork[3], 0);
+}

@@ -1,0 +1,124 @@
+// The team step: its timetable, breath and stamina, the occupancy grid.
+#include <vector>
+
+#include "prg/ai/ai_local.h"
+#include "prg/ai/team/team.h"
+#include "prg/data/db_player.h"
+#include "prg/data/gamedb.h"
+#include "prg/match/squad.h"
+#include "tests/ai/ai_fixture.h"
+
+using TeamStep = AiMatch;
+
+TEST_F(TeamStep, TimetableRunsTheRowsOfTheFrame)
+{
+    struct Case {
+        uint32_t                   frame;
+        uint8_t                    held;
+        std::vector<AiScheduledOp> ops;
+    } cases[] = {
+        {0, 0, {AI_OP_CHASER_UPDATE, AI_OP_NEAR_BALL_UPDATE, AI_OP_SIDE_WATCH, AI_OP_GRADE_OWNER, AI_OP_TEAM_ROLES,
+                AI_OP_CHALLENGE_SLOT, AI_OP_FLANK_RUNNER_MARKING, AI_OP_DEFENDER_JOIN, AI_OP_STRATEGY_KEYS}},
+        {65, 0, {AI_OP_CHASER_UPDATE, AI_OP_NEAR_BALL_UPDATE, AI_OP_TEAM_SHAPE, AI_OP_SHAPE_TRACKER, AI_OP_GRADE_OWNER,
+                 AI_OP_TACTIC_MARKING, AI_OP_ZONAL_MARKING, AI_OP_SECOND_PRESS_SLOT, AI_OP_JOIN_SLOTS,
+                 AI_OP_TASK_SLOTS, AI_OP_FORWARD_RUN_SLOT, AI_OP_STRATEGY_KEYS}},
+        // A keeper holding the ball: of the 20-frame table only the roles
+        // and the marked-by refresh, every 20 frames.
+        {0, 1, {AI_OP_CHASER_UPDATE, AI_OP_NEAR_BALL_UPDATE, AI_OP_SIDE_WATCH, AI_OP_GRADE_OWNER, AI_OP_TEAM_ROLES,
+                AI_OP_MARKED_BY, AI_OP_DEFENDER_JOIN, AI_OP_STRATEGY_KEYS}},
+        {65, 1, {AI_OP_CHASER_UPDATE, AI_OP_NEAR_BALL_UPDATE, AI_OP_TEAM_SHAPE, AI_OP_SHAPE_TRACKER, AI_OP_GRADE_OWNER,
+                 AI_OP_SECOND_PRESS_SLOT, AI_OP_JOIN_SLOTS, AI_OP_TASK_SLOTS, AI_OP_FORWARD_RUN_SLOT,
+                 AI_OP_STRATEGY_KEYS}},
+        {11, 0, {AI_OP_CHASER_UPDATE, AI_OP_NEAR_BALL_UPDATE, AI_OP_TEAM_SHAPE, AI_OP_SHAPE_TRACKER, AI_OP_GRADE_OTHER,
+                 AI_OP_STRATEGY_KEYS}},
+    };
+    for (const Case &c : cases) {
+        matchState.keeperHoldsBall = c.held;
+        gameSettings.matchFrame = c.frame;
+        aiCallsClear();
+        aiTeamStep();
+        uint32_t want[AI_OP_COUNT] = {};
+        for (AiScheduledOp op : c.ops)
+            want[op] += 1;
+        for (int op = 0; op < AI_OP_COUNT; op++)
+            EXPECT_EQ(aiCalls.op[op], want[op]) << "frame " << c.frame << " held " << int(c.held) << " op " << op;
+    }
+}
+
+TEST_F(TeamStep, SprintingCostsStaminaOnlyBelowNinetyPercentBreath)
+{
+    PlayerObject *p = player(6);
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    ASSERT_NE(rec, nullptr);
+    int32_t full = gameSettings.frameRate * 1000;
+    struct Case {
+        int32_t  breath;
+        int32_t  spent;
+        int64_t  staminaChange;
+    } cases[] = {
+        {full, 0, 0},                 // full pool
+        {full * 91 / 100 + 100, 0, 0},
+        {full * 90 / 100, 0, -100},   // at 90 %: (100 - 89) / 11 = 1 once the step's cost lands
+        {0, 0, -900},                 // empty pool
+        {0, -700, -900},
+    };
+    for (const Case &c : cases) {
+        p->speed = 9000;   // a sprint
+        rec->breath = c.breath;
+        rec->staminaFrameSum = c.spent;
+        rec->stamina = 1000000;
+        aiTeamStep();
+        EXPECT_EQ(static_cast<int64_t>(rec->stamina) - 1000000, c.staminaChange) << "breath " << c.breath;
+        EXPECT_EQ(rec->staminaFrameSum, 0);
+        EXPECT_GE(rec->breath, 0);
+    }
+    // Standing restores breath up to the full pool.
+    p->speed = 0;
+    rec->breath = full;
+    aiTeamStep();
+    EXPECT_EQ(rec->breath, full);
+}
+
+TEST_F(TeamStep, OccupancyGridCountsBothSidesAndKeepsTheGoalLineInColumn26)
+{
+    for (int id = 1; id <= 22; id++) {
+        player(id)->posX = 30000.0f;   // off the grid
+    }
+    player(2)->posX = 13465.0f;
+    player(2)->posZ = 8729.0f;
+    player(3)->posX = -13465.0f;
+    player(3)->posZ = -8729.0f;
+    player(13)->posX = 13465.0f;
+    player(13)->posZ = 8729.0f;
+    aiOccupancyGridUpdate();
+    EXPECT_EQ(player(2)->ai.gridCol, 26);
+    EXPECT_EQ(player(2)->ai.gridRow, 16);
+    EXPECT_EQ(player(3)->ai.gridCol, 0);
+    EXPECT_EQ(aiGridCount(26, 16, 0), 1);
+    EXPECT_EQ(aiGridCount(26, 16, 1), 1);
+    EXPECT_EQ(aiGridCount(27, 16, 0), 0);
+    EXPECT_EQ(player(4)->ai.gridCol, 255);
+}
+
+TEST_F(TeamStep, DefenderJoinIsTheGapBelowTheAverageLoad)
+{
+    // Only player 2 counts: a forward position (8) and no tiredness.
+    for (int id = 2; id <= 11; id++)
+        player(id)->outfield = 10;
+    PlayerObject *p = player(2);
+    p->outfield = 8;
+    p->tiredness = 0;
+    int32_t team = p->team & 1;
+    int32_t a = dbPlayerCanPlayClass(dbSquadPlayerAttrBlock(team, p->squadSlot, 0), 4) ? 0 : 20;
+    struct Case {
+        uint8_t attitude;
+        uint8_t tiredness;
+        int32_t join;
+    } cases[] = {{3, 0, 59 - a}, {2, 0, 39 - a}, {1, 0, a ? 0 : 19}, {3, 59, 0}, {3, 58, a ? 0 : 1}};
+    for (const Case &c : cases) {
+        matchState.pressMode[team] = c.attitude;
+        p->tiredness = c.tiredness;
+        aiDefenderJoinUpdate();
+        EXPECT_EQ(aiScratch.defenderJoin[team], c.join) << int(c.attitude) << " " << int(c.tiredness);
+    }
+}

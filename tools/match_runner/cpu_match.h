@@ -1,0 +1,27 @@
+// A computer-v-computer match in play, for the runner's --matches and the
+// AI tests: the runner's set-up with the motion catalogue, both sides run by
+// the computer from their kick-off places, the ball at the centre spot owned
+// by side 0's centre forward, and the play phase with the stand-in frame of
+// play (until the kick-off phase plays it for real).  Every frame calls the
+// observer, and the report counts frames per behaviour and plan code.
+#pragma once
+
+#include <cstdint>
+
+struct CpuMatchReport {
+    uint32_t frames;
+    uint32_t behaviourFrames[256];   // player-frames of players 1-22 per behaviour code
+    uint32_t planFrames[256];        // frames of the ball owner in behaviour 12, per plan code
+    uint32_t watchdogReports;        // actors the motion watchdog reported (10 s stuck)
+    uint32_t longestPhaseRun;        // most frames the scene, phase and step stayed unchanged
+    uint8_t  longestPhase[3];        // that scene, phase and step
+    uint64_t hash;                   // the state hash after the last frame
+};
+
+typedef void (*CpuMatchObserver)(uint32_t frame, void *ctx);
+
+// Sets the match up; false (with a message on stderr) when the runner's
+// set-up fails.
+bool runnerCpuMatchStart(uint32_t seed, int fps);
+// Plays `frames` frames of the started match into *report.
+void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserver observer, void *ctx);
