@@ -33,19 +33,23 @@ std::string runRunner(const std::string &args, int *exitCode)
     return out;
 }
 
+// The file name carries the process id: test runs of other checkouts on the
+// same machine write their scripts into the same directory.
 std::string writeScript(const char *name, const std::string &text)
 {
-    // Named per process: other checkouts on the machine run this test too.
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path) << text;
     return path;
 }
 
 // A human midfielder running under his controller, the ball kicked across
-// him, a state queued for another player.
+// him, a state queued for another player.  Phase 2 (free kick) has no handler
+// yet, so the runner's stand-in frame plays it; a controller drives a player
+// only in phase 1 and in the restarts 2, 3, 4 and 9 (phase 5 would leave the
+// human to the computer).
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 5\n"
+    "0 phase 2\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -69,7 +73,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: c2f6959899c6ad4c"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: d82e2ccd446b10bc"), std::string::npos) << first;
 
     // The human's pad words reach him, the kick moves the ball, the script
     // writes the state it names.
@@ -77,6 +81,21 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
               std::string::npos)
         << first;
     EXPECT_NE(first.find("f 40 a 16 st 5.0 pend 8 "), std::string::npos) << first;
+}
+
+// A script that jumps into play skips the restart that opens it: the
+// in-play phase must not raise an offside flag at once, and the human keeps
+// getting his pad words.
+TEST(RunnerScript, ScriptedPlayStaysInPlayUnderTheController)
+{
+    std::string path = writeScript("inplay.txt", "0 phase 1\n0 slot 0 0 0 7 1\n2 pad 0 0x2000 0\n");
+    int a = 0;
+    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7", &a);
+    ASSERT_EQ(a, 0) << out;
+    EXPECT_EQ(out.find("phase 12"), std::string::npos) << out;
+    size_t at = out.find("f 6 a 7 ");
+    ASSERT_NE(at, std::string::npos) << out;
+    EXPECT_NE(out.find(" in 00002000 ", at), std::string::npos) << out;
 }
 
 TEST(RunnerScript, NoScriptPlaysAsBefore)

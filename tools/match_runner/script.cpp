@@ -252,6 +252,10 @@ void applyLine(const ScriptLine &l)
         applyPad(l);
         break;
     case SC_PHASE:
+        // The jump skips the restart that opens play, which leaves no offside
+        // call pending; a window of 0 from the cleared records would have the
+        // flag raised in the first frame of play.
+        matchState.offsideWindow = 0x7fff;
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, static_cast<uint8_t>(a[0]));
         if (l.argc > 1)

@@ -18,7 +18,8 @@
 //   owner ID                      ball owner (0 none)
 //   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
-//   phase P [S]                   the match scene, phase P, step S
+//   phase P [S]                   the match scene, phase P, step S, no offside
+//                                 call pending
 // A bad line is refused with its line number and the script is not played.
 // A scripted match starts with the 23 actors shown, standing in motion 0 of
 // the loaded motion catalogue.
