@@ -39,8 +39,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockShutdown, kNetwork),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netSetGamePort, kNetwork),
-    // graphics
-    STANDIN(GAME_HOOKS_GFX, SysGfxHooks, frameRenderStates, "renderer render-state shims"),
     // every frame
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, netPump, kNetwork),
     STANDIN(GAME_HOOKS_FRAME, SysFrameServices, matchSetup, kMatchFlow),

@@ -188,6 +188,7 @@ static void wireGraphics(SysGfxHooks &g)
     g.settingsInit = gfxSettingsInit;
     g.deviceStart = wireDeviceStart;
     g.applyDefaultStates = gfxApplyDefaultStates;
+    g.frameRenderStates = gfxFrameRenderStates;
     g.setFrameIntervalRequest = gfxSetFrameIntervalRequest;
     g.getFrameIntervalRequest = gfxGetFrameIntervalRequest;
     g.setFrameInterval = gfxSetFrameInterval;

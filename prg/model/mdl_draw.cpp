@@ -138,7 +138,7 @@ void mdlApplyDefaultLights()
     gfxLightSetDirection(0, l->sunDir);
     const float colour[4] = {l->sunColour[0], l->sunColour[1], l->sunColour[2], 1.0f};
     gfxLightSetColor(0, colour);
-    gfxModelSetAmbient(l->ambient[0], l->ambient[1], l->ambient[2]);
+    gfxSetAmbientColor(l->ambient[0], l->ambient[1], l->ambient[2]);
     gfxLightsMarkDirty();
 }
 

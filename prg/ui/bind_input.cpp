@@ -291,6 +291,12 @@ void uiBindingsSecondDirsOff()
         w->secondDirs = 0;
 }
 
+int32_t uiBindingsSecondDirsGet()
+{
+    UiBindTaskWork *w = uiBindTaskWork();
+    return w ? w->secondDirs : 0;
+}
+
 void uiBindingsInit()
 {
     if (!s_set) {

@@ -67,6 +67,8 @@ void uiBindingDispatch(int32_t controller, int32_t button, int32_t mode);
 void uiBindingDispatchFresh(int32_t controller, int32_t button, int32_t mode);
 void uiBindingsSecondDirsOn();
 void uiBindingsSecondDirsOff();
+// 1 while the second direction bytes act as directions.
+int32_t uiBindingsSecondDirsGet();
 UiBindingSet *uiBindingsGetSet();
 // Creates the set and the binding task (once).
 void uiBindingsInit();

@@ -175,8 +175,7 @@ void bindInput(int32_t how)
 {
     if (how == 1) {
         uiBindingsSuspend();
-        // The binding task keeps no readable flag: it is off unless a screen turned it on.
-        g_info.secondDirsBefore = 0;
+        g_info.secondDirsBefore = uiBindingsSecondDirsGet();
         uiBindingsSecondDirsOn();
         for (int32_t c = 0; c < UI_BIND_CONTROLLERS; c++)
             for (int32_t mode = 0; mode < UI_BIND_MODES; mode++) {

@@ -43,7 +43,7 @@ int32_t uiKitTeamHasDesign(int32_t team)
     for (int32_t kit = 0; kit < 2; kit++)
         for (int32_t kind = 0; kind < 2; kind++) {
             const TeamKitEntry *e = src->teamKitEntry(team, kit, kind);
-            if (e && e->inUse == 1)
+            if (e && e->inUse)   // a non-zero first byte marks a designed kit
                 return 1;
         }
     return 0;

@@ -223,7 +223,7 @@ void layoutMenu(UiListMenu *m)
     bool icons = m->icons != nullptr;
     for (int32_t k = 0; k < UI_LIST_SPRITES; k++) {
         m->sprites[k] = newSprite(m->layout, kSpriteAnims[k], 0);
-        if (k >= 5 && k <= 8)
+        if (k >= 6 && k <= 8)   // the cursor sprites; the bar (5) follows below
             uiSpriteSetDepth(m->sprites[k], uiSpriteGetDepth(m->sprites[k]) - m->depthOffset);
     }
     if (m->wide) {
@@ -295,6 +295,23 @@ void layoutMenu(UiListMenu *m)
     if (m->parent && m->xOffset == FLT_MAX && m->yOffset == FLT_MAX)
         placeChild(m);
     placeMenu(m);
+    if (m->shade) {   // the parent's shade covers this child with a margin of 8
+        const float scale[4] = {m->width + 16, m->height + 16, 1, 1};
+        uiSpriteSetScale(m->shade, scale);
+    }
+}
+
+// The cursor's right end sits 4 units inside the right edge of the item box.
+void placeCursorEnd(UiListMenu *m, UiSprite *col, int32_t box)
+{
+    float r[4];
+    if (!uiSpriteGetBoxRect(col, r, uint16_t(box)))
+        return;
+    float pos[4];
+    uiSpriteGetPos(m->sprites[7], pos);
+    pos[0] = r[0] + r[2] - 4;
+    pos[1] = r[1];
+    uiSpriteSetPos(m->sprites[7], pos);
 }
 
 UiListMenu *newMenu()
@@ -463,14 +480,7 @@ int32_t uiListMenuSetCursor(UiListMenu *m, int32_t n)
         uiSpriteSetVisible(m->sprites[7], 0);
     } else {
         moveTo(m->sprites[6], col, box);
-        float r[4];
-        if (uiSpriteGetBoxRect(col, r, uint16_t(box))) {
-            float pos[4];
-            uiSpriteGetPos(m->sprites[7], pos);
-            pos[0] = r[0] + r[2] - 4;
-            pos[1] = r[1];
-            uiSpriteSetPos(m->sprites[7], pos);
-        }
+        placeCursorEnd(m, col, box);
         uiSpriteSetVisible(m->sprites[6], 1);
         uiSpriteSetVisible(m->sprites[7], 1);
     }
@@ -577,7 +587,12 @@ int32_t uiListMenuStep(void *work)
         uiSpriteSetPlayState(col, 1);
     int32_t box = itemBox(m, m->cursor);
     moveTo(m->sprites[5], col, box);
-    moveTo(m->sprites[m->icons ? 8 : 6], col, box);
+    if (m->icons) {
+        moveTo(m->sprites[8], col, box);
+    } else {
+        moveTo(m->sprites[6], col, box);
+        placeCursorEnd(m, col, box);
+    }
     if (m->title) {
         float r[4];
         if (uiSpriteGetBoxRect(m->sprites[11], r, UI_LIST_WIDE_BOX))

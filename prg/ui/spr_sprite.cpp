@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "gd/gd.h"
+#include "prg/ui/grp_group.h"
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
@@ -401,15 +402,6 @@ void uiSpriteTransform(UiSprite *s)
     }
 }
 
-// Triangle (a, b, c) of a strip faces away when it winds against the
-// strip's order on the screen (y down); odd triangles of a strip are
-// wound the other way round.
-static bool uiSpriteTriFacesAway(const UiScreenVertex &a, const UiScreenVertex &b, const UiScreenVertex &c, int32_t parity)
-{
-    int64_t cross = (int64_t)(b.x - a.x) * (c.y - a.y) - (int64_t)(b.y - a.y) * (c.x - a.x);
-    return parity ? cross > 0 : cross < 0;
-}
-
 void uiSpriteCullParts(UiSprite *s)
 {
     const UiLayCell *c = s->cell;
@@ -420,7 +412,7 @@ void uiSpriteCullParts(UiSprite *s)
             continue;
         bool away = true;
         for (int32_t j = 0; away && j + 2 < b.vertexCount; j++)
-            away = uiSpriteTriFacesAway(b.positions[j], b.positions[j + 1], b.positions[j + 2], j % 2);
+            away = uiTriFacesAway(&b.positions[j], &b.positions[j + 1], &b.positions[j + 2], j % 2) != 0;
         b.hidden = away ? 1 : 0;
     }
 }

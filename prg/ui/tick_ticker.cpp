@@ -72,6 +72,8 @@ void bandStep()
     if (on && g.enabled) {
         if (!g.band) {
             UiLayout *l = uiLayoutFind(UI_TICKER_LAYOUT);
+            if (l)   // its texture pack may have come in after the layout
+                uiLayoutBindTextures(l);
             g.band = l ? uiSpriteCreate(l) : nullptr;
             if (g.band) {
                 uiSpriteSetAnim(g.band, 0);

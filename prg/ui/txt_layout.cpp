@@ -285,7 +285,7 @@ void breakLines(const UiText *t, Wrap *w)
     for (int32_t i = 0; i < w->lineCount; i++) {
         WrapLine &l = w->lines[i];
         const WrapSegment &last = w->segs[l.lastSeg];
-        if (last.type == SEG_SPACE && !last.dropped && l.lastSeg != l.firstSeg) {
+        if (last.type == SEG_SPACE && !last.dropped) {
             l.width -= last.width;
             l.spaceCount--;
         }

@@ -8,10 +8,8 @@
 
 void uiTextFontsStartup(void)
 {
+    // The aliases come later, from the boot steps, once their fonts are locked.
     uiFontInitTable(UI_FONT_COUNT, uiFontDefaultTable());
-    // The alias table is filled once; a second start-up finds it filled.
-    if (!uiFontResolveAlias(27))
-        uiFontInstallDefaultAliases();
     uiKernInstallDefaults();
 }
 

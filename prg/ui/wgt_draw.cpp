@@ -346,11 +346,12 @@ static void uiScrollBarBuild(UiWidget *w, const float origin[4], int32_t orienta
         thumbLen = room;
     b->trackLength = trackLen;
     b->thumbLength = thumbLen;
-    float trackThick = orientation == 0 ? track.w : track.h;
-    float thumbThick = orientation == 0 ? thumb.w : thumb.h;
-    uiScrollPartBuild(track, orientation, trackThick, trackLen, 0.0f, offset);
+    // The bar is drawn UI_SCROLL_THICKNESS thick; a part's own width or
+    // height across the bar only counts for the widget's size.
+    const float thick = (float)UI_SCROLL_THICKNESS;
+    uiScrollPartBuild(track, orientation, thick, trackLen, 0.0f, offset);
     float start = (room - thumbLen) * b->pos + cap;
-    uiScrollPartBuild(thumb, orientation, thumbThick, thumbLen, start, offset);
+    uiScrollPartBuild(thumb, orientation, thick, thumbLen, start, offset);
 }
 
 void uiScrollBarBuildV(UiWidget *w, const float origin[4]) { uiScrollBarBuild(w, origin, 0); }
@@ -407,7 +408,7 @@ void uiScrollBarDraw(UiWidget *w)
     if (!w || !w->visible || !gfxGetDevice())
         return;
     int32_t texW, texH;
-    uiPiecesBegin(&texW, &texH, true);
+    uiPiecesBegin(&texW, &texH, false);
     uiScrollBarDrawParts(w);
     uiWidgetDrawChildren(w);
 }

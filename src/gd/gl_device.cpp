@@ -1054,7 +1054,9 @@ void GlDevice::bindStages()
         glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, glMinFilter(tss[i][GD_TSS_MINFILTER], t && t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0));
         glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, glAddress(tss[i][GD_TSS_ADDRESSU]));
         glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, glAddress(tss[i][GD_TSS_ADDRESSV]));
-        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, (float)(int32_t)tss[i][GD_TSS_MIPMAPLODBIAS]);
+        float bias;   // the stage state holds the float's bits, as display lists store it
+        memcpy(&bias, &tss[i][GD_TSS_MIPMAPLODBIAS], sizeof bias);
+        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, bias);
     }
     glActiveTexture(GL_TEXTURE0);
 }

@@ -267,9 +267,13 @@ void  gfxSetFogColor(float r, float g, float b);
 void  gfxSetFogRange(float start, float end);
 void  gfxSetFogIntensity(float i);
 void  gfxSetAmbientColor(float r, float g, float b);
+// R, G, B and 1: what multiplies the model materials' emissive source.
+void  gfxGetAmbientColor(float out[4]);
 void  gfxSetWorldScale(const float scale[4]);
 void  gfxSetProjectionDistance(float d);
 void  gfxSetScreenSize(int32_t w, int32_t h);
+float gfxGetProjectionDistance();
+void  gfxGetScreenSize(int32_t *w, int32_t *h);
 void  gfxSetViewportSize(int32_t w, int32_t h);
 void  gfxSetDepthRange(int32_t zmin, int32_t zmax);
 void  gfxSetViewportRect(float x, float y, float w, float h);
@@ -300,6 +304,10 @@ float gfxScreenX(float x);
 float gfxScreenY(float y);
 float gfxScreenDepth(float z);
 void  gfxRenderPreset(int32_t n);
+// The states every frame starts from, before its jobs draw: dithering as
+// asked, alpha test and blending off, depth test on, no lighting, specular or
+// culling, ambient 0; stage 0 disabled with a mip-map bias of -3.0.
+void  gfxFrameRenderStates(int32_t dither);
 void  gfxSetBlendMode(int32_t c);
 void  gfxApplyTestWord(uint64_t w);
 void  gfxApplyAlphaTestWord(uint64_t w);

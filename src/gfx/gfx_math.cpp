@@ -310,6 +310,20 @@ void gfxCaptureScreenRect(uint8_t *pixels, const float rect[4])
 
 // The image's offsets are checked against its size before any read.  The
 // block table is a uint16 count padded to 4 bytes, then 32-bit offsets.
+// x 16, truncated to an integer, then to 16 bits; false when a coordinate
+// (from the model file) has no integer value, which the conversion cannot
+// take: such a vertex matches no position.
+static bool remapKey(const float xyz[3], int16_t key[3])
+{
+    for (int c = 0; c < 3; c++) {
+        float v = xyz[c] * 16;
+        if (!(v > -2147483648.0f && v < 2147483648.0f))
+            return false;
+        key[c] = (int16_t)(int32_t)v;
+    }
+    return true;
+}
+
 int32_t gfxModelRemapVertices(uint8_t *model, uint32_t size, const int16_t *from, const int16_t *to, int32_t count)
 {
     if (from == to || !model || size < 20)
@@ -337,8 +351,8 @@ int32_t gfxModelRemapVertices(uint8_t *model, uint32_t size, const int16_t *from
             memcpy(xyz, vp, 12);
             for (int32_t k = 0; k < count; k++) {
                 const int16_t *f = from + 3 * k;
-                if ((int16_t)(int32_t)(xyz[0] * 16) == f[0] && (int16_t)(int32_t)(xyz[1] * 16) == f[1] &&
-                    (int16_t)(int32_t)(xyz[2] * 16) == f[2]) {
+                int16_t key[3];   // from the position as moved by the entries before
+                if (remapKey(xyz, key) && key[0] == f[0] && key[1] == f[1] && key[2] == f[2]) {
                     for (int c = 0; c < 3; c++)
                         xyz[c] = to[3 * k + c] / 16.0f;
                 }

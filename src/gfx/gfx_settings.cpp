@@ -103,9 +103,17 @@ void gfxSetAmbientColor(float r, float g, float b)
     gfxSet.ambient[3] = 1.0f;
 }
 
+void gfxGetAmbientColor(float out[4]) { memcpy(out, gfxSet.ambient, sizeof gfxSet.ambient); }
+
 void gfxSetWorldScale(const float scale[4]) { memcpy(gfxSet.worldScale, scale, sizeof gfxSet.worldScale); }
 void gfxSetProjectionDistance(float d) { gfxSet.distance = d; gfxSet.dirty = 1; }
 void gfxSetScreenSize(int32_t w, int32_t h) { gfxSet.screenW = w; gfxSet.screenH = h; gfxSet.dirty = 1; }
+float gfxGetProjectionDistance() { return gfxSet.distance; }
+void gfxGetScreenSize(int32_t *w, int32_t *h)
+{
+    *w = gfxSet.screenW;
+    *h = gfxSet.screenH;
+}
 void gfxSetViewportSize(int32_t w, int32_t h) { gfxSet.viewW = w; gfxSet.viewH = h; gfxSet.dirty = 1; }
 void gfxSetDepthRange(int32_t zmin, int32_t zmax) { gfxSet.zmin = zmin; gfxSet.zmax = zmax; gfxSet.dirty = 1; }
 
@@ -283,6 +291,26 @@ static void gfxStage0(uint32_t op, uint32_t arg1, uint32_t arg2)
     gfxTss(0, GD_TSS_ALPHAARG1, arg1);
     if (op != GD_TOP_SELECTARG1 && op != GD_TOP_DISABLE)
         gfxTss(0, GD_TSS_ALPHAARG2, arg2);
+}
+
+void gfxFrameRenderStates(int32_t dither)
+{
+    if (!gfxDevice())
+        return;
+    gfxRs(GD_RS_DITHERENABLE, dither ? 1 : 0);
+    gfxRs(GD_RS_ALPHATESTENABLE, 0);
+    gfxRs(GD_RS_ALPHABLENDENABLE, 0);
+    gfxRs(GD_RS_ZENABLE, 1);
+    gfxRs(GD_RS_LIGHTING, 0);
+    gfxRs(GD_RS_SPECULARENABLE, 0);
+    gfxRs(GD_RS_CULLMODE, GD_CULL_NONE);
+    gfxRs(GD_RS_AMBIENT, 0);
+    gfxTss(0, GD_TSS_COLOROP, GD_TOP_DISABLE);
+    gfxTss(0, GD_TSS_ALPHAOP, GD_TOP_DISABLE);
+    const float bias = -3.0f;   // the device takes the float's bits
+    uint32_t bits;
+    memcpy(&bits, &bias, sizeof bits);
+    gfxTss(0, GD_TSS_MIPMAPLODBIAS, bits);
 }
 
 void gfxRenderPreset(int32_t n)

@@ -106,7 +106,6 @@ void    gfxRenderCapsInit();
 int32_t gfxIsGenuineIntel();
 // Stand-in until the renderer settings expose them: projection distance and
 // screen size of the side planes (defaults 1, 640 x 480).
-void    gfxFrustumSetView(float distance, float width, float height);
 void    gfxFrustumUpdate();
 const float *gfxFrustumPlane(int32_t i);   // 0 left, 1 right, 2 top, 3 bottom (view space)
 int32_t gfxSphereOutside(const float centre[3], float radius);
@@ -211,9 +210,6 @@ void gfxSetHeightFade(float y0, float span, float alpha0, float alpha1);
 void gfxSetIndexSource(GdBuffer *ib);
 // The object fade of the scene objects: fade flag and alpha 0-128.
 void gfxModelSetFade(int32_t on, float alpha);
-// Stand-in until the renderer settings expose it: the ambient colour that
-// multiplies the materials' emissive source (default 0.3 grey).
-void gfxModelSetAmbient(float r, float g, float b);
 // The upload of vertex-shader constants (and a count of uploads for tests).
 void gfxVsConstants(uint32_t reg, const void *data, uint32_t count);
 // Specular lookup textures: the one for a power (built or reused).

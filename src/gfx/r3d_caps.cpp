@@ -12,7 +12,6 @@ RenderCaps gfxRenderCaps;
 
 static GdMatrix gfxClip;
 static float gfxPlanes[4][4];
-static float gfxViewDistance = 1.0f, gfxViewWidth = 640.0f, gfxViewHeight = 480.0f;
 
 void r3dMul(GdMatrix *out, const GdMatrix &a, const GdMatrix &b)
 {
@@ -101,17 +100,14 @@ void gfxRenderCapsInit()
     }
 }
 
-void gfxFrustumSetView(float distance, float width, float height)
-{
-    gfxViewDistance = distance;
-    gfxViewWidth = width;
-    gfxViewHeight = height;
-}
-
+// The side planes follow the renderer's projection distance and screen size.
 void gfxFrustumUpdate()
 {
-    float ax = gfxViewWidth / 2, az = gfxViewDistance, la = sqrtf(ax * ax + az * az);
-    float by = gfxViewHeight / 2, bz = gfxViewDistance, lb = sqrtf(by * by + bz * bz);
+    int32_t w, h;
+    gfxGetScreenSize(&w, &h);
+    float d = gfxGetProjectionDistance();
+    float ax = (float)w / 2, az = d, la = sqrtf(ax * ax + az * az);
+    float by = (float)h / 2, bz = d, lb = sqrtf(by * by + bz * bz);
     if (la > 0) {
         ax /= la;
         az /= la;

@@ -40,8 +40,7 @@ uint32_t recordSize(const uint8_t *r)
 {
     if (r[0] != DL_PALETTE)
         return r[0] <= DL_NOP18 ? opSize[r[0]] : 4;
-    uint32_t n = r[2];
-    return n ? (3 + n + 3) & ~3u : 4;
+    return (4 + uint32_t(r[2]) + 3) & ~3u;   // 4 + n rounded up to whole words
 }
 
 }  // namespace

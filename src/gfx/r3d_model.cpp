@@ -25,7 +25,7 @@ struct ModelState {
     float    specKey;
     uint8_t  reflUp;
     // Values of the draw.
-    float    ambient[4], emissiveMul[4], specLight[4], bumpColour[4];
+    float    emissiveMul[4], specLight[4], bumpColour[4];
     float    specPower, specStrength;
     uint8_t  reflection, baseBlend, streamBlend;
     float    fadeAlpha, shadowAlpha, heightFade[4], envRot[3][4];
@@ -36,7 +36,7 @@ struct ModelState {
 
 ModelState ms = {
     0, 0, 0, 0, {}, {}, UNKNOWN, UNKNOWN, UNKNOWN, UNKNOWN, 0, 255, -1, -1, -1.0f, 0,
-    {0.3f, 0.3f, 0.3f, 1.0f}, {}, {}, {}, 0, 0, 0, 0, 0, 1.0f, 1.0f, {}, {}, {}, -1, nullptr,
+    {}, {}, {}, 0, 0, 0, 0, 0, 1.0f, 1.0f, {}, {}, {}, -1, nullptr,
 };
 
 // The texture registry by default; tests install their own.
@@ -115,14 +115,6 @@ static void gfxPsConstants(uint32_t reg, const void *data, uint32_t count)
 {
     if (GdDevice *d = r3dDevice())
         d->setPixelShaderConstant(reg, data, count);
-}
-
-void gfxModelSetAmbient(float r, float g, float b)
-{
-    ms.ambient[0] = r;
-    ms.ambient[1] = g;
-    ms.ambient[2] = b;
-    ms.ambient[3] = 1.0f;
 }
 
 void gfxModelSetFade(int32_t on, float alpha)
@@ -222,7 +214,7 @@ void gfxModelBegin(int32_t pass)
     if (pass == 0) {
         setBlend(0);
         stageOp(0, GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_DIFFUSE, GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_DIFFUSE);
-        memcpy(ms.emissiveMul, ms.ambient, 16);
+        gfxGetAmbientColor(ms.emissiveMul);   // the renderer's ambient colour
         memcpy(ms.specLight, gfxSpecularColor(), 16);
         ms.specLight[3] = 1.0f;
         gfxVsConstants(77, ms.envRot, 3);

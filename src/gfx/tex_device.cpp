@@ -35,7 +35,9 @@ const TexFormatCandidate texCandidates[TEX_KIND_COUNT] = {
     {{GD_FMT_R5G6B5, GD_FMT_A8R8G8B8}},
 };
 
-// Console colour (R lowest, alpha 0-128) as device A8R8G8B8.
+// Console colour (R lowest, alpha 0-128) as device A8R8G8B8.  Every device
+// format is written from this widened alpha, so an opaque console texel stays
+// opaque in A4R4G4B4 too (nibble 15; the top bits of 128 would give 8).
 inline uint32_t texConsoleToArgb(uint32_t c)
 {
     uint32_t a = std::min<uint32_t>(2 * (c >> 24), 255);

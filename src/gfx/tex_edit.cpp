@@ -183,7 +183,8 @@ void gfxTexCopyImage(Texture *dst, const Texture *src)
 }
 
 // The source advances by whole levels for every format, so a copy from
-// level n always reads level n.
+// level n always reads level n: left at level 0, a 16- or 32-bit copy would
+// put level 0's rows, of the wrong size and picture, into the smaller level.
 void gfxTexCopyLevels(Texture *dst, const Texture *src, int32_t dstLevel, int32_t srcLevel)
 {
     if (!texConsole(dst) || !texConsole(src) || dst->format != src->format || dstLevel < 0 || srcLevel < 0)
@@ -414,7 +415,9 @@ void gfxColorAddRgb(uint32_t *c, int32_t n, int32_t r, int32_t g, int32_t b)
 // Pastes, shrink and mips
 
 // Pastes are per texel in texel coordinates for both indexed formats, so a
-// mirrored 4-bit paste mirrors single texels, not texel pairs.
+// mirrored 4-bit paste mirrors single texels, not texel pairs, and an odd x
+// or width lands where asked.  Counting 4-bit positions in whole bytes would
+// mirror pairs with their nibbles in the old order: a scrambled picture.
 void gfxTexBlitKeyed(Texture *dst, const Texture *src, int32_t key, int32_t dx, int32_t dy, const TexRect *rect)
 {
     if (!texIndexed(dst) || !texIndexed(src) || dst->format != src->format || !rect)

@@ -99,7 +99,10 @@ static MapRecord *findMap(const uint8_t *guid, bool create)
 
 // Lays out the input numbers: 0-1 Y below/above, 2-3 X, then the buttons,
 // the pairs of the other present axes and of the sliders, then four
-// directions per hat, never past input 31.
+// directions per hat while the next index is below 28.  The input count is
+// the number of indices laid out, so every laid-out input can be chosen
+// (a count of buttons + 4 x hats + 2 x sliders leaves out the axis indices
+// and would put the last hats beyond the count).
 static void inputLayout(InputDevice &d)
 {
     std::memset(d.layout, 0, sizeof d.layout);
@@ -119,7 +122,7 @@ static void inputLayout(InputDevice &d)
         d.layout[i++] = {SRC_AXIS_BELOW, uint8_t(PLAT_PAD_AXES + s), 0};
         d.layout[i++] = {SRC_AXIS_ABOVE, uint8_t(PLAT_PAD_AXES + s), 0};
     }
-    for (int32_t p = 0; p < d.caps.povs && i + 4 <= PAD_INPUTS; p++)
+    for (int32_t p = 0; p < d.caps.povs && i < PAD_INPUTS - 4; p++)
         for (uint8_t dir = 0; dir < 4; dir++)
             d.layout[i++] = {SRC_POV, uint8_t(p), dir};
     d.inputCount = i;

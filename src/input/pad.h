@@ -62,6 +62,14 @@ extern const uint8_t g_padPortOrder[PAD_PORTS];   // {0, 4, 1, 2, 3, 5, 6, 7}
 
 typedef uint16_t (*PadButtonHook)(int32_t port, uint16_t pressed);
 
+// The pad layer's configuration, read by the match engine: the auto-repeat
+// mode with its delay and interval in frames, and the button conversion hook.
+struct PadConfigRecord {
+    int32_t repeatMode;
+    uint32_t repeatDelay, repeatInterval;
+    PadButtonHook hook;
+};
+
 // ------------------------------------------------------------ pad ports
 
 void padInit();
@@ -69,6 +77,7 @@ void padServiceAll();
 void padConvert(int32_t port, const PadBuffer &report, uint16_t *pressedBits);
 int32_t padSetRepeatMode(int32_t mode);   // returns the previous mode
 PadButtonHook padSetButtonHook(PadButtonHook fn);   // returns the previous hook
+const PadConfigRecord *padGetConfigRecord();
 
 int32_t padTestPressed(int32_t p, uint32_t mask);
 int32_t padTestHeld(int32_t p, uint32_t mask);

@@ -19,14 +19,14 @@ enum { NET_PEER_HOST = 999, NET_PEER_CLIENT = 2, NET_MSG_PAD = 10, PAD_SEND_IDLE
 static PadPortRecord s_ports[PAD_PORTS];   // by device port
 static PadState s_pads[PAD_PORTS];         // by pad port
 static uint32_t s_activeMask;
-static int32_t s_repeatMode = 1;
-static PadButtonHook s_hook;
 static uint32_t s_lastSendMs;
 
 struct RepeatSetting {
     uint32_t delay, interval;
 };
 static const RepeatSetting s_repeat[3] = {{1, 1}, {14, 4}, {14, 1}};
+static const PadConfigRecord s_configStart = {1, 14, 4, nullptr};
+static PadConfigRecord s_config = s_configStart;
 
 // Pressure byte offsets in PadBuffer by button-word bit (0: none).
 static const uint8_t s_pressureOffset[16] = {0, 0, 0, 0, 10, 8, 11, 9, 18, 19, 16, 17, 12, 13, 14, 15};
@@ -92,7 +92,7 @@ void padConvert(int32_t port, const PadBuffer &r, uint16_t *pressedBits)
             stickBytes(r.rightX, &s.buttonBytes[12], &s.buttonBytes[13]);
             stickBytes(r.rightY, &s.buttonBytes[14], &s.buttonBytes[15]);
         }
-        uint32_t held = s_hook ? s_hook(port, p) : 0;
+        uint32_t held = s_config.hook ? s_config.hook(port, p) : 0;
         for (const HeldBit &h : s_heldBits)
             if (p & (1u << h.report))
                 held |= 1u << h.held;
@@ -107,11 +107,10 @@ void padConvert(int32_t port, const PadBuffer &r, uint16_t *pressedBits)
     s.released = s.prevHeld & ~s.held;
     s.bytePressed = s.byteHeld & ~s.prevByteHeld;
     s.byteReleased = s.prevByteHeld & ~s.byteHeld;
-    const RepeatSetting &rep = s_repeat[s_repeatMode];
     if (s.held == s.prevHeld && s.byteHeld == s.prevByteHeld) {
         s.unchanged++;
         s.repeat = s.byteRepeat = 0;
-        if (s.unchanged > rep.delay && s.unchanged % rep.interval == 0) {
+        if (s.unchanged > s_config.repeatDelay && s.unchanged % s_config.repeatInterval == 0) {
             s.repeat = s.held;
             s.byteRepeat = s.byteHeld;
         }
@@ -287,24 +286,29 @@ void padInit()
     for (PadPortRecord &r : s_ports)
         r = PadPortRecord{};
     s_activeMask = 0;
-    s_repeatMode = 1;
+    padSetRepeatMode(s_configStart.repeatMode);
     padPortMask();
 }
 
 int32_t padSetRepeatMode(int32_t mode)
 {
-    int32_t old = s_repeatMode;
-    if (mode >= 0 && mode <= 2)
-        s_repeatMode = mode;
+    int32_t old = s_config.repeatMode;
+    if (mode >= 0 && mode <= 2) {
+        s_config.repeatMode = mode;
+        s_config.repeatDelay = s_repeat[mode].delay;
+        s_config.repeatInterval = s_repeat[mode].interval;
+    }
     return old;
 }
 
 PadButtonHook padSetButtonHook(PadButtonHook fn)
 {
-    PadButtonHook old = s_hook;
-    s_hook = fn;
+    PadButtonHook old = s_config.hook;
+    s_config.hook = fn;
     return old;
 }
+
+const PadConfigRecord *padGetConfigRecord() { return &s_config; }
 
 // ------------------------------------------------------------ queries
 
@@ -352,8 +356,7 @@ void padReset()
     for (PadState &s : s_pads)
         s = PadState{};
     s_activeMask = 0;
-    s_repeatMode = 1;
-    s_hook = nullptr;
+    s_config = s_configStart;
     s_lastSendMs = 0;
     g_padNetHooks = PadNetHooks{};
     padInputResetState();

@@ -227,6 +227,16 @@ TEST_F(GfxTest, ModelRemapChecksTheImage)
     EXPECT_FLOAT_EQ(verts[0], 0) << "moved twice: by entry 0, then by entry 1";
     EXPECT_FLOAT_EQ(verts[2], 1);
     EXPECT_FLOAT_EQ(verts[5], 4) << "no match stays";
+    // Coordinates with no integer value (from a damaged file) match nothing,
+    // not even the position (0, 0, 0) a wrapped conversion would give.
+    const float wild[6] = {1e10f, 0, 0, std::nanf(""), 0, 0};
+    memcpy(&img[36], wild, 24);
+    const int16_t origin[3] = {0, 0, 0}, moved[3] = {16, 16, 16};
+    EXPECT_EQ(gfxModelRemapVertices(img.data(), (uint32_t)img.size(), origin, moved, 1), 1);
+    memcpy(verts, &img[36], 24);
+    EXPECT_FLOAT_EQ(verts[0], 1e10f);
+    EXPECT_TRUE(std::isnan(verts[3]));
+    EXPECT_FLOAT_EQ(verts[1], 0);
     EXPECT_EQ(gfxModelRemapVertices(img.data(), (uint32_t)img.size(), from, from, 2), 0);
     EXPECT_EQ(gfxModelRemapVertices(img.data(), 50, from, to, 2), 0) << "a block past the end is skipped";
     uint32_t bad = 1000;

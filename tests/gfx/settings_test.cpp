@@ -113,6 +113,30 @@ TEST_F(GfxTest, ClampWordAndBlendCharacters)
     }
 }
 
+// Each frame starts from the same states whatever the last frame left.
+TEST_F(GfxTest, FrameStartsFromItsFixedStates)
+{
+    start();
+    for (int32_t dither : {1, 0}) {
+        for (GdRenderState r : {GD_RS_ALPHATESTENABLE, GD_RS_ALPHABLENDENABLE, GD_RS_LIGHTING, GD_RS_SPECULARENABLE,
+                                GD_RS_AMBIENT})
+            dev->rs[r] = 0x55;
+        dev->rs[GD_RS_ZENABLE] = 0;
+        dev->rs[GD_RS_CULLMODE] = GD_CULL_CCW;
+        dev->tss[0][GD_TSS_COLOROP] = dev->tss[0][GD_TSS_ALPHAOP] = GD_TOP_MODULATE;
+        gfxFrameRenderStates(dither);
+        EXPECT_EQ(dev->rs[GD_RS_DITHERENABLE], (uint32_t)dither);
+        for (GdRenderState r : {GD_RS_ALPHATESTENABLE, GD_RS_ALPHABLENDENABLE, GD_RS_LIGHTING, GD_RS_SPECULARENABLE,
+                                GD_RS_AMBIENT})
+            EXPECT_EQ(dev->rs[r], 0u) << r;
+        EXPECT_EQ(dev->rs[GD_RS_ZENABLE], 1u);
+        EXPECT_EQ(dev->rs[GD_RS_CULLMODE], (uint32_t)GD_CULL_NONE);
+        EXPECT_EQ(dev->tss[0][GD_TSS_COLOROP], (uint32_t)GD_TOP_DISABLE);
+        EXPECT_EQ(dev->tss[0][GD_TSS_ALPHAOP], (uint32_t)GD_TOP_DISABLE);
+        EXPECT_EQ(dev->tss[0][GD_TSS_MIPMAPLODBIAS], 0xC0400000u) << "-3.0 as float bits";
+    }
+}
+
 TEST_F(GfxTest, PresetsSetTheirStages)
 {
     start();

@@ -49,6 +49,22 @@ TEST_F(InputDevices, HatAnglesGiveDirections)
     }
 }
 
+// Hats are laid out only while the next index is below 28.
+TEST_F(InputDevices, HatsStopBeforeIndex28)
+{
+    addPad(1, 20, 2);   // hat 0 at 24-27; hat 1 would start at 28
+    addPad(2, 24, 1);   // the buttons end at 27: no hat
+    padInputInit();
+    for (uint8_t id : {1, 2}) {
+        uint8_t g[16];
+        guid(id, g);
+        EXPECT_EQ(padDeviceInputCount(g), 28) << int(id);
+        char name[32];
+        padDeviceInputName(g, 28, name, sizeof name);
+        EXPECT_STREQ(name, "?") << int(id);
+    }
+}
+
 TEST_F(InputDevices, AxisHalvesAndTheStickByte)
 {
     PlatInputFakeDevice *d = addPad(1, 4, 0);

@@ -42,6 +42,28 @@ TEST_F(PadPorts, AutoRepeatFramesForEachMode)
     EXPECT_EQ(padGetRepeat(3), 1u << 16);
 }
 
+// The configuration record the match engine reads follows the setters.
+TEST_F(PadPorts, ConfigRecordFollowsModeAndHook)
+{
+    const PadConfigRecord *c = padGetConfigRecord();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->repeatMode, 1);
+    EXPECT_EQ(c->repeatDelay, 14u);
+    EXPECT_EQ(c->repeatInterval, 4u);
+    EXPECT_EQ(c->hook, nullptr);
+    padSetRepeatMode(0);
+    EXPECT_EQ(c->repeatDelay, 1u);
+    EXPECT_EQ(c->repeatInterval, 1u);
+    padSetRepeatMode(7);   // refused: nothing changes
+    EXPECT_EQ(c->repeatMode, 0);
+    PadButtonHook hook = [](int32_t, uint16_t) -> uint16_t { return 0; };
+    padSetButtonHook(hook);
+    EXPECT_EQ(c->hook, hook);
+    padInit();
+    EXPECT_EQ(c->repeatMode, 1);
+    EXPECT_EQ(c->repeatInterval, 4u);
+}
+
 TEST_F(PadPorts, StickBytesHaveADeadZone)
 {
     struct Case {

@@ -192,7 +192,8 @@ TEST_F(VisibilityTest, SphereAgainstTheSidePlanes)
     gfxSetViewMatrix(&view);
     gfxSetNearClip(1);
     gfxSetFarClip(100);
-    gfxFrustumSetView(320, 640, 480);   // 90 degrees across
+    gfxSetProjectionDistance(320);   // 90 degrees across, from the renderer's settings
+    gfxSetScreenSize(640, 480);
     gfxFrustumUpdate();
     const float ahead[3] = {0, 0, 50}, wide[3] = {60, 0, 50}, edge[3] = {55, 0, 50}, near[3] = {0, 0, 0.5f};
     EXPECT_EQ(gfxSphereOutside(ahead, 1), 0);

@@ -37,7 +37,7 @@ protected:
 
 TEST_F(ModelPicture, PosedSkinnedModelLitAndFogged)
 {
-    gfxModelSetAmbient(0.3f, 0.3f, 0.3f);
+    gfxSetAmbientColor(0.3f, 0.3f, 0.3f);
     gfxSetFogColor(110, 120, 140);
     gfxSetFogIntensity(255);   // full fog: the range as given
     gfxSetFogRange(3.0f, 9.0f);

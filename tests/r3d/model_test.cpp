@@ -103,6 +103,10 @@ TEST_F(ModelTest, HiddenPartSkipsUntilAVisiblePart)
     // The material met before the skipped draws applies at the drawn one.
     EXPECT_EQ(gfxVs.kind, 1);
     EXPECT_FLOAT_EQ(vc(68)[0], 0.3f);   // emissive = ambient x source
+    // The ambient colour is the renderer's own.
+    gfxSetAmbientColor(0.5f, 0.25f, 0.125f);
+    gfxDrawModelList(img.data(), &s.w, &id);
+    EXPECT_FLOAT_EQ(vc(68)[0], 0.5f);
 }
 
 TEST_F(ModelTest, StripWithoutHardwareShadersUsesTheListForm)
@@ -148,6 +152,28 @@ TEST_F(ModelTest, DrawsPastTheIndexDataAreSkipped)
     s.w.indexCount = 45;
     gfxDrawModelList(img.data(), &s.w, &id);
     EXPECT_EQ(draws().size(), 1u);
+}
+
+// A palette record is 4 + n bytes rounded up to whole words: with n = 1 or
+// 5 the record carries a padding word that the walk steps over.
+TEST_F(ModelTest, PaletteRecordSizeIsFourPlusCountRoundedUp)
+{
+    std::vector<uint8_t> l;
+    for (uint8_t n : {0, 1, 2, 5, 8}) {
+        std::vector<uint8_t> r((4 + n + 3) & ~3, 0x7F);   // padding reads as an ending opcode
+        r[0] = DL_PALETTE;
+        r[1] = 0;
+        r[2] = n;
+        for (uint8_t k = 0; k < n; k++)
+            r[3 + k] = 0;
+        add(l, r);
+        add(l, list(1));
+    }
+    add(l, rec({DL_END, 0, 0, 0}));
+    std::vector<uint8_t> img = ImageBuilder().make(0, 2, {}, 0, 0, 3, l);
+    SmallWork s;
+    gfxDrawModelList(img.data(), &s.w, &id);
+    EXPECT_EQ(draws().size(), 5u) << dev->dump();
 }
 
 TEST_F(ModelTest, ImageHeaderAccessors)

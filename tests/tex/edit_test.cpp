@@ -316,6 +316,10 @@ TEST_F(TexEditTest, CopiesAndClones)
     TexImg c = texPattern(3, TEX_TYPE_8, 8, 4, 3);
     gfxTexCopyFromLevel(c.t(), a.t(), 1);
     EXPECT_EQ(memcmp(c.px(), a.px() + 128, 32), 0) << "level 1 into an image of its size";
+    // Direct formats read the asked level too (not level 0's larger rows).
+    TexImg d32 = texPattern(11, TEX_TYPE_32, 8, 4, 4, 1), e32 = texPattern(12, TEX_TYPE_32, 4, 2, 5);
+    gfxTexCopyFromLevel(e32.t(), d32.t(), 1);
+    EXPECT_EQ(memcmp(e32.px(), d32.px() + 8 * 4 * 4, 4 * 2 * 4), 0) << "32-bit level 1";
 
     std::vector<uint8_t> levels(128 + 32, 9);
     gfxTexSetPixels(b.t(), levels.data());

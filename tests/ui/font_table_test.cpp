@@ -4,6 +4,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/font_table.h"
+#include "prg/ui/scr_start.h"
 #include "prg/ui/txt_system.h"
 #include "prg/ui/ui_system.h"
 #include "fs/loader.h"
@@ -145,18 +146,22 @@ TEST_F(FontTest, DamagedFontFilesAreRefused)
 
 namespace {
 
-// The kit's start-up with the text steps installed: fonts 0-25, the four
-// aliases and the kerning tables; a second start-up adds no aliases.
+// The kit's start-up with the text steps installed: fonts 0-25 and the
+// kerning tables; the four aliases come once, from the boot step that
+// registers them, so four of the eight alias entries stay free.
 TEST(TextStartup, KitStartUpInstallsFontsAliasesAndKerning)
 {
     UiSystemHooks hooks = {};
     hooks.languageInit = [] { uiLanguageSet(0); };
     uiTextSetSystemHooks(&hooks);
     uiSystemSetHooks(&hooks);
+    uiFontAliasesClear();
     uiTestReset();
     uiTestReset();
     uiSystemSetHooks(nullptr);
     EXPECT_EQ(uiFontCount(), UI_FONT_COUNT);
+    EXPECT_EQ(uiFontResolveAlias(27), nullptr) << "no alias before the boot step";
+    uiScreensFontAliases();
     EXPECT_EQ(uiFontIndexByName("wks"), 27);
     EXPECT_EQ(uiFontAddAlias(23, 30, "a", nullptr) + uiFontAddAlias(23, 31, "b", nullptr) +
                   uiFontAddAlias(23, 32, "c", nullptr) + uiFontAddAlias(23, 33, "d", nullptr),

@@ -9,6 +9,7 @@
 #include "prg/ui/rs_state.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
+#include "prg/ui/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "ui_fixture.h"
@@ -253,6 +254,25 @@ TEST_F(UiGroups, RenderStateAppliesOnlyItsFlaggedGroupsAndOnlyWhileActive)
     EXPECT_EQ(uiDrawQueueGet(2)->count, 1);
     uiRenderStateDestroy(rs);
     EXPECT_EQ(uiDrawQueueGet(2)->count, 0);
+}
+
+// A scroll bar drawn after a clip keeps the clip's alpha test and filter:
+// it sets only the texture stage preset, not the full preset of frames.
+TEST_F(UiGroups, ScrollBarKeepsTheTestAndFilterItFinds)
+{
+    UiWidget *root = uiWidgetRootCreate();
+    UiWidget *bar = uiScrollBarCreate(root);
+    ASSERT_NE(bar, nullptr);
+    uiWidgetSetVisible(bar, 1);
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+    uiScrollBarDraw(bar);
+    uint32_t test = 1, filter = 0;
+    dev->getRenderState(GD_RS_ALPHATESTENABLE, &test);
+    dev->getTextureStageState(0, GD_TSS_MINFILTER, &filter);
+    EXPECT_EQ(test, 0u);
+    EXPECT_EQ(filter, (uint32_t)GD_TEXF_POINT);
+    uiWidgetRootDestroy(root);
 }
 
 }  // namespace

@@ -140,4 +140,22 @@ TEST_F(InfoWin, OnlyTheAllowedControllerClosesAndBindingsComeBack)
     EXPECT_FALSE(uiInfoWinIsOpen());
 }
 
+TEST_F(InfoWin, ClosingGivesBackTheSecondDirectionSetting)
+{
+    UiInfoText t = text(2);
+    for (int32_t before : {1, 0}) {
+        if (before)
+            uiBindingsSecondDirsOn();
+        else
+            uiBindingsSecondDirsOff();
+        uiInfoWinOpenEx(&t, 0);
+        EXPECT_EQ(uiBindingsSecondDirsGet(), 1);   // the window scrolls with either stick
+        frames(5);
+        uiBindingDispatch(0, 6, 0);
+        frames(6);
+        ASSERT_FALSE(uiInfoWinIsOpen());
+        EXPECT_EQ(uiBindingsSecondDirsGet(), before) << "setting before opening " << before;
+    }
+}
+
 }  // namespace

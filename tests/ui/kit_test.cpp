@@ -261,6 +261,21 @@ int badgeEmblemId(int team)
 
 // A club's large emblem goes to (0, 0) of the 128 x 128 badge with a
 // one-eighth copy at (64, 0); the private emblem set is gone afterwards.
+// A designed kit entry is one whose first byte is not zero, as for records.
+TEST_F(KitTest, UserClubHasADesignWhenAnEntryByteIsNonZero)
+{
+    UiTeamGfxSource s{};
+    s.teamKitEntry = [](int team, int kit, int) -> const TeamKitEntry * {
+        return team == 289 && kit == 1 ? &g_entry : nullptr;
+    };
+    uiTeamGfxSetSource(&s);
+    for (uint8_t first : {0, 1, 2, 255}) {
+        g_entry.inUse = first;
+        EXPECT_EQ(uiKitTeamHasDesign(289), first ? 1 : 0) << int(first);
+    }
+    EXPECT_EQ(uiKitTeamHasDesign(20), 0) << "not an edited or user club";
+}
+
 TEST_F(KitTest, BadgesCarryTheClubEmblem)
 {
     attachBoth();

@@ -2,6 +2,7 @@
 // indexes: widths, the cursor over disabled items, reuse, child menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "font_fixture.h"
@@ -117,6 +118,17 @@ TEST_F(ListMenu, CursorOverDisabledItemsAndReuse)
         uiTaskRunFrame();
     EXPECT_EQ(uiSpriteGetFrame(m->sprites[0]), 5);
     EXPECT_GT(m->pulse, 0.0f);
+    // Each frame puts the cursor's right end back on the cursor item.
+    float end[4], moved[4];
+    uiSpriteGetPos(m->sprites[7], end);
+    std::copy(end, end + 4, moved);
+    moved[0] += 50;
+    moved[1] += 50;
+    uiSpriteSetPos(m->sprites[7], moved);
+    uiTaskRunFrame();
+    uiSpriteGetPos(m->sprites[7], moved);
+    EXPECT_FLOAT_EQ(moved[0], end[0]);
+    EXPECT_FLOAT_EQ(moved[1], end[1]);
 }
 
 TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
@@ -137,6 +149,14 @@ TEST_F(ListMenu, ChildOpensBesideTheParentAndGivesItBack)
     // y = 19 x (2 - 2) - 1 - 19 x 1.
     EXPECT_FLOAT_EQ(c->xOffset, p->width);
     EXPECT_FLOAT_EQ(c->yOffset, -20);
+    // The bar stays one unit behind its own menu's cursor at every depth
+    // offset, and the shade covers the child with 8 units to spare.
+    for (UiListMenu *m : {p, c})
+        EXPECT_FLOAT_EQ(uiSpriteGetDepth(m->sprites[5]) - uiSpriteGetDepth(m->sprites[6]), 1)
+            << "depth offset " << m->depthOffset;
+    ASSERT_NE(c->shade, nullptr);
+    EXPECT_FLOAT_EQ(c->shade->scale[0], c->width + 16);
+    EXPECT_FLOAT_EQ(c->shade->scale[1], c->height + 16);
     EXPECT_EQ(uiListMenuDestroy(c), nullptr);   // the parent is the current menu
     EXPECT_FLOAT_EQ(p->pulse, 0);
     EXPECT_EQ(uiListMenuCurrent(), p);

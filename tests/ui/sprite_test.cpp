@@ -125,6 +125,7 @@ TEST_F(UiSpriteTest, CullFlaggedPartsFacingAwayAreHidden)
         "  part tex=0 rect=-8,-8,16,16 cull=1\n"                          // front: TL, TR, BL, BR
         "  strip tex=0 cull=1 verts=-8,-8,0,0;-8,8,0,1;8,-8,1,0;8,8,1,1\n"   // mirrored: faces away
         "  strip tex=0 cull=1 verts=-8,-8,0,0;8,-8,1,0;-8,8,0,1;-8,-8,0,0\n" // first faces, second degenerate-away
+        "  strip tex=0 cull=1 verts=-8,-8,0,0;-8,8,0,1;8,-8,1,0;-8,8,0,1\n" // away, then an odd zero-area one: away
         "anim\n"
         "  frame cell=0 dur=1\n";
     UiLayout *l = uiTestRegister(0x10030, uiTestCompile(text));
@@ -135,6 +136,7 @@ TEST_F(UiSpriteTest, CullFlaggedPartsFacingAwayAreHidden)
     EXPECT_EQ(s->partBuffers[0].hidden, 0);
     EXPECT_EQ(s->partBuffers[1].hidden, 1);
     EXPECT_EQ(s->partBuffers[2].hidden, 0);
+    EXPECT_EQ(s->partBuffers[3].hidden, 1);
 }
 
 TEST_F(UiSpriteTest, SpriteDestroyedAfterQueueingIsNotDrawn)

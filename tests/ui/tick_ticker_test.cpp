@@ -5,10 +5,14 @@
 #include <string>
 
 #include "font_fixture.h"
+#include "core/heap.h"
+#include "prg/ui/lay_layout.h"
 #include "prg/ui/list_pool.h"
 #include "prg/ui/task_task.h"
 #include "prg/ui/tick_ticker.h"
 #include "prg/ui/txt_object.h"
+#include "prg/ui/uitex.h"
+#include "tools/mkdata/gen_layout_compile.h"
 
 namespace {
 
@@ -76,6 +80,22 @@ TEST_F(Ticker, WideLineHoldsThenAcceleratesAndBandLeavesAfterSwitchingOff)
     EXPECT_NE(t->band, nullptr);
     uiTaskRunFrame();
     EXPECT_EQ(t->band, nullptr);
+}
+
+// The band's texture pack may come in after its layout: the band binds the
+// layout's textures when it is made.
+TEST_F(Ticker, BandBindsTheLayoutsTextures)
+{
+    UiLayout *l = uiLayoutFind(UI_TICKER_LAYOUT);
+    ASSERT_NE(l, nullptr);
+    EXPECT_EQ(uiLayoutTextureId(l, 0), 0u) << "demo_tex is not a name yet";
+    std::vector<uint8_t> pack = uiTestTexPack({{"demo_tex", uiTestImage(21600, 32, 32, texDemoPixels())}});
+    ASSERT_NE(uiTexPackRegister(0x10023, pack.data(), uint32_t(pack.size()), memGetCurrentArea(), nullptr), nullptr);
+    uiTickerSetText("AB");
+    for (int f = 0; f < 4 && !uiTickerState()->band; f++)
+        uiTaskRunFrame();
+    ASSERT_NE(uiTickerState()->band, nullptr);
+    EXPECT_EQ(uiLayoutTextureId(l, 0), 21600u);
 }
 
 }  // namespace

@@ -156,6 +156,12 @@ TEST_F(UiWidgets, WindowFillColumnAndScrollThumbGeometry)
     EXPECT_EQ(b->thumbLength, 46);   // the track less its two caps
     EXPECT_EQ(b->parts[1].verts[7].y - b->parts[1].verts[0].y, 46 * 16);
     EXPECT_EQ(b->parts[1].verts[0].y - b->parts[0].verts[0].y, 2 * 16);
+    // The bar is 10 thick whatever width its parts were given.
+    float wide[2] = {24, 50};
+    uiScrollBarSetPartSize(bar, 0, wide);
+    uiUpdateRunAll();
+    for (int part : {0, 1})
+        EXPECT_EQ(b->parts[part].verts[1].x - b->parts[part].verts[0].x, 10 * 16) << part;
 }
 
 TEST_F(UiWidgets, ClipTakesItsParentsOriginUnlessFullScreen)
