@@ -208,43 +208,6 @@ TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
     EXPECT_EQ(exitCode(st), 2);
 }
 
-// Writes a script into a file of its own and returns its path.
-static std::string scriptFile(const char *name, const char *text)
-{
-    std::string path = std::string(::testing::TempDir()) + "tl_runner_" + name + ".txt";
-    FILE *f = std::fopen(path.c_str(), "w");
-    if (f) {
-        std::fputs(text, f);
-        std::fclose(f);
-    }
-    return path;
-}
-
-TEST(MatchRunner, ScriptedShotsGiveAGoalAnOwnGoalAndAGoalKick)
-{
-    // In the first frame in play, a side-0 forward, then a side-1 defender,
-    // shoots into the goal at +x (side 0 attacks it); then a shot wide of it.
-    struct Case {
-        const char *name, *script, *args, *expect;
-        int status;
-    } cases[] = {
-        {"goal", "p1 place 10 9900 0\np1 ball 10000 0 0\np1 owner 10\np1 kick 10 0 30000 0\n", "--length 0",
-         " 1 - 0 ", 0},
-        {"own_goal", "p1 place 15 9900 0\np1 ball 10000 0 0\np1 owner 15\np1 kick 15 0 30000 0\n", "--length 0",
-         " 1 - 0 ", 0},
-        // The goal kick phase has no handler yet: the runner stops there.
-        {"goal_kick", "p1.0 ball 10000 0 3000\np1 kick 10 0 30000 0\n", "", "scene 5 phase 9 step 0", 3},
-        {"bad_line", "p1 ball 10000 0 3000\n# fine\n80 shoot 10 0\n", "", "line 3: expected WHEN", 2},
-        {"out_of_range", "p1 kick 10 0 70000 0\n", "", "script line 1: an argument is out of range", 2},
-    };
-    for (const Case &c : cases) {
-        int st = 0;
-        std::string out = runRunner("--seed 3 " + std::string(c.args) + " --script " + scriptFile(c.name, c.script), &st);
-        EXPECT_EQ(exitCode(st), c.status) << c.name << "\n" << out;
-        EXPECT_NE(out.find(c.expect), std::string::npos) << c.name << "\n" << out;
-    }
-}
-
 // scripts/test.sh also builds the runner without sanitizers and with the
 // optimiser (TL_RELEASE_BINARY_DIR): both builds must play the same match.
 TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)

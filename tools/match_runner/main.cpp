@@ -3,7 +3,7 @@
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
 //                [--pads FILE] [--length N] [--extra-time] [--shootout]
 //                [--golden | --silver] [--match-type N]
-//                [--stop-on-phase P] [--stall-frames N] [--script FILE]
+//                [--stop-on-phase P] [--stall-frames N]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -36,16 +36,7 @@
 // FRAME on, PORT (0-7) holds the HELD word and the movement-stick bytes
 // B8-B11 (minus x, plus x, minus z, plus z); PRESSED is the word of buttons
 // newly pressed in FRAME only.
-//
-// --script FILE sets up shots.  Each line is
-//   WHEN COMMAND ARGS
-// WHEN is a displayed frame (the command runs before that frame's tick) or
-// pP / pP.S (it runs after the first tick that leaves the match in phase P,
-// step S); COMMAND is place, ball, owner or kick (standin/script_goal.h).
-// Each line runs once and is echoed in the trace.  A bad line is reported
-// with its number and nothing runs.
 #include <cinttypes>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,7 +53,6 @@
 #include "prg/match/rules.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/standin/script_goal.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -76,7 +66,6 @@ struct RunnerOptions {
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
-    const char *scriptFile = nullptr;
     StandinSetupOptions fixture = standinSetupDefaults();
 };
 
@@ -183,124 +172,12 @@ static bool parseUint(const char *s, uint32_t *out)
     return true;
 }
 
-// One line of the shot script.
-struct ScriptLine {
-    int      lineNo;
-    uint32_t frame;          // 0: the line waits for a phase
-    int32_t  phase, step;    // step -1: any step
-    const StandinScriptCommand *cmd;
-    int32_t  args[8];
-    int32_t  count;
-    bool     done;
-};
-
-static std::vector<ScriptLine> s_script;
-
-static bool parseInt(const char *s, int32_t *out)
-{
-    char *end = nullptr;
-    long v = std::strtol(s, &end, 0);
-    if (!s[0] || *end || v < INT32_MIN || v > INT32_MAX)
-        return false;
-    *out = static_cast<int32_t>(v);
-    return true;
-}
-
-// WHEN: a displayed frame (1 or later), or pP or pP.S.
-static bool parseWhen(const char *s, ScriptLine *l)
-{
-    l->frame = 0;
-    l->phase = l->step = -1;
-    if (s[0] != 'p')
-        return parseUint(s, &l->frame) && l->frame > 0;
-    char buf[32];
-    if (std::strlen(s + 1) >= sizeof buf)
-        return false;
-    std::strcpy(buf, s + 1);
-    char *dot = std::strchr(buf, '.');
-    uint32_t v = 0;
-    if (dot) {
-        *dot = 0;
-        if (!parseUint(dot + 1, &v) || v > 255)
-            return false;
-        l->step = static_cast<int32_t>(v);
-    }
-    if (!parseUint(buf, &v) || v >= MT_PHASE_COUNT)
-        return false;
-    l->phase = static_cast<int32_t>(v);
-    return true;
-}
-
-static bool loadScript(const char *path)
-{
-    FILE *f = std::fopen(path, "r");
-    if (!f) {
-        std::fprintf(stderr, "match_runner: cannot open script %s\n", path);
-        return false;
-    }
-    char line[512];
-    int lineNo = 0;
-    bool ok = true;
-    while (ok && std::fgets(line, sizeof line, f)) {
-        lineNo++;
-        if (char *hash = std::strchr(line, '#'))
-            *hash = 0;
-        char *tok[12];
-        int n = 0;
-        for (char *t = std::strtok(line, " \t\r\n"); t && n < 12; t = std::strtok(nullptr, " \t\r\n"))
-            tok[n++] = t;
-        if (n == 0)
-            continue;
-        ScriptLine l = {};
-        l.lineNo = lineNo;
-        ok = n >= 2 && parseWhen(tok[0], &l);
-        l.cmd = ok ? standinGoalCommandFind(tok[1]) : nullptr;
-        l.count = n - 2;
-        ok = l.cmd && l.count >= l.cmd->minArgs && l.count <= l.cmd->maxArgs;
-        for (int i = 0; ok && i < l.count; i++)
-            ok = parseInt(tok[2 + i], &l.args[i]);
-        if (!ok) {
-            std::fprintf(stderr, "match_runner: %s line %d: expected WHEN COMMAND ARGS (WHEN a frame, pP or pP.S; "
-                                 "COMMAND place, ball, owner or kick with its arguments)\n",
-                         path, lineNo);
-            break;
-        }
-        s_script.push_back(l);
-    }
-    std::fclose(f);
-    return ok;
-}
-
-// Runs the lines due: before the tick of frame (ticked 0) or after it, by
-// the phase and step it left (ticked 1).  A command whose arguments are out
-// of range is refused with its line number.
-static bool scriptRun(uint32_t frame, int ticked)
-{
-    const uint8_t *now = mtPhaseStateGet();
-    for (ScriptLine &l : s_script) {
-        if (l.done)
-            continue;
-        bool due = ticked ? l.frame == 0 && now[0] == MT_SCENE_MATCH && now[1] == l.phase &&
-                                (l.step < 0 || now[2] == l.step)
-                          : l.frame == frame;
-        if (!due)
-            continue;
-        l.done = true;
-        std::printf("  frame %u: script line %d: %s\n", frame, l.lineNo, l.cmd->name);
-        if (!l.cmd->run(l.args, l.count)) {
-            std::fprintf(stderr, "match_runner: script line %d: an argument is out of range\n", l.lineNo);
-            return false;
-        }
-    }
-    return true;
-}
-
 static int usage()
 {
     std::fprintf(stderr, "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
                          "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
                          "                    [--golden | --silver] [--match-type N]\n"
-                         "                    [--stop-on-phase P] [--stall-frames N] [--script FILE]\n");
+                         "                    [--stop-on-phase P] [--stall-frames N]\n");
     return 2;
 }
 
@@ -330,10 +207,6 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--pads") && i + 1 < argc) {
             opt->padsFile = argv[++i];
-            continue;
-        }
-        if (!std::strcmp(a, "--script") && i + 1 < argc) {
-            opt->scriptFile = argv[++i];
             continue;
         }
         if (i + 1 >= argc || !parseUint(argv[i + 1], &v))
@@ -423,8 +296,6 @@ int main(int argc, char **argv)
 
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
-    if (opt.scriptFile && !loadScript(opt.scriptFile))
-        return 2;
     setupRecords(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
@@ -442,8 +313,6 @@ int main(int argc, char **argv)
     bool over = false;
     for (uint32_t frame = 1; !over && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++) {
         padScriptApply(frame, &padNext);
-        if (!scriptRun(frame, 0))
-            return 2;
         uint8_t shownBefore = matchState.addedTimeShown;
         mtMatchTick();
         standinHudPoll();
@@ -464,8 +333,6 @@ int main(int argc, char **argv)
             }
             std::memcpy(last, now, 3);
             sameFor = 0;
-            if (!scriptRun(frame, 1))
-                return 2;
         } else if (++sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
             return stall("no change", frame);
         }
