@@ -80,16 +80,18 @@ void mtKickoffCueWait()
         mtStadiumObjectsLod0();
     if (gameSettings.lineupChanged)
         mtSubsNoticeStep();
-    if (training()) {
-        if (mtTrainingKindIs1()) {
-            mtCam.shotCueSet(1);
-            mtReqHudShowApply();
-            matchState.stoppageFrames = 0;
-            setStep(6);
-            mtKickoffPlayStart();
-        } else if (mtTrainingKindIs2()) {
-            mtTrainingWaitSet();
-        }
+    // Training kinds 1 and 2 skip the camera; every other kind waits for
+    // the kick-off shot as a match does.
+    if (mtTrainingKindIs1()) {
+        mtCam.shotCueSet(1);
+        mtReqHudShowApply();
+        matchState.stoppageFrames = 0;
+        setStep(6);
+        mtKickoffPlayStart();
+        return;
+    }
+    if (mtTrainingKindIs2()) {
+        mtTrainingWaitSet();
         return;
     }
     mtCameraModeRequest(1);

@@ -133,3 +133,22 @@ TEST_F(Kickoff, TrainingKindOneNeverWaitsForTheCamera)
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 7);
     EXPECT_EQ(standin.cameraShotCue, 1);
 }
+
+TEST_F(Kickoff, OtherTrainingKindsWaitForTheShotLikeAMatch)
+{
+    // Kind 2 stays for its drill; kinds 0 and 3 go on once the shot is
+    // framed and the picture faded in.
+    struct Case {
+        uint32_t kind;
+        uint8_t  step;
+    } cases[] = {{0, 6}, {2, 5}, {3, 6}};
+    for (const Case &c : cases) {
+        gameSettings.matchType = 5;
+        gameSettings.trainingKind = c.kind;
+        standin.cameraShotCue = 1;
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        for (int f = 0; f < 40 && mtPhaseGet(MT_LEVEL_STEP) == 5; f++)
+            mtKickoffCueWait();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << c.kind;
+    }
+}
