@@ -248,7 +248,8 @@ void mtOffsideCheck()
     if (matchState.offsideWindow == 0x7fff)
         return;
     matchState.offsideWindow -= 1;
-    if (matchState.offsideWindow > 0 && std::fabs(ballObject.predX[8]) <= 13465.0f)
+    // Eight frames ahead: prediction entry k is the ball k + 1 frames on.
+    if (matchState.offsideWindow > 0 && std::fabs(ballObject.predX[7]) <= 13465.0f)
         return;
     uint8_t id = matchState.offsidePlayerId;
     if (!offsideInvolved(id)) {

@@ -236,11 +236,13 @@ TEST_F(OffsideCall, CountsDownThenCalls)
 
 TEST_F(OffsideCall, EarlyWhenTheBallIsAboutToCrossAGoalLine)
 {
+    // Eight frames ahead is prediction entry 7; entry 8 is nine frames on.
     matchState.offsideWindow = 20;
-    ballObject.predX[8] = 13465.0f;
+    ballObject.predX[7] = 13465.0f;
+    ballObject.predX[8] = 20000.0f;
     mtOffsideCheck();
     EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
-    ballObject.predX[8] = -13466.0f;
+    ballObject.predX[7] = -13466.0f;
     mtOffsideCheck();
     EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
 }

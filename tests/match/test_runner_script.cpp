@@ -73,7 +73,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: d82e2ccd446b10bc"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: b4eb7738a3b4890e"), std::string::npos) << first;
 
     // The human's pad words reach him, the kick moves the ball, the script
     // writes the state it names.
