@@ -4,6 +4,7 @@
 // handlers over the states (actInstall) and registers its service table;
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -12,7 +13,6 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actStateRunToTarget)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState8)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
@@ -23,7 +23,6 @@ MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(7, actStateRunToTarget);
     mtActionStateSet(8, actState8);
     mtActionStateSet(10, actState10);
     mtActionStateSet(65, actState10);
@@ -103,3 +102,36 @@ int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int3
     ballObject.reachFrame = MT_BALL_PRED_FRAMES - 1;
     return MT_BALL_PRED_FRAMES - 1;
 }
+
+// Ball-watch moves: the run step toward the target while facing the ball;
+// the move ends at the target (arrival turn) or when its wait has run out
+// (a fresh start of the run).
+static void standBallWatch(PlayerObject *player, uint32_t d)
+{
+    int32_t dist = static_cast<int32_t>(mtSqrt(static_cast<float>(d)));
+    actRunStep(player, actAngleToTarget(player), player->ballAngle, player->act.runSpeedGoal, dist);
+    if (d < 0x4000)
+        player->actSub = 10;
+    else if (player->waitFrames == 0)
+        player->actSub = 12;
+}
+void actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
+void actBallWatchJog(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
+// The keeper's step while he holds the ball: nothing.
+void actKeeperHoldStep(PlayerObject *, int32_t) {}
+// Stepping round a post: never taken.
+int32_t actPostAvoidCheck(PlayerObject *) { return 0; }
+int32_t actPostAvoid(PlayerObject *) { return 0; }
+// The stop at the goal frame: the player stops where he is.
+void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
+// Goal-frame turns are allowed for everyone but a diving keeper.
+int32_t actFrameCollideAllowed(const PlayerObject *player)
+{
+    uint8_t s = player->actState;
+    return s == 132 || (s >= 141 && s <= 143) ? 0 : 1;
+}
+// The behaviour keeps nobody on his run.
+int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
+// No set-piece idle pack.
+int32_t mtIdlePackReady() { return 0; }
+void mtStandIdleVariation(PlayerObject *, int32_t) {}
