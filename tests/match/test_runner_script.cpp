@@ -67,11 +67,12 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: fc4e1d16a0e685fd"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 6315aeac13c7a35c"), std::string::npos) << first;
 
-    // The human's pad words reach him, the kick moves the ball, the script
-    // writes the state it names.
-    EXPECT_NE(first.find("f 13 a 7 st 7.0 pend 255 mot 0 t 0.000 pos -2367.828 0.000 116.848 spd 5120 in 00002000"),
+    // The human's pad words reach him (his controller takes him out of the
+    // run to a target), the kick moves the ball, the script writes the state
+    // it names.
+    EXPECT_NE(first.find("f 13 a 7 st 0.0 pend 255 mot 0 t 1.000 pos -2385.688 0.000 107.859 spd 5120 in 00002000"),
               std::string::npos)
         << first;
     EXPECT_NE(first.find("f 40 a 16 st 5.0 pend 8 "), std::string::npos) << first;
