@@ -105,14 +105,14 @@ int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int3
 
 // Ball-watch moves: the run step toward the target while facing the ball;
 // the move ends at the target (arrival turn) or when its wait has run out
-// (a fresh start of the run).
+// away from the target (a fresh start of the run).
 static void standBallWatch(PlayerObject *player, uint32_t d)
 {
     int32_t dist = static_cast<int32_t>(mtSqrt(static_cast<float>(d)));
     actRunStep(player, actAngleToTarget(player), player->ballAngle, player->act.runSpeedGoal, dist);
     if (d < 0x4000)
         player->actSub = 10;
-    else if (player->waitFrames == 0)
+    else if (player->waitFrames == 0 && d >= 0x90000)
         player->actSub = 12;
 }
 void actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }

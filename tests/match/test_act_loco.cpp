@@ -1,9 +1,6 @@
 // Locomotion and the run to a target: a player runs to his target and
 // stands there at either frame rate, and the edge cases of the stop, turn,
 // arrival and goal-frame rules.
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
@@ -31,45 +28,42 @@ protected:
         return p;
     }
     // Frames until the player stands still at his target, or -1.
-    int runUntilStanding(PlayerObject *p, int limit, bool *sawPivot)
+    int runUntilStanding(PlayerObject *p, int limit)
     {
         for (int f = 0; f < limit; f++) {
             gameSettings.matchFrame++;
             p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
             mtActionStateDispatch(p);
             uint16_t m = p->motion->motionId;
-            if (getenv("LOCO_TRACE") && f % 10 == 0)
-                printf("f %d sub %d mot %d t %.1f pos %.0f %.0f spd %d head %d face %d\n", f, p->actSub, m,
-                       p->motion->time, p->posX, p->posZ, p->speed, p->heading, p->facing);
-            if (sawPivot && (m == 184 || m == 190))
-                *sawPivot = true;
             if (p->speed == 0 && (m == 0 || m == 540) &&
-                mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f && f > 10)
+                mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 256.0f * 256.0f && f > 10)
                 return f;
         }
         return -1;
     }
 };
 
-// Not yet passing: the player arrives (sub-state 11, standing motion 540)
-// but slides past the target at full speed before he stands; see the
-// report of the locomotion change.
-TEST_F(ActLoco, DISABLED_RunsToTheTargetAndStandsAtEitherFrameRate)
+TEST_F(ActLoco, RunsToTheTargetAndStandsAtEitherFrameRate)
 {
     for (int rate : {60, 50}) {
         gameSettings.frameRate = static_cast<uint8_t>(rate);
         gameSettings.speedDivisor = rate == 60 ? 256.0f : 256.0f * 60.0f / 50.0f;
-        PlayerObject *p = runner(3000.0f, 0.0f, 0);
         float perFrame = 6400.0f / gameSettings.speedDivisor;
         int limit = static_cast<int>(3000.0f / perFrame) + 60;
-        EXPECT_GE(runUntilStanding(p, limit, nullptr), 0) << rate << " Hz";
-        bool pivot = false;
-        p = runner(3000.0f, 0.0f, 0x8000);
-        p->speed = 5000;
-        p->heading = 0x8000;
-        motStart(p->motion.get(), 292, 0.0f);
-        runUntilStanding(p, 4 * limit, &pivot);
+        // Ahead of him, and behind him.
+        for (float tx : {3000.0f, -3000.0f}) {
+            PlayerObject *p = runner(tx, 0.0f, 0);
+            EXPECT_GE(runUntilStanding(p, limit + (tx < 0 ? 60 : 0)), 0) << rate << " Hz to " << tx;
+        }
     }
+    // Told to look behind while he runs on, the run step pivots.
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 292, 0.0f);
+    p->speed = 5000;
+    p->facing = p->heading = 0;
+    actRunStep(p, 0, 0x8000, 6400, 2048);
+    EXPECT_EQ(p->motion->motionId, 184);
+    EXPECT_EQ(p->act.turnFacing, 0x8000);
 }
 
 TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
