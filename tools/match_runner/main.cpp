@@ -45,6 +45,7 @@
 #include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "prg/match/standin/standin.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
@@ -274,6 +275,7 @@ int main(int argc, char **argv)
     }
     uint8_t last[3] = {255, 255, 255};
     size_t padNext = 0;
+    int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
     for (uint32_t frame = 1; frame <= opt.maxFrames; frame++) {
         padScriptApply(frame, &padNext);
         if (scripted)
@@ -286,6 +288,8 @@ int main(int argc, char **argv)
             std::memcpy(last, now, 3);
         }
         traceActorsPrint(stdout, frame, traceIds);
+        if (scripted)
+            stuck += motWatchdogStep(60);
         if (opt.hashEvery && frame % opt.hashEvery == 0)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
         if (gameSettings.matchEnded)
@@ -301,6 +305,8 @@ int main(int argc, char **argv)
                     p->dbPlayerId, rec ? rec->stamina : 0u, p->topSpeed);
     }
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
+    if (scripted)
+        std::printf("watchdog reports: %d\n", stuck);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
@@ -92,6 +93,7 @@ static void flowInstall()
 
 bool runnerSetup(const RunnerSetup &opt)
 {
+    mtStandTargetsSet(0, 0);
     standinResetAll();
     standin.logOn = false;  // the runner prints its own trace
     standinCameraSwitchInstall();

@@ -1,6 +1,8 @@
 // Small inline helpers shared by the locomotion files only.
 #pragma once
 
+#include <cmath>
+
 #include "prg/match/act/act_motion.h"
 #include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
@@ -28,6 +30,17 @@ inline void start(PlayerObject *p, uint16_t m, float f, int32_t blend)
     actMotStart(p, m, f);
     if (blend > 0)
         motBlendSelf(p->motion.get(), blend);
+}
+// Start m "at the current time" of the clip it replaces: the time is
+// wrapped into m's own length, since the paired cycle clips (the strafe and
+// curving runs) need not be equally long.
+inline void startAtNow(PlayerObject *p, uint16_t m)
+{
+    float n = static_cast<float>(motFrameCount(m));
+    float t = static_cast<float>(static_cast<int32_t>(p->motion->time));
+    if (n > 0.0f)
+        t = std::fmod(t, n);
+    actMotStart(p, m, t);
 }
 inline void blend(PlayerObject *p, int32_t n) { motBlendSelf(p->motion.get(), n); }
 // heading + 16384 for an unmirrored motion, - 16384 for a mirrored one.

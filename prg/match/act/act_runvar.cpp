@@ -132,8 +132,9 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
     int32_t h = d16(p->facing, a);
     int32_t L = sideOf(a, p->facing);
     uint8_t &counter = p->stepHoldFrames;
-    float now = static_cast<float>(static_cast<int32_t>(mi(p)->time));
     uint16_t m = motionOf(p);
+    // The strafe clips are cycles: they run on while the strafe lasts.
+    motLoopCycle(mi(p));
     switch (m) {
     case 49: case 199: case 201:
         if (h <= 32 && counter == 0)
@@ -146,7 +147,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
             if (m == 201)
                 motStartAtPhase(mi(p), 202, motGetPhase(mi(p)));
             else
-                actMotStart(p, m == 49 ? 51 : 200, now);
+                startAtNow(p, m == 49 ? 51 : 200);
             blend(p, 4);
             counter = 6;
         }
@@ -175,7 +176,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         if (h > 2048 && mi(p)->mirror != L) {
             counter++;
         } else if (counter <= 2) {
-            actMotStart(p, 199, now);
+            startAtNow(p, 199);
             blend(p, 4);
             counter = 6;
         }
@@ -185,7 +186,7 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
         if (h > 2048 && mi(p)->mirror == L) {
             counter++;
         } else if (!(counter > 2 && mi(p)->mirror == L)) {
-            actMotStart(p, 201, now);
+            startAtNow(p, 201);
             blend(p, 4);
             counter = 6;
         }

@@ -170,6 +170,10 @@ int32_t runContinue(PlayerObject *p, RunFrame *f, int32_t S)
         frameEnd(p);
         return 1;
     case 49: case 50: case 51: case 199: case 200: case 201: case 202:
+        // The strafe steers at the target as it is now: along the direction
+        // fixed at its start it can pass the target, and a strafe whose
+        // mirror matches the side of a reached direction never ends.
+        p->act.turnHeading = static_cast<uint16_t>(f->K);
         if (actStrafeStep(p, p->act.turnHeading, S))
             return 0;
         mtPlayerMoveStep(p);
@@ -503,12 +507,13 @@ void gaitStart(PlayerObject *p, RunFrame *f, int32_t l)
                 start(p, 810, 0.0f, 4);
                 p->actSub = 27;
             } else if (high) {
-                if (p->speed > 1023) {
+                // Either start goes on in sub-state 64, the one that keeps
+                // 585 in its cycle.
+                if (p->speed > 1023)
                     motChangeSynced(mi(p), 585, 0.0f);
-                } else {
+                else
                     actMotStart(p, 106, 0.0f);
-                    p->actSub = 64;
-                }
+                p->actSub = 64;
             } else {
                 motChangeSynced(mi(p), 590, 0.0f);
                 p->act.turnHeading = static_cast<uint16_t>(K);
