@@ -89,6 +89,26 @@ TEST(RunnerScript, NoScriptPlaysAsBefore)
         << plain;
 }
 
+// Twenty outfield players run to targets that move every 5 seconds for a
+// whole 5-minute run: the run repeats bit for bit, nobody is left in a
+// sub-state of the run whose clip has finished, and the trace shows the
+// run, turn and stop motions.
+TEST(RunnerScript, TwentyRunnersWithMovingTargets)
+{
+    std::string path = writeScript("targets.txt", "0 phase 1\n0 ball 0 0\n0 targets 7 300\n");
+    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5";
+    int a = 0, b = 0;
+    std::string first = runRunner(args, &a);
+    std::string second = runRunner(args, &b);
+    ASSERT_EQ(a, 0) << first.substr(0, 2000);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("watchdog reports: 0"), std::string::npos);
+    EXPECT_EQ(first.find("motion watchdog"), std::string::npos);
+    EXPECT_NE(first.find(" a 5 st 7.1 "), std::string::npos);    // the run
+    EXPECT_NE(first.find(" a 5 st 7.11 "), std::string::npos);   // the stop at the target
+    EXPECT_NE(first.find(" a 5 st 7.5 "), std::string::npos);    // standing there
+}
+
 TEST(RunnerScript, BadLinesExitWithTheirNumber)
 {
     const struct {
@@ -105,6 +125,7 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 pad 0 0 0 1 2", "PORT HELD PRESSED"},
         {"3 ball 0 1e999", "bad number"},
         {"3", "WHEN COMMAND ARGS"},
+        {"0 targets 7", "number of arguments"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";
