@@ -6,6 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
 
 namespace {
@@ -24,6 +25,8 @@ protected:
         p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 0;
         p->act.runSpeedGoal = 6400;
+        p->topSpeed = 7542;
+        p->accelRate = 24;
         motStart(p->motion.get(), 540, 0.0f);
         return p;
     }
@@ -64,6 +67,102 @@ TEST_F(ActLoco, RunsToTheTargetAndStandsAtEitherFrameRate)
     actRunStep(p, 0, 0x8000, 6400, 2048);
     EXPECT_EQ(p->motion->motionId, 184);
     EXPECT_EQ(p->act.turnFacing, 0x8000);
+}
+
+// The handler run directly, with the countdowns lowered as the action step
+// lowers them, so that the test holds the input words.
+void stepRun(PlayerObject *p, uint32_t held)
+{
+    gameSettings.matchFrame++;
+    p->inputHeld = held;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+    actStateRunToTarget(p);
+    for (uint8_t &c : p->countdowns)
+        if (c)
+            c--;
+}
+
+TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
+{
+    int arrived[2] = {-1, -1};
+    for (int dash = 0; dash < 2; dash++) {
+        PlayerObject *p = runner(6000.0f, 0.0f, 0);
+        p->act.runSpeedGoal = 0;
+        bool sprinted = false;
+        float windDownAt = -1.0f;
+        for (int f = 0; f < 600 && arrived[dash] < 0; f++) {
+            uint16_t before = p->actSub;
+            stepRun(p, dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u);
+            if (p->actSub == 7 && before != 7) {
+                sprinted = true;
+                EXPECT_EQ(p->waitFrames, gameSettings.frameRate - 1);   // set to the frame rate, lowered once
+            }
+            if (p->actSub == 8 && before == 7)
+                windDownAt = mtSqrt(mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f));
+            if (p->speed == 0 && f > 10 && mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f) < 512.0f * 512.0f)
+                arrived[dash] = f;
+        }
+        EXPECT_EQ(sprinted, dash == 1);
+        if (dash) {
+            // Held 512 or more away the sprint goes on; it winds down nearer.
+            EXPECT_GE(windDownAt, 0.0f);
+            EXPECT_LE(windDownAt, 512.0f);
+        }
+    }
+    EXPECT_GE(arrived[0], 0);
+    EXPECT_GE(arrived[1], 0);
+    EXPECT_LT(arrived[1], arrived[0]);
+}
+
+TEST_F(ActLoco, TurningRunsAndCycleMovers)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 9;
+    // No turning motion below speed 2048 or for heading changes under 0x2000.
+    const struct {
+        int32_t speed;
+        int32_t change;
+        int32_t started;
+    } runs[] = {{2047, 0x6000, 0}, {4000, 0x1fff, 0}, {4000, 0x6000, 1}};
+    for (const auto &c : runs) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = c.speed;
+        EXPECT_EQ(actStartTurnRun(p, c.change, c.change, 1000, c.speed), c.started) << c.speed << " " << c.change;
+    }
+
+    // Facing behind from standing: 816 about one time in three, else 638.
+    int back = 0, large = 0;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), 0, 0.0f);
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = 0;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, 0x8000);
+        back += p->motion->motionId == 816;
+        large += p->motion->motionId == 638;
+    }
+    EXPECT_EQ(back + large, 300);
+    EXPECT_GT(back, 70);
+    EXPECT_LT(back, 130);
+
+    // The walking turns 598 and 599 turn 320 and 576 a frame.
+    const struct {
+        uint16_t motion, code;
+        int32_t  perFrame;
+    } walks[] = {{598, 137, 320}, {599, 138, 576}};
+    for (const auto &c : walks) {
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->motion->mirror = 0;
+        p->moveStep = c.code;
+        p->stepHoldFrames = 6;
+        p->facing = 0;
+        p->act.turnHeading = 0x4000;
+        actCycleMoveStepSpecial(p, 0x4000, 597);
+        EXPECT_EQ(p->facing, c.perFrame) << c.motion;
+    }
 }
 
 TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)

@@ -139,3 +139,14 @@ int32_t  aiBehaviourKeepsPlayer(const PlayerObject *player);
 // Phase 9 with the set-piece motion pack loaded; a random standing idle.
 int32_t  mtIdlePackReady();
 void     mtStandIdleVariation(PlayerObject *player, int32_t mode);
+
+// ---------------------------------------------------------------------------
+// Cycle movers and their pivot steps.
+
+void     actPivotCycleStep(PlayerObject *player, int32_t x);
+void     actStartQuickPivot(PlayerObject *player, int32_t x);
+void     actStartCyclePivot(PlayerObject *player, int32_t x);
+void     actCycleMoveStep(PlayerObject *player, int32_t dir);
+void     actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face);
+void     actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMotion);
+void     actCycleMoveTo(PlayerObject *player, float x, float z, int32_t cycleMotion);

@@ -229,3 +229,39 @@ int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
     motApproachSpeed(p, v > 3072 ? v : 3072, t + 32);
     return 0;
 }
+
+// ---------------------------------------------------------------------------
+// Pivot steps of the cycle movers.
+
+void actPivotCycleStep(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    p->facing = turn(p->facing, p->act.turnHeading, 165);
+    motApplyMotionSpeed(p);
+    if (p->facing == p->act.turnHeading || sideOf(p->act.turnHeading, p->facing) != sideOf(x, p->facing)) {
+        motChangeSynced(mi(p), 808, mi(p)->time);
+        p->moveStep = 128;
+    }
+    p->act.turnHeading = static_cast<uint16_t>(x);
+}
+
+void actStartQuickPivot(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    start(p, 638, 0.0f, 6);
+    setMirror(p, sideOf(x, p->facing));
+    p->act.turnHeading = static_cast<uint16_t>(x);
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / actClipFramesLess(638, 2));
+    p->moveStep = 23;
+}
+
+void actStartCyclePivot(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    start(p, 639, 0.0f, 4);
+    setMirror(p, sideOf(x, p->facing));
+    p->act.turnHeading = p->heading = static_cast<uint16_t>(x);
+    int32_t n = actMotionFrames(static_cast<float>(motFrameCount(639)), mi(p)->rate);
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / (n < 1 ? 1 : n));
+    p->moveStep = 134;
+}

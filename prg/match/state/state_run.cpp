@@ -428,7 +428,7 @@ int32_t runIn(PlayerObject *p, RunFrame *f)
             motApproachSpeed(p, tired(p, 4352), 12);
         return 0;
     case 183:
-        if (mi(p)->time < 2.0f * syncStartNow(p)) {
+        if (mi(p)->time < syncStartNow(p)) {
             p->facing = turn(p->facing, p->act.turnHeading, 4096);
             p->heading = p->act.turnHeading;
             motApproachSpeed(p, tired(p, 4864), t + 16);
@@ -1006,7 +1006,7 @@ void subRunIn23(PlayerObject *p, RunFrame *f)
         goal = 4096;
     if (goal > tired(p, 4864))
         goal = tired(p, 4864);
-    if (mi(p)->time < 2.0f * syncStartNow(p)) {
+    if (mi(p)->time < syncStartNow(p)) {
         motApplyMotionSpeed(p);
     } else {
         motApproachSpeed(p, goal, t + 32);
