@@ -90,6 +90,11 @@ void     actRunStepFast(PlayerObject *player, int32_t dir, int32_t face, int32_t
 int32_t  actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, int32_t d);
 int32_t  actStartStrafe(PlayerObject *player, int32_t b, int32_t c, int32_t d, int32_t e);
 int32_t  actStrafeStep(PlayerObject *player, int32_t a, int32_t b);
+void     actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, int32_t d);
+int32_t  actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c);
+void     actTurnToReceive(PlayerObject *player);
+int32_t  actRunDirToBallPath(PlayerObject *player, int32_t a, int32_t n);
+int32_t  actTurnTowardBallOffset(PlayerObject *player, int32_t step, int32_t offset);
 
 // ---------------------------------------------------------------------------
 // Arrival and ball-speed caps.
