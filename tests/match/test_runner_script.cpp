@@ -67,7 +67,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 6315aeac13c7a35c"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: cbf0f41df2fca95c"), std::string::npos) << first;
 
     // The human's pad words reach him (his controller takes him out of the
     // run to a target), the kick moves the ball, the script writes the state

@@ -3,7 +3,9 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/ball.h"
+#include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/predict.h"
 #include "prg/match/records.h"
 
 using namespace loco;
@@ -111,4 +113,63 @@ int32_t actCapByBallSpeedUnsteered(const PlayerObject *player, int32_t v)
     if (d2 <= 0xc400)
         return v < ballObject.speed ? v : ballObject.speed;
     return v;
+}
+
+int32_t actCapSpeedToBallDrop(const PlayerObject *player, int32_t v)
+{
+    // The drop search leaves its frame in the prediction's scratch ball;
+    // the caller's scratch point is kept.
+    BallFields saved = ballObject.scratch;
+    int32_t F = ballPredictUntil(-96 * actHeightCm(player) / 183, 0);
+    float D = static_cast<float>(static_cast<int32_t>(
+        mtSqrt(mtDistSqF(player->posX, player->posZ, ballObject.scratch.posX, ballObject.scratch.posZ))));
+    ballObject.scratch = saved;
+    int32_t cap = static_cast<int32_t>(D * gameSettings.speedDivisor / static_cast<float>(F + 2));
+    return v < cap ? v : cap;
+}
+
+// y + a random value below y, with y = x x ((198 - strikeSkill) / 2) / 400.
+static int32_t kickSpread(const PlayerObject *player, int32_t x)
+{
+    int32_t s = actAbility(player, 5, 14, 40);
+    int32_t y = x * ((198 - s) / 2) / 400;
+    return y + mtRandom(y);
+}
+
+int32_t actBallPaceBonus(const PlayerObject *player, int32_t d)
+{
+    int32_t diff = d8(d, ballObject.direction);
+    if (diff >= 64)
+        return 0;
+    if (ballObject.speed > 10240)
+        return kickSpread(player, (64 - diff) * (ballObject.speed - 10240) / 40);
+    return 0;
+}
+
+int32_t actReboundSpeed(const PlayerObject *player, int32_t d)
+{
+    int32_t s = actAbility(player, 5, 14, 40);
+    int32_t vert = static_cast<int32_t>(ballObject.vertSpeed);
+    int32_t V = vert < 0 ? -vert : vert;
+    int32_t ballSpeed = ballObject.speed;
+    int32_t D = V + ballSpeed;
+    int32_t E = 0x6000 - player->speed;
+    int32_t G;
+    if (D >= 28673)
+        G = (D - 0x7000) / 2 + 512;
+    else if (ballSpeed < E || D < E)
+        G = mtRandom(4 * (99 - s));
+    else
+        G = (ballSpeed - E) / 4 + 512;
+    int32_t H = G * 12 / 10;
+    int32_t touch = matchState.touchCount;
+    if (D > 8 * E / 10 && touch <= 48)
+        H += mtRandomPercent(static_cast<int16_t>(s)) == 1 ? (48 - touch) * ballSpeed / 256
+                                                           : (48 - touch) * ballSpeed / 128;
+    if (player->bumped)
+        H = H * (100 + mtRandom(20)) / 100;
+    if (V > 4512)
+        H += (V - 4512) * 100 / (2 * s + 400);
+    int32_t spread = kickSpread(player, mtRandomPercent(static_cast<int16_t>(s)) == 1 ? H : 2 * H);
+    return spread + actBallPaceBonus(player, d);
 }

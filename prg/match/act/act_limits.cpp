@@ -3,10 +3,12 @@
 // from the abilities, and stamina spending.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
+#include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/motion/actor.h"
@@ -203,4 +205,57 @@ int32_t actTurnRateToAngle(PlayerObject *player, int32_t angle)
         n = 2;
     player->turnStep = static_cast<uint16_t>(actDivRem(mtAngleDiff(player->facing, angle), n));
     return player->turnStep;
+}
+
+// The distance from the contact point of the motion (plain or mirrored),
+// moved ahead by `ahead` frames of the player's velocity, to the ball's
+// predicted point of frame w.
+static int32_t contactGap(const PlayerObject *p, uint16_t motionId, int32_t halfFrame, uint16_t facing, int32_t mirror,
+                          int32_t w, float ahead)
+{
+    mtMotionContactPoint(p, motionId, halfFrame, facing, mirror);
+    float x = matchState.contactPointX + ahead * p->velX;
+    float z = matchState.contactPointZ + ahead * p->velZ;
+    return static_cast<int32_t>(mtSqrt(mtDistSqF(x, z, ballObject.predX[w], ballObject.predZ[w])));
+}
+
+static int32_t mirrorCloser(const PlayerObject *p, uint16_t motionId, int32_t halfFrame, uint16_t facing, int32_t w,
+                            float ahead)
+{
+    if (w < 0)
+        w = 0;
+    if (w > MT_BALL_PRED_FRAMES - 1)
+        w = MT_BALL_PRED_FRAMES - 1;
+    int32_t a = contactGap(p, motionId, halfFrame, facing, 0, w, ahead);
+    int32_t b = contactGap(p, motionId, halfFrame, facing, 1, w, ahead);
+    int32_t gap = a > b ? a - b : b - a;
+    matchState.contactDistSq = static_cast<uint32_t>(gap);
+    if (gap > 16)
+        return b < a ? 1 : 0;
+    return static_cast<uint16_t>(ballObject.direction - p->facing) <= 32768 ? 1 : 0;
+}
+
+int32_t actMotionMirrorCloser(const PlayerObject *player, uint16_t motionId, int32_t halfFrame, uint16_t facing,
+                              int32_t w)
+{
+    return mirrorCloser(player, motionId, halfFrame, facing, w, 0.0f);
+}
+
+int32_t actMotionMirrorCloserMoving(const PlayerObject *player, uint16_t motionId, int32_t halfFrame, uint16_t facing,
+                                    int32_t w)
+{
+    return mirrorCloser(player, motionId, halfFrame, facing, w, static_cast<float>(w));
+}
+
+float actSpeedToCatchBall(const PlayerObject *player)
+{
+    int32_t r = -144 * actHeightCm(player) / 183;
+    int32_t i = 1;
+    for (; i <= 127; i++)
+        if (ballObject.predVert[i] >= 0 && ballObject.predY[i] >= static_cast<float>(r))
+            break;
+    float dist = static_cast<float>(static_cast<int32_t>(
+        mtSqrt(mtDistSqF(player->posX, player->posZ, ballObject.predX[i], ballObject.predZ[i]))));
+    float left = dist - 96.0f > 0.0f ? dist - 96.0f : 0.0f;
+    return gameSettings.speedDivisor * left / static_cast<float>(i);
 }

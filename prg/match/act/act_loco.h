@@ -47,12 +47,22 @@ int32_t  weakFoot(const PlayerObject *player, int32_t a);
 int32_t  actAbilityExtra(const PlayerObject *player, int32_t a);
 void     actStaminaAdd(PlayerObject *player, int32_t amount);
 int32_t  actStaminaScaled(const PlayerObject *player);
+float    actSpeedToCatchBall(const PlayerObject *player);
 
 // Turn rates.
 int32_t  actTurnRateFor(int32_t frames, int32_t scale, int32_t degrees);
 int32_t  actMotionTurnRate(uint16_t motionId, int32_t scale, int32_t degrees);
 int32_t  actTurnToContact(uint16_t motionId, int32_t degrees);
 int32_t  actTurnRateToAngle(PlayerObject *player, int32_t angle);
+// 1 when the mirrored version of the contact motion brings its contact point
+// nearer the ball's predicted point of frame w (within 16 units of each
+// other: when the ball's direction lies to the positive side of the facing);
+// MatchState contactDistSq = the difference of the two distances.  The
+// moving form moves the contact points ahead by w frames of his velocity.
+int32_t  actMotionMirrorCloser(const PlayerObject *player, uint16_t motionId, int32_t halfFrame, uint16_t facing,
+                               int32_t w);
+int32_t  actMotionMirrorCloserMoving(const PlayerObject *player, uint16_t motionId, int32_t halfFrame,
+                                     uint16_t facing, int32_t w);
 
 // ---------------------------------------------------------------------------
 // Stopping and turning to face; braking.
@@ -81,6 +91,7 @@ int32_t  actStartFacingTurn(PlayerObject *player, int32_t a, int32_t b);
 int32_t  actTurnNeeded(const PlayerObject *player, int32_t t, int32_t b);
 int32_t  actTurnAwayFromTouchline(const PlayerObject *player, int32_t b, int32_t s);
 void     actFixMotion281Facing(PlayerObject *player);
+int32_t  actAdjustAimToBallPath(PlayerObject *player, int32_t a);
 
 // ---------------------------------------------------------------------------
 // Run steps.
@@ -102,6 +113,9 @@ int32_t  actTurnTowardBallOffset(PlayerObject *player, int32_t step, int32_t off
 int32_t  actArrivedAtTarget(PlayerObject *player, int32_t a, int32_t b);
 int32_t  actCapByBallSpeed(const PlayerObject *player, int32_t v);
 int32_t  actCapByBallSpeedUnsteered(const PlayerObject *player, int32_t v);
+int32_t  actCapSpeedToBallDrop(const PlayerObject *player, int32_t v);
+int32_t  actBallPaceBonus(const PlayerObject *player, int32_t d);
+int32_t  actReboundSpeed(const PlayerObject *player, int32_t d);
 
 // ---------------------------------------------------------------------------
 // Goal-frame collision.

@@ -5,6 +5,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
+#include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/locomotion.h"
@@ -272,4 +273,64 @@ void actFixMotion281Facing(PlayerObject *player)
     if (motionOf(player) != 281)
         return;
     player->facing = static_cast<uint16_t>(player->facing + (player->motion->mirror ? 51200 : 0x3800));
+}
+
+// Bends a wanted direction so that the player meets a ball that crosses
+// his path.
+int32_t actAdjustAimToBallPath(PlayerObject *player, int32_t a)
+{
+    PlayerObject *p = player;
+    a = static_cast<uint16_t>(a);
+    uint16_t m = motionOf(p);
+    if (m == 2 || m == 184 || m == 282 || m == 283)
+        return a;
+    int32_t d = d8(p->heading, p->ballAngle);
+    int32_t g = static_cast<int32_t>(
+                    mtSqrt(mtDistSqF(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]))) * 8 / 10;
+    int32_t k = ballObject.contactKind == 1 ? 32 : 40;
+    int32_t f = d8(ballObject.direction, a);
+    if (g < 768) {
+        f -= (768 - g) / 16;
+        if (f < 0)
+            f = 0;
+    }
+    if (!(g < 8 * d && d >= 32 && f <= 16))
+        return a;
+    int32_t l = d8(p->ballAngle, ballObject.direction);
+    int32_t s;
+    int32_t prev = d8(a, p->act.prevAimDir);
+    if (prev > 24 || prev < 4) {
+        int32_t k8 = actFramesForSpeed(8);
+        if (k8 > 223)
+            k8 = 223;
+        uint16_t toPoint = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k8], ballObject.predZ[k8]));
+        s = static_cast<uint16_t>(toPoint - a) <= 0x8000 ? -1 : 1;
+    } else {
+        s = static_cast<uint16_t>(a - p->act.prevAimDir) <= 0x8000 ? -1 : 1;
+    }
+    int32_t bend = 2 * l + 1024;
+    if (g < 4 * l)
+        bend += 4 * l - g;
+    bend = static_cast<int16_t>(static_cast<uint16_t>(bend)) * k / 16;
+    uint16_t n = static_cast<uint16_t>(a + s * bend);
+    bool take;
+    if (d16(p->heading, a) < d16(p->heading, n)) {
+        if (l > g / 16 + 48)
+            take = true;
+        else if (l <= 16)
+            take = false;
+        else
+            take = !(ballObject.speed > p->speed + 1024);
+    } else {
+        if (l > g / 16 + 40)
+            take = true;
+        else if (l <= 8)
+            take = false;
+        else
+            take = !(ballObject.speed > p->speed + 2048);
+    }
+    if (!take)
+        return a;
+    p->ballTouchState = 0;
+    return n;
 }
