@@ -215,6 +215,71 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
     EXPECT_NE(p->motion->motionId, 184);
 }
 
+TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint16_t playing;
+        int32_t  o;          // 1/256 of a turn between direction and facing
+        uint16_t expect[2];  // the motions the band may start or keep
+    } cases[] = {
+        {292, 33, {292, 292}},   // forward kept up to 36
+        {600, 33, {294, 317}},   // any other motion: angled band
+        {295, 82, {295, 432}},   // side kept from 80 to 84
+        {294, 82, {313, 314}},   // from 294: the back band
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), c.playing, 0.0f);
+        // Slow enough that no running turn takes the step first.
+        p->speed = 1500;
+        p->tiredness = 0;
+        p->heading = 0;
+        int32_t face = static_cast<uint16_t>(c.o * 256);
+        p->facing = static_cast<uint16_t>(face);
+        p->act.steerDir = 0;
+        actRunStep(p, 0, face, 1500, 2048);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE(m == c.expect[0] || m == c.expect[1]) << c.playing << " o " << c.o << " -> " << m;
+    }
+
+    // A heading 81/256 or more off the direction never raises the speed.
+    for (uint16_t playing : {292, 294, 295, 313}) {
+        motStart(p->motion.get(), playing, 0.0f);
+        p->speed = 3000;
+        p->heading = static_cast<uint16_t>(81 * 256);
+        p->facing = 0;
+        actRunStep(p, 0, 0, 6400, 2048);
+        EXPECT_LE(p->speed, 3000) << playing;
+    }
+}
+
+TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
+{
+    PlayerObject *p = actor(5);
+    p->speed = 4000;
+    // A turn of exactly 32/256 divides by k + 16, of 33/256 by k + 33.
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 32 * 256, 6000, 64), 6000 * 64 / (64 + 16));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 33 * 256, 6000, 64), 6000 * 64 / (64 + 33));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 96 * 256, 6000, 64), 1024);
+    // The chase allowance peaks at 192 for a quarter turn.
+    EXPECT_EQ(actChaseTurnAllowance(p, 64), 192);
+    EXPECT_EQ(actChaseTurnAllowance(p, 0), 64);
+    EXPECT_EQ(actChaseTurnAllowance(p, 96), 64);
+    // Turns of 16 units or less leave the speed alone.
+    p->heading = 0;
+    actSlowForTurn(p, 16);
+    EXPECT_EQ(p->speed, 4000);
+    actSlowForTurn(p, 0x4000);
+    EXPECT_EQ(p->speed, 2000);
+    // The turn rate of a motion's last frames never divides by less than 2.
+    motStart(p->motion.get(), 191, 0.0f);
+    p->motion->time = static_cast<float>(motFrameCount(191)) - 1.0f;
+    p->facing = 0;
+    EXPECT_EQ(actTurnRateToAngle(p, 0x4000), 0x4000 / 2);
+    // The clip divisor is never below 1.
+    EXPECT_EQ(actClipFramesLess(191, 100000), 1);
+}
+
 TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
 {
     PlayerObject *p = actor(5);
@@ -234,6 +299,25 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     p->aimDir = 0;
     actGoalFrameCollide(p);
     EXPECT_FLOAT_EQ(p->posZ, -992.0f);
+
+    // Driven at either post from beside the goal for 60 frames, he never
+    // ends a frame inside the frame (beyond the post depth between the posts).
+    for (float side : {-1.0f, 1.0f}) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->posX = 13300.0f;
+        p->posZ = side * 1300.0f;
+        uint16_t dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13700.0f, side * 700.0f));
+        p->aimDir = 0;
+        for (int f = 0; f < 60; f++) {
+            p->facing = p->heading = dir;
+            p->speed = 5000;
+            mtPlayerMoveStep(p);
+            actGoalFrameCollide(p);
+            float ax = p->posX < 0 ? -p->posX : p->posX;
+            float az = p->posZ < 0 ? -p->posZ : p->posZ;
+            EXPECT_FALSE(ax >= 13497.0f && az < 951.0f) << side << " frame " << f << " at " << p->posX << " " << p->posZ;
+        }
+    }
 }
 
 }  // namespace
