@@ -361,7 +361,8 @@ int motTurnInPlace(PlayerObject *p)
         p->facing = uint16_t(p->facing + (mi->mirror ? -kTurnInPlace : kTurnInPlace));
         return 1;
     }
-    p->facing = motTurnAngle(p->facing, p->targetFacing, p->turnStep);
+    // Any other motion: no turn (the callers start their own turn motion
+    // next and set its step themselves).
     return 0;
 }
 
