@@ -9,8 +9,12 @@
 
 #include <chrono>
 
+#include "prg/match/act/act_loco.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/stand_states.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {
@@ -18,7 +22,7 @@ namespace {
 constexpr int    kFrames = 18000;
 constexpr double kGoalFps = 36000.0;
 
-void setUp()
+void setUp(uint32_t targetsSeed = 0)
 {
     RunnerSetup opt;
     opt.seed = 1;
@@ -29,6 +33,8 @@ void setUp()
     runnerPhaseStandIn(1);
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    // Twenty outfield players run to targets that move every 5 seconds.
+    mtStandTargetsSet(targetsSeed, targetsSeed ? 300 : 0);
 }
 
 void BM_WholeMatch18000Frames(benchmark::State &state)
@@ -36,7 +42,7 @@ void BM_WholeMatch18000Frames(benchmark::State &state)
     double secs = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
-        setUp();
+        setUp(static_cast<uint32_t>(state.range(0)));
         state.ResumeTiming();
         auto t0 = std::chrono::steady_clock::now();
         for (int f = 0; f < kFrames; f++)
@@ -51,6 +57,32 @@ void BM_WholeMatch18000Frames(benchmark::State &state)
         state.counters["goal_ratio"] = fps / kGoalFps;
     }
 }
-BENCHMARK(BM_WholeMatch18000Frames)->Unit(benchmark::kMillisecond);
+// Argument 0: the players stand; 7: twenty runners with moving targets.
+BENCHMARK(BM_WholeMatch18000Frames)->Arg(0)->Arg(7)->Unit(benchmark::kMillisecond);
+
+// One call of the run step for a running player whose wanted direction and
+// facing swing round, so every band of the step is taken; "frame_share" is
+// the call's time as a share of a 60 Hz frame.
+void BM_RunStepPerCall(benchmark::State &state)
+{
+    setUp();
+    PlayerObject *p = &motPlayers[5];
+    motStart(p->motion.get(), 292, 0.0f);
+    p->speed = 4000;
+    uint32_t k = 0;
+    for (auto _ : state) {
+        k++;
+        int32_t dir = static_cast<int32_t>((k * 977u) & 0xffff);
+        int32_t face = static_cast<int32_t>((k * 3001u) & 0xffff);
+        actRunStep(p, dir, face, 6400, 1024);
+        motStepForward(p->motion.get());
+        if (p->speed < 1024)
+            p->speed = 4000;
+    }
+    runnerPhaseStandIn(0);
+    state.counters["frame_share"] =
+        benchmark::Counter(1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_RunStepPerCall);
 
 }  // namespace

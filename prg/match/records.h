@@ -188,6 +188,9 @@ struct MatchState {
     uint8_t  noChaserFound[2];
     uint8_t  strikeDone;
     uint8_t  catchingKeeper;       // the goalkeeper who last took the ball into his hands
+    // |a - b| of the last mirror choice of a contact motion: the distances
+    // of the plain and the mirrored contact point from the ball.
+    uint32_t contactDistSq;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -5,6 +5,7 @@
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
 #include "prg/match/ai_needs.h"
+#include "prg/match/act/act_loco.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -15,7 +16,6 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actStateRunToTarget)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState8)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
@@ -26,7 +26,6 @@ MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(7, actStateRunToTarget);
     mtActionStateSet(8, actState8);
     mtActionStateSet(10, actState10);
     mtActionStateSet(65, actState10);
@@ -110,16 +109,6 @@ int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int3
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// The stamina change as its contract states it: in play and while he moves.
-void actStaminaAdd(PlayerObject *player, int32_t amount)
-{
-    MatchPlayerRecord *rec = mtPlayerRecordOf(player);
-    if (!rec || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || player->speed == 0)
-        return;
-    int64_t v = static_cast<int64_t>(rec->stamina) + amount;
-    rec->stamina = static_cast<uint32_t>(v < 0 ? 0 : v);
-    rec->staminaFrameSum += amount;
-}
 // Neither a challenge nor a run at the free ball is started.
 int32_t actTryChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
@@ -128,3 +117,36 @@ int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t
 // No tactic commands.
 void mtTacticButtonsRead() {}
 void mtTacticIconTimers() {}
+
+// Ball-watch moves: the run step toward the target while facing the ball;
+// the move ends at the target (arrival turn) or when its wait has run out
+// away from the target (a fresh start of the run).
+static void standBallWatch(PlayerObject *player, uint32_t d)
+{
+    int32_t dist = static_cast<int32_t>(mtSqrt(static_cast<float>(d)));
+    actRunStep(player, actAngleToTarget(player), player->ballAngle, player->act.runSpeedGoal, dist);
+    if (d < 0x4000)
+        player->actSub = 10;
+    else if (player->waitFrames == 0 && d >= 0x90000)
+        player->actSub = 12;
+}
+void actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
+void actBallWatchJog(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
+// The keeper's step while he holds the ball: nothing.
+void actKeeperHoldStep(PlayerObject *, int32_t) {}
+// Stepping round a post: never taken.
+int32_t actPostAvoidCheck(PlayerObject *) { return 0; }
+int32_t actPostAvoid(PlayerObject *) { return 0; }
+// The stop at the goal frame: the player stops where he is.
+void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
+// Goal-frame turns are allowed for everyone but a diving keeper.
+int32_t actFrameCollideAllowed(const PlayerObject *player)
+{
+    uint8_t s = player->actState;
+    return s == 132 || (s >= 141 && s <= 143) ? 0 : 1;
+}
+// The behaviour keeps nobody on his run.
+int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
+// No set-piece idle pack.
+int32_t mtIdlePackReady() { return 0; }
+void mtStandIdleVariation(PlayerObject *, int32_t) {}

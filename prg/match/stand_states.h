@@ -50,6 +50,9 @@ void mtStandCoreStatesInstall();
 void mtStandActionsInstall();
 void mtStandPlayInstall();
 void mtStandKeeperInstall();
+// The team AI stand-in's schedule of moving targets: every `period` frames
+// (0: off) each outfield player gets a new target drawn from `seed`.
+void mtStandTargetsSet(uint32_t seed, uint32_t period);
 // The phases' stand-in for an empty top-state slot.
 void mtStandTopState(PlayerObject *player);
 // Installs the phases' stand-ins for the goal (7) and the end of a period

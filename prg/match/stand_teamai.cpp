@@ -6,10 +6,55 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-static void standTeamStep() {}
+// A seeded schedule of moving targets for the runner's scenarios: every
+// `period` frames each of the twenty outfield players gets a new target on
+// the pitch, the players' changes staggered over the period.  The target is
+// a pure function of the seed, the player and the period number, so a
+// restored snapshot replays it exactly and the match random channel is not
+// touched.  A standing player is sent on the run to his new target.
+static uint32_t s_targetSeed, s_targetPeriod;
+
+void mtStandTargetsSet(uint32_t seed, uint32_t period)
+{
+    s_targetSeed = seed;
+    s_targetPeriod = period;
+}
+
+static uint32_t mixBits(uint32_t v)
+{
+    v ^= v >> 16;
+    v *= 0x7feb352du;
+    v ^= v >> 15;
+    v *= 0x846ca68bu;
+    v ^= v >> 16;
+    return v;
+}
+
+static void standTeamStep()
+{
+    if (s_targetPeriod == 0)
+        return;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        if (id == 1 || id == 12)
+            continue;   // the keepers keep their places
+        uint32_t t = gameSettings.matchFrame + static_cast<uint32_t>(id) * 37u;
+        if (t % s_targetPeriod != 0)
+            continue;
+        uint32_t r = mixBits(s_targetSeed * 0x9e3779b9u ^ mixBits(static_cast<uint32_t>(id) << 20 ^ t / s_targetPeriod));
+        PlayerObject *p = &motPlayers[id];
+        p->targetX = static_cast<float>(static_cast<int32_t>(r % 24001u) - 12000);
+        p->targetZ = static_cast<float>(static_cast<int32_t>((r >> 15) % 16001u) - 8000);
+        // A player without an action runs to it, as the off-ball AI sends him.
+        if (p->actState == 0) {
+            p->actState = 7;
+            p->actSub = 0;
+        }
+    }
+}
 static void standDispatch(PlayerObject *, int32_t) {}
 static void standPlanStep(PlayerObject *) {}
 // The two shown players of the side nearest the point, by plain geometry.

@@ -11,6 +11,7 @@
 //  slowing in       wanted speed <= 32 x distance below 200, 0 below 16
 //  stop or turn     heading off by more than 96/256 at a speed above 3072: stop clip 56
 //  committed clips  a clip with recoverAt set takes the frame until 2 x recoverAt
+//  motion speed     the player's speed is the motion speed (motApplyMotionSpeed)
 #include "prg/motion/locomotion.h"
 
 #include <cmath>
@@ -272,7 +273,14 @@ int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
     return mi->time < motRecTime(mi->record.recoverAt) ? 1 : 0;
 }
 
-void motApplyMotionSpeed(PlayerObject *p) { p->motionSpeed = clipDrivenSpeed(p->motion.get()); }
+// The motion drives the player at the motion speed the action state set:
+// the speed the turn or stop was entered with, or the speed it wants.  (A
+// motion speed taken from the clip alone would ignore the speed the player
+// entered the motion with, and nothing would move him at it.)
+void motApplyMotionSpeed(PlayerObject *p)
+{
+    p->speed = p->motionSpeed;
+}
 
 // Clips above 434 carry displacement data: the speed byte sets the speed and
 // the direction byte (signed, 1/256 of a turn, mirrored) turns the heading
@@ -284,9 +292,9 @@ void motApplyClipSpeed(PlayerObject *p)
         motApplyMotionSpeed(p);
         return;
     }
+    motApplyMotionSpeed(p);
     uint32_t count = 0;
     const uint8_t *d = motGetClipData(mi->motionId, &count);
-    p->motionSpeed = clipDrivenSpeed(mi);
     if (!d || !count)
         return;
     uint32_t s = uint32_t(mi->time > 0.0f ? mi->time / 2.0f : 0.0f);
@@ -300,14 +308,14 @@ void motApplyClipSpeed(PlayerObject *p)
 
 void motDriveActor(PlayerObject *p)
 {
+    // The clip alone drives the actor: its own speed at this frame.
     const MotionInstance *mi = p->motion.get();
-    if (isLocomotionKind(motRecKind(mi->record))) {
+    p->motionSpeed = clipDrivenSpeed(mi);
+    if (isLocomotionKind(motRecKind(mi->record)))
         motApplyMotionSpeed(p);
-        p->speed = p->motionSpeed;
-    } else {
+    else
         motApplyClipSpeed(p);
-        p->speed = p->motionSpeed;
-    }
+    p->speed = p->motionSpeed;
 }
 
 // ---------------------------------------------------------------------------
@@ -353,7 +361,8 @@ int motTurnInPlace(PlayerObject *p)
         p->facing = uint16_t(p->facing + (mi->mirror ? -kTurnInPlace : kTurnInPlace));
         return 1;
     }
-    p->facing = motTurnAngle(p->facing, p->targetFacing, p->turnStep);
+    // Any other motion: no turn (the callers start their own turn motion
+    // next and set its step themselves).
     return 0;
 }
 

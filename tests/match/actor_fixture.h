@@ -15,6 +15,30 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+#include "tools/mkdata/gen_motion_content.h"
+
+// The motion catalogue as mkdata makes it, built once per test process: the
+// action states start and wait for real clips.
+inline void actorTestMotionsInstall()
+{
+    static std::vector<MotContentFile> files;
+    static bool built = false;
+    std::string err;
+    if (!built) {
+        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
+        built = true;
+    }
+    for (int bank : {0, 1, 2, 3, 7}) {
+        for (const MotContentFile &f : files) {
+            if (f.fileId != motFixedBankFile(bank))
+                continue;
+            char msg[160];
+            ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+        }
+    }
+}
 
 class ActorTest : public ::testing::Test {
 protected:
@@ -22,6 +46,7 @@ protected:
     {
         standinResetAll();
         standin.logOn = false;
+        actorTestMotionsInstall();
         motActorsCreate();
         mtPadSlotsReset();
         mtActionStatesInstallDefaults();

@@ -13,7 +13,7 @@ namespace {
 MtStandFamily expectedFamily(int code)
 {
     static const std::set<int> core = {18, 24, 43, 44, 45, 47, 48, 49, 53, 69, 224, 255};
-    static const std::set<int> actions = {7, 8, 10, 65, 13, 55, 68, 14, 16, 20, 64};
+    static const std::set<int> actions = {8, 10, 65, 13, 55, 68, 14, 16, 20, 64};
     static const std::set<int> play = {0,  1,  2,  3,  4,  251, 5,  6,  9,  11, 12, 15, 67, 17, 21, 22, 23, 26,
                                        27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 54, 66, 253};
     static const std::set<int> slots = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
@@ -44,6 +44,9 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
+        // The run to a target has its real handler: no stand-in runs.
+        if (code == 7)
+            continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
         mtStandCallsClear();
@@ -279,7 +282,10 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     for (const auto &e : g_perception)
         EXPECT_EQ(e.second, 2);
 
-    // The hidden actor is not dispatched: 22 handler runs.
+    // The hidden actor is not dispatched: 22 handler runs (counted on a
+    // stand-in state; the run to a target has its real handler).
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        actor(id)->actState = 8;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;

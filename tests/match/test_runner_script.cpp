@@ -73,11 +73,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: b4eb7738a3b4890e"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 80d025c2b5f80eab"), std::string::npos) << first;
 
-    // The human's pad words reach him, the kick moves the ball, the script
-    // writes the state it names.
-    EXPECT_NE(first.find("f 13 a 7 st 7.0 pend 255 mot 0 t 0.000 pos -2367.828 0.000 116.848 spd 5120 in 00002000"),
+    // The human's pad words reach him while he runs to his target, the kick
+    // moves the ball, the script writes the state it names.
+    EXPECT_NE(first.find("f 13 a 7 st 7.32 pend 255 mot 292 t 11.000 pos -2482.156 0.000 59.297 spd 2816 in 00002000"),
               std::string::npos)
         << first;
     EXPECT_NE(first.find("f 40 a 16 st 5.0 pend 8 "), std::string::npos) << first;
@@ -110,6 +110,26 @@ TEST(RunnerScript, NoScriptPlaysAsBefore)
         << plain;
 }
 
+// Twenty outfield players run to targets that move every 5 seconds for a
+// whole 5-minute run: the run repeats bit for bit, nobody is left in a
+// sub-state of the run whose clip has finished, and the trace shows the
+// run, turn and stop motions.
+TEST(RunnerScript, TwentyRunnersWithMovingTargets)
+{
+    std::string path = writeScript("targets.txt", "0 phase 1\n0 ball 0 0\n0 targets 7 300\n");
+    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5";
+    int a = 0, b = 0;
+    std::string first = runRunner(args, &a);
+    std::string second = runRunner(args, &b);
+    ASSERT_EQ(a, 0) << first.substr(0, 2000);
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("watchdog reports: 0"), std::string::npos);
+    EXPECT_EQ(first.find("motion watchdog"), std::string::npos);
+    EXPECT_NE(first.find(" a 5 st 7.1 "), std::string::npos);    // the run
+    EXPECT_NE(first.find(" a 5 st 7.11 "), std::string::npos);   // the stop at the target
+    EXPECT_NE(first.find(" a 5 st 7.5 "), std::string::npos);    // standing there
+}
+
 TEST(RunnerScript, BadLinesExitWithTheirNumber)
 {
     const struct {
@@ -126,6 +146,7 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 pad 0 0 0 1 2", "PORT HELD PRESSED"},
         {"3 ball 0 1e999", "bad number"},
         {"3", "WHEN COMMAND ARGS"},
+        {"0 targets 7", "number of arguments"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";

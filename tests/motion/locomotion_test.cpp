@@ -137,6 +137,12 @@ TEST_F(Locomotion, TurnsByMotion)
     p->motion->mirror = 1;
     EXPECT_TRUE(motTurnInPlace(p));
     EXPECT_EQ(p->facing, 0);
+    // Out of a turn-on-the-spot motion it turns nothing.
+    motStart(p->motion.get(), 292, 0.0f);
+    p->targetFacing = 0x4000;
+    p->turnStep = 4096;
+    EXPECT_FALSE(motTurnInPlace(p));
+    EXPECT_EQ(p->facing, 0);
     EXPECT_TRUE(motTurnForMotion(p, 282, 30000));
     EXPECT_EQ(p->facing, 16384);
     EXPECT_FALSE(motTurnForMotion(p, 283, 16384));

@@ -75,6 +75,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
+#include "prg/motion/motion.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
@@ -397,7 +398,7 @@ int main(int argc, char **argv)
     setup.seed = opt.seed;
     setup.fps = opt.fps;
     setup.fast = opt.fast;
-    setup.motions = opt.scriptFile != nullptr;
+    setup.motions = 1;   // the action states play their clips: the catalogue is always loaded
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
@@ -424,6 +425,7 @@ int main(int argc, char **argv)
     PeriodReport period;
     periodReportReset(&period);
     bool over = false;
+    int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
     for (uint32_t frame = 1; !over && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++) {
         padScriptApply(frame, &padNext);
         if (scripted)
@@ -452,6 +454,8 @@ int main(int argc, char **argv)
             return stall("no change", frame);
         }
         traceActorsPrint(stdout, frame, traceIds);
+        if (scripted)
+            stuck += motWatchdogStep(60);
         if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
             return stall("phase without a handler", frame);
         if (opt.hashEvery && frame % opt.hashEvery == 0)
@@ -481,6 +485,8 @@ int main(int argc, char **argv)
                     p->dbPlayerId, rec ? rec->stamina : 0u, p->topSpeed);
     }
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
+    if (scripted)
+        std::printf("watchdog reports: %d\n", stuck);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
@@ -88,6 +89,7 @@ static void flowInstall()
 
 bool runnerSetup(const RunnerSetup &opt)
 {
+    mtStandTargetsSet(0, 0);
     // The common start: records, rules, both squads, the venue of our
     // content (stadium 0, day, dry), the frame-rate set and the seed.
     if (!standinMatchStart(opt.seed, opt.fps, opt.fast, opt.fixture)) {

@@ -9,6 +9,8 @@
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/stand_states.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
@@ -25,6 +27,7 @@ const CommandForm s_commands[] = {
     {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 3},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
+    {"targets", SC_TARGETS, 2, 2},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -120,6 +123,8 @@ const char *checkArgs(const ScriptLine &l)
         if (!isWhole(a[0], 0, MT_PHASE_COUNT - 1) || (l.argc > 1 && !isWhole(a[1], 0, 255)))
             return "phase 0-26 and step 0-255 expected";
         return nullptr;
+    case SC_TARGETS:
+        return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 100000) ? nullptr : "seed and period 0-100000 expected";
     }
     return nullptr;
 }
@@ -260,6 +265,12 @@ void applyLine(const ScriptLine &l)
         mtPhaseSet(MT_LEVEL_PHASE, static_cast<uint8_t>(a[0]));
         if (l.argc > 1)
             mtPhaseSet(MT_LEVEL_STEP, static_cast<uint8_t>(a[1]));
+        break;
+    case SC_TARGETS:
+        // The schedule belongs to the match's own team stand-in, which takes
+        // the team AI's place for the scenario.
+        mtTeamAiServiceSet(nullptr);
+        mtStandTargetsSet(static_cast<uint32_t>(a[0]), static_cast<uint32_t>(a[1]));
         break;
     }
 }

@@ -20,6 +20,8 @@
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
 //   phase P [S]                   the match scene, phase P, step S, no offside
 //                                 call pending
+//   targets SEED PERIOD           the team stand-in moves the twenty outfield
+//                                 players' targets every PERIOD frames (0 off)
 // A bad line is refused with its line number and the script is not played.
 // A scripted match starts with the 23 actors shown, standing in motion 0 of
 // the loaded motion catalogue.
@@ -30,7 +32,7 @@
 #include <vector>
 
 enum ScriptCommand : uint8_t {
-    SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE,
+    SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
 };
 
 struct ScriptLine {

@@ -357,6 +357,10 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     }
     if (spec.end == MC_ENDLOOP && 2 * e >= frames)
         e = frames / 2 - 2;
+    // Stops and turns are started at the end of their window (time 2 x e):
+    // that time must lie inside the clip.
+    if (2 * e >= frames)
+        e = frames / 2 - 1;
     if (keyByte > 0 && s > keyByte)
         s = keyByte;
     if (e < s)

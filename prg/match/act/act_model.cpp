@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/svc_actors.h"
@@ -41,8 +42,10 @@ struct ActStateEntry {
     uint8_t         code;
     MtActionStateFn fn;
 };
-static const ActStateEntry *s_built = nullptr;
-static const int            s_builtCount = 0;
+static const ActStateEntry s_built[] = {
+    {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
+};
+static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
 static int32_t svcIsSecondNearBall(const PlayerObject *player) { return actIsSecondNearBall(player); }
 
@@ -56,6 +59,7 @@ void actInstall()
     for (int i = 0; i < s_builtCount; i++)
         mtActionStateSet(s_built[i].code, s_built[i].fn);
     mtActionsServiceSet(&s_service);
+    actRunStepInstall();
 }
 
 // ---------------------------------------------------------------------------

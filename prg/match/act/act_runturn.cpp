@@ -1,0 +1,420 @@
+// The run-turn motions of the run to a target: the turn starter for a new
+// wanted direction, the per-frame steering of a committed turn or a
+// sideways/backward running cycle, the pivot, the braking turn, and the
+// end-of-frame exit check of the run.
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/match.h"
+#include "prg/match/match_queries.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/motion/locomotion.h"
+
+using namespace loco;
+
+static bool fastGoal(const PlayerObject *p) { return p->act.runSpeedGoal > 4864 - 12 * p->tiredness; }
+
+int32_t actAngleToTarget(const PlayerObject *player)
+{
+    return static_cast<uint16_t>(mtAngleTo(player->posX, player->posZ, player->targetX, player->targetZ));
+}
+
+int32_t actRunWaitFrames(const PlayerObject *player)
+{
+    switch (player->aiRunMode) {
+    case 0: return 12;
+    case 1: return 10;
+    case 5: return 6;
+    case 6: return 4;
+    default: return 8;
+    }
+}
+
+void actRunExitCheck(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    float ax = p->posX < 0.0f ? -p->posX : p->posX;
+    if (ax > 13465.0f)
+        actGoalFrameCollide(p);
+    if (matchState.keeperHoldsBall)
+        return;
+    if (matchState.ballHolderId == p->id && p->id != 0) {
+        p->runGait = 0;
+        actKeeperHoldStep(p, 1);
+        return;
+    }
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
+        return;
+    if (mtPlayerControlLevel(p) != 0) {
+        p->actState = p->speed != 0 ? ACT_ST_FREE_RUN : ACT_ST_STAND;
+        p->actSub = 0;
+    }
+}
+
+void actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t turnAmt, uint32_t distSq)
+{
+    PlayerObject *p = player;
+    uint16_t M = motionOf(p);
+    int32_t goal = p->act.runSpeedGoal;
+    if (d8(want, p->facing) >= 96 && d8(want, p->heading) < 49) {
+        start(p, 3, 0.0f, 6);
+        p->act.turnHeading = static_cast<uint16_t>(want);
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, want) / actClipFramesLess(3, 2));
+        setMirror(p, actMirrorBy(want, look));
+        p->actSub = 1;
+        p->facing = static_cast<uint16_t>(p->facing - sense(p) * p->turnStep);
+        return;
+    }
+    if (M == 2 || M == 282 || M == 290 || M == 298 || M == 312 || M == 816) {
+        actMotStart(p, 104, 0.0f);
+        setMirror(p, actMirrorBy(want, p->facing));
+        p->motionSpeed = goal;
+        p->actSub = 1;
+        p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(104, 2));
+        blend(p, 6);
+        p->runGait = 255;
+        return;
+    }
+    if (M >= 284 && M <= 288) {
+        p->actSub = 32;
+        p->waitFrames = 16;
+        return;
+    }
+    if (d16(look, want) > 0x5fff && turnAmt > 0x6000 && p->speed < 1024 && p->actState == ACT_ST_RUN_TO_TARGET) {
+        actMotStart(p, 2, 0.0f);
+        p->act.turnHeading = p->heading = static_cast<uint16_t>(want);
+        p->actSub = 48;
+        return;
+    }
+    if (M == 0 || M == 540) {
+        p->actSub = 32;
+        p->waitFrames = 16;
+        return;
+    }
+    if (M == 196 || M == 283 || M == 291 || M == 294 || M == 295 || M == 299 || M == 301 || M == 302) {
+        if (d16(p->heading, want) < 0x6000 || p->actState != ACT_ST_RUN_TO_TARGET) {
+            uint16_t id = fastGoal(p) ? 104 : 105;
+            actMotStart(p, id, 0.0f);
+            setMirror(p, actMirrorBy(want, p->facing));
+            p->act.turnHeading = static_cast<uint16_t>(want);
+            if (p->speed <= 1024 || d8(p->heading, want) > 32) {
+                p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 2));
+                p->heading = static_cast<uint16_t>(want);
+                p->speed = 0;
+            } else {
+                mi(p)->time = 6.0f;
+                p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 8));
+            }
+            p->motionSpeed = goal;
+            p->actSub = 1;
+            blend(p, 6);
+            p->runGait = 255;
+        } else {
+            p->actSub = 10;
+        }
+        return;
+    }
+    uint16_t sub = p->actSub;
+    if (p->speed <= 1024) {
+        uint16_t id;
+        if (turnAmt <= 4096) {
+            id = fastGoal(p) ? 600 : 590;
+            if (id == 590)
+                p->actSub = 23;
+        } else if (turnAmt <= 8192) {
+            id = fastGoal(p) ? 183 : 194;
+            if (id == 194)
+                p->actSub = 23;
+        } else {
+            id = fastGoal(p) ? 104 : 105;
+        }
+        actMotStart(p, id, 0.0f);
+        if (id == 104 || id == 105)
+            p->motionSpeed = goal;
+        if (turnAmt > 4096)
+            setMirror(p, actMirrorBy(want, p->facing));
+        blend(p, 4);
+        if (p->actSub == sub)
+            p->actSub = 1;
+        int32_t n = actMotionFrames(static_cast<float>(actClipFramesLess(id, 2)), mi(p)->rate);
+        p->turnStep = static_cast<uint16_t>(turnAmt / (n < 1 ? 1 : n));
+        p->act.turnHeading = static_cast<uint16_t>(want);
+        return;
+    }
+    if (turnAmt >= 7680 && d8(p->heading, want) < 25) {
+        p->act.turnHeading = static_cast<uint16_t>(want);
+        uint16_t id = fastGoal(p) ? 104 : 105;
+        actMotStart(p, id, 0.0f);
+        mi(p)->time = 6.0f;
+        setMirror(p, actMirrorBy(want, p->facing));
+        p->motionSpeed = goal;
+        p->turnStep = static_cast<uint16_t>(turnAmt / actClipFramesLess(id, 8));
+        blend(p, 6);
+        p->actSub = 1;
+        p->runGait = 255;
+        return;
+    }
+    p->actSub = 1;
+    actStartStrafe(p, want, look, static_cast<int32_t>(distSq > 0x7fffffffu ? 0x7fffffff : distSq), goal);
+}
+
+// The brake path of the running cycles: 1024 off the speed, the heading
+// snapped to the wanted direction once slow.
+static int32_t brakePath(PlayerObject *p, int32_t want)
+{
+    motReduceSpeed(p, 1024);
+    if (p->speed < 1024)
+        p->heading = static_cast<uint16_t>(want);
+    return 0;
+}
+
+static void headingAs290(PlayerObject *p, int32_t want)
+{
+    if (p->speed < 1024)
+        p->heading = static_cast<uint16_t>(want);
+    else
+        p->heading = turn(p->heading, want, 1024);
+}
+
+int32_t actRunTurnStep(PlayerObject *player, int32_t want)
+{
+    PlayerObject *p = player;
+    bool st7 = p->actState == ACT_ST_RUN_TO_TARGET;
+    uint16_t O = st7 ? p->act.lookAngle : p->ballAngle;
+    int32_t t = p->tiredness;
+    bool big = d8(p->heading, want) > 80;
+    uint16_t m = motionOf(p);
+    bool loop = (m >= 284 && m <= 288) || (m >= 290 && m <= 292) || m == 294 || m == 295 || (m >= 298 && m <= 302) ||
+                m == 819 || m == 820;
+    if (loop) {
+        if (m == 286)
+            motSetSpeedPercent(mi(p), mtRandomSigned(10));
+        motLoopCycle(mi(p));
+        p->act.turnHeading = static_cast<uint16_t>(want);
+    }
+    int32_t s = sense(p);
+    switch (m) {
+    case 113:
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        motApplyMotionSpeed(p);
+        if (finished(p))
+            motStartAtPhase(mi(p), 820, 0);
+        return 1;
+    case 184:
+        p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
+        p->heading = turn(p->heading, p->act.turnHeading, 8192);
+        motApproachSpeed(p, 2048, t + 32);
+        if (finished(p)) {
+            actMotStart(p, 816, 18.0f);
+            p->motionSpeed = p->speed;
+            p->act.turnHeading = p->heading;
+        }
+        return 1;
+    case 191:
+        if (mi(p)->time < 20.0f) {
+            if (d16(p->facing, p->act.turnFacing) <= p->turnStep)
+                p->facing = p->act.turnFacing;
+            else
+                p->facing = static_cast<uint16_t>(p->facing + s * p->turnStep);
+        }
+        motApplyMotionSpeed(p);
+        if (finished(p)) {
+            p->speed = 0;
+            actMotStart(p, 816, 0.0f);
+            p->motionSpeed = 0;
+        }
+        return 1;
+    case 284:
+        if (big)
+            return brakePath(p, want);
+        p->heading = turn(p->heading, want, 1024);
+        p->act.steerDir = p->heading;
+        p->facing = turn(p->facing, static_cast<uint16_t>(want + 0x8000), 1024);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 285:
+        if (big)
+            return brakePath(p, want);
+        p->heading = turn(p->heading, want, 512);
+        p->facing = turn(p->facing, O, 1024);
+        p->act.steerDir = p->heading;
+        motApplyMotionSpeed(p);
+        return 0;
+    case 286:
+        if (big)
+            return brakePath(p, want);
+        p->heading = turn(p->heading, want, 1024);
+        p->facing = turn(p->facing, want, 1024);
+        motApplyMotionSpeed(p);
+        p->act.steerDir = p->heading;
+        return 0;
+    case 287:
+        if (big)
+            return brakePath(p, want);
+        p->heading = turn(p->heading, want, 1024);
+        p->facing = turn(p->facing, static_cast<uint16_t>(want + s * 0x2000), 1024);
+        p->act.steerDir = p->heading;
+        motApplyMotionSpeed(p);
+        return 0;
+    case 288:
+        if (big)
+            return brakePath(p, want);
+        p->heading = static_cast<uint16_t>(want);
+        p->facing = turn(p->facing, static_cast<uint16_t>(want + s * 0x4000), 1024);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 290: case 298:
+        if (big)
+            return brakePath(p, want);
+        headingAs290(p, want);
+        p->act.steerDir = p->heading;
+        p->facing = turn(p->facing, O, 1024);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 291: case 299:
+        if (big)
+            return brakePath(p, want);
+        headingAs290(p, want);
+        p->act.steerDir = p->heading;
+        p->facing = turn(p->facing, static_cast<uint16_t>(want + s * 0x6000), 1024);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 292: case 300:
+        if (big)
+            return brakePath(p, want);
+        headingAs290(p, want);
+        p->facing = turn(p->facing, p->heading, 1024);
+        p->act.steerDir = p->heading;
+        motApplyMotionSpeed(p);
+        return 0;
+    case 294: case 301:
+        if (big) {
+            motReduceSpeed(p, 1024);
+            if (p->speed < 1024)
+                p->heading = static_cast<uint16_t>(want);
+            p->act.steerDir = p->heading;
+            return 0;
+        }
+        headingAs290(p, want);
+        p->facing = turn(p->facing, static_cast<uint16_t>(p->heading + s * 0x2000), 1024);
+        motApplyMotionSpeed(p);
+        p->act.steerDir = p->heading;
+        return 0;
+    case 295: case 302:
+        if (big)
+            return brakePath(p, want);
+        p->facing = turn(p->facing, static_cast<uint16_t>(want + s * 0x4000), 1024);
+        if (p->speed < 1024) {
+            p->heading = static_cast<uint16_t>(want);
+            motApplyMotionSpeed(p);
+        } else if (d8(p->heading, want) > 64) {
+            motReduceSpeed(p, 1024);
+        } else {
+            p->heading = turn(p->heading, want, 1024);
+            motApplyMotionSpeed(p);
+        }
+        return 0;
+    case 814:
+        motDriveActor(p);
+        if (finished(p)) {
+            actMotStart(p, 816, 18.0f);
+            motSetSpeedPercent(mi(p), mtRandomSigned(5));
+            p->motionSpeed = 1664;
+            p->act.turnHeading = p->heading;
+        }
+        return 1;
+    case 816:
+        if (finished(p))
+            motLoopCycle(mi(p));
+        if (d8(p->heading, want) >= 64 && p->speed > 2048) {
+            p->actSub = 10;
+            return 1;
+        }
+        p->act.turnHeading = static_cast<uint16_t>(want);
+        if (p->speed > 1152) {
+            p->heading = turn(p->heading, want, 512);
+            p->facing = turn(p->facing, static_cast<uint16_t>(p->heading + 0x8000), 512);
+        }
+        motApplyClipSpeed(p);
+        return 0;
+    case 819: case 820:
+        p->facing = turn(p->facing, want, 256);
+        p->motionSpeed = 2048;
+        motApplyMotionSpeed(p);
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+void actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir)
+{
+    PlayerObject *p = player;
+    uint16_t m = motionOf(p);
+    if (m == 286 || m == 287 || m == 819 || m == 820) {
+        start(p, 810, 0.0f, 4);
+        p->actSub = 27;
+        return;
+    }
+    p->actSub = 64;
+    if (m == 183 && mi(p)->mirror == (mirror ? 1 : 0)) {
+        motLoopCycle(mi(p));
+        if (!fastGoal(p)) {
+            motChangeSynced(mi(p), 194, mi(p)->time);
+            p->act.turnHeading = static_cast<uint16_t>(dir);
+            p->actSub = 23;
+        }
+    } else if (m == 183) {
+        setMirror(p, mirror);
+        blend(p, 6);
+        p->actSub = 1;
+        p->runGait = 255;
+    } else if (m == 194) {
+        motChangeMirrored(mi(p), 183, mi(p)->mirror);
+    } else {
+        motChangeMirrored(mi(p), 183, mirror);
+    }
+    p->facing = turn(p->facing, p->heading, 3584);
+    motApproachSpeed(p, p->act.runSpeedGoal, p->tiredness + 32);
+    p->act.steerDir = p->heading;
+}
+
+void actRunBrakeTurn(PlayerObject *player, int32_t dir)
+{
+    PlayerObject *p = player;
+    int32_t d = d8(dir, p->heading);
+    uint16_t m = motionOf(p);
+    if (m == 283) {
+        setMirror(p, actMirrorBy(p->heading, dir));
+        mi(p)->time = 40.0f;
+        p->actSub = 11;
+        return;
+    }
+    if ((d > 103 && d8(p->facing, dir) <= 64) || d < 25) {
+        p->actSub = 10;
+        return;
+    }
+    if (m == 282) {
+        actMotStart(p, 282, syncEndOf(282));
+        p->actSub = 10;
+        return;
+    }
+    if (p->speed <= 6912 - 12 * p->tiredness) {
+        if (!(m == 183 || m == 193 || m == 203))
+            setMirror(p, actMirrorBy(p->heading, dir));
+        actMotStart(p, 208, 0.0f);
+        p->actSub = 11;
+        p->act.turnHeading = sideOn(p, p->heading);
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(208, 2));
+        p->motionSpeed = p->speed;
+        p->turningFrames = 2;
+        p->runGait = 255;
+        return;
+    }
+    if (!(m == 203 && d > 121))
+        setMirror(p, actMirrorBy(p->heading, dir));
+    actMotStart(p, 195, 0.0f);
+    p->runGait = 255;
+    p->turningFrames = 2;
+}

@@ -1,0 +1,763 @@
+// Turning and strafing run steps: the turning-run starter (a committed turn
+// motion for a big change of heading), the strafe start and the strafe step
+// that cycles the sideways-running motions.
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/locomotion.h"
+
+using namespace loco;
+
+// 1 when a lies on the positive side of b.
+static int32_t sideOf(int32_t a, int32_t b) { return actMirrorBy(a, b); }
+
+int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    PlayerObject *p = player;
+    int32_t t = p->tiredness;
+    int32_t h = d16(p->heading, a);
+    if (p->actState == 12 && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
+        c = 512;
+    // The ball is owned by the other team.
+    bool otherOwns = matchState.ballOwnerId != 0 && actPlayerById(matchState.ballOwnerId)->team != p->team;
+    if ((otherOwns && c > 640 && (d8(a, b) <= 64 || d8(ballObject.direction, a) <= 64) && h <= 0x4800) ||
+        h < 0x2000 || p->speed < 2048 || d8(p->facing, p->heading) > 32)
+        return 0;
+    if (h > 0x4fff || (c < 256 && h > 0x3fff)) {
+        if (p->actState == ACT_ST_RUN_TO_TARGET) {
+            actMotStart(p, 196, 6.0f);
+            p->motionSpeed = p->speed;
+            setMirror(p, sideOf(p->facing, b));
+            p->act.turnHeading = sideOn(p, p->heading);
+            p->facing = turn(p->facing, p->act.turnHeading, 6144);
+            p->actSub = 128;
+            p->turnStep = static_cast<uint16_t>(d16(p->act.turnHeading, p->facing) / actClipFramesLess(196, 2));
+            blend(p, 6);
+            return 1;
+        }
+        uint16_t id = p->id == 0 ? 107 : p->speed > 4864 - 12 * t ? 586 : 591;
+        uint8_t before = mi(p)->mirror;
+        actMotStart(p, id, 4.0f);
+        actTurnRateToAngle(p, a);
+        mi(p)->rate *= 1.2f;
+        p->turnStep = static_cast<uint16_t>(static_cast<float>(p->turnStep) * 1.2f);
+        int32_t mir = sideOf(p->facing, a);
+        setMirror(p, id == 107 ? !mir : mir);
+        p->motionSpeed = p->speed;
+        p->act.turnHeading = p->act.turnFacing = static_cast<uint16_t>(a);
+        blend(p, mi(p)->mirror == before ? 6 : 8);
+        return 1;
+    }
+    if (matchState.ballOwnerId == p->id && c < 384)
+        return 0;
+    uint16_t id;
+    if (h < 0x3000 - d16(p->heading, ballObject.direction) / 16) {
+        if (c > 2048)
+            return 0;
+        if (p->speed > 6912 - 12 * t || actIsSprinting(p))
+            id = 33;
+        else if (p->speed > 4864 - 12 * t)
+            id = 588;
+        else
+            return 0;
+        actMotStart(p, id, 4.0f);
+        mi(p)->rate *= 1.4f;
+        int32_t n = actMotionFrames(static_cast<float>(actClipFramesLess(id, 2)), mi(p)->rate) - 4;
+        p->turnStep = static_cast<uint16_t>(h / (n < 1 ? 1 : n));
+    } else {
+        if (c > 2048 || (matchState.ballOwnerId == 0 && d8(ballObject.direction, p->heading) <= 48) ||
+            (c > 1280 && h < 18433))
+            return 0;
+        float rate;
+        if (p->id == 0) {
+            id = 110;
+            rate = 1.1f;
+        } else if (p->speed > 6912 - 12 * t) {
+            id = 34;
+            rate = 1.1f;
+        } else {
+            id = p->speed > 4864 - 12 * t || d > 4352 - 12 * t ? 589 : 594;
+            rate = 1.2f;
+        }
+        actMotStart(p, id, 2.0f);
+        mi(p)->rate *= rate;
+        int32_t n = actMotionFrames(static_cast<float>(actClipFramesLess(id, 2)), mi(p)->rate) -
+                    static_cast<int32_t>(mi(p)->time);
+        p->turnStep = static_cast<uint16_t>(h / (n < 1 ? 1 : n));
+    }
+    setMirror(p, sideOf(p->facing, a));
+    p->motionSpeed = p->speed;
+    p->act.turnHeading = p->act.turnFacing = static_cast<uint16_t>(a);
+    blend(p, 4);
+    return 1;
+}
+
+int32_t actStartStrafe(PlayerObject *player, int32_t b, int32_t c, int32_t d, int32_t e)
+{
+    PlayerObject *p = player;
+    if (actStartTurnRun(p, b, c, d, e))
+        return 1;
+    int32_t f = d8(b, c);
+    int32_t flag = static_cast<uint16_t>(b - p->heading) > 0x8000 ? 1 : 0;
+    int32_t mirror = !flag;
+    uint16_t id;
+    if (f > 22) {
+        if (f < d8(p->facing, c) && sideOf(b, c) == sideOf(p->facing, c)) {
+            id = 199;
+            mirror = flag;
+        } else if (sideOf(b, p->heading) != sideOf(p->facing, p->ballAngle)) {
+            id = 49;
+        } else {
+            id = 201;
+        }
+    } else {
+        id = 49;
+    }
+    motChangeMirrored(mi(p), id, mirror);
+    p->facing = p->heading;
+    blend(p, 6);
+    p->act.steerDir = p->heading;
+    p->act.turnHeading = static_cast<uint16_t>(b);
+    p->stepHoldFrames = 6;
+    return 1;
+}
+
+int32_t actStrafeStep(PlayerObject *player, int32_t a, int32_t b)
+{
+    PlayerObject *p = player;
+    int32_t t = p->tiredness;
+    int32_t h = d16(p->facing, a);
+    int32_t L = sideOf(a, p->facing);
+    uint8_t &counter = p->stepHoldFrames;
+    uint16_t m = motionOf(p);
+    // The strafe clips are cycles: they run on while the strafe lasts.
+    motLoopCycle(mi(p));
+    switch (m) {
+    case 49: case 199: case 201:
+        if (h <= 32 && counter == 0)
+            return 1;
+        if (m == 199 ? mi(p)->mirror == L : mi(p)->mirror != L)
+            return 1;
+        if (h <= 2048) {
+            counter++;
+        } else if (counter <= 2) {
+            if (m == 201)
+                motStartAtPhase(mi(p), 202, motGetPhase(mi(p)));
+            else
+                startAtNow(p, m == 49 ? 51 : 200);
+            blend(p, 4);
+            counter = 6;
+        }
+        if (m == 199)
+            L = !L;
+        break;
+    case 51:
+        if (h > 2048 && mi(p)->mirror == L) {
+            counter++;
+        } else if (counter <= 2) {
+            motStartAtPhase(mi(p), 49, (motGetPhase(mi(p)) + 1000) % 10000);
+            blend(p, 4);
+            counter = 6;
+        }
+        break;
+    case 50:
+        if (h >= 4096 && mi(p)->mirror == L) {
+            counter++;
+        } else if (counter <= 2) {
+            motStartAtPhase(mi(p), 51, (motGetPhase(mi(p)) + 1000) % 10000);
+            blend(p, 4);
+            counter = 8;
+        }
+        break;
+    case 200:
+        if (h > 2048 && mi(p)->mirror != L) {
+            counter++;
+        } else if (counter <= 2) {
+            startAtNow(p, 199);
+            blend(p, 4);
+            counter = 6;
+        }
+        L = !L;
+        break;
+    case 202:
+        if (h > 2048 && mi(p)->mirror == L) {
+            counter++;
+        } else if (!(counter > 2 && mi(p)->mirror == L)) {
+            startAtNow(p, 201);
+            blend(p, 4);
+            counter = 6;
+        }
+        break;
+    default:
+        break;
+    }
+    if (mi(p)->mirror == L) {
+        int32_t step;
+        if (p->act.slowTurnFlag || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || p->actState == ACT_ST_RUN_TO_TARGET)
+            step = 768;
+        else if (p->speed > 4352 - 12 * t)
+            step = 1024 - (p->speed - (4352 - 12 * t)) / 6;
+        else
+            step = 1024;
+        uint16_t now2 = motionOf(p);
+        if (now2 == 50 || now2 == 51 || now2 == 200 || now2 == 202)
+            step += 512;
+        p->facing = turn(p->facing, a, step);
+    }
+    p->heading = p->act.steerDir = p->facing;
+    int32_t top = 6400 - 12 * t;
+    int32_t cap;
+    if (p->kickFollowFrames) {
+        cap = top;
+    } else if (p->facing == static_cast<uint16_t>(a)) {
+        cap = 5888 - 12 * t;
+    } else {
+        int32_t lim = top - d16(p->heading, a) / 4;
+        b = b < lim ? b : lim;
+        if (b < 4352 - 12 * t)
+            b = 4352 - 12 * t;
+        if (p->speed > b) {
+            p->speed = p->speed * 95 / 100;
+            return 0;
+        }
+        cap = top;
+    }
+    int32_t v = b < cap ? b : cap;
+    motApproachSpeed(p, v > 3072 ? v : 3072, t + 32);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Pivot steps of the cycle movers.
+
+void actPivotCycleStep(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    p->facing = turn(p->facing, p->act.turnHeading, 165);
+    motApplyMotionSpeed(p);
+    if (p->facing == p->act.turnHeading || sideOf(p->act.turnHeading, p->facing) != sideOf(x, p->facing)) {
+        motChangeSynced(mi(p), 808, mi(p)->time);
+        p->moveStep = 128;
+    }
+    p->act.turnHeading = static_cast<uint16_t>(x);
+}
+
+void actStartQuickPivot(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    start(p, 638, 0.0f, 6);
+    setMirror(p, sideOf(x, p->facing));
+    p->act.turnHeading = static_cast<uint16_t>(x);
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / actClipFramesLess(638, 2));
+    p->moveStep = 23;
+}
+
+void actStartCyclePivot(PlayerObject *player, int32_t x)
+{
+    PlayerObject *p = player;
+    start(p, 639, 0.0f, 4);
+    setMirror(p, sideOf(x, p->facing));
+    p->act.turnHeading = p->heading = static_cast<uint16_t>(x);
+    int32_t n = actMotionFrames(static_cast<float>(motFrameCount(639)), mi(p)->rate);
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, x) / (n < 1 ? 1 : n));
+    p->moveStep = 134;
+}
+
+// ---------------------------------------------------------------------------
+// The turning run step: the run direction a and the look direction b differ
+// by m (1/256 turn); small offsets run forward (rule S), up to 48 angled
+// (rule L), beyond that sideways, backward or with a pivot (rule W).
+
+namespace {
+
+void runRuleS(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32_t M, bool slow)
+{
+    int32_t t = p->tiredness;
+    int32_t o = d8(p->facing, b);
+    if (actIsSprinting(p) || (p->speed < 1024 && o >= 48) || o >= 72) {
+        motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
+        return;
+    }
+    if (p->actState == 157 && p->act.kickKind == 3) {
+        if (motionOf(p) != 939)
+            start(p, 939, 0.0f, 4);
+        else if (finished(p))
+            mi(p)->time = syncStartNow(p);
+        p->heading = p->facing;
+        motApproachSpeed(p, c < 4096 ? c : 4096, t + 12);
+        p->act.steerDir = p->heading;
+        return;
+    }
+    uint16_t id = d < 160 || slow ? 436 : 315;
+    if (motionOf(p) == id) {
+        motLoopCycle(mi(p));
+    } else {
+        setMirror(p, M);
+        start(p, id, 0.0f, 6);
+        if (p->speed > 2048)
+            mi(p)->time = 12.0f;
+    }
+    p->facing = turn(p->facing, b, 2048);
+    if (d8(p->heading, a) > 80) {
+        motReduceSpeed(p, 1024);
+        if (p->speed < 1024)
+            p->heading = static_cast<uint16_t>(a);
+        p->act.steerDir = p->heading;
+    } else {
+        p->motionSpeed = c < 6400 - 12 * t ? c : 6400 - 12 * t;
+        motApplyClipSpeed(p);
+        p->heading = p->act.steerDir = static_cast<uint16_t>(a);
+    }
+}
+
+void runRuleL(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32_t M, bool slow)
+{
+    int32_t t = p->tiredness;
+    if (actStartRunTurn(p, b, a, d))
+        return;
+    uint16_t f = motionOf(p), h;
+    if (f == 294)
+        h = slow || d < 128 ? 317 : 294;
+    else if (f == 316)
+        h = slow || d < 128 ? 317 : (d < 641 || c <= 4864 - 12 * t) ? 316 : 294;
+    else if (f == 317)
+        h = c < 2561 || d < 257 ? 317 : (d > 512 && c > 4352 - 12 * t) ? 294 : 316;
+    else if (c > 4352 - 12 * t && d > 224)
+        h = d < 513 ? 316 : 294;
+    else
+        h = 317;
+    if (h == f) {
+        motLoopCycle(mi(p));
+        uint8_t before = mi(p)->mirror;
+        setMirror(p, M);
+        if (mi(p)->mirror != before)
+            blend(p, 6);
+    } else {
+        setMirror(p, M);
+        actMotStart(p, h, 0.0f);
+        if (p->speed > 2048 && d8(p->heading, a) <= 48)
+            mi(p)->time = syncStartNow(p);
+        blend(p, 6);
+    }
+    p->facing = turn(p->facing, b, 2048);
+    if (d8(p->heading, a) <= 80) {
+        int32_t cap = h == 316 ? 5376 : h == 317 ? 3072 : 6400 - 12 * t;
+        p->motionSpeed = c < cap ? c : cap;
+        motApplyClipSpeed(p);
+        p->heading = p->act.steerDir = static_cast<uint16_t>(a);
+    } else {
+        motReduceSpeed(p, 1024);
+        if (p->speed < 1024)
+            p->heading = static_cast<uint16_t>(a);
+        p->act.steerDir = static_cast<uint16_t>(a);
+    }
+}
+
+// From a run-turn motion the side and back runs start at frame 2.
+bool fromRunTurn(uint16_t m) { return m == 183 || m == 193 || m == 203 || m == 585 || m == 847; }
+
+void freshStart(PlayerObject *p, uint16_t id, int32_t a, int32_t b, int32_t fade)
+{
+    motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+    actMotStart(p, id, 0.0f);
+    if (p->speed > 2048 && d8(p->heading, a) <= 48)
+        mi(p)->time = syncStartNow(p);
+    blend(p, fade);
+}
+
+void runRuleW(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32_t m, int32_t M)
+{
+    int32_t t = p->tiredness;
+    int32_t top = 6400 - 12 * t;
+    if (p->speed > (76800 - 144 * t) / 10) {
+        motMovePlayer(p, p->heading, static_cast<uint16_t>(b), 4352 - 12 * t, d);
+        return;
+    }
+    uint16_t cur = motionOf(p);
+    if (m > 112) {
+        int32_t r = d16(b, p->facing);
+        if (r < 0x4800 || d8(p->heading, a) > 64) {
+            if (cur != 312) {
+                motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+                start(p, 312, 0.0f, 4);
+                if (p->speed < 1024)
+                    p->heading = static_cast<uint16_t>(a);
+                if (p->speed > 2048 && d8(p->heading, a) <= 48)
+                    mi(p)->time = syncStartNow(p);
+            } else {
+                motLoopCycle(mi(p));
+            }
+            uint16_t aim = static_cast<uint16_t>(mtAngleClampAround(b, static_cast<uint16_t>(a + 0x8000), 8192, 0));
+            p->facing = turn(p->facing, aim, 2048);
+            if (d8(p->heading, a) > 80) {
+                motReduceSpeed(p, 1024);
+                if (p->speed < 3584)
+                    p->heading = static_cast<uint16_t>(a);
+                p->act.steerDir = static_cast<uint16_t>(a);
+            } else {
+                motSetMotionSpeed(p, c, top);
+                motApproachMotionSpeed(p, c * 20 / 16, 16);
+                motApplyMotionSpeed(p);
+                p->heading = p->act.steerDir = static_cast<uint16_t>(a);
+                if (p->speed > top)
+                    p->speed = top;
+            }
+        } else {
+            bool keep = r >= 0x7000 && ((cur >= 27 && cur <= 29) || (cur >= 38 && cur <= 40) || cur == 183 ||
+                                        cur == 193 || (cur >= 199 && cur <= 203) || cur == 205);
+            if (!keep)
+                setMirror(p, static_cast<uint16_t>(b - p->facing) > 0x8000);
+            uint16_t id = p->speed > 4864 - 12 * t ? 184 : 190;
+            start(p, id, 4.0f, 4);
+            p->act.turnFacing = static_cast<uint16_t>(b);
+            p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(a, p->heading, 4096, 0));
+            p->turnStep = static_cast<uint16_t>(d16(p->act.turnFacing, p->facing) / actClipFramesLess(id, 6));
+            p->facing = static_cast<uint16_t>(p->facing + sense(p) * p->turnStep);
+        }
+        p->act.steerDir = p->heading;
+        return;
+    }
+    if (m > 80) {
+        if (actStartRunTurn(p, b, a, d))
+            return;
+        uint16_t R = c > 4352 - 12 * t && (cur == 313 || d > 224) ? 313 : 314;
+        if (fromRunTurn(cur)) {
+            motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+            start(p, R, 2.0f, 4);
+        } else if (cur == R) {
+            motLoopCycle(mi(p));
+        } else {
+            freshStart(p, R, a, b, 4);
+        }
+        setMirror(p, M);
+        p->facing = turn(p->facing, b, 2048);
+        if (d8(p->heading, a) > 80) {
+            motReduceSpeed(p, 1024);
+            if (p->speed < 3584)
+                p->heading = static_cast<uint16_t>(a);
+        } else {
+            p->heading = static_cast<uint16_t>(a);
+            motSetMotionSpeed(p, c * 22 / 16, top);
+            motApplyClipSpeed(p);
+        }
+        p->act.steerDir = p->heading;
+        return;
+    }
+    uint16_t l;
+    if (cur == 408)
+        l = d > 256 || c > 3840 - 12 * t ? 408 : 435;
+    else if (cur == 432)
+        l = c > 4352 - 12 * t && d > 256 ? 435 : 432;
+    else if (cur == 435)
+        l = d > 384 && c > 4096 - 12 * t ? 408 : (d > 224 || c > 3328 - 12 * t) ? 435 : 432;
+    else if (c > 4352 - 12 * t && d > 224)
+        l = d < 513 ? 435 : 408;
+    else
+        l = 432;
+    if (actStartRunTurn(p, b, a, d))
+        return;
+    if ((cur == 408 || cur == 435) && l == cur) {
+        motLoopCycle(mi(p));
+    } else if (fromRunTurn(cur)) {
+        motTurnForMotion(p, 283, static_cast<uint16_t>(b));
+        start(p, l, 2.0f, 2);
+    } else if (cur == 408) {
+        if (l != cur && p->speed > 4352 - 12 * t)
+            start(p, l, 10.0f, 2);
+        else
+            motLoopCycle(mi(p));
+    } else {
+        if (p->speed < 1024)
+            p->heading = static_cast<uint16_t>(a);
+        if (l != cur)
+            freshStart(p, l, a, b, 4);
+    }
+    setMirror(p, M);
+    uint16_t look = static_cast<uint16_t>(b);
+    if (l == 432 || l == 408)
+        look = static_cast<uint16_t>(mi(p)->mirror ? a - 0x4000 : a + 0x4000);
+    p->facing = turn(p->facing, look, 2048);
+    if (d8(p->heading, a) > 80) {
+        motReduceSpeed(p, 1024);
+        if (p->speed < 3584)
+            p->heading = static_cast<uint16_t>(a);
+    } else {
+        motSetMotionSpeed(p, c * 22 / 16, top);
+        p->heading = turn(p->heading, a, 2048);
+        motApplyClipSpeed(p);
+    }
+    p->act.steerDir = p->heading;
+}
+
+}  // namespace
+
+void actTurningRunStep(PlayerObject *player, int32_t a, int32_t b, int32_t c, int32_t d)
+{
+    PlayerObject *p = player;
+    a = static_cast<uint16_t>(a);
+    b = static_cast<uint16_t>(b);
+    int32_t t = p->tiredness;
+    int32_t m = d8(b, a);
+    int32_t M = sideOf(a, b);
+    if (c > 6400 - 12 * t)
+        c = 6400 - 12 * t;
+    bool slow = c < 2048;
+    if (motHandleTransition(p, static_cast<uint16_t>(a), d)) {
+        uint16_t id = motionOf(p);
+        bool listed = id == 33 || id == 34 || id == 586 || id == 588 || id == 589 || id == 591 || id == 593 || id == 594;
+        if (!(listed && m > 16 && d8(p->facing, b) <= 32))
+            return;
+    }
+    enum { NONE, RULE_S, RULE_L, RULE_W } rule = NONE;
+    switch (motionOf(p)) {
+    case 184: case 190:
+        motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
+        if (motionOf(p) == 2) {
+            setMirror(p, sideOf(b, a));
+            actMotStart(p, 282, 16.0f);
+        }
+        return;
+    case 191:
+        if (!(actStopMotion(p, 0) || actMotionInterruptible(p)))
+            return;
+        break;
+    case 23: case 103: case 104: case 107: case 109: case 110: case 196: case 307: case 586:
+        motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
+        return;
+    case 596:
+        if (d8(a, p->act.turnHeading) <= 32) {
+            motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
+            return;
+        }
+        break;
+    case 183: case 203: case 585: case 847:
+        if (!(m < 22 || m > 30))
+            rule = RULE_L;
+        break;
+    case 282: case 433: case 434:
+        if (m >= 88) {
+            rule = RULE_W;
+            m = 97;
+        }
+        break;
+    case 283:
+        if (!(m < 32 || m > 104))
+            rule = RULE_L;
+        break;
+    case 312:
+        if (m >= 108) {
+            rule = RULE_W;
+            m = 113;
+        }
+        break;
+    case 313:
+        if (m >= 76 && m <= 80) {
+            rule = RULE_W;
+            m = 81;
+        } else if (m >= 112 && m <= 116) {
+            rule = RULE_W;
+            m = 111;
+        }
+        break;
+    case 315:
+        if (m < 21)
+            rule = RULE_S;
+        break;
+    case 316: case 317:
+        if ((m > 11 && m <= 16) || (m >= 48 && m <= 52))
+            rule = RULE_L;
+        break;
+    case 408: case 432: case 435:
+        if (m >= 44 && m <= 48) {
+            rule = RULE_W;
+            m = 49;
+        } else if (m >= 80 && m <= 84) {
+            rule = RULE_W;
+            m = 79;
+        }
+        break;
+    case 436:
+        if (d <= 207)
+            d = 128;
+        if (m > 32 && m <= 48)
+            rule = RULE_L;
+        break;
+    default:
+        break;
+    }
+    if (rule == NONE)
+        rule = m <= 16 ? RULE_S : m <= 48 ? RULE_L : RULE_W;
+    switch (rule) {
+    case RULE_S: runRuleS(p, a, b, c, d, M, slow); break;
+    case RULE_L: runRuleL(p, a, b, c, d, M, slow); break;
+    default: runRuleW(p, a, b, c, d, m, M); break;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The curving run of the ball-point runner: the curve motions 27-29 and
+// 38-40 bend the run while the wanted side holds; the counter in
+// stepHoldFrames keeps a curve from flickering.
+
+int32_t actCurveRunStep(PlayerObject *player, int32_t a, int32_t g, int32_t c)
+{
+    PlayerObject *p = player;
+    int32_t t = p->tiredness;
+    a = static_cast<uint16_t>(a);
+    int32_t e = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY ? p->ballAngle : a;
+    bool same = mi(p)->mirror == sideOf(a, p->facing);
+    uint8_t &counter = p->stepHoldFrames;
+    auto toSprint = [&]() {
+        motStartAtPhase(mi(p), 19, (motGetPhase(mi(p)) + 800) % 10000);
+        blend(p, 4);
+        counter = 0;
+    };
+    auto startCurve = [&](uint16_t id, uint8_t n) {
+        startAtNow(p, id);
+        counter = n;
+        blend(p, 4);
+    };
+    int32_t rateTerm = p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40;
+    switch (motionOf(p)) {
+    case 27: case 38:
+        if (g > 40) {
+            motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(e), 6400 - 12 * t, c);
+            return 1;
+        }
+        if (g > 0 && same) {
+            if (g <= 8)
+                counter++;
+            else if (motionOf(p) == 27 && counter <= 6)
+                startCurve(29, 9);
+            else if (motionOf(p) == 38 && counter <= 2)
+                startCurve(40, 6);
+        } else {
+            toSprint();
+        }
+        return 0;
+    case 29:
+        if (g > 1 && same) {
+            if (g <= 16)
+                counter++;
+            else if (counter <= 4)
+                startCurve(28, 6);
+        } else if (counter <= 2) {
+            startCurve(27, 6);
+        }
+        return 0;
+    case 28:
+        if (g > 12 && same)
+            counter++;
+        else if (counter <= 2)
+            startCurve(29, 6);
+        return 0;
+    case 40:
+        if (g > 8 && same) {
+            if (g <= 16)
+                counter++;
+            else if (counter <= 2)
+                startCurve(39, 6);
+        } else if (counter <= 2) {
+            startCurve(38, 6);
+        }
+        return 0;
+    case 39:
+        if (g > 16 && g < 40 && same)
+            counter++;
+        else if (counter <= 2)
+            startCurve(40, 6);
+        return 0;
+    case 31:
+        p->facing = p->heading = turn(p->facing, a, 384);
+        if (finished(p))
+            start(p, 585, 2.0f, 4);
+        else
+            counter = 1;
+        motApproachSpeed(p, actCapByBallSpeed(p, p->runSpeed), rateTerm);
+        return 1;
+    case 55:
+        if (finished(p)) {
+            motChangeSynced(mi(p), 19, 0.0f);
+            counter = 0;
+        }
+        motApproachSpeed(p, p->topSpeed, rateTerm);
+        return 1;
+    case 50:
+        motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(e), 6400 - 12 * t, c);
+        return 1;
+    default:
+        break;
+    }
+    uint16_t m = motionOf(p);
+    if (g > 6 && (c > 768 || g <= 32) && g <= 40 && p->speed > 5888 - 12 * t &&
+        (m == 19 || m == 193 || m == 24 || d8(p->facing, p->heading) < 17)) {
+        counter = 10;
+        uint16_t id = d8(a, e) < 25 || sideOf(e, p->facing) == sideOf(a, p->facing) ? 27 : 38;
+        motChangeMirrored(mi(p), id, sideOf(a, p->facing));
+        p->facing = p->heading;
+        blend(p, 6);
+        return 0;
+    }
+    motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(e), 6400 - 12 * t, c);
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// Small turning helpers.
+
+void actTurnToReceive(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    int32_t k = actFramesForSpeed(10);
+    if (k > 223)
+        k = 223;
+    uint16_t b = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]));
+    if (d8(b, p->ballAngle) >= 96 && d8(b, p->facing) >= 96)
+        b = p->ballAngle;
+    int32_t h = d16(b, p->facing);
+    if (h <= 0x1600) {
+        actMotStart(p, 106, 0.0f);
+        p->heading = p->act.turnHeading = b;
+        return;
+    }
+    uint16_t id = h > 0x3000 ? 110 : 109;
+    setMirror(p, static_cast<uint16_t>(b - p->facing) > 0x8000);
+    actMotStart(p, id, 0.0f);
+    p->heading = p->act.turnHeading = b;
+    p->turnStep = static_cast<uint16_t>(d16(p->facing, b) / actClipFramesLess(id, 2));
+}
+
+int32_t actRunDirToBallPath(PlayerObject *player, int32_t a, int32_t n)
+{
+    PlayerObject *p = player;
+    int32_t t = p->tiredness;
+    if (d8(p->facing, p->heading) <= 32 && p->speed > 4352 - 12 * t && d8(p->ballAngle, p->facing) <= 48)
+        return p->heading;
+    if (d8(p->ballAngle, ballObject.direction) >= 120 && d8(p->facing, p->ballAngle) <= 16)
+        return p->ballAngle;
+    uint16_t b = static_cast<uint16_t>(a);
+    for (int32_t i = 0; i < n; i++) {
+        int32_t k = actFramesForSpeed(i);
+        if (k > 223)
+            k = 223;
+        b = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[k], ballObject.predZ[k]));
+        if (d8(b, a) <= 32 && d8(b, p->facing) <= 56)
+            return b;
+    }
+    if (p->speed <= 3072 || d8(p->facing, b) < 20) {
+        if (d8(p->facing, b) < 32 || d8(p->ballAngle, ballObject.direction) < 96)
+            return b;
+    }
+    return p->ballAngle;
+}
+
+int32_t actTurnTowardBallOffset(PlayerObject *player, int32_t step, int32_t offset)
+{
+    PlayerObject *p = player;
+    int32_t target = p->ballAngle + (p->motion->mirror ? -offset : offset);
+    p->facing = p->heading = turn(p->facing, static_cast<uint16_t>(target), step);
+    return p->facing;
+}

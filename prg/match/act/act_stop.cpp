@@ -1,0 +1,833 @@
+// Stopping and turning to face, and braking toward standing.
+//
+// A stop or turn is a two-call protocol: actTurnToFace stores the turn
+// (turnHeading, turnFacing, turnStep, mirror) and starts its motion once;
+// actStopMotion plays it out every following frame and ends in the
+// standing motion.  actBrakeStep is the one-call form a state runs every
+// frame while it wants its player to stand: the playing motion is its state.
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/locomotion.h"
+
+using namespace loco;
+
+uint16_t actStandingMotion(const PlayerObject *player)
+{
+    switch (mtPhaseGet(MT_LEVEL_PHASE)) {
+    case 6: case 7: case 10: case 12:
+        return 1161;
+    default:
+        break;
+    }
+    if (player->actState == ACT_ST_RUN_TO_TARGET || player->id == 0)
+        return 540;
+    return 0;
+}
+
+void actStartAtSyncEnd(PlayerObject *player, uint16_t motionId)
+{
+    actMotStart(player, motionId, 0.0f);
+    player->motion->time = syncEndNow(player);
+}
+
+void actSetMotionTime(PlayerObject *player, uint16_t, float frame) { player->motion->time = frame; }
+
+// ---------------------------------------------------------------------------
+// Turn to face.
+
+// The fallback of actTurnToFace for a motion without its own rule.
+static void turnToFaceDefault(PlayerObject *p, int32_t angle, int32_t X, int32_t Y)
+{
+    uint16_t s = actStandingMotion(p);
+    int32_t t = p->tiredness;
+    if (p->speed < 512) {
+        motChangeBlend(mi(p), s, 0.0f);
+        return;
+    }
+    if (p->speed <= 3328) {
+        if (X >= 96 && Y >= 96) {
+            actMotStart(p, 811, 0.0f);
+            setMirror(p, actMirrorBy(p->facing, angle));
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(811, 1));
+            blend(p, 4);
+        } else if (X < 48) {
+            actMotStart(p, s, 0.0f);
+            p->steerHoldFrames = 4;
+            blend(p, 6);
+        } else {
+            int32_t m = actMirrorBy(angle, p->heading);
+            if (Y <= 32) {
+                actMotStart(p, 302, 0.0f);
+                setMirror(p, m);
+                blend(p, 6);
+                mi(p)->time = syncEndNow(p);
+            } else if (p->speed >= 4864 - 12 * t) {
+                actMotStart(p, 196, 0.0f);
+                setMirror(p, !m);
+                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(196, 1));
+                p->act.turnHeading = sideOn(p, p->heading);
+                blend(p, 6);
+            } else {
+                actMotStart(p, 812, 0.0f);
+                setMirror(p, m);
+                p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(812, 1));
+                p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
+                blend(p, 6);
+            }
+        }
+        return;
+    }
+    int32_t fh = d8(p->facing, p->heading);
+    if (p->speed < 3840 - 12 * t && fh <= 32) {
+        if (X < 32) {
+            start(p, 590, syncEndOf(590), 4);
+            return;
+        }
+        if (X < 80) {
+            setMirror(p, actMirrorBy(p->heading, angle));
+            p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
+            start(p, 194, 74.0f, 4);
+            return;
+        }
+    }
+    if (X <= 40 && fh <= 32) {
+        if (p->speed < 1024) {
+            actMotStart(p, s, 0.0f);
+        } else {
+            actMotStart(p, 600, 60.0f);
+            p->motionSpeed = p->speed;
+        }
+        blend(p, 6);
+        return;
+    }
+    if (fh >= 96) {
+        actMotStart(p, 282, syncEndOf(282));
+        if (p->speed > 2048) {
+            p->act.turnHeading = static_cast<uint16_t>(angle);
+        } else {
+            int32_t n = p->speed / 1024 + 2;
+            motBlendTo(mi(p), s, 0.0f, n);
+            p->steerHoldFrames = static_cast<uint8_t>(n);
+        }
+        return;
+    }
+    if (X <= 96) {
+        int32_t m = fh >= 32 ? actMirrorBy(p->heading, p->facing) : actMirrorBy(p->heading, angle);
+        actMotBlendToFlip(p, 208, 4.0f, 6);
+        setMirror(p, m);
+        p->act.turnHeading = turn(p->heading, angle, 20480);
+        p->facing = static_cast<uint16_t>(mi(p)->mirror ? p->facing - 4096 : p->facing + 4096);
+        actTurnRateToAngle(p, p->act.turnHeading);
+        p->motionSpeed = p->speed;
+        blend(p, 6);
+        return;
+    }
+    motTurnInPlace(p);
+    actMotStart(p, 191, 0.0f);
+    setMirror(p, actMirrorBy(p->facing, angle));
+    actTurnRateToAngle(p, angle);
+    p->act.turnFacing = static_cast<uint16_t>(angle);
+    p->act.turnHeading = p->heading;
+    p->motionSpeed = p->speed;
+    blend(p, 6);
+}
+
+void actTurnToFace(PlayerObject *player, int32_t angle)
+{
+    PlayerObject *p = player;
+    int32_t X = d8(angle, p->heading);
+    int32_t Y = d8(angle, p->facing);
+    int32_t t = p->tiredness;
+    uint16_t s = actStandingMotion(p);
+    uint16_t m = motionOf(p);
+    if (m == 49 || m == 51) {
+        motChangeSynced(mi(p), 600, mi(p)->time);
+        m = 600;
+    } else if (m >= 199 && m <= 203) {
+        motChangeSynced(mi(p), 183, mi(p)->time);
+        m = 183;
+    } else if (m == 433 || m == 434) {
+        actMotStart(p, 282, syncEndOf(282));
+        m = 282;
+    }
+    switch (m) {
+    case 0: case 280: case 318: case 437: case 540:
+        motReduceSpeed(p, 1024);
+        return;
+    case 794: case 795:
+        actMotStart(p, s, 0.0f);
+        motReduceSpeed(p, 1024);
+        return;
+    case 48: case 107: case 191:
+        return;
+    case 2:
+        if (mi(p)->time < syncEndNow(p))
+            mi(p)->time = syncEndNow(p);
+        p->act.turnHeading = static_cast<uint16_t>(angle);
+        p->targetFacing = 113;
+        return;
+    case 3:
+        setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
+        actMotStart(p, 191, 0.0f);
+        setMirror(p, static_cast<uint16_t>(angle - p->facing) > 32768);
+        p->motionSpeed = p->speed;
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(191, 2));
+        p->act.turnFacing = static_cast<uint16_t>(angle);
+        p->act.turnHeading = p->heading;
+        return;
+    case 19: case 24: case 193:
+        if (X <= 22) {
+            if (p->speed > 7424 - 12 * t)
+                actMotStart(p, 601, 4.0f);
+            else if (p->speed > 5376 - 12 * t)
+                actMotStart(p, 604, 10.0f);
+            else
+                actMotStart(p, 590, syncEndOf(590));
+        } else if (X <= 96) {
+            int32_t mir = actMirrorBy(p->heading, angle);
+            actMotStart(p, 183, 60.0f);
+            setMirror(p, mir);
+            p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
+        } else {
+            motTurnInPlace(p);
+            int32_t mir = actMirrorBy(p->facing, angle);
+            start(p, 191, 0.0f, 6);
+            setMirror(p, mir);
+            p->motionSpeed = p->speed;
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / actClipFramesLess(191, 1));
+            p->act.turnFacing = static_cast<uint16_t>(angle);
+            p->act.turnHeading = p->heading;
+        }
+        return;
+    case 600:
+        if (X >= 22)
+            break;
+        if (motGetPhase(mi(p)) < 5000)
+            mi(p)->mirror ^= 1;
+        mi(p)->time = syncEndNow(p);
+        p->motionSpeed = p->speed;
+        return;
+    case 93:
+        actMotStart(p, 282, syncEndOf(282));
+        p->act.turnHeading = static_cast<uint16_t>(angle);
+        return;
+    case 106:
+        if (p->speed >= 2048)
+            break;
+        [[fallthrough]];
+    case 196: case 284: case 285: case 286: case 287: case 288: case 290: case 292: case 298: case 300:
+    case 312: case 315: case 435: case 603:
+        start(p, s, 0.0f, 6);
+        p->steerHoldFrames = 4;
+        return;
+    case 113: {
+        int32_t mir = actMirrorBy(p->heading, angle);
+        actMotStart(p, 820, 72.0f);
+        setMirror(p, mir);
+        p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
+        p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(820, 74));
+        return;
+    }
+    case 183:
+        if (X >= 41 && X <= 79) {
+            start(p, 208, 0.0f, 4);
+            if (p->actState == ACT_ST_RUN_TO_TARGET)
+                p->actSub = 11;
+            p->act.turnHeading = sideOn(p, p->heading);
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(208, 2));
+            p->motionSpeed = p->speed;
+            p->turningFrames = 2;
+            return;
+        }
+        break;
+    case 184: {
+        motStartAtPhase(mi(p), 191, motGetPhase(mi(p)));
+        p->motionSpeed = p->speed;
+        int32_t div = static_cast<int32_t>(static_cast<float>(motFrameCount(191)) - 2.0f - mi(p)->time);
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / (div < 1 ? 1 : div));
+        p->act.turnFacing = static_cast<uint16_t>(angle);
+        p->act.turnHeading = p->heading;
+        return;
+    }
+    case 194:
+        if (X >= 23 && X <= 79) {
+            p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
+            mi(p)->time = syncEndNow(p);
+            blend(p, 4);
+            return;
+        }
+        break;
+    case 283:
+        p->motionSpeed = p->speed;
+        setMirror(p, actMirrorBy(p->heading, angle));
+        mi(p)->time = syncEndNow(p);
+        p->act.turnHeading = sideOn(p, p->heading);
+        return;
+    case 291: case 294: case 295: case 299: case 301: case 302: case 313: case 316: case 408:
+        if (p->speed >= 2048 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
+            mi(p)->time = syncEndNow(p);
+            blend(p, 6);
+        } else {
+            start(p, s, 0.0f, 6);
+        }
+        return;
+    case 282:
+        if (p->speed > 2048) {
+            p->act.turnHeading = static_cast<uint16_t>(angle);
+            if (mi(p)->time < syncEndNow(p))
+                mi(p)->time = syncEndNow(p);
+        } else {
+            int32_t n = p->speed / 1024 + 2;
+            motBlendTo(mi(p), s, 0.0f, n);
+            p->steerHoldFrames = static_cast<uint8_t>(n);
+        }
+        return;
+    case 590:
+        if (X < 32) {
+            mi(p)->time = syncEndNow(p);
+            return;
+        }
+        break;
+    case 813:
+        if (X <= 48) {
+            int32_t n = p->speed / 512 + 4;
+            actMotBlendToFlip(p, 540, 0.0f, n);
+            p->steerHoldFrames = static_cast<uint8_t>(n);
+            return;
+        }
+        break;
+    case 816:
+        actMotBlendToFlip(p, 540, 0.0f, 8);
+        p->steerHoldFrames = 3;
+        return;
+    case 819:
+        if (d8(angle, p->heading) < 48) {
+            mi(p)->time = 88.0f;
+        } else {
+            int32_t mir = actMirrorBy(angle, p->facing);
+            actMotStart(p, 812, 0.0f);
+            setMirror(p, mir);
+            p->turnStep = static_cast<uint16_t>(16384 / actClipFramesLess(812, 1));
+            p->act.turnHeading = static_cast<uint16_t>(mi(p)->mirror ? p->heading + 16384 : p->heading - 16384);
+        }
+        return;
+    case 820:
+        if (p->speed < 1024) {
+            actMotBlendToFlip(p, 540, 0.0f, 4);
+            p->steerHoldFrames = 4;
+        } else {
+            setMirror(p, actMirrorBy(p->heading, angle));
+            p->act.turnHeading = turn(sideOn(p, p->heading), angle, 6144);
+            mi(p)->time = 78.0f;
+            blend(p, 8);
+            p->turnStep = static_cast<uint16_t>(d16(angle, p->facing) / actClipFramesLess(820, 2 + 78));
+        }
+        return;
+    default:
+        break;
+    }
+    turnToFaceDefault(p, angle, X, Y);
+}
+
+// ---------------------------------------------------------------------------
+// Stop motion.
+
+static int32_t report(PlayerObject *p, int32_t flag, uint16_t sub)
+{
+    if (flag) {
+        p->actSub = sub;
+        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
+    }
+    return 1;
+}
+
+static void stand(PlayerObject *p) { start(p, actStandingMotion(p), 0.0f, 6); }
+
+static int32_t standingRule(PlayerObject *p, int32_t flag)
+{
+    if (p->steerHoldFrames != 0) {
+        p->speed = p->speed * 90 / 100;
+        return 0;
+    }
+    motReduceSpeed(p, 1024);
+    if (flag) {
+        p->actSub = 5;
+        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
+    }
+    return p->speed == 0 ? 1 : 0;
+}
+
+int32_t actStopMotion(PlayerObject *player, int32_t flag)
+{
+    PlayerObject *p = player;
+    p->act.steerDir = p->heading;
+    uint16_t m = motionOf(p);
+    bool done = finished(p) != 0;
+    switch (m) {
+    case 0: case 280: case 540:
+        return standingRule(p, flag);
+    case 2: case 590:
+        motApplyMotionSpeed(p);
+        break;
+    case 194: case 191:
+        moveFacing(p, p->turnStep, true);
+        motApplyMotionSpeed(p);
+        break;
+    case 196: case 183:
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        motApplyMotionSpeed(p);
+        break;
+    case 282:
+        p->facing = turn(p->facing, p->act.turnHeading, 4096);
+        motApplyMotionSpeed(p);
+        break;
+    case 283:
+        p->facing = turn(p->facing, p->act.turnHeading, 4096);
+        motApplyClipSpeed(p);
+        if (done) {
+            stand(p);
+            return report(p, flag, 5);
+        }
+        return 0;
+    case 208:
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        motApplyMotionSpeed(p);
+        if (done) {
+            stand(p);
+            mi(p)->mirror = 0;
+            p->heading = p->act.steerDir = p->act.turnHeading;
+            return report(p, flag, 5);
+        }
+        return 0;
+    case 195:
+        p->facing = turn(p->facing, sideOn(p, p->heading), 3072);
+        motReduceSpeed(p, 1024);
+        if (done) {
+            stand(p);
+            p->heading = p->act.steerDir = p->act.turnHeading;
+            return report(p, flag, 4);
+        }
+        return 0;
+    case 600:
+        p->heading = p->facing;
+        motApplyClipSpeed(p);
+        if (done) {
+            stand(p);
+            p->speed = 0;
+            if (flag)
+                p->actSub = 5;
+            return 1;
+        }
+        return 0;
+    case 601:
+        motDriveActor(p);
+        if (done || mi(p)->time >= 24.0f) {
+            stand(p);
+            return report(p, flag, 4);
+        }
+        return 0;
+    case 604: {
+        float t = mi(p)->time;
+        int32_t v = t <= 6.0f ? p->speed * 95 / 100 : p->speed * 90 / 100;
+        int32_t floor = t <= 6.0f ? 2304 : t <= 19.0f ? 1536 : 1024;
+        p->speed = v > floor ? v : floor;
+        if (done) {
+            stand(p);
+            return report(p, flag, 5);
+        }
+        return 0;
+    }
+    case 605:
+        motDriveActor(p);
+        if (done) {
+            p->moveStep = 129;
+            stand(p);
+        }
+        return 0;
+    case 808:
+        stand(p);
+        p->steerHoldFrames = 4;
+        return 1;
+    case 811:
+        moveFacing(p, p->turnStep, true);
+        motApplyMotionSpeed(p);
+        if (done) {
+            p->speed = 0;
+            stand(p);
+            return 1;
+        }
+        return 0;
+    case 812:
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        motApplyMotionSpeed(p);
+        if (done) {
+            stand(p);
+            p->speed = 0;
+            return 1;
+        }
+        return 0;
+    case 816:
+        p->facing = static_cast<uint16_t>(mtAngleStepToward(p->act.turnHeading, p->facing, p->turnStep, 4096));
+        motApplyClipSpeed(p);
+        if (done) {
+            stand(p);
+            p->speed = 0;
+            return report(p, flag, 4);
+        }
+        return 0;
+    case 820:
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        [[fallthrough]];
+    case 819:
+        p->speed = p->speed * 90 / 100;
+        if (done) {
+            stand(p);
+            p->speed = 0;
+            return report(p, flag, 4);
+        }
+        return 0;
+    case 107:
+        if (d16(p->facing, p->act.turnHeading) <= p->turnStep)
+            p->facing = p->act.turnHeading;
+        else
+            moveFacing(p, p->turnStep, false);
+        if (done)
+            motChainNext(mi(p));
+        else
+            motApplyMotionSpeed(p);
+        return 0;
+    case 48: case 291: case 294: case 295: case 299: case 301: case 302: case 303: case 312: case 313: case 316:
+    case 408:
+        motApplyMotionSpeed(p);
+        if (done) {
+            stand(p);
+            p->steerHoldFrames = 2;
+            p->turningFrames = 0;
+            p->act.steerDir = p->heading;
+        }
+        return 0;
+    default:
+        stand(p);
+        return standingRule(p, flag);
+    }
+    // The stop and turn motions that end standing with no speed left.
+    if (!done)
+        return 0;
+    stand(p);
+    p->speed = 0;
+    return report(p, flag, 5);
+}
+
+// ---------------------------------------------------------------------------
+// Braking.
+
+static int32_t brakeGeneral(PlayerObject *p, int32_t T)
+{
+    int32_t t = p->tiredness;
+    if (d8(p->facing, T) < 22 && p->speed < 2048)
+        return 1;
+    int32_t d = d8(T, p->heading);
+    int32_t ft = d8(p->facing, T);
+    if (d > 96 && ft > 96) {
+        p->motionSpeed = p->speed;
+        motTurnInPlace(p);
+        int32_t mir = static_cast<uint16_t>(T - p->facing) > 0x8000 ? 1 : 0;
+        float ax = p->posX < 0 ? -p->posX : p->posX, az = p->posZ < 0 ? -p->posZ : p->posZ;
+        if (!(ax < 13497.0f && az < 8761.0f))
+            mir = !mir;
+        bool fast = p->speed > 5376 - 12 * t;
+        actMotStart(p, fast ? 191 : 192, 0.0f);
+        if (fast)
+            mi(p)->rate *= 1.2f;
+        setMirror(p, mir);
+        blend(p, 4);
+        actTurnRateToAngle(p, T);
+        p->act.turnFacing = static_cast<uint16_t>(T);
+        p->act.turnHeading = p->heading;
+        return 0;
+    }
+    if (d > 96) {
+        if (motionOf(p) == 196) {
+            p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->facing, 8192, 0));
+            actMotStart(p, 282, syncEndOf(282));
+            p->motionSpeed = 3328 - 12 * t;
+        } else {
+            p->act.turnHeading =
+                static_cast<uint16_t>(mtAngleClampAround(T, static_cast<uint16_t>(p->heading + 0x8000), 8192, 0));
+            start(p, 2, syncEndOf(2), 6);
+        }
+        return 0;
+    }
+    if (d > 22) {
+        int32_t mir = static_cast<uint16_t>(p->heading - T) <= 0x8000 ? 1 : 0;
+        if (p->speed > 2048) {
+            actMotBlendToFlip(p, 208, 4.0f, 6);
+            setMirror(p, mir);
+            p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(T, p->heading, 20480, 0));
+            p->facing = static_cast<uint16_t>(mir ? p->facing - 4096 : p->facing + 4096);
+            p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / actClipFramesLess(motionOf(p), 6));
+            p->motionSpeed = p->speed;
+        } else {
+            if (motionOf(p) == 283) {
+                actSetMotionTime(p, 283, syncEndNow(p));
+            } else {
+                motTurnInPlace(p);
+                p->motionSpeed = p->speed;
+                actMotStart(p, 283, 50.0f);
+            }
+            setMirror(p, mir);
+            p->facing = static_cast<uint16_t>(T);
+            blend(p, 4);
+        }
+        return 0;
+    }
+    if (p->speed < 4352 - 12 * t) {
+        actMotBlendToFlip(p, 603, 10.0f, 8);
+        mi(p)->time -= static_cast<float>(p->speed / 512);
+        if (mi(p)->time < 0.0f)
+            mi(p)->time = 0.0f;
+        p->motionSpeed = p->speed;
+        motApplyMotionSpeed(p);
+    } else if (p->speed > 6912 - 12 * t) {
+        start(p, 41, 0.0f, 4);
+    } else {
+        actMotBlendToFlip(p, 603, 2.0f, 8);
+        p->motionSpeed = p->speed;
+        motApplyMotionSpeed(p);
+    }
+    return 0;
+}
+
+int32_t actBrakeStep(PlayerObject *player, int32_t kind)
+{
+    PlayerObject *p = player;
+    int32_t t = p->tiredness;
+    int32_t T = kind == 1 ? p->targetFacing : kind == 2 ? p->facing : p->ballAngle;
+    if (p->turningFrames != 0 && motHandleTransition(p, p->heading, 256))
+        return 0;
+    if (motionOf(p) == 586) {
+        float before = mi(p)->time;
+        motMovePlayer(p, p->act.turnHeading, p->ballAngle, 6400 - 12 * t, 1024);
+        if (!(before > static_cast<float>(static_cast<int32_t>(motFrameCount(motionOf(p))) - 12)))
+            return 0;
+    }
+    bool done = finished(p) != 0;
+    float fe = syncEndNow(p);
+    switch (motionOf(p)) {
+    case 0: case 318: case 437: case 540:
+        if (p->steerHoldFrames == 0)
+            return 1;
+        p->speed = p->speed * 80 / 100;
+        return 0;
+    case 794: case 795: case 798: case 885:
+        return 1;
+    case 2:
+        if (done) {
+            start(p, 0, 0.0f, 2);
+            p->speed = 0;
+            return 1;
+        }
+        if (mi(p)->time > fe) {
+            p->facing = turn(p->facing, p->act.turnHeading, 4096);
+            motApplyMotionSpeed(p);
+            return 0;
+        }
+        p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(p->ballAngle, p->facing, 6144, 0));
+        p->motionSpeed = p->speed * 7 / 10;
+        mi(p)->time = fe;
+        blend(p, 2);
+        return 0;
+    case 31:
+        if (done)
+            actMotStart(p, 585, 2.0f);
+        motApproachSpeed(p, (57600 - 108 * t) / 10, p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40);
+        return 0;
+    case 41:
+        motDriveActor(p);
+        if (done)
+            motStartAtPhase(mi(p), 808, 0);
+        return 0;
+    case 104:
+        if (mi(p)->time <= 6.0f) {
+            actMotStart(p, 0, 0.0f);
+            blend(p, 2);
+            p->steerHoldFrames = 2;
+            return 1;
+        }
+        actMotStart(p, 183, 60.0f);
+        p->act.turnFacing = p->act.turnHeading;
+        p->act.turnHeading = sideOn(p, p->heading);
+        p->turnStep = static_cast<uint16_t>(d16(p->facing, p->act.turnHeading) / 20);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 183:
+        if (p->speed < 1536) {
+            p->steerHoldFrames = 4;
+            start(p, 437, 0.0f, 4);
+            return 0;
+        }
+        if (mi(p)->time > fe) {
+            int32_t r = actStopMotion(p, 0);
+            p->heading = p->act.turnFacing;
+            return r;
+        }
+        return brakeGeneral(p, T);
+    case 184:
+        p->facing = turn(p->facing, p->act.turnFacing, p->turnStep);
+        motReduceSpeed(p, 1024);
+        if (p->speed < 1024)
+            p->speed = 1024;
+        if (p->facing != p->act.turnFacing && !done)
+            return 0;
+        if (d8(p->facing, p->act.turnFacing) <= 32)
+            p->facing = p->act.turnFacing;
+        actMotStart(p, 2, 16.0f);
+        p->turningFrames = 0;
+        return 0;
+    case 191: case 192:
+        if (done) {
+            p->speed = 0;
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        moveFacing(p, p->turnStep, true);
+        motApplyMotionSpeed(p);
+        return 0;
+    case 195:
+        p->facing = turn(p->facing, sideOn(p, p->heading), 2048);
+        motApplyMotionSpeed(p);
+        if (done) {
+            actMotStart(p, 0, 0.0f);
+            mi(p)->mirror ^= 1;
+            p->heading = p->act.steerDir = p->act.turnHeading;
+            return 1;
+        }
+        return 0;
+    case 196:
+        motMovePlayer(p, p->heading, p->act.turnHeading, 2048, 2048);
+        motReduceSpeed(p, 256);
+        if (mi(p)->time >= 14.0f) {
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        return 0;
+    case 208:
+        if (mi(p)->time >= 14.0f)
+            p->turnStep = 4096;
+        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
+        motApplyMotionSpeed(p);
+        if (done) {
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        return 0;
+    case 282:
+        if (done) {
+            start(p, 0, 0.0f, 2);
+            p->speed = 0;
+            return 1;
+        }
+        p->act.turnHeading = static_cast<uint16_t>(mtAngleClampAround(p->ballAngle, p->facing, 8192, 0));
+        if (mi(p)->time > fe) {
+            p->facing = turn(p->facing, p->act.turnHeading, 1024);
+            motApplyMotionSpeed(p);
+            return 0;
+        }
+        [[fallthrough]];
+    case 434:
+        if (p->speed >= 2048) {
+            actMotStart(p, 282, syncEndOf(282));
+            p->motionSpeed = 3328 - 12 * t;
+        } else {
+            int32_t n = p->speed / 1024 + 1;
+            actMotBlendToFlip(p, 0, 0.0f, n);
+            p->steerHoldFrames = static_cast<uint8_t>(n);
+        }
+        return 0;
+    case 283: {
+        if (done) {
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        float tm = mi(p)->time;
+        if (tm > 41.0f) {
+            uint16_t base = sideOn(p, p->heading);
+            uint16_t aim = static_cast<uint16_t>(mtAngleClampAround(T, base, 4608, 0));
+            p->facing = turn(p->facing, aim, 2048);
+            motApplyClipSpeed(p);
+            return 0;
+        }
+        if (p->speed < 2048 || tm < 8.0f) {
+            int32_t n = p->speed / 1024 + 1;
+            motBlendTo(mi(p), 0, 0.0f, n);
+            p->steerHoldFrames = static_cast<uint8_t>(n);
+        } else {
+            if (mi(p)->time < 50.0f)
+                mi(p)->time = 50.0f;
+            blend(p, 4);
+            p->motionSpeed = p->speed * 12 / 16;
+        }
+        return 0;
+    }
+    case 290: case 291: case 292: case 294: case 295:
+        p->steerHoldFrames = 4;
+        start(p, 0, 0.0f, 4);
+        return 0;
+    case 312: case 313: case 314: case 315: case 316: case 317: case 408: case 432: case 435:
+        p->steerHoldFrames = 4;
+        start(p, 437, 0.0f, 4);
+        return 0;
+    case 433: case 436: {
+        int32_t n = p->speed / 1024;
+        actMotBlendToFlip(p, 437, 0.0f, n);
+        p->steerHoldFrames = static_cast<uint8_t>(n);
+        return 0;
+    }
+    case 601:
+        if (done) {
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        motDriveActor(p);
+        return 0;
+    case 603: case 605: {
+        int32_t keep = p->speed;
+        motDriveActor(p);
+        if (done) {
+            actMotStart(p, 0, 0.0f);
+            if (motionOf(p) == 0 && keep != 0)
+                p->speed = p->speed;
+            return 1;
+        }
+        return 0;
+    }
+    case 604:
+        motApplyMotionSpeed(p);
+        if (done) {
+            p->speed = 0;
+            actMotStart(p, 0, 0.0f);
+            return 1;
+        }
+        return 0;
+    case 939:
+        actMotStart(p, 436, 0.0f);
+        p->speed = p->speed * 85 / 100;
+        return 0;
+    default:
+        return brakeGeneral(p, T);
+    }
+}
+
+int32_t actIsStanding(PlayerObject *player) { return actBrakeStep(player, 0) != 0 ? 1 : 0; }
+
+void actStandAfterLongMotion(PlayerObject *player)
+{
+    if (player->motion->frameNo == 255)
+        actMotStart(player, 0, 0.0f);
+}

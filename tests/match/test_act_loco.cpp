@@ -1,0 +1,323 @@
+// Locomotion and the run to a target: a player runs to his target and
+// stands there at either frame rate, and the edge cases of the stop, turn,
+// arrival and goal-frame rules.
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/motion/motion.h"
+
+namespace {
+
+class ActLoco : public ActorTest {
+protected:
+    PlayerObject *runner(float tx, float tz, uint16_t facing)
+    {
+        PlayerObject *p = actor(5);
+        p->posX = 0.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = facing;
+        p->speed = 0;
+        p->targetX = tx;
+        p->targetZ = tz;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        p->actSub = 0;
+        p->act.runSpeedGoal = 6400;
+        p->topSpeed = 7542;
+        p->accelRate = 24;
+        motStart(p->motion.get(), 540, 0.0f);
+        return p;
+    }
+    // Frames until the player stands still at his target, or -1.
+    int runUntilStanding(PlayerObject *p, int limit)
+    {
+        for (int f = 0; f < limit; f++) {
+            gameSettings.matchFrame++;
+            p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+            mtActionStateDispatch(p);
+            uint16_t m = p->motion->motionId;
+            if (p->speed == 0 && (m == 0 || m == 540) &&
+                mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 256.0f * 256.0f && f > 10)
+                return f;
+        }
+        return -1;
+    }
+};
+
+TEST_F(ActLoco, RunsToTheTargetAndStandsAtEitherFrameRate)
+{
+    for (int rate : {60, 50}) {
+        gameSettings.frameRate = static_cast<uint8_t>(rate);
+        gameSettings.speedDivisor = rate == 60 ? 256.0f : 256.0f * 60.0f / 50.0f;
+        float perFrame = 6400.0f / gameSettings.speedDivisor;
+        int limit = static_cast<int>(3000.0f / perFrame) + 60;
+        // Ahead of him, and behind him.
+        for (float tx : {3000.0f, -3000.0f}) {
+            PlayerObject *p = runner(tx, 0.0f, 0);
+            EXPECT_GE(runUntilStanding(p, limit + (tx < 0 ? 60 : 0)), 0) << rate << " Hz to " << tx;
+        }
+    }
+    // Told to look behind while he runs on, the run step pivots.
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 292, 0.0f);
+    p->speed = 5000;
+    p->facing = p->heading = 0;
+    actRunStep(p, 0, 0x8000, 6400, 2048);
+    EXPECT_EQ(p->motion->motionId, 184);
+    EXPECT_EQ(p->act.turnFacing, 0x8000);
+}
+
+// The handler run directly, with the countdowns lowered as the action step
+// lowers them, so that the test holds the input words.
+void stepRun(PlayerObject *p, uint32_t held)
+{
+    gameSettings.matchFrame++;
+    p->inputHeld = held;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+    actStateRunToTarget(p);
+    for (uint8_t &c : p->countdowns)
+        if (c)
+            c--;
+}
+
+TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
+{
+    int arrived[2] = {-1, -1};
+    for (int dash = 0; dash < 2; dash++) {
+        PlayerObject *p = runner(6000.0f, 0.0f, 0);
+        p->act.runSpeedGoal = 0;
+        bool sprinted = false;
+        float windDownAt = -1.0f;
+        for (int f = 0; f < 600 && arrived[dash] < 0; f++) {
+            uint16_t before = p->actSub;
+            stepRun(p, dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u);
+            if (p->actSub == 7 && before != 7) {
+                sprinted = true;
+                EXPECT_EQ(p->waitFrames, gameSettings.frameRate - 1);   // set to the frame rate, lowered once
+            }
+            if (p->actSub == 8 && before == 7)
+                windDownAt = mtSqrt(mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f));
+            if (p->speed == 0 && f > 10 && mtDistSqF(p->posX, p->posZ, 6000.0f, 0.0f) < 512.0f * 512.0f)
+                arrived[dash] = f;
+        }
+        EXPECT_EQ(sprinted, dash == 1);
+        if (dash) {
+            // Held 512 or more away the sprint goes on; it winds down nearer.
+            EXPECT_GE(windDownAt, 0.0f);
+            EXPECT_LE(windDownAt, 512.0f);
+        }
+    }
+    EXPECT_GE(arrived[0], 0);
+    EXPECT_GE(arrived[1], 0);
+    EXPECT_LT(arrived[1], arrived[0]);
+}
+
+TEST_F(ActLoco, TurningRunsAndCycleMovers)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 9;
+    // No turning motion below speed 2048 or for heading changes under 0x2000.
+    const struct {
+        int32_t speed;
+        int32_t change;
+        int32_t started;
+    } runs[] = {{2047, 0x6000, 0}, {4000, 0x1fff, 0}, {4000, 0x6000, 1}};
+    for (const auto &c : runs) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->facing = p->heading = 0;
+        p->speed = c.speed;
+        EXPECT_EQ(actStartTurnRun(p, c.change, c.change, 1000, c.speed), c.started) << c.speed << " " << c.change;
+    }
+
+    // Facing behind from standing: 816 about one time in three, else 638.
+    int back = 0, large = 0;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), 0, 0.0f);
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = 0;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, 0x8000);
+        back += p->motion->motionId == 816;
+        large += p->motion->motionId == 638;
+    }
+    EXPECT_EQ(back + large, 300);
+    EXPECT_GT(back, 70);
+    EXPECT_LT(back, 130);
+
+    // The walking turns 598 and 599 turn 320 and 576 a frame.
+    const struct {
+        uint16_t motion, code;
+        int32_t  perFrame;
+    } walks[] = {{598, 137, 320}, {599, 138, 576}};
+    for (const auto &c : walks) {
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->motion->mirror = 0;
+        p->moveStep = c.code;
+        p->stepHoldFrames = 6;
+        p->facing = 0;
+        p->act.turnHeading = 0x4000;
+        actCycleMoveStepSpecial(p, 0x4000, 597);
+        EXPECT_EQ(p->facing, c.perFrame) << c.motion;
+    }
+}
+
+TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
+{
+    PlayerObject *p = actor(5);
+    // A standing player asked to turn only slows.
+    motStart(p->motion.get(), 0, 0.0f);
+    p->speed = 3000;
+    p->facing = p->heading = 0;
+    actTurnToFace(p, 0x8000);
+    EXPECT_EQ(p->motion->motionId, 0);
+    EXPECT_EQ(p->speed, 3000 - 1024);
+
+    // Turns on the spot: 0x3000 no motion, 0x3001 motion 795, 0x6000 motion 885.
+    const struct {
+        int32_t turn;
+        int32_t started;
+        uint16_t motion;
+    } turns[] = {{0x3000, 0, 0}, {0x3001, 1, 795}, {0x6000, 1, 885}};
+    for (const auto &c : turns) {
+        motStart(p->motion.get(), 0, 0.0f);
+        p->facing = 0;
+        p->speed = 0;
+        matchState.ballOwnerId = 3;
+        EXPECT_EQ(actTurnInPlace(p, c.turn, 0), c.started) << c.turn;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.turn;
+    }
+    matchState.ballOwnerId = 0;
+
+    // Arrival at exactly the stopping distance does not stop.
+    motStart(p->motion.get(), 292, 0.0f);
+    p->turningFrames = 0;
+    p->speed = 1600;
+    EXPECT_EQ(actArrivedAtTarget(p, 1600 / 80 + 40, 40), 0);
+    EXPECT_EQ(actArrivedAtTarget(p, 1600 / 80 + 39, 40), 1);
+
+    // A sprinter told to face behind turns with 191.
+    motStart(p->motion.get(), 19, 0.0f);
+    p->speed = 6000;
+    p->facing = p->heading = 0;
+    actTurnToFace(p, 0x8000);
+    EXPECT_EQ(p->motion->motionId, 191);
+
+    // No backward motion above (76800 - 144t) / 10.
+    motStart(p->motion.get(), 292, 0.0f);
+    p->tiredness = 0;
+    p->speed = 7700;
+    actRunStep(p, 0x8000, 0, 6400, 2048);
+    EXPECT_NE(p->motion->motionId, 312);
+    EXPECT_NE(p->motion->motionId, 184);
+}
+
+TEST_F(ActLoco, RunStepBandsKeepTheirMotionAtTheBorders)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint16_t playing;
+        int32_t  o;          // 1/256 of a turn between direction and facing
+        uint16_t expect[2];  // the motions the band may start or keep
+    } cases[] = {
+        {292, 33, {292, 292}},   // forward kept up to 36
+        {600, 33, {294, 317}},   // any other motion: angled band
+        {295, 82, {295, 432}},   // side kept from 80 to 84
+        {294, 82, {313, 314}},   // from 294: the back band
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), c.playing, 0.0f);
+        // Slow enough that no running turn takes the step first.
+        p->speed = 1500;
+        p->tiredness = 0;
+        p->heading = 0;
+        int32_t face = static_cast<uint16_t>(c.o * 256);
+        p->facing = static_cast<uint16_t>(face);
+        p->act.steerDir = 0;
+        actRunStep(p, 0, face, 1500, 2048);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE(m == c.expect[0] || m == c.expect[1]) << c.playing << " o " << c.o << " -> " << m;
+    }
+
+    // A heading 81/256 or more off the direction never raises the speed.
+    for (uint16_t playing : {292, 294, 295, 313}) {
+        motStart(p->motion.get(), playing, 0.0f);
+        p->speed = 3000;
+        p->heading = static_cast<uint16_t>(81 * 256);
+        p->facing = 0;
+        actRunStep(p, 0, 0, 6400, 2048);
+        EXPECT_LE(p->speed, 3000) << playing;
+    }
+}
+
+TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
+{
+    PlayerObject *p = actor(5);
+    p->speed = 4000;
+    // A turn of exactly 32/256 divides by k + 16, of 33/256 by k + 33.
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 32 * 256, 6000, 64), 6000 * 64 / (64 + 16));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 33 * 256, 6000, 64), 6000 * 64 / (64 + 33));
+    EXPECT_EQ(actTurnSpeedLimit(p, 0, 96 * 256, 6000, 64), 1024);
+    // The chase allowance peaks at 192 for a quarter turn.
+    EXPECT_EQ(actChaseTurnAllowance(p, 64), 192);
+    EXPECT_EQ(actChaseTurnAllowance(p, 0), 64);
+    EXPECT_EQ(actChaseTurnAllowance(p, 96), 64);
+    // Turns of 16 units or less leave the speed alone.
+    p->heading = 0;
+    actSlowForTurn(p, 16);
+    EXPECT_EQ(p->speed, 4000);
+    actSlowForTurn(p, 0x4000);
+    EXPECT_EQ(p->speed, 2000);
+    // The turn rate of a motion's last frames never divides by less than 2.
+    motStart(p->motion.get(), 191, 0.0f);
+    p->motion->time = static_cast<float>(motFrameCount(191)) - 1.0f;
+    p->facing = 0;
+    EXPECT_EQ(actTurnRateToAngle(p, 0x4000), 0x4000 / 2);
+    // The clip divisor is never below 1.
+    EXPECT_EQ(actClipFramesLess(191, 100000), 1);
+}
+
+TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
+{
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 0, 0.0f);
+    // At the post at +951 the speed drops to 6/10.
+    p->posX = 13470.0f;
+    p->posZ = 951.0f;
+    p->speed = 5000;
+    p->heading = 0x8000;
+    actGoalFrameCollide(p);
+    EXPECT_EQ(p->speed, 3000);
+    // The side netting: a point on the post line at -951 moving toward +z goes to -992.
+    p->posX = 13600.0f;
+    p->posZ = -951.0f;
+    p->velZ = 1.0f;
+    p->facing = 0x4000;
+    p->aimDir = 0;
+    actGoalFrameCollide(p);
+    EXPECT_FLOAT_EQ(p->posZ, -992.0f);
+
+    // Driven at either post from beside the goal for 60 frames, he never
+    // ends a frame inside the frame (beyond the post depth between the posts).
+    for (float side : {-1.0f, 1.0f}) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->posX = 13300.0f;
+        p->posZ = side * 1300.0f;
+        uint16_t dir = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13700.0f, side * 700.0f));
+        p->aimDir = 0;
+        for (int f = 0; f < 60; f++) {
+            p->facing = p->heading = dir;
+            p->speed = 5000;
+            mtPlayerMoveStep(p);
+            actGoalFrameCollide(p);
+            float ax = p->posX < 0 ? -p->posX : p->posX;
+            float az = p->posZ < 0 ? -p->posZ : p->posZ;
+            EXPECT_FALSE(ax >= 13497.0f && az < 951.0f) << side << " frame " << f << " at " << p->posX << " " << p->posZ;
+        }
+    }
+}
+
+}  // namespace
