@@ -114,6 +114,24 @@ TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
     EXPECT_LT(arrived[1], arrived[0]);
 }
 
+TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
+{
+    // Far from the target, the dash let go and the sprint time run out: he
+    // winds down and gives up the kept input as at the arrival.
+    PlayerObject *p = runner(6000.0f, 0.0f, 0);
+    motStart(p->motion.get(), 19, 0.0f);
+    p->speed = 7000;
+    p->act.targetAngle = 0;
+    p->actSub = 7;
+    p->waitFrames = 0;
+    p->inputKept = 5;
+    p->targetFacing = 0x1234;
+    stepRun(p, 0);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->inputKept, 0);
+    EXPECT_EQ(p->targetFacing, 0x1234);
+}
+
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
 {
     PlayerObject *p = actor(5);
