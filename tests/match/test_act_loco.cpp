@@ -114,6 +114,24 @@ TEST_F(ActLoco, DashHeldSprintsAndArrivesEarlier)
     EXPECT_LT(arrived[1], arrived[0]);
 }
 
+TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
+{
+    // Far from the target, the dash let go and the sprint time run out: he
+    // winds down and gives up the kept input as at the arrival.
+    PlayerObject *p = runner(6000.0f, 0.0f, 0);
+    motStart(p->motion.get(), 19, 0.0f);
+    p->speed = 7000;
+    p->act.targetAngle = 0;
+    p->actSub = 7;
+    p->waitFrames = 0;
+    p->inputKept = 5;
+    p->targetFacing = 0x1234;
+    stepRun(p, 0);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->inputKept, 0);
+    EXPECT_EQ(p->targetFacing, 0x1234);
+}
+
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
 {
     PlayerObject *p = actor(5);
@@ -206,6 +224,19 @@ TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
     actTurnToFace(p, 0x8000);
     EXPECT_EQ(p->motion->motionId, 191);
 
+    // A pivot (184) told to turn goes on as 191 at the same phase; the step
+    // spreads the turn over the frames left, quotient truncated, not divisor.
+    for (float t184 : {3.0f, 7.0f, 11.0f}) {
+        motStart(p->motion.get(), 184, t184);
+        p->speed = 4000;
+        p->facing = p->heading = 0;
+        actTurnToFace(p, 0x7000);
+        ASSERT_EQ(p->motion->motionId, 191);
+        float left = static_cast<float>(motFrameCount(191)) - 2.0f - p->motion->time;
+        EXPECT_EQ(p->turnStep, static_cast<int32_t>(static_cast<float>(0x7000) / left)) << t184;
+        EXPECT_EQ(p->act.turnFacing, 0x7000);
+    }
+
     // No backward motion above (76800 - 144t) / 10.
     motStart(p->motion.get(), 292, 0.0f);
     p->tiredness = 0;
@@ -278,6 +309,73 @@ TEST_F(ActLoco, LimitsAndRatesAtTheirEdges)
     EXPECT_EQ(actTurnRateToAngle(p, 0x4000), 0x4000 / 2);
     // The clip divisor is never below 1.
     EXPECT_EQ(actClipFramesLess(191, 100000), 1);
+}
+
+TEST_F(ActLoco, RunStepLeavesATransitionPastTwoThirdsInWholeFrames)
+{
+    // A transition clip that still holds the frame is left once its time
+    // passes two thirds of its length, taken in whole frames.
+    PlayerObject *p = actor(5);
+    int32_t n = static_cast<int32_t>(motFrameCount(33));
+    ASSERT_NE(2 * n % 3, 0);
+    float cut = static_cast<float>(2 * n / 3);
+    for (const auto &c : {std::pair<float, bool>{cut, false}, {cut + 0.25f, true}}) {
+        motStart(p->motion.get(), 33, 0.0f);
+        p->motion->time = c.first;
+        p->motion->record.kindFlags = 20 << 1;
+        p->motion->record.recoverAt = 255;
+        p->speed = 1000;
+        p->facing = p->heading = 0;
+        actRunStep(p, 0, 0, 3000, 2048);
+        EXPECT_EQ(p->motion->motionId != 33, c.second) << c.first;
+    }
+}
+
+TEST_F(ActLoco, StrafeStartChoosesItsMotionByTheReference)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        uint16_t facing;  // reference 0, heading 0, wanted 40/256
+        uint16_t motion;
+        uint8_t  mirror;
+    } cases[] = {
+        {0, 199, 1},                                        // wanted farther off than the facing
+        {static_cast<uint16_t>(60 * 256), 199, 0},          // nearer, facing on the same side
+        {static_cast<uint16_t>(-60 * 256), 49, 1},          // nearer, facing on the other side
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), 292, 0.0f);
+        p->speed = 1000;  // too slow for a turning run
+        p->heading = 0;
+        p->facing = c.facing;
+        p->ballAngle = static_cast<uint16_t>(0x4000);
+        EXPECT_EQ(actStartStrafe(p, 40 * 256, 0, 2048, 4000), 1);
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.facing;
+        EXPECT_EQ(p->motion->mirror, c.mirror) << c.facing;
+    }
+}
+
+TEST_F(ActLoco, AimBentAcrossTheHeadingComparesWholeSteps)
+{
+    // The bend takes the aim from 5/256 on one side of the heading to 5/256
+    // on the other: not nearer in 1/256 steps, so the looser test applies
+    // and the bent aim is taken.
+    PlayerObject *p = actor(5);
+    motStart(p->motion.get(), 292, 0.0f);
+    p->posX = p->posZ = 0.0f;
+    p->heading = 0;
+    p->speed = 3000;
+    ballObject.predX[0] = 125.0f;
+    ballObject.predZ[0] = 0.0f;
+    ballObject.contactKind = 0;
+    ballObject.speed = 0;
+    const uint16_t a = static_cast<uint16_t>(-1305);
+    ballObject.direction = static_cast<uint16_t>(a - 50 * 256);
+    p->ballAngle = static_cast<uint16_t>(ballObject.direction + 12 * 256);
+    p->act.prevAimDir = static_cast<uint16_t>(a + 10 * 256);
+    p->ballTouchState = 5;
+    EXPECT_EQ(actAdjustAimToBallPath(p, a), 1315);
+    EXPECT_EQ(p->ballTouchState, 0);
 }
 
 TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)

@@ -258,7 +258,7 @@ void actRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, 
         uint16_t m = motionOf(p);
         bool listed = m == 33 || m == 34 || m == 586 || m == 588 || m == 589 || m == 591 || m == 593 || m == 594;
         bool goOn = distLeft < 320 || (o > 16 && d8(p->facing, face) <= 32) ||
-                    mi(p)->time > static_cast<float>(2 * static_cast<int32_t>(motFrameCount(m))) / 3.0f;
+                    mi(p)->time > static_cast<float>(2 * static_cast<int32_t>(motFrameCount(m)) / 3);
         if (!(listed && goOn))
             return;
     }

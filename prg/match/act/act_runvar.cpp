@@ -105,13 +105,16 @@ int32_t actStartStrafe(PlayerObject *player, int32_t b, int32_t c, int32_t d, in
     int32_t mirror = !flag;
     uint16_t id;
     if (f > 22) {
-        if (f < d8(p->facing, c) && sideOf(b, c) == sideOf(p->facing, c)) {
-            id = 199;
-            mirror = flag;
-        } else if (sideOf(b, p->heading) != sideOf(p->facing, p->ballAngle)) {
-            id = 49;
-        } else {
-            id = 201;
+        // A wanted direction nearer the reference than the facing is: the
+        // crossing strafe, mirrored by the side of the wanted direction
+        // when it and the facing share a side of the reference, else the
+        // plain strafe or its other form.  Otherwise the crossing strafe.
+        id = 199;
+        if (f < d8(p->facing, c)) {
+            if (sideOf(b, c) == sideOf(p->facing, c))
+                mirror = flag;
+            else
+                id = sideOf(b, p->heading) != sideOf(p->facing, p->ballAngle) ? 49 : 201;
         }
     } else {
         id = 49;

@@ -248,8 +248,12 @@ void actTurnToFace(PlayerObject *player, int32_t angle)
     case 184: {
         motStartAtPhase(mi(p), 191, motGetPhase(mi(p)));
         p->motionSpeed = p->speed;
-        int32_t div = static_cast<int32_t>(static_cast<float>(motFrameCount(191)) - 2.0f - mi(p)->time);
-        p->turnStep = static_cast<uint16_t>(d16(p->facing, angle) / (div < 1 ? 1 : div));
+        // The clip time is fractional after the phase start: the quotient is
+        // taken in float and truncated, the divisor kept at 1 or more.
+        float div = static_cast<float>(motFrameCount(191)) - 2.0f - mi(p)->time;
+        if (div < 1.0f)
+            div = 1.0f;
+        p->turnStep = static_cast<uint16_t>(static_cast<int32_t>(static_cast<float>(d16(p->facing, angle)) / div));
         p->act.turnFacing = static_cast<uint16_t>(angle);
         p->act.turnHeading = p->heading;
         return;

@@ -314,7 +314,9 @@ int32_t actAdjustAimToBallPath(PlayerObject *player, int32_t a)
     bend = static_cast<int16_t>(static_cast<uint16_t>(bend)) * k / 16;
     uint16_t n = static_cast<uint16_t>(a + s * bend);
     bool take;
-    if (d16(p->heading, a) < d16(p->heading, n)) {
+    // Compared in 1/256 of a turn: a bend that crosses the heading may leave
+    // both sides equally far.
+    if (d8(p->heading, a) < d8(p->heading, n)) {
         if (l > g / 16 + 48)
             take = true;
         else if (l <= 16)

@@ -813,8 +813,10 @@ void subTurnOnSpot(PlayerObject *p, RunFrame *f)
 
 void sprintEnd(PlayerObject *p, bool near, uint16_t angle)
 {
+    // Either ending gives up the kept input; only the arrival sets the
+    // facing to reach and the turn rate of the wind-down.
+    p->inputKept = 0;
     if (near) {
-        p->inputKept = 0;
         p->targetFacing = angle;
         p->act.dribbleDir = static_cast<uint16_t>(d8(angle, p->ballAngle));
     }
