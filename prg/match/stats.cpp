@@ -147,16 +147,27 @@ int32_t mtStatsClear()
     return 0;
 }
 
+// Field by field: the record is hashed whole, and a copied entry would
+// bring its padding bytes along.
+static void cacheEntryClear(MatchStatCacheEntry &e)
+{
+    e.id = -1;
+    e.range = 0;
+    e.slot = 0;
+    e.count = 0;
+    e.end = 0;
+}
+
 void mtStatCachesClear()
 {
     for (auto &team : matchStats.sideCache)
         for (auto &list : team)
             for (MatchStatCacheEntry &e : list)
-                e = MatchStatCacheEntry{-1, 0, 0, 0, 0};
+                cacheEntryClear(e);
     for (auto &team : matchStats.playerCache)
         for (auto &list : team)
             for (MatchStatCacheEntry &e : list)
-                e = MatchStatCacheEntry{-1, 0, 0, 0, 0};
+                cacheEntryClear(e);
 }
 
 static void playerRecordsFill()
