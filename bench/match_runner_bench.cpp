@@ -11,16 +11,23 @@
 // 36,000.  "predict_share" and "update_share" are the parts of a frame
 // spent in the ball's 224-frame prediction and in the actors' update,
 // measured by timing each alone on the state the match ended in.
+//
+// BM_StatsStep: the statistics step of every frame of an idle match.  After
+// each frame the step runs once more on a copy of the statistics, which are
+// then put back, so the match plays on unchanged.  "ns_per_frame" is its
+// mean cost, "frame_share" its part of a displayed frame.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
 #include "prg/match/predict.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/stats.h"
 
 namespace {
 
@@ -99,7 +106,37 @@ void BM_IdleMatch(benchmark::State &state)
     state.counters["update_share"] = perFrame > 0.0 ? update / perFrame : 0.0;
 }
 
+void BM_StatsStep(benchmark::State &state)
+{
+    static MatchStats saved;
+    double stepSeconds = 0.0, matchSeconds = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        if (!standinMatchStart(1, 60, 0, standinSetupDefaults())) {
+            state.SkipWithError("the match set-up failed");
+            return;
+        }
+        for (bool goesOn = true; goesOn && frames < 200000; frames++) {
+            auto t0 = Clock::now();
+            mtMatchTick();
+            standinHudPoll();
+            matchSeconds += since(t0);
+            std::memcpy(&saved, &matchStats, sizeof saved);
+            t0 = Clock::now();
+            mtStatsStep();
+            stepSeconds += since(t0);
+            std::memcpy(&matchStats, &saved, sizeof saved);
+            if (gameSettings.matchEnded)
+                goesOn = standinBreakContinue(nullptr) != 0;
+        }
+        benchmark::DoNotOptimize(matchStats.hdr.eventCount);
+    }
+    state.counters["ns_per_frame"] = frames ? stepSeconds * 1e9 / static_cast<double>(frames) : 0.0;
+    state.counters["frame_share"] = matchSeconds > 0.0 ? stepSeconds / matchSeconds : 0.0;
+}
+
 }  // namespace
 
 BENCHMARK(BM_MatchRunnerLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatsStep)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,6 +4,8 @@
 // owner that builds one deletes its stand-in and keeps the declaration.
 #pragma once
 
+#include "prg/match/stats.h"   // mtStatQueryA, the statistics the AI reads
+
 #include <cstdint>
 
 struct PlayerObject;
@@ -25,7 +27,5 @@ void    mtTacticButtonsRead();
 void    mtTacticIconTimers();
 
 // Match engine.
-// The team statistic that the on-ball AI compares with the period.
-int32_t mtStatQueryA(int32_t team, int32_t a, int32_t b);
 // 1 in game mode 5 when the training sub-mode byte is 1.
 int32_t mtTrainingSubModeIs1();

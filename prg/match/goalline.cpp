@@ -14,6 +14,7 @@
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/predict.h"
+#include "prg/match/stats.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

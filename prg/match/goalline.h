@@ -49,8 +49,6 @@ extern MtGoalPresentation mtGoalPresentation;
 
 // Operations of later parts of the match that the goal line calls; until
 // each is built, play_pending.cpp stands in ("nothing pending").
-uint32_t mtStatsLastRunFrames();            // frames of the last run with the ball
-void     mtStatsHoldRestartSet(int32_t v);  // the statistics hold the restart
 int32_t  mtAdvantagePending();              // a foul's advantage is running
 void     mtAdvantageRestartStore(uint8_t phase);
 void     mtTrainingSceneGoal();             // training scene: result flag and its restart

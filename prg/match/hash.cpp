@@ -17,6 +17,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
+#include "prg/match/stats.h"
 #include "prg/match/sound.h"
 #include "prg/match/state_blocks.h"
 #include "prg/motion/actor.h"
@@ -52,7 +53,7 @@ uint64_t mtStateHash()
     h = fnv(h, &ballObject, sizeof ballObject);
     h = fnv(h, &ballPitchFlags, sizeof ballPitchFlags);
     h = fnv(h, &matchRules, sizeof matchRules);
-    h = fnv(h, mtTeamRecords, sizeof mtTeamRecords);
+    h = fnv(h, &matchStats, sizeof matchStats);
     h = fnv(h, mtPlayerRecords, sizeof mtPlayerRecords);
     h = fnv(h, mtLookRecords, sizeof mtLookRecords);
     h = fnv(h, &mtReplaySpeed, sizeof mtReplaySpeed);

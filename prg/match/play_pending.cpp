@@ -1,6 +1,7 @@
 // Stand-ins for the operations of later parts of the match that the goal
-// line, phase 1 and the kick-off call.  Each answers "nothing pending" or
-// does nothing: no statistics run, no advantage or substitution waits, no
+// line, phase 1, the kick-off and the statistics call.  Each answers
+// "nothing pending" or does nothing: no advantage or substitution waits, no
+// shoot-out kick taken, no
 // training scene, no network game, the ball never lies in a net.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
@@ -9,11 +10,10 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 
 // Goal line.
-uint32_t mtStatsLastRunFrames() { return 0; }
-void mtStatsHoldRestartSet(int32_t) {}
 int32_t mtAdvantagePending() { return 0; }
 void mtAdvantageRestartStore(uint8_t) {}
 void mtTrainingSceneGoal() {}
@@ -31,6 +31,11 @@ void mtThrowInTakerChoose(uint8_t focusId)
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 void mtNetRestartAnnounce() {}
 int32_t ballInNet() { return 0; }
+
+// Statistics: the shoot-out phase's kick result, end flag and kick index.
+uint8_t mtShootoutResult() { return 255; }
+uint8_t mtShootoutEndReady() { return 0; }
+uint8_t mtShootoutKickIndex() { return 0; }
 
 // Phase 1.
 void aiTacticsUpdate() {}

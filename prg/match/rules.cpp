@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "prg/match/records.h"
+#include "prg/match/stats.h"
 
-MatchRules      matchRules;
-MatchTeamRecord mtTeamRecords[2];
+MatchRules matchRules;
 
 enum : uint8_t { RULES_PLAIN = 0, RULES_TARGETS = 1, RULES_TWO_LEG = 2 };
 
@@ -273,7 +273,7 @@ int32_t mtTargetLoseMet(int32_t side, int32_t i, int16_t f, int16_t a)
 
 static int16_t teamWord(int32_t side, int w)
 {
-    return side >= 0 && side <= 1 ? mtTeamRecords[side].word[w] : 0;
+    return side >= 0 && side <= 1 ? matchStats.team[side].word[w] : 0;
 }
 
 int16_t mtTeamScore(int32_t side, int32_t withFirstLeg)

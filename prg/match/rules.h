@@ -54,15 +54,6 @@ static_assert(std::is_trivially_copyable_v<MatchRules>);
 
 extern MatchRules matchRules;
 
-// The two team records of the match statistics, as far as the rules read
-// them: 16-bit words, word 0 the goals, 1-4 the goals of periods 0-3, 5 the
-// shoot-out goals.  The statistics count into them.
-enum : uint8_t { MT_TEAM_RECORD_WORDS = 15 };
-struct MatchTeamRecord {
-    int16_t word[MT_TEAM_RECORD_WORDS];
-};
-extern MatchTeamRecord mtTeamRecords[2];
-
 // Set-up (competition code and front end).
 void mtMatchRulesReset();
 void mtRulesTwoLegSet(int32_t tie, int32_t secondLeg, uint16_t goalsSide1, uint16_t goalsSide0, int32_t awayGoals);

@@ -117,6 +117,5 @@ void mtStandCoreStatesInstall()
 }
 
 // ---------------------------------------------------------------------------
-// Services the AI calls (ai_needs.h): no statistic yet, no training sub-mode.
-int32_t mtStatQueryA(int32_t, int32_t, int32_t) { return 0; }
+// Services the AI calls (ai_needs.h): no training sub-mode.
 int32_t mtTrainingSubModeIs1() { return 0; }

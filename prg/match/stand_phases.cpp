@@ -16,17 +16,13 @@ void mtStandTopState(PlayerObject *player)
 }
 
 // The goal counts for the side that attacks the goal it went into: the
-// scorer's, or the other side after an own goal.  The statistics will count
-// it from the event log once they exist.
+// scorer's, or the other side after an own goal.  The statistics count it
+// (in the frame the goal was given); here the conceding side gets the ball.
 static void goalCount()
 {
     uint8_t id = matchState.kickerId;
     const PlayerObject *scorer = &motPlayers[id >= 1 && id < MOT_ACTOR_COUNT ? id : 1];
     int32_t team = (scorer->team & 1) ^ (matchState.ownGoal ? 1 : 0);
-    int16_t *w = mtTeamRecords[team].word;
-    w[0] = static_cast<int16_t>(w[0] + 1);
-    if (gameSettings.currentPeriod < 4)
-        w[1 + gameSettings.currentPeriod] = static_cast<int16_t>(w[1 + gameSettings.currentPeriod] + 1);
     // The conceding side kicks off.
     int32_t concedingSide = (team ^ 1) ^ (gameSettings.endsSwapped & 1);
     matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);

@@ -12,7 +12,6 @@ void mtSnapshotRingFrameEnd() {}
 void mtSnapshotRingSetInterval(uint32_t) {}
 
 void mtSubsNoticeStep() {}
-void mtStatsStep() {}
 void turfEmitFrame() {}
 
 void mtPhaseFrameHandlerSelect(uint8_t) {}

@@ -11,6 +11,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
+#include "prg/match/stats.h"
 #include "prg/match/scenes.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/steps.h"
@@ -20,7 +21,7 @@ namespace {
 void startPeriod(uint8_t rate, uint8_t length, uint8_t period)
 {
     standinResetAll();
-    std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
+    std::memset(matchStats.team, 0, sizeof matchStats.team);
     std::memset(mtLookRecords, 0, sizeof mtLookRecords);
     gameSettings.frameRate = rate;
     matchSetup.matchLength = length;
@@ -179,7 +180,7 @@ TEST(MatchClock, PeriodClockStepOverWholePeriods)
     // A side leads under the silver goal: announced and played.
     startPeriod(60, 0, 2);
     matchSetup.goalRuleExtraTime = 2;
-    mtTeamRecords[0].word[0] = 1;
+    matchStats.team[0].word[0] = 1;
     matchState.clockRunning = 1;
     mtRandomSeedSet(9);
     int shown = 0;

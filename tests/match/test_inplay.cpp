@@ -4,6 +4,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/rules.h"
+#include "prg/match/stats.h"
 
 namespace {
 
@@ -143,11 +144,11 @@ TEST_F(Whistle, OwnerAndKeeperRules)
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
     EXPECT_EQ(matchState.whistleWait, 1);
     // A leading owner away from the box: at once.
-    mtTeamRecords[o->team & 1].word[0] = 1;
+    matchStats.team[o->team & 1].word[0] = 1;
     EXPECT_EQ(mtPeriodEndWhistle(), 1);
     EXPECT_EQ(mtPeriodEndWhistleRule(), 13);
     // Owner 255 reads as nobody.
-    mtTeamRecords[o->team & 1].word[0] = 0;
+    matchStats.team[o->team & 1].word[0] = 0;
     matchState.ballOwnerId = 255;
     ballObject.contactKind = 0;
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
@@ -161,7 +162,7 @@ TEST_F(Whistle, BiasRulesOnlyWithTheOption)
     // ball rule waits.
     matchState.refereeBias = 60;
     gameSettings.currentPeriod = 1;
-    mtTeamRecords[0].word[0] = 1;
+    matchStats.team[0].word[0] = 1;
     ballAt(-6000.0f, -28.0f, 0.0f);
     for (int on = 0; on < 2; on++) {
         timeUp();
@@ -170,8 +171,8 @@ TEST_F(Whistle, BiasRulesOnlyWithTheOption)
         EXPECT_EQ(mtPeriodEndWhistleRule(), on ? 6 : 14) << on;
     }
     // Favoured but behind, near the goal it attacks: the biased referee holds.
-    mtTeamRecords[0].word[0] = 0;
-    mtTeamRecords[1].word[0] = 1;
+    matchStats.team[0].word[0] = 0;
+    matchStats.team[1].word[0] = 1;
     ballAt(8000.0f, -28.0f, 0.0f);
     matchState.whistleWait = 5;
     EXPECT_EQ(mtPeriodEndWhistle(), 0);

@@ -7,6 +7,7 @@
 
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
+#include "prg/match/stats.h"
 #include "prg/match/squad.h"
 #include "prg/match/standin/standin.h"
 
@@ -17,13 +18,13 @@ protected:
     void SetUp() override
     {
         standinResetAll();
-        std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
+        std::memset(matchStats.team, 0, sizeof matchStats.team);
         mtMatchRulesReset();
     }
     // Goals of a side in periods 0-3 and the shoot-out; word 0 the total.
     static void goals(int side, int p0, int p1, int p2 = 0, int p3 = 0, int shootout = 0)
     {
-        int16_t *w = mtTeamRecords[side].word;
+        int16_t *w = matchStats.team[side].word;
         w[1] = int16_t(p0);
         w[2] = int16_t(p1);
         w[3] = int16_t(p2);

@@ -247,3 +247,53 @@ TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)
         EXPECT_EQ(mine, theirs) << "seed " << seed;
     }
 }
+
+// The event log of a runner match: the codes and scores of its events in
+// order, kick-offs (44, 45) left out when asked.
+static std::vector<std::string> loggedEvents(const std::string &out, bool kickOffs)
+{
+    std::vector<std::string> events;
+    size_t at = 0;
+    while ((at = out.find("\nevent ", at)) != std::string::npos) {
+        size_t end = out.find('\n', at + 1);
+        std::string line = out.substr(at + 1, end - at - 1);
+        at = end;
+        size_t c = line.find(" code "), g = line.find(" goals ");
+        if (c == std::string::npos || g == std::string::npos)
+            continue;
+        std::string code = line.substr(c + 6, line.find(' ', c + 6) - c - 6);
+        if (!kickOffs && (code == "44" || code == "45"))
+            continue;
+        events.push_back(code + " " + line.substr(g + 7, line.find(' ', g + 7) - g - 7));
+    }
+    return events;
+}
+
+TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
+{
+    int st = 0, st2 = 0;
+    std::string idle = runRunner("--seed 3 --events --stats", &st);
+    ASSERT_EQ(exitCode(st), 0) << idle;
+    EXPECT_EQ(loggedEvents(idle, true), (std::vector<std::string>{"44 0-0", "48 0-0", "44 0-0", "48 0-0"})) << idle;
+    EXPECT_NE(idle.find("team 0: goals 0 "), std::string::npos) << idle;
+
+    // A goal of the side kicking off first, then the other side's kick-off
+    // taker puts the ball into his own goal, then a ball over the touchline.
+    std::string path = ::testing::TempDir() + "runner_events.txt";
+    FILE *f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("p1 ball 11000 0\np1 kick 9000 0 0\n"
+               "700 ball 11000 0\n700 kick 9000 0 0\n"
+               "1300 ball 0 8000\n1300 kick 6000 0xC000 0\n",
+               f);
+    std::fclose(f);
+    std::string args = "--script " + path + " --max-frames 1600 --events --stats";
+    std::string out = runRunner(args, &st);
+    std::string again = runRunner(args, &st2);
+    ASSERT_EQ(exitCode(st), 0) << out;
+    EXPECT_EQ(out, again);
+    EXPECT_EQ(loggedEvents(out, false), (std::vector<std::string>{"33 1-0", "34 2-0", "19 2-0"})) << out;
+    // The team records agree with the score after the last event.
+    EXPECT_NE(out.find("team 0: goals 2 periods 2 0 0 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;
+}

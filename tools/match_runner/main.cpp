@@ -5,6 +5,7 @@
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
+//                [--events] [--stats]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -47,6 +48,9 @@
 // actor's state, motion, place, speed and input words with the ball
 // (trace.h).
 //
+// --events prints the match's event log and --stats its team and player
+// statistics at the end (report.h); the state hash covers both always.
+//
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
@@ -79,6 +83,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
+#include "tools/match_runner/report.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -98,6 +103,8 @@ struct RunnerOptions {
     uint32_t matches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
+    bool     events = false;
+    bool     stats = false;
 };
 
 // One line of the pad script.
@@ -207,7 +214,7 @@ static const char USAGE[] =
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
-    "                    [--matches N]\n";
+    "                    [--matches N] [--events] [--stats]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -216,6 +223,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         uint32_t v = 0;
         if (!std::strcmp(a, "--fast")) {
             opt->fast = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
+            (a[2] == 'e' ? opt->events : opt->stats) = true;
             continue;
         }
         if (!std::strcmp(a, "--extra-time")) {
@@ -484,6 +495,10 @@ int main(int argc, char **argv)
         std::printf("player %d: team %u slot %u db %u stamina %u top speed %d\n", id, p->team, p->squadSlot,
                     p->dbPlayerId, rec ? rec->stamina : 0u, p->topSpeed);
     }
+    if (opt.events)
+        runnerEventsPrint(stdout);
+    if (opt.stats)
+        runnerStatsPrint(stdout);
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
         std::printf("watchdog reports: %d\n", stuck);

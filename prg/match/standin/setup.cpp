@@ -73,7 +73,6 @@ static void sideSetup(int side, int team)
 int32_t standinMatchSetup(const StandinSetupOptions &opt)
 {
     mtMatchRulesReset();
-    std::memset(mtTeamRecords, 0, sizeof mtTeamRecords);
     std::memset(&mtReplaySpeed, 0, sizeof mtReplaySpeed);
     matchSetup.matchLength = opt.matchLength;
     matchSetup.extraTimeOn = opt.extraTimeOn;

@@ -10,6 +10,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
+#include "prg/match/stats.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -61,6 +62,9 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
     sysRandomSeed(RANDOM_CHANNEL_MATCH, seed);
     mtRandomSeedTake();
     mtPhaseClear();
+    // A new match: the last one's statistics end, this one's start empty.
+    mtStatsStop();
+    mtStatsStart();
     return 1;
 }
 

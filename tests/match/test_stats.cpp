@@ -1,0 +1,497 @@
+// The event log and the statistics: what the writer logs for a situation and
+// a sequence of ball contacts, the grid and the packing of the zones, the
+// query ranges, the cache against a recount, and the live counts against
+// the recount of the log.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "tests/match/play_fixture.h"
+
+#include "prg/match/goalline.h"
+#include "prg/match/rules.h"
+#include "prg/match/stats.h"
+
+namespace {
+
+class Stats : public PlayFixture {
+protected:
+    void SetUp() override
+    {
+        PlayFixture::SetUp();
+        matchStats.hdr.lastPhase = MT_PHASE_IN_PLAY;
+        matchState.clockStopped = 0;
+    }
+
+    // The statistics step of a frame in `phase`.
+    static void frameIn(uint8_t phase)
+    {
+        if (mtPhaseGet(MT_LEVEL_PHASE) != phase)
+            mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtStatsStep();
+    }
+
+    // Player `id` touches the ball with contact kind `kind` at (x, z).
+    static void touch(uint8_t id, uint16_t kind, float x = 0.0f, float z = 0.0f)
+    {
+        motPlayers[id].posX = x;
+        motPlayers[id].posZ = z;
+        for (int i = 9; i > 0; i--)
+            matchState.lastTouchers[i] = matchState.lastTouchers[i - 1];
+        matchState.lastTouchers[0] = id;
+        ballContactKindSet(kind);
+    }
+
+    static const MatchEvent &lastEvent() { return matchStats.log[matchStats.hdr.eventCount - 1]; }
+};
+
+// ---------------------------------------------------------------------------
+// Check 1: the writer.
+
+struct Touch {
+    uint8_t  id;
+    uint16_t kind;
+    float    x, z;
+};
+
+struct ContactRow {
+    const char *what;
+    Touch       touches[3];
+    int         count;
+    uint8_t     lastClass;      // class and team of the event before the touches
+    uint8_t     lastTeam;
+    uint8_t     codes[3];
+};
+
+// Side 0 attacks +x; ids 2-11 are side 0, 13-22 side 1 (first half).
+const ContactRow s_contacts[] = {
+    {"two passes in midfield", {{5, 1, 0, 0}, {6, 1, 2000, 0}}, 2, 0, 0, {0, 0}},
+    {"a pass, then one inside the area", {{5, 1, 0, 0}, {9, 1, 10000, 0}}, 2, 0, 0, {0, 1}},
+    {"the other side's touch after a pass", {{5, 1, 0, 0}, {15, 2, 0, 0}}, 2, 0, 0, {0, 8}},
+    {"the other side's touch in its attacking area", {{5, 1, 0, 0}, {15, 2, -10000, 0}}, 2, 0, 0, {0, 10}},
+    {"a touch after a long ball", {{16, 2, 0, 0}}, 1, 2, 0, {9}},
+    {"a touch after a dribble", {{16, 1, 0, 0}}, 1, 13, 0, {4}},
+    {"a header", {{5, 6, 0, 0}}, 1, 1, 0, {18}},
+};
+
+TEST_F(Stats, ContactSequencesGiveTheirCodes)
+{
+    for (const ContactRow &row : s_contacts) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.armed = 1;
+        h.situation = 1;
+        h.lastEventTeam = row.lastTeam;
+        h.lastEventClass = row.lastClass;
+        for (int i = 0; i < row.count; i++) {
+            const Touch &t = row.touches[i];
+            touch(t.id, t.kind, t.x, t.z);
+            ASSERT_EQ(mtEventWrite(), 0) << row.what << " touch " << i;
+            EXPECT_EQ(lastEvent().code, row.codes[i]) << row.what << " touch " << i;
+            EXPECT_EQ(lastEvent().team, motPlayers[t.id].team) << row.what;
+        }
+    }
+}
+
+TEST_F(Stats, ThrowInIsLoggedAtTheBallAndRearms)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.armed = 1;
+    touch(16, 1, -3000.0f, 8000.0f);   // side 1 put it out
+    ballObject.posX = -3000.0f;
+    ballObject.posZ = 8800.0f;
+    frameIn(MT_PHASE_THROW_IN);
+    ASSERT_EQ(h.eventCount, 1);
+    EXPECT_EQ(lastEvent().code, 19);
+    EXPECT_EQ(lastEvent().x, 3000.0f);     // at the ball, signed by side 1
+    EXPECT_EQ(lastEvent().z, -8800.0f);
+    EXPECT_EQ(h.situation, 0);
+    EXPECT_EQ(h.armed, 1);
+
+    // While the goal line holds the restart the situation waits disarmed.
+    SetUp();
+    h.armed = 1;
+    touch(16, 1);
+    mtStatsHoldRestartSet(1);
+    frameIn(MT_PHASE_CORNER);
+    EXPECT_EQ(lastEvent().code, 22);
+    EXPECT_EQ(h.situation, 5);
+    EXPECT_EQ(h.armed, 0);
+    mtStatsHoldRestartSet(0);
+    frameIn(MT_PHASE_CORNER);
+    EXPECT_EQ(h.situation, 0);
+    EXPECT_EQ(h.armed, 1);
+}
+
+struct GoalRow {
+    const char *what;
+    uint8_t     scorer;
+    uint8_t     ownGoal;
+    uint8_t     kickOrigin;
+    uint8_t     code;
+    uint8_t     goals[2];    // after the goal, the scorer's team being side 0's team
+};
+
+const GoalRow s_goals[] = {
+    {"a goal", 9, 0, 0, 33, {1, 0}},
+    {"a header's kick origin", 9, 0, 8, 32, {1, 0}},
+    {"kick origin 15", 9, 0, 15, 31, {1, 0}},
+    {"an own goal of side 1", 14, 1, 0, 34, {1, 0}},
+    {"a goal of side 1", 20, 0, 0, 33, {0, 1}},
+};
+
+TEST_F(Stats, GoalIsLoggedWithTheScoreAfterIt)
+{
+    for (const GoalRow &row : s_goals) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.armed = 1;
+        touch(row.scorer, 4);
+        h.contactPending = 0;
+        matchState.kickerId = row.scorer;
+        matchState.ownGoal = row.ownGoal;
+        matchState.kickOrigin = row.kickOrigin;
+        mtGoalPresentation.assistId = MT_NO_ACTOR;
+        frameIn(MT_PHASE_GOAL);
+        ASSERT_EQ(h.eventCount, 1) << row.what;
+        const MatchEvent &e = lastEvent();
+        EXPECT_EQ(e.code, row.code) << row.what;
+        EXPECT_EQ(e.team, motPlayers[row.scorer].team) << row.what;
+        EXPECT_EQ(e.lineupSlot, motPlayers[row.scorer].squadSlot) << row.what;
+        EXPECT_EQ(e.goals[0], row.goals[0]) << row.what;
+        EXPECT_EQ(e.goals[1], row.goals[1]) << row.what;
+        // The team records agree with the event.
+        EXPECT_EQ(mtTeamScore(0, 0), row.goals[0]) << row.what;
+        EXPECT_EQ(mtTeamScore(1, 0), row.goals[1]) << row.what;
+        EXPECT_EQ(h.armed, 0) << row.what;
+    }
+}
+
+TEST_F(Stats, FullLogWritesNothing)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.armed = 1;
+    h.situation = 1;
+    h.eventCount = MT_EVENT_LOG_SIZE;
+    touch(5, 1);
+    static MatchStats before;
+    std::memcpy(&before, &matchStats, sizeof before);
+    EXPECT_EQ(mtEventWrite(), 1);
+    EXPECT_EQ(std::memcmp(&before, &matchStats, sizeof matchStats), 0);
+}
+
+TEST_F(Stats, AddedTimeOfTheSecondHalfIsMinute218)
+{
+    gameSettings.currentPeriod = 1;
+    mtPeriodStart();
+    matchState.periodFramesLeft = 0;
+    mtStatsSlotClock();
+    EXPECT_EQ(matchStats.hdr.minute, 218);
+    matchStats.hdr.armed = 1;
+    matchStats.hdr.situation = 1;
+    touch(5, 1);
+    ASSERT_EQ(mtEventWrite(), 0);
+    EXPECT_EQ(lastEvent().minute, 218);
+}
+
+TEST_F(Stats, ShotOnTargetByItsCrossingPoint)
+{
+    struct {
+        float   z;
+        uint8_t cls;
+    } rows[] = {{938.0f, 18}, {-938.0f, 18}, {940.0f, 3}, {-940.0f, 3}};
+    for (const auto &row : rows) {
+        SetUp();
+        MatchStatsHeader &h = matchStats.hdr;
+        h.eventCount = 1;
+        matchStats.log[0].eventClass = 3;
+        h.trackedShot = 0;
+        h.shotTrackState = 3;
+        BallFields &f = matchStats.shotBall;
+        f = BallFields{};
+        f.state = BALL_REST;
+        f.posX = 13470.0f;
+        f.posY = -600.0f;
+        f.posZ = row.z;
+        mtEventShotFlight();
+        EXPECT_EQ(h.shotTrackState, 0) << row.z;
+        EXPECT_EQ(matchStats.log[0].eventClass, row.cls) << row.z;
+    }
+}
+
+TEST_F(Stats, ShotIsCountedAndFollowedFromItsKick)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.armed = 1;
+    h.situation = 1;
+    touch(9, 4, 9000.0f, 0.0f);
+    motPlayers[9].motion->mirror = 0;
+    matchState.kickOrigin = 2;
+    ASSERT_EQ(mtEventWrite(), 0);
+    EXPECT_EQ(lastEvent().code, 0);
+    EXPECT_EQ(lastEvent().eventClass, 3);
+    EXPECT_EQ(lastEvent().otherSlot, motPlayers[12].squadSlot);
+    EXPECT_EQ(mtTeamStatRecord(motPlayers[9].team)->word[6], 1);
+    EXPECT_EQ(h.shotTrackState, 2);
+}
+
+// ---------------------------------------------------------------------------
+// Check 2: grid, packing, shares, ranges, records.
+
+TEST(StatsGrid, ColumnsRowsAndPacking)
+{
+    EXPECT_EQ(mtZoneColumn(-13465.0f), 0);
+    EXPECT_EQ(mtZoneColumn(-20000.0f), 0);
+    EXPECT_EQ(mtZoneColumn(13465.0f), 7);
+    EXPECT_EQ(mtZoneColumn(0.0f), 4);
+    EXPECT_EQ(mtZoneRow(8729.0f), 5);
+    EXPECT_EQ(mtZoneRow(-8729.0f), 0);
+    EXPECT_EQ(mtZoneRow(0.0f), 3);
+    EXPECT_EQ(mtZonePack(94, 93), 2u);
+    EXPECT_EQ(mtZonePack(93, 93), 1u);
+    EXPECT_EQ(mtZonePack(2000, 93), 15u);
+    EXPECT_EQ(mtZonePack(0, 93), 0u);
+}
+
+TEST_F(Stats, ZoneDivisorAndPackedShares)
+{
+    EXPECT_EQ(matchStats.hdr.zoneDivisor, 93);
+    int32_t a = -1, b = -1;
+    mtStatPackedSum(&a, &b, 6, 10);
+    EXPECT_EQ(a, 50);
+    EXPECT_EQ(b, 50);
+    matchStats.team[0].zonePacked[8] = 3u << 4;   // row 1, slot 1
+    matchStats.team[1].zonePacked[9] = 1u << 4;
+    mtStatPackedSum(&a, &b, 1, 1);
+    EXPECT_EQ(a, 75);
+    EXPECT_EQ(b, 25);
+    mtStatPackedSum(&a, &b, 2, 10);
+    EXPECT_EQ(a, 50);
+    EXPECT_EQ(mtZoneValue(0, 1, 0, 1), 3u);
+    EXPECT_EQ(mtZoneValue(0, 10, 0, 1), 3u);
+}
+
+TEST_F(Stats, RangeOfASlotStillRunning)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    for (int i = 0; i < 12; i++) {
+        matchStats.log[i] = MatchEvent{};
+        matchStats.log[i].team = 0;
+        matchStats.log[i].eventClass = 3;
+    }
+    h.eventCount = 12;
+    h.slot = 3;                 // minutes 45-59: slots 0-2 ended
+    h.slotEnd[0] = 2;
+    h.slotEnd[1] = 4;
+    h.slotEnd[2] = 7;
+    EXPECT_EQ(mtStatQueryA(0, 0, 3), 5);     // from the end of slot 2 to the count
+    EXPECT_EQ(mtStatQueryA(0, 1 << 16, 2), 3);
+    EXPECT_EQ(mtStatQueryA(0, 2 << 16, 8), 7);
+    EXPECT_EQ(mtStatQueryA(0, 3 << 16, 10), 12);
+    EXPECT_EQ(mtStatQueryA(0, 4 << 16, 5), 0);   // not begun
+    EXPECT_EQ(mtStatQueryA(1, 0, 10), 0);
+}
+
+TEST_F(Stats, PlayerRecordByKey)
+{
+    uint8_t key = matchStats.player[0][3].key;
+    EXPECT_EQ(mtPlayerStatRecord(0, key), &matchStats.player[0][3]);
+    int missing = -1;
+    for (int k = 0; k < 32 && missing < 0; k++)
+        if (!mtPlayerStatRecord(1, k))
+            missing = k;
+    ASSERT_GE(missing, 0);
+    EXPECT_EQ(mtPlayerStatByte1(1, missing), 255);
+    EXPECT_EQ(mtPlayerMinuteOffSet(1, missing, 3), 1);
+    EXPECT_EQ(mtPlayerPositionMinutes(1, missing, 2), 0);
+    gameSettings.matchType = 5;
+    EXPECT_EQ(mtPlayerStatRecord(1, missing), &matchStats.spare);
+    gameSettings.matchType = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Check 3: every query, cached, equals a recount of the same log.
+
+struct EntryPoint {
+    bool side;
+    int  table, base, last;      // handler entries base..last of the table
+    uint16_t (*sideFn)(int32_t, int32_t, int32_t);
+    uint16_t (*playerFn)(int32_t, int32_t, int32_t, int32_t, int32_t);
+};
+
+const EntryPoint s_entries[] = {
+    {true, 1, 13, 18, mtStatQueryA, nullptr},
+    {false, 1, 19, 25, nullptr, mtStatQueryPlayerA},
+    {false, 1, 26, 32, nullptr, mtStatQueryPair},
+    {true, 1, 33, 36, mtStatQueryB, nullptr},
+    {true, 1, 37, 38, mtStatQueryC, nullptr},
+    {false, 1, 39, 42, nullptr, mtStatQueryPlayerB},
+    {false, 1, 43, 44, nullptr, mtStatQueryPlayerC},
+    {true, 1, 45, 48, mtStatQueryD, nullptr},
+    {false, 2, 0, 4, nullptr, mtStatQueryPlayerD},
+    {true, 2, 5, 7, mtStatQueryE, nullptr},
+    {false, 3, 0, 4, nullptr, mtStatQueryPlayerE},
+    {false, 3, 5, 10, nullptr, mtStatQueryPlayerF},
+    {false, 3, 11, 13, nullptr, mtStatQueryPlayerG},
+    {false, 3, 14, 26, nullptr, mtStatQueryPlayerH},
+};
+
+// A log that exercises every handler: runs of one player, passes followed
+// by shots in front of goal, saves after shots, restarts, cards.
+std::vector<MatchEvent> scriptedLog()
+{
+    static const uint8_t codes[] = {0, 1, 24, 25, 26, 27, 8, 10, 31, 32, 33, 34, 37, 38, 39, 43, 29, 1, 0};
+    static const uint8_t classes[] = {1, 2, 13, 13, 3, 18, 4, 19, 5, 20, 11, 9, 14, 16, 15, 0, 2, 12, 1, 21};
+    std::vector<MatchEvent> log;
+    uint32_t r = 12345;
+    for (int i = 0; i < 90; i++) {
+        r = r * 1103515245u + 12345u;
+        MatchEvent e{};
+        e.time = static_cast<uint32_t>(i * 30);
+        e.team = static_cast<uint8_t>((r >> 16) % 3 == 0 ? 1 : 0);
+        e.lineupSlot = static_cast<uint8_t>((r >> 8) % 3);
+        e.code = codes[(r >> 12) % sizeof codes];
+        e.eventClass = classes[(r >> 20) % sizeof classes];
+        e.x = static_cast<float>(static_cast<int>((r >> 4) % 27000) - 13500);
+        e.z = static_cast<float>(static_cast<int>((r >> 6) % 17000) - 8500);
+        e.otherSlot = static_cast<uint8_t>((r >> 24) % 4 == 3 ? 255 : (r >> 24) % 3);
+        e.carry = static_cast<uint8_t>((r >> 27) % 4);
+        log.push_back(e);
+    }
+    return log;
+}
+
+// The log's first n events, with a slot ended every 11 events.
+void logUpTo(const std::vector<MatchEvent> &log, int n)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    for (int i = h.eventCount; i < n; i++)
+        matchStats.log[i] = log[i];
+    h.eventCount = static_cast<uint16_t>(n);
+    int slot = n / 11 < 7 ? n / 11 : 7;
+    for (int s = h.slot; s < slot; s++)
+        h.slotEnd[s] = static_cast<uint16_t>(11 * (s + 1));
+    h.slot = static_cast<uint8_t>(slot);
+}
+
+TEST_F(Stats, CachedQueriesEqualARecountAtEveryEvent)
+{
+    const std::vector<MatchEvent> log = scriptedLog();
+    for (int k = 0; k < 3; k++)
+        matchStats.player[0][k].goalsBySlot[k] = static_cast<uint8_t>(k + 1);
+    for (int k = 0; k < 3; k++)
+        matchStats.player[1][k].key = static_cast<uint8_t>(k);
+    int compared = 0;
+    for (const EntryPoint &ep : s_entries)
+        for (int entry = ep.base; entry <= ep.last; entry++)
+            for (int range = 0; range <= 10; range++)
+                for (int team = 0; team < 2; team++)
+                    for (int slot = 0; slot < (ep.side ? 1 : 3); slot++)
+                        for (int pass = 0; pass < 2; pass++) {
+                            // Pass 0 warms the cache as the log grows; pass 1
+                            // runs after a reset of the counts and the log.
+                            if (pass == 0) {
+                                matchStats.hdr.eventCount = 0;
+                                matchStats.hdr.slot = 0;
+                                mtStatCachesClear();
+                            } else {
+                                mtStatsGoalsReset();
+                                matchStats.hdr.slot = 0;
+                            }
+                            int32_t id = (ep.side ? (entry % 9) << 16 : 7 << 24) | (entry - ep.base);
+                            for (int n = 0; n <= static_cast<int>(log.size()); n++) {
+                                logUpTo(log, n);
+                                uint16_t want = mtStatCountUncached(ep.table, entry, team, ep.side ? 255 : slot, range);
+                                uint16_t got = ep.side ? ep.sideFn(team, id, range)
+                                                       : ep.playerFn(team, slot, id, range, 1);
+                                ASSERT_EQ(got, want) << "table " << ep.table << " entry " << entry << " range "
+                                                     << range << " team " << team << " slot " << slot << " events "
+                                                     << n << " pass " << pass;
+                                compared++;
+                            }
+                        }
+    EXPECT_GT(compared, 100000);
+}
+
+// ---------------------------------------------------------------------------
+// Check 4: live counts against the recount; period ends in a row.
+
+TEST_F(Stats, RecountEqualsTheLiveCounts)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    auto kickOff = [&]() {
+        frameIn(MT_PHASE_KICKOFF);
+        frameIn(MT_PHASE_IN_PLAY);
+    };
+    auto goal = [&](uint8_t scorer, uint8_t own) {
+        kickOff();
+        touch(scorer, 4);
+        matchState.kickerId = scorer;
+        matchState.ownGoal = own;
+        matchState.kickOrigin = 0;
+        mtGoalPresentation.assistId = MT_NO_ACTOR;
+        frameIn(MT_PHASE_GOAL);
+    };
+    auto card = [&](uint8_t offender, uint8_t kind, uint8_t cautions) {
+        frameIn(MT_PHASE_FREE_KICK);
+        frameIn(MT_PHASE_IN_PLAY);
+        touch(offender, 1);
+        matchState.kickerId = offender;
+        matchState.foulKind = kind;
+        mtPlayerRecordOf(&motPlayers[offender])->cautions = cautions;
+        frameIn(MT_PHASE_FOUL);
+    };
+    h.lastPhase = 255;
+    goal(9, 0);       // side 0 scores
+    goal(14, 1);      // side 1 puts it in its own goal: side 0's
+    goal(20, 0);      // side 1 scores
+    card(5, 4, 0);    // straight sending-off
+    card(16, 3, 1);   // a caution
+    card(6, 3, 2);    // a second caution: sent off
+    ASSERT_EQ(mtTeamScore(0, 0), 2);
+    ASSERT_EQ(mtTeamScore(1, 0), 1);
+    int team0 = motPlayers[5].team, team1 = motPlayers[16].team;
+    EXPECT_EQ(matchStats.team[team0].word[14], 2);
+    EXPECT_EQ(matchStats.team[team0].word[13], 1);
+    EXPECT_EQ(matchStats.team[team1].word[13], 1);
+    EXPECT_EQ(matchStats.team[team1].word[14], 0);
+    EXPECT_NE(mtPlayerStatOf(5)->minuteOff, 255);
+
+    MatchTeamRecord live[2];
+    std::memcpy(live, matchStats.team, sizeof live);
+    mtStatsRecount();
+    for (int t = 0; t < 2; t++)
+        for (int w : {0, 13, 14})
+            EXPECT_EQ(matchStats.team[t].word[w], live[t].word[w]) << "team " << t << " word " << w;
+    EXPECT_EQ(mtGoalInfo(0, 2) & 0xffffffffu, 2u);        // 2-0 after side 0's second goal
+    EXPECT_EQ((mtGoalInfo(0, 2) >> 56) & 0xff, 1u);       // the own goal
+    EXPECT_EQ((mtGoalInfo(1, 2) >> 32) & 0xff, 255u);     // side 1 has one goal
+}
+
+TEST_F(Stats, PeriodEndsInARowStayInsideTheSlots)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    // The slot each period ends in (the clock stops at its end minute); the
+    // shoot-out's period end follows the end of extra time.
+    matchState.clockStopped = 1;
+    const uint8_t lastSlot[4] = {2, 5, 6, 7};
+    const uint8_t after[5] = {3, 6, 7, 8, 8};
+    for (uint8_t p = 0; p <= 4; p++) {
+        gameSettings.currentPeriod = p;
+        h.lastPhase = MT_PHASE_IN_PLAY;
+        if (p < 4)
+            h.slot = lastSlot[p];
+        h.eventCount = static_cast<uint16_t>(10 * (p + 1));
+        frameIn(MT_PHASE_PERIOD_END);
+        EXPECT_EQ(h.slot, after[p]) << "period " << int(p);
+        EXPECT_LE(mtStatsHeaderByte8(), 7) << "period " << int(p);
+        EXPECT_EQ(h.situation, 0);
+        frameIn(MT_PHASE_IN_PLAY);
+    }
+    EXPECT_EQ(h.slotEnd[7], 40);
+    int32_t a, b;
+    mtStatPackedSum(&a, &b, 6, 10);
+    EXPECT_EQ(a + b, 100);
+}
+
+}  // namespace
