@@ -1,8 +1,11 @@
 // The headless match runner: same seed, same output; another seed, another hash.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 static std::string runRunner(const std::string &args, int *status)
@@ -111,4 +114,58 @@ TEST(MatchRunner, ScenesBeforePlayAtBothFrameRates)
     std::string fixture = runRunner("--max-frames 1 --golden --match-type 13", &st);
     EXPECT_NE(fixture.find("fixture: length 0 extra time 0 shoot-out 0 goal rule 1 match type 13"), std::string::npos)
         << fixture;
+}
+
+// The generated database is kept in the cache folder: the second run reads
+// it and plays the same match; a damaged cache file is made again.  An
+// install's database (the build's data set holds the same generated one)
+// plays the same match too; a missing install is an error naming it.
+TEST(MatchRunner, DatabaseFromTheCacheOrTheInstallPlaysTheSameMatch)
+{
+    namespace fs = std::filesystem;
+    fs::path cache = fs::temp_directory_path() / ("tl_runner_cache_" + std::to_string(getpid()));
+    fs::remove_all(cache);
+    std::string env = "XDG_CACHE_HOME=" + cache.string() + " ";
+    const std::string args = "--seed 3 --max-frames 300 --hash-every 100";
+    int st = 0;
+    // Through the shell, so the variable reaches the runner.
+    auto run = [&](const std::string &extra) {
+        const char *bin = std::getenv("TL_BINARY_DIR");
+        std::string cmd = env + std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + extra +
+                          " 2>&1";
+        std::string out;
+        FILE *p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        size_t n;
+        while (p && (n = fread(buf, 1, sizeof buf, p)) > 0)
+            out.append(buf, n);
+        st = p ? pclose(p) : -1;
+        return out;
+    };
+    std::string first = run("");
+    ASSERT_EQ(st, 0) << first;
+    std::vector<fs::path> files;
+    for (const auto &e : fs::directory_iterator(cache / "touchline"))
+        files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << "one cached image, no temporary left";
+    std::string second = run("");
+    ASSERT_EQ(st, 0) << second;
+    EXPECT_EQ(second, first);
+
+    fs::resize_file(files[0], fs::file_size(files[0]) / 2);
+    EXPECT_EQ(run(""), first) << "a damaged cache file is not used";
+    EXPECT_GT(fs::file_size(files[0]), 0u);
+
+    std::string missing = run(" --install " + (cache / "none").string());
+    EXPECT_NE(st, 0);
+    EXPECT_NE(missing.find("0_TEXT.AFS"), std::string::npos) << missing;
+
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string install = std::string(bin ? bin : ".") + "/install";
+    if (fs::exists(install + "/dat/0_TEXT.AFS")) {
+        std::string fromInstall = run(" --install " + install);
+        ASSERT_EQ(st, 0) << fromInstall;
+        EXPECT_EQ(finalHash(fromInstall), finalHash(first));
+    }
+    fs::remove_all(cache);
 }

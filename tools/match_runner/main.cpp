@@ -3,6 +3,12 @@
 //   match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]
 //                [--pads FILE] [--script FILE] [--trace-actors LIST]
 //                [--length N] [--extra-time] [--shootout] [--golden | --silver] [--match-type N]
+//                [--install DIR]
+//
+// The teams come from the database of the install in DIR (its dat/ folder,
+// read as the game reads it) with --install; without, from the generated
+// database, which is kept in the user's cache folder after the first run so
+// that a run's time is the match's.
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -60,6 +66,7 @@ struct RunnerOptions {
     const char *padsFile = nullptr;
     const char *scriptFile = nullptr;
     const char *traceList = nullptr;
+    const char *install = nullptr;
     StandinSetupOptions fixture = standinSetupDefaults();
 };
 
@@ -168,7 +175,7 @@ static const char USAGE[] =
     "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
     "                    [--pads FILE] [--script FILE] [--trace-actors all|ID,ID...]\n"
     "                    [--length N] [--extra-time] [--shootout]\n"
-    "                    [--golden | --silver] [--match-type N]\n";
+    "                    [--golden | --silver] [--match-type N] [--install DIR]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -200,6 +207,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--script") && i + 1 < argc) {
             opt->scriptFile = argv[++i];
+            continue;
+        }
+        if (!std::strcmp(a, "--install") && i + 1 < argc) {
+            opt->install = argv[++i];
             continue;
         }
         if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
@@ -256,6 +267,7 @@ int main(int argc, char **argv)
     setup.fast = opt.fast;
     setup.motions = opt.scriptFile != nullptr;
     setup.fixture = opt.fixture;
+    setup.install = opt.install;
     if (!runnerSetup(setup))
         return 1;
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",

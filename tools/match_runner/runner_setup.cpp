@@ -1,9 +1,17 @@
 #include "tools/match_runner/runner_setup.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
+
+#include "fs/cipher.h"
+#include "fs/datablock_pack.h"
 
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -21,6 +29,7 @@
 #include "prg/motion/motion_files.h"
 #include "prg/scene/scene.h"
 #include "core/random.h"
+#include "tools/afs_file.h"
 #include "tools/mkdata/gen_motion_content.h"
 
 // The two sides are teams 0 and 1 of the generated database (made-up teams,
@@ -53,6 +62,92 @@ static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
     if (w == 11)
         return dbFieldGet(b, DB_F_HEIGHT) << 26;
     return 0;
+}
+
+// The database of an install's data set, read and unpacked as the game
+// reads it (with the data set's key) and bound.
+static bool dbFromInstall(const char *install, std::vector<uint8_t> *image)
+{
+    std::string dir = std::string(install) + "/dat/";
+    std::vector<uint32_t> record;
+    std::vector<uint8_t> block;
+    std::string why = "no 0_TEXT.AFS";
+    if (toolAfsOpen(dir, "0_TEXT.AFS", &record)) {
+        why = "the database file is missing";
+        if (toolAfsReadFile(DB_FILE_DATABASE & 0xffff, &block)) {
+            FsCipherSchedule sched;
+            bool keyed = fsCipherReadSetting((dir + "DATASET.INI").c_str(), &sched);
+            why.clear();
+            fsBlockUnpack(block.data(), block.size(), keyed ? &sched : nullptr, image, &why);
+        }
+    }
+    sysCriShutdown();
+    const char *err = nullptr;
+    if (!why.empty() || !dbImageBind(image->data(), image->size(), &err)) {
+        std::fprintf(stderr, "match_runner: %s%s: %s\n", dir.c_str(), "0_TEXT.AFS",
+                     !why.empty() ? why.c_str() : err ? err : "refused");
+        return false;
+    }
+    return true;
+}
+
+// The cache file of the generated database: named after this program's
+// build (its size and time), so a rebuilt generator never meets an image
+// of an older one.  Empty when there is no cache folder.
+static std::string dbCachePath()
+{
+    struct stat exe;
+    const char *xdg = std::getenv("XDG_CACHE_HOME"), *home = std::getenv("HOME");
+    std::string dir = xdg && *xdg ? std::string(xdg) : home && *home ? std::string(home) + "/.cache" : "";
+    if (dir.empty() || stat("/proc/self/exe", &exe) != 0)
+        return "";
+    dir += "/touchline";
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    char name[96];
+    std::snprintf(name, sizeof name, "/runner-db-%u-%lld-%lld.bin", unsigned(DB_GEN_DEFAULT_SEED),
+                  (long long)exe.st_size, (long long)exe.st_mtime);
+    return dir + name;
+}
+
+static bool readWhole(const std::string &path, std::vector<uint8_t> *out)
+{
+    FILE *f = std::fopen(path.c_str(), "rb");
+    if (!f)
+        return false;
+    out->clear();
+    uint8_t buf[65536];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
+        out->insert(out->end(), buf, buf + n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}
+
+// The generated database: from the cache when an image there binds (the
+// binder checks it whole), else generated and written to the cache through
+// a temporary file, so a run killed half-way leaves no half image.
+static bool dbGenerated(std::vector<uint8_t> *image)
+{
+    std::string cache = dbCachePath();
+    if (!cache.empty() && readWhole(cache, image) && dbImageBind(image->data(), image->size()))
+        return true;
+    DbGenOutput db;
+    if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db))
+        return false;
+    *image = std::move(db.image);
+    if (!dbImageBind(image->data(), image->size()))
+        return false;
+    if (!cache.empty()) {
+        std::string tmp = cache + "." + std::to_string(getpid());
+        FILE *f = std::fopen(tmp.c_str(), "wb");
+        bool ok = f && std::fwrite(image->data(), 1, image->size(), f) == image->size();
+        ok = f && std::fclose(f) == 0 && ok;
+        if (!ok || std::rename(tmp.c_str(), cache.c_str()) != 0)
+            std::remove(tmp.c_str());
+    }
+    return true;
 }
 
 // The motion catalogue as mkdata makes it, built once per process and
@@ -105,14 +200,14 @@ bool runnerSetup(const RunnerSetup &opt)
     gameSettings.matchType = 0;
     matchSetup.fastPlay = static_cast<uint8_t>(opt.fast);
 
-    static DbGenOutput db;
-    static bool generated = false;
-    if (!generated) {
-        s_dbBound = dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size());
-        generated = true;
+    static std::vector<uint8_t> image;
+    static bool loaded = false;
+    if (!loaded) {
+        s_dbBound = opt.install ? dbFromInstall(opt.install, &image) : dbGenerated(&image);
+        loaded = true;
     }
     if (!s_dbBound) {
-        std::fprintf(stderr, "match_runner: the generated database did not bind\n");
+        std::fprintf(stderr, "match_runner: the %s database did not bind\n", opt.install ? "install's" : "generated");
         return false;
     }
     for (int side = 0; side < 2; side++) {

@@ -13,6 +13,10 @@ struct RunnerSetup {
     int      fps = 60;
     int      fast = 0;
     int      motions = 0;   // load the motion catalogue (the fixed banks) and stand everyone in motion 0
+    // The install folder whose data set (dat/) supplies the database; with
+    // none, the generated database, kept in the user's cache folder so that
+    // later runs time the match, not the generator.
+    const char *install = nullptr;
     StandinSetupOptions fixture = standinSetupDefaults();   // teams, length, extra time, goal rule, match type
 };
 
