@@ -2,6 +2,7 @@
 // hashes the same way every time and in every build; a bad line is refused
 // with its line number.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -34,7 +35,9 @@ std::string runRunner(const std::string &args, int *exitCode)
 
 std::string writeScript(const char *name, const std::string &text)
 {
-    std::string path = ::testing::TempDir() + name;
+    // Named after this process: test programs of other builds run at the
+    // same time write their scripts into the same folder.
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "_" + name;
     std::ofstream(path) << text;
     return path;
 }
