@@ -1,7 +1,16 @@
 // Area allocator against glibc malloc on the same mixed pattern of
 // allocations and frees.  The "area_over_malloc" counter is the time ratio
 // (below 1 means the area allocator is faster).
+//
+// Both sides do the same work: every allocation of the pattern succeeds and
+// every block is freed, counted on each side and compared.  glibc by default
+// hands memory back to the kernel when a large free leaves the top of its
+// heap free (trim) and asks for it again at the next large allocation; the
+// area allocator never does either, so the malloc side is set up like the
+// area's fixed heap: no trimming and a large top pad, so it too works from
+// memory it already holds and the ratio times allocation, not the kernel.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -59,22 +68,62 @@ const std::vector<Op> &pattern()
     return ops;
 }
 
+// Allocations that succeeded and blocks freed in one pass of the pattern.
+struct OpCount {
+    int64_t allocs = 0, frees = 0;
+};
+
 template <typename Alloc, typename Free>
-void runPattern(Alloc alloc, Free release)
+OpCount runPattern(Alloc alloc, Free release)
 {
     void *slots[512] = {};
+    OpCount n;
     for (const Op &op : pattern()) {
         if (op.alloc) {
             slots[op.slot] = alloc(op.size);
             benchmark::DoNotOptimize(slots[op.slot]);
-        } else {
+            n.allocs += slots[op.slot] != nullptr;
+        } else if (slots[op.slot]) {
             release(slots[op.slot]);
+            slots[op.slot] = nullptr;
+            n.frees++;
         }
     }
+    return n;
 }
 
-void areaPattern() { runPattern([](uint32_t n) { return memAllocIn(MEMMAN_TEMP, n); }, memFree); }
-void mallocPattern() { runPattern([](uint32_t n) { return std::malloc(n); }, std::free); }
+OpCount areaPattern() { return runPattern([](uint32_t n) { return memAllocIn(MEMMAN_TEMP, n); }, memFree); }
+OpCount mallocPattern() { return runPattern([](uint32_t n) { return std::malloc(n); }, std::free); }
+
+// The pattern's own count of allocations: both sides must reach it.
+int64_t patternAllocs()
+{
+    int64_t n = 0;
+    for (const Op &op : pattern())
+        n += op.alloc;
+    return n;
+}
+
+// glibc as a fixed heap: never trims, grows in large steps.  The same as
+// running with MALLOC_TRIM_THRESHOLD_ and MALLOC_TOP_PAD_ set.
+void setUpMalloc()
+{
+    static bool ready = [] {
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
+        mallopt(M_TOP_PAD, 64 << 20);
+        return true;
+    }();
+    (void)ready;
+}
+
+// Fails the benchmark when a side did less work than the pattern asks.
+bool sameWork(benchmark::State &state, const OpCount &n, const char *side)
+{
+    if (n.allocs == patternAllocs() && n.frees == n.allocs)
+        return true;
+    state.SkipWithError(side);
+    return false;
+}
 
 void setUpHeap()
 {
@@ -90,35 +139,45 @@ void BM_AreaAllocator(benchmark::State &state)
 {
     setUpHeap();
     for (auto _ : state)
-        areaPattern();
+        if (!sameWork(state, areaPattern(), "area allocator failed an allocation"))
+            break;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pattern().size()));
 }
 BENCHMARK(BM_AreaAllocator);
 
 void BM_GlibcMalloc(benchmark::State &state)
 {
+    setUpMalloc();
     for (auto _ : state)
-        mallocPattern();
+        if (!sameWork(state, mallocPattern(), "malloc failed an allocation"))
+            break;
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pattern().size()));
 }
 BENCHMARK(BM_GlibcMalloc);
 
+// area_over_malloc: both sides run the same 8192-operation pattern (every
+// allocation, then every free, counted); malloc without trimming.
 void BM_AreaVsMalloc(benchmark::State &state)
 {
     setUpHeap();
+    setUpMalloc();
     using Clock = std::chrono::steady_clock;
     Clock::duration area{}, libc{};
+    OpCount a, m;
     for (auto _ : state) {
         auto t0 = Clock::now();
-        areaPattern();
+        a = areaPattern();
         auto t1 = Clock::now();
-        mallocPattern();
+        m = mallocPattern();
         auto t2 = Clock::now();
         area += t1 - t0;
         libc += t2 - t1;
+        if (!sameWork(state, a, "area allocator failed an allocation") || !sameWork(state, m, "malloc failed an allocation"))
+            return;
     }
     state.counters["area_over_malloc"] =
         std::chrono::duration<double>(area).count() / std::chrono::duration<double>(libc).count();
+    state.counters["ops_per_side"] = double(a.allocs + a.frees);
 }
 BENCHMARK(BM_AreaVsMalloc);
 

@@ -1,11 +1,20 @@
 // A 2D frame of 2,000 textured quads, one draw call each as the UI draws
 // them: through the OpenGL device, and as raw GL calls with the same
-// geometry and one fixed program.  The ratio of the two is the device's
-// overhead (state mirroring, program selection, attribute set-up).
+// geometry.  The ratio of the two is the device's overhead (state mirroring,
+// program selection, attribute set-up).
+//
+// Both sides do the same work, draw for draw: linear filtering on both
+// textures; per draw, the texture alternates between two, blending turns on
+// and off, and the colour operation alternates between modulate and the
+// texture alone, so the device selects one of two programs per draw (as the
+// UI and the model renderer change state between draws) and the raw side
+// binds one of two programs.  Each side counts its draws and state changes;
+// the device's own draw count must agree.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
 #include "gd/gl.h"
+#include "gd/memdev.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,9 +41,45 @@ std::vector<Vertex> makeQuads()
     return v;
 }
 
+uint32_t texel(int t, int i) { return (i & 1) ? 0xFFFFFFFF : t ? 0x80406080u : 0x80808080u; }
+
+// What one frame did on either side: the ratio is valid only when equal.
+struct Work {
+    int64_t draws = 0, textureBinds = 0, blendChanges = 0, programChanges = 0;
+    bool operator==(const Work &o) const
+    {
+        return draws == o.draws && textureBinds == o.textureBinds && blendChanges == o.blendChanges &&
+               programChanges == o.programChanges;
+    }
+};
+// The per-draw state of quad i: texture, blending and colour operation.
+int quadTexture(int i) { return i & 1; }
+bool quadBlends(int i) { return (i >> 1) & 1; }
+int quadProgram(int i) { return (i >> 2) & 1; }   // 0 modulate, 1 texture alone
+
+Work frameWork()
+{
+    Work w;
+    for (int i = 0; i < kQuads; i++) {
+        w.draws++;
+        w.textureBinds += i == 0 || quadTexture(i) != quadTexture(i - 1);
+        w.blendChanges += i == 0 || quadBlends(i) != quadBlends(i - 1);
+        w.programChanges += i == 0 || quadProgram(i) != quadProgram(i - 1);
+    }
+    return w;
+}
+
+void reportWork(benchmark::State &state, const Work &w)
+{
+    state.counters["draws"] = (double)w.draws;
+    state.counters["texture_binds"] = (double)w.textureBinds;
+    state.counters["blend_changes"] = (double)w.blendChanges;
+    state.counters["program_changes"] = (double)w.programChanges;
+}
+
 struct Fixture {
     GdDevice *dev = nullptr;
-    GdTexture *tex = nullptr;
+    GdTexture *tex[2] = {};
     std::vector<Vertex> quads = makeQuads();
 
     bool open()
@@ -48,18 +93,21 @@ struct Fixture {
         pp.windowed = 1;
         if (dev->createDevice(GD_DEVTYPE_HAL, nullptr, 0, &pp) != GD_OK)
             return false;
-        dev->createTexture(32, 32, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex);
-        GdLockedRect lr;
-        dev->lockRect(tex, 0, &lr, 0);
-        for (int i = 0; i < 32 * 32; i++)
-            ((uint32_t *)lr.bits)[i] = (i & 1) ? 0xFFFFFFFF : 0x80808080;
-        dev->unlockRect(tex, 0);
+        for (int t = 0; t < 2; t++) {
+            dev->createTexture(32, 32, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex[t]);
+            GdLockedRect lr;
+            dev->lockRect(tex[t], 0, &lr, 0);
+            for (int i = 0; i < 32 * 32; i++)
+                ((uint32_t *)lr.bits)[i] = texel(t, i);
+            dev->unlockRect(tex[t], 0);
+        }
         return true;
     }
     void close()
     {
         dev->setTexture(0, nullptr);
-        gdRelease(tex);
+        gdRelease(tex[0]);
+        gdRelease(tex[1]);
         gdGlDestroy(dev);
     }
     // Waits for the frame so that both paths are timed to completion.
@@ -80,28 +128,46 @@ void BM_DeviceQuads(benchmark::State &state)
     GdDevice *dev = f.dev;
     dev->setRenderState(GD_RS_ZENABLE, 0);
     dev->setRenderState(GD_RS_COLORWRITEENABLE, 15);
-    dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
     dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
     dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+    dev->setTextureStageState(0, GD_TSS_MIPFILTER, GD_TEXF_NONE);
     dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
     dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
     dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
     dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
     dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
     dev->setTextureStageState(1, GD_TSS_COLOROP, GD_TOP_DISABLE);
-    dev->setTexture(0, f.tex);
     dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    static const uint32_t colourOps[2] = {GD_TOP_MODULATE, GD_TOP_SELECTARG1};
+    uint32_t *draws = &static_cast<GdMemDevice *>(dev)->draws;
+    Work w;
     for (auto _ : state) {
+        w = Work{};
+        uint32_t before = *draws;
         dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
-        for (int i = 0; i < kQuads; i++)
+        for (int i = 0; i < kQuads; i++) {
+            // As the UI does: every state of the draw set before it; the
+            // device notices which ones changed.
+            dev->setTexture(0, f.tex[quadTexture(i)]);
+            dev->setRenderState(GD_RS_ALPHABLENDENABLE, quadBlends(i));
+            dev->setTextureStageState(0, GD_TSS_COLOROP, colourOps[quadProgram(i)]);
+            w.textureBinds += i == 0 || quadTexture(i) != quadTexture(i - 1);
+            w.blendChanges += i == 0 || quadBlends(i) != quadBlends(i - 1);
+            w.programChanges += i == 0 || quadProgram(i) != quadProgram(i - 1);
             dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, &f.quads[(size_t)i * 4], sizeof(Vertex));
+        }
+        w.draws = *draws - before;
         f.finish();
     }
+    if (!(w == frameWork()))
+        state.SkipWithError("the device side did other work than the frame asks");
+    reportWork(state, w);
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     f.close();
 }
-BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_DeviceQuads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 GLuint compile(GLenum type, const char *src)
 {
@@ -111,6 +177,15 @@ GLuint compile(GLenum type, const char *src)
     return s;
 }
 
+GLuint link(const char *vs, const char *fs)
+{
+    GLuint prog = glCreateProgram();
+    glAttachShader(prog, compile(GL_VERTEX_SHADER, vs));
+    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, fs));
+    glLinkProgram(prog);
+    return prog;
+}
+
 void BM_RawGlQuads(benchmark::State &state)
 {
     Fixture f;
@@ -118,41 +193,55 @@ void BM_RawGlQuads(benchmark::State &state)
         state.SkipWithError("no GL 3.3 context");
         return;
     }
-    // The same picture with one program and the state set once.
+    // The same picture: two programs (modulate, texture alone), two
+    // textures sampled linearly, blending switched per draw.
     const char *vs = "#version 330 core\nlayout(location=0) in vec4 p; layout(location=1) in vec4 c;"
                      "layout(location=2) in vec2 t; out vec4 vc; out vec2 vt;"
                      "void main(){ vc=c; vt=t; gl_Position=vec4((p.xy+0.5)/vec2(512.0,448.0)*2.0-1.0,0.0,1.0); }";
-    const char *fs = "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;"
-                     "void main(){ o = texture(s, vt) * vc; }";
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, compile(GL_VERTEX_SHADER, vs));
-    glAttachShader(prog, compile(GL_FRAGMENT_SHADER, fs));
-    glLinkProgram(prog);
-    GLuint tex, buf, vao;
-    glGenTextures(1, &tex);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    const char *fsModulate = "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;"
+                             "void main(){ o = texture(s, vt) * vc; }";
+    const char *fsTexture = "#version 330 core\nin vec4 vc; in vec2 vt; uniform sampler2D s; out vec4 o;"
+                            "void main(){ vec4 t = texture(s, vt); o = vec4(t.rgb, t.a * vc.a); }";
+    GLuint prog[2] = {link(vs, fsModulate), link(vs, fsTexture)};
+    GLuint tex[2], buf, vao;
+    glGenTextures(2, tex);
     std::vector<uint32_t> texels(32 * 32);
-    for (int i = 0; i < 32 * 32; i++)
-        texels[i] = (i & 1) ? 0xFFFFFFFF : 0x80808080;
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    for (int t = 0; t < 2; t++) {
+        for (int i = 0; i < 32 * 32; i++)
+            texels[i] = texel(t, i);
+        glBindTexture(GL_TEXTURE_2D, tex[t]);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 32, 32, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    }
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
     glGenBuffers(1, &buf);
     glBindBuffer(GL_ARRAY_BUFFER, buf);
-    glUseProgram(prog);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
     glBindSampler(0, 0);
-    glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, 512, 448);
+    Work w;
     for (auto _ : state) {
+        w = Work{};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         for (int i = 0; i < kQuads; i++) {
+            if (i == 0 || quadTexture(i) != quadTexture(i - 1)) {
+                glBindTexture(GL_TEXTURE_2D, tex[quadTexture(i)]);
+                w.textureBinds++;
+            }
+            if (i == 0 || quadBlends(i) != quadBlends(i - 1)) {
+                (quadBlends(i) ? glEnable : glDisable)(GL_BLEND);
+                w.blendChanges++;
+            }
+            if (i == 0 || quadProgram(i) != quadProgram(i - 1)) {
+                glUseProgram(prog[quadProgram(i)]);
+                w.programChanges++;
+            }
             glBufferData(GL_ARRAY_BUFFER, 4 * sizeof(Vertex), &f.quads[(size_t)i * 4], GL_STREAM_DRAW);
             glEnableVertexAttribArray(0);
             glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void *)0);
@@ -161,16 +250,21 @@ void BM_RawGlQuads(benchmark::State &state)
             glEnableVertexAttribArray(2);
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void *)20);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+            w.draws++;
         }
         f.finish();
     }
+    if (!(w == frameWork()))
+        state.SkipWithError("the raw side did other work than the frame asks");
+    reportWork(state, w);
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     glDeleteBuffers(1, &buf);
     glDeleteVertexArrays(1, &vao);
-    glDeleteTextures(1, &tex);
-    glDeleteProgram(prog);
+    glDeleteTextures(2, tex);
+    glDeleteProgram(prog[0]);
+    glDeleteProgram(prog[1]);
     f.close();
 }
-BENCHMARK(BM_RawGlQuads)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawGlQuads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

@@ -107,27 +107,55 @@ bool fsCipherExpandKey(FsCipherSchedule *k, const uint8_t *key, uint32_t len)
     return true;
 }
 
-void fsCipherEncipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
+namespace {
+
+// Blocks are independent (each 8 bytes on its own), and one block is a
+// chain of 16 dependent S-box look-ups: run alone it waits on each load.
+// Four blocks go through the rounds side by side, so the look-ups of one
+// overlap the others'; each block still gets exactly the rounds of
+// fsCipherEncryptWith / fsCipherDecryptWith.  `first`, `step` and the two
+// final words give the direction: encryption takes P[0..15] then P[16],
+// P[17]; decryption P[17..2] then P[1], P[0].
+enum { LANES = 4 };
+
+void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
 {
     uint8_t *p = static_cast<uint8_t *>(buf);
-    for (uint32_t n = len / 8; n; n--, p += 8) {
+    uint32_t n = len / 8;
+    const int first = decrypt ? 17 : 0, step = decrypt ? -1 : 1;
+    const uint32_t lastR = decrypt ? k->p[1] : k->p[16], lastL = decrypt ? k->p[0] : k->p[17];
+    for (; n >= LANES; n -= LANES, p += 8 * LANES) {
+        uint32_t xl[LANES], xr[LANES];
+        for (int j = 0; j < LANES; j++)
+            xl[j] = loadLe32(p + 8 * j), xr[j] = loadLe32(p + 8 * j + 4);
+        for (int i = 0, at = first; i < 16; i++, at += step) {
+            uint32_t pw = k->p[at];
+            for (int j = 0; j < LANES; j++) {
+                xl[j] ^= pw;
+                xr[j] ^= cipherF(k, xl[j]);
+                uint32_t t = xl[j];
+                xl[j] = xr[j];
+                xr[j] = t;
+            }
+        }
+        // Undo the last swap, then the two final words.
+        for (int j = 0; j < LANES; j++) {
+            storeLe32(p + 8 * j, xr[j] ^ lastL);
+            storeLe32(p + 8 * j + 4, xl[j] ^ lastR);
+        }
+    }
+    for (; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);
-        fsCipherEncryptWith(k, &l, &r);
+        (decrypt ? fsCipherDecryptWith : fsCipherEncryptWith)(k, &l, &r);
         storeLe32(p, l);
         storeLe32(p + 4, r);
     }
 }
 
-void fsCipherDecipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
-{
-    uint8_t *p = static_cast<uint8_t *>(buf);
-    for (uint32_t n = len / 8; n; n--, p += 8) {
-        uint32_t l = loadLe32(p), r = loadLe32(p + 4);
-        fsCipherDecryptWith(k, &l, &r);
-        storeLe32(p, l);
-        storeLe32(p + 4, r);
-    }
-}
+}  // namespace
+
+void fsCipherEncipherWith(const FsCipherSchedule *k, void *buf, uint32_t len) { cipherRun(k, buf, len, false); }
+void fsCipherDecipherWith(const FsCipherSchedule *k, void *buf, uint32_t len) { cipherRun(k, buf, len, true); }
 
 bool fsCipherSetKey(const uint8_t *key, uint32_t len)
 {

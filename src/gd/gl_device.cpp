@@ -375,10 +375,13 @@ GdResult GlDevice::present()
     glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    // The blit covers the whole window, so the window needs no clear first;
+    // at the same size it copies texel for texel, which nearest sampling
+    // does without the software renderer's filtering path.
+    bool same = (uint32_t)ww == bb->width && (uint32_t)wh == bb->height;
     // Row 0 of the back buffer is the top of the window.
-    glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                      same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
     bindTargets();
     return GD_OK;

@@ -60,6 +60,7 @@ struct Child {
     void (*windowOpen)(const SysLanguageWindow *w);
     void (*present)(uint32_t flags);
     int32_t titlePeak, moviePeak;   // loudest output sample while each was on
+    uint32_t (*logoStep)();
 };
 Child g_child;
 
@@ -132,6 +133,19 @@ void observeWindowOpen(const SysLanguageWindow *w)
     g_child.windowOpened = true;
     std::fprintf(g_child.out, "window %d %d\n", int(w->rows), int(w->cursor));
     g_child.windowOpen(w);
+}
+
+// The logo screens run their steps several to a drawn frame: no start
+// looks at them, and drawn at full cost they were most of each start's time.
+// The data load that runs beside them is stepped as often, which only
+// brings its end nearer; every step still runs, in order.
+enum { LOGO_STEPS_PER_FRAME = 8 };
+uint32_t fastLogoStep()
+{
+    uint32_t r = 0;
+    for (int32_t i = 0; i < LOGO_STEPS_PER_FRAME && !r; i++)
+        r = g_child.logoStep();
+    return r;
 }
 
 // The frame limiter's clock: time moves only when the limiter waits, so
@@ -252,6 +266,8 @@ int runGame(const std::string &dir, Scenario scenario)
     sndDriverSetOutput(&platAudioFake);
     g_child.present = g_sysGfxHooks.presentFrame;
     g_sysGfxHooks.presentFrame = observePresent;
+    g_child.logoStep = g_sysModeServices.logoSeqStep;
+    g_sysModeServices.logoSeqStep = fastLogoStep;
     watchSteps(std::make_index_sequence<std::size(g_steps)>());
     gfxSetClock(&kFastClock);
 
@@ -357,7 +373,7 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0};
+            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0, nullptr};
             setvbuf(g_child.out, nullptr, _IOLBF, 0);
             int status = runGame(m_dir, scenario);
             std::fclose(g_child.out);

@@ -1,6 +1,8 @@
 // The block cipher against OpenSSL's Blowfish: same key expansion, same
 // block function, and our little-endian word order on bytes.
 #include <openssl/blowfish.h>
+#include <algorithm>
+#include <vector>
 
 #include <cstring>
 #include <random>
@@ -58,6 +60,32 @@ TEST(Cipher, ThousandBlocksAgreeWithOpenSsl)
         ASSERT_EQ(le32(ours + 4), words[1]) << "block " << i;
         fsCipherEncipherWith(testSchedule(), ours, 8);
         ASSERT_EQ(0, std::memcmp(ours, bytes, 8)) << "round trip " << i;
+    }
+}
+
+// A whole buffer in one call (blocks go through the rounds several at a
+// time): every block as OpenSSL gives it, including the ones after the last
+// full group, and the tail under 8 bytes untouched.
+TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
+{
+    BF_KEY ref;
+    BF_set_key(&ref, int(sizeof kTestKey - 1), reinterpret_cast<const unsigned char *>(kTestKey));
+    std::mt19937 rng(11);
+    for (uint32_t len : {8u * 4, 8u * 5 + 3, 8u * 7, 1003u}) {
+        std::vector<uint8_t> bytes(len), ours;
+        for (uint8_t &b : bytes)
+            b = uint8_t(rng());
+        ours = bytes;
+        fsCipherDecipherWith(testSchedule(), ours.data(), len);
+        for (uint32_t at = 0; at + 8 <= len; at += 8) {
+            BF_LONG words[2] = {le32(&bytes[at]), le32(&bytes[at + 4])};
+            BF_decrypt(words, &ref);
+            ASSERT_EQ(le32(&ours[at]), words[0]) << "length " << len << " block " << at / 8;
+            ASSERT_EQ(le32(&ours[at + 4]), words[1]) << "length " << len << " block " << at / 8;
+        }
+        EXPECT_TRUE(std::equal(ours.begin() + len / 8 * 8, ours.end(), bytes.begin() + len / 8 * 8));
+        fsCipherEncipherWith(testSchedule(), ours.data(), len);
+        EXPECT_EQ(ours, bytes) << "round trip, length " << len;
     }
 }
 

@@ -1,6 +1,7 @@
 // The runner's pad script: scripted ports reach the match records (and the
 // hash), the same script gives the same output, and a bad script is refused.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -28,7 +29,8 @@ std::string runPads(const std::string &args, int *status)
 
 std::string writeScript(const char *name, const char *text)
 {
-    std::string path = testing::TempDir() + name;
+    // Named after this process, as the scenario scripts are.
+    std::string path = testing::TempDir() + std::to_string(getpid()) + "_" + name;
     FILE *f = std::fopen(path.c_str(), "w");
     if (f) {
         std::fputs(text, f);

@@ -118,12 +118,18 @@ TEST_F(TexRegistryTest, MarkedImagesAreRebuiltBeforeTheNextUse)
 {
     TexImg img = texPattern(40, TEX_TYPE_32, 4, 4);
     ASSERT_EQ(TexAdd(img.t()), 0);
-    GdTexture *before = gfxTexGetDeviceTexture(40);
+    ASSERT_NE(gfxTexGetDeviceTexture(40), nullptr);
+    // Counted by creations, not by address: the allocator may hand the
+    // freed texture's memory straight back to the rebuilt one.
+    size_t built = dev->count(GD_CALL_CREATETEXTURE);
     texWr32(img.px(), 0x80010203);
     gfxTexMarkReload(40);
+    EXPECT_EQ(dev->count(GD_CALL_CREATETEXTURE), built) << "the mark alone builds nothing";
     GdTexture *after = gfxTexGetDeviceTexture(40);
     ASSERT_NE(after, nullptr);
-    EXPECT_NE(after, before);
+    EXPECT_EQ(dev->count(GD_CALL_CREATETEXTURE), built + 1) << "rebuilt once, at the use";
+    EXPECT_EQ(gfxTexGetDeviceTexture(40), after);
+    EXPECT_EQ(dev->count(GD_CALL_CREATETEXTURE), built + 1) << "and only once";
     EXPECT_EQ(argbAt(after, 0, 0), 0xff030201u) << "the edit shows in the same frame";
 
     // A palette mark, flushed once per frame, rebuilds too.

@@ -15,14 +15,19 @@
 
 struct Texture;
 
-inline std::vector<uint8_t> flagTestSmallFile()
+// The data set's two bank files, written once per test program: the writer
+// compresses at the highest level, which costs more than the tests that
+// read the files.  Callers that change a file change their own copy.
+inline const std::vector<uint8_t> &flagTestSmallFile()
 {
-    return flagBankWrite(flagBankDataSet(22, 15, 32, 16));
+    static const std::vector<uint8_t> file = flagBankWrite(flagBankDataSet(22, 15, 32, 16));
+    return file;
 }
 
-inline std::vector<uint8_t> flagTestLargeFile()
+inline const std::vector<uint8_t> &flagTestLargeFile()
 {
-    return flagBankWrite(flagBankDataSet(64, 48, 64, 64));
+    static const std::vector<uint8_t> file = flagBankWrite(flagBankDataSet(64, 48, 64, 64));
+    return file;
 }
 
 // Attaches a bank file copied into the heap; false when refused.

@@ -1,0 +1,126 @@
+// The cost of a drawn frame through the real OpenGL device and the graphics
+// engine's frame path (frame target, layers, composition, present) at
+// 800x600 on whatever GL the machine has (headless: llvmpipe).  The frame is
+// the title screen's: a full-screen picture, three pictures over it and a
+// fade cover, as the title and logo screens draw them.
+//
+// Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
+// (the engine, the device and the driver's command building), "raster_ms"
+// on every other thread of the process (the software renderer's rasteriser
+// threads), and "total_ms" both.  Each frame waits for the renderer, so a
+// frame's work is counted in that frame.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
+#include "gd/gl.h"
+#include "gfx/gfx.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace {
+
+double cpuMs(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+
+// The limiter never waits: the benchmark times work, not the display rate.
+int64_t g_now;
+const GfxClock kNoWait = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return (uint32_t)g_now; },
+                          [](uint32_t ms) { g_now += ms ? ms : 1; }};
+
+struct Picture {
+    float x, y, w, h;
+    uint32_t colour;
+    int blend;
+};
+// In the 512x448 virtual screen: the background, the logo, two captions
+// and the fade cover.
+const Picture kTitle[] = {
+    {0, 0, 512, 448, 0xFFFFFFFF, 0},
+    {128, 80, 256, 128, 0xFFFFFFFF, 1},
+    {96, 300, 320, 32, 0xFFFFFFFF, 1},
+    {160, 360, 192, 24, 0xC0FFFFFF, 1},
+    {0, 0, 512, 448, 0x20000000, 1},
+};
+
+void drawPicture(GdDevice *dev, GdTexture *tex, const Picture &p)
+{
+    float sx = (float)gfxRenderWidth() / 512.0f, sy = (float)gfxRenderHeight() / 448.0f;
+    float x0 = p.x * sx - 0.5f, y0 = p.y * sy - 0.5f, x1 = (p.x + p.w) * sx - 0.5f, y1 = (p.y + p.h) * sy - 0.5f;
+    struct { float x, y, z, rhw; uint32_t c; float u, v; } q[4] = {
+        {x0, y0, 0, 1, p.colour, 0, 0}, {x1, y0, 0, 1, p.colour, 1, 0},
+        {x0, y1, 0, 1, p.colour, 0, 1}, {x1, y1, 0, 1, p.colour, 1, 1},
+    };
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    dev->setRenderState(GD_RS_ALPHABLENDENABLE, (uint32_t)p.blend);
+    dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+    dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(1, GD_TSS_COLOROP, GD_TOP_DISABLE);
+    dev->setTexture(0, tex);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]);
+}
+
+void BM_TitleFrame800x600(benchmark::State &state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
+    gfxSetWindowOps(nullptr);
+    gfxSetClock(&kNoWait);
+    gfxSettingsInit();
+    gfxLayersReset();
+    gfxFadeReset();
+    gfxOverlayInit();
+    gfxSetScreenOverlay(0);
+    gfxSetFrameTargetSize(1024, 512);
+    DeviceConfig cfg{nullptr, 0, {0, 0}, 0};
+    if (gfxDeviceSetup(&cfg) != 0 || gfxDeviceStart() != 0 || !gfxGetDevice()) {
+        state.SkipWithError("no GL 3.3 device");
+        return;
+    }
+    gfxSetResolution(800, 600);
+    gfxPresentFrame();   // the resize
+    GdDevice *dev = gfxGetDevice();
+    GdTexture *tex = nullptr;
+    dev->createTexture(256, 256, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex);
+    GdLockedRect lr;
+    if (tex && dev->lockRect(tex, 0, &lr, 0) == GD_OK) {
+        for (int i = 0; i < 256 * 256; i++)
+            ((uint32_t *)lr.bits)[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
+        dev->unlockRect(tex, 0);
+    }
+    double main = 0, total = 0;
+    for (auto _ : state) {
+        double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        for (const Picture &p : kTitle)
+            drawPicture(dev, tex, p);
+        gfxPresentFrame();
+        glFinish();
+        main += cpuMs(CLOCK_THREAD_CPUTIME_ID) - m0;
+        total += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - t0;
+    }
+    double n = (double)state.iterations();
+    state.counters["main_ms"] = main / n;
+    state.counters["raster_ms"] = (total - main) / n;
+    state.counters["total_ms"] = total / n;
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+    gfxDeviceEnd();
+    gfxSetDeviceFactory(nullptr, nullptr);
+    gfxSetClock(nullptr);
+}
+BENCHMARK(BM_TitleFrame800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+}  // namespace
