@@ -16,6 +16,7 @@
 #include "prg/match/net.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
@@ -62,40 +63,9 @@ void BM_NetClothUpdateActive(benchmark::State &state)
 }
 BENCHMARK(BM_NetClothUpdateActive);
 
-const int16_t s_shape442[11][2] = {
-    {-12600, 0},
-    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},
-    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},
-    {-1200, -900}, {-1500, 1400},
-};
-
-// The match runner's set-up: recording stand-ins, our venue, two 4-4-2
-// sides, a seeded match random channel.
-void runnerSetUp()
-{
-    standinResetAll();
-    standin.logOn = false;
-    standinCameraSwitchInstall();
-    objReset();
-    objVenueInstallDefault();
-    rates();
-    motActorsCreate();
-    mtPadSlotsReset();
-    for (int side = 0; side < 2; side++) {
-        float sign = side ? -1.0f : 1.0f;
-        for (int pos = 0; pos < 11; pos++) {
-            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
-            p->posX = sign * s_shape442[pos][0];
-            p->posZ = sign * s_shape442[pos][1];
-            p->facing = p->aimDir;
-            p->targetX = p->posX;
-            p->targetZ = p->posZ;
-        }
-    }
-    sysRandomSeed(RANDOM_CHANNEL_MATCH, 1);
-    mtRandomSeedTake();
-    mtPhaseClear();
-}
+// The match start the runner and the tests use: recording stand-ins, our
+// venue, both squads, a seeded match random channel.
+void runnerSetUp() { standinMatchStart(1, 60, 0, standinSetupDefaults()); }
 
 void BM_MatchFramesWithNet(benchmark::State &state)
 {

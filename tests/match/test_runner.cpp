@@ -7,23 +7,9 @@
 #include <sys/wait.h>
 #include <vector>
 
-static std::string runRunner(const std::string &args, int *status)
-{
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    *status = pclose(p);
-    return out;
-}
+#include "tests/match/runner_exec.h"
+
+static std::string runRunner(const std::string &args, int *status) { return runnerExec(args, status); }
 
 static std::string finalHash(const std::string &out)
 {

@@ -7,25 +7,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/match/runner_exec.h"
+
 namespace {
 
-std::string runPads(const std::string &args, int *status)
-{
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) {
-        *status = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    *status = pclose(p);
-    return out;
-}
+std::string runPads(const std::string &args, int *status) { return runnerExec(args, status); }
 
 std::string writeScript(const char *name, const char *text)
 {

@@ -10,26 +10,16 @@
 #include <fstream>
 #include <string>
 
+#include "tests/match/runner_exec.h"
 #include "tools/match_runner/script.h"
 
 namespace {
 
 std::string runRunner(const std::string &args, int *exitCode)
 {
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
-    std::string out;
-    FILE *p = popen(cmd.c_str(), "r");
-    if (!p) {
-        *exitCode = -1;
-        return out;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        out.append(buf, n);
-    int st = pclose(p);
-    *exitCode = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    int st = 0;
+    std::string out = runnerExec(args, &st);
+    *exitCode = st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
 }
 

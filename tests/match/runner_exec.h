@@ -1,0 +1,26 @@
+// Runs the match runner built beside the tests (TL_BINARY_DIR, else the
+// working folder) and returns what it printed on stdout and stderr;
+// *status is pclose's raw status, -1 when it could not start.
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+inline std::string runnerExec(const std::string &args, int *status)
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
+    std::string out;
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) {
+        *status = -1;
+        return out;
+    }
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        out.append(buf, n);
+    *status = pclose(p);
+    return out;
+}
