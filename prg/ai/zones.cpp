@@ -275,7 +275,12 @@ int32_t cpuCountOpponentsInLane(const PlayerObject *p, int32_t dir)
     case 2: w = 28; c = 2048; break;
     case 3: w = 26; c = 1792; break;
     case 4: c = 1536; w = aiAbsTrunc(ballObject.posZ) < 5160 ? 18 : 29; break;
-    case 5: c = 1536; w = 32 - (8729 - aiAbsTrunc(p->posZ)) / 384; break;
+    case 5:
+        // The width narrows by the exact fraction of 384 units he stands in
+        // from the touchline, truncated once at the end.
+        c = 1536;
+        w = static_cast<int32_t>(32.0f - static_cast<float>(8729 - aiAbsTrunc(p->posZ)) / 384.0f);
+        break;
     default: break;
     }
     uint32_t cc = static_cast<uint32_t>(c) * static_cast<uint32_t>(c);

@@ -220,3 +220,36 @@ TEST_F(AiFrame, FrameRateModeAppliesOneConstantSet)
     }
     mtFrameRateModeSet(0);
 }
+
+TEST_F(AiFrame, LaneWidthDeepInTheOwnHalfNarrowsByTheExactFraction)
+{
+    // Play deep in side 0's own half (band 5) and nobody owning the ball.
+    PlayerObject *p = player(3);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 0;
+    matchState.sideDefending[motPlayers[2].team & 1] = 1;
+    matchState.sideDefending[motPlayers[13].team & 1] = 0;
+    matchState.landingPubX = -8218;
+    matchState.landingPubZ = 0;
+    ballObject.posX = -8218.0f;
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 5);
+    // One live opponent, not a chaser of his side.
+    for (int id = 13; id <= 22; id++)
+        motPlayers[id].motion->live = id == 20;
+    matchState.padFocusId[1][0] = 14;
+    matchState.padFocusId[1][1] = 15;
+    PlayerObject *q = player(20);
+    q->ballAngle = 0x1000;
+    int32_t behindQ = 0x1000 + 0x8000;
+    // |z| 8000: w = int(32 - 729 / 384) = int(30.1) = 30; whole-number
+    // division would give 31.  |z| 8729: w = 32.
+    struct Case {
+        float   z;
+        int32_t off;   // in 256ths of a turn
+        int32_t counted;
+    } cases[] = {{8000.0f, 29, 1}, {8000.0f, 30, 0}, {-8000.0f, 30, 0}, {8729.0f, 31, 1}, {8729.0f, 32, 0}};
+    for (const Case &c : cases) {
+        p->posZ = c.z;
+        EXPECT_EQ(cpuCountOpponentsInLane(p, (behindQ + c.off * 256) & 0xffff), c.counted) << c.z << " " << c.off;
+    }
+}
