@@ -270,14 +270,23 @@ void mtPadAssignAll()
             }
         }
     }
-    // A saved actor that an earlier slot already drives is given out anew,
-    // so no two slots ever drive one actor.
+    // A saved actor that another slot already drives is given out anew, so
+    // no two slots ever drive one actor. A fixed slot keeps its actor and the
+    // switching slot gives way; between two alike the later one does.
     for (int i = 0; i < MT_PAD_SLOTS; i++) {
-        if (!used(mtPadSlots[i]) || need[i] || mtPadSlots[i].actor == MT_NO_ACTOR)
+        const PadSlot &s = mtPadSlots[i];
+        if (!used(s) || need[i] || s.actor == MT_NO_ACTOR)
             continue;
-        for (int j = 0; j < i; j++)
-            if (used(mtPadSlots[j]) && !need[j] && mtPadSlots[j].actor == mtPadSlots[i].actor)
+        for (int j = 0; j < i; j++) {
+            const PadSlot &e = mtPadSlots[j];
+            if (!used(e) || need[j] || e.actor != s.actor)
+                continue;
+            if (s.switchStyle == 0 && e.switchStyle != 0)
+                need[j] = true;
+            else
                 need[i] = true;
+            break;
+        }
     }
     for (int team = 0; team < 2; team++)
         assignTeam(team, need);
@@ -360,11 +369,10 @@ static bool requestSlot(const PadSlot &s) { return s.switchStyle == 0 && s.port 
 void mtPadAutoSwitch(PlayerObject *player)
 {
     uint8_t id = player->id;
-    bool counted = false, actorOfSlot = false;
+    bool counted = false;
     for (const PadSlot &s : mtPadSlots) {
         if (!requestSlot(s) || s.actor != id)
             continue;
-        actorOfSlot = true;
         if (counted || id == matchState.ballOwnerId || id == matchState.ballHolderId ||
             matchState.sideDefending[player->team & 1] != 0 || mtFlow.playerInjured(player))
             continue;
@@ -379,7 +387,10 @@ void mtPadAutoSwitch(PlayerObject *player)
             player->ballRequestCount += 1;
         }
     }
-    if (!counted && !actorOfSlot) {
+    // Whoever counts for no slot (not its actor, or its actor while his team
+    // lacks the ball, he has it or he is injured) starts afresh: a stale count
+    // must not come back when his team wins the ball again.
+    if (!counted) {
         player->ballRequestCount = 0;
         player->ballRequestTimer = 0;
     }

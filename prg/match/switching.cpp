@@ -113,7 +113,11 @@ static void handOutTeam(int team, const PlayerObject *ref, float rx, float rz, i
             if (hasBall && p->posX * attackSign(p) < ref->posX * attackSign(p))
                 d += sq(4096.0f);
         } else if (phase == MT_PHASE_CORNER && !hasBall) {
-            if (p->actState == 26 || p->outfield == 0 || p->id == matchState.secondActorId)
+            if (p->actState == 26)
+                d += sq(4096.0f);
+            if (p->outfield == 0)
+                d += sq(4096.0f);
+            if (p->id == matchState.secondActorId)
                 d += sq(4096.0f);
         } else if (phase == MT_PHASE_GOAL_KICK) {
             int line = p->positionCode == 0 ? 0 : p->positionCode <= 9 ? 1 : p->positionCode <= 26 ? 2 : 3;
@@ -442,7 +446,7 @@ static float chooseScore(const PlayerObject *p, const PadSlot &slot, const Switc
     } else if (beyond > static_cast<float>(mtPadShared.switchCount[slot.team & 1]) * 512.0f) {
         float dx = std::fabs(t.x - p->posX);
         if (dx <= 2560.0f)
-            d += sq(static_cast<float>(static_cast<int32_t>(dx / 256.0f) * 384));
+            d += sq(dx / 256.0f * 384.0f);
         else
             d += sq(4096.0f);
         d += sq(3072.0f);
@@ -588,8 +592,12 @@ static void switchFollow(int i, const SwitchTarget &t)
                 d += sq(1024.0f);
             d += mtBallContactKind() == 1 ? sq(2560.0f) : sq(1536.0f);
             if (own) {
-                if (ownerValid())
-                    d += 2.0f * sq(3072.0f);
+                if (ownerValid()) {
+                    // Two separate additions: in float they may round
+                    // differently from one addition of the double amount.
+                    d += sq(3072.0f);
+                    d += sq(3072.0f);
+                }
                 else if (!inAttackHalf(p))
                     d += sq(3072.0f);
             }

@@ -28,6 +28,14 @@ void requestFrame(PlayerObject *p, bool press)
     mtPadAssign();
 }
 
+// A chase point on the player himself: the choice of the best player then
+// turns on its additions alone.
+void chaseOnSelf(PlayerObject *p, float out[2])
+{
+    out[0] = p->posX;
+    out[1] = p->posZ;
+}
+
 }  // namespace
 
 TEST_F(PadSlots, AssignAllNeverDrivesOneActorTwice)
@@ -68,6 +76,23 @@ TEST_F(PadSlots, AssignAllNeverDrivesOneActorTwice)
     EXPECT_EQ(actor(5)->cpuCapable, 2);
     EXPECT_EQ(actor(13)->cpuCapable, 0);
     EXPECT_EQ(actor(mtPadSlots[4].actor)->cpuCapable, 2);
+}
+
+TEST_F(PadSlots, AssignAllFixedSlotKeepsActorAgainstEarlierSwitchingSlot)
+{
+    // A switching slot before a fixed one takes back a saved actor who is
+    // the fixed slot's line-up player: the switching slot gives way.
+    slot(0, 0, 0, 3);
+    slot(3, 3, 0, 0, 4);                     // line-up slot 4: actor 5
+    mtPadShared.saved[0] = {0, 0, 5, 3};
+    ballTestPlace(-5000.0f, 2000.0f);
+    matchState.ballOwnerId = 0;
+
+    mtPadAssignAll();
+    expectNoSharedActor();
+    EXPECT_EQ(mtPadSlots[3].actor, 5);
+    EXPECT_NE(mtPadSlots[0].actor, MT_NO_ACTOR);
+    EXPECT_NE(mtPadSlots[0].actor, 5);
 }
 
 TEST_F(PadSlots, ControlKindsAndFixedSlotOnEmptyPosition)
@@ -147,6 +172,31 @@ TEST_F(PadSlots, BallRequestLevelsByPressesInTheWindow)
     matchState.sideDefending[0] = 1;
     requestFrame(p, true);
     EXPECT_EQ(p->ballRequestCount, 0u);
+}
+
+TEST_F(PadSlots, FixedSlotActorWhoStopsCountingLosesHisRequests)
+{
+    // The actor of a fixed slot who no longer counts (his team lost the
+    // ball, he owns or holds it) has count and timer cleared, so the old
+    // count does not come back when his team wins the ball again.
+    slot(0, 0, 0, 0, 8);
+    mtPadSlotsSetup();
+    PlayerObject *p = actor(9);
+    ASSERT_EQ(mtPadSlots[0].actor, 9);
+    const struct {
+        uint8_t sideDefending, ownerId, holderId;
+    } cases[] = {{1, 0, 0}, {0, 9, 0}, {0, 0, 9}};
+    for (const auto &c : cases) {
+        matchState.sideDefending[0] = c.sideDefending;
+        matchState.ballOwnerId = c.ownerId;
+        matchState.ballHolderId = c.holderId;
+        p->ballRequestCount = 3;
+        p->ballRequestTimer = 100;
+        requestFrame(p, true);
+        EXPECT_EQ(p->ballRequestCount, 0u) << int(c.sideDefending) << int(c.ownerId) << int(c.holderId);
+        EXPECT_EQ(p->ballRequestTimer, 0) << int(c.sideDefending) << int(c.ownerId) << int(c.holderId);
+        EXPECT_EQ(p->ballRequestLevel, 0);
+    }
 }
 
 TEST_F(PadSlots, NoFixedSlotClearsRequestsAndReferences)
@@ -283,4 +333,80 @@ TEST_F(PadSlots, AutomaticSwitchRules)
     mtPadSwitchAuto();
     EXPECT_NE(s.actor, 6);
     EXPECT_EQ(s.switchHold, 40);
+}
+
+TEST_F(PadSlots, CornerHandOutAddsEachPenaltyThatApplies)
+{
+    // Corner against team 0, hand-out around its keeper: the keeper in
+    // state 26 is both a keeper and in state 26 and gets 4096 squared twice,
+    // which puts him behind the nearest back (about 4570 away).
+    slot(0, 0, 0, 3);
+    mtPadSlotsSetup();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    matchState.sideDefending[0] = 1;
+    matchState.sideDefending[1] = 0;
+    actor(1)->actState = 26;
+    mtPadSwitchPlayer(actor(1), 7);
+    EXPECT_EQ(mtPadSlots[0].actor, 3);
+}
+
+TEST_F(PadSlots, BestPlayerBeyondTargetPenaltyIsNotRoundedDown)
+{
+    // Other side touched last; two players beyond the ball toward the goal
+    // they attack, 300 and 280 away: their additions (x / 256 x 384) squared
+    // are 450 and 420 squared, so the nearer one wins; rounding x / 256 down
+    // would tie them at 384 squared and give it to the first.
+    MtActionsService svc = {};
+    svc.chaseAtHeadHeight = chaseOnSelf;
+    mtActionsServiceSet(&svc);
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= 11; id++)
+        actor(id)->actState = 255;
+    actor(6)->actState = actor(7)->actState = 7;
+    actor(6)->posX = 300.0f;
+    actor(6)->posZ = 0.0f;
+    actor(7)->posX = 280.0f;
+    actor(7)->posZ = 0.0f;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.lastTouchers[0] = 15;
+    PadSlot &s = mtPadSlots[1];
+    s.actor = 6;
+    s.switchRequest = 2;
+    s.switchHold = 0;
+    gameSettings.matchFrame = 1;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 7);
+    EXPECT_EQ(s.switchHold, 40);
+}
+
+TEST_F(PadSlots, FollowPenaltiesForOwnTouchAddInWrittenOrder)
+{
+    // Own side touched last and the other side owns the ball: a player
+    // other than the current actor gets 1536 squared and then 3072 squared
+    // twice. From 101 x 0.5 units away the two additions come to exactly
+    // the current actor's 4336 x 1563 (both 21243864 in float); one
+    // addition of twice 3072 squared would round 2 higher and lose the tie.
+    slot(1, 1, 0, 3);
+    mtPadSlotsSetup();
+    for (int id = 2; id <= 11; id++)
+        actor(id)->actState = 255;
+    actor(6)->actState = actor(7)->actState = 7;
+    actor(6)->posX = 101.0f;
+    actor(6)->posZ = 0.5f;
+    actor(7)->posX = -4336.0f;
+    actor(7)->posZ = 1563.0f;
+    ballTestPlace(0.0f, 0.0f);
+    ballObject.contactKind = 0;
+    matchState.ballOwnerId = 20;
+    matchState.lastTouchers[0] = 2;
+    PadSlot &s = mtPadSlots[1];
+    s.actor = 7;
+    s.switchRequest = MT_PAD_NO_REQUEST;
+    s.switchHold = 0;
+    gameSettings.matchFrame = 1;
+    mtPadSwitchAuto();
+    EXPECT_EQ(s.actor, 6);
+    EXPECT_EQ(s.switchHold, 4);
 }
