@@ -142,6 +142,25 @@ void defaultStep(PlayerObject *p, int32_t dir, int32_t face, int32_t w)
     }
 }
 
+// Once a clip has run 12 frames the player turns toward dir by step a
+// frame, and his heading follows his facing.
+void faceAfterTwelve(PlayerObject *p, int32_t dir, int32_t step)
+{
+    if (mi(p)->time >= 12.0f) {
+        p->facing = turn(p->facing, dir, step);
+        p->heading = p->facing;
+    }
+}
+
+// The turn on the spot ends standing still.
+void turnStandStep(PlayerObject *p)
+{
+    if (actStopMotion(p, 0)) {
+        p->speed = 0;
+        p->moveStep = STEP_NONE;
+    }
+}
+
 }  // namespace
 
 void actCycleMoveStep(PlayerObject *player, int32_t dir)
@@ -177,18 +196,12 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
                 p->moveStep = STEP_WALK_TURN;
                 motApproachSpeed(p, 1331, t + 32);
             } else {
-                if (mi(p)->time >= 12.0f) {
-                    p->facing = turn(p->facing, dir, 192);
-                    p->heading = p->facing;
-                }
+                faceAfterTwelve(p, dir, 192);
                 motApplyClipSpeed(p);
             }
             return;
         case STEP_TURN_STAND:
-            if (actStopMotion(p, 0)) {
-                p->speed = 0;
-                p->moveStep = STEP_NONE;
-            }
+            turnStandStep(p);
             return;
         case STEP_WALK_TURN:
             actPivotCycleStep(p, dir);
@@ -220,10 +233,7 @@ void actCycleMoveStep(PlayerObject *player, int32_t dir)
                 p->moveStep = STEP_TURN_STAND;
                 return;
             }
-            if (mi(p)->time >= 12.0f) {
-                p->facing = turn(p->facing, dir, 160);
-                p->heading = p->facing;
-            }
+            faceAfterTwelve(p, dir, 160);
             motApplyClipSpeed(p);
             return;
         case STEP_BACKWARD:
@@ -286,19 +296,13 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
                 motApproachSpeed(p, 1664, t + 32);
                 return;
             }
-            if (mi(p)->time >= 12.0f) {
-                p->facing = turn(p->facing, dir, 32);
-                p->heading = p->facing;
-            }
+            faceAfterTwelve(p, dir, 32);
             motApplyClipSpeed(p);
             if (o < 96)
                 return;
             break;
         case STEP_TURN_STAND:
-            if (actStopMotion(p, 0)) {
-                p->speed = 0;
-                p->moveStep = STEP_NONE;
-            }
+            turnStandStep(p);
             return;
         case STEP_WALK_TURN:
             actPivotCycleStep(p, dir);
@@ -502,17 +506,11 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
                     p->moveStep = STEP_IDLE_A;
                 }
             }
-            if (mi(p)->time >= 12.0f) {
-                p->facing = turn(p->facing, dir, 32);
-                p->heading = p->facing;
-            }
+            faceAfterTwelve(p, dir, 32);
             motApplyClipSpeed(p);
             return;
         case STEP_TURN_STAND:
-            if (actStopMotion(p, 0)) {
-                p->speed = 0;
-                p->moveStep = STEP_NONE;
-            }
+            turnStandStep(p);
             return;
         case STEP_BACK_TURN:
             p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 512);
