@@ -118,7 +118,7 @@ static void trainingFilter(PlayerObject *player)
 // ---------------------------------------------------------------------------
 // Input words of a controller-driven player.
 
-static uint32_t pressedWord(const MatchPadInput &rec) { return gameSettings.tickRan ? 0 : rec.pressed; }
+uint32_t mtPadPressedWord(const MatchPadInput &rec) { return gameSettings.tickRan ? 0 : rec.pressed; }
 
 void mtPlayerReadPadInput(PlayerObject *player)
 {
@@ -131,7 +131,7 @@ void mtPlayerReadPadInput(PlayerObject *player)
         player->inputHeld = player->inputKept;
     else
         player->inputHeld = player->inputKept = held;
-    player->inputPressed = pressedWord(rec);
+    player->inputPressed = mtPadPressedWord(rec);
 
     const PadStick &move = mtPadSticks.move[port];
     const PadStick &aux = mtPadSticks.aux[port];
@@ -173,7 +173,7 @@ void mtPlayerReadPad(PlayerObject *player)
         held |= move.dirBits;
     player->inputHeld = held;
     matchState.curDirBits = held & MT_PAD_DIR_MASK;
-    player->inputPressed = pressedWord(rec);
+    player->inputPressed = mtPadPressedWord(rec);
     player->stick2Angle = mtPadSticks.aux[port].angle;
     player->stickAngle = static_cast<uint16_t>(mtAngleToView(move.angle));
     player->stickLevel = move.strength;

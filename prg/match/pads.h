@@ -103,6 +103,9 @@ void mtPadInputRestore();
 void mtPadInputLoad(const MatchPadInput source[MT_PAD_PORTS]);
 
 void mtPlayerReadPadInput(PlayerObject *player);
+// A port's newly pressed buttons, or none in the second tick of a frame
+// (they were handed out in the first).
+uint32_t mtPadPressedWord(const MatchPadInput &rec);
 void mtPlayerReadPad(PlayerObject *player);
 uint32_t mtPadBitsToView(uint32_t bits);
 int32_t  mtAngleToView(int32_t angle);

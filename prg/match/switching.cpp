@@ -281,7 +281,7 @@ static void manualSwitch(int i)
     }
     if (slot.switchStyle == 0)
         return;
-    uint32_t pressed = gameSettings.tickRan ? 0 : matchPadInput[slot.port].pressed;
+    uint32_t pressed = mtPadPressedWord(matchPadInput[slot.port]);
     int team = slot.team & 1;
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK && matchState.sideDefending[team] == 1 &&
         wallMembers(team) && (pressed & MT_PAD_WALL_TOGGLE)) {
