@@ -191,6 +191,12 @@ struct MatchState {
     // |a - b| of the last mirror choice of a contact motion: the distances
     // of the plain and the mirrored contact point from the ball.
     uint32_t contactDistSq;
+    // The database side's choices that the match must repeat after a
+    // snapshot restore: each team's remembered restart taker (position + 1,
+    // 0 none) and the formation grid codes of the outfield players 0-9.
+    uint8_t  restartTakerMark[2];
+    uint8_t  formationDepthCode[2][10];
+    uint8_t  formationWidthCode[2][10];
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

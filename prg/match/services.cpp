@@ -65,12 +65,27 @@ static uint8_t camQuietNetByte(uint16_t) { return 1; }   // side 0, no contact
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
 static void    camQuietCueSet(uint8_t) {}
+// The quiet camera keeps its snapshot part as it was handed over.
+static MtCameraSnap s_camQuietSnap;
+static void camQuietSnapSave(MtCameraSnap *out)
+{
+    *out = s_camQuietSnap;
+    out->modeBytes[0] = s_camQuietMode;
+    out->modeBytes[1] = s_camQuietKind;
+}
+static void camQuietSnapRestore(const MtCameraSnap *in)
+{
+    s_camQuietSnap = *in;
+    s_camQuietMode = in->modeBytes[0];
+    s_camQuietKind = in->modeBytes[1];
+}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
     camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
-    camQuietCue, camQuietCueSet, camQuietNone, camQuietNone,
+    camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
+    camQuietZero,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -98,6 +113,9 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(shotCueSet);
     MT_FILL(offsideCallClear);
     MT_FILL(replayClear);
+    MT_FILL(snapshotSave);
+    MT_FILL(snapshotRestore);
+    MT_FILL(replayHasPrevious);
     mtCam = mine;
 }
 
@@ -110,9 +128,13 @@ static void gfxQuietColor(uint8_t, uint8_t, uint8_t) {}
 static void gfxQuietMode(int32_t) {}
 static void gfxQuietRange(uint16_t, uint16_t) {}
 
+static MtHighlightSnap s_gfxQuietHighlight;
+static void gfxQuietHighlightSave(MtHighlightSnap *out) { *out = s_gfxQuietHighlight; }
+static void gfxQuietHighlightRestore(const MtHighlightSnap *in) { s_gfxQuietHighlight = *in; }
+
 static const MtGfxService s_gfxQuiet = {
     gfxQuietClear, gfxQuietNone, gfxQuietColor, gfxQuietMode, gfxQuietRange,
-    gfxQuietNone, gfxQuietNone,
+    gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore,
 };
 MtGfxService mtGfx = s_gfxQuiet;
 
@@ -127,6 +149,8 @@ void mtGfxServiceSet(const MtGfxService *svc)
     MT_FILL(fogSetRange);
     MT_FILL(fogOn);
     MT_FILL(fogOff);
+    MT_FILL(highlightSave);
+    MT_FILL(highlightRestore);
     mtGfx = mine;
 }
 
@@ -136,7 +160,14 @@ void mtGfxServiceSet(const MtGfxService *svc)
 static void    mdlQuietEnable(int32_t) {}
 static int32_t mdlQuietLight(MtVenueLight *) { return 0; }
 
-static const MtModelService s_mdlQuiet = {mdlQuietEnable, mdlQuietLight, mdlQuietEnable};
+// Without a model layer no actor has a model object: nothing is kept.
+static void mdlQuietSnapSave(int32_t, MtModelSnap *out) { *out = MtModelSnap{}; }
+static void mdlQuietSnapRestore(int32_t, const MtModelSnap *, int32_t) {}
+// Headless, every motion is in memory.
+static int32_t mdlQuietMotionSetReady() { return 1; }
+
+static const MtModelService s_mdlQuiet = {mdlQuietEnable, mdlQuietLight, mdlQuietEnable, mdlQuietSnapSave,
+                                          mdlQuietSnapRestore, mdlQuietMotionSetReady};
 MtModelService mtMdl = s_mdlQuiet;
 
 void mtModelServiceSet(const MtModelService *svc)
@@ -146,6 +177,9 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(enable);
     MT_FILL(venueLight);
     MT_FILL(effectSound);
+    MT_FILL(snapshotSave);
+    MT_FILL(snapshotRestore);
+    MT_FILL(motionSetReady);
     mtMdl = mine;
 }
 

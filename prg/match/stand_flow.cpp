@@ -5,6 +5,8 @@
 // record behind the actors.
 #include "prg/match/svc_actors.h"
 
+#include <cstring>
+
 static int32_t  standInjured(const PlayerObject *) { return 0; }
 static int32_t  standLooksUpfield(const PlayerObject *) { return 0; }
 static int32_t  standAnalogOff(int32_t) { return 0; }
@@ -20,9 +22,25 @@ static void standEyeTarget(float eye[3], float target[3])
 static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
 static int32_t  standStamina(const PlayerObject *) { return 100; }
 
+// The team settings and scene records the stand-in keeps for the snapshot:
+// restored as they were saved (the last scene record's first two words stay).
+static MtTeamSettingsSnap s_teamSettings;
+static MtSceneRecordsSnap s_sceneRecords;
+static void standTeamSave(MtTeamSettingsSnap *out) { *out = s_teamSettings; }
+static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *in; }
+static void standSceneSave(MtSceneRecordsSnap *out) { *out = s_sceneRecords; }
+static void standSceneRestore(const MtSceneRecordsSnap *in)
+{
+    uint8_t live[8];
+    std::memcpy(live, s_sceneRecords.records[4], sizeof live);
+    s_sceneRecords = *in;
+    std::memcpy(s_sceneRecords.records[4], live, sizeof live);
+}
+
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
-                                      standStamina};
+                                      standStamina, standTeamSave, standTeamRestore, standSceneSave,
+                                      standSceneRestore};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -37,5 +55,9 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.abilityWord) mine.abilityWord = s_quiet.abilityWord;
     if (!mine.stamina) mine.stamina = s_quiet.stamina;
     if (!mine.matchStamina) mine.matchStamina = s_quiet.matchStamina;
+    if (!mine.teamSettingsSave) mine.teamSettingsSave = s_quiet.teamSettingsSave;
+    if (!mine.teamSettingsRestore) mine.teamSettingsRestore = s_quiet.teamSettingsRestore;
+    if (!mine.sceneRecordsSave) mine.sceneRecordsSave = s_quiet.sceneRecordsSave;
+    if (!mine.sceneRecordsRestore) mine.sceneRecordsRestore = s_quiet.sceneRecordsRestore;
     mtFlow = mine;
 }

@@ -11,11 +11,17 @@ struct MtStateBlock {
     const char *name;
     void       *data;
     uint32_t    size;
+    uint8_t     hashOnly;      // hashed but not copied by the snapshot (a planted fault in tests)
 };
 
 enum : uint8_t { MT_STATE_BLOCKS_MAX = 16 };
 
 // Returns 0, or -1 when the list is full (the block is then not added).
 int32_t mtStateBlockAdd(const char *name, void *data, uint32_t size);
+// A block the hash reads and the snapshot leaves out: the restore check's
+// tests plant one to show that such a record is found and named.
+int32_t mtStateBlockAddHashOnly(const char *name, void *data, uint32_t size);
+// Takes a block off the list (tests).
+void    mtStateBlockRemove(void *data);
 // The blocks in the order they were added; *count their number.
 const MtStateBlock *mtStateBlocks(int32_t *count);

@@ -12,14 +12,15 @@
 void mtPadCopyAll();                // the eight ports into MatchPadInput
 void mtPadSticksUpdate();           // stick directions of the eight ports
 
-// Snapshot ring and snapshot playback.
-int32_t mtSnapshotPlaybackStep();   // 0 not playing, 1 still playing, 2 just ended
+// Snapshot ring (snapshot_ring.cpp).
+int32_t mtSnapshotPlaybackStep();   // 0 not holding, 1 a restored motion still waits, 2 just ended
 int32_t mtSnapshotRingHolds();      // 1 while the ring holds the game
 void mtSnapshotRingHook();          // end of every match tick
-void mtSnapshotRingAdvance();
-void mtSnapshotRingStore();
+void mtSnapshotRingBrowseStep();    // the browsing step of the match tick
+void mtSnapshotRingFrameStart();
+void mtSnapshotRingStoreFrame();
 void mtSnapshotRingFrameEnd();
-void mtSnapshotRingSetInterval(uint32_t seconds);
+void mtSnapshotRingSetInterval(uint32_t n);   // the open ring's interval
 
 // Clock.
 void mtPeriodClockStep();

@@ -3,14 +3,6 @@
 #include "prg/match/match.h"
 #include "prg/match/steps.h"
 
-int32_t mtSnapshotPlaybackStep() { return 0; }
-int32_t mtSnapshotRingHolds() { return 0; }
-void mtSnapshotRingHook() {}
-void mtSnapshotRingAdvance() {}
-void mtSnapshotRingStore() {}
-void mtSnapshotRingFrameEnd() {}
-void mtSnapshotRingSetInterval(uint32_t) {}
-
 void mtSubsNoticeStep() {}
 void turfEmitFrame() {}
 

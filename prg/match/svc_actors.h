@@ -44,6 +44,17 @@ struct MtCpuAiService {
     int32_t (*sideFlag)(int32_t side);                                  // cpuSideFlag of the side
 };
 
+// The match flow's parts of a match snapshot: the eight team-settings
+// records of the match conditions, and the scene work record of the match
+// phases with five further scene records (kept only by a kind-2 ring).
+struct MtTeamSettingsSnap {
+    uint8_t team[8][32];
+};
+struct MtSceneRecordsSnap {
+    uint8_t work[64];
+    uint8_t records[5][64];
+};
+
 // The match flow's player records and port options, the model layer's
 // culling and the camera's view, as far as the actors read them.
 struct MtFlowService {
@@ -56,6 +67,11 @@ struct MtFlowService {
     uint32_t (*abilityWord)(const PlayerObject *player, int32_t w); // ability word w (1-11) of his record
     int32_t  (*stamina)(const PlayerObject *player);            // his record's current stamina
     int32_t  (*matchStamina)(const PlayerObject *player);       // his record's stamina at kick-off
+    void     (*teamSettingsSave)(MtTeamSettingsSnap *out);
+    void     (*teamSettingsRestore)(const MtTeamSettingsSnap *in);
+    void     (*sceneRecordsSave)(MtSceneRecordsSnap *out);
+    // Restoring keeps the first two 32-bit words of the last record live.
+    void     (*sceneRecordsRestore)(const MtSceneRecordsSnap *in);
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

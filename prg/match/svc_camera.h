@@ -6,6 +6,14 @@
 
 #include <cstdint>
 
+// The camera's part of a match snapshot: CameraState from cameraMode to the
+// end of its mode bytes, its first 32-bit word and its two points.
+struct MtCameraSnap {
+    uint8_t  modeBytes[8];
+    uint32_t firstWord;
+    float    points[2][3];
+};
+
 struct MtCameraService {
     uint8_t (*modeGet)();                          // CameraState.cameraMode
     void    (*modeClear)();                        // cameraMode = 0
@@ -31,6 +39,9 @@ struct MtCameraService {
     void    (*shotCueSet)(uint8_t cue);
     void    (*offsideCallClear)();                 // the two camera points and the cut byte
     void    (*replayClear)();                      // rplClearBuffer: empty the replay ring
+    void    (*snapshotSave)(MtCameraSnap *out);    // the camera's part of a match snapshot
+    void    (*snapshotRestore)(const MtCameraSnap *in);
+    int32_t (*replayHasPrevious)();                // rplHasPreviousFrame: the replay ring holds a previous frame
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -5,6 +5,12 @@
 
 #include <cstdint>
 
+// The player-highlight request record of the highlight drawing, as a match
+// snapshot keeps it.
+struct MtHighlightSnap {
+    uint8_t bytes[32];
+};
+
 struct MtGfxService {
     void (*clearColorSet)(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
     void (*clearColorReset)();
@@ -13,6 +19,8 @@ struct MtGfxService {
     void (*fogSetRange)(uint16_t start, uint16_t end);
     void (*fogOn)();
     void (*fogOff)();
+    void (*highlightSave)(MtHighlightSnap *out);   // the highlight request, for a match snapshot
+    void (*highlightRestore)(const MtHighlightSnap *in);
 };
 
 void mtGfxServiceSet(const MtGfxService *svc);

@@ -217,7 +217,7 @@ void mtSceneTick()
 
     bool advanced = false;
     if (phase != MT_PHASE_REPLAY) {
-        mtSnapshotRingAdvance();
+        mtSnapshotRingFrameStart();
         advanced = true;
     }
     mtPadSticksUpdate();
@@ -228,7 +228,7 @@ void mtSceneTick()
     if (matchState.stoppageHold == 1 && gameSettings.matchType != 10)
         mtCam.recordFrame();
     else if (advanced)
-        mtSnapshotRingStore();
+        mtSnapshotRingStoreFrame();
 
     mtSnapshotRingFrameEnd();
     gameSettings.tickRan += 1;
@@ -247,6 +247,7 @@ void mtMatchTick()
     if (playback == 2)
         mtMdl.enable(1);
 
+    mtSnapshotRingBrowseStep();
     if (mtSnapshotRingHolds() || gameSettings.paused) {
         mtReqMarkerRefresh();
     } else {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "prg/match/records.h"
+
 struct PlayerObject;
 
 // The actor id of the taker of the current restart (MatchState
@@ -30,8 +32,9 @@ void dbApplyTeamPlanToActors();
 
 // Depth code 0-64 and width code 0-104 of the outfield players 0-9 of
 // each team, written by dbApplyTeamPlanToActors.
-extern uint8_t g_formationDepthCode[2][10];
-extern uint8_t g_formationWidthCode[2][10];
+// They live in MatchState so that the snapshot and the state hash hold them.
+inline uint8_t (&g_formationDepthCode)[2][10] = matchState.formationDepthCode;
+inline uint8_t (&g_formationWidthCode)[2][10] = matchState.formationWidthCode;
 
 // Puts the team's eleven actors back in line with its team sheet after a
 // player left or came on: actor (first id + position) gets the squad

@@ -5,8 +5,6 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
 
-uint8_t g_formationDepthCode[2][10];
-uint8_t g_formationWidthCode[2][10];
 
 static const TeamStrategySlot &activeSlot(int team)
 {

@@ -7,8 +7,18 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"
 
-// The remembered taker of each team as a position 0-10, 255 none.
-static uint8_t s_takerIndex[2] = {255, 255};
+// The remembered taker of each team as a position 0-10, 255 none; kept in
+// MatchState.restartTakerMark as position + 1 (0 none), so a cleared
+// MatchState remembers nobody.
+static uint8_t takerIndex(int team)
+{
+    uint8_t m = matchState.restartTakerMark[team];
+    return m ? uint8_t(m - 1) : 255;
+}
+static void takerIndexSet(int team, uint8_t index)
+{
+    matchState.restartTakerMark[team] = index < 11 ? uint8_t(index + 1) : 0;
+}
 
 static int firstId(int team) { return 1 + 11 * team; }
 
@@ -37,7 +47,7 @@ static void fillView(DbRestartView *v, int team, int side)
     v->spotX = int32_t(matchState.stoppageX);
     v->spotZ = int32_t(matchState.stoppageZ);
     v->attackSign = side ? -1 : 1;
-    v->storedIndex = s_takerIndex[team];
+    v->storedIndex = takerIndex(team);
 }
 
 int dbRestartTakerChoose(const PlayerObject *player)
@@ -50,7 +60,7 @@ int dbRestartTakerChoose(const PlayerObject *player)
     // sides swap at half time, teams do not.
     fillView(&v, team, motPlayers[firstId(team)].side);
     int pos = dbRestartTakerPick(&v);
-    s_takerIndex[team] = v.storedIndex;
+    takerIndexSet(team, v.storedIndex);
     return firstId(team) + pos;
 }
 
@@ -59,10 +69,11 @@ int dbSetPieceTaker(const PlayerObject *player) { return dbRestartTakerChoose(pl
 void dbRestartTakerForget(int team)
 {
     if (team == 0 || team == 1) {
-        s_takerIndex[team] = 255;
+        takerIndexSet(team, 255);
         return;
     }
-    s_takerIndex[0] = s_takerIndex[1] = 255;
+    takerIndexSet(0, 255);
+    takerIndexSet(1, 255);
 }
 
-int dbRestartTakerIndex(int team) { return (team == 0 || team == 1) ? s_takerIndex[team] : 255; }
+int dbRestartTakerIndex(int team) { return (team == 0 || team == 1) ? takerIndex(team) : 255; }

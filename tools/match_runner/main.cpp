@@ -5,7 +5,7 @@
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
-//                [--events] [--stats]
+//                [--events] [--stats] [--restore-check N[:M]]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -51,6 +51,14 @@
 // --events prints the match's event log and --stats its team and player
 // statistics at the end (report.h); the state hash covers both always.
 //
+// --restore-check N[:M] checks that a snapshot holds the whole simulation:
+// every M frames (M = N when not given) it saves the match, plays N frames
+// noting each frame's state hash record by record, restores, plays the same
+// N frames again with the same script and pad input and compares frame by
+// frame.  The first difference prints "restore check: mismatch at frame F
+// in K records: NAMES" and exits with status 4.  The output is otherwise
+// that of the plain run, with one closing line of the check.
+//
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
@@ -84,6 +92,7 @@
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
+#include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -105,6 +114,8 @@ struct RunnerOptions {
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
     bool     stats = false;
+    uint32_t restoreSpan = 0;   // --restore-check N[:M]
+    uint32_t restoreEvery = 0;
 };
 
 // One line of the pad script.
@@ -214,7 +225,7 @@ static const char USAGE[] =
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
-    "                    [--matches N] [--events] [--stats]\n";
+    "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -250,6 +261,11 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--script") && i + 1 < argc) {
             opt->scriptFile = argv[++i];
+            continue;
+        }
+        if (!std::strcmp(a, "--restore-check") && i + 1 < argc) {
+            if (!restoreCheckParse(argv[++i], &opt->restoreSpan, &opt->restoreEvery))
+                return false;
             continue;
         }
         if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
@@ -380,6 +396,121 @@ static int playMatches(const RunnerOptions &opt)
     return 0;
 }
 
+// The frame loop's state besides the match records: the restore check
+// saves and restores it with a snapshot.
+struct RunLoop {
+    const RunnerOptions *opt = nullptr;
+    MatchScript *script = nullptr;
+    const std::vector<uint8_t> *traceIds = nullptr;
+    uint8_t last[3] = {255, 255, 255};
+    uint32_t sameFor = 0;
+    size_t padNext = 0;
+    PeriodReport period = {};
+    int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
+    bool quiet = false;
+    // the restore check's copy
+    struct Saved {
+        uint8_t last[3];
+        uint32_t sameFor;
+        size_t padNext;
+        PeriodReport period;
+        int stuck;
+        MatchPadInput ports[MT_PAD_PORTS];
+        std::vector<ScriptLine> lines;
+    } saved;
+};
+
+// Plays one displayed frame: 0 go on, 1 the match is over, else a status
+// to exit with.
+static int runStep(void *ctx, uint32_t frame)
+{
+    RunLoop &r = *static_cast<RunLoop *>(ctx);
+    const RunnerOptions &opt = *r.opt;
+    bool scripted = r.script != nullptr;
+    padScriptApply(frame, &r.padNext);
+    if (scripted)
+        scriptApply(r.script, frame);
+    uint8_t shownBefore = matchState.addedTimeShown;
+    mtMatchTick();
+    standinHudPoll();
+    const uint8_t *now = mtPhaseStateGet();
+    if (!shownBefore && matchState.addedTimeShown)
+        r.period.addedAnnounced = matchState.addedTimeFrames + (matchState.periodFramesLeft == 0 ? 1 : 0);
+    if (std::memcmp(now, r.last, 3) != 0) {
+        if (!r.quiet)
+            std::printf("  frame %u: scene %u phase %u step %u\n", frame, now[0], now[1], now[2]);
+        if (now[0] == MT_SCENE_MATCH && now[1] != r.last[1]) {
+            if (now[1] == MT_PHASE_IN_PLAY && r.period.kickoffFrame == 0) {
+                r.period.kickoffFrame = frame;
+                r.period.kickoffTick = gameSettings.matchFrame;
+            } else if (now[1] == MT_PHASE_PERIOD_END) {
+                r.period.whistleFrame = frame;
+                r.period.whistleTick = gameSettings.matchFrame;
+                r.period.whistleRule = mtPeriodEndWhistleRule();
+            }
+        }
+        std::memcpy(r.last, now, 3);
+        r.sameFor = 0;
+    } else if (++r.sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
+        return stall("no change", frame);
+    }
+    if (!r.quiet)
+        traceActorsPrint(stdout, frame, *r.traceIds);
+    if (scripted)
+        r.stuck += motWatchdogStep(60);
+    if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
+        return stall("phase without a handler", frame);
+    if (!r.quiet && opt.hashEvery && frame % opt.hashEvery == 0)
+        std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
+    if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
+        if (!r.quiet)
+            std::printf("stopped in phase %d at frame %u\n", opt.stopOnPhase, frame);
+        return 1;
+    }
+    if (gameSettings.matchEnded) {
+        // The period report is printed before the break moves on.
+        uint8_t code = phsAfterPeriod();
+        if (!r.quiet)
+            periodReportPrint(r.period, code);
+        periodReportReset(&r.period);
+        bool over = !standinBreakContinue(nullptr);
+        if (over && !r.quiet)
+            std::printf("result: %s %d - %d %s, after period %u\n", runnerTeamName(0), mtTeamScore(0, 0),
+                        mtTeamScore(1, 0), runnerTeamName(1), gameSettings.currentPeriod);
+        if (over)
+            return 1;
+    }
+    return 0;
+}
+
+static void runSave(void *ctx)
+{
+    RunLoop &r = *static_cast<RunLoop *>(ctx);
+    std::memcpy(r.saved.last, r.last, 3);
+    r.saved.sameFor = r.sameFor;
+    r.saved.padNext = r.padNext;
+    r.saved.period = r.period;
+    r.saved.stuck = r.stuck;
+    std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
+    if (r.script)
+        r.saved.lines = r.script->lines;
+}
+
+static void runRestore(void *ctx)
+{
+    RunLoop &r = *static_cast<RunLoop *>(ctx);
+    std::memcpy(r.last, r.saved.last, 3);
+    r.sameFor = r.saved.sameFor;
+    r.padNext = r.saved.padNext;
+    r.period = r.saved.period;
+    r.stuck = r.saved.stuck;
+    std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
+    if (r.script)
+        r.script->lines = r.saved.lines;
+}
+
+static void runQuiet(void *ctx, int on) { static_cast<RunLoop *>(ctx)->quiet = on != 0; }
+
 int main(int argc, char **argv)
 {
     if (toolAskedHelp(argc, argv))
@@ -430,62 +561,42 @@ int main(int argc, char **argv)
         scriptApply(&script, 0);
     }
 
-    uint8_t last[3] = {255, 255, 255};
-    uint32_t sameFor = 0;
-    size_t padNext = 0;
-    PeriodReport period;
-    periodReportReset(&period);
-    bool over = false;
-    int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
-    for (uint32_t frame = 1; !over && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++) {
-        padScriptApply(frame, &padNext);
-        if (scripted)
-            scriptApply(&script, frame);
-        uint8_t shownBefore = matchState.addedTimeShown;
-        mtMatchTick();
-        standinHudPoll();
-        const uint8_t *now = mtPhaseStateGet();
-        if (!shownBefore && matchState.addedTimeShown)
-            period.addedAnnounced = matchState.addedTimeFrames + (matchState.periodFramesLeft == 0 ? 1 : 0);
-        if (std::memcmp(now, last, 3) != 0) {
-            std::printf("  frame %u: scene %u phase %u step %u\n", frame, now[0], now[1], now[2]);
-            if (now[0] == MT_SCENE_MATCH && now[1] != last[1]) {
-                if (now[1] == MT_PHASE_IN_PLAY && period.kickoffFrame == 0) {
-                    period.kickoffFrame = frame;
-                    period.kickoffTick = gameSettings.matchFrame;
-                } else if (now[1] == MT_PHASE_PERIOD_END) {
-                    period.whistleFrame = frame;
-                    period.whistleTick = gameSettings.matchFrame;
-                    period.whistleRule = mtPeriodEndWhistleRule();
+    RunLoop run;
+    run.opt = &opt;
+    run.script = scripted ? &script : nullptr;
+    run.traceIds = &traceIds;
+    periodReportReset(&run.period);
+    int status = 0;
+    if (opt.restoreSpan) {
+        RestoreCheckHooks hooks = {&run, runStep, runSave, runRestore, runQuiet};
+        RestoreMismatch bad = {};
+        uint32_t frame = 0;
+        while (status == 0 && (opt.maxFrames == 0 || frame < opt.maxFrames)) {
+            if (frame % opt.restoreEvery == 0) {
+                uint32_t span = opt.restoreSpan;
+                if (opt.maxFrames && frame + span > opt.maxFrames)
+                    span = opt.maxFrames - frame;
+                status = restoreCheckWindow(hooks, frame, span, &bad);
+                frame += span;
+                if (status == 4) {
+                    std::printf("restore check: mismatch at frame %u in %d records: %s\n", bad.frame, bad.records,
+                                bad.names);
+                    std::fflush(stdout);
+                    return 4;
                 }
+            } else {
+                status = runStep(&run, ++frame);
             }
-            std::memcpy(last, now, 3);
-            sameFor = 0;
-        } else if (++sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
-            return stall("no change", frame);
         }
-        traceActorsPrint(stdout, frame, traceIds);
-        if (scripted)
-            stuck += motWatchdogStep(60);
-        if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
-            return stall("phase without a handler", frame);
-        if (opt.hashEvery && frame % opt.hashEvery == 0)
-            std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
-        if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
-            std::printf("stopped in phase %d at frame %u\n", opt.stopOnPhase, frame);
-            break;
-        }
-        if (gameSettings.matchEnded) {
-            // The period report is printed before the break moves on.
-            uint8_t code = phsAfterPeriod();
-            periodReportPrint(period, code);
-            periodReportReset(&period);
-            over = !standinBreakContinue(nullptr);
-            if (over)
-                std::printf("result: %s %d - %d %s, after period %u\n", runnerTeamName(0), mtTeamScore(0, 0),
-                            mtTeamScore(1, 0), runnerTeamName(1), gameSettings.currentPeriod);
-        }
+        if (status <= 1)
+            std::printf("restore check: %u frames, windows of %u every %u, no difference\n", frame, opt.restoreSpan,
+                        opt.restoreEvery);
+    } else {
+        for (uint32_t frame = 1; status == 0 && (opt.maxFrames == 0 || frame <= opt.maxFrames); frame++)
+            status = runStep(&run, frame);
     }
+    if (status > 1)
+        return status;
     std::printf("period %u, frames left %u of %u, added %d, roll divisor %g\n", gameSettings.currentPeriod,
                 matchState.periodFramesLeft, gameSettings.periodLengthFrames, matchState.addedTimeFrames,
                 static_cast<double>(ballObject.rollDivisor));
@@ -501,7 +612,7 @@ int main(int argc, char **argv)
         runnerStatsPrint(stdout);
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
-        std::printf("watchdog reports: %d\n", stuck);
+        std::printf("watchdog reports: %d\n", run.stuck);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }

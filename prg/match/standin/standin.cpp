@@ -90,12 +90,32 @@ static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
 static void camOffsideClear() { note("cam.offsideClear"); }
 static void camReplayClear() { note("rpl.clear"); }
 
+// The camera's snapshot part: the mode bytes the match reads and clears.
+static void camSnapSave(MtCameraSnap *out)
+{
+    *out = MtCameraSnap{};
+    out->modeBytes[0] = standin.cameraMode;
+    out->modeBytes[1] = standin.cameraKind;
+    out->modeBytes[2] = standin.cameraVariant;
+    out->modeBytes[3] = standin.cameraCueAux;
+    out->modeBytes[4] = standin.cameraShotCue;
+}
+static void camSnapRestore(const MtCameraSnap *in)
+{
+    standin.cameraMode = in->modeBytes[0];
+    standin.cameraKind = in->modeBytes[1];
+    standin.cameraVariant = in->modeBytes[2];
+    standin.cameraCueAux = in->modeBytes[3];
+    standin.cameraShotCue = in->modeBytes[4];
+}
+
 static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
                                       camResetView, camResetRandom, camClip, camDist,
                                       camEye, camTarget, camRecord, camReplayPhase,
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
-                                      camOffsideClear, camReplayClear};
+                                      camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
+                                      nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -123,7 +143,7 @@ static void gfxFogOn() { note("gfx.fogOn"); }
 static void gfxFogOff() { note("gfx.fogOff"); }
 
 static const MtGfxService s_gfx = {gfxClear, gfxClearReset, gfxFogColor, gfxFogMode,
-                                   gfxFogRange, gfxFogOn, gfxFogOff};
+                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr};
 
 static void mdlEnable(int32_t on) { note("mdl.enable %d", on); }
 static int32_t mdlLight(MtVenueLight *out)
@@ -135,7 +155,7 @@ static int32_t mdlLight(MtVenueLight *out)
 }
 static void mdlEffectSound(int32_t on) { note("mdl.effectSound %d", on); }
 
-static const MtModelService s_mdl = {mdlEnable, mdlLight, mdlEffectSound};
+static const MtModelService s_mdl = {mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr};
 
 static int32_t netActive() { return standin.netActive; }
 static int32_t netHost() { return standin.netHost; }

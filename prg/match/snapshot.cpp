@@ -1,0 +1,389 @@
+// The match snapshot: the record table, save, restore and the state hash
+// with its per-record breakdown.
+#include "prg/match/snapshot.h"
+
+#include <cstddef>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#include "core/heap.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/boards.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/hash.h"
+#include "prg/match/look.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/net.h"
+#include "prg/match/pads.h"
+#include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/sound.h"
+#include "prg/match/squad.h"
+#include "prg/match/state_blocks.h"
+#include "prg/match/stats.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_model.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+// ---------------------------------------------------------------------------
+// Live bytes.
+
+#define SPAN(Type, field, kinds) \
+    {uint16_t(offsetof(Type, field)), uint16_t(sizeof(Type::field)), kinds, 0}
+#define SPAN_TO(Type, first, last, kinds) \
+    {uint16_t(offsetof(Type, first)), uint16_t(offsetof(Type, last) - offsetof(Type, first)), kinds, 0}
+
+enum : uint8_t { K_ALL = 7, K_1 = 2 };
+
+// The training hooks' data words, the training scenes' word, the training
+// scene byte and the byte after it.  (The handler slots live in
+// MatchHandlers, which is never copied.)
+static const MtLiveSpan s_matchStateLive[] = {
+    SPAN(MatchState, trainingControlData, K_ALL),
+    SPAN(MatchState, trainingInputData, K_ALL),
+    SPAN(MatchState, trainingWord, K_ALL),
+    SPAN(MatchState, trainingScene, K_ALL),
+    SPAN(MatchState, actor0Active, K_ALL),
+};
+
+// The training block up to restartPrompt, restartPrompt with the pause
+// byte, and the ring's own switch; in kind 1 also the frame-rate set and
+// the fields before matchOption.
+static const MtLiveSpan s_settingsLive[] = {
+    SPAN_TO(GameSettings, trainingKind, restartPrompt, K_ALL),
+    SPAN(GameSettings, restartPrompt, K_ALL),
+    SPAN(GameSettings, paused, K_ALL),
+    SPAN(GameSettings, snapshotRing, K_ALL),
+    SPAN_TO(GameSettings, lookOptionDefault, matchOption, K_1),
+};
+
+// The byte the venue loader is handed.
+static const MtLiveSpan s_setupLive[] = {
+    SPAN(MatchSetup, lookCondition, K_ALL),
+};
+
+// The ball's model slots.
+static const MtLiveSpan s_ballLive[] = {
+    SPAN_TO(BallObject, model, active, K_ALL),
+};
+
+// Which port drives which slot: the first five bytes of each slot, kept
+// unless the controllers come from the snapshot.
+#define PAD_LIVE(i) {uint16_t(sizeof(PadSlot) * (i)), 5, K_ALL, 1}
+static const MtLiveSpan s_padSlotLive[] = {
+    PAD_LIVE(0), PAD_LIVE(1), PAD_LIVE(2), PAD_LIVE(3), PAD_LIVE(4), PAD_LIVE(5), PAD_LIVE(6), PAD_LIVE(7),
+};
+
+// ---------------------------------------------------------------------------
+// Parts kept by services and records restored through their owners.
+
+static void modelsSave(void *dst)
+{
+    MtModelSnap *m = static_cast<MtModelSnap *>(dst);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        mtMdl.snapshotSave(a, &m[a]);
+}
+static void modelsRestore(const void *src, int32_t kind, int32_t)
+{
+    const MtModelSnap *m = static_cast<const MtModelSnap *>(src);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        if (m[a].hasModel)
+            mtMdl.snapshotRestore(a, &m[a], kind);
+}
+
+static void teamSettingsSave(void *dst) { mtFlow.teamSettingsSave(static_cast<MtTeamSettingsSnap *>(dst)); }
+static void teamSettingsRestore(const void *src, int32_t, int32_t keepControllers)
+{
+    if (keepControllers)
+        mtFlow.teamSettingsRestore(static_cast<const MtTeamSettingsSnap *>(src));
+}
+
+static void phaseRestore(const void *src, int32_t, int32_t) { mtPhaseRestore(static_cast<const uint8_t *>(src)); }
+
+static void cameraSave(void *dst) { mtCam.snapshotSave(static_cast<MtCameraSnap *>(dst)); }
+static void cameraRestore(const void *src, int32_t, int32_t)
+{
+    mtCam.snapshotRestore(static_cast<const MtCameraSnap *>(src));
+}
+
+static void scenesSave(void *dst) { mtFlow.sceneRecordsSave(static_cast<MtSceneRecordsSnap *>(dst)); }
+static void scenesRestore(const void *src, int32_t, int32_t)
+{
+    mtFlow.sceneRecordsRestore(static_cast<const MtSceneRecordsSnap *>(src));
+}
+
+static void highlightSave(void *dst) { mtGfx.highlightSave(static_cast<MtHighlightSnap *>(dst)); }
+static void highlightRestore(const void *src, int32_t, int32_t)
+{
+    mtGfx.highlightRestore(static_cast<const MtHighlightSnap *>(src));
+}
+
+// ---------------------------------------------------------------------------
+// The table, in snapshot order.  A record joins the snapshot and the hash
+// with one row here (or, from another library, with mtStateBlockAdd).
+
+#define ROW(name, rec) {name, &(rec), uint32_t(sizeof(rec)), 0, nullptr, 0, nullptr, nullptr}
+#define ROW_F(name, rec, flags) {name, &(rec), uint32_t(sizeof(rec)), flags, nullptr, 0, nullptr, nullptr}
+#define ROW_LIVE(name, rec, spans) \
+    {name, &(rec), uint32_t(sizeof(rec)), 0, spans, uint8_t(sizeof(spans) / sizeof(spans[0])), nullptr, nullptr}
+#define ROW_SVC(name, Type, n, flags, save, restore) \
+    {name, nullptr, uint32_t(sizeof(Type) * (n)), flags, nullptr, 0, save, restore}
+
+static const MtRecordRow s_before[] = {
+    // the seed travels in the entry's header
+    ROW_F("matchRandomSeed", matchRandomSeed, MT_REC_NO_SNAP),
+    ROW_LIVE("MatchState", matchState, s_matchStateLive),
+    ROW_LIVE("GameSettings", gameSettings, s_settingsLive),
+    ROW("PlayerObject", motPlayers),
+    {"MotionInstance", motInstances, uint32_t(sizeof(MotionInstance) * MOT_ACTOR_COUNT), 0, nullptr, 0, nullptr,
+     nullptr},
+    ROW_SVC("ModelObject", MtModelSnap, MOT_ACTOR_COUNT, 0, modelsSave, modelsRestore),
+};
+
+static const MtRecordRow s_after[] = {
+    ROW_LIVE("BallObject", ballObject, s_ballLive),
+    ROW("RestartPlaced", mtRestartPlaced),
+    ROW("PadShared", mtPadShared),
+    ROW("TeamTactics", g_teamTactics),
+    ROW("TeamSheet", g_teamSheet),
+    ROW("MatchPlayerRecord", mtPlayerRecords),
+    ROW("BallNetState", ballNetState),
+    ROW("ballInNet", ballInNet),
+    ROW_F("BallNetNodes", ballNetNodes, MT_REC_NO_HASH),   // velocities and flags; positions below
+    ROW("BallNetVertices", ballNetVertices),
+    ROW("BallNetStrips", ballNetStrips),
+    ROW_LIVE("PadSlot", mtPadSlots, s_padSlotLive),
+    ROW("PadMatchOptions", actPadMatchOptions),
+    ROW_SVC("TeamSettings", MtTeamSettingsSnap, 1, 0, teamSettingsSave, teamSettingsRestore),
+    {"ScenePhaseStep", &mtPhaseState, uint32_t(sizeof mtPhaseState), 0, nullptr, 0, nullptr, phaseRestore},
+    // the engine's small records: HUD requests (with the out-of-play kind),
+    // sound hooks, fade, the input copy and sticks, the pitch, the looks
+    ROW("MatchFlags", matchFlags),
+    ROW("MatchSoundHooks", matchSoundHooks),
+    ROW("MatchFade", matchFade),
+    ROW("MatchPadInput", matchPadInput),
+    ROW("PadSticks", mtPadSticks),
+    ROW("ballPitchFlags", ballPitchFlags),
+    ROW("LookRecords", mtLookRecords),
+    ROW("ReplaySpeed", mtReplaySpeed),
+    ROW("MatchStats", matchStats),
+    ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
+    ROW_SVC("SceneRecords", MtSceneRecordsSnap, 1, MT_REC_KIND2_ONLY, scenesSave, scenesRestore),
+    ROW_SVC("Highlight", MtHighlightSnap, 1, 0, highlightSave, highlightRestore),
+    ROW("BoneCheck", motBoneCheck),
+    ROW("MatchRules", matchRules),
+    ROW_LIVE("MatchSetup", matchSetup, s_setupLive),
+};
+
+enum : int32_t {
+    N_BEFORE = int32_t(sizeof s_before / sizeof s_before[0]),
+    N_AFTER = int32_t(sizeof s_after / sizeof s_after[0]),
+    ROWS_MAX = N_BEFORE + MT_STATE_BLOCKS_MAX + N_AFTER,
+};
+static_assert(int32_t(ROWS_MAX) <= int32_t(MT_HASH_PARTS_MAX));
+
+const MtRecordRow *mtRecordRows(int32_t *count)
+{
+    static MtRecordRow rows[ROWS_MAX];
+    int32_t n = 0;
+    for (const MtRecordRow &r : s_before)
+        rows[n++] = r;
+    int32_t blocks = 0;
+    const MtStateBlock *b = mtStateBlocks(&blocks);
+    for (int32_t i = 0; i < blocks; i++) {
+        uint8_t flags = b[i].hashOnly ? MT_REC_NO_SNAP : 0;
+        rows[n++] = MtRecordRow{b[i].name, b[i].data, b[i].size, flags, nullptr, 0, nullptr, nullptr};
+    }
+    for (const MtRecordRow &r : s_after)
+        rows[n++] = r;
+    *count = n;
+    return rows;
+}
+
+// ---------------------------------------------------------------------------
+// The hash.
+
+static const uint64_t FNV_BASIS = 0xcbf29ce484222325ull;
+
+static uint64_t fnv(uint64_t h, const void *data, uint32_t n)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    for (uint32_t i = 0; i < n; i++) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+static bool hashed(const MtRecordRow &r) { return r.data && !(r.flags & MT_REC_NO_HASH); }
+
+uint64_t mtStateHash()
+{
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    uint64_t h = FNV_BASIS;
+    for (int32_t i = 0; i < n; i++)
+        if (hashed(rows[i]))
+            h = fnv(h, rows[i].data, rows[i].size);
+    return h;
+}
+
+void mtStateHashParts(MtHashParts *out)
+{
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    out->count = 0;
+    for (int32_t i = 0; i < n; i++) {
+        if (!hashed(rows[i]))
+            continue;
+        out->name[out->count] = rows[i].name;
+        out->hash[out->count] = fnv(FNV_BASIS, rows[i].data, rows[i].size);
+        out->count++;
+    }
+}
+
+int32_t mtHashPartsDiff(const MtHashParts *a, const MtHashParts *b, char *buf, uint32_t size)
+{
+    int32_t differ = 0;
+    uint32_t used = 0;
+    if (size)
+        buf[0] = 0;
+    int32_t n = a->count < b->count ? a->count : b->count;
+    for (int32_t i = 0; i < n; i++) {
+        if (a->hash[i] == b->hash[i] && a->name[i] == b->name[i])
+            continue;
+        const char *sep = differ ? ", " : "";
+        differ++;
+        for (const char *s : {sep, a->name[i]})
+            for (; *s && used + 1 < size; s++)
+                buf[used++] = *s;
+        if (size)
+            buf[used] = 0;
+    }
+    return differ + (a->count > b->count ? a->count - b->count : b->count - a->count);
+}
+
+// ---------------------------------------------------------------------------
+// Save and restore.
+
+static bool copied(const MtRecordRow &r) { return !(r.flags & MT_REC_NO_SNAP); }
+
+uint32_t mtSnapshotSize()
+{
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    uint32_t bytes = sizeof(MatchSnapshot);
+    for (int32_t i = 0; i < n; i++)
+        if (copied(rows[i]))
+            bytes += (rows[i].size + 3u) & ~3u;
+    return bytes;
+}
+
+MatchSnapshot *mtSnapshotCreate()
+{
+    uint32_t size = mtSnapshotSize();
+    void *p = memCalloc(1, size);
+    if (!p)
+        p = std::calloc(1, size);
+    return static_cast<MatchSnapshot *>(p);
+}
+
+void mtSnapshotFree(MatchSnapshot *snap)
+{
+    if (memAreaOfPointer(snap) != MEM_AREA_NONE)
+        memFree(snap);
+    else
+        std::free(snap);
+}
+
+void mtSnapshotSave(MatchSnapshot *entry, int32_t kind)
+{
+    entry->inUse = 1;
+    entry->seed = matchRandomSeed;
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    uint8_t *out = reinterpret_cast<uint8_t *>(entry + 1);
+    for (int32_t i = 0; i < n; i++) {
+        const MtRecordRow &r = rows[i];
+        if (!copied(r))
+            continue;
+        if (!(r.flags & MT_REC_KIND2_ONLY) || kind == MT_SNAP_KIND_FREE) {
+            if (r.save)
+                r.save(out);
+            else
+                std::memcpy(out, r.data, r.size);
+        }
+        out += (r.size + 3u) & ~3u;
+    }
+    entry->bytes = uint32_t(out - reinterpret_cast<uint8_t *>(entry + 1));
+}
+
+static void restoreRow(const MtRecordRow &r, const uint8_t *src, int32_t kind, int32_t keepControllers)
+{
+    if (r.restore) {
+        r.restore(src, kind, keepControllers);
+        return;
+    }
+    uint8_t *dst = static_cast<uint8_t *>(r.data);
+    uint8_t kept[512];
+    uint32_t keptAt = 0;
+    for (uint8_t s = 0; s < r.liveCount; s++) {
+        const MtLiveSpan &sp = r.live[s];
+        if ((sp.kinds >> kind & 1) && !(sp.whenKeep && keepControllers) && keptAt + sp.size <= sizeof kept) {
+            std::memcpy(kept + keptAt, dst + sp.offset, sp.size);
+            keptAt += sp.size;
+        }
+    }
+    std::memcpy(dst, src, r.size);
+    keptAt = 0;
+    for (uint8_t s = 0; s < r.liveCount; s++) {
+        const MtLiveSpan &sp = r.live[s];
+        if ((sp.kinds >> kind & 1) && !(sp.whenKeep && keepControllers) && keptAt + sp.size <= sizeof kept) {
+            std::memcpy(dst + sp.offset, kept + keptAt, sp.size);
+            keptAt += sp.size;
+        }
+    }
+}
+
+static bool heldMotion(uint16_t id) { return id >= 1482 && id <= 1505; }
+
+int32_t mtSnapshotRestore(MatchSnapshot *entry, int32_t kind, int32_t keepControllers)
+{
+    if (!entry || !entry->inUse)
+        return 0;
+    mtRandomSeedSet(entry->seed);
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    const uint8_t *in = reinterpret_cast<const uint8_t *>(entry + 1);
+    for (int32_t i = 0; i < n; i++) {
+        const MtRecordRow &r = rows[i];
+        if (!copied(r))
+            continue;
+        if (!(r.flags & MT_REC_KIND2_ONLY) || kind == MT_SNAP_KIND_FREE)
+            restoreRow(r, in, kind, keepControllers);
+        in += (r.size + 3u) & ~3u;
+    }
+    // An actor caught in a held special motion waits for its bank with
+    // the model passes off (mtSnapshotMotionHoldStep).
+    SnapshotRing *ring = mtSnapshotRingGet();
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        if (ring && heldMotion(motInstances[a].motionId)) {
+            ring->motionHold = 1;
+            mtMdl.enable(0);
+        }
+    // Four HUD request bits (the HUD's show and refresh, the radar, the
+    // markers): the HUD takes them at its next poll and redraws.
+    mtReqHudRefresh();
+    mtReqRadarDirty();
+    mtReqMarkerRefresh();
+    return 1;
+}

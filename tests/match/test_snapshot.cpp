@@ -1,0 +1,375 @@
+// Match snapshots, the snapshot ring and the runner's restore check.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "prg/match/hash.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/pads.h"
+#include "prg/match/snapshot.h"
+#include "prg/match/state_blocks.h"
+#include "prg/match/stats.h"
+#include "prg/match/steps.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+#include "tests/match/runner_exec.h"
+#include "tools/match_runner/restore_check.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+void frame()
+{
+    mtMatchTick();
+    standinHudPoll();
+}
+
+struct Snapshot : ::testing::Test {
+    MatchSnapshot *snap = nullptr;
+
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        for (int i = 0; i < 200; i++)
+            frame();   // into the kick-off
+        snap = mtSnapshotCreate();
+        ASSERT_NE(snap, nullptr);
+    }
+    void TearDown() override
+    {
+        mtSnapshotRingClose();
+        mtSnapshotFree(snap);
+    }
+};
+
+std::vector<uint64_t> hashesOver(int frames)
+{
+    std::vector<uint64_t> h;
+    for (int i = 0; i < frames; i++) {
+        frame();
+        h.push_back(mtStateHash());
+    }
+    return h;
+}
+
+TEST_F(Snapshot, RestoreRepeatsTheHashDrawsAndFrames)
+{
+    EXPECT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 0);   // a free entry changes nothing
+    uint64_t before = mtStateHash();
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    standinHudPoll();   // the HUD takes the redraw requests of the restore
+    EXPECT_EQ(mtStateHash(), before);
+
+    std::vector<int32_t> draws[2];
+    for (auto &d : draws) {
+        ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+        for (int i = 0; i < 100; i++)
+            d.push_back(mtRandom(1000));
+    }
+    EXPECT_EQ(draws[0], draws[1]);
+
+    mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1);
+    std::vector<uint64_t> first = hashesOver(500);
+    mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1);
+    EXPECT_EQ(hashesOver(500), first);
+    EXPECT_NE(first.front(), first.back());   // the match moved meanwhile
+}
+
+TEST_F(Snapshot, HashBreakdownNamesEveryHashedRecord)
+{
+    MtHashParts a, b;
+    mtStateHashParts(&a);
+    ASSERT_GT(a.count, 20);
+    matchState.kickerId ^= 1;
+    matchStats.hdr.inPlayFrames += 1;
+    mtStateHashParts(&b);
+    char names[256];
+    EXPECT_EQ(mtHashPartsDiff(&a, &b, names, sizeof names), 2);
+    EXPECT_STREQ(names, "MatchState, MatchStats");
+    // Every row the hash reads is copied by the snapshot, except the seed
+    // that travels in the entry's header.
+    int32_t n = 0;
+    const MtRecordRow *rows = mtRecordRows(&n);
+    for (int32_t i = 0; i < n; i++) {
+        if (rows[i].flags & MT_REC_NO_SNAP) {
+            EXPECT_STREQ(rows[i].name, "matchRandomSeed");
+        }
+    }
+}
+
+// Live parts: which port drives a slot and the team settings stay unless the
+// controllers come from the snapshot; links and settings words stay always.
+TEST_F(Snapshot, LiveControllerBytesAndTeamSettings)
+{
+    MtTeamSettingsSnap saved = {}, live = {}, now = {};
+    saved.team[3][5] = 7;
+    live.team[3][5] = 9;
+    for (int keep = 0; keep < 2; keep++) {
+        mtPadSlots[2].port = 1;
+        mtPadSlots[2].actor = 4;
+        mtFlow.teamSettingsRestore(&saved);
+        gameSettings.paused = 0;
+        mtSnapshotSave(snap, MT_SNAP_KIND_AUTO);
+        mtPadSlots[2].port = 6;   // the player took another controller
+        mtPadSlots[2].actor = 9;
+        mtFlow.teamSettingsRestore(&live);
+        gameSettings.paused = 1;
+        ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_AUTO, keep), 1);
+        mtFlow.teamSettingsSave(&now);
+        EXPECT_EQ(mtPadSlots[2].port, keep ? 1 : 6) << keep;
+        EXPECT_EQ(mtPadSlots[2].actor, 4) << keep;
+        EXPECT_EQ(now.team[3][5], keep ? 7 : 9) << keep;
+        EXPECT_EQ(gameSettings.paused, 1) << keep;
+    }
+}
+
+int32_t s_bankReady;
+int32_t s_modelsOn = 1;
+int32_t bankReady() { return s_bankReady; }
+void modelsEnable(int32_t on) { s_modelsOn = on; }
+
+TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
+{
+    MtModelService mdl = mtMdl;
+    mdl.motionSetReady = bankReady;
+    mdl.enable = modelsEnable;
+    mtModelServiceSet(&mdl);
+    mtSnapshotRingOpenSized(MT_SNAP_KIND_FREE, 2, 60);
+    SnapshotRing *ring = mtSnapshotRingGet();
+    ASSERT_NE(ring, nullptr);
+    uint16_t was = motInstances[5].motionId;
+    motInstances[5].motionId = 1490;
+    mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
+    motInstances[5].motionId = was;
+    s_bankReady = 0;
+    ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
+    EXPECT_EQ(ring->motionHold, 1);
+    EXPECT_EQ(s_modelsOn, 0);
+    uint32_t tick = gameSettings.matchFrame;
+    mtMatchTick();   // held: no scene tick
+    EXPECT_EQ(mtSnapshotMotionHoldStep(), 1);
+    EXPECT_EQ(gameSettings.matchFrame, tick);
+    s_bankReady = 1;
+    mtMatchTick();   // the bank is ready: the motions restart, models on
+    EXPECT_EQ(ring->motionHold, 0);
+    EXPECT_EQ(s_modelsOn, 1);
+    EXPECT_EQ(gameSettings.matchFrame, tick + 1);
+    mtModelServiceSet(nullptr);
+
+    // The restart plays a held motion from its clip start.
+    motInstances[5].motionId = 1490;
+    motInstances[5].time = 5.0f;
+    mtSnapshotMotionsRestart();
+    EXPECT_EQ(motInstances[5].motionId, 1490);
+    EXPECT_EQ(motInstances[5].time, 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// The ring.
+
+struct Ring : Snapshot {
+    SnapshotRing *ring = nullptr;
+
+    void SetUp() override
+    {
+        Snapshot::SetUp();
+        gameSettings.matchType = 5;
+        gameSettings.trainingKind = 0;
+        gameSettings.trainingVariant = 0;
+        gameSettings.trainingTime = 0;   // a snapshot at every hook call
+        mtSnapshotRingOpen(MT_SNAP_KIND_AUTO);
+        ring = mtSnapshotRingGet();
+        ASSERT_NE(ring, nullptr);
+    }
+    void push(int n)
+    {
+        for (int i = 0; i < n; i++)
+            mtSnapshotRingHook();
+    }
+};
+
+TEST_F(Ring, OpensOnceAndWrapsAfterTenAutomaticSnapshots)
+{
+    EXPECT_EQ(gameSettings.snapshotRing, 1);
+    EXPECT_EQ(ring->capacity, 10u);
+    EXPECT_EQ(ring->cursor, -1);
+    EXPECT_EQ(ring->inputFrames, nullptr);
+    mtSnapshotRingOpen(MT_SNAP_KIND_RETRY);   // open: nothing changes
+    EXPECT_EQ(ring->kind, MT_SNAP_KIND_AUTO);
+    EXPECT_EQ(mtSnapshotRingAny(ring), 0);
+    push(10);
+    EXPECT_EQ(ring->next, 0u);
+    EXPECT_EQ(ring->oldest, 1u);
+    matchState.kickerId = 17;   // the eleventh snapshot overwrites entry 0
+    push(1);
+    EXPECT_EQ(ring->next, 1u);
+    EXPECT_EQ(ring->oldest, 2u);
+    matchState.kickerId = 3;
+    ring->cursor = -2;   // entry 0
+    ASSERT_EQ(mtSnapshotRestoreAtCursor(ring, 0, 0), 1);
+    EXPECT_EQ(matchState.kickerId, 17);
+    mtSnapshotClearRequest(ring);
+    EXPECT_EQ(mtSnapshotRingAny(ring), 0);
+}
+
+TEST_F(Ring, CursorNormaliseAndNearestUsedWrap)
+{
+    const struct {
+        uint32_t oldest;
+        int32_t  cursor, normalised;
+    } cases[] = {{0, 12, 2}, {0, -1, 9}, {0, -11, 9}, {3, 4, 4}, {3, 8, 8}, {3, -2, 8}, {9, 1, 1}};
+    for (const auto &c : cases) {
+        ring->oldest = c.oldest;
+        ring->cursor = c.cursor;
+        mtSnapshotCursorNormalise(ring);
+        EXPECT_EQ(ring->cursor, c.normalised) << c.oldest << " " << c.cursor;
+    }
+    ring->oldest = 0;
+    mtSnapshotRingEntry(ring, 2)->inUse = 1;
+    mtSnapshotRingEntry(ring, 5)->inUse = 1;
+    EXPECT_EQ(mtSnapshotNearestUsed(ring, 4), 2u);
+    EXPECT_EQ(mtSnapshotNearestUsed(ring, 5), 5u);
+    EXPECT_EQ(mtSnapshotNearestUsed(ring, 1), 5u);   // wraps below 0
+    mtSnapshotRingClearAll(ring);
+    EXPECT_EQ(mtSnapshotNearestUsed(ring, 7), 7u);   // none used: back where it started
+}
+
+TEST_F(Ring, BrowsingStepsWithinTheValidRangeAndResumes)
+{
+    for (uint8_t k : {11, 12, 13}) {
+        matchState.kickerId = k;
+        push(1);
+    }
+    matchState.trainingWord = 1;   // the training asks to go back
+    EXPECT_EQ(mtSnapshotRingHolds(), 1);
+    standin.log.clear();
+    standin.logOn = true;
+    mtSnapshotRingBrowse(ring);
+    EXPECT_EQ(ring->browsing, 1);
+    EXPECT_EQ(ring->cursor, 2);   // the newest
+    EXPECT_EQ(matchState.kickerId, 13);
+    EXPECT_EQ(standinCount("snd.slot"), 0);   // asked by the training: no cue
+
+    auto step = [&](uint32_t pressed) {
+        matchPadInput[0].pressed = pressed;
+        mtSnapshotRingBrowse(ring);
+        matchPadInput[0].pressed = 0;
+    };
+    step(1u << 21);   // forward from the newest: refused
+    EXPECT_EQ(ring->cursor, 2);
+    EXPECT_EQ(standinCount("snd.slot"), 0);
+    step(1u << 23);
+    step(1u << 23);
+    EXPECT_EQ(ring->cursor, 0);
+    EXPECT_EQ(matchState.kickerId, 11);
+    EXPECT_EQ(standinCount("snd.slot 6"), 2);
+    step(1u << 23);   // back from the oldest: refused
+    EXPECT_EQ(ring->cursor, 0);
+    EXPECT_EQ(standinCount("snd.slot 6"), 2);
+    step(1u << 21);
+    EXPECT_EQ(matchState.kickerId, 12);
+
+    // Leaving: the restored entry is the only valid one and play resumes.
+    matchPadInput[0].repeat = 1u << 28;
+    mtSnapshotRingBrowse(ring);
+    matchPadInput[0].repeat = 0;
+    EXPECT_EQ(ring->browsing, 0);
+    EXPECT_EQ(ring->oldest, 1u);
+    EXPECT_EQ(ring->cursor, 0);
+    EXPECT_EQ(standinCount("snd.slot 0"), 1);
+    for (uint32_t i = 0; i < ring->capacity; i++)
+        EXPECT_EQ(mtSnapshotRingEntry(ring, i)->inUse, i == 1 ? 1u : 0u) << i;
+    EXPECT_EQ(mtSnapshotRingHolds(), 0);
+    uint32_t tick = gameSettings.matchFrame;
+    frame();
+    EXPECT_EQ(gameSettings.matchFrame, tick + 1);
+}
+
+// ---------------------------------------------------------------------------
+// The restore check.
+
+uint32_t s_planted;
+
+int plantedStep(void *, uint32_t)
+{
+    frame();
+    s_planted += 1;   // a record the hash reads and the snapshot leaves out
+    return 0;
+}
+void none(void *) {}
+void noneQuiet(void *, int) {}
+
+TEST_F(Snapshot, RestoreCheckNamesAPlantedRecordAtItsFrame)
+{
+    RestoreCheckHooks hooks = {nullptr, plantedStep, none, none, noneQuiet};
+    RestoreMismatch bad = {};
+    EXPECT_EQ(restoreCheckWindow(hooks, 200, 50, &bad), 0);   // nothing planted yet
+    ASSERT_EQ(mtStateBlockAddHashOnly("PlantedCounter", &s_planted, sizeof s_planted), 0);
+    int status = restoreCheckWindow(hooks, 250, 50, &bad);
+    mtStateBlockRemove(&s_planted);
+    EXPECT_EQ(status, 4);
+    EXPECT_EQ(bad.frame, 251u);
+    EXPECT_EQ(bad.records, 1);
+    EXPECT_STREQ(bad.names, "PlantedCounter");
+
+    uint32_t n = 0, m = 0;
+    EXPECT_TRUE(restoreCheckParse("300:600", &n, &m));
+    EXPECT_EQ(n, 300u);
+    EXPECT_EQ(m, 600u);
+    EXPECT_TRUE(restoreCheckParse("300", &n, &m));
+    EXPECT_EQ(m, 300u);
+    for (const char *bad : {"", "0", "300:200", "3x", "300:", ":600"})
+        EXPECT_FALSE(restoreCheckParse(bad, &n, &m)) << bad;
+}
+
+int runnerStatus(const std::string &args, std::string *out)
+{
+    int st = 0;
+    *out = runnerExec(args, &st);
+    return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Whole idle matches at both frame rates, and scripted goals, a goal kick
+// and a throw-in (the ball in the net while a window restores).
+TEST(RunnerRestoreCheck, WholeMatchesAndGoalLineScriptsRepeat)
+{
+    for (const char *fps : {"60", "50"}) {
+        std::string plain, checked;
+        ASSERT_EQ(runnerStatus(std::string("--fps ") + fps, &plain), 0) << plain;
+        ASSERT_EQ(runnerStatus(std::string("--fps ") + fps + " --restore-check 300:600", &checked), 0) << checked;
+        EXPECT_NE(checked.find("result: "), std::string::npos);
+        EXPECT_NE(checked.find(", no difference"), std::string::npos) << checked;
+        // The same match as without the check.
+        size_t at = checked.find("restore check: ");
+        std::string without = checked.substr(0, at) + checked.substr(checked.find('\n', at) + 1);
+        EXPECT_EQ(without, plain);
+    }
+    const char *scripts[] = {
+        "p1 ball 11000 0\np1 kick 9000 0 0\n700 ball 11000 0\n700 kick 9000 0 0\n"
+        "1300 ball 0 8000\n1300 kick 6000 0xC000 0\n",
+        "p1 ball 11000 2500\np1 kick 9000 0 0\n900 ball -11000 -2500\n900 kick 9000 0x8000 300\n",
+    };
+    int k = 0;
+    for (const char *text : scripts) {
+        std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-restore" + std::to_string(k++) + ".txt";
+        FILE *f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+        std::string out;
+        EXPECT_EQ(runnerStatus("--script " + path + " --max-frames 1800 --restore-check 300:600", &out), 0) << out;
+        EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+        std::remove(path.c_str());
+    }
+}
+
+}  // namespace
