@@ -9,6 +9,7 @@
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
+#include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"

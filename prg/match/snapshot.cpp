@@ -327,6 +327,13 @@ void mtSnapshotSave(MatchSnapshot *entry, int32_t kind)
     entry->bytes = uint32_t(out - reinterpret_cast<uint8_t *>(entry + 1));
 }
 
+static bool spanKept(const MtLiveSpan &sp, int32_t kind, int32_t keepControllers)
+{
+    return (sp.kinds >> kind & 1) && !(sp.whenKeep && keepControllers);
+}
+
+// A plain row: its live spans are set aside, the record copied in, the
+// spans put back.
 static void restoreRow(const MtRecordRow &r, const uint8_t *src, int32_t kind, int32_t keepControllers)
 {
     if (r.restore) {
@@ -335,23 +342,19 @@ static void restoreRow(const MtRecordRow &r, const uint8_t *src, int32_t kind, i
     }
     uint8_t *dst = static_cast<uint8_t *>(r.data);
     uint8_t kept[512];
-    uint32_t keptAt = 0;
-    for (uint8_t s = 0; s < r.liveCount; s++) {
-        const MtLiveSpan &sp = r.live[s];
-        if ((sp.kinds >> kind & 1) && !(sp.whenKeep && keepControllers) && keptAt + sp.size <= sizeof kept) {
-            std::memcpy(kept + keptAt, dst + sp.offset, sp.size);
-            keptAt += sp.size;
+    uint32_t at = 0;
+    for (uint8_t s = 0; s < r.liveCount; s++)
+        if (spanKept(r.live[s], kind, keepControllers) && at + r.live[s].size <= sizeof kept) {
+            std::memcpy(kept + at, dst + r.live[s].offset, r.live[s].size);
+            at += r.live[s].size;
         }
-    }
     std::memcpy(dst, src, r.size);
-    keptAt = 0;
-    for (uint8_t s = 0; s < r.liveCount; s++) {
-        const MtLiveSpan &sp = r.live[s];
-        if ((sp.kinds >> kind & 1) && !(sp.whenKeep && keepControllers) && keptAt + sp.size <= sizeof kept) {
-            std::memcpy(dst + sp.offset, kept + keptAt, sp.size);
-            keptAt += sp.size;
+    at = 0;
+    for (uint8_t s = 0; s < r.liveCount; s++)
+        if (spanKept(r.live[s], kind, keepControllers) && at + r.live[s].size <= sizeof kept) {
+            std::memcpy(dst + r.live[s].offset, kept + at, r.live[s].size);
+            at += r.live[s].size;
         }
-    }
 }
 
 static bool heldMotion(uint16_t id) { return id >= 1482 && id <= 1505; }
@@ -381,7 +384,10 @@ int32_t mtSnapshotRestore(MatchSnapshot *entry, int32_t kind, int32_t keepContro
             mtMdl.enable(0);
         }
     // Four HUD request bits (the HUD's show and refresh, the radar, the
-    // markers): the HUD takes them at its next poll and redraws.
+    // markers): the HUD takes them at its next poll and redraws.  The goal
+    // net gets no extra cloth step here: its nodes travel with the
+    // snapshot, and a step now would put the cloth a frame ahead of the
+    // match it was saved with.
     mtReqHudRefresh();
     mtReqRadarDirty();
     mtReqMarkerRefresh();
