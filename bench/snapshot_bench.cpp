@@ -4,8 +4,8 @@
 // play, 600 frames after the start).  "save_us" and "restore_us" are their
 // mean times in microseconds, "snapshot_bytes" the size of one entry.
 //
-// BM_RestoreCheckRatio: 6,000 displayed frames played plainly and with the
-// runner's restore check in windows of 300 frames every 600 (each window
+// BM_RestoreCheckRatio: 6,000 displayed frames of the runner's match played
+// plainly and with the runner's restore check in windows of 300 frames every 600 (each window
 // saves, plays its frames twice with a per-record hash after each, and
 // restores).  "ratio" is the checked run's time over the plain one.
 #include <benchmark/benchmark.h>
@@ -14,9 +14,9 @@
 
 #include "prg/match/match.h"
 #include "prg/match/snapshot.h"
-#include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "tools/match_runner/restore_check.h"
+#include "tools/match_runner/runner_setup.h"
 
 namespace {
 
@@ -34,9 +34,12 @@ int tick(void *, uint32_t)
 void noCtx(void *) {}
 void noQuiet(void *, int) {}
 
+// The match as the runner sets it up (the motion catalogue loaded).
 bool start()
 {
-    if (!standinMatchStart(1, 60, 0, standinSetupDefaults()))
+    RunnerSetup setup;
+    setup.motions = 1;
+    if (!runnerSetup(setup))
         return false;
     for (uint32_t f = 0; f < 600; f++)
         tick(nullptr, f);

@@ -224,6 +224,21 @@ static uint64_t fnv(uint64_t h, const void *data, uint32_t n)
     return h;
 }
 
+// The breakdown's hash: the same mixing over 8-byte words (the tail byte
+// by byte), several times faster; the restore check takes it every frame.
+static uint64_t fnvWords(uint64_t h, const void *data, uint32_t n)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h ^= w;
+        h *= 0x100000001b3ull;
+    }
+    return fnv(h, p + i, n - i);
+}
+
 static bool hashed(const MtRecordRow &r) { return r.data && !(r.flags & MT_REC_NO_HASH); }
 
 uint64_t mtStateHash()
@@ -246,7 +261,7 @@ void mtStateHashParts(MtHashParts *out)
         if (!hashed(rows[i]))
             continue;
         out->name[out->count] = rows[i].name;
-        out->hash[out->count] = fnv(FNV_BASIS, rows[i].data, rows[i].size);
+        out->hash[out->count] = fnvWords(FNV_BASIS, rows[i].data, rows[i].size);
         out->count++;
     }
 }

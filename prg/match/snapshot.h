@@ -81,7 +81,9 @@ struct MtRecordRow {
 // The rows in snapshot order, with the registered blocks in their place.
 const MtRecordRow *mtRecordRows(int32_t *count);
 
-// Per-record hashes of the hashed rows, in table order.
+// Per-record hashes of the hashed rows, in table order (hashed a word at a
+// time: equal records give equal values, but they are not pieces of
+// mtStateHash).
 enum : int32_t { MT_HASH_PARTS_MAX = 80 };
 struct MtHashParts {
     int32_t     count;
