@@ -8,7 +8,9 @@
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 
-static float s_moveTarget;
+// The stand-in's movement target: simulation state, so the snapshot and
+// the hash hold it (a row of the snapshot table).
+float mtAiSupMoveTarget;
 
 static float sideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 
@@ -20,8 +22,8 @@ static int32_t asNo(const PlayerObject *) { return 0; }
 static int32_t asNoFlag(int32_t) { return 0; }
 static uint8_t asNoRole(int32_t) { return MT_NO_ACTOR; }
 static uint8_t asNobody(const PlayerObject *, float) { return 0; }
-static float   asTargetGet() { return s_moveTarget; }
-static void    asTargetSet(float v) { s_moveTarget = v; }
+static float   asTargetGet() { return mtAiSupMoveTarget; }
+static void    asTargetSet(float v) { mtAiSupMoveTarget = v; }
 
 static const MtAiSupportService s_quiet = {asCode,  asClass,  asOwnHalf, asOtherHalf, asNo,      asNo,
                                            asNoFlag, asNoRole, asNobody, asTargetGet, asTargetSet};

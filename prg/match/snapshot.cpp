@@ -28,6 +28,7 @@
 #include "prg/match/state_blocks.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
@@ -147,6 +148,7 @@ static const MtRecordRow s_before[] = {
     {"MotionInstance", motInstances, uint32_t(sizeof(MotionInstance) * MOT_ACTOR_COUNT), 0, nullptr, 0, nullptr,
      nullptr},
     ROW_SVC("ModelObject", MtModelSnap, MOT_ACTOR_COUNT, 0, modelsSave, modelsRestore),
+    ROW("AiSupportMoveTarget", mtAiSupMoveTarget),   // the AI's records follow (registered)
 };
 
 static const MtRecordRow s_after[] = {

@@ -26,3 +26,5 @@ struct MtAiSupportService {
 
 void mtAiSupportServiceSet(const MtAiSupportService *svc);
 extern MtAiSupportService mtAiSup;
+// The movement target the stand-in keeps while no AI is installed.
+extern float mtAiSupMoveTarget;
