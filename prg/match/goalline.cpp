@@ -1,5 +1,6 @@
 // The ball's frame and the goal line.
 #include "prg/match/goalline.h"
+#include "prg/match/foul.h"
 
 #include <cstdlib>
 
