@@ -5,7 +5,7 @@
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
-//                [--events] [--stats]
+//                [--events] [--stats] [--act | --idle]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -51,6 +51,12 @@
 // --events prints the match's event log and --stats its team and player
 // statistics at the end (report.h); the state hash covers both always.
 //
+// --act turns the acting puppets on: the players of open play go for the
+// ball, hold their formation points, dribble, pass, shoot and sometimes
+// foul (stand_states.h) until the action states and the AI are built.
+// --idle leaves the ball to itself: the contact pass hands it to nobody, so
+// an untouched kick-off plays a whole match without a restart.
+//
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
@@ -73,6 +79,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
 #include "prg/match/inplay.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -81,6 +88,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/motion/motion.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
@@ -105,6 +113,8 @@ struct RunnerOptions {
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
     bool     stats = false;
+    bool     act = false;      // --act: acting puppets
+    bool     idle = false;     // --idle: nobody touches the ball
 };
 
 // One line of the pad script.
@@ -198,6 +208,10 @@ static void padScriptApply(uint32_t frame, size_t *next)
     }
 }
 
+// --idle: the contact pass offers the ball and nobody takes it.
+static int32_t idleReceive(PlayerObject *, int32_t) { return 0; }
+static int32_t idleBodyBlock(PlayerObject *) { return 0; }
+
 static bool parseUint(const char *s, uint32_t *out)
 {
     char *end = nullptr;
@@ -214,7 +228,7 @@ static const char USAGE[] =
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
-    "                    [--matches N] [--events] [--stats]\n";
+    "                    [--matches N] [--events] [--stats] [--act | --idle]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -227,6 +241,12 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
             (a[2] == 'e' ? opt->events : opt->stats) = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
+            (a[2] == 'a' ? opt->act : opt->idle) = true;
+            if (opt->act && opt->idle)
+                return false;
             continue;
         }
         if (!std::strcmp(a, "--extra-time")) {
@@ -413,6 +433,9 @@ int main(int argc, char **argv)
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
+    mtStandPuppetsActing(opt.act);
+    if (opt.idle)
+        ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
         return runRoll(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
