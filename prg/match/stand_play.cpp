@@ -177,9 +177,12 @@ static uint8_t mostAdvancedMate(const PlayerObject *p)
     return best;
 }
 
-static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift)
+// The kick marks the ball as the kick states do: 1 a pass, 2 a lofted
+// ball, 4 a shot.
+static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift, int32_t kind)
 {
     ballKick(p, dir & 0xffff, speed, lift, 1);
+    ballContactKindSet(kind);
     ballObject.touchLock = 8;
     p->ballTouchState = 0;
     p->aiWork[1] = PUPPET_TACKLE_PAUSE;
@@ -204,7 +207,7 @@ static void puppetOwner(PlayerObject *p)
     float range = static_cast<float>(PUPPET_SHOT_RANGE);
     if (d2 < range * range) {
         int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f) + mtRandomSigned(1536);
-        puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10));
+        puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10), 4);
         return;
     }
     uint8_t mate = mostAdvancedMate(p);
@@ -215,7 +218,8 @@ static void puppetOwner(PlayerObject *p)
     int32_t dist = static_cast<int32_t>(mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, r->posX, r->posZ)));
     int32_t speed = std::min(std::max(dist * 2 + 4096, 6144), 20480);
     p->act.passReceiver = mate;
-    puppetKick(p, aim, speed, dist > 3000 ? 4 + mtRandom(6) : 0);
+    int32_t lift = dist > 3000 ? 4 + mtRandom(6) : 0;
+    puppetKick(p, aim, speed, lift, lift ? 2 : 1);
 }
 
 // A chaser who reaches an opposing owner may foul him.

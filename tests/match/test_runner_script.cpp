@@ -80,7 +80,7 @@ TEST(RunnerScript, ScriptedPlayStaysInPlayUnderTheController)
 {
     std::string path = writeScript("inplay.txt", "0 phase 1\n0 slot 0 0 0 7 1\n2 pad 0 0x2000 0\n");
     int a = 0;
-    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7", &a);
+    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7 --idle", &a);
     ASSERT_EQ(a, 0) << out;
     EXPECT_EQ(out.find("phase 12"), std::string::npos) << out;
     size_t at = out.find("f 6 a 7 ");
@@ -107,7 +107,7 @@ TEST(RunnerScript, NoScriptPlaysAsBefore)
 TEST(RunnerScript, TwentyRunnersWithMovingTargets)
 {
     std::string path = writeScript("targets.txt", "0 phase 1\n0 ball 0 0\n0 targets 7 300\n");
-    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5";
+    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5 --idle";
     int a = 0, b = 0;
     std::string first = runRunner(args, &a);
     std::string second = runRunner(args, &b);

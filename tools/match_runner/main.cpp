@@ -490,8 +490,15 @@ int main(int argc, char **argv)
         traceActorsPrint(stdout, frame, traceIds);
         if (scripted)
             stuck += motWatchdogStep(60);
-        if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
+        if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1])) {
+            // What the match did up to the stop (an acting match's first
+            // restart ends here).
+            if (opt.events)
+                runnerEventsPrint(stdout);
+            if (opt.stats)
+                runnerStatsPrint(stdout);
             return stall("phase without a handler", frame);
+        }
         if (opt.hashEvery && frame % opt.hashEvery == 0)
             std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
         if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
