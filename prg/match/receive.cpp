@@ -377,21 +377,31 @@ void ballControlTouch(PlayerObject *p, int32_t a, int32_t b, int32_t c)
     ball.touchLock = mtAngleDiff8(g, p->heading) <= 32 ? 4 : 0;
 }
 
+int32_t ballReceiveReach(const PlayerObject *p, int32_t reach)
+{
+    const BallObject &b = ballObject;
+    uint16_t m = motionOf(p);
+    if (b.posY < level(p, 464) && !((m == 763 || m == 764) && b.posY > level(p, 528)))
+        return 0;
+    if (ballMotionIsAerial(p) || m == 53 || m == 114 || m == 763 || m == 764)
+        return 30976;
+    if (b.posY < level(p, 384))
+        return 5184;
+    if (b.posY < level(p, 64))
+        return b.speed < 24576 ? 12544 : 16384;
+    return reach;
+}
+
 int32_t ballReceive(PlayerObject *p, int32_t reach)
 {
     BallObject &b = ballObject;
     if (netClientIdle())
         return 0;
-    uint16_t m = motionOf(p);
-    if (b.posY < level(p, 464) && !((m == 763 || m == 764) && b.posY > level(p, 528)))
+    reach = ballReceiveReach(p, reach);
+    if (reach == 0)
         return 0;
+    uint16_t m = motionOf(p);
     bool aerial = ballMotionIsAerial(p) != 0;
-    if (aerial || m == 53 || m == 114 || m == 763 || m == 764)
-        reach = 30976;
-    else if (b.posY < level(p, 384))
-        reach = 5184;
-    else if (b.posY < level(p, 64))
-        reach = b.speed < 24576 ? 12544 : 16384;
     matchState.bodyHitPoint = 255;
 
     float d2 = ballDistSq(p);

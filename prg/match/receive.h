@@ -7,6 +7,10 @@
 
 struct PlayerObject;
 
+// The squared reach of a reception for the contact pass's reach: by the
+// player's motion and the ball's height; 0 when the ball is too high to be
+// received at all.
+int32_t ballReceiveReach(const PlayerObject *player, int32_t reach);
 // The controlled first touch of a ball the player keeps: wanted direction
 // a, side direction b, speed c.  Never faster than 10496.
 void    ballControlTouch(PlayerObject *player, int32_t a, int32_t b, int32_t c);
