@@ -264,9 +264,15 @@ void applyLine(const ScriptLine &l)
         break;
     case SC_PHASE:
         // The jump skips the restart that opens play, which leaves no offside
-        // call pending; a window of 0 from the cleared records would have the
-        // flag raised in the first frame of play.
+        // call and no foul pending; a window or a delay of 0 from the cleared
+        // records would have the flag raised or the whistle blown in the
+        // first frame of play.
         matchState.offsideWindow = 0x7fff;
+        matchState.pendingStop = 0x7fff;
+        // Nor did a period start: without time on the clock the whistle
+        // would end the period at once.  A scenario gets ten minutes.
+        if (matchState.periodFramesLeft == 0)
+            matchState.periodFramesLeft = 600u * (gameSettings.frameRate ? gameSettings.frameRate : 60u);
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, static_cast<uint8_t>(a[0]));
         if (l.argc > 1)

@@ -19,7 +19,7 @@
 //   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
 //   phase P [S]                   the match scene, phase P, step S, no offside
-//                                 call pending
+//                                 call and no foul pending
 //   targets SEED PERIOD           the team stand-in moves the twenty outfield
 //                                 players' targets every PERIOD frames (0 off)
 //   foul OFFENDER VICTIM KIND RESTART X Z DELAY
