@@ -1,6 +1,6 @@
 // Stand-ins for the operations of later parts of the match that the goal
 // line, phase 1, the kick-off and the statistics call.  Each answers
-// "nothing pending" or does nothing: no advantage or substitution waits, no
+// "nothing pending" or does nothing: no substitution waits, no
 // shoot-out kick taken, no
 // training scene, no network game, the ball never lies in a net.  Move a
 // definition out when its code is built, and delete this file when it is
@@ -15,7 +15,6 @@
 #include "prg/motion/actor.h"
 
 // Goal line.
-void mtAdvantageRestartStore(uint8_t) {}
 void mtTrainingSceneGoal() {}
 void aiRestartNearestRecord(float, float) {}
 // The throw-in rules choose among the side's players; until they exist the
