@@ -203,8 +203,10 @@ void ballBodyRebound(PlayerObject *p, int32_t a)
     if (b.posY < level(p, 400)) {
         int32_t back = b.direction + 0x8000;
         int32_t from = b.speed > 16384 && p->id != matchState.lastTouchers[0] ? back : bearing;
-        int32_t side = static_cast<int16_t>(from - b.direction) > 0 ? b.direction + 4096 : b.direction - 4096;
-        int32_t n = std::min(mtAngleDiff(back, from), 20480) * (15 + mtRandom(10)) / 10;
+        // The ball's side step and the size of the turn follow the bearing
+        // even when a fast ball from a new toucher turns from its reverse.
+        int32_t side = static_cast<int16_t>(bearing - b.direction) > 0 ? b.direction + 4096 : b.direction - 4096;
+        int32_t n = std::min(mtAngleDiff(back, bearing), 20480) * (15 + mtRandom(10)) / 10;
         a = mtAngleTurnToward(side, from, n) & 0xffff;
     }
     if (!actIsBusy(p) && motionOf(p) != 275) {

@@ -248,6 +248,23 @@ TEST_F(BodyTest, ControlledTouchNeverExceedsItsCap)
     }
 }
 
+TEST_F(BodyTest, AHighFastBallOffTheBodyTurnsTowardTheBearing)
+{
+    // A fast ball from another player passes high beside him: it turns from
+    // its reverse toward the side he stands on, not straight back.
+    PlayerObject *p = stand(12, 0, 0);
+    const float q[3] = {0.0f, static_cast<float>(ballPlayerLevel(p, 420)), 60.0f};
+    for (int i = 0; i < 20; i++) {
+        ballAt(q, 20000, 0);
+        matchState.lastTouchers[0] = 3;
+        int32_t bearing = mtAngleTo(p->posX, p->posZ, q[0], q[2]);
+        ballBodyRebound(p, bearing);
+        EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 16384) << i;
+        EXPECT_EQ(ballObject.touchLock, 1);
+        EXPECT_EQ(ballObject.contactKind, 11);
+    }
+}
+
 TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
 {
     PlayerObject *d = stand(15, 0, 0, 0x8000);
