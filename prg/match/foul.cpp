@@ -141,7 +141,7 @@ void advantageTrackStep()
     }
     uint16_t kind = b.contactKind;
     if (sameSide(newest, t.victim)) {
-        if (kind != t.contactKindAtStart) {
+        if (t.contactKindChanged) {
             if ((kind >= 1 && kind <= 4) || kind == 8 || (kind == 0 && matchState.touchFrames[0] > static_cast<uint32_t>(r))) {
                 advantageEndQuietly();
                 return;

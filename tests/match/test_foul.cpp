@@ -118,6 +118,21 @@ TEST_F(FoulTest, AdvantageEndsQuietlyOrIsCalledLate)
     EXPECT_FALSE(matchState.advantageTrack.active);
     EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
 
+    // A change of contact kind counts even when the kind comes back: back
+    // at rest after an old touch, it is over quietly.
+    ballContactKindSet(0);
+    foul(1, 0.0f);
+    mtAdvantageStep();
+    matchState.lastTouchers[0] = kVictim + 1;
+    ballContactKindSet(5);
+    mtAdvantageStep();
+    ASSERT_TRUE(matchState.advantageTrack.active);
+    ballContactKindSet(0);
+    matchState.touchFrames[0] = static_cast<uint32_t>(r + 1);
+    mtAdvantageStep();
+    EXPECT_FALSE(matchState.advantageTrack.active);
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+
     // The other side wins the ball: the foul is called late at its spot.
     foul(2, 1000.0f);
     mtAdvantageStep();
