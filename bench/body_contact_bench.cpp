@@ -5,7 +5,7 @@
 // the pass offers the ball to is tested against his 23 body points along the
 // ball's three sub-steps.  The state is put back after every pass, so each
 // pass sees the same frame.  "ns_per_pass" is its
-// cost, "frame_share" its part of a 60 Hz frame's budget at the goal of
+// cost, "frame_share" its share of a 60 Hz frame's budget at the goal of
 // 36,000 frames per second.
 //
 // BM_ActingMatch: the runner's match with acting puppets from the scenes

@@ -7,7 +7,7 @@
 //    ability word 5, rescaled above 50 and kept within 0..99);
 //  - the trap plays the ball on along his facing at his own pace plus up to
 //    a quarter of the ball's pace that his touch fails to kill (less for a
-//    better touch) and a part of the drop, at most 10496;
+//    better touch) and some of the drop, at most 10496;
 //  - the volley or header of motion 784 sends the ball on at his pace plus a
 //    quarter of the ball's, within the motion's cap;
 //  - the challenge wins when the challenger stands nearer the ball than the
