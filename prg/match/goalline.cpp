@@ -1,5 +1,6 @@
 // The ball's frame and the goal line.
 #include "prg/match/goalline.h"
+#include "prg/match/foul.h"
 
 #include <cstdlib>
 
@@ -167,8 +168,7 @@ static void stoppageAtBall()
 static void restartStep(uint8_t phase)
 {
     if (mtAdvantagePending()) {
-        mtAdvantageRestartStore(phase);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtFoulPhaseEnter(phase);
     } else {
         mtPhaseSet(MT_LEVEL_PHASE, phase);
     }

@@ -49,8 +49,6 @@ extern MtGoalPresentation mtGoalPresentation;
 
 // Operations of later parts of the match that the goal line calls; until
 // each is built, play_pending.cpp stands in ("nothing pending").
-int32_t  mtAdvantagePending();              // a foul's advantage is running
-void     mtAdvantageRestartStore(uint8_t phase);
 void     mtTrainingSceneGoal();             // training scene: result flag and its restart
 void     aiRestartNearestRecord(float x, float z);  // nearest player to the goal-kick point
 void     mtThrowInTakerChoose(uint8_t focusId);     // kickerId and secondActorId of a throw-in

@@ -1,5 +1,6 @@
 // Phase 1, the end-of-period whistle and the offside call.
 #include "prg/match/inplay.h"
+#include "prg/match/foul.h"
 
 #include <cmath>
 #include <cstdlib>

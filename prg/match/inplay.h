@@ -30,6 +30,5 @@ int32_t mtInPenaltyArea(float x, float z);
 void aiTacticsUpdate();             // the computer's tactics changes
 void mtDrillClock();                // training: the drill clock
 void mtDrillSendOff();              // training: non-participants leave
-void mtAdvantageStep();             // the advantage tracker of the foul code
 void mtNetJobRequest(int32_t priority);   // deferred network job
 void mtNetReadyReset();             // the peers' ready flags

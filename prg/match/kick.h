@@ -33,8 +33,8 @@ int32_t ballPlayerLevel(const PlayerObject *player, int32_t k);
 void ballPlayerContacts();
 
 // Reception and body contact: the two routines the contact pass hands the
-// ball to.  Each returns 1 when the player took or played the ball.  Until
-// the reception code is built, ball_pending.cpp answers 0.
+// ball to.  Each returns 1 when the player took or played the ball
+// (receive.cpp).
 int32_t ballReceive(PlayerObject *player, int32_t reachSq);
 int32_t ballBodyBlock(PlayerObject *player);
 // The contact pass calls them through this table; null entries restore the
@@ -43,6 +43,5 @@ typedef int32_t (*BallReceiveFn)(PlayerObject *player, int32_t reachSq);
 typedef int32_t (*BallBodyBlockFn)(PlayerObject *player);
 void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock);
 // Marks the statistics header changed (the event recogniser re-reads the
-// ball's contact kinds).  Stand-in in ball_pending.cpp until the statistics
-// are built.
+// ball's contact kinds).
 void mtStatsChangeFlagSet();

@@ -1,10 +1,11 @@
 // Stand-ins for the operations of later parts of the match that the goal
 // line, phase 1, the kick-off and the statistics call.  Each answers
-// "nothing pending" or does nothing: no advantage or substitution waits, no
+// "nothing pending" or does nothing: no substitution waits, no
 // shoot-out kick taken, no
 // training scene, no network game, the ball never lies in a net.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
+#include "prg/match/foul.h"
 #include "prg/match/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
@@ -14,8 +15,6 @@
 #include "prg/motion/actor.h"
 
 // Goal line.
-int32_t mtAdvantagePending() { return 0; }
-void mtAdvantageRestartStore(uint8_t) {}
 void mtTrainingSceneGoal() {}
 void aiRestartNearestRecord(float, float) {}
 // The throw-in rules choose among the side's players; until they exist the
@@ -41,9 +40,14 @@ uint8_t mtShootoutKickIndex() { return 0; }
 void aiTacticsUpdate() {}
 void mtDrillClock() {}
 void mtDrillSendOff() {}
-void mtAdvantageStep() {}
 void mtNetJobRequest(int32_t) {}
 void mtNetReadyReset() {}
+
+// The foul call: no injury from a foul; no network peer to tell or to wait
+// for (the peer has always confirmed).
+void mtInjuryCheck(uint8_t) {}
+void mtNetEventRaise(int32_t) {}
+int32_t mtNetFoulAcked() { return 1; }
 
 // Kick-off.
 int32_t mtSubsPendingAny() { return 0; }

@@ -19,9 +19,9 @@
 MT_PUPPET(MT_FAMILY_ACTIONS, actState8)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
-MT_PUPPET(MT_FAMILY_ACTIONS, actStateStrikeBall)
-MT_PUPPET(MT_FAMILY_ACTIONS, actStateKnocked)
-MT_PUPPET(MT_FAMILY_ACTIONS, actStateTackled)
+MT_ACTING(MT_FAMILY_ACTIONS, actStateStrikeBall)
+MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
+MT_ACTING(MT_FAMILY_ACTIONS, actStateTackled)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
@@ -72,8 +72,18 @@ static void standChasePoint(PlayerObject *, float out[2])
     mtBallPredPoint(0, &out[0], &y, &out[1]);
 }
 
+// No action claims a ball that hits the body; nobody stretches beyond his
+// reach; a fall is the knocked-down state.
+static int32_t standClaimsBall(const PlayerObject *) { return 0; }
+static int32_t standCanStretch(const PlayerObject *) { return 0; }
+static void standFall(PlayerObject *player)
+{
+    player->actState = 16;
+    player->actSub = 0;
+}
+
 static const MtActionsService s_quiet = {standPerception, builtSecondNear, actFramesForSpeed, standReachFrame,
-                                         standChasePoint};
+                                         standChasePoint, standClaimsBall, standCanStretch, standFall};
 MtActionsService mtActions = s_quiet;
 
 void mtActionsServiceSet(const MtActionsService *svc)
@@ -84,6 +94,9 @@ void mtActionsServiceSet(const MtActionsService *svc)
     if (!mine.framesForSpeed) mine.framesForSpeed = s_quiet.framesForSpeed;
     if (!mine.ballReachFrameCached) mine.ballReachFrameCached = s_quiet.ballReachFrameCached;
     if (!mine.chaseAtHeadHeight) mine.chaseAtHeadHeight = s_quiet.chaseAtHeadHeight;
+    if (!mine.claimsBall) mine.claimsBall = s_quiet.claimsBall;
+    if (!mine.canStretch) mine.canStretch = s_quiet.canStretch;
+    if (!mine.fall) mine.fall = s_quiet.fall;
     mtActions = mine;
 }
 

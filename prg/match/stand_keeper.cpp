@@ -18,13 +18,21 @@ static void gkStateDispatch(PlayerObject *player)
 void mtStandKeeperInstall() { mtKeeperDispatcherSet(gkStateDispatch); }
 
 static void standFollowUp(PlayerObject *) {}
+// No save is recorded; body points keep their radius; no motion adds pace
+// to a rebound.
+static void standSaveRecord(PlayerObject *) {}
+static int32_t standRadiusAdjust(const PlayerObject *, int32_t) { return 0; }
+static int32_t standSpeedBonus(const PlayerObject *, int32_t) { return 0; }
 
-static const MtKeeperService s_quiet = {standFollowUp};
+static const MtKeeperService s_quiet = {standFollowUp, standSaveRecord, standRadiusAdjust, standSpeedBonus};
 MtKeeperService mtKeeper = s_quiet;
 
 void mtKeeperServiceSet(const MtKeeperService *svc)
 {
     MtKeeperService mine = svc ? *svc : s_quiet;
     if (!mine.controlFollowUp) mine.controlFollowUp = s_quiet.controlFollowUp;
+    if (!mine.saveRecord) mine.saveRecord = s_quiet.saveRecord;
+    if (!mine.contactRadiusAdjust) mine.contactRadiusAdjust = s_quiet.contactRadiusAdjust;
+    if (!mine.motionSpeedBonus) mine.motionSpeedBonus = s_quiet.motionSpeedBonus;
     mtKeeper = mine;
 }

@@ -2,14 +2,25 @@
 // move off the ball) and for their routines that the player actions call.
 // The real subsystem installs its handlers over these and deletes a
 // routine's stand-in when it builds the routine.
+#include <algorithm>
+
 #include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/foul.h"
+#include "prg/match/geometry.h"
+#include "prg/match/inplay.h"
+#include "prg/match/kick.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState1)
-MT_PUPPET(MT_FAMILY_PLAY, actStateDribble)
+MT_ACTING(MT_FAMILY_PLAY, actState1)
+MT_ACTING(MT_FAMILY_PLAY, actStateDribble)
 MT_PUPPET(MT_FAMILY_PLAY, actState3)
 MT_PUPPET(MT_FAMILY_PLAY, actState4)
 MT_PUPPET(MT_FAMILY_PLAY, actState5)
@@ -22,7 +33,7 @@ MT_PUPPET(MT_FAMILY_PLAY, actState21)
 MT_PUPPET(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 MT_PUPPET(MT_FAMILY_PLAY, actState26)
-MT_PUPPET(MT_FAMILY_PLAY, actStateGoForBall)
+MT_ACTING(MT_FAMILY_PLAY, actStateGoForBall)
 MT_PUPPET(MT_FAMILY_PLAY, actState29)
 MT_PUPPET(MT_FAMILY_PLAY, actState30)
 MT_PUPPET(MT_FAMILY_PLAY, actState31)
@@ -77,3 +88,196 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32
         return 4;
     return distSq < 0x90000 ? 2 : 3;
 }
+
+// ---------------------------------------------------------------------------
+// Acting puppets: until the action states and the AI land, the players of
+// open play act out a rough game.  Each side's nearest player runs for the
+// ball (state 27), the others hold their formation points of the 4-4-2,
+// shifted with the ball (state 1).  The owner (state 2) runs at the goal he
+// attacks and, after a drawn delay, shoots when inside the shooting range
+// or passes to his most advanced team-mate, each with a drawn spread.  A
+// player who reaches an opposing owner may, by a drawn chance, commit a
+// foul as the tackle code's foul detection would.  The reception, the body
+// contacts and the referee's decision are the real ones; every draw is on
+// the match channel.  Per-player scratch lives in PlayerObject.aiWork: [0]
+// the owner's delay, [1] the tackle pause, [2] the frames spent in a
+// reaction state.
+
+static bool s_acting;
+
+void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
+
+enum : int32_t {
+    PUPPET_DELAY_MIN = 20,       // frames the owner runs before he plays the ball
+    PUPPET_DELAY_SPAN = 60,
+    PUPPET_SHOT_RANGE = 4800,    // distance to the goal within which he shoots
+    PUPPET_TACKLE_REACH = 96,    // distance to an owner at which a foul can happen
+    PUPPET_FOUL_PERCENT = 4,     // chance of a foul per frame in tackle reach
+    PUPPET_TACKLE_PAUSE = 30,
+    PUPPET_REACT_FRAMES = 24,    // frames in a stumble or strike before play resumes
+};
+
+static float attackSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
+
+static bool puppetOwns(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
+
+static void stateSet(PlayerObject *p, uint8_t state)
+{
+    if (p->actState != state) {
+        p->actState = state;
+        p->actSub = 0;
+    }
+}
+
+// The formation point of his line-up slot, moved up and across with the
+// ball.
+static void formationTarget(PlayerObject *p)
+{
+    int32_t slot = p->id <= 11 ? p->id : p->id - 11;
+    float s = attackSign(p);
+    float hx = s * static_cast<float>(cpuRestartTargetX(p->team & 1, slot));
+    float hz = static_cast<float>(cpuRestartTargetZ(p->team & 1, slot));
+    p->targetX = hx * 0.6f + ballObject.posX * 0.5f;
+    p->targetZ = hz * 0.8f + ballObject.posZ * 0.3f;
+}
+
+// The side's nearest shown outfield player to the ball.
+static uint8_t sideNearest(int32_t side)
+{
+    uint8_t best = MT_NO_ACTOR;
+    float bestD = 0.0f;
+    int first = side ? 13 : 2;
+    for (int id = first; id < first + 10; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        if (!mtActorShown(p))
+            continue;
+        float d = mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+        if (best == MT_NO_ACTOR || d < bestD) {
+            best = p->id;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+static uint8_t mostAdvancedMate(const PlayerObject *p)
+{
+    uint8_t best = MT_NO_ACTOR;
+    float bestX = 0.0f, s = attackSign(p);
+    int first = p->side ? 13 : 2;
+    for (int id = first; id < first + 10; id++) {
+        const PlayerObject *o = &motPlayers[id];
+        if (o->id == p->id || !mtActorShown(o))
+            continue;
+        if (best == MT_NO_ACTOR || s * o->posX > bestX) {
+            best = o->id;
+            bestX = s * o->posX;
+        }
+    }
+    return best;
+}
+
+// The kick marks the ball as the kick states do: 1 a pass, 2 a lofted
+// ball, 4 a shot.
+static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift, int32_t kind)
+{
+    ballKick(p, dir & 0xffff, speed, lift, 1);
+    ballContactKindSet(kind);
+    ballObject.touchLock = 8;
+    p->ballTouchState = 0;
+    p->aiWork[1] = PUPPET_TACKLE_PAUSE;
+    stateSet(p, 1);
+    formationTarget(p);
+}
+
+// The owner: on toward the goal, then the shot or the pass.
+static void puppetOwner(PlayerObject *p)
+{
+    float s = attackSign(p);
+    float gx = s * 13465.0f;
+    stateSet(p, 2);
+    p->ballTouchState = 1;
+    p->targetX = gx;
+    p->targetZ = 0.0f;
+    if (p->aiWork[0] <= 0)
+        p->aiWork[0] = PUPPET_DELAY_MIN + mtRandom(PUPPET_DELAY_SPAN);
+    if (--p->aiWork[0] > 0)
+        return;
+    float d2 = mtDistSqF(p->posX, p->posZ, gx, 0.0f);
+    float range = static_cast<float>(PUPPET_SHOT_RANGE);
+    if (d2 < range * range) {
+        int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f) + mtRandomSigned(1536);
+        puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10), 4);
+        return;
+    }
+    uint8_t mate = mostAdvancedMate(p);
+    if (mate == MT_NO_ACTOR)
+        return;
+    const PlayerObject *r = &motPlayers[mate];
+    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, r->posX, r->posZ) + mtRandomSigned(768);
+    int32_t dist = static_cast<int32_t>(mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, r->posX, r->posZ)));
+    int32_t speed = std::min(std::max(dist * 2 + 4096, 6144), 20480);
+    p->act.passReceiver = mate;
+    int32_t lift = dist > 3000 ? 4 + mtRandom(6) : 0;
+    puppetKick(p, aim, speed, lift, lift ? 2 : 1);
+}
+
+// A chaser who reaches an opposing owner may foul him.
+static void puppetTackle(PlayerObject *p)
+{
+    uint8_t owner = matchState.ballOwnerId;
+    if (owner < 1 || owner > 22 || (motPlayers[owner].side & 1) == (p->side & 1) || p->aiWork[1] > 0 ||
+        matchState.pendingStop != 0x7fff || matchState.advantageTrack.active)
+        return;
+    const PlayerObject *o = &motPlayers[owner];
+    float reach = static_cast<float>(PUPPET_TACKLE_REACH);
+    if (mtDistSqF(p->posX, p->posZ, o->posX, o->posZ) > reach * reach)
+        return;
+    p->aiWork[1] = PUPPET_TACKLE_PAUSE;
+    if (mtRandom(100) >= PUPPET_FOUL_PERCENT)
+        return;
+    int32_t r = mtRandom(100);
+    uint8_t kind = r < 70 ? 1 : r < 90 ? 2 : r < 98 ? 3 : 4;
+    bool inArea = mtInPenaltyArea(o->posX, o->posZ) == static_cast<int32_t>(attackSign(o));
+    mtFoulRecord(p->id, o->id, kind, inArea ? 3 : 1, o->posX, o->posZ, 8 + mtRandom(24));
+}
+
+// One frame of an acting puppet: his role (owner, his side's chaser or a
+// formation player), then the step toward his target.
+void mtPuppetAct(PlayerObject *p)
+{
+    if (!s_acting || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || p->id == 1 || p->id == 12) {
+        mtPuppetStep(p);
+        return;
+    }
+    if (p->aiWork[1] > 0)
+        p->aiWork[1] -= 1;
+    uint8_t s = p->actState;
+    if ((s == 14 || s == 16 || s == 20 || s == 24) && !puppetOwns(p) && ++p->aiWork[2] < PUPPET_REACT_FRAMES) {
+        p->speed = 0;
+        return;
+    }
+    p->aiWork[2] = 0;
+    if (puppetOwns(p)) {
+        puppetOwner(p);
+        if (puppetOwns(p))
+            mtPuppetStep(p);
+        return;
+    }
+    p->aiWork[0] = 0;
+    p->ballTouchState = 1;
+    uint8_t owner = matchState.ballOwnerId;
+    bool ownSideHas = owner >= 1 && owner <= 22 && (motPlayers[owner].side & 1) == (p->side & 1);
+    if (sideNearest(p->side & 1) == p->id && !ownSideHas && !matchState.keeperHoldsBall) {
+        stateSet(p, 27);
+        p->targetX = ballObject.predX[0];
+        p->targetZ = ballObject.predZ[0];
+        puppetTackle(p);
+    } else {
+        stateSet(p, 1);
+        formationTarget(p);
+    }
+    mtPuppetStep(p);
+}
+
+int32_t mtStandPuppetsActingOn() { return s_acting ? 1 : 0; }

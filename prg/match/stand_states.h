@@ -53,11 +53,26 @@ void mtStandKeeperInstall();
 // The team AI stand-in's schedule of moving targets: every `period` frames
 // (0: off) each outfield player gets a new target drawn from `seed`.
 void mtStandTargetsSet(uint32_t seed, uint32_t period);
+// Acting puppets (stand_play.cpp): with acting on, players join open play
+// as acting puppets (state 1), and the puppets of the states of open play
+// (1, 2, 27 and the reactions 14, 16, 20) send them after the ball, to
+// their formation points and at the goal, passing, shooting and sometimes
+// fouling.  Off by default; without it a puppet is a plain one.
+void    mtStandPuppetsActing(int32_t on);
+int32_t mtStandPuppetsActingOn();
+void    mtPuppetAct(PlayerObject *player);
 // The phases' stand-in for an empty top-state slot.
 void mtStandTopState(PlayerObject *player);
 // Installs the phases' stand-ins for the goal (7) and the end of a period
 // (10) into the phase slots (the phases subsystem's install step).
 void mtStandPhaseSlotsInstall();
+
+#define MT_ACTING(family, name)                 \
+    static void name(PlayerObject *player)      \
+    {                                           \
+        mtStandNote(family, #name, player);     \
+        mtPuppetAct(player);                    \
+    }
 
 #define MT_PUPPET(family, name)                 \
     static void name(PlayerObject *player)      \

@@ -17,12 +17,20 @@ struct MtActionsService {
     int32_t (*framesForSpeed)(int32_t n);                               // actFramesForSpeed
     int32_t (*ballReachFrameCached)(PlayerObject *player);              // actBallReachFrameCached
     void    (*chaseAtHeadHeight)(PlayerObject *player, float out[2]);   // actChaseAtHeadHeight: his chase point
+    // The ball against the body: the player's action claims the ball (no
+    // knock-on), he can stretch for a ball beyond his reach, and his fall.
+    int32_t (*claimsBall)(const PlayerObject *player);
+    int32_t (*canStretch)(const PlayerObject *player);
+    void    (*fall)(PlayerObject *player);
 };
 
 // Goalkeeper.  Action-state codes without a handler of their own reach the
 // keeper dispatcher through the action-state table (mtKeeperDispatcherSet).
 struct MtKeeperService {
     void (*controlFollowUp)(PlayerObject *player);                      // gkControlFollowUp
+    void    (*saveRecord)(PlayerObject *player);                        // gkSaveRecord
+    int32_t (*contactRadiusAdjust)(const PlayerObject *player, int32_t set); // gkContactRadiusAdjust
+    int32_t (*motionSpeedBonus)(const PlayerObject *player, int32_t point);  // gkMotionSpeedBonus
 };
 
 // Team and off-ball AI.

@@ -337,7 +337,7 @@ TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
     ai.behaviourDispatch = aiDispatch;
     ai.onBallPlanStep = aiPlan;
     mtTeamAiServiceSet(&ai);
-    MtKeeperService gk = {gkFollow};
+    MtKeeperService gk = {gkFollow, nullptr, nullptr, nullptr};
     mtKeeperServiceSet(&gk);
     MtCpuAiService cpu = {};
     cpu.hasBall = cpuHas;

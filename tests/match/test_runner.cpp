@@ -148,10 +148,10 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         const char *args;
         int regular;
     } cases[] = {
-        {"--seed 3", 9000},
-        {"--seed 4 --fps 50", 7500},
-        {"--seed 5 --length 1", 18000},
-        {"--seed 6 --length 1 --fps 50", 15000},
+        {"--seed 3 --idle", 9000},
+        {"--seed 4 --fps 50 --idle", 7500},
+        {"--seed 5 --length 1 --idle", 18000},
+        {"--seed 6 --length 1 --fps 50 --idle", 15000},
     };
     for (const Case &c : cases) {
         int st = 0, st2 = 0;
@@ -197,7 +197,7 @@ TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
 
     // A level match with a shoot-out goes on to phase 8, which has no
     // handler yet.
-    out = runRunner("--seed 2 --shootout", &st);
+    out = runRunner("--seed 2 --shootout --idle", &st);
     EXPECT_EQ(exitCode(st), 3) << out;
     EXPECT_NE(out.find("stall: phase without a handler at frame "), std::string::npos) << out;
     EXPECT_NE(out.find("(scene 5 phase 8 step 0)"), std::string::npos) << out;
@@ -216,7 +216,7 @@ TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)
     if (!release || !release[0])
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     for (const char *seed : {"21", "22", "23"}) {
-        std::string args = std::string("--seed ") + seed + " --hash-every 3000";
+        std::string args = std::string("--seed ") + seed + " --hash-every 3000 --idle";
         int st = 0, stRel = 0;
         std::string mine = runRunner(args, &st);
         std::string cmd = std::string(release) + "/tools/match_runner/match_runner " + args + " 2>&1";
@@ -258,7 +258,7 @@ static std::vector<std::string> loggedEvents(const std::string &out, bool kickOf
 TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
 {
     int st = 0, st2 = 0;
-    std::string idle = runRunner("--seed 3 --events --stats", &st);
+    std::string idle = runRunner("--seed 3 --events --stats --idle", &st);
     ASSERT_EQ(exitCode(st), 0) << idle;
     EXPECT_EQ(loggedEvents(idle, true), (std::vector<std::string>{"44 0-0", "48 0-0", "44 0-0", "48 0-0"})) << idle;
     EXPECT_NE(idle.find("team 0: goals 0 "), std::string::npos) << idle;
@@ -273,7 +273,7 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
                "1300 ball 0 8000\n1300 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--script " + path + " --max-frames 1600 --events --stats";
+    std::string args = "--script " + path + " --max-frames 1600 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

@@ -63,7 +63,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 39246198ed03287e"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: e4eb58c3f5caeda0"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -80,7 +80,7 @@ TEST(RunnerScript, ScriptedPlayStaysInPlayUnderTheController)
 {
     std::string path = writeScript("inplay.txt", "0 phase 1\n0 slot 0 0 0 7 1\n2 pad 0 0x2000 0\n");
     int a = 0;
-    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7", &a);
+    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7 --idle", &a);
     ASSERT_EQ(a, 0) << out;
     EXPECT_EQ(out.find("phase 12"), std::string::npos) << out;
     size_t at = out.find("f 6 a 7 ");
@@ -107,7 +107,7 @@ TEST(RunnerScript, NoScriptPlaysAsBefore)
 TEST(RunnerScript, TwentyRunnersWithMovingTargets)
 {
     std::string path = writeScript("targets.txt", "0 phase 1\n0 ball 0 0\n0 targets 7 300\n");
-    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5";
+    std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5 --idle";
     int a = 0, b = 0;
     std::string first = runRunner(args, &a);
     std::string second = runRunner(args, &b);
@@ -137,6 +137,9 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 ball 0 1e999", "bad number"},
         {"3", "WHEN COMMAND ARGS"},
         {"0 targets 7", "number of arguments"},
+        {"3 foul 15 0 1 1 0 0 5", "players 1-22"},
+        {"3 foul 15 10 5 1 0 0 5", "kind 1-4"},
+        {"3 foul 15 10 1 1 0 0 0", "delay 1-255"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";
@@ -168,3 +171,42 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 }
 
 }  // namespace
+
+// Acting puppets play from the kick-off until the first restart, which has
+// no handler yet: the same seed plays the same match, and the players took,
+// carried and played the ball on the way.
+TEST(RunnerScript, ActingPuppetsPlayUntilTheFirstRestart)
+{
+    int a = 0, b = 0;
+    std::string first = runRunner("--seed 4 --act --events --stats", &a);
+    std::string second = runRunner("--seed 4 --act --events --stats", &b);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(a, 3) << first;
+    size_t stall = first.find("stall: phase without a handler");
+    ASSERT_NE(stall, std::string::npos) << first;
+    bool restart = false;
+    for (const char *ph : {"phase 2 step", "phase 3 step", "phase 4 step", "phase 9 step"})
+        restart = restart || first.find(ph, stall) != std::string::npos;
+    EXPECT_TRUE(restart) << first.substr(stall);
+    EXPECT_NE(first.find("scene 5 phase 1 step 0"), std::string::npos);
+    EXPECT_NE(first.find("event 5: "), std::string::npos) << first;
+    int carriers = 0;
+    for (size_t at = 0; (at = first.find(" with ball ", at)) != std::string::npos; at++)
+        carriers += first.compare(at + 11, 3, "0.0") != 0;
+    EXPECT_GE(carriers, 3) << first;
+}
+
+// A scripted foul on a player who keeps the ball is played as advantage:
+// play goes on until the other side wins the ball, and then the foul is
+// called (phase 6), in the same frame every time.
+TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
+{
+    std::string path = writeScript("foul.txt", "p1 owner 10\np1 foul 15 10 1 1 0 0 5\n300 owner 16\n");
+    std::string args = "--seed 2 --idle --script " + path + " --max-frames 320";
+    int a = 0, b = 0;
+    std::string first = runRunner(args, &a);
+    std::string second = runRunner(args, &b);
+    ASSERT_EQ(a, 0) << first;
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("frame 300: scene 5 phase 6 step 0"), std::string::npos) << first;
+}

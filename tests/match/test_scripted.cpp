@@ -7,6 +7,7 @@
 
 #include "prg/match/flags.h"
 #include "prg/match/goalline.h"
+#include "prg/match/kick.h"
 #include "prg/match/rules.h"
 #include "prg/match/standin/script_goal.h"
 
@@ -14,12 +15,17 @@ namespace {
 
 class ScriptedShot : public PlayFixture {
 protected:
-    // A match played from its start into open play.
+    // A match played from its start into open play.  Nobody touches the
+    // ball: the shots run past the players as they stand.
     void SetUp() override
     {
         ASSERT_EQ(standinMatchStart(5, 60, 0, standinSetupDefaults()), 1);
+        ballContactRoutinesSet(noTouch, noBlock);
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));
     }
+    void TearDown() override { ballContactRoutinesSet(nullptr, nullptr); }
+    static int32_t noTouch(PlayerObject *, int32_t) { return 0; }
+    static int32_t noBlock(PlayerObject *) { return 0; }
     static bool tickUntil(uint8_t wanted, int frames)
     {
         for (int f = 0; f < frames; f++) {

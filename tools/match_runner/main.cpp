@@ -5,7 +5,7 @@
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
-//                [--events] [--stats] [--restore-check N[:M]]
+//                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -59,6 +59,12 @@
 // in K records: NAMES" and exits with status 4.  The output is otherwise
 // that of the plain run, with one closing line of the check.
 //
+// --act turns the acting puppets on: the players of open play go for the
+// ball, hold their formation points, dribble, pass, shoot and sometimes
+// foul (stand_states.h) until the action states and the AI are built.
+// --idle leaves the ball to itself: the contact pass hands it to nobody, so
+// an untouched kick-off plays a whole match without a restart.
+//
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
@@ -81,6 +87,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
 #include "prg/match/inplay.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -89,6 +96,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/motion/motion.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
@@ -114,6 +122,8 @@ struct RunnerOptions {
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
     bool     stats = false;
+    bool     act = false;      // --act: acting puppets
+    bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
 };
@@ -209,6 +219,10 @@ static void padScriptApply(uint32_t frame, size_t *next)
     }
 }
 
+// --idle: the contact pass offers the ball and nobody takes it.
+static int32_t idleReceive(PlayerObject *, int32_t) { return 0; }
+static int32_t idleBodyBlock(PlayerObject *) { return 0; }
+
 static bool parseUint(const char *s, uint32_t *out)
 {
     char *end = nullptr;
@@ -225,7 +239,8 @@ static const char USAGE[] =
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
-    "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n";
+    "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
+    "                    [--act | --idle]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -238,6 +253,12 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
             (a[2] == 'e' ? opt->events : opt->stats) = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
+            (a[2] == 'a' ? opt->act : opt->idle) = true;
+            if (opt->act && opt->idle)
+                return false;
             continue;
         }
         if (!std::strcmp(a, "--extra-time")) {
@@ -458,8 +479,15 @@ static int runStep(void *ctx, uint32_t frame)
         traceActorsPrint(stdout, frame, *r.traceIds);
     if (scripted)
         r.stuck += motWatchdogStep(60);
-    if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1]))
+    if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1])) {
+        // What the match did up to the stop (an acting match's first
+        // restart ends here).
+        if (!r.quiet && opt.events)
+            runnerEventsPrint(stdout);
+        if (!r.quiet && opt.stats)
+            runnerStatsPrint(stdout);
         return stall("phase without a handler", frame);
+    }
     if (!r.quiet && opt.hashEvery && frame % opt.hashEvery == 0)
         std::printf("hash frame %u: %016" PRIx64 "\n", frame, mtStateHash());
     if (opt.stopOnPhase >= 0 && now[0] == MT_SCENE_MATCH && now[1] == opt.stopOnPhase) {
@@ -544,6 +572,9 @@ int main(int argc, char **argv)
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
+    mtStandPuppetsActing(opt.act);
+    if (opt.idle)
+        ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
         return runRoll(opt);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",

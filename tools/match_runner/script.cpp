@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "prg/match/ball.h"
+#include "prg/match/foul.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
@@ -27,7 +28,7 @@ const CommandForm s_commands[] = {
     {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 3},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
-    {"targets", SC_TARGETS, 2, 2},
+    {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -125,6 +126,11 @@ const char *checkArgs(const ScriptLine &l)
         return nullptr;
     case SC_TARGETS:
         return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 100000) ? nullptr : "seed and period 0-100000 expected";
+    case SC_FOUL:
+        if (!isWhole(a[0], 1, 22) || !isWhole(a[1], 1, 22) || !isWhole(a[2], 1, 4) || !isWhole(a[3], 0, 3) ||
+            !isWhole(a[6], 1, 255))
+            return "players 1-22, kind 1-4, restart 0-3 and delay 1-255 expected";
+        return nullptr;
     }
     return nullptr;
 }
@@ -258,9 +264,15 @@ void applyLine(const ScriptLine &l)
         break;
     case SC_PHASE:
         // The jump skips the restart that opens play, which leaves no offside
-        // call pending; a window of 0 from the cleared records would have the
-        // flag raised in the first frame of play.
+        // call and no foul pending; a window or a delay of 0 from the cleared
+        // records would have the flag raised or the whistle blown in the
+        // first frame of play.
         matchState.offsideWindow = 0x7fff;
+        matchState.pendingStop = 0x7fff;
+        // Nor did a period start: without time on the clock the whistle
+        // would end the period at once.  A scenario gets ten minutes.
+        if (matchState.periodFramesLeft == 0)
+            matchState.periodFramesLeft = 600u * (gameSettings.frameRate ? gameSettings.frameRate : 60u);
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, static_cast<uint8_t>(a[0]));
         if (l.argc > 1)
@@ -271,6 +283,10 @@ void applyLine(const ScriptLine &l)
         // the team AI's place for the scenario.
         mtTeamAiServiceSet(nullptr);
         mtStandTargetsSet(static_cast<uint32_t>(a[0]), static_cast<uint32_t>(a[1]));
+        break;
+    case SC_FOUL:
+        mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
+                     static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));
         break;
     }
 }

@@ -19,9 +19,13 @@
 //   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
 //   phase P [S]                   the match scene, phase P, step S, no offside
-//                                 call pending
+//                                 call and no foul pending
 //   targets SEED PERIOD           the team stand-in moves the twenty outfield
 //                                 players' targets every PERIOD frames (0 off)
+//   foul OFFENDER VICTIM KIND RESTART X Z DELAY
+//                                 a foul as the tackle code records it: players
+//                                 1-22, kind 1-4, restart 0-3, the spot, and
+//                                 the referee's delay 1-255 frames
 // A bad line is refused with its line number and the script is not played.
 // A scripted match starts with the 23 actors shown, standing in motion 0 of
 // the loaded motion catalogue.
@@ -33,6 +37,7 @@
 
 enum ScriptCommand : uint8_t {
     SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
+    SC_FOUL,
 };
 
 struct ScriptLine {

@@ -52,7 +52,8 @@ static int32_t svcIsSecondNearBall(const PlayerObject *player) { return actIsSec
 // The services the actor update asks of the player actions.  Perception,
 // the cached reach frame and the chase point are not built yet: their
 // empty entries keep the stand-ins.
-static const MtActionsService s_service = {nullptr, svcIsSecondNearBall, actFramesForSpeed, nullptr, nullptr};
+static const MtActionsService s_service = {nullptr, svcIsSecondNearBall, actFramesForSpeed, nullptr, nullptr,
+                                             nullptr, nullptr, nullptr};
 
 void actInstall()
 {

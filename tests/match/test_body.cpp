@@ -1,0 +1,294 @@
+// The ball against the players' bodies and the reception: the hit test's
+// gates, point sets and modes, the bounds of the rebound and the deflection
+// lift, the reach of a reception, the cap of a controlled touch and the
+// deflection timer of a block.
+#include "tests/match/ball_fixture.h"
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+#include "prg/match/body.h"
+#include "prg/match/kick.h"
+#include "prg/match/points.h"
+#include "prg/match/receive.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
+
+namespace {
+
+class BodyTest : public BallTest {
+protected:
+    void SetUp() override
+    {
+        BallTest::SetUp();
+        motPoseInit();
+        mtKeeperServiceSet(nullptr);
+        mtActionsServiceSet(nullptr);
+    }
+
+    // Player id standing at (x, z) facing `facing` in the rest pose.
+    static PlayerObject *stand(int id, float x, float z, uint16_t facing = 0, uint8_t mirror = 0)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x, p->posY = 0, p->posZ = z;
+        p->facing = p->heading = facing;
+        p->speed = 0;
+        p->motion->mirror = mirror;
+        motStart(p->motion.get(), 0, 0.0f);
+        motUpdatePose(p);
+        return p;
+    }
+
+    // The world position of bone b of the posed player.
+    static void bone(PlayerObject *p, int b, float out[3])
+    {
+        ASSERT_EQ(mtPlayerBonePosition(p, b), 1);
+        out[0] = matchState.contactPointX;
+        out[1] = matchState.contactPointY;
+        out[2] = matchState.contactPointZ;
+    }
+
+    // The ball at q during the whole frame (frame start, now and predicted).
+    static void ballAt(const float q[3], int32_t speed = 6000, uint16_t direction = 0x8000)
+    {
+        place(q[0], q[1], q[2]);
+        ballObject.predX[0] = q[0];
+        ballObject.predY[0] = q[1];
+        ballObject.predZ[0] = q[2];
+        ballObject.speed = speed;
+        ballObject.direction = direction;
+        ballObject.state = BALL_FLIGHT;
+    }
+};
+
+TEST_F(BodyTest, HitGatesSetsAndProbe)
+{
+    PlayerObject *p = stand(5, 0, 0);
+    float chest[3];
+    bone(p, 8, chest);
+
+    // Far away: never, whatever the set.
+    const float far[3] = {641.0f, chest[1], 0.0f};
+    ballAt(far);
+    EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 0);
+
+    // At the chest: the probe reports the point and the angle and moves
+    // nothing.
+    ballAt(chest, 9000, 0x4000);
+    BallObject before = ballObject;
+    ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 1);
+    EXPECT_EQ(matchState.bodyHitPoint, 11);
+    EXPECT_EQ(std::memcmp(&before, &ballObject, sizeof before), 0);
+
+    // The last toucher is left alone while the touch lock runs, unless the
+    // ball came back off the frame.
+    matchState.lastTouchers[0] = 5;
+    ballObject.touchLock = 3;
+    ballObject.contactKind = 11;
+    EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 0);
+    ballObject.contactKind = 13;
+    EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 1);
+}
+
+TEST_F(BodyTest, LegSetFollowsTheMirror)
+{
+    for (uint8_t mirror : {0, 1}) {
+        PlayerObject *p = stand(6, 2000, 1000, 0, mirror);
+        float knee[3];
+        bone(p, 5, knee);   // point 7, the leg of a mirrored motion
+        ballAt(knee);
+        int32_t hit = ballBodyHit(p, BODY_SET_LEG, 0, 0, 0, BODY_PROBE);
+        if (mirror) {
+            ASSERT_EQ(hit, 1);
+            EXPECT_EQ(matchState.bodyHitPoint, 7);
+        } else if (hit) {
+            EXPECT_GE(matchState.bodyHitPoint, 1);
+            EXPECT_LE(matchState.bodyHitPoint, 5);
+        }
+    }
+}
+
+TEST_F(BodyTest, TheGoalFrameShieldsAKeeperBehindIt)
+{
+    // The frame itself and the side netting between a point and the ball.
+    struct Case {
+        float x, y, z, ballX, ballZ;
+        int32_t shielded;
+    } cases[] = {
+        {13440, -100, 951, 0, 0, 1},         // inside a post
+        {-13440, -640, -500, 0, 0, 1},       // inside the bar
+        {13390, -100, 1200, 13560, 700, 0},  // in front of the frame
+        {13560, -100, 1100, 13560, 700, 1},  // the netting between them
+        {13560, -100, 1100, 13560, 1300, 0}, // both outside the goal
+        {13410, -100, 1100, 13200, 700, 0},  // the join crosses in front of the line
+    };
+    for (const Case &c : cases) {
+        ballObject.posX = c.ballX;
+        ballObject.posZ = c.ballZ;
+        EXPECT_EQ(ballPointShieldedByFrame(c.x, c.y, c.z), c.shielded) << c.x << " " << c.z;
+    }
+
+    // A keeper behind the post: the ball in the post never reaches him; the
+    // same ball against a player out on the pitch does.
+    const float post[3] = {13440.0f, -100.0f, 951.0f};
+    PlayerObject *k = stand(12, 13470, 951 + 40);
+    ballAt(post);
+    EXPECT_EQ(ballBodyHit(k, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 0);
+    PlayerObject *p = stand(7, 1000, 0);
+    float hip[3];
+    bone(p, 0, hip);
+    ballAt(hip);
+    EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 1);
+}
+
+TEST_F(BodyTest, DeflectionPlaysTheBallOffTheBody)
+{
+    PlayerObject *p = stand(8, 0, 0);
+    float chest[3];
+    bone(p, 8, chest);
+    ballAt(chest, 12000, 0x8000);
+    ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0x8000, 3000, 0, BODY_DEFLECT), 1);
+    EXPECT_EQ(ballObject.contactKind, 11);
+    EXPECT_EQ(matchState.lastTouchers[0], 8);
+    EXPECT_EQ(matchState.sideDefending[p->team & 1], 1);
+    EXPECT_LE(ballObject.speed, 18432);
+    // Placed against the body: out of the point's reach, no kick.
+    ballAt(chest, 4000, 0x8000);
+    matchState.lastTouchers[0] = MT_NO_ACTOR;
+    ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0x8000, 0, 0, BODY_PLACE), 1);
+    EXPECT_EQ(ballObject.state, BALL_TOUCHED);
+    EXPECT_EQ(ballObject.speed, 4000);
+    EXPECT_EQ(ballObject.predX[0], ballObject.posX);
+}
+
+TEST_F(BodyTest, ReboundAndLiftStayInBoundsOverRandomFixtures)
+{
+    std::mt19937 gen(7);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    PlayerObject *p = stand(9, 0, 0);
+    for (int i = 0; i < 10000; i++) {
+        ballObject.speed = i % 4 == 0 ? pick(0, 191) : pick(0, 40000);
+        ballObject.vertSpeed = static_cast<float>(pick(-20000, 20000));
+        ballObject.direction = static_cast<uint16_t>(pick(0, 65535));
+        ballObject.posY = static_cast<float>(pick(-700, -28));
+        p->speed = pick(0, 9000);
+        p->outfield = static_cast<uint8_t>(pick(0, 3));
+        matchState.contactCorrection = static_cast<uint16_t>(pick(-16, 100));
+
+        int32_t lift = ballDeflectLift(p, pick(0, 65535));
+        ASSERT_GE(lift, -64);
+        ASSERT_LE(lift, 64);
+
+        int32_t in = ballObject.speed;
+        ballRebound(p, pick(0, 65535), pick(-200, 200), pick(-4000, 20000));
+        ASSERT_LE(ballObject.speed, 18432) << i;
+        if (in < 192) {
+            ASSERT_GE(ballObject.speed, in / 2) << i;
+        }
+        ASSERT_FALSE(std::isnan(ballObject.vertSpeed)) << i;
+        ASSERT_FALSE(std::isnan(ballObject.posX)) << i;
+    }
+}
+
+TEST_F(BodyTest, ReceptionReachByMotionAndHeight)
+{
+    PlayerObject *p = stand(10, 0, 0);
+    float head = static_cast<float>(ballPlayerLevel(p, 464));
+    float top = static_cast<float>(ballPlayerLevel(p, 528));
+    struct Case {
+        uint16_t motion;
+        float y;
+        int32_t speed;
+        int32_t reach;
+    } cases[] = {
+        {0, head - 10, 6000, 0},            // above the head: never
+        {763, head - 10, 6000, 30976},      // a jump reaches it below its level
+        {763, top - 10, 6000, 0},           // ...but not above
+        {53, -100, 6000, 30976},            // a header motion: 176 units
+        {114, -28, 6000, 30976},
+        {0, -28, 6000, 4096},               // a normal motion: the pass's reach
+        {0, static_cast<float>(ballPlayerLevel(p, 400)), 6000, 5184},
+        {0, static_cast<float>(ballPlayerLevel(p, 100)), 6000, 12544},
+        {0, static_cast<float>(ballPlayerLevel(p, 100)), 30000, 16384},
+    };
+    for (const Case &c : cases) {
+        p->motion->motionId = c.motion;
+        ballObject.posY = c.y;
+        ballObject.speed = c.speed;
+        EXPECT_EQ(ballReceiveReach(p, 4096), c.reach) << c.motion << " " << c.y;
+    }
+    // A ball above his head is not received, nothing changes.
+    p->motion->motionId = 0;
+    const float high[3] = {30, head - 10, 0};
+    ballAt(high);
+    BallObject before = ballObject;
+    EXPECT_EQ(ballReceive(p, 9216), 0);
+    EXPECT_EQ(std::memcmp(&before, &ballObject, sizeof before), 0);
+}
+
+TEST_F(BodyTest, ControlledTouchNeverExceedsItsCap)
+{
+    std::mt19937 gen(11);
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); };
+    PlayerObject *p = stand(11, 0, 0);
+    for (int i = 0; i < 2000; i++) {
+        const float q[3] = {static_cast<float>(pick(-60, 60)), static_cast<float>(pick(-500, -28)),
+                            static_cast<float>(pick(-60, 60))};
+        ballAt(q, pick(0, 30000), static_cast<uint16_t>(pick(0, 65535)));
+        ballObject.vertSpeed = static_cast<float>(pick(-8000, 8000));
+        ballObject.contactKind = static_cast<uint16_t>(pick(0, 13));
+        p->speed = pick(0, 9000);
+        p->tiredness = static_cast<uint8_t>(pick(0, 255));
+        matchState.lastTouchers[0] = pick(0, 1) ? 11 : 3;
+        ballControlTouch(p, pick(0, 65535), pick(0, 65535), pick(0, 20000));
+        ASSERT_LE(ballObject.speed, RECV_TOUCH_MAX) << i;
+        ASSERT_EQ(matchState.ballOwnerId, 11);
+    }
+}
+
+TEST_F(BodyTest, AHighFastBallOffTheBodyTurnsTowardTheBearing)
+{
+    // A fast ball from another player passes high beside him: it turns from
+    // its reverse toward the side he stands on, not straight back.
+    PlayerObject *p = stand(12, 0, 0);
+    const float q[3] = {0.0f, static_cast<float>(ballPlayerLevel(p, 420)), 60.0f};
+    for (int i = 0; i < 20; i++) {
+        ballAt(q, 20000, 0);
+        matchState.lastTouchers[0] = 3;
+        int32_t bearing = mtAngleTo(p->posX, p->posZ, q[0], q[2]);
+        ballBodyRebound(p, bearing);
+        EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 16384) << i;
+        EXPECT_EQ(ballObject.touchLock, 1);
+        EXPECT_EQ(ballObject.contactKind, 11);
+    }
+}
+
+TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
+{
+    PlayerObject *d = stand(15, 0, 0, 0x8000);
+    float chest[3];
+    bone(d, 8, chest);
+    struct Case {
+        uint16_t kind;
+        int16_t correction;
+        bool timer;
+    } cases[] = {{10, 0, true}, {15, 2, true}, {10, 3, false}, {1, 0, false}};
+    for (const Case &c : cases) {
+        matchState.deflectTimer = 0;
+        matchState.deflectId = 0;
+        matchState.lastTouchers[0] = 9;   // the crosser
+        ballObject.contactKind = c.kind;
+        ballObject.touchLock = 0;
+        ballObject.contactSkip = 0;
+        matchState.contactCorrection = static_cast<uint16_t>(c.correction);
+        ballAt(chest, 12000, 0x8000);
+        ASSERT_EQ(ballBodyBlock(d), 1) << c.kind;
+        EXPECT_EQ(matchState.lastTouchers[0], 15);
+        EXPECT_EQ(matchState.deflectTimer, c.timer ? 2 * gameSettings.frameRate : 0) << c.kind;
+        EXPECT_EQ(matchState.deflectId, c.timer ? 15 : 0);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,174 @@
+// The referee's decision on a recorded foul: when it is decided, when
+// advantage is played, how the tracker ends it, and the cards of the call.
+#include "tests/match/play_fixture.h"
+
+#include <vector>
+
+#include "prg/match/foul.h"
+#include "prg/match/match_random.h"
+#include "prg/match/squad.h"
+
+namespace {
+
+class FoulTest : public PlayFixture {
+protected:
+    static constexpr uint8_t kOffender = 15, kVictim = 5;
+
+    // Side-signed x: positive toward the goal the victim attacks.
+    static float forward(float x) { return motPlayers[kVictim].side ? -x : x; }
+
+    static void foul(uint8_t kind, float x, int32_t delay = 1, uint8_t owner = kVictim)
+    {
+        matchState.ballOwnerId = owner;
+        mtFoulRecord(kOffender, kVictim, kind, 1, forward(x), 0.0f, delay);
+    }
+
+    static int32_t decideAfter(int32_t frames)
+    {
+        int32_t r = FOUL_WAIT;
+        for (int i = 0; i < frames && r == FOUL_WAIT; i++)
+            r = mtFoulDecision();
+        return r;
+    }
+};
+
+TEST_F(FoulTest, DeepInTheFouledHalfIsNeverAdvantage)
+{
+    for (float x : {-7742.0f, -9000.0f, -12500.0f})
+        for (uint8_t kind : {1, 2, 3, 4})
+            for (uint8_t owner : {kVictim, uint8_t(0)}) {
+                foul(kind, x, 1, owner);
+                EXPECT_EQ(mtFoulDecision(), FOUL_CALL) << x << " kind " << int(kind);
+            }
+    // The same foul in midfield, the fouled side on the ball: play on, and
+    // a kind-2 foul is marked down to 1.
+    foul(2, 0.0f);
+    EXPECT_EQ(mtFoulDecision(), FOUL_ADV_PLAY);
+    EXPECT_EQ(matchState.foulKind, 1);
+    // A caution needs the side's hold for play-on.
+    foul(3, 0.0f);
+    EXPECT_EQ(mtFoulDecision(), FOUL_CALL);
+}
+
+TEST_F(FoulTest, TheDelayRunsUntilTheBallLeavesThePitch)
+{
+    foul(1, 0.0f, 50);
+    EXPECT_EQ(decideAfter(10), FOUL_WAIT);
+    EXPECT_EQ(matchState.pendingStop, 40);
+    ballObject.posX = 13482.0f;
+    EXPECT_NE(mtFoulDecision(), FOUL_WAIT);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+    // Nothing pending: nothing to decide, the scene hold refilled.
+    EXPECT_EQ(mtFoulDecision(), FOUL_WAIT);
+    EXPECT_EQ(matchState.foulSceneHold, gameSettings.frameRate * 4 / 3);
+}
+
+TEST_F(FoulTest, CautionsAndSendingsOff)
+{
+    MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[kOffender]);
+    ASSERT_NE(rec, nullptr);
+    rec->onPitch = 1;
+    rec->foulTallyPending = 7;
+    for (int n = 1; n <= 2; n++) {
+        foul(3, -12000.0f);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtAdvantageStep();
+        EXPECT_EQ(phase(), MT_PHASE_FOUL);
+        EXPECT_EQ(rec->cautions, n);
+        EXPECT_EQ(rec->onPitch, n == 2 ? 0 : 1);
+    }
+    EXPECT_EQ(rec->foulTally, 7);
+    EXPECT_EQ(matchState.kickerId, kOffender);
+    EXPECT_EQ(matchState.secondActorId, kVictim);
+
+    MatchPlayerRecord *other = mtPlayerRecordOf(&motPlayers[kOffender + 1]);
+    ASSERT_NE(other, nullptr);
+    other->onPitch = 1;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtFoulRecord(kOffender + 1, kVictim, 4, 2, forward(-12000.0f), 0.0f, 1);
+    mtAdvantageStep();
+    EXPECT_EQ(other->sentOff, 1);
+    EXPECT_EQ(other->onPitch, 0);
+    EXPECT_EQ(matchState.setPieceFlag, 1);
+}
+
+TEST_F(FoulTest, AdvantageEndsQuietlyOrIsCalledLate)
+{
+    int32_t r = gameSettings.frameRate;
+    // Three seconds of nothing: the advantage ends without a call.
+    foul(1, 0.0f);
+    mtAdvantageStep();
+    ASSERT_TRUE(matchState.advantageTrack.active);
+    EXPECT_EQ(matchState.advantagePlayed, 1);
+    for (int f = 1; f < 3 * r; f++)
+        mtAdvantageStep();
+    EXPECT_TRUE(matchState.advantageTrack.active);
+    mtAdvantageStep();
+    EXPECT_FALSE(matchState.advantageTrack.active);
+    EXPECT_EQ(matchState.advantagePlayed, 0);
+    EXPECT_EQ(matchState.advantageCalledLate, 0);
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+
+    // The fouled side passes: over at once, quietly.
+    foul(1, 0.0f);
+    mtAdvantageStep();
+    matchState.lastTouchers[0] = kVictim + 1;
+    ballContactKindSet(1);
+    mtAdvantageStep();
+    EXPECT_FALSE(matchState.advantageTrack.active);
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+
+    // A change of contact kind counts even when the kind comes back: back
+    // at rest after an old touch, it is over quietly.
+    ballContactKindSet(0);
+    foul(1, 0.0f);
+    mtAdvantageStep();
+    matchState.lastTouchers[0] = kVictim + 1;
+    ballContactKindSet(5);
+    mtAdvantageStep();
+    ASSERT_TRUE(matchState.advantageTrack.active);
+    ballContactKindSet(0);
+    matchState.touchFrames[0] = static_cast<uint32_t>(r + 1);
+    mtAdvantageStep();
+    EXPECT_FALSE(matchState.advantageTrack.active);
+    EXPECT_EQ(phase(), MT_PHASE_IN_PLAY);
+
+    // The other side wins the ball: the foul is called late at its spot.
+    foul(2, 1000.0f);
+    mtAdvantageStep();
+    ballContactKindSet(0);
+    ASSERT_TRUE(matchState.advantageTrack.active);
+    matchState.ballOwnerId = kOffender + 2;
+    ballObject.posX = 5000.0f;
+    mtAdvantageStep();
+    EXPECT_EQ(phase(), MT_PHASE_FOUL);
+    EXPECT_EQ(matchState.advantageCalledLate, 1);
+    EXPECT_EQ(matchState.stoppageX, forward(1000.0f));
+    EXPECT_EQ(matchState.foulKind, 1);
+    EXPECT_EQ(matchState.kickerId, kOffender);
+}
+
+TEST_F(FoulTest, WithTheBiasOptionOffTheBiasChangesNothing)
+{
+    matchSetup.refereeBiasOn = 0;
+    std::vector<int32_t> first;
+    uint32_t seed0 = 0;
+    for (int8_t bias : {-127, -60, 0, 60, 127}) {
+        matchState.refereeBias = bias;
+        mtRandomSeedSet(99);
+        std::vector<int32_t> got;
+        for (float x : {0.0f, 5000.0f, -9000.0f}) {
+            foul(2, x);
+            got.push_back(mtFoulDecision());
+        }
+        got.push_back(mtRefereeBiasTest(&motPlayers[kOffender]));
+        if (first.empty()) {
+            first = got;
+            seed0 = mtRandomSeedGet();
+        }
+        EXPECT_EQ(got, first) << int(bias);
+        EXPECT_EQ(mtRandomSeedGet(), seed0) << int(bias);
+    }
+}
+
+}  // namespace
