@@ -6,6 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_reach.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -38,7 +39,10 @@ void mtStandActionsInstall()
     mtActionStateSet(64, actState64);
 }
 
-// Perception by plain geometry: the ball and every other actor.
+// The table's defaults until the player actions register their services
+// (actServicesInstall, from actInstall and the game's wiring): perception
+// by plain geometry, the first predicted frame within a jog of the player,
+// and the ball's next predicted point as the chase point.
 static void standPerception(PlayerObject *player, int32_t)
 {
     float bx = mtBallX(), bz = mtBallZ();
@@ -51,9 +55,8 @@ static void standPerception(PlayerObject *player, int32_t)
     }
 }
 
-static int32_t builtSecondNear(const PlayerObject *player) { return actIsSecondNearBall(player); }
+static int32_t standSecondNear(const PlayerObject *player) { return actIsSecondNearBall(player); }
 
-// The first predicted frame within a jog of the player.
 static int32_t standReachFrame(PlayerObject *player)
 {
     for (int32_t k = 0; k < MT_BALL_PRED_FRAMES; k++) {
@@ -72,7 +75,7 @@ static void standChasePoint(PlayerObject *, float out[2])
     mtBallPredPoint(0, &out[0], &y, &out[1]);
 }
 
-static const MtActionsService s_quiet = {standPerception, builtSecondNear, actFramesForSpeed, standReachFrame,
+static const MtActionsService s_quiet = {standPerception, standSecondNear, actFramesForSpeed, standReachFrame,
                                          standChasePoint};
 MtActionsService mtActions = s_quiet;
 
@@ -97,14 +100,18 @@ int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
 // Chase coordination: no chaser named.
 int32_t actTeamChaserId(const PlayerObject *) { return 255; }
 int32_t actOtherChaserId(const PlayerObject *) { return 255; }
-// Reach plans: no fresh plan.
-int32_t actLoadReachPlan(PlayerObject *, PlayerObject *) { return 0; }
-// Ball-reach search: the ball is out of reach; the reach point is left.
-int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int32_t, int32_t)
+// The restart spot: the point where play stopped (the free kick's spot).
+void mtRestartSpot(float *outX, float *outZ, uint32_t)
 {
-    ballObject.reachFrame = MT_BALL_PRED_FRAMES - 1;
-    return MT_BALL_PRED_FRAMES - 1;
+    *outX = matchState.stoppageX;
+    *outZ = matchState.stoppageZ;
 }
+// The reach search keeps its full rules for everyone.
+int32_t actReachLatchDue(PlayerObject *) { return 0; }
+// No shoulder duel takes the frame (the caller runs its own step).
+int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
+// A rival chaser is not released.
+void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).

@@ -1,0 +1,226 @@
+// Perception, reach plans and the ball-reach search on hand-made ball paths.
+#include <cmath>
+#include <functional>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/geometry.h"
+
+namespace {
+
+class ActReach : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        for (auto &row : matchState.reachPlans)
+            for (ReachPlan &r : row)
+                r = ReachPlan{255, 255, 0, {}, {}, 0, 0, 0};
+    }
+    // The prediction: point(f) gives x, y, z; every frame has speed w and
+    // direction dir.
+    static void path(const std::function<void(int, float &, float &, float &)> &point, int32_t w, uint16_t dir)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            point(f, ballObject.predX[f], ballObject.predY[f], ballObject.predZ[f]);
+            ballObject.predSpeed[f] = w;
+            ballObject.predDirection[f] = dir;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = ballObject.predX[0];
+        ballObject.posZ = ballObject.predZ[0];
+    }
+    static PlayerObject *standAt(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->tiredness = 0;
+        p->speed = 0;
+        return p;
+    }
+};
+
+// Brute force: the first frame whose point lies within len x f + extra of
+// the player, with the ball no higher than the limit.
+int32_t firstReachable(const PlayerObject *p, int32_t len, int32_t extra, int32_t limit)
+{
+    for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+        int64_t dsq = mtDistSq(int32_t(p->posX), int32_t(p->posZ), int32_t(ballObject.predX[f]),
+                               int32_t(ballObject.predZ[f]));
+        int64_t j = extra + int64_t(len) * f;
+        if (int32_t(ballObject.predY[f]) >= limit && dsq <= j * j)
+            return f;
+    }
+    return -1;
+}
+
+TEST_F(ActReach, KindZeroTakesTheFirstReachableFrame)
+{
+    struct Row {
+        const char *name;
+        std::function<void(int, float &, float &, float &)> point;
+        int32_t speed, extra;
+    };
+    const Row rows[] = {
+        {"straight at him", [](int f, float &x, float &y, float &z) { x = 500.0f - 5.0f * f; y = -28.0f; z = 0.0f; },
+         5376, 0},
+        {"across him", [](int f, float &x, float &y, float &z) { x = -300.0f + 4.0f * f; y = -28.0f; z = 300.0f; },
+         6400, 32},
+        {"high first", [](int f, float &x, float &y, float &z) { x = 200.0f; y = f < 30 ? -2000.0f : -28.0f; z = 0.0f; },
+         5376, 96},
+        {"rolling away slowly", [](int f, float &x, float &y, float &z) { x = 250.0f + 2.0f * f; y = -28.0f; z = 0.0f; },
+         7000, 16},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = standAt(5, 0.0f, 0.0f);
+        p->ballDistSq = 0;   // stride 1 from the first frame
+        path(r.point, 1000, 0x8000);
+        int32_t len = int32_t(float(r.speed) / gameSettings.speedDivisor);
+        int32_t limit = actAbility(p, 2, 14, 50) - 867;
+        int32_t want = firstReachable(p, len, r.extra, limit);
+        ASSERT_GT(want, 0) << r.name;
+        actBallReachFrame(p, p, r.speed, 0, r.extra, -420);
+        EXPECT_EQ(ballObject.reachFrame, want) << r.name;
+        EXPECT_EQ(actReachX(), ballObject.predX[want]) << r.name;
+    }
+}
+
+TEST_F(ActReach, BallLeavingThePitchGivesTheArrivalFrame)
+{
+    PlayerObject *p = standAt(5, 12000.0f, 0.0f);
+    p->ballDistSq = 1000 * 1000;
+    path([](int f, float &x, float &y, float &z) { x = 13000.0f + 30.0f * f; y = -28.0f; z = 0.0f; }, 6000, 0);
+    int32_t got = actBallReachFrame(p, p, 5376, 0, 0, -420);
+    int32_t f = ballObject.reachSearchFrame;
+    ASSERT_GE(ballObject.predX[f], 13465.0f);
+    int32_t dist = int32_t(mtSqrt(float(mtDistSq(12000, 0, int32_t(ballObject.predX[f]), 0))));
+    EXPECT_EQ(got, dist / 21);
+    EXPECT_EQ(ballObject.reachFrame, got);
+    EXPECT_LT(got, 223);
+}
+
+TEST_F(ActReach, UnreachableBallEndsAt223WithTheFirstLowFrame)
+{
+    PlayerObject *p = standAt(5, 0.0f, 0.0f);
+    p->ballDistSq = 0;
+    path([](int f, float &x, float &y, float &z) { x = 600.0f + 50.0f * f; y = f < 2 ? -2000.0f : -28.0f; z = 0.0f; },
+         12800, 0);
+    int32_t got = actBallReachFrame(p, p, 5376, 0, 0, -420);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+    EXPECT_EQ(got, 2);   // frames 0 and 2 are examined (stride 2), 0 is high
+}
+
+TEST_F(ActReach, LatchedKindTwoReadsNothingPastTheLastEntry)
+{
+    // Reachable first at frame 222 by the stride; the ball 16 frames on is
+    // the last entry, low, so the latched kind-2 rule refuses it.  Read past
+    // the end, the word after the last entry (the path's z, far above the
+    // contact height) would accept it.
+    PlayerObject *p = standAt(5, 0.0f, -5000.0f);
+    p->ballDistSq = 4410 * 4410;
+    actReachPlanOf(p)->reachLatch = 1;
+    matchState.contactPointY = -100.0f;
+    path([](int, float &x, float &y, float &z) { x = 4410.0f; y = -28.0f; z = -5000.0f; }, 10000, 0x8000);
+    actBallReachFrame(p, p, 5376, 2, 0, -1000);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+}
+
+TEST_F(ActReach, PlanAgeLimitsAndAgedFrames)
+{
+    PlayerObject *owner = standAt(5, 0.0f, 0.0f);
+    PlayerObject *mate = actor(6);
+    PlayerObject *other = actor(15);
+    actReachPointSet(10.0f, -28.0f, 20.0f);
+    ballObject.reachFrame = 30;
+    gameSettings.matchFrame = 100;
+    actStoreReachPlan(owner);
+    struct Row {
+        float ballX;
+        PlayerObject *asker;
+        uint32_t frame;
+        int32_t fresh, reach;
+    };
+    const Row rows[] = {
+        {1000.0f, owner, 104, 1, 26}, {500.0f, owner, 104, 0, 26}, {500.0f, mate, 110, 1, 20},
+        {500.0f, other, 110, 1, 20},  {500.0f, other, 111, 0, 19},
+    };
+    for (const Row &r : rows) {
+        ballTestPlace(r.ballX, 0.0f);
+        gameSettings.matchFrame = r.frame;
+        EXPECT_EQ(actLoadReachPlan(owner, r.asker), r.fresh) << r.ballX << " " << r.frame;
+        EXPECT_EQ(ballObject.reachFrame, r.reach);
+    }
+    // Frame 5 read 9 frames later gives 1; a word above 223 gives 223.
+    ballObject.reachFrame = 5;
+    gameSettings.matchFrame = 200;
+    actStoreReachPlan(owner);
+    gameSettings.matchFrame = 209;
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 1);
+    EXPECT_EQ(ballObject.reachFrame, 1);
+    actReachPlanOf(owner)->sharedFrame = 240;
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 1);
+    EXPECT_EQ(ballObject.reachFrame, 223);
+    // The shared point does not renew the stamp; a cleared plan is stale
+    // but still gives its point.
+    gameSettings.matchFrame = 215;
+    actSetSharedReachPoint(owner, 7.0f, -28.0f, 8.0f, 50);
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 0);
+    EXPECT_EQ(actReachX(), 7.0f);
+    EXPECT_EQ(ballObject.reachFrame, 35);
+    gameSettings.matchFrame = 210;
+    actClearReachPlan(owner);
+    EXPECT_EQ(actLoadReachPlan(owner, mate), 0);
+    EXPECT_EQ(actReachZ(), 8.0f);
+}
+
+TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
+{
+    actor(17)->motion->live = 0;
+    ballTestPlace(300.0f, -200.0f);
+    for (uint32_t frame = 0; frame < 32; frame++) {
+        gameSettings.matchFrame = frame;
+        mtMatchUpdate();
+    }
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = actor(id);
+        if (!p->motion->live)
+            continue;
+        for (int s = 0; s < 2; s++) {
+            int n = 0;
+            while (n < 11 && p->nearList[s][n] != MT_NO_ACTOR) {
+                uint8_t q = p->nearList[s][n];
+                EXPECT_NE(q, 17) << id;
+                EXPECT_NE(q, id);
+                if (n > 0) {
+                    EXPECT_LE(p->playerDistSq[p->nearList[s][n - 1]], p->playerDistSq[q]) << id;
+                }
+                n++;
+            }
+            int own = p->side == s;
+            int want = own ? 10 : 11;
+            if (s == actor(17)->side)
+                want -= 1;
+            EXPECT_EQ(n, want) << id << " side " << s;
+        }
+    }
+}
+
+TEST_F(ActReach, RestartModePointsAtTheSpot)
+{
+    PlayerObject *p = standAt(4, -2000.0f, 1000.0f);
+    ballTestPlace(0.0f, 0.0f);
+    matchState.kickerId = 9;
+    matchState.stoppageX = -2000.0f;
+    matchState.stoppageZ = 5000.0f;
+    actPerceptionRefresh(p, 2);
+    EXPECT_EQ(p->ballAngle, uint16_t(mtAngleTo(-2000.0f, 1000.0f, -2000.0f, 5000.0f)));
+    EXPECT_EQ(p->ballDist, 4000);
+    actPerceptionRefresh(p, 1);
+    EXPECT_EQ(p->ballAngle, uint16_t(mtAngleTo(-2000.0f, 1000.0f, 0.0f, 0.0f)));
+}
+
+}  // namespace
