@@ -97,9 +97,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 int32_t actShouldIntercept(PlayerObject *) { return 0; }
 // Button action choice: no action.
 int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
-// Chase coordination: no chaser named.
-int32_t actTeamChaserId(const PlayerObject *) { return 255; }
-int32_t actOtherChaserId(const PlayerObject *) { return 255; }
 // The restart spot: the point where play stopped (the free kick's spot).
 void mtRestartSpot(float *outX, float *outZ, uint32_t)
 {
@@ -110,6 +107,35 @@ void mtRestartSpot(float *outX, float *outZ, uint32_t)
 int32_t actReachLatchDue(PlayerObject *) { return 0; }
 // No shoulder duel takes the frame (the caller runs its own step).
 int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
+// The side's nearest pair around a point (team AI): the two live players of
+// the player's side nearest to it, skipping players in states 20 and 53, the
+// keeper unless withKeeper, and in modes 0 and 3 the player himself.
+void aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode)
+{
+    uint8_t *out = matchState.sideChasers[player->side ? 1 : 0];
+    out[0] = out[1] = MT_NO_ACTOR;
+    float best[2] = {0.0f, 0.0f};
+    uint8_t first = player->side ? 12 : 1;
+    for (int k = withKeeper ? 0 : 1; k < 11; k++) {
+        const PlayerObject *q = &motPlayers[first + k];
+        if (!q->motion->live || q->actState == 20 || q->actState == 53 || ((mode == 0 || mode == 3) && q == player))
+            continue;
+        float d = mtDistSqF(q->posX, q->posZ, x, z);
+        if (out[0] == MT_NO_ACTOR || d < best[0]) {
+            out[1] = out[0];
+            best[1] = best[0];
+            out[0] = q->id;
+            best[0] = d;
+        } else if (out[1] == MT_NO_ACTOR || d < best[1]) {
+            out[1] = q->id;
+            best[1] = d;
+        }
+    }
+}
+// The pair by reach (team AI): the pair nearest to the ball.
+void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), 0); }
+// Giving way is the state change the caller made.
+void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 // A rival chaser is not released.
 void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 

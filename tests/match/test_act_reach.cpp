@@ -224,3 +224,121 @@ TEST_F(ActReach, RestartModePointsAtTheSpot)
 }
 
 }  // namespace
+
+namespace {
+
+class ActChase : public ActReach {
+protected:
+    void SetUp() override
+    {
+        ActReach::SetUp();
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = actor(id);
+            p->posX = id <= 11 ? -9000.0f : 9000.0f;
+            p->posZ = float(id * 300 - 3300);
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->cpuCapable = 1;
+        }
+        matchState.padFocusId[1][0] = matchState.padFocusId[1][1] = 20;
+        matchState.touchCount = 100;
+    }
+    // A ball rolling along x from (x0, z) at v units a frame.
+    static void roll(float x0, float z, float v)
+    {
+        uint16_t dir = v >= 0.0f ? 0 : 0x8000;
+        path([=](int f, float &x, float &y, float &zz) { x = x0 + v * float(f + 1); y = -28.0f; zz = z; },
+             int32_t(std::fabs(v) * 256.0f), dir);
+        ballObject.posX = x0;
+        ballObject.direction = dir;
+        ballObject.speed = int32_t(std::fabs(v) * 256.0f);
+    }
+    // One frame of the chasers of side 0: perception, the chase point and
+    // the coordination for each chaser in id order; a chaser who hands over
+    // leaves the chase (the state-27 handler's exit); countdowns run.
+    static void frame(uint32_t n)
+    {
+        gameSettings.matchFrame = n;
+        for (int id = 1; id <= 22; id++) {
+            actPerceptionRefresh(actor(id), 1);
+            actor(id)->facing = actor(id)->ballAngle;   // everyone watches the ball
+        }
+        for (int id = 2; id <= 11; id++) {
+            PlayerObject *p = actor(id);
+            if (p->actState != ACT_ST_LOOSE_BALL)
+                continue;
+            actChaseAtHeadHeight(p);
+            if (!actChaseCoordinate(p))
+                p->actState = ACT_ST_RUN_TO_TARGET;
+        }
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = actor(id);
+            if (p->stayFrames)
+                p->stayFrames--;
+            uint8_t *lock = actPadSwitchLock(p);
+            if (*lock)
+                (*lock)--;
+        }
+    }
+    static int chasers()
+    {
+        int n = 0;
+        for (int id = 1; id <= 11; id++)
+            n += actor(id)->actState == ACT_ST_LOOSE_BALL;
+        return n;
+    }
+};
+
+TEST_F(ActChase, OneChaserPerSideHandsOverAsTheBallMoves)
+{
+    PlayerObject *far = actor(10), *near = actor(9);
+    far->posX = -1000.0f;
+    far->posZ = 0.0f;
+    near->posX = 1800.0f;
+    near->posZ = 100.0f;
+    far->actState = ACT_ST_LOOSE_BALL;
+    matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+    // The opposing chaser, far off to one side, is nearer the new chaser.
+    actor(20)->posX = 400.0f;
+    actor(20)->posZ = 8000.0f;
+    roll(2000.0f, 0.0f, 10.0f);
+    uint32_t n = 0;
+    for (; n < 16; n++)
+        frame(n);
+    EXPECT_EQ(chasers(), 1);
+    EXPECT_EQ(near->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.padFocusId[0][0], 9);
+    EXPECT_LT(actBallReachFrameCached(near), actBallReachFrameCached(far));
+
+    // The ball comes back past the first chaser: he takes it over again.
+    near->posX = 2200.0f;
+    far->posZ = 300.0f;
+    roll(-900.0f, 50.0f, -10.0f);
+    for (; n < 48; n++)
+        frame(n);
+    EXPECT_EQ(chasers(), 1);
+    EXPECT_EQ(far->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(matchState.padFocusId[0][0], 10);
+}
+
+TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
+{
+    PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);
+    p->posX = -1000.0f;
+    p->actState = ACT_ST_LOOSE_BALL;
+    roll(2000.0f, 0.0f, 10.0f);
+    q->posX = 1800.0f;
+    q->posZ = 100.0f;
+    uint32_t dP = 3000u * 3000u, dQ = 200u * 200u, dO = 7000u * 7000u;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 1);
+    matchState.ballOwnerId = 9;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+    matchState.ballOwnerId = 0;
+    q->actState = ACT_ST_TACKLED;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+    q->actState = ACT_ST_RUN_TO_TARGET;
+    roll(2000.0f, 8700.0f, 10.0f);
+    q->posZ = 8800.0f;
+    EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+}
+
+}  // namespace

@@ -60,6 +60,8 @@ int32_t actChaseCoordinate(PlayerObject *player);
 void    actSendChasers(PlayerObject *player, int32_t sides, int32_t padSwitch, float x, float z);
 void    actSendBallChasers(PlayerObject *player, int32_t sides, int32_t padSwitch);
 int32_t actChaseCheckLoose(PlayerObject *player);
+void    actCallOffTeammates(PlayerObject *player, int32_t wide);
+int32_t actWinsBallRace(PlayerObject *player, int32_t dir);
 // The side's pad-switch lock byte of the player (blocks switches and
 // hand-overs to him while non-zero).
 uint8_t *actPadSwitchLock(const PlayerObject *player);
@@ -97,3 +99,7 @@ int32_t actShoulderDuelStep(PlayerObject *player, int32_t dir, int32_t w);
 void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);
 // Fills the side's nearest pair (sideChasers) around a point.
 void    aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode);
+// The side's two players with the earliest reach frames into sideChasers.
+void    aiNearestTwoByReach(int32_t side, int32_t mode);
+// The team-mate gives way to the chaser.
+void    aiMakeWayFor(PlayerObject *mate, PlayerObject *chaser);
