@@ -67,7 +67,7 @@ struct BallObject {
     uint8_t  curveSide;
     uint8_t  spare1;
     uint16_t kindCountdown;
-    uint16_t spare2;
+    uint16_t contactHeading;   // heading of the last planned ball contact (player actions)
     int32_t  spin;
     uint16_t contactKind;
     uint16_t lastOutKind;

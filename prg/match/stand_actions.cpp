@@ -136,6 +136,8 @@ void aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKee
 void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), 0); }
 // Giving way is the state change the caller made.
 void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
+// The contact point stays where the motion puts it.
+void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // A rival chaser is not released.
 void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 

@@ -6,6 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/geometry.h"
+#include "prg/match/points.h"
 
 namespace {
 
@@ -339,6 +340,101 @@ TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
     roll(2000.0f, 8700.0f, 10.0f);
     q->posZ = 8800.0f;
     EXPECT_EQ(actChaseHandoverAllowed(p, q, o, 2100.0f, dP, dQ, dO), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ActContact : public ActChase {
+protected:
+    PlayerObject *p = nullptr;
+    void SetUp() override
+    {
+        ActChase::SetUp();
+        p = standAt(5, 0.0f, 0.0f);
+        p->facing = p->heading = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), 0, 0.0f);
+    }
+    // The first prediction frame from 1 for which motion 13 plans.
+    int32_t planFrame(int32_t cap)
+    {
+        for (int32_t n = 1; n < 60; n++)
+            if (actPlanContactMotion(p, 13, 0, 0, n, 0, cap, 1.0f))
+                return n;
+        return -1;
+    }
+    void look()
+    {
+        for (int id = 1; id <= 22; id++)
+            actPerceptionRefresh(actor(id), 1);
+    }
+};
+
+TEST_F(ActContact, PlansAimTheContactPointAtTheBall)
+{
+    struct Row {
+        const char *name;
+        std::function<void(int, float &, float &, float &)> point;
+        uint16_t dir;
+    };
+    const Row rows[] = {
+        {"straight at him", [](int f, float &x, float &y, float &z) { x = 700.0f - 12.0f * (f + 1); y = -28.0f; z = 0.0f; },
+         0x8000},
+        {"rolling across", [](int f, float &x, float &y, float &z) { x = 260.0f; y = -28.0f; z = -200.0f + 8.0f * (f + 1); },
+         0x4000},
+        {"bouncing", [](int f, float &x, float &y, float &z) {
+             x = 500.0f - 8.0f * (f + 1);
+             y = -28.0f - 60.0f * std::fabs(std::sin(float(f) * 0.2f));
+             z = 0.0f; }, 0x8000},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        path(r.point, 2560, r.dir);
+        ballObject.direction = r.dir;
+        look();
+        int32_t n = planFrame(0x7fffffff);
+        ASSERT_GT(n, 0) << r.name;
+        // The plan heads from the motion's contact point to the ball's point
+        // n, at the speed that covers that distance over the clip's travel.
+        uint16_t heading = matchState.planHeading;
+        int32_t speed = matchState.planSpeed;
+        mtMotionContactPoint(p, 13, 0, 0, 0);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        EXPECT_EQ(heading, uint16_t(mtAngleTo(cx, cz, ballObject.predX[n], ballObject.predZ[n]))) << r.name;
+        int32_t travel = motDistanceToFrame(p, 13, 0.0f, float(2 * motGetClip(13)->keyFrame), 1.0f);
+        float covered = float(speed) * float(travel) / (gameSettings.speedDivisor * 256.0f);
+        float dx = ballObject.predX[n] - cx, dz = ballObject.predZ[n] - cz;
+        EXPECT_NEAR(covered, std::sqrt(dx * dx + dz * dz), 2.0f) << r.name;
+    }
+}
+
+TEST_F(ActContact, CapKeeperAndTouchCount)
+{
+    path([](int f, float &x, float &y, float &z) { x = 700.0f - 12.0f * (f + 1); y = -28.0f; z = 0.0f; }, 2560,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    int32_t n = planFrame(0x7fffffff);
+    ASSERT_GT(n, 0);
+    int32_t w = matchState.planSpeed;
+    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 1);
+    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w - 1, 1.0f), 0);
+    matchState.touchCount = 13;
+    EXPECT_EQ(actPlanContactMotion(p, 13, 0, 0, n, 0, w, 1.0f), 0);
+    matchState.touchCount = 100;
+
+    PlayerObject *k = standAt(1, -12000.0f, 0.0f);
+    ballTestPlace(-11980.0f, 0.0f);
+    matchState.ballHolderId = 1;
+    actReachPlanOf(k)->claim = 0;
+    look();
+    EXPECT_EQ(actPlanContactMotion(k, 13, 0, 0, 5, 0, 0x7fffffff, 1.0f), 0);
+    EXPECT_EQ(matchState.ballOwnerId, 1);
+    EXPECT_EQ(matchState.ballHolderId, 0);
+    EXPECT_EQ(actReachPlanOf(k)->claim, 255);
+    EXPECT_LT(std::fabs(ballObject.posX - k->posX), 120.0f);
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ void    mtRestartSpot(float *outX, float *outZ, uint32_t playerId);
 int32_t actReachLatchDue(PlayerObject *player);
 // The duel step of a run to the ball: 1 when it took the frame.
 int32_t actShoulderDuelStep(PlayerObject *player, int32_t dir, int32_t w);
+// Moves the contact point 24 units sideways (state 4 contacts).
+void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
 // A chaser's release of a rival chaser.
 void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);
 // Fills the side's nearest pair (sideChasers) around a point.
