@@ -138,6 +138,22 @@ void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(sid
 void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 // The contact point stays where the motion puts it.
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
+// The meeting point stays; the target is the point as it stands.
+int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
+void actSetTargetClamped(PlayerObject *player, float x, float z)
+{
+    player->targetX = x;
+    player->targetZ = z;
+}
+// No strike on the run and no second-stick request.
+int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
+int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
+// The approach keeps to its own rules: no fetch, the new point is taken
+// (always when none was saved), no shadowing, no interception.
+int32_t actShouldFetchBall(PlayerObject *) { return 0; }
+int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
+int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // A rival chaser is not released.
 void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 

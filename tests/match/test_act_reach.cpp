@@ -438,3 +438,55 @@ TEST_F(ActContact, CapKeeperAndTouchCount)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActContact, ApproachStepAndModeRows)
+{
+    // A ball straight at him: there 8 frames before the reach frame.
+    path([](int f, float &x, float &y, float &z) { x = 2000.0f - 20.0f * (f + 1); y = -28.0f; z = 0.0f; }, 5120,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    float sf = gameSettings.speedDivisor;
+    EXPECT_EQ(actApproachSpeed(p, 1000, 40), int32_t(1000.0f * sf / 32.0f));
+    EXPECT_EQ(actApproachSpeed(p, 1000, 5), int32_t(1000.0f * sf));
+    ballObject.direction = 0;
+    EXPECT_EQ(actApproachSpeed(p, 1000, 40), int32_t(1000.0f * sf / 40.0f));
+    ballObject.direction = 0x8000;
+
+    // The sideways step at o = 48 from standing: 288, side-on at once.
+    PlayerObject *s = standAt(6, -3000.0f, 0.0f);
+    motStart(s->motion.get(), 0, 0.0f);
+    s->facing = s->heading = 0;
+    actStepMove(s, 48 * 256, 0);
+    EXPECT_EQ(s->motion->motionId, 288);
+    EXPECT_EQ(s->facing, uint16_t(48 * 256 - 16384));
+    // 287 playing with o = 50 stays in 287.
+    motStart(s->motion.get(), 287, 0.0f);
+    actStepMove(s, 50 * 256, 0);
+    EXPECT_EQ(s->motion->motionId, 287);
+
+    // The locomotion mode holds for the 3 frames after a decision.
+    path([](int f, float &x, float &y, float &z) { x = 600.0f + 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280, 0);
+    ballObject.direction = 0;
+    look();
+    p->runGait = 255;
+    p->runGaitFrames = 0;
+    p->act.steerDir = 0;
+    actApproachBall(p, 0);
+    uint16_t decided = p->runGait;
+    ASSERT_NE(decided, 255);
+    ASSERT_EQ(p->runGaitFrames, 4);
+    for (int k = 0; k < 3; k++) {
+        p->runGaitFrames--;   // the dispatcher's countdown
+        p->runGait = uint16_t(decided == 2 ? 3 : 2);
+        uint16_t kept = p->runGait;
+        actApproachBall(p, 0);
+        EXPECT_EQ(p->runGait, kept) << k;
+    }
+    p->runGaitFrames--;
+    EXPECT_EQ(p->runGaitFrames, 0);
+}
+
+}  // namespace

@@ -83,6 +83,8 @@ int32_t actRunningContactFits(PlayerObject *player, uint16_t motion, int32_t sta
 // Approach and step moves.
 
 int32_t actApproachBall(PlayerObject *player, int32_t sprint);
+// The approach's needed speed to the point dist away by prediction frame n.
+int32_t actApproachSpeed(const PlayerObject *player, int32_t dist, int32_t n);
 void    actStepMove(PlayerObject *player, int32_t dir, int32_t face);
 void    actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, int32_t distLeft);
 
@@ -97,6 +99,22 @@ int32_t actReachLatchDue(PlayerObject *player);
 int32_t actShoulderDuelStep(PlayerObject *player, int32_t dir, int32_t w);
 // Moves the contact point 24 units sideways (state 4 contacts).
 void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
+// The reach re-target toward the possession point: 1 when it moved the point.
+int32_t actRetargetToPossessionPoint(PlayerObject *player);
+// The player's movement target set to the point, kept on the pitch.
+void    actSetTargetClamped(PlayerObject *player, float x, float z);
+// A strike on the run at the arriving ball: 1 when started.
+int32_t actTryRunStrike(PlayerObject *player, int32_t a);
+// A second-stick request of the trick input.
+int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
+// The action states' answers about an approach (see the declarations'
+// owners): fetch a slow ball, prefer a new meeting point, shadow the
+// opposing chaser, go for an interception.
+int32_t actShouldFetchBall(PlayerObject *player);
+int32_t actPreferNewReachPoint(PlayerObject *player, int32_t angle, uint32_t distSq, float savedX, float savedZ,
+                               float newX, float newZ);
+int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
+int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 // A chaser's release of a rival chaser.
 void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);
 // Fills the side's nearest pair (sideChasers) around a point.
