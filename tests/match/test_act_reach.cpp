@@ -490,3 +490,25 @@ TEST_F(ActContact, ApproachStepAndModeRows)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActContact, FitTestStandingAndTooFast)
+{
+    // Standing, the ball still in front of him: the still-player rule
+    // decides (waiting a frame needs no faster run), and motion 740 is never
+    // taken there.
+    path([](int, float &x, float &y, float &z) { x = 300.0f; y = -28.0f; z = 0.0f; }, 0, 0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    p->speed = 0;
+    EXPECT_EQ(actContactMotionFits(p, 13, 0, 0, 0, 0, 20, 16, 1.0f, 2), 1);
+    EXPECT_EQ(actContactMotionFits(p, 740, 0, 0, 0, 0, 20, 16, 1.0f, 2), 0);
+    // Far faster than the contact needs: refused, and two frames of the kept
+    // input are replayed so the choice is tried again.
+    p->inputReplayFrames = 0;
+    EXPECT_EQ(actContactMotionFits(p, 13, 0, 30000, 0, 0, 20, 16, 1.0f, 2), 0);
+    EXPECT_EQ(p->inputReplayFrames, 2);
+}
+
+}  // namespace
