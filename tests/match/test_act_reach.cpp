@@ -321,6 +321,29 @@ TEST_F(ActChase, OneChaserPerSideHandsOverAsTheBallMoves)
     EXPECT_EQ(matchState.padFocusId[0][0], 10);
 }
 
+// A candidate whose pad-switch byte is set is not given the chase, and the
+// chaser's reach point is put back as it was on entry.
+TEST_F(ActChase, LockedCandidateKeepsTheReachPoint)
+{
+    PlayerObject *far = actor(10), *near = actor(9);
+    far->posX = -1000.0f;
+    near->posX = 1800.0f;
+    near->posZ = 100.0f;
+    far->actState = ACT_ST_LOOSE_BALL;
+    matchState.padFocusId[0][0] = matchState.padFocusId[0][1] = 10;
+    roll(2000.0f, 0.0f, 10.0f);
+    for (int id = 1; id <= 22; id++)
+        actPerceptionRefresh(actor(id), 1);
+    *actPadSwitchLock(near) = 5;
+    gameSettings.matchFrame = 2;   // the chaser's frame of 8
+    actReachPointSet(-700.0f, -28.0f, 40.0f);
+    EXPECT_EQ(actChaseCoordinate(far), 1);
+    EXPECT_EQ(matchState.padFocusId[0][0], 10);
+    EXPECT_EQ(near->actState, ACT_ST_RUN_TO_TARGET);
+    EXPECT_EQ(actReachX(), -700.0f);
+    EXPECT_EQ(actReachZ(), 40.0f);
+}
+
 TEST_F(ActChase, OwnerOffPitchOrLyingCandidateNeverTakesOver)
 {
     PlayerObject *p = actor(10), *q = actor(9), *o = actor(20);

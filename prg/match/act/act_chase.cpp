@@ -324,8 +324,10 @@ int32_t actChaseCoordinate(PlayerObject *player)
         return 1;
     }
     PlayerObject *h = actPlayerById(hid);
-    if (*actPadSwitchLock(h))
+    if (*actPadSwitchLock(h)) {
+        restoreR(c);
         return 1;
+    }
 
     if (!actLoadReachPlan(h, p)) {
         actPlanBallReach(h, actScaleByHeight(p, -420), 0);
