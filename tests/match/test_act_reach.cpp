@@ -535,3 +535,25 @@ TEST_F(ActContact, FitTestStandingAndTooFast)
 }
 
 }  // namespace
+namespace {
+
+// A runner faster than 6400 whose contact needs little speed but lies off
+// his heading (N = 32): refused when aimed along the ball's direction,
+// taken when the ball comes the other way.
+TEST_F(ActContact, FastRunnerOffTheLineAlongTheBall)
+{
+    mtMotionContactPoint(p, 785, 16, 0, 0);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    for (uint16_t bd : {uint16_t(0), uint16_t(0x8000)}) {
+        SetUp();
+        path([=](int, float &x, float &y, float &z) { x = cx + 10.0f; y = -28.0f; z = cz + 10.0f; }, 2560, bd);
+        ballObject.direction = bd;
+        look();
+        p->speed = 7000;
+        p->actState = ACT_ST_RUN_TO_TARGET;
+        EXPECT_EQ(actContactMotionFits(p, 785, 0, 0, 0, 0, 20, 16, 1.0f, 2), bd == 0 ? 0 : 1) << bd;
+        EXPECT_LE(matchState.planSpeed, 2048);
+    }
+}
+
+}  // namespace

@@ -220,15 +220,13 @@ static int32_t motionRule(const Fit &f)
     if (m == 769 || m == 944 || m == 945)
         return d8(f.l, p->facing) > 47 || N >= 16 ? 0 : -1;
     if (isIn(m, {783, 785, 786, 788, 790, 791})) {
-        if (N >= 16 && f.t > 2048) {
-            if (p->speed * 9 / 10 < f.t || p->speed > 4352 - T)
-                return 0;
-            if (p->speed <= 6400 - T || N < 16)
-                return -1;
-            if (d8(f.aim, bdir) <= 32)
-                return 0;
-        }
-        return -1;
+        if (N >= 16 && f.t > 2048 && (p->speed * 9 / 10 < f.t || p->speed > 4352 - T))
+            return 0;
+        // A fast runner off the ball's line is refused when aimed along
+        // the ball's own direction.
+        if (p->speed <= 6400 - T || N < 16)
+            return -1;
+        return d8(f.aim, bdir) <= 32 ? 0 : -1;
     }
     return -1;
 }
