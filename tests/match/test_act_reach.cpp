@@ -557,3 +557,24 @@ TEST_F(ActContact, FastRunnerOffTheLineAlongTheBall)
 }
 
 }  // namespace
+
+namespace {
+
+// A finished stop motion 601 gives way to motion 0 and the approach runs on
+// in the same frame: the locomotion mode is decided.
+TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
+{
+    path([](int f, float &x, float &y, float &z) { x = 1500.0f - 5.0f * (f + 1); y = -28.0f; z = 0.0f; }, 1280,
+         0x8000);
+    ballObject.direction = 0x8000;
+    look();
+    motStart(p->motion.get(), 601, 0.0f);
+    p->motion->frameNo = MOT_FRAME_ENDED;
+    p->runGait = 255;
+    p->runGaitFrames = 0;
+    EXPECT_EQ(actApproachBall(p, 0), 0);
+    EXPECT_NE(p->motion->motionId, 601);
+    EXPECT_NE(p->runGaitFrames, 0);
+}
+
+}  // namespace

@@ -248,9 +248,10 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
     switch (id) {
     case 601:
     case 603:
+        // The approach goes on once the stop has been left.
         if (owner(p) && m->time > 6.0f) {
             actMotStart(p, 585, 0.0f);
-            return true;
+            return false;
         }
         if (!motIsFinished(m)) {
             motDriveActor(p);
@@ -258,7 +259,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
             return true;
         }
         actMotStart(p, 0, 0.0f);
-        return true;
+        return false;
     case 280:
         if (motIsFinished(m))
             actMotStart(p, 0, 0.0f);
