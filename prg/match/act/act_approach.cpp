@@ -350,7 +350,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
 }
 
 // 5. Strike on the run, settle, stop at the point and the turn-back stop.
-// 1 when the frame is done (*res the result); *skip when the run of part 6
+// 1 when the frame is done (*res the result); *skip when the speed and mode step
 // is skipped.
 static bool strikeStopWait(Approach &a, bool noStop, bool *catchUp, bool *skip, int32_t *res)
 {
