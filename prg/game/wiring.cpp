@@ -20,6 +20,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/front/movie_ff.h"
+#include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_gfx.h"
@@ -566,6 +567,7 @@ static void wireMatchServices()
     // The team and on-ball AI fill their own entries of the actor update's
     // tables, the AI support and the pre-play AI reset.
     aiInstall();
+    actServicesInstall();
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

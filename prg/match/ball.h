@@ -67,7 +67,7 @@ struct BallObject {
     uint8_t  curveSide;
     uint8_t  spare1;
     uint16_t kindCountdown;
-    uint16_t spare2;
+    uint16_t contactHeading;   // heading of the last planned ball contact (player actions)
     int32_t  spin;
     uint16_t contactKind;
     uint16_t lastOutKind;
@@ -88,9 +88,14 @@ struct BallObject {
     uint8_t  spare3[2];
     uint32_t contactFrames;    // frames since the current contact kind began
     uint32_t contactFramesHistory[BALL_HISTORY];
+    // The ball-reach search of the player actions: the frame it examines and
+    // the ball's height at the first frame it accepted or left at (0 none).
+    // The point it examined or accepted is left in scratch.posX/Y/Z.
+    int32_t  reachSearchFrame;
+    int32_t  reachHeight;
 };
 static_assert(std::is_trivially_copyable_v<BallObject>);
-static_assert(sizeof(BallObject) == 5120);  // no hidden padding: the state hash reads its bytes
+static_assert(sizeof(BallObject) == 5128);  // no hidden padding: the state hash reads its bytes
 
 extern BallObject ballObject;
 

@@ -47,6 +47,21 @@ struct AdvantageTrack {
     int32_t  kind;                 // advantage kind 3-5
 };
 
+// A player's reach plan: where and when he meets the moving ball, kept so
+// the reach search need not run for him every frame and so that others can
+// read it.  The points are the ball's reach point copied word for word.
+struct ReachPlan {
+    uint8_t  claim;                // 0 stored, 2 the side's nearest holds it, 255 none
+    uint8_t  reachLatch;           // 255 after a clear, 1 once the search latched for him
+    uint16_t ownFrame;             // prediction frame of ownPoint when stamped
+    float    ownPoint[3];          // the point as the player himself uses it
+    float    sharedPoint[3];       // the point as the others read it
+    uint16_t sharedFrame;
+    uint16_t spare;
+    int32_t  stamp;                // matchFrame of the store
+};
+static_assert(sizeof(ReachPlan) == 36);
+
 struct MatchState {
     int8_t   sideStrength[2][5];
     uint32_t periodFramesLeft;
@@ -197,6 +212,13 @@ struct MatchState {
     uint8_t  restartTakerMark[2];
     uint8_t  formationDepthCode[2][10];
     uint8_t  formationWidthCode[2][10];
+    // Player actions: the reach plans (row = team, column = id less the
+    // side's first id) and the contact plan of the last contact-motion test
+    // (the run speed needed and the heading from the contact point to the
+    // ball; the contact point itself is contactPointX/Y/Z).
+    ReachPlan reachPlans[2][11];
+    int32_t  planSpeed;
+    uint16_t planHeading;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -6,6 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_reach.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -38,7 +39,10 @@ void mtStandActionsInstall()
     mtActionStateSet(64, actState64);
 }
 
-// Perception by plain geometry: the ball and every other actor.
+// The table's defaults until the player actions register their services
+// (actServicesInstall, from actInstall and the game's wiring): perception
+// by plain geometry, the first predicted frame within a jog of the player,
+// and the ball's next predicted point as the chase point.
 static void standPerception(PlayerObject *player, int32_t)
 {
     float bx = mtBallX(), bz = mtBallZ();
@@ -51,9 +55,8 @@ static void standPerception(PlayerObject *player, int32_t)
     }
 }
 
-static int32_t builtSecondNear(const PlayerObject *player) { return actIsSecondNearBall(player); }
+static int32_t standSecondNear(const PlayerObject *player) { return actIsSecondNearBall(player); }
 
-// The first predicted frame within a jog of the player.
 static int32_t standReachFrame(PlayerObject *player)
 {
     for (int32_t k = 0; k < MT_BALL_PRED_FRAMES; k++) {
@@ -82,7 +85,7 @@ static void standFall(PlayerObject *player)
     player->actSub = 0;
 }
 
-static const MtActionsService s_quiet = {standPerception, builtSecondNear, actFramesForSpeed, standReachFrame,
+static const MtActionsService s_quiet = {standPerception, standSecondNear, actFramesForSpeed, standReachFrame,
                                          standChasePoint, standClaimsBall, standCanStretch, standFall};
 MtActionsService mtActions = s_quiet;
 
@@ -107,17 +110,65 @@ void mtActionsServiceSet(const MtActionsService *svc)
 int32_t actShouldIntercept(PlayerObject *) { return 0; }
 // Button action choice: no action.
 int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
-// Chase coordination: no chaser named.
-int32_t actTeamChaserId(const PlayerObject *) { return 255; }
-int32_t actOtherChaserId(const PlayerObject *) { return 255; }
-// Reach plans: no fresh plan.
-int32_t actLoadReachPlan(PlayerObject *, PlayerObject *) { return 0; }
-// Ball-reach search: the ball is out of reach; the reach point is left.
-int32_t actBallReachFrame(PlayerObject *, PlayerObject *, int32_t, int32_t, int32_t, int32_t)
+// The restart spot: the point where play stopped (the free kick's spot).
+void mtRestartSpot(float *outX, float *outZ, uint32_t)
 {
-    ballObject.reachFrame = MT_BALL_PRED_FRAMES - 1;
-    return MT_BALL_PRED_FRAMES - 1;
+    *outX = matchState.stoppageX;
+    *outZ = matchState.stoppageZ;
 }
+// The reach search keeps its full rules for everyone.
+int32_t actReachLatchDue(PlayerObject *) { return 0; }
+// No shoulder duel takes the frame (the caller runs its own step).
+int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
+// The side's nearest pair around a point (team AI): the two live players of
+// the player's side nearest to it, skipping players in states 20 and 53, the
+// keeper unless withKeeper, and in modes 0 and 3 the player himself.
+void aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode)
+{
+    uint8_t *out = matchState.sideChasers[player->side ? 1 : 0];
+    out[0] = out[1] = MT_NO_ACTOR;
+    float best[2] = {0.0f, 0.0f};
+    uint8_t first = player->side ? 12 : 1;
+    for (int k = withKeeper ? 0 : 1; k < 11; k++) {
+        const PlayerObject *q = &motPlayers[first + k];
+        if (!q->motion->live || q->actState == 20 || q->actState == 53 || ((mode == 0 || mode == 3) && q == player))
+            continue;
+        float d = mtDistSqF(q->posX, q->posZ, x, z);
+        if (out[0] == MT_NO_ACTOR || d < best[0]) {
+            out[1] = out[0];
+            best[1] = best[0];
+            out[0] = q->id;
+            best[0] = d;
+        } else if (out[1] == MT_NO_ACTOR || d < best[1]) {
+            out[1] = q->id;
+            best[1] = d;
+        }
+    }
+}
+// The pair by reach (team AI): the pair nearest to the ball.
+void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), 0); }
+// Giving way is the state change the caller made.
+void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
+// The contact point stays where the motion puts it.
+void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
+// The meeting point stays; the target is the point as it stands.
+int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
+void actSetTargetClamped(PlayerObject *player, float x, float z)
+{
+    player->targetX = x;
+    player->targetZ = z;
+}
+// No strike on the run and no second-stick request.
+int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
+int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
+// The approach keeps to its own rules: no fetch, the new point is taken
+// (always when none was saved), no shadowing, no interception.
+int32_t actShouldFetchBall(PlayerObject *) { return 0; }
+int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
+int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
+// A rival chaser is not released.
+void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).

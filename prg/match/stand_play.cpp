@@ -14,6 +14,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
@@ -33,7 +34,27 @@ MT_PUPPET(MT_FAMILY_PLAY, actState21)
 MT_PUPPET(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 MT_PUPPET(MT_FAMILY_PLAY, actState26)
-MT_ACTING(MT_FAMILY_PLAY, actStateGoForBall)
+// The loose-ball pursuit: with the acting puppets on, the acting model
+// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
+// under the side's chase coordination: a chaser who hands the chase over
+// leaves for the run to a target.
+static void actStateGoForBall(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
+    if (mtStandPuppetsActingOn()) {
+        mtPuppetAct(player);
+        return;
+    }
+    actChaseAtHeadHeight(player);
+    player->targetX = actReachX();
+    player->targetZ = actReachZ();
+    if (!actChaseCoordinate(player)) {
+        player->actState = ACT_ST_RUN_TO_TARGET;
+        player->actSub = 0;
+        return;
+    }
+    mtPuppetStep(player);
+}
 MT_PUPPET(MT_FAMILY_PLAY, actState29)
 MT_PUPPET(MT_FAMILY_PLAY, actState30)
 MT_PUPPET(MT_FAMILY_PLAY, actState31)

@@ -2,6 +2,10 @@
 // or actor ids separated by commas.  One line per listed actor and frame:
 //   f FRAME a ID st STATE.SUB pend PENDING mot MOTION t TIME
 //     pos X Y Z spd SPEED in HELD PRESSED KEPT own OWNER ball X Y Z
+//     reach FRAME X Z
+// (his reach plan's frame and point), after one line per frame with each
+// side's chasers:
+//   f FRAME chasers SIDE0FIRST SIDE0SECOND SIDE1FIRST SIDE1SECOND
 #pragma once
 
 #include <cstdint>

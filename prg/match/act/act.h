@@ -77,6 +77,10 @@ void    actResumePendingState(PlayerObject *player);
 // Puts the built handlers of the action code over the stand-ins in the
 // action-state table and registers its services with the actor update.
 void    actInstall();
+// Registers the services the actor update asks of the player actions
+// (perception, the second-near test, the cached reach frame, the chase
+// point); actInstall and the game's wiring call it.
+void    actServicesInstall();
 
 // The player's ability word w, counted 1-11 (0 for another w).
 uint32_t actAbilityWord(const PlayerObject *player, int32_t w);

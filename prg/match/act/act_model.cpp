@@ -5,6 +5,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/svc_actors.h"
@@ -49,17 +50,25 @@ static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built
 
 static int32_t svcIsSecondNearBall(const PlayerObject *player) { return actIsSecondNearBall(player); }
 
-// The services the actor update asks of the player actions.  Perception,
-// the cached reach frame and the chase point are not built yet: their
-// empty entries keep the stand-ins.
-static const MtActionsService s_service = {nullptr, svcIsSecondNearBall, actFramesForSpeed, nullptr, nullptr,
-                                             nullptr, nullptr, nullptr};
+// The chase point: the reach point of his head-height chase plan.
+static void svcChasePoint(PlayerObject *player, float out[2])
+{
+    actChaseAtHeadHeight(player);
+    out[0] = actReachX();
+    out[1] = actReachZ();
+}
+
+// The services the actor update asks of the player actions.
+static const MtActionsService s_service = {actPerceptionRefresh, svcIsSecondNearBall, actFramesForSpeed,
+                                           actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr};
+
+void actServicesInstall() { mtActionsServiceSet(&s_service); }
 
 void actInstall()
 {
     for (int i = 0; i < s_builtCount; i++)
         mtActionStateSet(s_built[i].code, s_built[i].fn);
-    mtActionsServiceSet(&s_service);
+    actServicesInstall();
     actRunStepInstall();
 }
 

@@ -1,0 +1,95 @@
+// Perception: each player's cache of the ball, both goal centres and the
+// other players, which the action states and the AI read instead of
+// measuring again.  The match update calls the scheduled refresh (mode 0)
+// for one player in eight each frame; the full refresh of the player lists
+// happens on his own frame of 32, so one scheduled call in four rebuilds
+// them.
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+
+enum : int32_t { GOAL_X = 13465 };
+
+static uint32_t wholeDistSq(float x0, float z0, float x1, float z1)
+{
+    return static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(x0), static_cast<int32_t>(z0),
+                                          static_cast<int32_t>(x1), static_cast<int32_t>(z1)));
+}
+
+static uint16_t angleTo(const PlayerObject *p, float x, float z)
+{
+    return static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, x, z));
+}
+
+static void goalFields(PlayerObject *p)
+{
+    float own = static_cast<float>(p->side ? GOAL_X : -GOAL_X);
+    p->ownGoalAngle = angleTo(p, own, 0.0f);
+    p->ownGoalDistSq = wholeDistSq(p->posX, p->posZ, own, 0.0f);
+    p->attackGoalAngle = angleTo(p, -own, 0.0f);
+    p->attackGoalDistSq = wholeDistSq(p->posX, p->posZ, -own, 0.0f);
+}
+
+// Nearest first; equal distances keep the order of the visit.
+static void sortList(const PlayerObject *p, uint8_t *list)
+{
+    for (int i = 0; i < 11 && list[i] != MT_NO_ACTOR; i++)
+        for (int j = i + 1; j < 11 && list[j] != MT_NO_ACTOR; j++)
+            if (p->playerDistSq[list[j]] < p->playerDistSq[list[i]]) {
+                uint8_t t = list[i];
+                list[i] = list[j];
+                list[j] = t;
+            }
+}
+
+void actPerceptionRefresh(PlayerObject *player, int32_t mode)
+{
+    float tx, tz;
+    if (mode == 2) {
+        tx = player->posX;
+        tz = player->posZ;
+        mtRestartSpot(&tx, &tz, matchState.kickerId);
+    } else {
+        tx = ballObject.posX;
+        tz = ballObject.posZ;
+    }
+    player->ballAngle = angleTo(player, tx, tz);
+    player->ballDistSq = wholeDistSq(player->posX, player->posZ, tx, tz);
+    player->ballDist = static_cast<int32_t>(mtSqrt(static_cast<float>(player->ballDistSq)));
+
+    uint32_t frame = gameSettings.matchFrame;
+    if (mode == 0 && (frame & 31) != (player->id & 31u)) {
+        if (matchState.padFocusId[player->side ? 1 : 0][0] == player->id)
+            goalFields(player);
+        return;
+    }
+    goalFields(player);
+
+    uint8_t *lists = &player->nearList[0][0];
+    for (int i = 0; i < 22; i++)
+        lists[i] = MT_NO_ACTOR;
+    int count[2] = {0, 0};
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *q = &motPlayers[id];
+        if (q == player || !q->motion->live)
+            continue;
+        int s = q->side ? 1 : 0;
+        player->nearList[s][count[s]++] = static_cast<uint8_t>(id);
+        player->playerAngle[id] = angleTo(player, q->posX, q->posZ);
+        player->playerDistSq[id] = wholeDistSq(player->posX, player->posZ, q->posX, q->posZ);
+    }
+    sortList(player, player->nearList[0]);
+    sortList(player, player->nearList[1]);
+}
+
+void actBallAngleRefreshAll()
+{
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = &motPlayers[id];
+        p->ballAngle = angleTo(p, ballObject.posX, ballObject.posZ);
+    }
+}

@@ -1,0 +1,125 @@
+// Perception, ball reach, reach plans, chase coordination and contact
+// planning of the player actions.
+//
+// The ball-reach scratch (BallObject reachFrame, reachSearchFrame,
+// reachHeight and the reach point in scratch.posX/Y/Z) and the contact plan
+// (MatchState planSpeed, planHeading and contactPointX/Y/Z) are valid only
+// right after the call that wrote them.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+struct ReachPlan;
+
+// ---------------------------------------------------------------------------
+// Perception.
+
+// Refreshes the player's cache of ball, goals and other players.  Mode 0 is
+// the scheduled call (full refresh on his frame of 32); modes 1 and 2 refresh
+// at once, mode 2 toward the restart spot instead of the ball.
+void    actPerceptionRefresh(PlayerObject *player, int32_t mode);
+// ballAngle of players 1-22 toward the ball.
+void    actBallAngleRefreshAll();
+
+// ---------------------------------------------------------------------------
+// Reach plans.
+
+ReachPlan *actReachPlanOf(const PlayerObject *player);
+int32_t actStoreReachPlan(PlayerObject *player);
+void    actStampReachPlan(PlayerObject *player);
+void    actSetSharedReachPoint(PlayerObject *player, float x, float y, float z, uint16_t frame);
+void    actClearReachPlan(PlayerObject *player);
+// actLoadReachPlan is declared in act.h.
+
+// The reach point left by the last search or plan load.
+float   actReachX();
+float   actReachY();
+float   actReachZ();
+void    actReachPointSet(float x, float y, float z);
+
+// ---------------------------------------------------------------------------
+// Ball-reach search and reach planning.
+
+int32_t actOpponentReachFrame(PlayerObject *player);
+int32_t actPlanBallReach(PlayerObject *player, int32_t minHeight, int32_t store);
+int32_t actChaseAtHeadHeight(PlayerObject *player);
+void    actPlanReachIfStale(PlayerObject *player);
+void    actReachFrameRefresh(PlayerObject *player);
+int32_t actPlanReachAtHeight(PlayerObject *player, int32_t minHeight);
+int32_t actBallReachFrameCached(PlayerObject *player);
+int32_t actBounceFrame();
+void    actRunToBallPoint(PlayerObject *player, int32_t speed, int32_t sprint, int32_t kind);
+
+// ---------------------------------------------------------------------------
+// Chase coordination.
+
+int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *o, float reachX, uint32_t dP,
+                                uint32_t dQ, uint32_t dO);
+int32_t actChaseCoordinate(PlayerObject *player);
+void    actSendChasers(PlayerObject *player, int32_t sides, int32_t padSwitch, float x, float z);
+void    actSendBallChasers(PlayerObject *player, int32_t sides, int32_t padSwitch);
+int32_t actChaseCheckLoose(PlayerObject *player);
+void    actCallOffTeammates(PlayerObject *player, int32_t wide);
+int32_t actWinsBallRace(PlayerObject *player, int32_t dir);
+// The side's pad-switch lock byte of the player (blocks switches and
+// hand-overs to him while non-zero).
+uint8_t *actPadSwitchLock(const PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// Contact planning and the contact-motion fit test.
+
+int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim, int32_t refSpeed, int32_t mirror,
+                             int32_t startTime, int32_t frame, int32_t contactFrame, float rate, int32_t mode);
+int32_t actPlanContactMotion(PlayerObject *player, uint16_t motion, int32_t mirror, int32_t startFrame, int32_t n,
+                             uint16_t aim, int32_t speedCap, float rate);
+void    actApplyContactPlan(PlayerObject *player);
+int32_t actBallPointContested(PlayerObject *player, int32_t n, uint32_t radiusSq);
+int32_t actBallPathContested(PlayerObject *player, int32_t lastFrame, uint32_t radiusSq);
+int32_t actRunningContactFits(PlayerObject *player, uint16_t motion, int32_t start, uint16_t aim, int32_t mirror,
+                              int32_t n, float rate);
+
+// ---------------------------------------------------------------------------
+// Approach and step moves.
+
+int32_t actApproachBall(PlayerObject *player, int32_t sprint);
+// The approach's needed speed to the point dist away by prediction frame n.
+int32_t actApproachSpeed(const PlayerObject *player, int32_t dist, int32_t n);
+void    actStepMove(PlayerObject *player, int32_t dir, int32_t face);
+void    actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_t speed, int32_t distLeft);
+
+// ---------------------------------------------------------------------------
+// Routines of later layers these call; stand-ins in stand_actions.cpp.
+
+// The restart spot of the current phase for the player.
+void    mtRestartSpot(float *outX, float *outZ, uint32_t playerId);
+// 1 when the reach search should latch its simpler mode for him.
+int32_t actReachLatchDue(PlayerObject *player);
+// The duel step of a run to the ball: 1 when it took the frame.
+int32_t actShoulderDuelStep(PlayerObject *player, int32_t dir, int32_t w);
+// Moves the contact point 24 units sideways (state 4 contacts).
+void    actShiftContactSideways(PlayerObject *player, uint16_t motion, uint16_t dir, int32_t mirror);
+// The reach re-target toward the possession point: 1 when it moved the point.
+int32_t actRetargetToPossessionPoint(PlayerObject *player);
+// The player's movement target set to the point, kept on the pitch.
+void    actSetTargetClamped(PlayerObject *player, float x, float z);
+// A strike on the run at the arriving ball: 1 when started.
+int32_t actTryRunStrike(PlayerObject *player, int32_t a);
+// A second-stick request of the trick input.
+int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
+// The action states' answers about an approach (see the declarations'
+// owners): fetch a slow ball, prefer a new meeting point, shadow the
+// opposing chaser, go for an interception.
+int32_t actShouldFetchBall(PlayerObject *player);
+int32_t actPreferNewReachPoint(PlayerObject *player, int32_t angle, uint32_t distSq, float savedX, float savedZ,
+                               float newX, float newZ);
+int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
+int32_t actTryIntercept(PlayerObject *player, int32_t flag);
+// A chaser's release of a rival chaser.
+void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);
+// Fills the side's nearest pair (sideChasers) around a point.
+void    aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode);
+// The side's two players with the earliest reach frames into sideChasers.
+void    aiNearestTwoByReach(int32_t side, int32_t mode);
+// The team-mate gives way to the chaser.
+void    aiMakeWayFor(PlayerObject *mate, PlayerObject *chaser);
