@@ -95,6 +95,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, playerHeightCode, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, perceptionRefresh, kActions),
+    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, isSecondNearBall, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, framesForSpeed, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, ballReachFrameCached, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, chaseAtHeadHeight, kActions),

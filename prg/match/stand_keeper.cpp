@@ -23,7 +23,7 @@ static void gkStateDispatch(PlayerObject *player)
         player->keeper.stateCountdown -= 1;
 }
 
-void mtStandKeeperInstall() { mtKeeperDispatcherSet(gkStateDispatch); }
+void mtStandKeeperInstall() { mtKeeperStandInSet(gkStateDispatch); }
 
 static bool holdingState(int32_t st) { return st == 129 || st == 146 || st == 148 || st == 149 || st == 151; }
 
