@@ -119,11 +119,7 @@ int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror);
 int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n);
 int32_t gkReactionOver(PlayerObject *keeper);
 int32_t gkReactionDelay(PlayerObject *keeper);
-int32_t gkGetUpAfterSave(PlayerObject *keeper);
 void    gkBendBallDirection(PlayerObject *keeper, int32_t v);
-void    gkLandFromDive(PlayerObject *keeper);
-int32_t gkOtherKeeperReacts(int32_t id);
-void    gkOtherKeeperSteps(int32_t id);
 
 // ---------------------------------------------------------------------------
 // Catching and parrying.
