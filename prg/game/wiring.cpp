@@ -14,6 +14,7 @@
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
 #include "prg/ai/ai.h"
+#include "prg/match/keeper/keeper.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
@@ -568,6 +569,7 @@ static void wireMatchServices()
     // tables, the AI support and the pre-play AI reset.
     aiInstall();
     actServicesInstall();
+    gkInstall();
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

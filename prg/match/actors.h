@@ -75,6 +75,8 @@ typedef void (*MtActionStateFn)(PlayerObject *player);
 void mtActionStateSet(int32_t code, MtActionStateFn fn);
 MtActionStateFn mtActionStateGet(int32_t code);
 void mtKeeperDispatcherSet(MtActionStateFn fn);
+// The stand-in's dispatcher, used while the keeper has set none.
+void mtKeeperStandInSet(MtActionStateFn fn);
 // Runs the handler of the player's action state.
 void mtActionStateRun(PlayerObject *player);
 // Fills the table with the handlers of every code: the stand-ins of the

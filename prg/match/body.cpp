@@ -114,7 +114,7 @@ bool bodyHitSearch(PlayerObject *player, const int8_t *pts, uint32_t valid, int3
                     std::fabs(player->posZ) <= 1195.0f;
     const float s0[3] = {b.prevPosX, b.prevPosY, b.prevPosZ};
     const float s1[3] = {b.predX[0], b.predY[0], b.predZ[0]};
-    int32_t adjust = mtKeeper.contactRadiusAdjust(player, set);
+    int32_t adjust = mtKeeper.bodyHitMargin(player, set);
     float best = 1e30f;
     for (int s = 1; s <= 3; s++) {
         float q[3];
@@ -324,7 +324,7 @@ int32_t ballBodyHit(PlayerObject *player, int32_t set, int32_t direction, int32_
         matchState.contactCorrection = mode == BODY_DEFLECT_DROP ? 3 : 0;
     int32_t inSpeed = b.speed;
     float inVert = b.vertSpeed;
-    ballRebound(player, e, lift, speed + mtKeeper.motionSpeedBonus(player, h.point));
+    ballRebound(player, e, lift, speed + mtKeeper.bodyHitBoost(player, h.point));
     if (last && inSpeed <= 10240 && inVert > 6016.0f)
         b.touchLock = 0;
     else if (inSpeed < 3072)
@@ -340,7 +340,7 @@ void ballRebound(PlayerObject *player, int32_t a, int32_t b, int32_t c)
 {
     BallObject &ball = ballObject;
     if (player->outfield == 0 && player->id != 0)
-        mtKeeper.saveRecord(player);
+        mtKeeper.parryRating(player);
     b = b < -80 ? -80 : b > 80 ? 80 : b;
     int32_t r = mtRandom(18);
     int32_t t = mtAngleDiff8(a, ball.direction) * (mtRandom(6) + 5) / 10;

@@ -42,7 +42,10 @@ uint32_t mtAngleToPadDirection(int32_t angle)
 // The action-state table.
 
 static MtActionStateFn s_states[256];
+// The keeper subsystem's dispatcher, and the stand-in's for a match
+// without it; resetting the table to its defaults keeps the keeper's.
 static MtActionStateFn s_keeperDispatch;
+static MtActionStateFn s_keeperStandIn;
 static bool            s_ready;
 
 static void topStateSlot(PlayerObject *player)
@@ -88,14 +91,14 @@ MtActionStateFn mtActionStateGet(int32_t code)
     ensureTable();
     if (code < 0 || code >= 256)
         return nullptr;
-    return s_states[code] ? s_states[code] : s_keeperDispatch;
+    if (s_states[code])
+        return s_states[code];
+    return s_keeperDispatch ? s_keeperDispatch : s_keeperStandIn;
 }
 
-void mtKeeperDispatcherSet(MtActionStateFn fn)
-{
-    ensureTable();
-    s_keeperDispatch = fn;
-}
+void mtKeeperDispatcherSet(MtActionStateFn fn) { s_keeperDispatch = fn; }
+
+void mtKeeperStandInSet(MtActionStateFn fn) { s_keeperStandIn = fn; }
 
 void mtActionStateRun(PlayerObject *player)
 {

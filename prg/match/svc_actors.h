@@ -27,10 +27,17 @@ struct MtActionsService {
 // Goalkeeper.  Action-state codes without a handler of their own reach the
 // keeper dispatcher through the action-state table (mtKeeperDispatcherSet).
 struct MtKeeperService {
-    void (*controlFollowUp)(PlayerObject *player);                      // gkControlFollowUp
-    void    (*saveRecord)(PlayerObject *player);                        // gkSaveRecord
-    int32_t (*contactRadiusAdjust)(const PlayerObject *player, int32_t set); // gkContactRadiusAdjust
-    int32_t (*motionSpeedBonus)(const PlayerObject *player, int32_t point);  // gkMotionSpeedBonus
+    void (*controlFollowUp)(PlayerObject *player);                      // gkControlStep (keepers only)
+    void (*enterReady)(PlayerObject *keeper);                           // gkEnterReady
+    void (*catchOrParry)(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t lift); // gkCatchOrParry
+    int32_t (*handsReachBall)(PlayerObject *keeper, int32_t radius);    // gkHandsReachBall
+    int32_t (*ballPlayable)(PlayerObject *player);                      // gkBallPlayable
+    void (*parryRating)(PlayerObject *keeper);                          // gkParryRating (the save record)
+    // The keeper's rules of the ball's body test.
+    int32_t (*bodyHitMargin)(const PlayerObject *player, int32_t partCount);       // ballBodyHitMargin
+    int32_t (*bodyHitDeflects)(const PlayerObject *player, int32_t part, float partY); // ballBodyHitDeflects
+    int32_t (*bodyHitBoost)(const PlayerObject *player, int32_t part);             // ballBodyHitBoost
+    void (*setPieceReact)(PlayerObject *keeper);                        // gkSetPieceReact
 };
 
 // Team and off-ball AI.

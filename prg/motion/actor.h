@@ -222,7 +222,11 @@ struct PlayerKeeperBlock {
     int32_t  sceneOrigin;
     int32_t  sceneWord;
     int32_t  stateWork;
-    uint8_t  reserved[16];
+    uint8_t  reactFrames;      // reaction delay / called-off wait, lowered each frame
+    uint8_t  contactTimer;     // frames since the save's contact (3 after a landing)
+    uint8_t  cpuPlan;          // keeper countdown lowered by the control step
+    uint8_t  approachMode;     // cleared when the keeper rushes or dives high
+    uint8_t  reserved[12];
 };
 
 // Team AI and computer players.

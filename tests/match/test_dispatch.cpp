@@ -337,7 +337,8 @@ TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
     ai.behaviourDispatch = aiDispatch;
     ai.onBallPlanStep = aiPlan;
     mtTeamAiServiceSet(&ai);
-    MtKeeperService gk = {gkFollow, nullptr, nullptr, nullptr};
+    MtKeeperService gk = {};
+    gk.controlFollowUp = gkFollow;
     mtKeeperServiceSet(&gk);
     MtCpuAiService cpu = {};
     cpu.hasBall = cpuHas;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "prg/ai/ai.h"
+#include "prg/match/keeper/keeper.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -112,6 +113,7 @@ bool runnerSetup(const RunnerSetup &opt)
             motStart(p.motion.get(), 0, 0.0f);
     mtActionStatesInstallDefaults();
     aiInstall();
+    gkInstall();
     // The team AI's kick-off places, squad members 0-10 until the period
     // start binds the line-ups.
     for (int side = 0; side < 2; side++) {

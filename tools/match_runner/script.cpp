@@ -8,6 +8,7 @@
 
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
@@ -26,7 +27,7 @@ struct CommandForm {
 
 const CommandForm s_commands[] = {
     {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
-    {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 3},     {"owner", SC_OWNER, 1, 1},
+    {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
 };
@@ -103,6 +104,8 @@ const char *checkArgs(const ScriptLine &l)
     case SC_BALL:
         return nullptr;
     case SC_KICK:
+        if (l.argc > 3 && !actor(a[3]))
+            return "kicker: actor id 0-22 expected";
         return isWhole(a[0], 0, 200000) && isWhole(a[1], 0, 65535) ? nullptr : "speed and direction 0-65535 expected";
     case SC_OWNER:
         return actor(a[0]) ? nullptr : "actor id 0-22 expected";
@@ -245,6 +248,11 @@ void applyLine(const ScriptLine &l)
         ballObject.direction = static_cast<uint16_t>(a[1]);
         ballObject.vertSpeed = l.argc > 2 ? f32(a[2]) : 0.0f;
         ballObject.state = (ballObject.vertSpeed != 0.0f || ballObject.posY < -28.0f) ? BALL_FLIGHT : BALL_ROLL;
+        if (l.argc > 3) {
+            ballTouchRecord(static_cast<uint8_t>(a[3]));
+            ballContactKindSet(5);
+            matchState.touchCount = 0;
+        }
         ballPredictPath(BALL_PRED_FRAMES);
         break;
     case SC_OWNER:

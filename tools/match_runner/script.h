@@ -14,7 +14,8 @@
 //   speed ID SPEED [HEADING]
 //   live ID 0|1                   the actor's motion instance is shown
 //   ball X Z [Y]                  the ball at rest there, its path predicted
-//   kick SPEED DIR [VERT]         the ball moving: speed, Angle16, vertical speed
+//   kick SPEED DIR [VERT [KICKER]] the ball moving: speed, Angle16, vertical speed;
+//                                 KICKER touched it last (a kick, touch counter 0)
 //   owner ID                      ball owner (0 none)
 //   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
 //   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick

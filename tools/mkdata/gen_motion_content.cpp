@@ -335,6 +335,49 @@ bool fail(std::string *err, uint16_t id, const char *what)
 uint8_t motArchContactBone(MotArch a) { return kArch[a].contactBone; }
 
 // ---------------------------------------------------------------------------
+// Reach of the keeper's save clips.  The save choice picks a clip by the
+// height its hands reach at clip frame 12, column by column of its save
+// table (a punch, then low to high), so these clips reach their own height
+// there: the whole body is lifted or lowered toward it over the first 12
+// frames.  Heights are contact-track y values (negative up).
+
+namespace {
+
+const float kReachFrame = 12.0f;
+
+struct SaveReach {
+    uint16_t id;
+    int16_t  y;
+};
+const SaveReach kSaveReach[] = {
+    {365, -600}, {378, -60},  {379, -60},  {380, -180}, {381, -180}, {386, -300}, {387, -300},
+    {384, -420}, {385, -420}, {382, -540}, {383, -540}, {388, -60},  {389, -180}, {392, -300},
+    {391, -420}, {390, -540}, {374, -300}, {376, -300}, {375, -420}, {377, -420}, {911, -200},
+    {912, -350}, {910, -500}, {505, -60},  {510, -120}, {512, -200}, {511, -280}, {506, -360},
+    {509, -440},
+};
+
+// The root lift that brings the clip's contact point to its reach height at
+// frame 12; 0 for other clips.
+float reachLift(const MotClipSpec &spec, const Timing &tm)
+{
+    const ArchDef &d = kArch[spec.arch];
+    for (const SaveReach &r : kSaveReach) {
+        if (r.id != spec.id || !d.contactBone)
+            continue;
+        MotPose p;
+        archPose(spec.arch, kReachFrame, tm, spec.seed ? spec.seed : spec.id, &p);
+        float local[3], pt[3];
+        motBoneContactLocal(d.contactBone, local);
+        motPoseBonePoint(p, d.contactBone, local, pt);
+        return float(r.y) - pt[1];
+    }
+    return 0.0f;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
 
 bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
 {
@@ -399,11 +442,13 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         tm.K = F * 0.5f;
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
     c.keys.resize(keys);
+    float lift = reachLift(spec, tm);
     for (uint32_t k = 0; k < keys; k++) {
         float t = std::min(F, float(k * c.keyStep));
         MotPose p;
         // A looping clip's last key is its first, so the wrap is seamless.
         archPose(spec.arch, loops && t >= F ? 0.0f : t, tm, spec.seed ? spec.seed : spec.id, &p);
+        p.root[1] += lift * std::min(1.0f, t / kReachFrame);
         motPoseToKey(p, &c.keys[k]);
     }
 

@@ -1,0 +1,75 @@
+// Both keepers' frame on a shot: the control step (caches, pad step,
+// positioning) and the decision with the save choice, the home keeper
+// facing a chest-high shot 10 frames out and the away keeper a ball in the
+// other half.  "us_per_frame" is the time of one frame of both keepers and
+// "share" that time as a share of the 27.8 microsecond frame budget.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "prg/match/keeper/keeper.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+#include "tests/support/ball_path.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+const double FRAME_BUDGET_US = 27.8;
+
+void shotFixture()
+{
+    for (int id : {1, 12}) {
+        PlayerObject *k = &motPlayers[id];
+        k->posX = id == 1 ? -13250.0f : 13250.0f;
+        k->posZ = 0.0f;
+        k->speed = 0;
+        k->facing = k->heading = id == 1 ? 0 : 0x8000;
+        k->actState = 130;
+        k->actSub = 0;
+    }
+    BallPath p;
+    p.x = -13465.0f + 400.0f;
+    p.y = -330.0f;
+    p.vx = -40.0f;
+    p.speed = 40 * 256;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+}
+
+void BM_KeeperFrame(benchmark::State &state)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    if (!runnerSetup(setup)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerActorsShow();
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    double seconds = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        shotFixture();
+        auto t0 = std::chrono::steady_clock::now();
+        for (int id : {1, 12}) {
+            PlayerObject *k = &motPlayers[id];
+            gkControlStep(k);
+            k->actState = 130;
+            benchmark::DoNotOptimize(gkDecide(k));
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += 1;
+    }
+    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["us_per_frame"] = us;
+    state.counters["share"] = us / FRAME_BUDGET_US;
+}
+
+}  // namespace
+
+BENCHMARK(BM_KeeperFrame)->Unit(benchmark::kMicrosecond);

@@ -1,0 +1,142 @@
+// The goalkeeper.
+//
+// Both keepers (actors 1 and 12) run gkControlStep every frame in the
+// computer-run control path and their states 129-159 through gkStateDispatch,
+// which the action-state table reaches for every code without a handler of
+// its own.  The control step refreshes the keeper's view of the ball
+// (distance, facing, hand permission, shot on goal) and, in the states that
+// decide, runs gkDecide: a ball held in the hands is played on, otherwise the
+// decision tries run in a fixed order and the first that enters a state wins.
+// The save choice reads the ball's predicted path (BallObject.predX/Y/Z,
+// entry i = the ball i + 1 frames on), finds where it crosses the goal line
+// or where it is 12 frames on, and enters a catching save (135), a dive
+// (138) or a punch (159) with its meet point, motion and timing.  At contact
+// the hands take the ball or parry it (gkCatchOrParry).
+//
+// Conventions: "heading" in the keeper's rules is the body facing
+// (PlayerObject.facing) and "move direction" the movement direction
+// (PlayerObject.heading); the attack direction is PlayerObject.aimDir.
+// Side-signed x is x for side 0 and -x for side 1: every keeper's goal line
+// lies at side-signed x -13440 and the ball is over it beyond -13465.
+// D8 is mtAngleDiff8 (1/256 of a turn).  F(n) = actFramesForSpeed(n).
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// The keeper's match record: the save record the replays and the camera
+// read, where the hands last met the ball, the jump reach height the rush
+// and the parry use, and the three match bytes the keeper rules read that no
+// other subsystem keeps yet.  Plain data, registered as a match state block.
+struct GkMatchRecord {
+    uint8_t  saveParried;       // 1 when the last save was a parry of a fast ball
+    uint8_t  saveParryValue;    // 27-40, or 70 for the full-stretch motions
+    uint8_t  saveCaught;        // 1 when the last save was a catch of a fast or fresh cross
+    uint8_t  saveCatchValue;
+    uint8_t  lastHandler;       // player with charge of the ball (throw pick-up, restart taker); 255 none
+    uint8_t  excludedPlayer;    // player barred from handling while a stop is pending; 255 none
+    uint8_t  shootoutKeeperLive; // set while a shoot-out kick is live
+    uint8_t  ballEventKind;     // kind byte of the match's ball-event record (0, 4, 5 ...)
+    int32_t  contactDistance;   // hand point to ball at the last hands test
+    float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
+    float    reachY;            // the keeper's jump reach height (y, negative up)
+    float    narrowX, narrowZ;  // point the keeper narrows the angle against
+    int32_t  turnWord;          // the save layout's angle from the contact point to the ball
+};
+static_assert(sizeof(GkMatchRecord) == 40);
+extern GkMatchRecord gkMatch;
+
+// Fills the keeper service table, sets the keeper dispatcher and registers
+// the keeper's record.  Call after mtActionStatesInstallDefaults.
+void gkInstall();
+// Clears the keeper's record at match set-up.
+void gkMatchReset();
+
+// ---------------------------------------------------------------------------
+// Dispatch, control step and decision.
+
+void    gkStateDispatch(PlayerObject *player);
+void    gkControlStep(PlayerObject *keeper);
+int32_t gkDecide(PlayerObject *keeper);
+int32_t gkTryInterrupt(PlayerObject *keeper, int32_t frameA, int32_t frameB);
+void    gkEnterReady(PlayerObject *keeper);
+void    gkSettle(PlayerObject *keeper);
+void    gkFinishAction(PlayerObject *keeper);
+void    gkPadStep(PlayerObject *keeper);
+void    gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force);
+// The free-kick shot's reaction hook: nothing to do, the keeper's own control
+// step reacts to the struck ball in the same frame.
+void    gkSetPieceReact(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// Hand rules and ball tests.
+
+int32_t gkMayUseHands(PlayerObject *keeper, int32_t checkArea);
+int32_t gkShotOnGoal(PlayerObject *keeper);
+int32_t gkBallPlayable(PlayerObject *player);
+int32_t gkBallToOwnKeeper(PlayerObject *keeper);
+int32_t gkHandsReachBall(PlayerObject *keeper, int32_t radius);
+void    gkKeepBallInArea(PlayerObject *keeper);
+int32_t gkEarlyInMotion(const PlayerObject *keeper);
+int32_t gkMotionWindowEnd(const PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// Save choice.
+
+// The values the save choice hands to its tries.
+struct GkCrossing {
+    int32_t angB, angF, aF, a18, aB;
+    int64_t dB, Rb;
+    int32_t absFx;
+    float   bx, by, bz;
+};
+int32_t gkPredictCrossing(PlayerObject *keeper);
+int32_t gkTryCollectLow(PlayerObject *keeper, const GkCrossing &c);
+int32_t gkTryDiveMid(PlayerObject *keeper, const GkCrossing &c);
+int32_t gkTryDiveHigh(PlayerObject *keeper, const GkCrossing &c);
+void    gkDiveEnter(PlayerObject *keeper, int32_t angB, float bx, float by, float bz);
+int32_t gkSaveKind(PlayerObject *keeper, int64_t dB);
+int32_t gkOnSaveLine(PlayerObject *keeper, int64_t d);
+int32_t gkSaveTimingOk(PlayerObject *keeper);
+// T(b): the keeper's reaction threshold of base b.
+int32_t gkReactThreshold(const PlayerObject *keeper, int32_t b);
+int32_t gkHeightCm(const PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// Save motions.
+
+extern const uint16_t GK_SAVE_MOTIONS[4][6];
+void    gkPickSaveMotion(PlayerObject *keeper, int32_t f, int32_t wide);
+int32_t gkPickStepSaveMotion(PlayerObject *keeper, float yb, int32_t f);
+int32_t gkPlanSaveRun(PlayerObject *keeper, int32_t frame);
+int32_t gkPlayerCrowding(PlayerObject *keeper);
+int32_t gkFumbleRoll(PlayerObject *keeper);
+int32_t gkBallSideOfGoal(PlayerObject *keeper, int32_t a, int32_t mirrored);
+
+int32_t gkSaveFacing(PlayerObject *keeper, int32_t n);
+int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror);
+int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n);
+int32_t gkReactionOver(PlayerObject *keeper);
+int32_t gkReactionDelay(PlayerObject *keeper);
+void    gkBendBallDirection(PlayerObject *keeper, int32_t v);
+
+// ---------------------------------------------------------------------------
+// Catching and parrying.
+
+void    gkCatchOrParry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t lift);
+void    gkCatchOrParryEntry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t lift);
+int32_t gkCatchFails(PlayerObject *keeper);
+void    gkTakeBallInHands(PlayerObject *keeper);
+int32_t gkParryDirection(PlayerObject *keeper, int32_t t, int32_t withContact);
+int32_t gkParryLift();
+void    gkParryBall(PlayerObject *keeper);
+void    gkParryRating(PlayerObject *keeper);
+int32_t gkCatchNow(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// The keeper's rules of the ball's body test (any player, not only keepers).
+
+int32_t ballBodyHitMargin(const PlayerObject *player, int32_t partCount);
+int32_t ballBodyHitDeflects(const PlayerObject *player, int32_t part, float partY);
+int32_t ballBodyHitBoost(const PlayerObject *player, int32_t part);

@@ -1,0 +1,206 @@
+// The keeper's hand rule, the shot-on-goal test and the rules of the ball's
+// body test.
+#include "tests/keeper/keeper_fixture.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define GUARD_ON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define GUARD_OFF(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define GUARD_ON(p, n) ((void)(p), (void)(n))
+#define GUARD_OFF(p, n) ((void)(p), (void)(n))
+#endif
+
+using KeeperRules = KeeperMatch;
+
+// A slow ball rolling toward the keeper inside his area.
+static void slowBallInArea()
+{
+    BallPath p;
+    p.x = -11000.0f;
+    p.vx = -10.0f;
+    p.speed = 3000;
+    ballPathSet(p);
+}
+
+TEST_F(KeeperRules, HandRuleTable)
+{
+    PlayerObject *k = keeper();
+    slowBallInArea();
+    struct Case {
+        const char *what;
+        int16_t tc;
+        uint16_t kind, prev;
+        uint8_t last, prevToucher, owner;
+        int32_t speed;
+        int32_t want;
+    } cases[] = {
+        {"nobody touched it", 30, 5, 0, 255, 255, 0, 3000, 0},
+        {"team-mate's slow kick", 30, 5, 0, 3, 255, 0, 3000, 0},
+        {"team-mate's kick at 4096", 30, 5, 0, 3, 255, 0, 4096, 0},
+        {"team-mate's fast kick", 30, 5, 0, 3, 255, 0, 4097, 1},
+        {"team-mate's deflection", 30, 11, 5, 3, 255, 0, 3000, 1},
+        {"opponent's slow kick", 30, 5, 0, 20, 255, 0, 3000, 1},
+        {"header back, keeper owns it", 30, 5, 8, 3, 255, 1, 3000, 1},
+        {"his own kick, then his again", 30, 5, 0, 1, 3, 0, 3000, 0},
+    };
+    for (const Case &c : cases) {
+        ballPathTouch(c.tc, c.kind, c.prev, c.last, c.prevToucher);
+        matchState.ballOwnerId = c.owner;
+        ballObject.speed = c.speed;
+        EXPECT_EQ(gkMayUseHands(k, 1), c.want) << c.what;
+    }
+    // Keeper and ball outside his area: the area test refuses the ball.
+    BallPath out;
+    out.x = -8000.0f;
+    out.vx = -10.0f;
+    ballPathSet(out);
+    ballPathTouch(30, 11, 5, 3);
+    matchState.ballOwnerId = 0;
+    k->posX = -8000.0f;
+    EXPECT_EQ(gkMayUseHands(k, 1), 0);
+    EXPECT_EQ(gkMayUseHands(k, 0), 1);
+}
+
+TEST_F(KeeperRules, ShootoutOnlyPenaltyKickWithin64)
+{
+    PlayerObject *k = keeper();
+    slowBallInArea();
+    gameSettings.matchType = 7;
+    ballPathTouch(64, 9, 0, 20);
+    EXPECT_EQ(gkMayUseHands(k, 1), 1);
+    ballPathTouch(65, 9, 0, 20);
+    EXPECT_EQ(gkMayUseHands(k, 1), 0);
+    ballPathTouch(10, 11, 5, 20);
+    EXPECT_EQ(gkMayUseHands(k, 1), 0);
+}
+
+// A shot from (x, 0, z) toward the goal line at z = aimZ and height y.
+static void shotAt(float x, float z, float aimZ, float y)
+{
+    BallPath p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    float frames = (x + 13800.0f) / 100.0f;
+    p.vx = -100.0f;
+    p.vz = (aimZ - z) / frames;
+    p.speed = 0x6000;
+    ballPathSet(p);
+}
+
+TEST_F(KeeperRules, ShotOnGoalInsideOutsideAndOverTheBar)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    ballPathTouch(30, 5, 0, 20);
+    shotAt(-6000.0f, 0.0f, 300.0f, -300.0f);
+    EXPECT_EQ(gkShotOnGoal(k), 1) << "inside the posts";
+    shotAt(-6000.0f, 0.0f, 1400.0f, -300.0f);
+    EXPECT_EQ(gkShotOnGoal(k), 0) << "outside the posts";
+    shotAt(-6000.0f, 0.0f, 300.0f, -900.0f);
+    EXPECT_EQ(gkShotOnGoal(k), 0) << "over the bar";
+    shotAt(-6000.0f, 0.0f, -300.0f, -300.0f);
+    ballObject.direction = 0;
+    EXPECT_EQ(gkShotOnGoal(k), 0) << "travelling away";
+}
+
+// The scan of the path stops at its last entry: with a shot that never
+// reaches the line, the arrays after the x entries are fenced off.
+TEST_F(KeeperRules, ShotScanStaysInsideThePath)
+{
+    PlayerObject *k = keeper();
+    k->aimDir = 0;
+    ballPathTouch(30, 5, 0, 20);
+    BallPath p;
+    p.x = -3000.0f;
+    p.y = -300.0f;
+    p.vx = -20.0f;
+    p.speed = 0x6000;
+    ballPathSet(p);
+    ASSERT_LT(std::fabs(ballObject.predX[223]), 13497.0f);
+    GUARD_ON(&ballObject.predY[0], 64 * sizeof(float));
+    int32_t r = gkShotOnGoal(k);
+    GUARD_OFF(&ballObject.predY[0], 64 * sizeof(float));
+    EXPECT_EQ(r, 1) << "aimed within the width, no crossing in the path";
+}
+
+TEST_F(KeeperRules, BodyHitMarginTable)
+{
+    PlayerObject *p = player(5);
+    p->actState = 50;
+    p->motion->motionId = 0;
+    p->motion->record.kindFlags = 0;
+    gkMatch.lastHandler = 5;
+    ballPathTouch(2, 5, 0, 20);
+    ballObject.contactSkip = 8;
+    EXPECT_EQ(ballBodyHitMargin(p, 24), -8);
+    matchState.touchCount = 3;
+    EXPECT_EQ(ballBodyHitMargin(p, 24), -20);
+    p->actState = 1;   // the release mark wins over the state's own rule
+    EXPECT_EQ(ballBodyHitMargin(p, 24), -20);
+
+    // The fast ball of the other side: +4 on the whole body only; a keeper
+    // up to 47 frames, an outfield player up to 31.
+    gkMatch.lastHandler = 255;
+    ballObject.contactSkip = 0;
+    p->actState = 50;
+    ballObject.speed = 10241;
+    struct Case {
+        int id;
+        int16_t tc;
+        int32_t parts;
+        int32_t want;
+    } cases[] = {{5, 31, 24, 4}, {5, 32, 24, 0}, {1, 47, 24, 4}, {1, 48, 24, 0}, {5, 10, 18, 0}};
+    for (const Case &c : cases) {
+        PlayerObject *q = player(c.id);
+        q->actState = 50;
+        q->motion->motionId = 0;
+        q->motion->record.kindFlags = 0;
+        ballPathTouch(c.tc, 5, 0, 20);
+        EXPECT_EQ(ballBodyHitMargin(q, c.parts), c.want) << "id " << c.id << " tc " << c.tc << " parts " << c.parts;
+    }
+    ballObject.speed = 10240;
+    ballPathTouch(10, 5, 0, 20);
+    EXPECT_EQ(ballBodyHitMargin(p, 24), 0) << "not faster than 10240";
+}
+
+TEST_F(KeeperRules, BodyHitDeflectionAndBoost)
+{
+    PlayerObject *p = player(5);
+    BallPath b;
+    b.x = -5000.0f;
+    b.y = -100.0f;
+    b.vx = -50.0f;
+    ballPathSet(b);
+    p->motion->motionId = 0;
+    ballObject.speed = 10239;
+    EXPECT_EQ(ballBodyHitDeflects(p, 12, -100.0f), 0) << "10239 or slower never deflects";
+    ballObject.speed = 10240;
+    EXPECT_EQ(ballBodyHitDeflects(p, 12, -100.0f), 1);
+    EXPECT_EQ(ballBodyHitDeflects(p, 16, -100.0f), 0);
+    p->motion->motionId = 916;
+    EXPECT_EQ(ballBodyHitDeflects(p, 16, -100.0f), 1);
+    EXPECT_EQ(ballBodyHitDeflects(p, 16, -200.0f), 0) << "the ball more than 8 below the part";
+
+    for (uint16_t m : {217, 221, 226, 230, 232}) {
+        p->motion->motionId = m;
+        p->motion->mirror = 1;
+        EXPECT_EQ(ballBodyHitBoost(p, 4), 5120) << m;
+        EXPECT_EQ(ballBodyHitBoost(p, 9), 0) << m;
+        p->motion->mirror = 0;
+        EXPECT_EQ(ballBodyHitBoost(p, 9), 5120) << m;
+        EXPECT_EQ(ballBodyHitBoost(p, 4), 0) << m;
+    }
+    p->motion->motionId = 218;
+    EXPECT_EQ(ballBodyHitBoost(p, 9), 0);
+}
+
+// The body test reaches the rules through the keeper service table.
+TEST_F(KeeperRules, ServiceTableCarriesTheBodyRules)
+{
+    EXPECT_EQ(mtKeeper.bodyHitMargin, &ballBodyHitMargin);
+    EXPECT_EQ(mtKeeper.bodyHitDeflects, &ballBodyHitDeflects);
+    EXPECT_EQ(mtKeeper.bodyHitBoost, &ballBodyHitBoost);
+    EXPECT_EQ(mtKeeper.controlFollowUp, &gkControlStep);
+}

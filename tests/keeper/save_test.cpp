@@ -1,0 +1,230 @@
+// The save choice on built ball paths, and the outcome at contact.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "prg/match/boards.h"
+
+using KeeperSave = KeeperMatch;
+
+// A shot from in front of the keeper that reaches his goal line in
+// `frames` frames at height y, crossing the line at z.
+static void shotOnLine(int frames, float y, float z, float speedPerFrame = 120.0f)
+{
+    BallPath p;
+    p.x = -13465.0f + speedPerFrame * static_cast<float>(frames);
+    p.y = y;
+    p.z = z;
+    p.vx = -speedPerFrame;
+    p.speed = static_cast<int32_t>(speedPerFrame * 256.0f);
+    ballPathSet(p);
+}
+
+static bool inGoalMouth(const PlayerObject *k)
+{
+    return std::fabs(k->keeper.meetZ) <= 1067.0f && k->keeper.meetX <= -12000.0f && k->keeper.meetY <= 0.0f;
+}
+
+TEST_F(KeeperSave, ChestHighShotTenFramesOutEntersASave)
+{
+    PlayerObject *k = keeper();
+    k->posX = -13250.0f;
+    ballPathTouch(40, 5, 0, 20);
+    shotOnLine(10, -330.0f, 0.0f, 40.0f);
+    refresh(k);
+    ASSERT_EQ(k->keeper.mayUseHands, 1);
+    EXPECT_EQ(gkDecide(k), 1);
+    EXPECT_EQ(k->actState, 135);
+    bool tableMotion = false;
+    for (const auto &row : GK_SAVE_MOTIONS)
+        for (uint16_t m : row)
+            tableMotion = tableMotion || m == k->keeper.diveMotion;
+    EXPECT_TRUE(tableMotion) << k->keeper.diveMotion;
+    EXPECT_TRUE(inGoalMouth(k)) << k->keeper.meetX << " " << k->keeper.meetY << " " << k->keeper.meetZ;
+
+    // The same shot beside him is a dive toward the crossing point; the dive
+    // state picks its own motion.
+    SetUp();
+    k->posX = -13250.0f;
+    ballPathTouch(40, 5, 0, 20);
+    shotOnLine(10, -330.0f, 300.0f, 96.0f);
+    refresh(k);
+    EXPECT_EQ(gkDecide(k), 1);
+    EXPECT_EQ(k->actState, 138);
+    EXPECT_TRUE(inGoalMouth(k)) << k->keeper.meetX << " " << k->keeper.meetY << " " << k->keeper.meetZ;
+    EXPECT_EQ(k->keeper.meetZ, 300.0f);
+}
+
+// Only the near test and the area edges are varied: the ball's point 12
+// frames on is moved straight out from the keeper.
+TEST_F(KeeperSave, NearTestAndAreaEdges)
+{
+    PlayerObject *k = keeper();
+    ballPathTouch(40, 5, 0, 20);
+    int32_t n = actFramesForSpeed(12);
+
+    // Exactly 768 away at frame n: no save, the keeper is left as he was.
+    BallPath p;
+    p.x = k->posX + 768.0f + 5.0f * static_cast<float>(n + 1);
+    p.y = -330.0f;
+    p.vx = -5.0f;
+    p.speed = 0x6000;
+    ballPathSet(p);
+    ASSERT_EQ(mtDistSqF(k->posX, k->posZ, ballObject.predX[n], ballObject.predZ[n]), 768.0f * 768.0f);
+    refresh(k);
+    EXPECT_EQ(gkPredictCrossing(k), 0);
+    EXPECT_EQ(k->actState, 130);
+
+    // The crossing point at |x| 9304 / 9305 and |z| 5160 / 5161, the ball
+    // resting there and the keeper 300 in front of it: past the area test
+    // the choice reaches the save facing, which writes targetFacing.
+    struct Edge {
+        float x, z;
+        bool considered;
+    } edges[] = {{-9305.0f, 0.0f, true}, {-9304.0f, 0.0f, false}, {-11000.0f, 5160.0f, true},
+                 {-11000.0f, 5161.0f, false}};
+    for (const Edge &e : edges) {
+        k->posX = e.x + 300.0f;
+        k->posZ = e.z;
+        BallPath q;
+        q.x = e.x;
+        q.z = e.z;
+        q.y = -330.0f;
+        q.speed = 0x1000;
+        ballPathSet(q);
+        ballObject.direction = 0x8000;
+        ballPathTouch(1, 5, 0, 20);
+        matchState.ballOwnerId = 20;
+        matchState.sideDefending[0] = 0;
+        refresh(k);
+        k->keeper.stateCount = 0;
+        k->kickFollowFrames = 1;
+        k->actState = 130;
+        k->targetFacing = 0x1234;
+        gkPredictCrossing(k);
+        bool passed = k->targetFacing != 0x1234;
+        EXPECT_EQ(passed, e.considered) << e.x << " " << e.z;
+    }
+}
+
+TEST_F(KeeperSave, OwnTouchWaitsUntilAfterT19)
+{
+    PlayerObject *k = keeper();
+    k->posX = -13250.0f;
+    int32_t t19 = gkReactThreshold(k, 19);
+    shotOnLine(10, -330.0f, 0.0f, 40.0f);
+    ballPathTouch(static_cast<int16_t>(t19), 11, 0, 1);
+    refresh(k);
+    EXPECT_EQ(gkPredictCrossing(k), 0) << "at T(19) itself";
+    EXPECT_EQ(k->actState, 130);
+    ASSERT_LT(t19, 40);
+    ballPathTouch(40, 11, 0, 1);
+    EXPECT_EQ(gkPredictCrossing(k), 1) << "the same ball well after his touch";
+}
+
+// ---------------------------------------------------------------------------
+// Catching and parrying.
+
+TEST_F(KeeperSave, PenaltyKickIsAlwaysParried)
+{
+    PlayerObject *k = keeper();
+    k->actState = 135;
+    k->motion->motionId = 374;
+    shotOnLine(1, -300.0f, 0.0f, 8.0f);
+    for (int i = 0; i < 50; i++) {
+        ballPathTouch(40, 9, 0, 20);
+        EXPECT_EQ(gkCatchFails(k), 1);
+    }
+}
+
+TEST_F(KeeperSave, WetPitchCutsTheHoldingMarginBy30Percent)
+{
+    PlayerObject *k = keeper();
+    k->actState = 135;
+    k->motion->motionId = 374;
+    setAbility(k, 7, 14, 127);      // reaction ability 100: no early fumble
+    setAbility(k, 11, 0, 127);      // catch ability: no fumble roll
+    k->posX = -11000.0f;            // away from the line
+    // v = 256 x 50 + 32 x 100 + 6144 + draw(4000): 22144 .. 26143 dry,
+    // 15500 .. 18300 wet.
+    auto held = [&](int32_t speed, uint32_t wet) {
+        ballPitchFlags = wet;
+        mtRandomSeedSet(777);
+        BallPath p;
+        p.x = -11000.0f;
+        p.y = -300.0f;
+        p.speed = speed;
+        ballPathSet(p);
+        ballPathTouch(50, 5, 0, 20);
+        return gkCatchFails(k) == 0;
+    };
+    EXPECT_TRUE(held(15000, 0));
+    EXPECT_TRUE(held(15000, 1));
+    EXPECT_TRUE(held(20000, 0));
+    EXPECT_FALSE(held(20000, 1));
+    EXPECT_FALSE(held(27000, 0));
+    ballPitchFlags = 0;
+}
+
+TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
+{
+    auto battery = [&]() {
+        std::string seq;
+        mtRandomSeedSet(4242);
+        PlayerObject *k = keeper();
+        setAbility(k, 11, 0, 60);
+        setAbility(k, 7, 14, 127);
+        for (int i = 0; i < 200; i++) {
+            k->actState = 135;
+            k->motion->motionId = static_cast<uint16_t>(i % 5 == 0 ? 914 : 374);
+            k->posX = -13000.0f;
+            matchState.ballHolderId = 0;
+            matchState.ballOwnerId = 0;
+            gkMatch.saveParried = 0;
+            shotOnLine(1, -300.0f, 0.0f, 40.0f + static_cast<float>(i % 7) * 10.0f);
+            ballPathTouch(static_cast<int16_t>(40 + i % 40), 5, 0, 20);
+            gkMatch.reachY = -600.0f;
+            gkCatchOrParry(k, k->facing, ballObject.speed, 0);
+            bool heldIt = matchState.ballHolderId == 1;
+            seq += heldIt ? 'H' : 'P';
+            if (!heldIt && gkMatch.saveParried) {
+                int v = gkMatch.saveParryValue;
+                EXPECT_TRUE((v >= 27 && v <= 40) || v == 70) << v;
+            }
+        }
+        return seq;
+    };
+    std::string a = battery();
+    std::string b = battery();
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find('H'), std::string::npos);
+    EXPECT_NE(a.find('P'), std::string::npos);
+}
+
+TEST_F(KeeperSave, ParryRatingValues)
+{
+    PlayerObject *k = keeper();
+    k->actState = 135;
+    k->motion->motionId = 374;
+    struct Case {
+        int32_t speed;
+        uint8_t origin;
+        uint16_t motion;
+        int want;
+    } cases[] = {{16385, 0, 374, 27}, {0x4000 + 1536 * 5, 0, 374, 32}, {0x4000 + 1536 * 5, 8, 374, 40},
+                 {0x4000 + 1536 * 14, 0, 374, 40}, {20000, 0, 914, 70}, {20000, 0, 713, 70}};
+    for (const Case &c : cases) {
+        gkMatch.saveParried = 0;
+        ballObject.speed = c.speed;
+        matchState.kickOrigin = c.origin;
+        k->motion->motionId = c.motion;
+        gkParryRating(k);
+        EXPECT_EQ(gkMatch.saveParried, 1);
+        EXPECT_EQ(gkMatch.saveParryValue, c.want) << c.speed << " " << int(c.origin) << " " << c.motion;
+    }
+    gkMatch.saveParried = 0;
+    ballObject.speed = 16384;
+    gkParryRating(k);
+    EXPECT_EQ(gkMatch.saveParried, 0) << "not faster than 16384";
+}
