@@ -42,6 +42,7 @@ struct MtCpuAiService {
     int32_t (*opponentWithin)(PlayerObject *player, int32_t distance);  // cpuOpponentWithin
     int32_t (*inPenaltyAreaOf)(const PlayerObject *player, int32_t end); // cpuInPenaltyAreaOf (end = a side)
     int32_t (*sideFlag)(int32_t side);                                  // cpuSideFlag of the side
+    void    (*restartFormation)();                                      // cpuRestartFormation: fills restartShape
 };
 
 // The match flow's player records and port options, the model layer's

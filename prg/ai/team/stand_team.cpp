@@ -52,14 +52,14 @@ static void standBehaviour(PlayerObject *player)
         aiBehaviourEnd(player);
         return;
     }
-    float x, z;
     if (b == 14 || b == 37) {
-        x = aiScratch.ballExpectX;
-        z = aiScratch.ballExpectZ;
-    } else {
-        aiStandKickoffPlace(player->id, &x, &z);
+        aiMoveTarget(player, aiScratch.ballExpectX, aiScratch.ballExpectZ);
+        return;
     }
-    aiMoveTarget(player, x, z);
+    if (aiOutOfPossession(player) == 1)
+        aiDefendingPlace(player, 1);
+    else
+        aiAttackingPlace(player, 1);
 }
 
 // The ball holder: a fresh plan on entry, then the plan dispatcher.
@@ -87,29 +87,15 @@ void aiStandBehavioursInstall()
 // ---------------------------------------------------------------------------
 // Off-ball services.
 
-void aiAttackingPlace(PlayerObject *player, int32_t)
-{
-    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
-}
-void aiDefendingPlace(PlayerObject *player, int32_t)
-{
-    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
-}
+void    aiAttackClassRule(PlayerObject *) {}
+void    aiDefendClassRule(PlayerObject *) {}
 void    aiWatchUpdate(PlayerObject *, int32_t) {}
 int32_t aiBehaviourChoose(PlayerObject *) { return 0; }
 void    aiBehaviourApply(PlayerObject *) {}
-int32_t aiPressEntryTest(PlayerObject *) { return 0; }
 void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
-int32_t aiLaneToGoalOpen(const PlayerObject *) { return 0; }
-void    aiNearBallUpdate(int32_t) {}
 void    aiStrategyKeysHuman() {}
 
-// The side's two players nearest the ball become its chasers.
-void aiChaserUpdate(int32_t firstId)
-{
-    int32_t side = firstId >= 13 ? 1 : 0;
-    mtTeamAi.nearestTwoToPoint(side, ballObject.posX, ballObject.posZ, 0);
-    matchState.padFocusId[side][0] = matchState.sideChasers[side][0];
-    matchState.padFocusId[side][1] = matchState.sideChasers[side][1];
-}
+int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
+int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
+int32_t aiMarkSituation() { return 0; }

@@ -44,6 +44,18 @@ int32_t aiRestartDash(const PlayerObject *player, uint32_t d);
 void    aiRestartPace(PlayerObject *player, uint32_t d);
 void    aiWatchPace(PlayerObject *player, uint32_t d);
 
+// --- Team shape (odd frames) and the cover line; the restart variant
+// measures the AI targets.
+void    aiTeamShapeUpdate();
+void    aiRestartShapeUpdate();
+void    aiShapeTracker();
+
+// --- Target selectors: his place in the shape into the scratch target,
+// made his movement target when apply is 1.
+void    aiAttackingPlace(PlayerObject *player, int32_t apply);
+void    aiDefendingPlace(PlayerObject *player, int32_t apply);
+void    aiApplyStrategyCodes(PlayerObject *player);
+
 // --- Team step.
 void    aiTeamStep();
 void    aiDefenderJoinUpdate();
