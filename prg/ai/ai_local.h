@@ -57,5 +57,8 @@ inline int32_t aiForwardMode(int32_t team) { return g_teamTactics[team & 1].team
 inline int32_t aiTeamTendency(int32_t) { return 4; }
 inline int32_t aiPressTendency(int32_t) { return 50; }
 inline int32_t aiForwardTendency(int32_t) { return 50; }
+// The team's marking system (2 man to man); a stand-in 0 until the team
+// data carries it.
+inline int32_t aiMarkingSystem(int32_t) { return 0; }
 // The team's attitude 0-4 (2 normal).
 inline int32_t aiTeamAttitude(int32_t team) { return matchState.pressMode[team & 1]; }

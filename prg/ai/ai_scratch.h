@@ -109,6 +109,9 @@ struct AiScratch {
     // The strategy codes active for each team (0 empty), set by the
     // computer tactics and the strategy keys.
     uint8_t  teamStrategyCodes[2][4];
+    uint8_t  roleRunCount;                  // runs of the team roles, wrapping
+    uint8_t  roleSlot16Param[2];            // per side, the parameter behaviour 16 starts with
+    uint8_t  deepPlayCount;                 // 0-20: how long the play stayed deep in the opponents' end
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

@@ -26,8 +26,8 @@ void aiStandKickoffPlace(int32_t id, float *x, float *z);
 void    aiAttackClassRule(PlayerObject *player);
 void    aiDefendClassRule(PlayerObject *player);
 void    aiWatchUpdate(PlayerObject *player, int32_t id);
-int32_t aiBehaviourChoose(PlayerObject *player);
-void    aiBehaviourApply(PlayerObject *player);
+// The cover for a back who went forward, refreshed by the behaviour choice.
+void    aiCoverForBackUpdate(PlayerObject *player);
 void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 void    aiRestartDistance(PlayerObject *player);
 void    aiStrategyKeysHuman();

@@ -44,6 +44,7 @@ static void standPerception(PlayerObject *player, int32_t)
     float bx = mtBallX(), bz = mtBallZ();
     player->ballAngle = static_cast<uint16_t>(mtAngleTo(player->posX, player->posZ, bx, bz));
     player->ballDistSq = static_cast<uint32_t>(mtDistSqF(player->posX, player->posZ, bx, bz));
+    player->ballDist = static_cast<int32_t>(mtSqrt(static_cast<float>(player->ballDistSq)));
     for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
         const PlayerObject *o = &motPlayers[i];
         player->playerAngle[i] = static_cast<uint16_t>(mtAngleTo(player->posX, player->posZ, o->posX, o->posZ));

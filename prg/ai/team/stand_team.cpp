@@ -90,8 +90,7 @@ void aiStandBehavioursInstall()
 void    aiAttackClassRule(PlayerObject *) {}
 void    aiDefendClassRule(PlayerObject *) {}
 void    aiWatchUpdate(PlayerObject *, int32_t) {}
-int32_t aiBehaviourChoose(PlayerObject *) { return 0; }
-void    aiBehaviourApply(PlayerObject *) {}
+void    aiCoverForBackUpdate(PlayerObject *) {}
 void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
 void    aiStrategyKeysHuman() {}

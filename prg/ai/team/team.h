@@ -56,6 +56,29 @@ void    aiAttackingPlace(PlayerObject *player, int32_t apply);
 void    aiDefendingPlace(PlayerObject *player, int32_t apply);
 void    aiApplyStrategyCodes(PlayerObject *player);
 
+// --- Team roles (every 20 frames) and the tests on them.
+void    aiTeamRolesUpdate();
+uint8_t aiCountRolesAtLeast(int32_t r);
+int32_t aiPlayerEngaged(const PlayerObject *player);
+int32_t aiIntPow(int32_t n, int32_t a);   // a to the power n
+
+// --- Task end tests and the open-play gate.
+int32_t aiOpenPlayGate();
+// 0 keep the task, 1 give it up, 2 (behaviours 43, 44) the sister task.
+int32_t aiBehaviourEndTest(PlayerObject *player, int32_t behaviour);
+int32_t aiLineStepUp(PlayerObject *player);
+int32_t aiCanStepIn(const PlayerObject *player);
+
+// --- Behaviour choice: role slots into behaviour codes and the run chain
+// of a supporting player; 1 when it decided.
+int32_t aiBehaviourChoose(PlayerObject *player);
+int32_t aiBehaviourApply(PlayerObject *player);
+// The target 44 frames ahead along his velocity: mode 0 when the target
+// lies behind him, 1 when ahead, other modes always.
+void    aiTargetAhead(PlayerObject *player, int32_t mode);
+int32_t aiRunTest24(const PlayerObject *player);
+int32_t aiRunTest25(const PlayerObject *player);
+
 // --- Team step.
 void    aiTeamStep();
 void    aiDefenderJoinUpdate();

@@ -29,15 +29,15 @@ AiCallCounts aiCalls;
 void aiCallsClear() { aiCalls = AiCallCounts{}; }
 
 // The scheduled evaluations of the team tables that later parts of the AI
-// build: until then a row only counts its call.
+// build: until then a row only counts its call.  The team roles are built.
 typedef void (*AiOpFn)();
-static const AiOpFn s_ops[AI_OP_COUNT] = {};
+static AiOpFn opFn(AiScheduledOp op) { return op == AI_OP_TEAM_ROLES ? aiTeamRolesUpdate : nullptr; }
 
 static void runOp(AiScheduledOp op)
 {
     aiCalls.op[op] += 1;
-    if (s_ops[op])
-        s_ops[op]();
+    if (AiOpFn fn = opFn(op))
+        fn();
 }
 
 static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
