@@ -3,6 +3,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/chase.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -54,6 +55,8 @@ static uint8_t nearestMate(const PlayerObject *player, float limit)
 
 void aiInstall()
 {
+    aiShapeBehavioursInstall();
+    aiChaseBehavioursInstall();
     aiStandBehavioursInstall();
     cpuStandPlansInstall();
 

@@ -35,6 +35,12 @@ void    aiStrategyKeysHuman();
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
+// On-ball AI: the receiver search of a pass kind (255 none) and the test
+// that the ball comes within his stored reach.
+uint8_t cpuFindReceiver(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+int32_t aiBallWithinReach(const PlayerObject *player);
+// Action states: a loose ball he may kick at once.
+int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
 // Marking: the situation of the marking evaluation (0-2).
 int32_t aiMarkSituation();
 

@@ -47,7 +47,10 @@ void observe(uint32_t, void *ctx)
         if (matchState.keeperHoldsBall && p->actState == 7 && static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 &&
             p->aiBehaviour != 7 && p->aiBehaviour >= 8 && p->aiBehaviour <= 35)
             w->heldNot7++;
-        if (id == 1 || id == 12)
+        // The keepers and the two chasers of each side play the ball, not
+        // a place.
+        int32_t side = id >= 12 ? 1 : 0;
+        if (id == 1 || id == 12 || id == matchState.padFocusId[side][0] || id == matchState.padFocusId[side][1])
             continue;
         w->homeDistSum += std::sqrt(static_cast<double>((p->posX - p->ai.homeX) * (p->posX - p->ai.homeX) +
                                                         (p->posZ - p->ai.homeZ) * (p->posZ - p->ai.homeZ)));

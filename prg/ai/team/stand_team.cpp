@@ -62,26 +62,11 @@ static void standBehaviour(PlayerObject *player)
         aiAttackingPlace(player, 1);
 }
 
-// The ball holder: a fresh plan on entry, then the plan dispatcher.
-static void standBallHolder(PlayerObject *player)
-{
-    aiCalls.behaviour[12] += 1;
-    if (player->aiStep == 0) {
-        player->aiStep = 1;
-        player->aiWork[0] = 0;
-        player->aiWork[1] = 0;
-        player->aiWork[3] = 0;
-    }
-    cpuPlanDispatch(player);
-}
-
 void aiStandBehavioursInstall()
 {
     for (int b = 1; b < AI_BEHAVIOURS; b++)
         if (!aiBehaviourTable[b] && b != 35 && b != 42 && b != 54 && b != 55)
             aiBehaviourTable[b] = standBehaviour;
-    if (aiBehaviourTable[12] == standBehaviour)
-        aiBehaviourTable[12] = standBallHolder;
 }
 
 // ---------------------------------------------------------------------------
@@ -98,3 +83,6 @@ void    aiStrategyKeysHuman() {}
 int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
 int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
 int32_t aiMarkSituation() { return 0; }
+uint8_t cpuFindReceiver(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
+int32_t aiBallWithinReach(const PlayerObject *) { return 0; }
+int32_t actLooseBallKickTest(PlayerObject *, float, float) { return 0; }

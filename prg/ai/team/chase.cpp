@@ -1,0 +1,588 @@
+// The ball-chase engine and the near-ball behaviours (37, 41, 45).  The
+// engine keeps its mode in aiWork[4] (0 new, 1 ground, 2 aerial), the
+// aerial sub-mode in aiWork[5] and a hold timer in aiWork[3] that the
+// calling behaviour lowers every frame: a switch of mode sets it to 4 and a
+// finished aerial action to 8, so the engine does not flip every frame.
+#include "prg/ai/team/chase.h"
+
+#include <cmath>
+
+#include "prg/ai/ai_local.h"
+#include "prg/ai/counts.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/ai/stand_ai.h"
+#include "prg/ai/team/nearest.h"
+#include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
+#include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/squad.h"
+
+// The action states' countdown bytes the engine reads, by their letters.
+static uint8_t &countB(PlayerObject *p) { return p->countdowns[1]; }
+static uint8_t &countE(PlayerObject *p) { return p->countdowns[4]; }
+static uint8_t &countF(PlayerObject *p) { return p->countdowns[5]; }
+
+static bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
+static bool owned() { return matchState.ballOwnerId != 0; }
+static int32_t heightCm(const PlayerObject *p)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    return 148 + (rec ? static_cast<int32_t>(rec->heightCode >> 26) : 32);
+}
+static int32_t reachHeight(const PlayerObject *p) { return -(144 * heightCm(p) / 183); }
+static float goalX(const PlayerObject *p) { return aiSign(p) * 13465.0f; }
+static uint32_t padDirTo(const PlayerObject *p, float x, float z)
+{
+    return mtAngleToPadDirection(mtAngleTo(p->posX, p->posZ, x, z));
+}
+
+// ---------------------------------------------------------------------------
+// Races and quick tests.
+
+int32_t aiRaceForBall(PlayerObject *p)
+{
+    if (owned() || countF(p) % 10 != 0)
+        return 1;
+    float px = ballObject.predX[3], pz = ballObject.predZ[3];
+    const PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - aiSide(p)));
+    float div = gameSettings.speedDivisor;
+    auto frames = [&](const PlayerObject *q, float *dist) {
+        *dist = std::sqrt(mtDistSqF(q->posX, q->posZ, px, pz));
+        float f = *dist / (static_cast<float>((q->speed + 8448) / 2) / div);
+        int32_t n = static_cast<int32_t>(f);
+        return n > 223 ? 223 : n;
+    };
+    float dp, dO;
+    int32_t fp = frames(p, &dp), fo = frames(o, &dO);
+    uint8_t rf = ballObject.reachFrame;
+    if (rf >= 9 && rf <= 47 && fp + 10 < fo)
+        return 0;
+    if (aiScratch.tacticsTicks > 7 && fp < fo && dp < dO)
+        return 2;
+    return 1;
+}
+
+int32_t aiLooseBallShotChance(PlayerObject *p, float x, float z)
+{
+    if (!cpuPlayInAttackBand2(p) || !cpuSides.holderUnpressed[aiSide(p)] || owned())
+        return 0;
+    float gx = goalX(p);
+    float goalD = mtDistSqF(p->posX, p->posZ, gx, 0.0f);
+    if (goalD >= 6144.0f * 6144.0f)
+        return 0;
+    int32_t toGoal = mtAngleTo(p->posX, p->posZ, gx, 0.0f);
+    int32_t a40 = aiS(p, 5, 0, 40);
+    float d = mtDistSqF(p->posX, p->posZ, x, z);
+    if (d > 512.0f * 512.0f && d < 1536.0f * 1536.0f &&
+        mtAngleDiff8(mtAngleTo(p->posX, p->posZ, x, z), toGoal) < 48 &&
+        cpuOpponentPressure(p, toGoal, 32 - a40 / 10, 1536u * 1536u))
+        return 1;
+    bool strong = aiF(p, 7, 2) != 0;
+    float g = strong ? 3584.0f : 2560.0f;
+    return goalD < g * g && mtAngleDiff8(p->facing, toGoal) < a40 / 10 + (strong ? 64 : 48);
+}
+
+uint8_t aiQuickReceiver(PlayerObject *p)
+{
+    if (cpuSides.holderUnpressed[aiSide(p)])
+        return 0;
+    static const int32_t passes[5][2] = {{2, 10240}, {2, 20480}, {2, 30720}, {1, 10240}, {1, 20480}};
+    for (const auto &k : passes) {
+        uint8_t id = cpuFindReceiver(p, p->facing, k[0], k[1]);
+        if (id != 255)
+            return id;
+    }
+    return 0;
+}
+
+void aiAimAtBallPoint(PlayerObject *p, int32_t height, int32_t press, float *ox, float *oz)
+{
+    float x = ballObject.posX, z = ballObject.posZ, h = static_cast<float>(height);
+    int32_t i = 0;
+    while (i < BALL_PRED_FRAMES && !(ballObject.predY[i] > h))
+        i++;
+    if (i < BALL_PRED_FRAMES) {
+        x = ballObject.predX[i];
+        z = ballObject.predZ[i];
+        float step = static_cast<float>((p->speed + 8448) / 2) / gameSettings.speedDivisor;
+        float need = std::sqrt(mtDistSqF(p->posX, p->posZ, x, z)) / static_cast<float>(i + 1);
+        if (step < need) {
+            bool bounced = false;
+            for (int32_t k = i; k < BALL_PRED_FRAMES; k++) {
+                if (ballObject.predVert[k] <= 0)
+                    bounced = true;
+                else if (bounced && ballObject.predY[k] > h) {
+                    x = ballObject.predX[k];
+                    z = ballObject.predZ[k];
+                    break;
+                }
+            }
+        }
+    }
+    ballObject.scratch.posX = x;
+    ballObject.scratch.posZ = z;
+    if (press)
+        p->inputHeld |= 0x4000 | padDirTo(p, x, z);
+    *ox = x;
+    *oz = z;
+}
+
+int32_t aiHighBallFree(PlayerObject *p)
+{
+    int32_t a40 = aiS(p, 5, 0, 40);
+    return ballObject.posY < -512.0f && static_cast<int16_t>(matchState.landingPubX) != 0x7fff &&
+           cpuPlayDepthBand(p->id) == 5 && cpuOpponentWithin(p, 1024) == 0 &&
+           cpuOpponentPressure(p, p->ballAngle, 30 - a40 / 10, 1536u * 1536u);
+}
+
+int32_t aiBallComingToward(PlayerObject *p)
+{
+    if (mtAngleDiff8(p->attackGoalAngle, p->ballAngle) <= 80)
+        return 1;
+    float now = mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+    float later = mtDistSqF(p->posX, p->posZ, ballObject.predX[5], ballObject.predZ[5]);
+    return now < later ? 0 : 1;
+}
+
+// ---------------------------------------------------------------------------
+// The aerial decisions.  The entry cases and the early windows after a
+// touch are built; the reach comparisons of the loose-ball state answer
+// "steer on" until the reach plans of the actions are built.
+
+static void enterLooseBall(PlayerObject *p)
+{
+    p->actState = 27;
+    p->actSub = 0;
+    p->ai.passTargetId = 2;
+}
+
+// The windows after a touch in which no aerial decision is taken.
+static bool tooSoon(PlayerObject *p)
+{
+    int32_t d = matchState.touchCount;
+    uint16_t k = ballObject.contactKind;
+    if (p->actSub != 0 && actDistSqToOwnGoal(p) > 4096u * 4096u && p->act.scratchByteF)
+        return true;
+    if (d <= 16 || (k == 11 && d <= 32))
+        return true;
+    if (aiOutOfPossession(p) == 0) {
+        if (k == 4 && d <= 96)
+            return true;
+        if (k == 6) {
+            if (aiSign(p) * p->posX < 0.0f)
+                return true;
+            if (std::fabs(p->posZ) > 5160.0f && (ballObject.predY[0] <= -160.0f || std::abs(ballObject.vertSpeed) >= 3760.0f))
+                return true;
+        }
+        return false;
+    }
+    return d <= 24;
+}
+
+static int32_t airEntry(PlayerObject *p, bool anyPlayer, bool *inState27)
+{
+    *inState27 = false;
+    switch (p->actState) {
+    case 22:
+        p->inputHeld = 0x200;
+        if (aiRaceForBall(p) != 0)
+            return 0;
+        [[fallthrough]];
+    case 0: case 1: case 3: case 7: case 15: case 21: case 23:
+        if (matchState.ballOwnerId != p->id && (anyPlayer || aiNearestToBall(aiSide(p)) == p->id))
+            enterLooseBall(p);
+        return 0;
+    case 27: *inState27 = true; return 0;
+    default: return 0;
+    }
+}
+
+int32_t aiAirDefenceChoice(PlayerObject *p)
+{
+    bool s27;
+    int32_t r = airEntry(p, false, &s27);
+    if (!s27 || tooSoon(p))
+        return r;
+    return 0;
+}
+
+int32_t aiAirAttackChoice(PlayerObject *p)
+{
+    bool s27;
+    int32_t r = airEntry(p, true, &s27);
+    if (!s27 || tooSoon(p))
+        return r;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// The engine.
+
+static bool aerialTest(PlayerObject *p)
+{
+    int32_t k = p->cpuCapable == 1 ? 5 : matchSetup.cpuLevel;
+    uint16_t kind = ballObject.contactKind;
+    bool up = (!owned() && kind != 1 &&
+               (ballObject.predY[0] <= -256.0f || std::fabs(ballObject.vertSpeed) >= 3008.0f)) ||
+              (kind == 6 && std::fabs(ballObject.posZ) < 6681.0f);
+    if (!up)
+        return false;
+    if (k < 3)
+        return true;
+    return actLoadReachPlan(p, p) && !aiBallWithinReach(p);
+}
+
+static void toAerial(PlayerObject *p)
+{
+    aiAirContest(p);
+    p->aiWork[4] = 2;
+    p->aiWork[5] = 0;
+    p->aiWork[3] = 4;
+}
+
+static void toGround(PlayerObject *p)
+{
+    aiGroundContest(p);
+    p->aiWork[4] = 1;
+    p->aiWork[5] = 0;
+    p->aiWork[3] = 4;
+}
+
+static bool highAndFast() { return ballObject.predY[0] <= -128.0f || ballObject.speed >= 4096; }
+
+void aiBallChase(PlayerObject *p)
+{
+    if (!inPlay())
+        return;
+    if (p->cpuCapable == 1 && matchSetup.cpuLevel == 0 && p->actState == 7 &&
+        !(matchState.touchCount >= 240 && !owned()))
+        return;
+    bool defendingOwned = owned() && aiOutOfPossession(p);
+    if (p->aiWork[4] == 0) {
+        p->aiWork[4] = 1;
+        p->aiWork[5] = 0;
+    }
+    if (p->aiWork[4] == 1) {
+        if (p->aiWork[3] != 0 || defendingOwned)
+            aiGroundContest(p);
+        else if ((ballObject.contactKind == 3 && highAndFast()) || aerialTest(p))
+            toAerial(p);
+        else
+            aiGroundContest(p);
+        return;
+    }
+    if (p->aiWork[3] != 0) {
+        aiAirContest(p);
+    } else if (ballObject.contactKind == 3 && !highAndFast()) {
+        toGround(p);
+    } else if (aerialTest(p)) {
+        if (defendingOwned)
+            toGround(p);
+        else
+            aiAirContest(p);
+    } else if (ballObject.predY[0] > -128.0f) {
+        toGround(p);
+    } else if (ballObject.reachFrame < 224 &&
+               ballObject.predY[ballObject.reachFrame] > static_cast<float>(reachHeight(p))) {
+        toGround(p);
+    } else if (defendingOwned) {
+        toGround(p);
+    } else {
+        aiAirContest(p);
+    }
+}
+
+void aiGroundContest(PlayerObject *p)
+{
+    uint8_t owner = matchState.ballOwnerId;
+    if ((owner && aiOnOtherSides(owner, p->id) == 0) || !inPlay() || matchState.keeperHoldsBall)
+        return;
+    int32_t side = aiSide(p);
+    switch (p->actState) {
+    case 0: case 1: case 3: case 7:
+        if (actIsNearBallGroup(p)) {
+            p->actSub = 0;
+            p->actState = actDistSqToOpponentChaser(p) < 82944u ? 15 : 22;
+        } else {
+            p->actState = 23;
+            p->actSub = 0;
+        }
+        p->ai.actionParam = static_cast<int32_t>(p->posX + 32.0f * p->velX);
+        p->ai.stateAimZ = static_cast<int32_t>(p->posZ + 32.0f * p->velZ);
+        p->ai.touchFlag = 0;
+        p->inputHeld = 0x200;
+        break;
+    case 15: p->ai.passTargetId2 = 8; break;
+    case 22:
+        if (aiNearestToBall(side) != p->id && aiSecondToBall(side) == p->id &&
+            (ballObject.contactKind != 1 || matchState.touchCount <= 32)) {
+            p->actState = 23;
+            countB(p) = gameSettings.frameRate;
+        }
+        p->inputHeld = 0x200;
+        if (aiRaceForBall(p) == 0 && matchState.ballOwnerId != p->id) {
+            p->actState = 27;
+            p->actSub = 0;
+            p->ai.passTargetId = 2;
+        }
+        break;
+    case 23:
+        if (actIsNearBallGroup(p))
+            p->actState = 22;
+        if (aiSecondToBall(side) == p->id)
+            countB(p) = static_cast<uint8_t>(gameSettings.frameRate / 2);
+        p->inputHeld = 0x200;
+        break;
+    case 27:
+        if (actLooseBallKickTest(p, ballObject.posX, ballObject.posZ) ||
+            aiLooseBallShotChance(p, ballObject.posX, ballObject.posZ))
+            p->inputPressed = 0x40;
+        break;
+    default: break;
+    }
+    if (!(p->inputPressed & 0x40))
+        p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p));
+}
+
+static bool attackingStart(PlayerObject *p)
+{
+    float s = aiSign(p);
+    return cpuPlayInAttackBand2(p) || s * p->posX > 6732.5f ||
+           (std::fabs(p->posX - matchState.shapeFrontX[aiSide(p)]) < 6732.5f && s * p->posX > 0.0f);
+}
+
+static void aimAndPress(PlayerObject *p, int32_t height)
+{
+    float x, z;
+    aiAimAtBallPoint(p, height, 0, &x, &z);
+    p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p));
+}
+
+static void airSubMode(PlayerObject *p)
+{
+    float s = aiSign(p);
+    int32_t h = heightCm(p);
+    switch (p->aiWork[5]) {
+    case 1:
+        switch (aiAirDefenceChoice(p)) {
+        case 3:
+            if (p->aiWork[3] == 0) {
+                p->aiWork[5] = 6;
+                p->actState = 36;
+                p->actSub = 0;
+            }
+            break;
+        case 5:
+            if (s * ballObject.posX < 0.0f) {
+                p->aiWork[5] = 4;
+                p->inputPressed |= 0x40;
+            } else {
+                aimAndPress(p, -2 * h);
+            }
+            break;
+        default: p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p)); break;
+        }
+        break;
+    case 4:
+        if (p->actState == 14)
+            p->aiWork[5] = 2;
+        else
+            p->inputPressed |= 0x40;
+        break;
+    case 5:
+        p->inputHeld |= padDirTo(p, p->targetX, p->targetZ);
+        p->inputPressed = 0x40;
+        p->ai.feintCode = 0;
+        break;
+    case 6:
+        if (p->actState != 36) {
+            p->aiWork[5] = 0;
+            p->aiWork[3] = 8;
+        }
+        aimAndPress(p, -2 * h);
+        break;
+    case 7:
+        switch (aiAirAttackChoice(p)) {
+        case 1: p->aiWork[5] = 2; break;
+        case 2: case 6: p->aiWork[5] = 5; break;
+        case 3:
+            if (p->aiWork[3] == 0) {
+                p->aiWork[5] = 6;
+                p->actState = 36;
+                p->actSub = 0;
+            }
+            break;
+        case 4: p->aiWork[5] = 8; break;
+        case 7: p->aiWork[5] = 12; break;
+        default: p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p)); break;
+        }
+        break;
+    case 11: p->aiWork[5] = 12; break;
+    case 12: {
+        float x, z;
+        aiAimAtBallPoint(p, -128, 0, &x, &z);
+        x -= 320.0f * s;
+        float e = mtDistSqF(p->posX, p->posZ, x, z);
+        if (e > 16384.0f)
+            p->inputHeld |= 0x4000 | padDirTo(p, x, z);
+        if (e < 65536.0f) {
+            p->inputPressed = 0x40;
+            p->ai.feintCode = 0;
+        }
+        p->targetX = x;
+        p->targetZ = z;
+        break;
+    }
+    default: break;
+    }
+}
+
+void aiAirContest(PlayerObject *p)
+{
+    uint8_t st = p->actState;
+    if ((p->cpuCapable == 1 && matchSetup.cpuLevel == 0 && aiOutOfPossession(p)) || !inPlay() || countE(p) != 0 ||
+        (st >= 4 && st <= 6) || (st >= 8 && st <= 10))
+        return;
+    if (p->aiWork[5] == 0)
+        p->aiWork[5] = attackingStart(p) ? 7 : 1;
+    airSubMode(p);
+    if (p->actState == 7) {
+        p->aiWork[5] = 0;
+        p->aiWork[3] = 8;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Near-ball behaviours.
+
+static void countDown(int32_t *w)
+{
+    if (*w)
+        *w -= 1;
+}
+
+static void bhvNearBall(PlayerObject *p)
+{
+    p->aiPartnerId = 0;
+    p->aiRunMode = 4;
+    if (p->aiStep == 0) {
+        p->aiStep = 1;
+        p->aiWork[3] = p->aiWork[4] = p->aiWork[5] = 0;
+    }
+    countDown(&p->aiWork[3]);
+    if (actIsNearBallGroup(p) && inPlay())
+        aiBallChase(p);
+    else
+        aiBehaviourEnd(p);
+}
+
+// The second chaser keeps 1024-2048 from the first: inside or beyond that
+// ring he is placed on it, along the line from the first to him.
+void aiSecondChaserRing(PlayerObject *p, const PlayerObject *n)
+{
+    float d = mtDistSqF(p->posX, p->posZ, n->posX, n->posZ);
+    float r = d < 1024.0f * 1024.0f ? 1024.0f : d > 2048.0f * 2048.0f ? 2048.0f : 0.0f;
+    if (r == 0.0f)
+        return;
+    int32_t a = mtAngleTo(n->posX, n->posZ, p->posX, p->posZ);
+    int32_t ri = static_cast<int32_t>(r);
+    aiMoveTarget(p, n->posX + static_cast<float>(mtCosMul(a, ri)), n->posZ + static_cast<float>(mtSinMul(a, ri)));
+}
+
+static void bhvSecondChaser(PlayerObject *p)
+{
+    int32_t side = aiSide(p);
+    float s = aiSign(p);
+    if (p->aiStep == 0) {
+        p->aiStep = 1;
+        p->aiWork[4] = p->aiWork[5] = 0;
+        p->aiWork[0] = 4;
+    }
+    p->aiPartnerId = 0;
+    const PlayerObject *n = aiPlayerOr1(aiNearestToBall(side));
+    uint16_t kind = ballObject.contactKind;
+    if (p->aiStep == 1) {
+        if (!aiPressEntryTest(p) || aiSecondToBall(side) != p->id || !aiOutOfPossession(p)) {
+            aiBehaviourEnd(p);
+            return;
+        }
+        if (kind == 2 || kind == 7) {
+            p->aiStep = 2;
+            return;
+        }
+        aiBallChase(p);
+        if (!aiSkipThisFrame(p) && p->actState == 7)
+            aiSecondChaserRing(p, n);
+        return;
+    }
+    if (aiSkipThisFrame(p))
+        return;
+    float x = n->posX - 2560.0f * s;
+    x = x > 9241.0f ? 9241.0f : x < -9241.0f ? -9241.0f : x;
+    int32_t lx = static_cast<int16_t>(matchState.landingPubX);
+    float z = lx != 0x7fff ? (static_cast<float>(static_cast<int16_t>(matchState.landingPubZ)) + p->posZ) / 2.0f
+                           : ballObject.posZ;
+    aiMoveTarget(p, x, 0.9f * z);
+    if (kind != 2 && kind != 7)
+        p->aiStep = 1;
+}
+
+static float sgn(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+
+static void bhvSecondBall(PlayerObject *p)
+{
+    if (aiSkipThisFrame(p))
+        return;
+    if (p->aiStep == 0) {
+        p->aiStep = 1;
+        p->aiWork[0] = 8;
+    }
+    countDown(&p->aiWork[0]);
+    if (p->aiWork[0] == 0) {
+        if (aiScratch.roleSlot45 != p->id) {
+            aiBehaviourEnd(p);
+            return;
+        }
+        p->aiWork[0] = 2;
+    }
+    float s = aiSign(p), x, z;
+    const PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - aiSide(p)));
+    uint16_t kind = ballObject.contactKind;
+    if (!owned() && (kind == 2 || kind == 7)) {
+        int32_t lx = static_cast<int16_t>(matchState.landingPubX);
+        if (lx != 0x7fff) {
+            z = (static_cast<float>(static_cast<int16_t>(matchState.landingPubZ)) + p->posZ) / 2.0f;
+            x = static_cast<float>(lx) - 2560.0f * s;
+        } else {
+            z = (ballObject.posZ + p->posZ) / 2.0f;
+            x = o->posX - 2560.0f * s;
+        }
+        if (std::fabs(x) > 9241.0f) {
+            x = aiLerpTenth(x, 9241.0f * sgn(x), 5.0f);
+            z = aiLerpTenth(z, 0.0f, 2.0f);
+        } else {
+            z = aiLerpTenth(z, 0.0f, 1.0f);
+        }
+        if (std::fabs(p->posZ - o->posZ) < 1024.0f)
+            z = o->posZ + 1024.0f * sgn(p->posZ - o->posZ);
+    } else {
+        x = p->posX - 1024.0f * s;
+        if (s * x > s * ballObject.posX - 2560.0f)
+            x = ballObject.posX - 2560.0f * s;
+        z = p->posZ;
+    }
+    aiMoveTarget(p, x, z);
+}
+
+void aiChaseBehavioursInstall()
+{
+    aiBehaviourTable[37] = bhvNearBall;
+    aiBehaviourTable[41] = bhvSecondChaser;
+    aiBehaviourTable[45] = bhvSecondBall;
+}
