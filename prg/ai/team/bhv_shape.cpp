@@ -192,13 +192,7 @@ static void bhvBallHolder(PlayerObject *p)
 
 static void bhvChaser(PlayerObject *p)
 {
-    p->aiPartnerId = 0;
-    p->aiRunMode = 4;
-    if (p->aiStep == 0) {
-        p->aiStep = 1;
-        p->aiWork[3] = p->aiWork[4] = p->aiWork[5] = 0;
-    }
-    countDown(&p->aiWork[3]);
+    aiChaseFrameStart(p);
     aiBallChase(p);
     float s = aiSign(p);
     if (p->actState == 4 && matchState.ballOwnerId == 0 && mtAngleDiff8(p->facing, p->attackGoalAngle) > 64 &&

@@ -203,23 +203,19 @@ static int32_t airEntry(PlayerObject *p, bool anyPlayer, bool *inState27)
     }
 }
 
-int32_t aiAirDefenceChoice(PlayerObject *p)
+// Both choices share the entry cases and the windows; the attacking one
+// sends every player not on the ball into the loose-ball state.
+static int32_t airChoice(PlayerObject *p, bool attacking)
 {
     bool s27;
-    int32_t r = airEntry(p, false, &s27);
+    int32_t r = airEntry(p, attacking, &s27);
     if (!s27 || tooSoon(p))
         return r;
     return 0;
 }
 
-int32_t aiAirAttackChoice(PlayerObject *p)
-{
-    bool s27;
-    int32_t r = airEntry(p, true, &s27);
-    if (!s27 || tooSoon(p))
-        return r;
-    return 0;
-}
+int32_t aiAirDefenceChoice(PlayerObject *p) { return airChoice(p, false); }
+int32_t aiAirAttackChoice(PlayerObject *p) { return airChoice(p, true); }
 
 // ---------------------------------------------------------------------------
 // The engine.
@@ -467,7 +463,7 @@ static void countDown(int32_t *w)
         *w -= 1;
 }
 
-static void bhvNearBall(PlayerObject *p)
+void aiChaseFrameStart(PlayerObject *p)
 {
     p->aiPartnerId = 0;
     p->aiRunMode = 4;
@@ -476,6 +472,11 @@ static void bhvNearBall(PlayerObject *p)
         p->aiWork[3] = p->aiWork[4] = p->aiWork[5] = 0;
     }
     countDown(&p->aiWork[3]);
+}
+
+static void bhvNearBall(PlayerObject *p)
+{
+    aiChaseFrameStart(p);
     if (actIsNearBallGroup(p) && inPlay())
         aiBallChase(p);
     else

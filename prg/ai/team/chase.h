@@ -30,6 +30,10 @@ int32_t aiBallComingToward(PlayerObject *player);
 // is inside or beyond it.
 void    aiSecondChaserRing(PlayerObject *player, const PlayerObject *first);
 
+// The frame start of the chasing behaviours 14 and 37: no marking, full
+// pace, the engine's words cleared on entry and its hold timer lowered.
+void    aiChaseFrameStart(PlayerObject *player);
+
 void    aiShapeBehavioursInstall();
 void    aiChaseBehavioursInstall();
 int32_t aiForwardMayStay(PlayerObject *player);
