@@ -66,6 +66,8 @@ void aiInstall()
     team.onBallPlanStep = onBallPlanStep;
     team.aiLevel = planLevel;
     team.nearestTwoToPoint = nearestTwo;
+    team.supportSpot = aiSupportSpot;
+    team.makeWayFor = aiMakeWayFor;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -33,6 +33,8 @@ struct MtTeamAiService {
     void (*onBallPlanStep)(PlayerObject *player);                       // aiOnBallPlanStep
     void (*nearestTwoToPoint)(int32_t side, float x, float z, int32_t mode); // aiNearestTwoToPoint: fills sideChasers
     int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
+    void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
+    void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
 };
 
 // On-ball computer AI.

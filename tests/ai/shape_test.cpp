@@ -254,3 +254,22 @@ TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Shape, SupportSpotAndGivingWay)
+{
+    place(4, -3000.0f, 1000.0f);
+    place(6, -2000.0f, 0.0f);
+    aiSupportSpot(player(4), 6);
+    EXPECT_EQ(player(4)->targetX, -3024.0f);
+    EXPECT_EQ(player(4)->targetZ, 1024.0f);
+
+    player(6)->targetX = -3000.0f;
+    player(6)->targetZ = 0.0f;
+    aiMakeWayFor(player(4), 6);
+    EXPECT_NEAR(player(4)->targetX, -3000.0f, 2.0f);
+    EXPECT_NEAR(player(4)->targetZ, 1512.0f, 2.0f);
+}
+
+}  // namespace

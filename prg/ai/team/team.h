@@ -38,6 +38,10 @@ void    aiMoveTarget(PlayerObject *player, float x, float z);
 int32_t aiMoveTargetRestart(PlayerObject *player, float x, float z);
 void    aiMoveTargetWatch(PlayerObject *player, float x, float z);
 void    aiSetTargetClamped(PlayerObject *player, float x, float z);
+// State 69's targets: a support place near a team-mate, and a step away
+// from the point another player runs to.
+void    aiSupportSpot(PlayerObject *player, uint8_t mateId);
+void    aiMakeWayFor(PlayerObject *player, uint8_t otherId);
 int32_t aiShouldDash(const PlayerObject *player, uint32_t d);
 int32_t aiWatchDash(const PlayerObject *player, uint32_t d);
 int32_t aiRestartDash(const PlayerObject *player, uint32_t d);
