@@ -353,11 +353,34 @@ static bool attackingStart(PlayerObject *p)
            (std::fabs(p->posX - matchState.shapeFrontX[aiSide(p)]) < 6732.5f && s * p->posX > 0.0f);
 }
 
-static void aimAndPress(PlayerObject *p, int32_t height)
+static void aimAt(PlayerObject *p, int32_t height)
 {
     float x, z;
     aiAimAtBallPoint(p, height, 0, &x, &z);
-    p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p));
+}
+
+// The jump (sub-mode 6, action state 36), only while the hold timer is 0.
+static void startJump(PlayerObject *p)
+{
+    if (p->aiWork[3] != 0)
+        return;
+    p->aiWork[5] = 6;
+    p->actState = 36;
+    p->actSub = 0;
+}
+
+// A defender jumps when the ball will not pass over his jump reach, or
+// when the other side's chaser is already in the air near the landing point.
+static bool defenderMayJump(PlayerObject *p, int32_t h)
+{
+    float reach = static_cast<float>(-128 - 544 * h / 183);
+    if (ballObject.vertSpeed >= -1000.0f && !(ballObject.predY[10] < reach))
+        return true;
+    const PlayerObject *o = aiPlayerOr1(aiNearestToBall(1 - aiSide(p)));
+    uint8_t st = o->actState;
+    bool airborne = st == 33 || st == 34 || (st >= 36 && st <= 40);
+    return airborne && mtDistSqF(o->posX, o->posZ, static_cast<float>(matchState.landingX),
+                                 static_cast<float>(matchState.landingZ)) < 768.0f * 768.0f;
 }
 
 static void airSubMode(PlayerObject *p)
@@ -368,18 +391,15 @@ static void airSubMode(PlayerObject *p)
     case 1:
         switch (aiAirDefenceChoice(p)) {
         case 3:
-            if (p->aiWork[3] == 0) {
-                p->aiWork[5] = 6;
-                p->actState = 36;
-                p->actSub = 0;
-            }
+            if (defenderMayJump(p, h))
+                startJump(p);
             break;
         case 5:
             if (s * ballObject.posX < 0.0f) {
                 p->aiWork[5] = 4;
                 p->inputPressed |= 0x40;
             } else {
-                aimAndPress(p, -2 * h);
+                aimAt(p, -2 * h);
             }
             break;
         default: p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p)); break;
@@ -401,19 +421,13 @@ static void airSubMode(PlayerObject *p)
             p->aiWork[5] = 0;
             p->aiWork[3] = 8;
         }
-        aimAndPress(p, -2 * h);
+        aimAt(p, -2 * h);
         break;
     case 7:
         switch (aiAirAttackChoice(p)) {
         case 1: p->aiWork[5] = 2; break;
         case 2: case 6: p->aiWork[5] = 5; break;
-        case 3:
-            if (p->aiWork[3] == 0) {
-                p->aiWork[5] = 6;
-                p->actState = 36;
-                p->actSub = 0;
-            }
-            break;
+        case 3: startJump(p); break;
         case 4: p->aiWork[5] = 8; break;
         case 7: p->aiWork[5] = 12; break;
         default: p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p)); break;
