@@ -93,6 +93,8 @@ void mtActionsServiceSet(const MtActionsService *svc)
 
 // Interception decision: no.
 int32_t actShouldIntercept(PlayerObject *) { return 0; }
+// Cutting the ball off: never tried.
+int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // Button action choice: no action.
 int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
 // Chase coordination: no chaser named.

@@ -21,7 +21,10 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/points.h"
 #include "prg/match/squad.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_record.h"
 
 // The action states' countdown bytes the engine reads, by their letters.
 static uint8_t &countB(PlayerObject *p) { return p->countdowns[1]; }
@@ -30,12 +33,12 @@ static uint8_t &countF(PlayerObject *p) { return p->countdowns[5]; }
 
 static bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 static bool owned() { return matchState.ballOwnerId != 0; }
-static int32_t heightCm(const PlayerObject *p)
+int32_t aiHeightCm(const PlayerObject *p)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
     return 148 + (rec ? static_cast<int32_t>(rec->heightCode >> 26) : 32);
 }
-static int32_t reachHeight(const PlayerObject *p) { return -(144 * heightCm(p) / 183); }
+static int32_t reachHeight(const PlayerObject *p) { return -(144 * aiHeightCm(p) / 183); }
 static float goalX(const PlayerObject *p) { return aiSign(p) * 13465.0f; }
 static uint32_t padDirTo(const PlayerObject *p, float x, float z)
 {
@@ -132,90 +135,6 @@ void aiAimAtBallPoint(PlayerObject *p, int32_t height, int32_t press, float *ox,
     *ox = x;
     *oz = z;
 }
-
-int32_t aiHighBallFree(PlayerObject *p)
-{
-    int32_t a40 = aiS(p, 5, 0, 40);
-    return ballObject.posY < -512.0f && static_cast<int16_t>(matchState.landingPubX) != 0x7fff &&
-           cpuPlayDepthBand(p->id) == 5 && cpuOpponentWithin(p, 1024) == 0 &&
-           cpuOpponentPressure(p, p->ballAngle, 30 - a40 / 10, 1536u * 1536u);
-}
-
-int32_t aiBallComingToward(PlayerObject *p)
-{
-    if (mtAngleDiff8(p->attackGoalAngle, p->ballAngle) <= 80)
-        return 1;
-    float now = mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
-    float later = mtDistSqF(p->posX, p->posZ, ballObject.predX[5], ballObject.predZ[5]);
-    return now < later ? 0 : 1;
-}
-
-// ---------------------------------------------------------------------------
-// The aerial decisions.  The entry cases and the early windows after a
-// touch are built; the reach comparisons of the loose-ball state answer
-// "steer on" until the reach plans of the actions are built.
-
-static void enterLooseBall(PlayerObject *p)
-{
-    p->actState = 27;
-    p->actSub = 0;
-    p->ai.passTargetId = 2;
-}
-
-// The windows after a touch in which no aerial decision is taken.
-static bool tooSoon(PlayerObject *p)
-{
-    int32_t d = matchState.touchCount;
-    uint16_t k = ballObject.contactKind;
-    if (p->actSub != 0 && actDistSqToOwnGoal(p) > 4096u * 4096u && p->act.scratchByteF)
-        return true;
-    if (d <= 16 || (k == 11 && d <= 32))
-        return true;
-    if (aiOutOfPossession(p) == 0) {
-        if (k == 4 && d <= 96)
-            return true;
-        if (k == 6) {
-            if (aiSign(p) * p->posX < 0.0f)
-                return true;
-            if (std::fabs(p->posZ) > 5160.0f && (ballObject.predY[0] <= -160.0f || std::abs(ballObject.vertSpeed) >= 3760.0f))
-                return true;
-        }
-        return false;
-    }
-    return d <= 24;
-}
-
-static int32_t airEntry(PlayerObject *p, bool anyPlayer, bool *inState27)
-{
-    *inState27 = false;
-    switch (p->actState) {
-    case 22:
-        p->inputHeld = 0x200;
-        if (aiRaceForBall(p) != 0)
-            return 0;
-        [[fallthrough]];
-    case 0: case 1: case 3: case 7: case 15: case 21: case 23:
-        if (matchState.ballOwnerId != p->id && (anyPlayer || aiNearestToBall(aiSide(p)) == p->id))
-            enterLooseBall(p);
-        return 0;
-    case 27: *inState27 = true; return 0;
-    default: return 0;
-    }
-}
-
-// Both choices share the entry cases and the windows; the attacking one
-// sends every player not on the ball into the loose-ball state.
-static int32_t airChoice(PlayerObject *p, bool attacking)
-{
-    bool s27;
-    int32_t r = airEntry(p, attacking, &s27);
-    if (!s27 || tooSoon(p))
-        return r;
-    return 0;
-}
-
-int32_t aiAirDefenceChoice(PlayerObject *p) { return airChoice(p, false); }
-int32_t aiAirAttackChoice(PlayerObject *p) { return airChoice(p, true); }
 
 // ---------------------------------------------------------------------------
 // The engine.
@@ -322,7 +241,7 @@ void aiGroundContest(PlayerObject *p)
             countB(p) = gameSettings.frameRate;
         }
         p->inputHeld = 0x200;
-        if (aiRaceForBall(p) == 0 && matchState.ballOwnerId != p->id) {
+        if (aiRaceForBall(p) == 0 && !actHasBallClose(p)) {
             p->actState = 27;
             p->actSub = 0;
             p->ai.passTargetId = 2;
@@ -383,10 +302,132 @@ static bool defenderMayJump(PlayerObject *p, int32_t h)
                                  static_cast<float>(matchState.landingZ)) < 768.0f * 768.0f;
 }
 
+// Sub-mode 2, in the loose-ball state only: a volley when he is near the
+// goal or unpressed, sure of the technique (or lucky) and running at the
+// goal; otherwise a high ball sets the state's reach limit.
+static void volleyOrReach(PlayerObject *p)
+{
+    if (p->actState != 27) {
+        p->aiWork[5] = 0;
+        return;
+    }
+    bool sure = aiF(p, 7, 2) != 0;
+    int32_t q = 1024 * (sure ? 5 : 4) + 10 * aiS(p, 3, 21, 30);
+    float goalD = static_cast<float>(p->attackGoalDistSq);
+    int32_t toGoal = mtAngleTo(p->posX, p->posZ, goalX(p), 0.0f);
+    if ((!cpuSides.holderUnpressed[aiSide(p)] || goalD < static_cast<float>(q) * static_cast<float>(q)) &&
+        (sure || mtRandomPercent(static_cast<int16_t>(aiS(p, 5, 0, 40))) ||
+         mtRandomPercent(static_cast<int16_t>(aiS(p, 3, 14, 30)))) &&
+        goalD < 6144.0f * 6144.0f && mtAngleDiff8(p->heading, toGoal) < 24) {
+        p->aiWork[5] = 12;
+        return;
+    }
+    if (ballObject.posY < -336.0f)
+        p->ai.stateReachHeight = actScaleByHeight(p, 336);
+}
+
+// The meeting point of a dropping ball for a motion's contact point: the
+// first predicted entry below the contact height (224 and the ball's
+// place when there is none).
+struct MeetPoint {
+    int32_t i;
+    float x, z, cx, cz;
+};
+
+static MeetPoint meetPoint(PlayerObject *p, uint16_t motionId, uint16_t facing)
+{
+    mtMotionContactPoint(p, motionId, 2 * motGetClip(motionId)->keyFrame, facing, 0);
+    MeetPoint m{224, ballObject.posX, ballObject.posZ, matchState.contactPointX, matchState.contactPointZ};
+    for (int32_t k = 0; k < BALL_PRED_FRAMES; k++)
+        if (ballObject.predY[k] > matchState.contactPointY) {
+            m = MeetPoint{k, ballObject.predX[k], ballObject.predZ[k], m.cx, m.cz};
+            break;
+        }
+    return m;
+}
+
+static void strikeNow(PlayerObject *p)
+{
+    p->inputPressed = 0x40;
+    p->ai.feintCode = 0;
+}
+
+static void runTo(PlayerObject *p, float x, float z) { p->inputHeld |= 0x4000 | padDirTo(p, x, z); }
+
+// Sub-mode 9: meet the ball turned toward it; close to the contact frame
+// with opponents near (or in the box) the header is played at once.
+static void meetTurned(PlayerObject *p)
+{
+    MeetPoint m = meetPoint(p, 277, p->ballAngle);
+    int32_t n = actFramesForSpeed(16);
+    p->targetX = (p->posX - m.cx + m.x + 2.0f * p->posX) / 3.0f;
+    p->targetZ = m.z + p->posZ - m.cz;
+    if (m.i <= n + 1) {
+        strikeNow(p);
+        return;
+    }
+    if (m.i <= n + 10) {
+        float s = aiSign(p);
+        bool inBox = std::fabs(p->posZ) < 4392.0f && s * p->posX > 9241.0f;
+        int32_t window = (aiF(p, 7, 2) ? 24 : 32) - aiS(p, 5, 0, 40) / 8;
+        if (inBox || cpuOpponentWithin(p, 512) || !cpuOpponentPressure(p, p->ballAngle, window, 1048576u))
+            p->aiWork[5] = 5;
+    }
+    if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) >= 4097.0f)
+        runTo(p, p->targetX, p->targetZ);
+}
+
+// Sub-mode 10: meet it with his back to the goal he attacks.
+static void meetBackToGoal(PlayerObject *p)
+{
+    MeetPoint m = meetPoint(p, 577, static_cast<uint16_t>(p->attackGoalAngle + 0x8000));
+    p->targetX = m.x + p->posX - m.cx;
+    p->targetZ = m.z + p->posZ - m.cz;
+    if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) > 4096.0f)
+        runTo(p, p->targetX, p->targetZ);
+    if (m.i <= actFramesForSpeed(16) + 1)
+        strikeNow(p);
+}
+
+// Sub-mode 12, the volley run: to a point 320 behind where the ball comes
+// below 128, meeting it where it drops below 256 (a rising ball, or one he
+// is already at, is met at entry 16).  The strike is judged on the meeting
+// entry found before that fallback, else it could never come.
+static void volleyRun(PlayerObject *p)
+{
+    float sx, sz;
+    aiAimAtBallPoint(p, -128, 0, &sx, &sz);
+    sx -= 320.0f * aiSign(p);
+    float e = mtDistSqF(p->posX, p->posZ, sx, sz);
+    if (e > 16384.0f)
+        runTo(p, sx, sz);
+    int32_t i = 224;
+    float x = ballObject.predX[16], z = ballObject.predZ[16];
+    if (!(ballObject.vertSpeed < 0.0f)) {
+        x = sx;
+        z = sz;
+        for (int32_t k = 0; k < BALL_PRED_FRAMES; k++)
+            if (ballObject.predY[k] > -256.0f) {
+                i = k;
+                x = ballObject.predX[k];
+                z = ballObject.predZ[k];
+                break;
+            }
+    }
+    if (i <= actFramesForSpeed(16) + 1 && e < 65536.0f)
+        strikeNow(p);
+    if (e < 65536.0f || (p->ballDistSq < 65536u && ballObject.posY < -256.0f)) {
+        x = ballObject.predX[16];
+        z = ballObject.predZ[16];
+    }
+    p->targetX = x;
+    p->targetZ = z;
+}
+
 static void airSubMode(PlayerObject *p)
 {
     float s = aiSign(p);
-    int32_t h = heightCm(p);
+    int32_t h = aiHeightCm(p);
     switch (p->aiWork[5]) {
     case 1:
         switch (aiAirDefenceChoice(p)) {
@@ -433,22 +474,14 @@ static void airSubMode(PlayerObject *p)
         default: p->inputHeld |= mtAngleToPadDirection(cpuDefaultDirection(p)); break;
         }
         break;
-    case 11: p->aiWork[5] = 12; break;
-    case 12: {
-        float x, z;
-        aiAimAtBallPoint(p, -128, 0, &x, &z);
-        x -= 320.0f * s;
-        float e = mtDistSqF(p->posX, p->posZ, x, z);
-        if (e > 16384.0f)
-            p->inputHeld |= 0x4000 | padDirTo(p, x, z);
-        if (e < 65536.0f) {
-            p->inputPressed = 0x40;
-            p->ai.feintCode = 0;
-        }
-        p->targetX = x;
-        p->targetZ = z;
+    case 2: volleyOrReach(p); break;
+    case 8:
+        p->aiWork[5] = p->attackGoalDistSq < 3072u * 3072u && cpuOpponentWithin(p, 1536) == 0 ? 10 : 9;
         break;
-    }
+    case 9: meetTurned(p); break;
+    case 10: meetBackToGoal(p); break;
+    case 11: p->aiWork[5] = 12; break;
+    case 12: volleyRun(p); break;
     default: break;
     }
 }

@@ -19,6 +19,8 @@ int32_t aiLooseBallShotChance(PlayerObject *player, float x, float z);
 uint8_t aiQuickReceiver(PlayerObject *player);
 // The first predicted point below the height, left in the ball's aim point;
 // press adds the dash and the direction toward it.
+// His height in centimetres: 148 + the 6-bit field of his record.
+int32_t aiHeightCm(const PlayerObject *player);
 void    aiAimAtBallPoint(PlayerObject *player, int32_t height, int32_t press, float *x, float *z);
 // The aerial decisions: 0, 3 or 5 (defending) and 0-7 (attacking).
 int32_t aiAirDefenceChoice(PlayerObject *player);
