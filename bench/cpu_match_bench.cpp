@@ -5,10 +5,16 @@
 // (the behaviour dispatcher and the ball holder's step, timed around the
 // actor update's service entries) per frame, and "ai_share" that time as a
 // share of 27.8 microseconds.
+// BM_ShapeAndChaserRows times the team step's shape rows (the shape and the
+// cover line, on every second frame) and chaser rows (the chaser update and
+// the near-ball pair, one side per frame) on a match 600 frames in, and
+// gives each row's cost per frame as a share of the same 27.8 microseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "prg/ai/team/nearest.h"
+#include "prg/ai/team/team.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "tools/match_runner/cpu_match.h"
@@ -68,6 +74,42 @@ void BM_CpuMatch(benchmark::State &state)
     state.counters["ai_share"] = aiUs / AI_BUDGET_US;
 }
 
+void BM_ShapeAndChaserRows(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    if (!runnerCpuMatchStart(1, 60)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerCpuMatchPlay(600, &report, nullptr, nullptr);
+    double shape = 0.0, chase = 0.0;
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        aiTeamShapeUpdate();
+        aiShapeTracker();
+        auto t1 = Clock::now();
+        aiChaserUpdate(2);
+        aiNearBallUpdate(2);
+        aiChaserUpdate(13);
+        aiNearBallUpdate(13);
+        auto t2 = Clock::now();
+        shape += std::chrono::duration<double>(t1 - t0).count();
+        chase += std::chrono::duration<double>(t2 - t1).count();
+        rounds++;
+        benchmark::DoNotOptimize(matchState.padFocusId);
+    }
+    // A round is two frames of the timetable: the shape rows once, the
+    // chaser rows once per side.
+    double shapeUs = rounds ? shape * 1e6 / static_cast<double>(2 * rounds) : 0.0;
+    double chaseUs = rounds ? chase * 1e6 / static_cast<double>(2 * rounds) : 0.0;
+    state.counters["shape_us_per_frame"] = shapeUs;
+    state.counters["shape_share"] = shapeUs / AI_BUDGET_US;
+    state.counters["chaser_us_per_frame"] = chaseUs;
+    state.counters["chaser_share"] = chaseUs / AI_BUDGET_US;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);

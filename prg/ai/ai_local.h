@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "prg/ai/ai_scratch.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
@@ -45,3 +46,19 @@ inline PlayerObject *aiPlayerOr1(uint8_t id) { return &motPlayers[id >= 1 && id 
 inline int32_t aiOutOfPossession(const PlayerObject *p) { return matchState.sideDefending[aiTeam(p)]; }
 inline int32_t aiMotionLive(const PlayerObject *p) { return p->motion->live != 0; }
 inline uint32_t aiU32(int64_t v) { return static_cast<uint32_t>(v); }
+
+// The team's strategy bytes as the AI reads them: the modes are the active
+// slot's four team-level bytes (strategy, press, line discipline, forward);
+// the three tendencies have no field of the team records yet and read as
+// the middle of their ranges (stand-ins until the team data carries them).
+inline int32_t aiStrategyMode(int32_t team) { return g_teamTactics[team & 1].teamLevelLive[0]; }
+inline int32_t aiPressMode(int32_t team) { return g_teamTactics[team & 1].teamLevelLive[1]; }
+inline int32_t aiForwardMode(int32_t team) { return g_teamTactics[team & 1].teamLevelLive[3]; }
+inline int32_t aiTeamTendency(int32_t) { return 4; }
+inline int32_t aiPressTendency(int32_t) { return 50; }
+inline int32_t aiForwardTendency(int32_t) { return 50; }
+// The team's marking system (2 man to man); a stand-in 0 until the team
+// data carries it.
+inline int32_t aiMarkingSystem(int32_t) { return 0; }
+// The team's attitude 0-4 (2 normal).
+inline int32_t aiTeamAttitude(int32_t team) { return matchState.pressMode[team & 1]; }

@@ -91,6 +91,27 @@ struct AiScratch {
     uint8_t  flankKind;
     uint8_t  dirOrder[AI_DIR_ORDERS][9];
     AiPressureCache pressureCache;
+
+    // The team shape beyond the match's three lines (per side, pitch
+    // coordinates): the width, the lanes (low, high, centre) and the line
+    // the defence is to hold with the ball x it follows.
+    float    shapeLowZ[2], shapeHighZ[2];
+    float    laneEdgeX[3][2], laneBackX[3][2];
+    int16_t  coverLineX[2], ballTrackX[2];
+    // The play reference point of each side and its previous value.
+    float    playRefX[2], playRefZ[2];
+    float    playRefPrevX[2], playRefPrevZ[2];
+    // The defending chaser choice: a hand-over request, the ball gone past
+    // both chasers, and per side and outfield index the frames a released
+    // first chaser keeps away.
+    uint8_t  chaserSwapPending, ballBehindChasers;
+    uint8_t  chaserReleaseTimer[2][10];
+    // The strategy codes active for each team (0 empty), set by the
+    // computer tactics and the strategy keys.
+    uint8_t  teamStrategyCodes[2][4];
+    uint8_t  roleRunCount;                  // runs of the team roles, wrapping
+    uint8_t  roleSlot16Param[2];            // per side, the parameter behaviour 16 starts with
+    uint8_t  deepPlayCount;                 // 0-20: how long the play stayed deep in the opponents' end
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

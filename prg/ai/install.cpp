@@ -3,6 +3,8 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/chase.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
@@ -42,6 +44,10 @@ static int32_t opponentWithin(PlayerObject *player, int32_t d) { return cpuOppon
 static int32_t sideUnpressed(int32_t side) { return cpuSides.holderUnpressed[side ? 1 : 0]; }
 static float   scratchZ() { return aiScratch.scratchTargetZ; }
 static void    scratchZSet(float v) { aiScratch.scratchTargetZ = v; }
+static void nearestTwo(int32_t side, float x, float z, int32_t withKeeper)
+{
+    aiNearestTwoToPoint(side, x, z, withKeeper);
+}
 static uint8_t nearestMate(const PlayerObject *player, float limit)
 {
     return aiNearestMateWithin(player, static_cast<int32_t>(limit));
@@ -49,6 +55,8 @@ static uint8_t nearestMate(const PlayerObject *player, float limit)
 
 void aiInstall()
 {
+    aiShapeBehavioursInstall();
+    aiChaseBehavioursInstall();
     aiStandBehavioursInstall();
     cpuStandPlansInstall();
 
@@ -57,6 +65,9 @@ void aiInstall()
     team.behaviourDispatch = aiBehaviourDispatch;
     team.onBallPlanStep = onBallPlanStep;
     team.aiLevel = planLevel;
+    team.nearestTwoToPoint = nearestTwo;
+    team.supportSpot = aiSupportSpot;
+    team.makeWayFor = aiMakeWayFor;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;
@@ -65,6 +76,7 @@ void aiInstall()
     cpu.opponentWithin = opponentWithin;
     cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
     cpu.sideFlag = sideUnpressed;
+    cpu.restartFormation = cpuRestartFormationBuild;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

@@ -2,8 +2,9 @@
 // the names of the routines they stand for; the part that builds one
 // deletes it here (team/stand_team.cpp, onball/stand_onball.cpp).
 //
-// Stand-in behaviours walk the player to his kick-off place (the chasers 14
-// and 37 to the expected ball point) and end after 60 frames; stand-in plans
+// Stand-in behaviours walk the player to his place in the shape (the
+// chasers 14 and 37 to the expected ball point) and end after 60 frames;
+// stand-in plans
 // hand back to plan 0, whose stand-in steers at the goal he attacks; a
 // stand-in evaluation of the team step only counts its calls (aiCalls).
 #pragma once
@@ -20,18 +21,28 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-void    aiAttackingPlace(PlayerObject *player, int32_t flag);
-void    aiDefendingPlace(PlayerObject *player, int32_t flag);
+// The rule of his position class on the attacking and defending place
+// (the scratch target).
+void    aiAttackClassRule(PlayerObject *player);
+void    aiDefendClassRule(PlayerObject *player);
 void    aiWatchUpdate(PlayerObject *player, int32_t id);
-int32_t aiBehaviourChoose(PlayerObject *player);
-void    aiBehaviourApply(PlayerObject *player);
-int32_t aiPressEntryTest(PlayerObject *player);
+// The cover for a back who went forward, refreshed by the behaviour choice.
+void    aiCoverForBackUpdate(PlayerObject *player);
 void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 void    aiRestartDistance(PlayerObject *player);
-int32_t aiLaneToGoalOpen(const PlayerObject *player);
-void    aiChaserUpdate(int32_t firstId);
-void    aiNearBallUpdate(int32_t firstId);
 void    aiStrategyKeysHuman();
+// Player actions: the first chaser may give up his role (1), and the
+// weight of a second chaser deep in the own half.
+int32_t aiChaserReleaseTest(const PlayerObject *player);
+int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
+// On-ball AI: the receiver search of a pass kind (255 none) and the test
+// that the ball comes within his stored reach.
+uint8_t cpuFindReceiver(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+int32_t aiBallWithinReach(const PlayerObject *player);
+// Action states: a loose ball he may kick at once.
+int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
+// Marking: the situation of the marking evaluation (0-2).
+int32_t aiMarkSituation();
 
 // On-ball AI.
 int32_t cpuArrivalDecide(PlayerObject *player);

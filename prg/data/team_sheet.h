@@ -38,7 +38,7 @@ struct TeamTactics {
     uint8_t          currentPosXZ[20];
     uint8_t          currentPosCode[11];
     uint8_t          reserved;
-    int16_t          restartPoints[11][2];
+    int16_t          restartShape[11][2];   // restart places of the outfield slots 0-9 (own frame)
     int16_t          posPoints[11][2];
     uint8_t          tacticRow[36];     // key players as u16 line-up slots at 16-21
     uint8_t          teamLevelLive[4];  // live copy of the active slot's four team-level bytes

@@ -108,7 +108,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, canStretch, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, fall, kActions),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
-    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, nearestTwoToPoint, kTeamAi),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerInjured, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),

@@ -248,7 +248,7 @@ static void outOfCircle(PlayerObject *p, bool defending, float *x, float *z)
 
 // The formation place of a player who neither takes the kick-off nor
 // partners the taker.  Returns 0 when he is sent off the pitch instead.
-static bool formationPlace(PlayerObject *p, int32_t *count, bool defending, int32_t slot)
+static bool formationPlace(PlayerObject *p, int32_t *count, bool defending)
 {
     float s = sideSign(p);
     if (p->id == 1 || p->id == 12) {
@@ -257,9 +257,10 @@ static bool formationPlace(PlayerObject *p, int32_t *count, bool defending, int3
         p->posY = 0.0f;
         p->posZ = 0.0f;
     } else {
-        int32_t team = p->team & 1;
-        float x = static_cast<float>(cpuRestartTargetX(team, slot)) * s;
-        float z = static_cast<float>(cpuRestartTargetZ(team, slot)) * s;
+        float x, z;
+        cpuRestartShapePoint(p->id, &x, &z);
+        x *= s;
+        z *= s;
         if (defending)
             z = z * 2.0f / 3.0f;
         outOfCircle(p, defending, &x, &z);
@@ -281,7 +282,9 @@ static bool formationPlace(PlayerObject *p, int32_t *count, bool defending, int3
     return true;
 }
 
-void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t defending, int32_t slot)
+// The line-up slot is kept in the call; the restart formation is read by
+// actor id.
+void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t defending, [[maybe_unused]] int32_t slot)
 {
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
     if (!rec) {
@@ -292,7 +295,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
         return;
     float s = sideSign(player);
     if (defending || *placedCount >= 2) {
-        if (!formationPlace(player, placedCount, defending != 0, slot))
+        if (!formationPlace(player, placedCount, defending != 0))
             return;
     } else if (*placedCount == 0) {
         motionStart(player, motSpecialMotionFor(SPECIAL_TAKER));

@@ -29,12 +29,12 @@ void mtRestartBegin();
 void mtRestartCamera();
 void mtPlayersResetForRestart();
 
-// The on-ball AI's restart formation: per team and line-up slot (1-11) the
-// point a player takes for a restart, for the side that attacks +x
-// (stand_cpuai.cpp until the on-ball AI is built).
+// The on-ball AI's restart formation (through its service table): fills
+// each team's restartShape, then every restart reads a player's place
+// through the one accessor: the point of an outfield actor (2-11, 13-22) in
+// his team's own frame (x negative toward his own goal); 0, 0 for others.
 void    cpuRestartFormation();
-int16_t cpuRestartTargetX(int32_t team, int32_t slot);
-int16_t cpuRestartTargetZ(int32_t team, int32_t slot);
+void    cpuRestartShapePoint(int32_t id, float *x, float *z);
 
 // Operations of later parts of the match that the kick-off calls; until
 // each is built, play_pending.cpp stands in (nothing pending, nothing done).

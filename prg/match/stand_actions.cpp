@@ -48,6 +48,7 @@ static void standPerception(PlayerObject *player, int32_t)
     float bx = mtBallX(), bz = mtBallZ();
     player->ballAngle = static_cast<uint16_t>(mtAngleTo(player->posX, player->posZ, bx, bz));
     player->ballDistSq = static_cast<uint32_t>(mtDistSqF(player->posX, player->posZ, bx, bz));
+    player->ballDist = static_cast<int32_t>(mtSqrt(static_cast<float>(player->ballDistSq)));
     for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
         const PlayerObject *o = &motPlayers[i];
         player->playerAngle[i] = static_cast<uint16_t>(mtAngleTo(player->posX, player->posZ, o->posX, o->posZ));
@@ -108,6 +109,8 @@ void mtActionsServiceSet(const MtActionsService *svc)
 
 // Interception decision: no.
 int32_t actShouldIntercept(PlayerObject *) { return 0; }
+// Cutting the ball off: never tried.
+int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // Button action choice: no action.
 int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
 // The restart spot: the point where play stopped (the free kick's spot).

@@ -82,9 +82,11 @@ static void standNearestTwo(int32_t side, float x, float z, int32_t)
 }
 
 static int32_t standAiLevel() { return 0; }
+// Without the team AI a supporting or yielding player keeps his target.
+static void standKeepTarget(PlayerObject *, uint8_t) {}
 
-static const MtTeamAiService s_quiet = {standTeamStep, standDispatch, aiBehaviourChange, standPlanStep, standNearestTwo,
-                                        standAiLevel};
+static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
+                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -96,5 +98,7 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.onBallPlanStep) mine.onBallPlanStep = s_quiet.onBallPlanStep;
     if (!mine.nearestTwoToPoint) mine.nearestTwoToPoint = s_quiet.nearestTwoToPoint;
     if (!mine.aiLevel) mine.aiLevel = s_quiet.aiLevel;
+    if (!mine.supportSpot) mine.supportSpot = s_quiet.supportSpot;
+    if (!mine.makeWayFor) mine.makeWayFor = s_quiet.makeWayFor;
     mtTeamAi = mine;
 }

@@ -48,6 +48,8 @@ struct MtTeamAiService {
     void (*onBallPlanStep)(PlayerObject *player);                       // aiOnBallPlanStep
     void (*nearestTwoToPoint)(int32_t side, float x, float z, int32_t mode); // aiNearestTwoToPoint: fills sideChasers
     int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
+    void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
+    void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
 };
 
 // On-ball computer AI.
@@ -57,6 +59,7 @@ struct MtCpuAiService {
     int32_t (*opponentWithin)(PlayerObject *player, int32_t distance);  // cpuOpponentWithin
     int32_t (*inPenaltyAreaOf)(const PlayerObject *player, int32_t end); // cpuInPenaltyAreaOf (end = a side)
     int32_t (*sideFlag)(int32_t side);                                  // cpuSideFlag of the side
+    void    (*restartFormation)();                                      // cpuRestartFormation: fills restartShape
 };
 
 // The match flow's parts of a match snapshot: the eight team-settings

@@ -4,6 +4,10 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/nearest.h"
+#include "prg/match/squad.h"
+#include "prg/data/db_records.h"
+#include "prg/match_db/db_bridge.h"
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
@@ -25,8 +29,12 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
         return false;
     runnerActorsShow();
     runnerPhaseStandIn(1);
+    // The teams' active strategies: formation positions and the formation
+    // codes the shape reads.
+    dbApplyTeamPlanToActors();
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
+        p->outfield = mtActiveStrategy(p->team & 1).posCode[(id - 1) % 11];
         aiStandKickoffPlace(id, &p->posX, &p->posZ);
         p->targetX = p->posX;
         p->targetZ = p->posZ;
@@ -41,8 +49,15 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
     matchState.ballOwnerId = kKickoffTaker;
     matchState.sideDefending[taker->team & 1] = 0;
     matchState.sideDefending[(taker->team & 1) ^ 1] = 1;
+    // No pass is being watched for offside: a window left at 0 would call
+    // the first frame offside and hold the match in that phase.
+    matchState.offsideWindow = 0x7fff;
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    // The match set-up's chaser update: both sides have their pair from the
+    // first frame.
+    aiChaserUpdate(2);
+    aiChaserUpdate(13);
     return true;
 }
 

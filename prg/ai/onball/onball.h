@@ -40,3 +40,10 @@ int32_t cpuTouchlineTurn(const PlayerObject *player, int32_t dir);
 int32_t cpuEvadeDirection(const PlayerObject *player, int32_t dir, int32_t *failed);
 void    cpuFlankChoose(const PlayerObject *player, int32_t mode);
 int32_t cpuDefaultDirection(const PlayerObject *player);
+
+// --- Formation place.
+// His place in the team's formation slid by his side's play reference point
+// (refreshed here) into the scratch target.
+void    aiFormationPlace(PlayerObject *player);
+// Fills both teams' restartShape (the match's cpuRestartFormation entry).
+void    cpuRestartFormationBuild();

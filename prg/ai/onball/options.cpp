@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <initializer_list>
 
+#include "prg/ai/counts.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"

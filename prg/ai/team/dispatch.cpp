@@ -5,6 +5,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"

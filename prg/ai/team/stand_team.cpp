@@ -52,27 +52,14 @@ static void standBehaviour(PlayerObject *player)
         aiBehaviourEnd(player);
         return;
     }
-    float x, z;
     if (b == 14 || b == 37) {
-        x = aiScratch.ballExpectX;
-        z = aiScratch.ballExpectZ;
-    } else {
-        aiStandKickoffPlace(player->id, &x, &z);
+        aiMoveTarget(player, aiScratch.ballExpectX, aiScratch.ballExpectZ);
+        return;
     }
-    aiMoveTarget(player, x, z);
-}
-
-// The ball holder: a fresh plan on entry, then the plan dispatcher.
-static void standBallHolder(PlayerObject *player)
-{
-    aiCalls.behaviour[12] += 1;
-    if (player->aiStep == 0) {
-        player->aiStep = 1;
-        player->aiWork[0] = 0;
-        player->aiWork[1] = 0;
-        player->aiWork[3] = 0;
-    }
-    cpuPlanDispatch(player);
+    if (aiOutOfPossession(player) == 1)
+        aiDefendingPlace(player, 1);
+    else
+        aiAttackingPlace(player, 1);
 }
 
 void aiStandBehavioursInstall()
@@ -80,36 +67,22 @@ void aiStandBehavioursInstall()
     for (int b = 1; b < AI_BEHAVIOURS; b++)
         if (!aiBehaviourTable[b] && b != 35 && b != 42 && b != 54 && b != 55)
             aiBehaviourTable[b] = standBehaviour;
-    if (aiBehaviourTable[12] == standBehaviour)
-        aiBehaviourTable[12] = standBallHolder;
 }
 
 // ---------------------------------------------------------------------------
 // Off-ball services.
 
-void aiAttackingPlace(PlayerObject *player, int32_t)
-{
-    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
-}
-void aiDefendingPlace(PlayerObject *player, int32_t)
-{
-    aiStandKickoffPlace(player->id, &aiScratch.scratchTargetX, &aiScratch.scratchTargetZ);
-}
+void    aiAttackClassRule(PlayerObject *) {}
+void    aiDefendClassRule(PlayerObject *) {}
 void    aiWatchUpdate(PlayerObject *, int32_t) {}
-int32_t aiBehaviourChoose(PlayerObject *) { return 0; }
-void    aiBehaviourApply(PlayerObject *) {}
-int32_t aiPressEntryTest(PlayerObject *) { return 0; }
+void    aiCoverForBackUpdate(PlayerObject *) {}
 void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
-int32_t aiLaneToGoalOpen(const PlayerObject *) { return 0; }
-void    aiNearBallUpdate(int32_t) {}
 void    aiStrategyKeysHuman() {}
 
-// The side's two players nearest the ball become its chasers.
-void aiChaserUpdate(int32_t firstId)
-{
-    int32_t side = firstId >= 13 ? 1 : 0;
-    mtTeamAi.nearestTwoToPoint(side, ballObject.posX, ballObject.posZ, 0);
-    matchState.padFocusId[side][0] = matchState.sideChasers[side][0];
-    matchState.padFocusId[side][1] = matchState.sideChasers[side][1];
-}
+int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
+int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
+int32_t aiMarkSituation() { return 0; }
+uint8_t cpuFindReceiver(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
+int32_t aiBallWithinReach(const PlayerObject *) { return 0; }
+int32_t actLooseBallKickTest(PlayerObject *, float, float) { return 0; }

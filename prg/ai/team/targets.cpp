@@ -4,6 +4,7 @@
 // target onto his heading when it lies almost straight ahead.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/counts.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
@@ -238,4 +239,24 @@ void aiMoveTargetWatch(PlayerObject *player, float x, float z)
     aiWatchPace(player, d);
     if (f || aiWatchDash(player, d))
         dashAndBend(player, d);
+}
+
+// The least support place for a team-mate in state 69: 1024 behind him
+// (toward the own goal) and 1024 to the side the player stands on.
+void aiSupportSpot(PlayerObject *player, uint8_t mateId)
+{
+    const PlayerObject *m = aiPlayerOr1(mateId);
+    float s = aiSign(player);
+    float side = player->posZ >= m->posZ ? 1024.0f : -1024.0f;
+    aiSetTargetClamped(player, m->posX - 1024.0f * s, m->posZ + side);
+}
+
+// Giving way: 512 from his position, straight away from the point the
+// other player runs to.
+void aiMakeWayFor(PlayerObject *player, uint8_t otherId)
+{
+    const PlayerObject *o = aiPlayerOr1(otherId);
+    int32_t away = mtAngleTo(o->targetX, o->targetZ, player->posX, player->posZ);
+    aiSetTargetClamped(player, player->posX + static_cast<float>(mtCosMul(away, 512)),
+                       player->posZ + static_cast<float>(mtSinMul(away, 512)));
 }

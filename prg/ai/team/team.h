@@ -38,11 +38,50 @@ void    aiMoveTarget(PlayerObject *player, float x, float z);
 int32_t aiMoveTargetRestart(PlayerObject *player, float x, float z);
 void    aiMoveTargetWatch(PlayerObject *player, float x, float z);
 void    aiSetTargetClamped(PlayerObject *player, float x, float z);
+// State 69's targets: a support place near a team-mate, and a step away
+// from the point another player runs to.
+void    aiSupportSpot(PlayerObject *player, uint8_t mateId);
+void    aiMakeWayFor(PlayerObject *player, uint8_t otherId);
 int32_t aiShouldDash(const PlayerObject *player, uint32_t d);
 int32_t aiWatchDash(const PlayerObject *player, uint32_t d);
 int32_t aiRestartDash(const PlayerObject *player, uint32_t d);
 void    aiRestartPace(PlayerObject *player, uint32_t d);
 void    aiWatchPace(PlayerObject *player, uint32_t d);
+
+// --- Team shape (odd frames) and the cover line; the restart variant
+// measures the AI targets.
+void    aiTeamShapeUpdate();
+void    aiRestartShapeUpdate();
+void    aiShapeTracker();
+
+// --- Target selectors: his place in the shape into the scratch target,
+// made his movement target when apply is 1.
+void    aiAttackingPlace(PlayerObject *player, int32_t apply);
+void    aiDefendingPlace(PlayerObject *player, int32_t apply);
+void    aiApplyStrategyCodes(PlayerObject *player);
+
+// --- Team roles (every 20 frames) and the tests on them.
+void    aiTeamRolesUpdate();
+uint8_t aiCountRolesAtLeast(int32_t r);
+int32_t aiPlayerEngaged(const PlayerObject *player);
+int32_t aiIntPow(int32_t n, int32_t a);   // a to the power n
+
+// --- Task end tests and the open-play gate.
+int32_t aiOpenPlayGate();
+// 0 keep the task, 1 give it up, 2 (behaviours 43, 44) the sister task.
+int32_t aiBehaviourEndTest(PlayerObject *player, int32_t behaviour);
+int32_t aiLineStepUp(PlayerObject *player);
+int32_t aiCanStepIn(const PlayerObject *player);
+
+// --- Behaviour choice: role slots into behaviour codes and the run chain
+// of a supporting player; 1 when it decided.
+int32_t aiBehaviourChoose(PlayerObject *player);
+int32_t aiBehaviourApply(PlayerObject *player);
+// The target 44 frames ahead along his velocity: mode 0 when the target
+// lies behind him, 1 when ahead, other modes always.
+void    aiTargetAhead(PlayerObject *player, int32_t mode);
+int32_t aiRunTest24(const PlayerObject *player);
+int32_t aiRunTest25(const PlayerObject *player);
 
 // --- Team step.
 void    aiTeamStep();

@@ -9,6 +9,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"
@@ -28,15 +29,15 @@ AiCallCounts aiCalls;
 void aiCallsClear() { aiCalls = AiCallCounts{}; }
 
 // The scheduled evaluations of the team tables that later parts of the AI
-// build: until then a row only counts its call.
+// build: until then a row only counts its call.  The team roles are built.
 typedef void (*AiOpFn)();
-static const AiOpFn s_ops[AI_OP_COUNT] = {};
+static AiOpFn opFn(AiScheduledOp op) { return op == AI_OP_TEAM_ROLES ? aiTeamRolesUpdate : nullptr; }
 
 static void runOp(AiScheduledOp op)
 {
     aiCalls.op[op] += 1;
-    if (s_ops[op])
-        s_ops[op]();
+    if (AiOpFn fn = opFn(op))
+        fn();
 }
 
 static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
@@ -116,17 +117,19 @@ static void halfStep()
 {
     int32_t side;
     if (frame() & 1) {
-        runOp(AI_OP_CHASER_UPDATE);
+        aiCalls.op[AI_OP_CHASER_UPDATE] += 1;
         aiChaserUpdate(2);
-        runOp(AI_OP_NEAR_BALL_UPDATE);
+        aiCalls.op[AI_OP_NEAR_BALL_UPDATE] += 1;
         aiNearBallUpdate(2);
-        runOp(AI_OP_TEAM_SHAPE);
-        runOp(AI_OP_SHAPE_TRACKER);
+        aiCalls.op[AI_OP_TEAM_SHAPE] += 1;
+        aiTeamShapeUpdate();
+        aiCalls.op[AI_OP_SHAPE_TRACKER] += 1;
+        aiShapeTracker();
         side = 0;
     } else {
-        runOp(AI_OP_CHASER_UPDATE);
+        aiCalls.op[AI_OP_CHASER_UPDATE] += 1;
         aiChaserUpdate(13);
-        runOp(AI_OP_NEAR_BALL_UPDATE);
+        aiCalls.op[AI_OP_NEAR_BALL_UPDATE] += 1;
         aiNearBallUpdate(13);
         aiCalls.op[AI_OP_SIDE_WATCH] += 1;
         aiDefendingSideWatch();

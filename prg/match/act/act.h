@@ -223,6 +223,8 @@ int32_t actStopButtonPressed();
 // deletes its stand-in.
 
 int32_t actShouldIntercept(PlayerObject *player);
+// Goes for the ball to cut it off and plans the run; 1 when he does.
+int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 int32_t actButtonActionChoice(PlayerObject *player, int32_t hasBall);
 int32_t actTeamChaserId(const PlayerObject *player);
 int32_t actOtherChaserId(const PlayerObject *player);

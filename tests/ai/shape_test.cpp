@@ -1,0 +1,275 @@
+// The team shape, the searches and chasers, the formation place and the
+// restart formation, the chase engine's mode choice, the open-play gate and
+// the roles, each on a small placed fixture.
+#include "tests/ai/ai_fixture.h"
+
+#include "prg/ai/counts.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/ai/team/chase.h"
+#include "prg/ai/team/nearest.h"
+#include "prg/ai/team/team.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/ball.h"
+#include "prg/match/kickoff.h"
+#include "prg/match_db/db_bridge.h"
+
+namespace {
+
+class Shape : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        matchState.landingPubX = matchState.landingPubZ = 0x7fff;
+        matchState.ballOwnerId = 0;
+        ballObject.contactKind = 0;
+        for (int id = 1; id <= 22; id++)
+            place(id, id <= 11 ? -2000.0f - 300.0f * static_cast<float>(id) : 2000.0f + 300.0f * static_cast<float>(id - 11),
+                  0.0f);
+        setBall(0.0f, 0.0f);
+    }
+    static void place(int id, float x, float z)
+    {
+        PlayerObject *p = player(id);
+        p->posX = p->targetX = x;
+        p->posZ = p->targetZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->actState = 7;
+    }
+    static void setBall(float x, float z)
+    {
+        ballObject.posX = x;
+        ballObject.posZ = z;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predZ[k] = z;
+            ballObject.predY[k] = 0.0f;
+        }
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Formation place and restart formation.
+
+TEST_F(Shape, FormationPlaceSlidesBetweenTheBackAndForwardCells)
+{
+    // Player 5 is slot 3 of side 0: depth code 10 (back cell -10772, forward
+    // cell -513), width code 52 (z 0).
+    g_formationDepthCode[0][3] = 10;
+    g_formationWidthCode[0][3] = 52;
+    setPhase(MT_PHASE_FREE_KICK);
+    const struct {
+        float spotX;
+        float x;
+    } cases[] = {{13465.0f, -513.0f}, {-13465.0f, -10772.0f}};
+    for (const auto &c : cases) {
+        matchState.stoppageX = c.spotX;
+        matchState.stoppageZ = 0.0f;
+        aiFormationPlace(player(5));
+        EXPECT_EQ(aiScratch.scratchTargetX, c.x) << c.spotX;
+        EXPECT_EQ(aiScratch.scratchTargetZ, 0.0f);
+    }
+}
+
+TEST_F(Shape, PlayReferenceKeepsItsXForSmallMovesInPlay)
+{
+    setPhase(MT_PHASE_IN_PLAY);
+    const struct {
+        float ball, ref;
+    } steps[] = {{1000.0f, 0.0f}, {2400.0f, 2400.0f}, {3935.0f, 2400.0f}, {3936.0f, 3936.0f}};
+    for (const auto &st : steps) {
+        setBall(st.ball, 0.0f);
+        aiFormationPlace(player(5));
+        EXPECT_EQ(aiScratch.playRefX[0], st.ref) << st.ball;
+    }
+}
+
+TEST_F(Shape, RestartPlaceBeyondTheCentreIsPulledBackAndReadThroughTheAccessor)
+{
+    TeamTactics &t = g_teamTactics[player(5)->team & 1];
+    TeamStrategySlot &slot = t.slots[t.activeSlot <= 2 ? t.activeSlot : 0];
+    slot.posX[3] = 48;   // depth code 64: the place lies deep in the other half
+    slot.posX[4] = 0;    // depth code 0: deep in the own half
+    slot.posZ[4] = 52;
+    setPhase(MT_PHASE_KICKOFF, 3);
+    cpuRestartFormation();
+    float x, z;
+    cpuRestartShapePoint(5, &x, &z);
+    EXPECT_EQ(x, -256.0f);
+    cpuRestartShapePoint(6, &x, &z);
+    EXPECT_LT(x, -8000.0f);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 3);   // the kick-off keeps its step
+}
+
+// ---------------------------------------------------------------------------
+// Searches, chasers and the shape.
+
+TEST_F(Shape, SideTestsAndTies)
+{
+    EXPECT_EQ(aiOnOtherSides(0, 7), 255);
+    EXPECT_EQ(aiOnOtherSides(3, 14), 1);
+    EXPECT_EQ(aiOnOtherSides(13, 20), 0);
+
+    // Two players at the same distance: the later id takes the first slot.
+    place(4, -1000.0f, 500.0f);
+    place(6, -1000.0f, -500.0f);
+    aiNearestTwoPlain(0, -1000.0f, 0.0f, 0, 1);
+    EXPECT_EQ(matchState.sideChasers[0][0], 6);
+    EXPECT_EQ(matchState.sideChasers[0][1], 4);
+
+    // The reach rule keeps the earlier of two equal players.
+    for (int id = 2; id <= 11; id++)
+        player(id)->ballDist = 5000;
+    player(4)->ballDist = player(5)->ballDist = 100;
+    matchState.ballOwnerId = 3;
+    matchState.sideDefending[player(3)->team & 1] = 0;
+    matchState.sideDefending[(player(3)->team & 1) ^ 1] = 1;
+    aiChaserUpdate(2);
+    EXPECT_EQ(matchState.padFocusId[0][0], 3);
+    EXPECT_EQ(matchState.padFocusId[0][1], 4);
+}
+
+TEST_F(Shape, ChaserSearchWithoutRoomAndTheKeeperAloneOnTheLane)
+{
+    EXPECT_EQ(aiFindChasers(0, 0.0f, 0.0f, 0x8000, 128, 0), 255);
+
+    // Side 0 defends; its outfield players stand wide, its keeper on the
+    // line from the ball to his goal.
+    matchState.sideDefending[player(2)->team & 1] = 1;
+    matchState.sideDefending[(player(2)->team & 1) ^ 1] = 0;
+    for (int id = 2; id <= 11; id++)
+        place(id, -6000.0f, id % 2 ? 8000.0f : -8000.0f);
+    place(1, -12600.0f, 0.0f);
+    aiChaserUpdate(2);
+    EXPECT_EQ(matchState.noChaserFound[0], 1);
+}
+
+TEST_F(Shape, NearBallPairAndKeeperOnlyShape)
+{
+    matchState.padFocusId[0][0] = 2;
+    matchState.padFocusId[0][1] = 3;
+    place(7, 512.0f, 0.0f);
+    place(8, 511.0f, 0.0f);
+    aiNearBallUpdate(2);
+    EXPECT_EQ(matchState.nearBallGroup[0][0], 8);
+    EXPECT_EQ(matchState.nearBallGroup[0][1], 255);   // exactly 512 away is not near
+
+    for (int id = 2; id <= 11; id++)
+        player(id)->motion->live = 0;
+    place(1, -12000.0f, 300.0f);
+    aiTeamShapeUpdate();
+    EXPECT_EQ(matchState.defenceLineX[0], -12000.0f);
+    EXPECT_EQ(matchState.shapeFrontX[0], -13465.0f);
+    EXPECT_EQ(aiScratch.shapeLowZ[0], 0.0f);
+    EXPECT_EQ(aiScratch.shapeHighZ[0], 0.0f);
+}
+
+// ---------------------------------------------------------------------------
+// The chase engine.
+
+TEST_F(Shape, HighOrFastKickedBallGoesAerialAtOnce)
+{
+    const struct {
+        float y0;
+        int32_t speed;
+        int32_t mode;
+    } cases[] = {{-200.0f, 0, 2}, {0.0f, 4096, 2}, {0.0f, 4095, 1}};
+    for (const auto &c : cases) {
+        PlayerObject *p = player(9);
+        p->aiWork[3] = 0;
+        p->aiWork[4] = 1;
+        ballObject.contactKind = 3;
+        ballObject.predY[0] = c.y0;
+        ballObject.speed = c.speed;
+        ballObject.vertSpeed = 0.0f;
+        aiBallChase(p);
+        EXPECT_EQ(p->aiWork[4], c.mode) << c.y0 << " " << c.speed;
+    }
+}
+
+TEST_F(Shape, BelowLevelThreeEveryRisingLooseBallIsAerial)
+{
+    PlayerObject *p = player(9);
+    p->cpuCapable = 2;
+    matchSetup.cpuLevel = 2;
+    p->aiWork[3] = 0;
+    p->aiWork[4] = 1;
+    ballObject.contactKind = 2;
+    ballObject.predY[0] = -300.0f;
+    aiBallChase(p);
+    EXPECT_EQ(p->aiWork[4], 2);
+}
+
+TEST_F(Shape, SecondChaserKeepsTheRing)
+{
+    const struct {
+        float x;
+        float target;
+    } cases[] = {{500.0f, 1024.0f}, {3000.0f, 2048.0f}, {1500.0f, 777.0f}};
+    PlayerObject *n = player(2);
+    place(2, 0.0f, 0.0f);
+    for (const auto &c : cases) {
+        PlayerObject *p = player(3);
+        place(3, c.x, 0.0f);
+        p->targetX = 777.0f;
+        aiSecondChaserRing(p, n);
+        EXPECT_NEAR(p->targetX, c.target, 2.0f) << c.x;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Gate, choice and roles.
+
+TEST_F(Shape, OpenPlayGateWaitsSixteenTicks)
+{
+    matchState.sideDefending[0] = 0;
+    matchState.sideDefending[1] = 1;
+    matchState.keeperHoldsBall = 0;
+    aiScratch.tacticsTicks = 15;
+    EXPECT_EQ(aiOpenPlayGate(), 0);
+    aiScratch.tacticsTicks = 16;
+    EXPECT_EQ(aiOpenPlayGate(), 1);
+}
+
+TEST_F(Shape, KeeperHoldingSendsTheChoiceToBehaviourSeven)
+{
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 9;
+    p->aiPartnerId = 17;
+    matchState.keeperHoldsBall = 1;
+    EXPECT_EQ(aiBehaviourChoose(p), 1);
+    EXPECT_EQ(p->aiBehaviour, 7);
+    EXPECT_EQ(p->aiPartnerId, 0);
+}
+
+TEST_F(Shape, AttackLinePlayerWhoBecomesNearestLosesHisRole)
+{
+    matchState.sideDefending[player(2)->team & 1] = 0;
+    matchState.sideDefending[(player(2)->team & 1) ^ 1] = 1;
+    aiScratch.teamRole[9] = 3;
+    matchState.padFocusId[0][0] = 9;
+    aiTeamRolesUpdate();
+    EXPECT_EQ(aiScratch.teamRole[9], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Shape, SupportSpotAndGivingWay)
+{
+    place(4, -3000.0f, 1000.0f);
+    place(6, -2000.0f, 0.0f);
+    aiSupportSpot(player(4), 6);
+    EXPECT_EQ(player(4)->targetX, -3024.0f);
+    EXPECT_EQ(player(4)->targetZ, 1024.0f);
+
+    player(6)->targetX = -3000.0f;
+    player(6)->targetZ = 0.0f;
+    aiMakeWayFor(player(4), 6);
+    EXPECT_NEAR(player(4)->targetX, -3000.0f, 2.0f);
+    EXPECT_NEAR(player(4)->targetZ, 1512.0f, 2.0f);
+}
+
+}  // namespace
