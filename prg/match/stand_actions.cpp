@@ -169,7 +169,6 @@ int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
 int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // A rival chaser is not released.
 void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 

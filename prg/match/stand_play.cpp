@@ -154,10 +154,10 @@ static void stateSet(PlayerObject *p, uint8_t state)
 // ball.
 static void formationTarget(PlayerObject *p)
 {
-    int32_t slot = p->id <= 11 ? p->id : p->id - 11;
     float s = attackSign(p);
-    float hx = s * static_cast<float>(cpuRestartTargetX(p->team & 1, slot));
-    float hz = static_cast<float>(cpuRestartTargetZ(p->team & 1, slot));
+    float hx, hz;
+    cpuRestartShapePoint(p->id, &hx, &hz);
+    hx *= s;
     p->targetX = hx * 0.6f + ballObject.posX * 0.5f;
     p->targetZ = hz * 0.8f + ballObject.posZ * 0.3f;
 }
