@@ -226,7 +226,7 @@ TEST_F(Ring, CursorNormaliseAndNearestUsedWrap)
     const struct {
         uint32_t oldest;
         int32_t  cursor, normalised;
-    } cases[] = {{0, 12, 2}, {0, -1, 9}, {0, -11, 9}, {3, 4, 4}, {3, 8, 8}, {3, -2, 8}, {9, 1, 1}};
+    } cases[] = {{0, 12, 2}, {0, -1, 9}, {0, -11, 9}, {3, 4, 4}, {3, 8, -2}, {3, -2, -2}, {9, 1, -9}, {9, -11, -1}};
     for (const auto &c : cases) {
         ring->oldest = c.oldest;
         ring->cursor = c.cursor;
@@ -292,6 +292,42 @@ TEST_F(Ring, BrowsingStepsWithinTheValidRangeAndResumes)
     uint32_t tick = gameSettings.matchFrame;
     frame();
     EXPECT_EQ(gameSettings.matchFrame, tick + 1);
+}
+
+// A full ring: the entry next in line to be overwritten still holds the
+// earliest snapshot.  Browsing runs from it to the newest and never wraps.
+TEST_F(Ring, FullRingBrowsesInTimeOrderWithoutWrapping)
+{
+    for (uint8_t k = 1; k <= 12; k++) {
+        matchState.kickerId = k;
+        push(1);
+    }
+    ASSERT_EQ(ring->next, 2u);
+    ASSERT_EQ(ring->oldest, 3u);
+    standin.log.clear();
+    standin.logOn = true;
+    matchState.trainingWord = 1;
+    mtSnapshotRingBrowse(ring);   // from cursor -1: entry 2, the earliest kept
+    EXPECT_EQ(ring->cursor, -1);
+    EXPECT_EQ(matchState.kickerId, 3);
+    auto step = [&](uint32_t pressed) {
+        matchPadInput[0].pressed = pressed;
+        mtSnapshotRingBrowse(ring);
+        matchPadInput[0].pressed = 0;
+    };
+    step(1u << 23);   // back onto the newest: refused
+    EXPECT_EQ(ring->cursor, -1);
+    EXPECT_EQ(matchState.kickerId, 3);
+    for (uint8_t k = 4; k <= 12; k++) {
+        step(1u << 21);
+        EXPECT_EQ(matchState.kickerId, k);
+    }
+    EXPECT_EQ(ring->cursor, -2);
+    EXPECT_EQ(standinCount("snd.slot 6"), 9);
+    step(1u << 21);   // forward from the newest onto the earliest: refused
+    EXPECT_EQ(ring->cursor, -2);
+    EXPECT_EQ(matchState.kickerId, 12);
+    EXPECT_EQ(standinCount("snd.slot 6"), 9);
 }
 
 // ---------------------------------------------------------------------------
