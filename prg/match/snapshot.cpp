@@ -88,7 +88,7 @@ static const MtLiveSpan s_padSlotLive[] = {
 };
 
 // ---------------------------------------------------------------------------
-// Parts kept by services and records restored through their owners.
+// Records kept by services and records restored through their owners.
 
 static void modelsSave(void *dst)
 {

@@ -106,7 +106,7 @@ TEST_F(Snapshot, HashBreakdownNamesEveryHashedRecord)
     }
 }
 
-// Live parts: which port drives a slot and the team settings stay unless the
+// Live bytes: which port drives a slot and the team settings stay unless the
 // controllers come from the snapshot; links and settings words stay always.
 TEST_F(Snapshot, LiveControllerBytesAndTeamSettings)
 {
