@@ -132,6 +132,22 @@ TEST_F(Snapshot, LiveControllerBytesAndTeamSettings)
     }
 }
 
+// The training words stay live in every kind, except that the retry (kind
+// 1) takes the ones after the drill from the snapshot.
+TEST_F(Snapshot, RetryTakesTheTrainingWordsAfterTheDrill)
+{
+    for (int32_t kind : {0, 1, 2}) {
+        gameSettings.trainingDrill = 2;
+        gameSettings.trainingSetting1 = 5;
+        mtSnapshotSave(snap, kind);
+        gameSettings.trainingDrill = 3;
+        gameSettings.trainingSetting1 = 8;
+        ASSERT_EQ(mtSnapshotRestore(snap, kind, 0), 1);
+        EXPECT_EQ(gameSettings.trainingDrill, 3u) << kind;
+        EXPECT_EQ(gameSettings.trainingSetting1, kind == 1 ? 5u : 8u) << kind;
+    }
+}
+
 int32_t s_bankReady;
 int32_t s_modelsOn = 1;
 int32_t bankReady() { return s_bankReady; }
