@@ -17,6 +17,8 @@
 
 #include <cstdint>
 
+#include "prg/match/goal_presentation.h"
+
 void    ballUpdate();
 // Phase 1 only (ballUpdate calls it).
 void    mtGoalLineOutcome();
@@ -34,18 +36,6 @@ void    mtGoalLineOutOfPlay();
 uint8_t mtPlayerIdOr1(uint8_t id);
 // The ball's owner, or 0 when nobody owns it (0 and 255 both mean none).
 uint8_t mtBallOwner();
-
-// Bytes of the match flow's presentation that the goal line and the
-// kick-off write (the presentation reads them; the simulation does not).
-// The assist id is 255 when none; the event byte takes kickOrigin at every
-// restart.
-struct MtGoalPresentation {
-    uint8_t goalByte;          // cleared when a goal is given
-    uint8_t assistId;
-    uint8_t eventByte;
-    uint8_t matchRunning;      // the match-running flag (kick-off step 6)
-};
-extern MtGoalPresentation mtGoalPresentation;
 
 // Operations of later parts of the match that the goal line calls; until
 // each is built, play_pending.cpp stands in ("nothing pending").

@@ -65,7 +65,7 @@ static uint8_t camQuietNetByte(uint16_t) { return 1; }   // side 0, no contact
 // Without a camera director no shot is framed: the cue counts as settled.
 static uint8_t camQuietCue() { return 1; }
 static void    camQuietCueSet(uint8_t) {}
-// The quiet camera keeps its snapshot part as it was handed over.
+// The quiet camera keeps its snapshot share as it was handed over.
 static MtCameraSnap s_camQuietSnap;
 static void camQuietSnapSave(MtCameraSnap *out)
 {

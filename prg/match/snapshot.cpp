@@ -15,6 +15,7 @@
 #include "prg/match/boards.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/goal_presentation.h"
 #include "prg/match/hash.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
@@ -43,7 +44,7 @@
 #define SPAN_TO(Type, first, last, kinds) \
     {uint16_t(offsetof(Type, first)), uint16_t(offsetof(Type, last) - offsetof(Type, first)), kinds, 0}
 
-enum : uint8_t { K_ALL = 7, K_1 = 2 };
+enum : uint8_t { K_ALL = 7, K_1 = 2, K_0_2 = 5 };
 
 // The training hooks' data words, the training scenes' word, the training
 // scene byte and the byte after it.  (The handler slots live in
@@ -56,11 +57,13 @@ static const MtLiveSpan s_matchStateLive[] = {
     SPAN(MatchState, actor0Active, K_ALL),
 };
 
-// The training block up to restartPrompt, restartPrompt with the pause
-// byte, and the ring's own switch; in kind 1 also the frame-rate set and
-// the fields before matchOption.
+// The training block up to restartPrompt (in kind 1 only up to the drill:
+// the retry takes the settings after it from the snapshot), restartPrompt
+// with the pause byte, and the ring's own switch; in kind 1 also the
+// frame-rate set and the fields before matchOption.
 static const MtLiveSpan s_settingsLive[] = {
-    SPAN_TO(GameSettings, trainingKind, restartPrompt, K_ALL),
+    SPAN_TO(GameSettings, trainingKind, trainingSetting0, K_ALL),
+    SPAN_TO(GameSettings, trainingSetting0, restartPrompt, K_0_2),
     SPAN(GameSettings, restartPrompt, K_ALL),
     SPAN(GameSettings, paused, K_ALL),
     SPAN(GameSettings, snapshotRing, K_ALL),
@@ -85,7 +88,7 @@ static const MtLiveSpan s_padSlotLive[] = {
 };
 
 // ---------------------------------------------------------------------------
-// Parts kept by services and records restored through their owners.
+// Records kept by services and records restored through their owners.
 
 static void modelsSave(void *dst)
 {
@@ -177,6 +180,7 @@ static const MtRecordRow s_after[] = {
     ROW("ballPitchFlags", ballPitchFlags),
     ROW("LookRecords", mtLookRecords),
     ROW("ReplaySpeed", mtReplaySpeed),
+    ROW("GoalPresentation", mtGoalPresentation),   // the goal's assist, read by the statistics
     ROW("MatchStats", matchStats),
     ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
     ROW_SVC("SceneRecords", MtSceneRecordsSnap, 1, MT_REC_KIND2_ONLY, scenesSave, scenesRestore),

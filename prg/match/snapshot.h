@@ -69,7 +69,7 @@ enum : uint8_t {
 
 struct MtRecordRow {
     const char       *name;
-    void             *data;    // null: a part kept by a service (save/restore below)
+    void             *data;    // null: a record kept by a service (save/restore below)
     uint32_t          size;
     uint8_t           flags;
     const MtLiveSpan *live;
@@ -82,7 +82,7 @@ struct MtRecordRow {
 const MtRecordRow *mtRecordRows(int32_t *count);
 
 // Per-record hashes of the hashed rows, in table order (hashed a word at a
-// time: equal records give equal values, but they are not pieces of
+// time: equal records give equal values, but they do not add up to
 // mtStateHash).
 enum : int32_t { MT_HASH_PARTS_MAX = 80 };
 struct MtHashParts {

@@ -142,12 +142,14 @@ void mtSnapshotPush(SnapshotRing *ring, int32_t kind)
         ring->oldest = (ring->oldest + 1) % ring->capacity;
 }
 
+// Brings oldest + cursor into 0 .. capacity - 1; the cursor itself may stay
+// negative (an entry before oldest in storage order).
 void mtSnapshotCursorNormalise(SnapshotRing *ring)
 {
     int64_t cap = ring->capacity;
     while (int64_t(ring->oldest) + ring->cursor >= cap)
         ring->cursor -= int32_t(cap);
-    while (ring->cursor < 0)
+    while (int64_t(ring->oldest) + ring->cursor < 0)
         ring->cursor += int32_t(cap);
 }
 
@@ -303,18 +305,22 @@ static void browseStart(SnapshotRing *r, uint32_t pressed)
 }
 
 // One step forward (+1) or back (-1); refused onto a free entry and past
-// either end of the valid range: forward from the last place after oldest
-// (capacity - 1), back from oldest itself, so the ring never wraps from
-// the newest snapshot to the oldest or back.
+// either end of the valid range.  In a full ring the entry just before
+// oldest in storage order (the next one to be overwritten) still holds the
+// earliest snapshot: its cursor is -1 (capacity - 1 when oldest is 0) and
+// the newest sits one below it.  So a forward step may not land on that
+// entry and a backward step may not land on the newest: the ring never
+// wraps from the newest snapshot to the earliest or back.
 static void browseStep(SnapshotRing *r, int32_t dir)
 {
     int32_t old = r->cursor;
     int32_t cap = int32_t(r->capacity);
     r->cursor += dir;
     mtSnapshotCursorNormalise(r);
-    uint32_t at = slotAt(r, r->cursor);
-    bool pastEnd = dir > 0 ? old == cap - 1 : old == 0;
-    if (!pastEnd && mtSnapshotRingEntry(r, at)->inUse && mtSnapshotRestoreAtCursor(r, r->kind, r->keepControllers)) {
+    int32_t c = r->cursor;
+    bool pastEnd = dir > 0 ? (c == -1 || c == cap - 1) : (c == -2 || c == cap - 2);
+    if (!pastEnd && mtSnapshotRingEntry(r, slotAt(r, c))->inUse &&
+        mtSnapshotRestoreAtCursor(r, r->kind, r->keepControllers)) {
         mtEffectCue(6);
         return;
     }

@@ -62,7 +62,7 @@ struct MtCpuAiService {
     void    (*restartFormation)();                                      // cpuRestartFormation: fills restartShape
 };
 
-// The match flow's parts of a match snapshot: the eight team-settings
+// The match flow's records in a match snapshot: the eight team-settings
 // records of the match conditions, and the scene work record of the match
 // phases with five further scene records (kept only by a kind-2 ring).
 struct MtTeamSettingsSnap {

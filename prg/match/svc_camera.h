@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-// The camera's part of a match snapshot: CameraState from cameraMode to the
+// The camera's share of a match snapshot: CameraState from cameraMode to the
 // end of its mode bytes, its first 32-bit word and its two points.
 struct MtCameraSnap {
     uint8_t  modeBytes[8];
@@ -39,7 +39,7 @@ struct MtCameraService {
     void    (*shotCueSet)(uint8_t cue);
     void    (*offsideCallClear)();                 // the two camera points and the cut byte
     void    (*replayClear)();                      // rplClearBuffer: empty the replay ring
-    void    (*snapshotSave)(MtCameraSnap *out);    // the camera's part of a match snapshot
+    void    (*snapshotSave)(MtCameraSnap *out);    // the camera's share of a match snapshot
     void    (*snapshotRestore)(const MtCameraSnap *in);
     int32_t (*replayHasPrevious)();                // rplHasPreviousFrame: the replay ring holds a previous frame
 };

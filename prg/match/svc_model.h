@@ -15,7 +15,7 @@ struct MtVenueLight {
     uint16_t fogEnd;
 };
 
-// An actor's model part of a match snapshot: the ModelObject record and the
+// An actor's model share of a match snapshot: the ModelObject record and the
 // four words of the record its pose link points to.
 struct MtModelSnap {
     uint8_t  object[560];
@@ -29,7 +29,7 @@ struct MtModelService {
     void    (*enable)(int32_t on);                 // mdlEnable: model passes on or off
     int32_t (*venueLight)(MtVenueLight *out);      // 0 when the venue has no light record
     void    (*effectSound)(int32_t on);            // objEnableEffectSound
-    // The model part of actor 0-22 for a match snapshot.  Restoring keeps
+    // The model share of actor 0-22 in a match snapshot.  Restoring keeps
     // the live object's links and handles (and in kind 1 its placement),
     // then repairs what depends on the restored motion: the keyframe
     // pointer from the clip, the visibility and the level of detail.

@@ -106,7 +106,7 @@ TEST_F(Snapshot, HashBreakdownNamesEveryHashedRecord)
     }
 }
 
-// Live parts: which port drives a slot and the team settings stay unless the
+// Live bytes: which port drives a slot and the team settings stay unless the
 // controllers come from the snapshot; links and settings words stay always.
 TEST_F(Snapshot, LiveControllerBytesAndTeamSettings)
 {
@@ -129,6 +129,22 @@ TEST_F(Snapshot, LiveControllerBytesAndTeamSettings)
         EXPECT_EQ(mtPadSlots[2].actor, 4) << keep;
         EXPECT_EQ(now.team[3][5], keep ? 7 : 9) << keep;
         EXPECT_EQ(gameSettings.paused, 1) << keep;
+    }
+}
+
+// The training words stay live in every kind, except that the retry (kind
+// 1) takes the ones after the drill from the snapshot.
+TEST_F(Snapshot, RetryTakesTheTrainingWordsAfterTheDrill)
+{
+    for (int32_t kind : {0, 1, 2}) {
+        gameSettings.trainingDrill = 2;
+        gameSettings.trainingSetting1 = 5;
+        mtSnapshotSave(snap, kind);
+        gameSettings.trainingDrill = 3;
+        gameSettings.trainingSetting1 = 8;
+        ASSERT_EQ(mtSnapshotRestore(snap, kind, 0), 1);
+        EXPECT_EQ(gameSettings.trainingDrill, 3u) << kind;
+        EXPECT_EQ(gameSettings.trainingSetting1, kind == 1 ? 5u : 8u) << kind;
     }
 }
 
@@ -226,7 +242,7 @@ TEST_F(Ring, CursorNormaliseAndNearestUsedWrap)
     const struct {
         uint32_t oldest;
         int32_t  cursor, normalised;
-    } cases[] = {{0, 12, 2}, {0, -1, 9}, {0, -11, 9}, {3, 4, 4}, {3, 8, 8}, {3, -2, 8}, {9, 1, 1}};
+    } cases[] = {{0, 12, 2}, {0, -1, 9}, {0, -11, 9}, {3, 4, 4}, {3, 8, -2}, {3, -2, -2}, {9, 1, -9}, {9, -11, -1}};
     for (const auto &c : cases) {
         ring->oldest = c.oldest;
         ring->cursor = c.cursor;
@@ -292,6 +308,42 @@ TEST_F(Ring, BrowsingStepsWithinTheValidRangeAndResumes)
     uint32_t tick = gameSettings.matchFrame;
     frame();
     EXPECT_EQ(gameSettings.matchFrame, tick + 1);
+}
+
+// A full ring: the entry next in line to be overwritten still holds the
+// earliest snapshot.  Browsing runs from it to the newest and never wraps.
+TEST_F(Ring, FullRingBrowsesInTimeOrderWithoutWrapping)
+{
+    for (uint8_t k = 1; k <= 12; k++) {
+        matchState.kickerId = k;
+        push(1);
+    }
+    ASSERT_EQ(ring->next, 2u);
+    ASSERT_EQ(ring->oldest, 3u);
+    standin.log.clear();
+    standin.logOn = true;
+    matchState.trainingWord = 1;
+    mtSnapshotRingBrowse(ring);   // from cursor -1: entry 2, the earliest kept
+    EXPECT_EQ(ring->cursor, -1);
+    EXPECT_EQ(matchState.kickerId, 3);
+    auto step = [&](uint32_t pressed) {
+        matchPadInput[0].pressed = pressed;
+        mtSnapshotRingBrowse(ring);
+        matchPadInput[0].pressed = 0;
+    };
+    step(1u << 23);   // back onto the newest: refused
+    EXPECT_EQ(ring->cursor, -1);
+    EXPECT_EQ(matchState.kickerId, 3);
+    for (uint8_t k = 4; k <= 12; k++) {
+        step(1u << 21);
+        EXPECT_EQ(matchState.kickerId, k);
+    }
+    EXPECT_EQ(ring->cursor, -2);
+    EXPECT_EQ(standinCount("snd.slot 6"), 9);
+    step(1u << 21);   // forward from the newest onto the earliest: refused
+    EXPECT_EQ(ring->cursor, -2);
+    EXPECT_EQ(matchState.kickerId, 12);
+    EXPECT_EQ(standinCount("snd.slot 6"), 9);
 }
 
 // ---------------------------------------------------------------------------

@@ -90,7 +90,7 @@ static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
 static void camOffsideClear() { note("cam.offsideClear"); }
 static void camReplayClear() { note("rpl.clear"); }
 
-// The camera's snapshot part: the mode bytes the match reads and clears.
+// The camera's share of a snapshot: the mode bytes the match reads and clears.
 static void camSnapSave(MtCameraSnap *out)
 {
     *out = MtCameraSnap{};
