@@ -215,6 +215,7 @@ private:
     GlTargetState target_;
     void forgetGlState();
     void forgetTextureBindings();
+    void unit0Rebound();
     bool depthWanted() const;
     bool stencilWanted() const;
     void attachDepth(bool want);
@@ -308,6 +309,13 @@ void GlDevice::forgetTextureBindings()
 {
     memset(stage_, 0xFF, sizeof stage_);
     target_.colour = target_.rb = ~0u;
+    dirty_ = true;
+}
+
+// Uploads bind their texture on unit 0, the one left active.
+void GlDevice::unit0Rebound()
+{
+    stage_[0].tex = ~0u;
     dirty_ = true;
 }
 
@@ -585,7 +593,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
-    forgetTextureBindings();
+    unit0Rebound();
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -750,7 +758,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 
 bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
 {
-    forgetTextureBindings();
+    unit0Rebound();
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
     if (mem && !mem->empty()) {
         if (gdFormatBytes(s->format) != 4)
@@ -847,7 +855,7 @@ GdResult GlDevice::copyRects(GdSurface *src, const GdRect *rects, uint32_t n, Gd
 
 GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
 {
-    forgetTextureBindings();
+    unit0Rebound();
     if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
         return GD_ERR_INVALIDCALL;
     for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
