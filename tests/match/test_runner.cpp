@@ -291,51 +291,61 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
 
 // The database is bound before the match start: from a cache file beside
 // the runner (written by the first run, read by the next), and from an
-// install's data set (the build's holds the same generated database).  All
-// play the same match.  A damaged cache file is named, made again and
-// plays the same match; a missing install is an error naming its archive.
-// The runner runs as a private copy, so its cache is the test's own.
+// install's data set (the build's holds the same generated database).  The
+// motion catalogue is cached beside it too.  All play the same match.  A
+// damaged cache file is named, made again and plays the same match; a
+// missing install is an error naming its archive.  The runner runs as a
+// private copy, so its caches are the test's own.
 TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
 {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / ("runner_db_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path runner = dir / "match_runner", cache = dir / "match_runner.db-cache";
+    const fs::path runner = dir / "match_runner", dbCache = dir / "match_runner.db-cache",
+                   motionCache = dir / "match_runner.motion-cache";
     fs::copy_file(runnerBuiltPath(), runner);
     const std::string args = "--seed 3 --max-frames 150 --hash-every 50 --events";
     int st = 0;
     std::string generated = runnerExec(args, &st, runner.string());
     ASSERT_EQ(exitCode(st), 0) << generated;
-    ASSERT_TRUE(fs::exists(cache));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 2) << "no temporary file left";
+    ASSERT_TRUE(fs::exists(dbCache));
+    ASSERT_TRUE(fs::exists(motionCache));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3) << "no temporary file left";
     EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "from the cache";
 
-    // A flipped byte inside the image, a file cut inside the header, and
+    // A flipped byte inside the content, a file cut inside the header, and
     // another file entirely: each is named and replaced.
+    auto flip = [](const fs::path &file) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(5000);
+        char c = 0;
+        f.get(c);
+        f.seekp(5000);
+        f.put(char(c ^ 1));
+    };
     struct Damage {
+        const fs::path &file;
         const char *what;
         std::function<void()> apply;
+        const char *note;
     };
+    const char *dbNote = "database cache (%s); generating the database again";
     const Damage damages[] = {
-        {"checksum mismatch",
-         [&] {
-             std::fstream f(cache, std::ios::in | std::ios::out | std::ios::binary);
-             f.seekg(5000);
-             char c = 0;
-             f.get(c);
-             f.seekp(5000);
-             f.put(char(c ^ 1));
-         }},
-        {"cut short", [&] { fs::resize_file(cache, 20); }},
-        {"not a cache file", [&] { std::ofstream(cache, std::ios::binary) << std::string(200, 'x'); }},
+        {dbCache, "checksum mismatch", [&] { flip(dbCache); }, dbNote},
+        {dbCache, "cut short", [&] { fs::resize_file(dbCache, 20); }, dbNote},
+        {dbCache, "not a cache file", [&] { std::ofstream(dbCache, std::ios::binary) << std::string(200, 'x'); },
+         dbNote},
+        {motionCache, "checksum mismatch", [&] { flip(motionCache); },
+         "motion catalogue cache (%s); building the motion catalogue again"},
     };
     for (const Damage &d : damages) {
         d.apply();
         std::string out = runnerExec(args, &st, runner.string());
         ASSERT_EQ(exitCode(st), 0) << out;
-        std::string note = "match_runner: " + cache.string() + ": damaged database cache (" + d.what +
-                           "); generating the database again\n";
+        char text[160];
+        std::snprintf(text, sizeof text, d.note, d.what);
+        std::string note = "match_runner: " + d.file.string() + ": damaged " + text + "\n";
         ASSERT_EQ(out.find(note), 0u) << d.what << ": " << out;
         EXPECT_EQ(out.substr(note.size()), generated) << d.what;
     }

@@ -9,8 +9,9 @@
 //
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
-// database, kept in a cache file beside this program after the first run
-// (runner_db.h).  The same database plays the same match either way.
+// database.  The generated database and the motion catalogue are kept in
+// cache files beside this program after the first run (runner_cache.h).
+// The same database plays the same match either way.
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -89,7 +90,7 @@
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
-#include "tools/match_runner/runner_db.h"
+#include "tools/match_runner/runner_cache.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -407,6 +408,7 @@ int main(int argc, char **argv)
     // Bound before any match start, which keeps it.
     if (!runnerDatabaseBind(opt.install))
         return 1;
+    runnerMotionSourceSet(runnerMotionsCached);
     if (opt.matches)
         return playMatches(opt);
     if (opt.padsFile && !loadPadScript(opt.padsFile))
