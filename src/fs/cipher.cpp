@@ -123,9 +123,10 @@ namespace {
 
 // Blocks are independent (each 8 bytes on its own), and one block is a
 // chain of 16 dependent S-box look-ups: run alone it waits on each load.
-// Four blocks go through the rounds side by side, so the look-ups of one
-// overlap the others'.  The lanes are named variables, not an array, so
-// they stay in registers whatever the optimiser unrolls, and two rounds
+// Six blocks go through the rounds side by side, so the look-ups of one
+// overlap the others' (six measured faster than four and eight: eight no
+// longer fit the registers).  The lanes are named variables, not an array,
+// so they stay in registers whatever the optimiser unrolls, and two rounds
 // make a step, the halves trading roles instead of being swapped.  Each
 // block still gets exactly the rounds of fsCipherEncryptWith /
 // fsCipherDecryptWith: `w` holds the 16 round words in order, then the
@@ -139,15 +140,18 @@ void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
     w[17] = decrypt ? k->p[0] : k->p[17];
     uint8_t *p = static_cast<uint8_t *>(buf);
     uint32_t n = len / 8;
-    for (; n >= 4; n -= 4, p += 32) {
+    for (; n >= 6; n -= 6, p += 48) {
         uint32_t a0 = loadLe32(p), b0 = loadLe32(p + 4), a1 = loadLe32(p + 8), b1 = loadLe32(p + 12);
         uint32_t a2 = loadLe32(p + 16), b2 = loadLe32(p + 20), a3 = loadLe32(p + 24), b3 = loadLe32(p + 28);
+        uint32_t a4 = loadLe32(p + 32), b4 = loadLe32(p + 36), a5 = loadLe32(p + 40), b5 = loadLe32(p + 44);
         for (int i = 0; i < 16; i += 2) {
             const uint32_t pa = w[i], pb = w[i + 1];
-            a0 ^= pa, a1 ^= pa, a2 ^= pa, a3 ^= pa;
-            b0 ^= cipherF(k, a0), b1 ^= cipherF(k, a1), b2 ^= cipherF(k, a2), b3 ^= cipherF(k, a3);
-            b0 ^= pb, b1 ^= pb, b2 ^= pb, b3 ^= pb;
-            a0 ^= cipherF(k, b0), a1 ^= cipherF(k, b1), a2 ^= cipherF(k, b2), a3 ^= cipherF(k, b3);
+            a0 ^= pa, a1 ^= pa, a2 ^= pa, a3 ^= pa, a4 ^= pa, a5 ^= pa;
+            b0 ^= cipherF(k, a0), b1 ^= cipherF(k, a1), b2 ^= cipherF(k, a2);
+            b3 ^= cipherF(k, a3), b4 ^= cipherF(k, a4), b5 ^= cipherF(k, a5);
+            b0 ^= pb, b1 ^= pb, b2 ^= pb, b3 ^= pb, b4 ^= pb, b5 ^= pb;
+            a0 ^= cipherF(k, b0), a1 ^= cipherF(k, b1), a2 ^= cipherF(k, b2);
+            a3 ^= cipherF(k, b3), a4 ^= cipherF(k, b4), a5 ^= cipherF(k, b5);
         }
         // After an even number of rounds the halves are back in place; the
         // last round's swap is undone by writing b first.
@@ -155,6 +159,8 @@ void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
         storeLe32(p + 8, b1 ^ w[17]), storeLe32(p + 12, a1 ^ w[16]);
         storeLe32(p + 16, b2 ^ w[17]), storeLe32(p + 20, a2 ^ w[16]);
         storeLe32(p + 24, b3 ^ w[17]), storeLe32(p + 28, a3 ^ w[16]);
+        storeLe32(p + 32, b4 ^ w[17]), storeLe32(p + 36, a4 ^ w[16]);
+        storeLe32(p + 40, b5 ^ w[17]), storeLe32(p + 44, a5 ^ w[16]);
     }
     for (; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);
