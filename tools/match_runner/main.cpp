@@ -5,7 +5,13 @@
 //                [--golden | --silver] [--match-type N]
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
-//                [--events] [--stats]
+//                [--events] [--stats] [--install DIR]
+//
+// The teams come from the database of the install in DIR (its dat/ folder,
+// read as the game reads it) with --install; without, from the generated
+// database.  The generated database and the motion catalogue are kept in
+// cache files beside this program after the first run (runner_cache.h).
+// The same database plays the same match either way.
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -84,6 +90,7 @@
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
+#include "tools/match_runner/runner_cache.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -105,6 +112,7 @@ struct RunnerOptions {
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
     bool     stats = false;
+    const char *install = nullptr;   // --install DIR: the database of its data set
 };
 
 // One line of the pad script.
@@ -214,7 +222,7 @@ static const char USAGE[] =
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
-    "                    [--matches N] [--events] [--stats]\n";
+    "                    [--matches N] [--events] [--stats] [--install DIR]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -250,6 +258,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--script") && i + 1 < argc) {
             opt->scriptFile = argv[++i];
+            continue;
+        }
+        if (!std::strcmp(a, "--install") && i + 1 < argc) {
+            opt->install = argv[++i];
             continue;
         }
         if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
@@ -393,6 +405,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Bound before any match start, which keeps it.
+    if (!runnerDatabaseBind(opt.install))
+        return 1;
+    runnerMotionSourceSet(runnerMotionsCached);
     if (opt.matches)
         return playMatches(opt);
     if (opt.padsFile && !loadPadScript(opt.padsFile))
