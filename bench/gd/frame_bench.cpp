@@ -1,8 +1,11 @@
 // The cost of a drawn frame through the real OpenGL device and the graphics
 // engine's frame path (frame target, layers, composition, present) at
-// 800x600 on whatever GL the machine has (headless: llvmpipe).  The frame is
-// the title screen's: a full-screen picture, three pictures over it and a
-// fade cover, as the title and logo screens draw them.
+// 800x600 on whatever GL the machine has (headless: llvmpipe).  Two frames:
+// the title screen's (a full-screen picture, three pictures over it and a
+// fade cover, as the title and logo screens draw them), and the model
+// tests' formation (the venue, 23 players and the ball, the same scene the
+// render test compares with its golden picture, with the model work of a
+// frame: bones, heights, projection).
 //
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
@@ -14,6 +17,7 @@
 
 #include "gd/gl.h"
 #include "gfx/gfx.h"
+#include "tests/model/formation_scene.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,7 +77,8 @@ void drawPicture(GdDevice *dev, GdTexture *tex, const Picture &p)
     dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]);
 }
 
-void BM_TitleFrame800x600(benchmark::State &state)
+// The engine on the GL device: a 1024x512 frame target shown at 800x600.
+bool frameStart(benchmark::State &state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
@@ -88,24 +93,28 @@ void BM_TitleFrame800x600(benchmark::State &state)
     DeviceConfig cfg{nullptr, 0, {0, 0}, 0};
     if (gfxDeviceSetup(&cfg) != 0 || gfxDeviceStart() != 0 || !gfxGetDevice()) {
         state.SkipWithError("no GL 3.3 device");
-        return;
+        return false;
     }
     gfxSetResolution(800, 600);
     gfxPresentFrame();   // the resize
-    GdDevice *dev = gfxGetDevice();
-    GdTexture *tex = nullptr;
-    dev->createTexture(256, 256, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex);
-    GdLockedRect lr;
-    if (tex && dev->lockRect(tex, 0, &lr, 0) == GD_OK) {
-        for (int i = 0; i < 256 * 256; i++)
-            ((uint32_t *)lr.bits)[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
-        dev->unlockRect(tex, 0);
-    }
+    return true;
+}
+
+void frameStop()
+{
+    gfxDeviceEnd();
+    gfxSetDeviceFactory(nullptr, nullptr);
+    gfxSetClock(nullptr);
+}
+
+// Times draw() and the present of each frame, waiting for the renderer.
+template <typename Draw>
+void timeFrames(benchmark::State &state, Draw draw)
+{
     double main = 0, total = 0;
     for (auto _ : state) {
         double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        for (const Picture &p : kTitle)
-            drawPicture(dev, tex, p);
+        draw();
         gfxPresentFrame();
         glFinish();
         main += cpuMs(CLOCK_THREAD_CPUTIME_ID) - m0;
@@ -115,12 +124,47 @@ void BM_TitleFrame800x600(benchmark::State &state)
     state.counters["main_ms"] = main / n;
     state.counters["raster_ms"] = (total - main) / n;
     state.counters["total_ms"] = total / n;
+}
+
+void BM_TitleFrame800x600(benchmark::State &state)
+{
+    if (!frameStart(state))
+        return;
+    GdDevice *dev = gfxGetDevice();
+    GdTexture *tex = nullptr;
+    dev->createTexture(256, 256, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex);
+    GdLockedRect lr;
+    if (tex && dev->lockRect(tex, 0, &lr, 0) == GD_OK) {
+        for (int i = 0; i < 256 * 256; i++)
+            ((uint32_t *)lr.bits)[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
+        dev->unlockRect(tex, 0);
+    }
+    timeFrames(state, [&] {
+        for (const Picture &p : kTitle)
+            drawPicture(dev, tex, p);
+    });
     dev->setTexture(0, nullptr);
     gdRelease(tex);
-    gfxDeviceEnd();
-    gfxSetDeviceFactory(nullptr, nullptr);
-    gfxSetClock(nullptr);
+    frameStop();
 }
 BENCHMARK(BM_TitleFrame800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+void BM_FormationFrame800x600(benchmark::State &state)
+{
+    if (!frameStart(state))
+        return;
+    const char *failed = formationSceneBuild(gfxFrameTargetWidth(), gfxFrameTargetHeight());
+    if (failed) {
+        state.SkipWithError(failed);
+    } else {
+        gfxSetClearColor(118, 164, 216, 0);
+        uint32_t drawCalls = 0;
+        timeFrames(state, [&] { drawCalls = formationSceneDraw(); });
+        state.counters["draw_calls"] = drawCalls;
+    }
+    formationSceneRelease();
+    frameStop();
+}
+BENCHMARK(BM_FormationFrame800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 }  // namespace

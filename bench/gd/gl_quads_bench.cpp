@@ -9,7 +9,10 @@
 // texture alone, so the device selects one of two programs per draw (as the
 // UI and the model renderer change state between draws) and the raw side
 // binds one of two programs.  Each side counts its draws and state changes;
-// the device's own draw count must agree.
+// the device's own draw count must agree.  "main_ms" is the drawing
+// thread's CPU per frame (the device and the driver's command building,
+// without the rasteriser threads): the device's own cost, steadier than the
+// process time on a loaded machine.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -19,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -39,6 +43,13 @@ std::vector<Vertex> makeQuads()
         v.push_back({x + 31.5f, y + 31.5f, 0, 1, c, 1, 1});
     }
     return v;
+}
+
+double threadMs()
+{
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
 uint32_t texel(int t, int i) { return (i & 1) ? 0xFFFFFFFF : t ? 0x80406080u : 0x80808080u; }
@@ -143,7 +154,9 @@ void BM_DeviceQuads(benchmark::State &state)
     static const uint32_t colourOps[2] = {GD_TOP_MODULATE, GD_TOP_SELECTARG1};
     uint32_t *draws = &static_cast<GdMemDevice *>(dev)->draws;
     Work w;
+    double main = 0;
     for (auto _ : state) {
+        double m0 = threadMs();
         w = Work{};
         uint32_t before = *draws;
         dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
@@ -160,7 +173,9 @@ void BM_DeviceQuads(benchmark::State &state)
         }
         w.draws = *draws - before;
         f.finish();
+        main += threadMs() - m0;
     }
+    state.counters["main_ms"] = main / (double)state.iterations();
     if (!(w == frameWork()))
         state.SkipWithError("the device side did other work than the frame asks");
     reportWork(state, w);
@@ -225,7 +240,9 @@ void BM_RawGlQuads(benchmark::State &state)
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, 512, 448);
     Work w;
+    double main = 0;
     for (auto _ : state) {
+        double m0 = threadMs();
         w = Work{};
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -253,7 +270,9 @@ void BM_RawGlQuads(benchmark::State &state)
             w.draws++;
         }
         f.finish();
+        main += threadMs() - m0;
     }
+    state.counters["main_ms"] = main / (double)state.iterations();
     if (!(w == frameWork()))
         state.SkipWithError("the raw side did other work than the frame asks");
     reportWork(state, w);

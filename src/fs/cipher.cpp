@@ -1,6 +1,7 @@
 // Blowfish for the data set's blocks (see cipher.h for what it is and is not).
 #include "fs/cipher.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdlib>
 
@@ -22,17 +23,28 @@ inline uint32_t cipherF(const FsCipherSchedule *k, uint32_t x)
            k->s[3][x & 0xff];
 }
 
+// The data set's words are little-endian; on a little-endian machine a
+// word is one load (the byte form is not always merged into one).
 inline uint32_t loadLe32(const uint8_t *p)
 {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    uint32_t v;
+    if constexpr (std::endian::native == std::endian::little)
+        std::memcpy(&v, p, 4);
+    else
+        v = uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    return v;
 }
 
 inline void storeLe32(uint8_t *p, uint32_t v)
 {
-    p[0] = uint8_t(v);
-    p[1] = uint8_t(v >> 8);
-    p[2] = uint8_t(v >> 16);
-    p[3] = uint8_t(v >> 24);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(p, &v, 4);
+    } else {
+        p[0] = uint8_t(v);
+        p[1] = uint8_t(v >> 8);
+        p[2] = uint8_t(v >> 16);
+        p[3] = uint8_t(v >> 24);
+    }
 }
 
 }  // namespace
@@ -111,38 +123,44 @@ namespace {
 
 // Blocks are independent (each 8 bytes on its own), and one block is a
 // chain of 16 dependent S-box look-ups: run alone it waits on each load.
-// Four blocks go through the rounds side by side, so the look-ups of one
-// overlap the others'; each block still gets exactly the rounds of
-// fsCipherEncryptWith / fsCipherDecryptWith.  `first`, `step` and the two
-// final words give the direction: encryption takes P[0..15] then P[16],
-// P[17]; decryption P[17..2] then P[1], P[0].
-enum { LANES = 4 };
-
+// Six blocks go through the rounds side by side, so the look-ups of one
+// overlap the others' (six measured faster than four and eight: eight no
+// longer fit the registers).  The lanes are named variables, not an array,
+// so they stay in registers whatever the optimiser unrolls, and two rounds
+// make a step, the halves trading roles instead of being swapped.  Each
+// block still gets exactly the rounds of fsCipherEncryptWith /
+// fsCipherDecryptWith: `w` holds the 16 round words in order, then the
+// words for the right and the left half.
 void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
 {
+    uint32_t w[18];
+    for (int i = 0; i < 16; i++)
+        w[i] = k->p[decrypt ? 17 - i : i];
+    w[16] = decrypt ? k->p[1] : k->p[16];
+    w[17] = decrypt ? k->p[0] : k->p[17];
     uint8_t *p = static_cast<uint8_t *>(buf);
     uint32_t n = len / 8;
-    const int first = decrypt ? 17 : 0, step = decrypt ? -1 : 1;
-    const uint32_t lastR = decrypt ? k->p[1] : k->p[16], lastL = decrypt ? k->p[0] : k->p[17];
-    for (; n >= LANES; n -= LANES, p += 8 * LANES) {
-        uint32_t xl[LANES], xr[LANES];
-        for (int j = 0; j < LANES; j++)
-            xl[j] = loadLe32(p + 8 * j), xr[j] = loadLe32(p + 8 * j + 4);
-        for (int i = 0, at = first; i < 16; i++, at += step) {
-            uint32_t pw = k->p[at];
-            for (int j = 0; j < LANES; j++) {
-                xl[j] ^= pw;
-                xr[j] ^= cipherF(k, xl[j]);
-                uint32_t t = xl[j];
-                xl[j] = xr[j];
-                xr[j] = t;
-            }
+    for (; n >= 6; n -= 6, p += 48) {
+        uint32_t a0 = loadLe32(p), b0 = loadLe32(p + 4), a1 = loadLe32(p + 8), b1 = loadLe32(p + 12);
+        uint32_t a2 = loadLe32(p + 16), b2 = loadLe32(p + 20), a3 = loadLe32(p + 24), b3 = loadLe32(p + 28);
+        uint32_t a4 = loadLe32(p + 32), b4 = loadLe32(p + 36), a5 = loadLe32(p + 40), b5 = loadLe32(p + 44);
+        for (int i = 0; i < 16; i += 2) {
+            const uint32_t pa = w[i], pb = w[i + 1];
+            a0 ^= pa, a1 ^= pa, a2 ^= pa, a3 ^= pa, a4 ^= pa, a5 ^= pa;
+            b0 ^= cipherF(k, a0), b1 ^= cipherF(k, a1), b2 ^= cipherF(k, a2);
+            b3 ^= cipherF(k, a3), b4 ^= cipherF(k, a4), b5 ^= cipherF(k, a5);
+            b0 ^= pb, b1 ^= pb, b2 ^= pb, b3 ^= pb, b4 ^= pb, b5 ^= pb;
+            a0 ^= cipherF(k, b0), a1 ^= cipherF(k, b1), a2 ^= cipherF(k, b2);
+            a3 ^= cipherF(k, b3), a4 ^= cipherF(k, b4), a5 ^= cipherF(k, b5);
         }
-        // Undo the last swap, then the two final words.
-        for (int j = 0; j < LANES; j++) {
-            storeLe32(p + 8 * j, xr[j] ^ lastL);
-            storeLe32(p + 8 * j + 4, xl[j] ^ lastR);
-        }
+        // After an even number of rounds the halves are back in place; the
+        // last round's swap is undone by writing b first.
+        storeLe32(p, b0 ^ w[17]), storeLe32(p + 4, a0 ^ w[16]);
+        storeLe32(p + 8, b1 ^ w[17]), storeLe32(p + 12, a1 ^ w[16]);
+        storeLe32(p + 16, b2 ^ w[17]), storeLe32(p + 20, a2 ^ w[16]);
+        storeLe32(p + 24, b3 ^ w[17]), storeLe32(p + 28, a3 ^ w[16]);
+        storeLe32(p + 32, b4 ^ w[17]), storeLe32(p + 36, a4 ^ w[16]);
+        storeLe32(p + 40, b5 ^ w[17]), storeLe32(p + 44, a5 ^ w[16]);
     }
     for (; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);

@@ -29,6 +29,12 @@ struct GlTexture : GdTexture {
 // surfaces own a renderbuffer.
 struct GlSurface : GdSurface {
     GLuint tex = 0, rb = 0;
+    // A depth surface's whole-surface clear, held until a draw tests depth
+    // or stencil and the surface is attached (mask 0: none held).
+    GLbitfield pendingMask = 0;
+    float pendingZ = 1.0f;
+    GLint pendingStencil = 0;
+    bool stencilZero = false;   // every stencil value is 0 (after the held clear)
     ~GlSurface() override
     {
         if (tex) glDeleteTextures(1, &tex);
@@ -182,8 +188,38 @@ public:
     GdGlStats stats{};
 
 private:
+    // What GL has now, so that a draw sends only what changed.  ~0u in a
+    // field means unknown: the next draw sets it.
+    struct GlRasterState {
+        GLint vp[4];
+        float depthRange[2];
+        uint32_t depthTest, depthFunc, depthMask, blend, srcBlend, dstBlend, blendEq, cull, cullFace;
+        uint32_t stencil, stencilFunc, stencilRef, stencilMask, stencilOp, stencilWriteMask, colorMask;
+    };
+    struct GlStageState {
+        GLuint tex;
+        GLint mag, min, wrapS, wrapT;
+        float bias;
+    };
+    struct GlTargetState {
+        GLuint colour, rb;
+        GLint level;
+        bool fboBound;
+    };
     bool dirty_ = true;
     const GlProgram *current_ = nullptr;
+    GLuint usedProgram_ = 0;
+    GlProgramKey lastKey_{};
+    GlRasterState raster_;
+    GlStageState stage_[GD_MAX_STAGES];
+    GlTargetState target_;
+    void forgetGlState();
+    void forgetTextureBindings();
+    void unit0Rebound();
+    bool depthWanted() const;
+    bool stencilWanted() const;
+    void attachDepth(bool want);
+    void useProgram(GLuint prog);
     SDL_Window *window_;
     bool ownWindow_ = false;
     SDL_GLContext context_ = nullptr;
@@ -204,6 +240,7 @@ private:
     GdResult makeBackBuffer(const GdPresentParams *pp);
     void applyWindowMode(const GdPresentParams *pp);
     void bindTargets();
+    void bindColour();
     GLuint colourTexture(GdSurface *s) const;
     bool fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra);
     bool store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra);
@@ -250,7 +287,44 @@ bool GlDevice::startGl(void *window)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
+    forgetGlState();
     return true;
+}
+
+void GlDevice::forgetGlState()
+{
+    memset(&raster_, 0xFF, sizeof raster_);
+    memset(&target_, 0xFF, sizeof target_);
+    target_.fboBound = false;
+    forgetTextureBindings();
+    usedProgram_ = 0;
+    current_ = nullptr;
+    dirty_ = true;
+}
+
+// Texture uploads bind on the active unit, and a new texture or
+// renderbuffer may reuse a deleted one's name: the stages and the
+// attachments are sent again.
+void GlDevice::forgetTextureBindings()
+{
+    memset(stage_, 0xFF, sizeof stage_);
+    target_.colour = target_.rb = ~0u;
+    dirty_ = true;
+}
+
+// Uploads bind their texture on unit 0, the one left active.
+void GlDevice::unit0Rebound()
+{
+    stage_[0].tex = ~0u;
+    dirty_ = true;
+}
+
+void GlDevice::useProgram(GLuint prog)
+{
+    if (usedProgram_ != prog) {
+        glUseProgram(prog);
+        usedProgram_ = prog;
+    }
 }
 
 void GlDevice::shutdownGl()
@@ -383,6 +457,7 @@ GdResult GlDevice::present()
     glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
                       same ? GL_NEAREST : GL_LINEAR);
     SDL_GL_SwapWindow(window_);
+    target_.fboBound = false;
     bindTargets();
     return GD_OK;
 }
@@ -399,14 +474,68 @@ GLuint GlDevice::colourTexture(GdSurface *s) const
     return ((GlSurface *)s)->tex;
 }
 
+// Binds the device's framebuffer with the current colour target.  The
+// depth surface is attached only while draws test depth or stencil: with
+// one attached, the software renderer leaves its fast paths for every draw,
+// even those that never touch it.
 void GlDevice::bindTargets()
 {
+    bindColour();
+    attachDepth(depthWanted());
+}
+
+void GlDevice::bindColour()
+{
     dirty_ = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!target_.fboBound) {
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        target_.fboBound = true;
+    }
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colourTexture(colour), level);
-    GLuint rb = depth ? ((GlSurface *)depth)->rb : 0;
+    GLuint tex = colourTexture(colour);
+    if (target_.colour != tex || target_.level != level) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, level);
+        target_.colour = tex;
+        target_.level = level;
+    }
+}
+
+bool GlDevice::depthWanted() const
+{
+    return depth && (rs[GD_RS_ZENABLE] || stencilWanted());
+}
+
+// A stencil test that always passes and can only write zeros changes
+// nothing while every stencil value is zero (the engine keeps such a test
+// on after each frame's clear): it is left off, and the surface detached.
+bool GlDevice::stencilWanted() const
+{
+    if (!depth || !rs[GD_RS_STENCILENABLE])
+        return false;
+    uint32_t pass = rs[GD_RS_STENCILPASS];
+    bool inert = rs[GD_RS_STENCILFUNC] == GD_CMP_ALWAYS && (pass == GD_STENCILOP_KEEP || pass == GD_STENCILOP_ZERO);
+    return !(inert && ((GlSurface *)depth)->stencilZero);
+}
+
+// Attaching carries out the clear the surface holds.
+void GlDevice::attachDepth(bool want)
+{
+    GlSurface *d = want ? (GlSurface *)depth : nullptr;
+    GLuint rb = d ? d->rb : 0;
+    if (target_.rb == rb)
+        return;
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    target_.rb = rb;
+    if (!d || !d->pendingMask)
+        return;
+    glDisable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearDepth(d->pendingZ);
+    glClearStencil(d->pendingStencil);
+    glClear(d->pendingMask);
+    d->pendingMask = 0;
+    raster_.depthMask = raster_.stencilWriteMask = ~0u;
 }
 
 GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
@@ -431,7 +560,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
         return GD_ERR_INVALIDCALL;
     if ((usage & GD_USAGE_RENDERTARGET) && (pool != GD_POOL_DEFAULT || g.compressed))
         return GD_ERR_INVALIDCALL;
-    dirty_ = true;
+    forgetTextureBindings();
     GlTexture *t = new GlTexture;
     // Render targets live on the GPU only; every other texture keeps its
     // level bytes for locking.
@@ -464,7 +593,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
-    dirty_ = true;
+    unit0Rebound();
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -520,7 +649,7 @@ GdResult GlDevice::createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool l
     GlFormat g;
     if (!w || !h || !glFormatOf(f, &g) || g.compressed)
         return GD_ERR_INVALIDCALL;
-    dirty_ = true;
+    forgetTextureBindings();
     GlSurface *s = new GlSurface;
     s->width = w;
     s->height = h;
@@ -544,6 +673,7 @@ GdResult GlDevice::createDepthStencilSurface(uint32_t w, uint32_t h, GdFormat f,
     *out = nullptr;
     if (!w || !h || !gdIsDepthFormat(f))
         return GD_ERR_INVALIDCALL;
+    forgetTextureBindings();
     GlSurface *s = new GlSurface;
     s->width = w;
     s->height = h;
@@ -628,7 +758,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 
 bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
 {
-    dirty_ = true;
+    unit0Rebound();
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
     if (mem && !mem->empty()) {
         if (gdFormatBytes(s->format) != 4)
@@ -725,7 +855,7 @@ GdResult GlDevice::copyRects(GdSurface *src, const GdRect *rects, uint32_t n, Gd
 
 GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
 {
-    dirty_ = true;
+    unit0Rebound();
     if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
         return GD_ERR_INVALIDCALL;
     for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
@@ -849,29 +979,55 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
 {
     if (!created)
         return GD_ERR_INVALIDCALL;
-    bindTargets();
+    GLbitfield depthMask = 0;
+    if ((flags & GD_CLEAR_ZBUFFER) && depth)
+        depthMask |= GL_DEPTH_BUFFER_BIT;
+    if ((flags & GD_CLEAR_STENCIL) && depth)
+        depthMask |= GL_STENCIL_BUFFER_BIT;
+    // A clear of the whole depth surface while it is not attached is kept
+    // with the surface and done when a draw needs it.
+    bindColour();
+    GlSurface *d = (GlSurface *)depth;
+    bool whole = d && viewport.x == 0 && viewport.y == 0 && viewport.width >= d->width && viewport.height >= d->height;
+    if (depthMask & GL_STENCIL_BUFFER_BIT) {
+        if (stencil != 0)
+            d->stencilZero = false;
+        else if (whole)
+            d->stencilZero = true;
+    }
+    if (depthMask && whole && target_.rb != d->rb) {
+        d->pendingMask |= depthMask;
+        if (depthMask & GL_DEPTH_BUFFER_BIT)
+            d->pendingZ = z;
+        if (depthMask & GL_STENCIL_BUFFER_BIT)
+            d->pendingStencil = (GLint)stencil;
+        depthMask = 0;
+    }
+    if (depthMask)
+        attachDepth(true);
     glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
-    GLbitfield mask = 0;
+    GLbitfield mask = depthMask;
     if (flags & GD_CLEAR_TARGET) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor((float)((argb >> 16) & 255) / 255.0f, (float)((argb >> 8) & 255) / 255.0f,
                      (float)(argb & 255) / 255.0f, (float)(argb >> 24) / 255.0f);
         mask |= GL_COLOR_BUFFER_BIT;
     }
-    if ((flags & GD_CLEAR_ZBUFFER) && depth) {
+    if (mask & GL_DEPTH_BUFFER_BIT) {
         glDepthMask(GL_TRUE);
         glClearDepth(z);
-        mask |= GL_DEPTH_BUFFER_BIT;
     }
-    if ((flags & GD_CLEAR_STENCIL) && depth) {
+    if (mask & GL_STENCIL_BUFFER_BIT) {
         glStencilMask(0xFF);
         glClearStencil((GLint)stencil);
-        mask |= GL_STENCIL_BUFFER_BIT;
     }
-    glClear(mask);
+    if (mask)
+        glClear(mask);
     glDisable(GL_SCISSOR_TEST);
+    // The viewport and the masks are the clear's now.
+    memset(&raster_, 0xFF, sizeof raster_);
     return GD_OK;
 }
 
@@ -941,7 +1097,7 @@ bool GlDevice::prepareDraw(uint32_t stride)
     applyRaster();
     bindStages();
 
-    // Program.
+    // Program: looked up only when its key changed since the last draw.
     GlProgramKey key{};
     key.fvf = fvf & (GD_FVF_POSITION_MASK | GD_FVF_DIFFUSE | GD_FVF_TEXCOUNT_MASK);
     key.lookup = pixelShader != 0 && pixelShader == lookupShader_;
@@ -961,24 +1117,38 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     key.alphaTest = rs[GD_RS_ALPHATESTENABLE] ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
-    std::string text = key.text();
-    auto it = programs_.find(text);
-    if (it == programs_.end()) {
-        GlProgram p{};
-        if (!glBuildProgram(key, &p))
-            return false;
-        stats.programs++;
-        it = programs_.emplace(text, p).first;
+    if (!current_ || memcmp(&key, &lastKey_, sizeof key) != 0) {
+        std::string bytes((const char *)&key, sizeof key);
+        auto it = programs_.find(bytes);
+        if (it == programs_.end()) {
+            GlProgram p{};
+            if (!glBuildProgram(key, &p))
+                return false;
+            usedProgram_ = ~0u;   // building used it
+            stats.programs++;
+            it = programs_.emplace(std::move(bytes), p).first;
+        }
+        current_ = &it->second;
+        lastKey_ = key;
     }
-    const GlProgram &p = it->second;
-    current_ = &p;
+    GlProgram &p = *const_cast<GlProgram *>(current_);
     dirty_ = false;
-    glUseProgram(p.prog);
+    useProgram(p.prog);
+    // Uniforms go when their value differs from what the program holds.
     uint32_t tf = rs[GD_RS_TEXTUREFACTOR];
-    glUniform4f(p.uTFactor, (float)((tf >> 16) & 255) / 255.0f, (float)((tf >> 8) & 255) / 255.0f,
-                (float)(tf & 255) / 255.0f, (float)(tf >> 24) / 255.0f);
-    glUniform1f(p.uAlphaRef, (float)(rs[GD_RS_ALPHAREF] & 255));
-    glUniform4f(p.uScreen, (float)viewport.x, (float)viewport.y, (float)viewport.width, (float)viewport.height);
+    if (!p.valid || p.tf != tf)
+        glUniform4f(p.uTFactor, (float)((tf >> 16) & 255) / 255.0f, (float)((tf >> 8) & 255) / 255.0f,
+                    (float)(tf & 255) / 255.0f, (float)(tf >> 24) / 255.0f);
+    uint32_t ref = rs[GD_RS_ALPHAREF] & 255;
+    if (!p.valid || p.alphaRef != ref)
+        glUniform1f(p.uAlphaRef, (float)ref);
+    float screen[4] = {(float)viewport.x, (float)viewport.y, (float)viewport.width, (float)viewport.height};
+    if (!p.valid || memcmp(screen, p.screen, sizeof screen) != 0)
+        glUniform4fv(p.uScreen, 1, screen);
+    p.tf = tf;
+    p.alphaRef = ref;
+    memcpy(p.screen, screen, sizeof screen);
+    p.valid = true;
     if (key.fog) {
         uint32_t fc = rs[GD_RS_FOGCOLOR];
         float start, end;
@@ -1003,65 +1173,109 @@ bool GlDevice::prepareDraw(uint32_t stride)
     return true;
 }
 
+// Sends v to GL through set when it differs from what GL has.
+template <typename T, typename F>
+static void glChange(T &have, T want, F set)
+{
+    if (have != want) {
+        have = want;
+        set();
+    }
+}
+
 // Target, viewport and the raster states of the mirror, for any draw.
 void GlDevice::applyRaster()
 {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-    glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
-    glDepthRange(viewport.minZ, viewport.maxZ);
-
-    if (rs[GD_RS_ZENABLE] && depth) {
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(glCompare(rs[GD_RS_ZFUNC]));
-    } else {
-        glDisable(GL_DEPTH_TEST);
+    bindTargets();
+    GlRasterState &g = raster_;
+    GLint vp[4] = {(GLint)viewport.x, (GLint)viewport.y, (GLint)viewport.width, (GLint)viewport.height};
+    if (memcmp(vp, g.vp, sizeof vp) != 0) {
+        memcpy(g.vp, vp, sizeof vp);
+        glViewport(vp[0], vp[1], vp[2], vp[3]);
     }
-    glDepthMask(rs[GD_RS_ZWRITEENABLE] ? GL_TRUE : GL_FALSE);
-    if (rs[GD_RS_ALPHABLENDENABLE]) {
-        glEnable(GL_BLEND);
-        glBlendFunc(glBlendFactor(rs[GD_RS_SRCBLEND]), glBlendFactor(rs[GD_RS_DESTBLEND]));
+    if (memcmp(&viewport.minZ, g.depthRange, sizeof g.depthRange) != 0) {
+        g.depthRange[0] = viewport.minZ;
+        g.depthRange[1] = viewport.maxZ;
+        glDepthRange(viewport.minZ, viewport.maxZ);
+    }
+    uint32_t zOn = rs[GD_RS_ZENABLE] && depth;
+    glChange(g.depthTest, zOn, [&] { zOn ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
+    if (zOn)
+        glChange(g.depthFunc, rs[GD_RS_ZFUNC], [&] { glDepthFunc(glCompare(rs[GD_RS_ZFUNC])); });
+    uint32_t zWrite = rs[GD_RS_ZWRITEENABLE] ? 1 : 0;
+    glChange(g.depthMask, zWrite, [&] { glDepthMask(zWrite ? GL_TRUE : GL_FALSE); });
+    uint32_t blend = rs[GD_RS_ALPHABLENDENABLE] ? 1 : 0;
+    glChange(g.blend, blend, [&] { blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
+    if (blend) {
+        uint32_t src = rs[GD_RS_SRCBLEND], dst = rs[GD_RS_DESTBLEND];
+        if (g.srcBlend != src || g.dstBlend != dst) {
+            g.srcBlend = src;
+            g.dstBlend = dst;
+            glBlendFunc(glBlendFactor(src), glBlendFactor(dst));
+        }
         static const GLenum ops[6] = {GL_FUNC_ADD, GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
-        glBlendEquation(ops[rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1]);
-    } else {
-        glDisable(GL_BLEND);
+        uint32_t op = rs[GD_RS_BLENDOP] < 6 ? rs[GD_RS_BLENDOP] : 1;
+        glChange(g.blendEq, op, [&] { glBlendEquation(ops[op]); });
     }
     uint32_t cull = rs[GD_RS_CULLMODE];
     // Targets keep row 0 first, which mirrors the winding seen by GL.
-    if (cull == GD_CULL_CW || cull == GD_CULL_CCW) {
-        glEnable(GL_CULL_FACE);
-        glCullFace(cull == GD_CULL_CCW ? GL_BACK : GL_FRONT);
-    } else {
-        glDisable(GL_CULL_FACE);
+    uint32_t cullOn = cull == GD_CULL_CW || cull == GD_CULL_CCW;
+    glChange(g.cull, cullOn, [&] { cullOn ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); });
+    if (cullOn)
+        glChange(g.cullFace, cull, [&] { glCullFace(cull == GD_CULL_CCW ? GL_BACK : GL_FRONT); });
+    uint32_t sOn = stencilWanted();
+    glChange(g.stencil, sOn, [&] { sOn ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST); });
+    if (sOn) {
+        ((GlSurface *)depth)->stencilZero = false;   // the draws may write other values
+        uint32_t func = rs[GD_RS_STENCILFUNC], ref = rs[GD_RS_STENCILREF], mask = rs[GD_RS_STENCILMASK];
+        if (g.stencilFunc != func || g.stencilRef != ref || g.stencilMask != mask) {
+            g.stencilFunc = func;
+            g.stencilRef = ref;
+            g.stencilMask = mask;
+            glStencilFunc(glCompare(func), (GLint)ref, mask);
+        }
+        glChange(g.stencilOp, rs[GD_RS_STENCILPASS],
+                 [&] { glStencilOp(GL_KEEP, GL_KEEP, glStencilAction(rs[GD_RS_STENCILPASS])); });
     }
-    if (rs[GD_RS_STENCILENABLE] && depth) {
-        glEnable(GL_STENCIL_TEST);
-        glStencilFunc(glCompare(rs[GD_RS_STENCILFUNC]), (GLint)rs[GD_RS_STENCILREF], rs[GD_RS_STENCILMASK]);
-        glStencilOp(GL_KEEP, GL_KEEP, glStencilAction(rs[GD_RS_STENCILPASS]));
-    } else {
-        glDisable(GL_STENCIL_TEST);
-    }
-    glStencilMask(rs[GD_RS_STENCILWRITEMASK]);
-    uint32_t cw = rs[GD_RS_COLORWRITEENABLE];
-    glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1);
+    glChange(g.stencilWriteMask, rs[GD_RS_STENCILWRITEMASK], [&] { glStencilMask(rs[GD_RS_STENCILWRITEMASK]); });
+    uint32_t cw = rs[GD_RS_COLORWRITEENABLE] & 15;
+    glChange(g.colorMask, cw, [&] { glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1); });
 }
 
-// Textures of the stages with their sampler states.
+// Textures of the stages with their sampler states, those that changed.
 void GlDevice::bindStages()
 {
+    GLuint active = 0;
     for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
         GlTexture *t = (GlTexture *)textures[i];
-        glActiveTexture(GL_TEXTURE0 + i);
-        glBindTexture(GL_TEXTURE_2D, t ? t->tex : 0);
+        GlStageState &g = stage_[i];
+        GLuint tex = t ? t->tex : 0;
+        if (g.tex != tex) {
+            g.tex = tex;
+            if (active != i)
+                glActiveTexture(GL_TEXTURE0 + i);
+            active = i;
+            glBindTexture(GL_TEXTURE_2D, tex);
+        }
+        if (!tex)
+            continue;   // an empty stage is never sampled: its sampler waits for a texture
         GLuint sm = samplers_[i];
-        glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, tss[i][GD_TSS_MAGFILTER] >= GD_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST);
-        glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, glMinFilter(tss[i][GD_TSS_MINFILTER], t && t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0));
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, glAddress(tss[i][GD_TSS_ADDRESSU]));
-        glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, glAddress(tss[i][GD_TSS_ADDRESSV]));
+        GLint mag = tss[i][GD_TSS_MAGFILTER] >= GD_TEXF_LINEAR ? GL_LINEAR : GL_NEAREST;
+        GLint min = glMinFilter(tss[i][GD_TSS_MINFILTER], t->levels > 1 ? tss[i][GD_TSS_MIPFILTER] : 0);
+        glChange(g.mag, mag, [&] { glSamplerParameteri(sm, GL_TEXTURE_MAG_FILTER, mag); });
+        glChange(g.min, min, [&] { glSamplerParameteri(sm, GL_TEXTURE_MIN_FILTER, min); });
+        GLint ws = glAddress(tss[i][GD_TSS_ADDRESSU]), wt = glAddress(tss[i][GD_TSS_ADDRESSV]);
+        glChange(g.wrapS, ws, [&] { glSamplerParameteri(sm, GL_TEXTURE_WRAP_S, ws); });
+        glChange(g.wrapT, wt, [&] { glSamplerParameteri(sm, GL_TEXTURE_WRAP_T, wt); });
         float bias;   // the stage state holds the float's bits, as display lists store it
         memcpy(&bias, &tss[i][GD_TSS_MIPMAPLODBIAS], sizeof bias);
-        glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, bias);
+        if (memcmp(&bias, &g.bias, sizeof bias) != 0) {
+            g.bias = bias;
+            glSamplerParameterf(sm, GL_TEXTURE_LOD_BIAS, bias);
+        }
     }
-    glActiveTexture(GL_TEXTURE0);
+    if (active != 0)
+        glActiveTexture(GL_TEXTURE0);
 }
 
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
@@ -1163,7 +1377,8 @@ GdResult GlDevice::drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t
     if (!prog)
         return GD_ERR_INVALIDCALL;
     stats.programs += glVsProgramCount() - before;
-    glUseProgram(prog);
+    usedProgram_ = ~0u;   // building may have used it
+    useProgram(prog);
     current_ = nullptr;   // the next fixed-function draw selects its program again
     dirty_ = true;
     glUniform4fv(glGetUniformLocation(prog, "c"), GD_VS_CONSTANTS, &vsConst[0][0]);

@@ -26,6 +26,10 @@ struct GlProgramKey {
 struct GlProgram {
     GLuint prog;
     GLint  uTFactor, uAlphaRef, uFogColor, uFogRange, uScreen, uWorldViewProj, uWorldView;
+    // The values the program's uniforms hold (valid once set).
+    bool     valid;
+    uint32_t tf, alphaRef;
+    float    screen[4];
 };
 
 // Builds the program of a key; 0 on a compile or link failure.

@@ -17,6 +17,7 @@ static struct GfxFrameState {
     int32_t    state;
     int32_t    passes;
     int32_t    skipCopy;
+    int32_t    copyStale;               // target 0 missed copies while nothing read it
     int32_t    overlayState;
     float      overlayLevel = 128.0f;
     int32_t    overlayR, overlayG, overlayB;
@@ -142,6 +143,7 @@ static GdResult gfxFrameTargetsTry()
         gfxSetDepthSurface(gfxFrame.depth);
         gfxBindRenderTarget(0, gfxFrame.targets[0], 0);
         dev->clear(GD_CLEAR_TARGET, 0, 0, 0);   // target 0 starts black
+        gfxFrame.copyStale = 0;
         gfxSetTargetSurfaces(gfxFrame.savedBack, gfxFrame.savedDepth);
         gfxSetRenderSize(gfxFrame.savedW, gfxFrame.savedH);
         gfxReleaseSaved();
@@ -324,10 +326,37 @@ static void gfxDrawFadeOverlay()
     dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, v, sizeof v[0]);
 }
 
+// Target 0 holds the last shown frame for the layers that draw it (the
+// afterimage and the screen overlay).  Copying a full frame costs the
+// software renderer as much as drawing one, so it is made only while one
+// of them is on or asked for.  When one turns on after copies were left
+// out, the frame itself goes to target 0 before they draw, so they never
+// show an old picture.
+static bool gfxAfterimageRead()
+{
+    for (int k = 0; k < 2; k++)
+        if (gfxLayerTable[k]->now || gfxLayerTable[k]->wanted)
+            return true;
+    return false;
+}
+
+static void gfxAfterimageCopy()
+{
+    gfxStageFilter(GD_TEXF_POINT);
+    gfxBindRenderTarget(0, gfxFrame.targets[0], 0);
+    gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
+    gfxBindRenderTarget(0, gfxCurrentFrameTarget(), 0);
+    gfxStageFilter(GD_TEXF_LINEAR);
+    gfxFrame.copyStale = 0;
+}
+
 void gfxFramePasses()
 {
     if (gfxFrame.savedBack && gfxFrame.state == 1) {
         gfxFrame.state = 2;
+        bool read = gfxFrame.targets[0] && gfxAfterimageRead();
+        if (read && gfxFrame.copyStale)
+            gfxAfterimageCopy();
         gfxLayersCall(&GfxLayer::compose, true, false, true);
         int32_t passes = 0;
         bool anyFirst = false;
@@ -341,12 +370,10 @@ void gfxFramePasses()
             gfxLayersCall(&GfxLayer::firstPass, true, false, true);
         if (gfxFrame.skipCopy) {
             gfxFrame.skipCopy = 0;
-        } else if (gfxFrame.targets[0]) {
-            gfxStageFilter(GD_TEXF_POINT);
-            gfxBindRenderTarget(0, gfxFrame.targets[0], 0);
-            gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
-            gfxBindRenderTarget(0, gfxCurrentFrameTarget(), 0);
-            gfxStageFilter(GD_TEXF_LINEAR);
+        } else if (read) {
+            gfxAfterimageCopy();
+        } else {
+            gfxFrame.copyStale = 1;
         }
     }
     gfxDrawFadeOverlay();

@@ -153,6 +153,65 @@ TEST_F(GlTest, AlphaTestAndBlend)
     EXPECT_EQ(at(12, 3).r, 0);
 }
 
+// The depth surface is attached only while draws test depth or stencil, so
+// a clear made while it is away must still be what the next depth or
+// stencil test sees, and a stencil test left on after the clear (always
+// passing, writing zeros) must start to count once other values are in.
+TEST_F(GlTest, DepthAndStencilSurviveTheDetachedStretches)
+{
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    auto rect = [&](float x0, float x1, float z, uint32_t c) {
+        float xs[2] = {x0 - 0.5f, x1 - 0.5f};
+        for (int i = 0; i < 4; i++)
+            q[i] = {xs[i & 1], i < 2 ? -0.5f : 15.5f, z, 1, c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_STENCILFUNC, GD_CMP_ALWAYS);
+    dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_ZERO);
+    dev->setRenderState(GD_RS_STENCILWRITEMASK, 0xFF);
+    dev->setRenderState(GD_RS_STENCILMASK, 0xFF);
+    for (uint32_t zOnAtClear : {0u, 1u}) {
+        SCOPED_TRACE(zOnAtClear);
+        dev->setRenderState(GD_RS_ZENABLE, zOnAtClear);
+        dev->setRenderState(GD_RS_STENCILENABLE, 1);   // on through the clear, as the engine leaves it
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER | GD_CLEAR_STENCIL, 0xFF000000, 0.5f, 0);
+        dev->setRenderState(GD_RS_ZENABLE, 0);
+        rect(0, 16, 0.9f, 0xFF000010);   // no depth test: drawn everywhere, depth kept at 0.5
+        dev->setRenderState(GD_RS_ZENABLE, 1);
+        rect(0, 8, 0.7f, 0xFFFF0000);    // behind the cleared depth: hidden
+        rect(8, 16, 0.3f, 0xFF00FF00);   // in front: drawn
+        read();
+        EXPECT_EQ(at(3, 3).r, 0);
+        EXPECT_EQ(at(3, 3).b, 0x10);
+        EXPECT_EQ(at(12, 3).g, 255);
+
+        // Stencil: 1 on the left half, then the always-zero test clears
+        // column 2, and only stencil 1 takes the last colour.
+        dev->setRenderState(GD_RS_ZENABLE, 0);
+        dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_REPLACE);
+        dev->setRenderState(GD_RS_STENCILREF, 1);
+        rect(0, 8, 0, 0xFF000000);
+        dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_ZERO);
+        rect(2, 3, 0, 0xFF000000);
+        dev->setRenderState(GD_RS_STENCILFUNC, GD_CMP_EQUAL);
+        dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_KEEP);
+        rect(0, 16, 0, 0xFF0000FF);
+        read();
+        EXPECT_EQ(at(1, 3).b, 255);
+        EXPECT_EQ(at(2, 3).b, 0) << "the zero-writing test counted once stencil held other values";
+        EXPECT_EQ(at(12, 3).b, 0);
+        dev->setRenderState(GD_RS_STENCILFUNC, GD_CMP_ALWAYS);
+        dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_ZERO);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 

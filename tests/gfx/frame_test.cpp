@@ -121,21 +121,45 @@ TEST_F(GfxFrameTest, FadeOverlayAlpha)
     }
 }
 
-TEST_F(GfxFrameTest, DroppedFrameKeepsTheAfterimageTarget)
+// Target 0 is copied only while a layer reads it (here the screen
+// overlay); a dropped frame keeps it as the last shown frame left it, and a
+// reader turning on after copies were left out gets the frame itself before
+// it draws, never an old picture.
+TEST_F(GfxFrameTest, AfterimageTargetCopiedOnlyWhileRead)
 {
     start();
-    int binds = 0;
-    dev->answer = [&binds](const GdCallRec &c) -> GdResult {
+    std::vector<const char *> events;
+    dev->answer = [&events](const GdCallRec &c) -> GdResult {
         auto *s = (const GdSurface *)c.p[0];
         if (c.call == GD_CALL_SETRENDERTARGET && s && s->texture && s->texture == gfxAfterimageTexture())
-            binds++;
+            events.push_back("copy");
+        if (c.call == GD_CALL_DRAWPRIMITIVEUP && g_dev->textures[0] == gfxAfterimageTexture())
+            events.push_back("read");
         return GD_PROCEED;
     };
+    gfxPresentFrame();
+    gfxPresentFrame();
+    EXPECT_TRUE(events.empty()) << "nothing reads target 0";
+
+    gfxSetScreenOverlay(0.5f);
+    gfxPresentFrame();
+    std::vector<const char *> first = {"copy", "read", "copy"};
+    EXPECT_EQ(events, first) << "the stale target is refreshed before the overlay reads it";
+
+    events.clear();
+    gfxPresentFrame();
+    std::vector<const char *> next = {"read", "copy"};
+    EXPECT_EQ(events, next);
+
+    events.clear();
     gfxSkipPresent();
     gfxPresentFrame();
-    EXPECT_EQ(binds, 0);
+    std::vector<const char *> dropped = {"read"};
+    EXPECT_EQ(events, dropped) << "a dropped frame does not replace the last shown one";
+    events.clear();
     gfxPresentFrame();
-    EXPECT_EQ(binds, 1);
+    EXPECT_EQ(events, next);
+    gfxSetScreenOverlay(0);
     dev->answer = nullptr;
 }
 

@@ -71,7 +71,7 @@ TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
     BF_KEY ref;
     BF_set_key(&ref, int(sizeof kTestKey - 1), reinterpret_cast<const unsigned char *>(kTestKey));
     std::mt19937 rng(11);
-    for (uint32_t len : {8u * 4, 8u * 5 + 3, 8u * 7, 1003u}) {
+    for (uint32_t len : {8u * 4, 8u * 5 + 3, 8u * 6, 8u * 7, 1003u}) {
         std::vector<uint8_t> bytes(len), ours;
         for (uint8_t &b : bytes)
             b = uint8_t(rng());

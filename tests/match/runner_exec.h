@@ -1,16 +1,22 @@
 // Runs the match runner built beside the tests (TL_BINARY_DIR, else the
-// working folder) and returns what it printed on stdout and stderr;
-// *status is pclose's raw status, -1 when it could not start.
+// working folder), or the program at `runner`, and returns what it printed
+// on stdout and stderr; *status is pclose's raw status, -1 when it could
+// not start.
 #pragma once
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-inline std::string runnerExec(const std::string &args, int *status)
+inline std::string runnerBuiltPath()
 {
     const char *bin = std::getenv("TL_BINARY_DIR");
-    std::string cmd = std::string(bin ? bin : ".") + "/tools/match_runner/match_runner " + args + " 2>&1";
+    return std::string(bin ? bin : ".") + "/tools/match_runner/match_runner";
+}
+
+inline std::string runnerExec(const std::string &args, int *status, const std::string &runner = runnerBuiltPath())
+{
+    std::string cmd = runner + " " + args + " 2>&1";
     std::string out;
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) {

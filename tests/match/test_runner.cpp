@@ -1,8 +1,13 @@
 // The headless match runner: same seed, same output; another seed, another hash.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <sys/wait.h>
 #include <vector>
@@ -283,4 +288,78 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     // The team records agree with the score after the last event.
     EXPECT_NE(out.find("team 0: goals 2 periods 2 0 0 0"), std::string::npos) << out;
     EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;
+}
+
+// The database is bound before the match start: from a cache file beside
+// the runner (written by the first run, read by the next), and from an
+// install's data set (the build's holds the same generated database).  The
+// motion catalogue is cached beside it too.  All play the same match.  A
+// damaged cache file is named, made again and plays the same match; a
+// missing install is an error naming its archive.  The runner runs as a
+// private copy, so its caches are the test's own.
+TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
+{
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(::testing::TempDir()) / ("runner_db_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path runner = dir / "match_runner", dbCache = dir / "match_runner.db-cache",
+                   motionCache = dir / "match_runner.motion-cache";
+    fs::copy_file(runnerBuiltPath(), runner);
+    const std::string args = "--seed 3 --max-frames 150 --hash-every 50 --events";
+    int st = 0;
+    std::string generated = runnerExec(args, &st, runner.string());
+    ASSERT_EQ(exitCode(st), 0) << generated;
+    ASSERT_TRUE(fs::exists(dbCache));
+    ASSERT_TRUE(fs::exists(motionCache));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3) << "no temporary file left";
+    EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "from the cache";
+
+    // A flipped byte inside the content, a file cut inside the header, and
+    // another file entirely: each is named and replaced.
+    auto flip = [](const fs::path &file) {
+        std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekg(5000);
+        char c = 0;
+        f.get(c);
+        f.seekp(5000);
+        f.put(char(c ^ 1));
+    };
+    struct Damage {
+        const fs::path &file;
+        const char *what;
+        std::function<void()> apply;
+        const char *note;
+    };
+    const char *dbNote = "database cache (%s); generating the database again";
+    const Damage damages[] = {
+        {dbCache, "checksum mismatch", [&] { flip(dbCache); }, dbNote},
+        {dbCache, "cut short", [&] { fs::resize_file(dbCache, 20); }, dbNote},
+        {dbCache, "not a cache file", [&] { std::ofstream(dbCache, std::ios::binary) << std::string(200, 'x'); },
+         dbNote},
+        {motionCache, "checksum mismatch", [&] { flip(motionCache); },
+         "motion catalogue cache (%s); building the motion catalogue again"},
+    };
+    for (const Damage &d : damages) {
+        d.apply();
+        std::string out = runnerExec(args, &st, runner.string());
+        ASSERT_EQ(exitCode(st), 0) << out;
+        char text[160];
+        std::snprintf(text, sizeof text, d.note, d.what);
+        std::string note = "match_runner: " + d.file.string() + ": damaged " + text + "\n";
+        ASSERT_EQ(out.find(note), 0u) << d.what << ": " << out;
+        EXPECT_EQ(out.substr(note.size()), generated) << d.what;
+    }
+    EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "the cache is whole again";
+
+    std::string missing = runnerExec(args + " --install " + (dir / "none").string(), &st, runner.string());
+    EXPECT_EQ(exitCode(st), 1) << missing;
+    EXPECT_NE(missing.find((dir / "none").string() + "/dat/0_TEXT.AFS"), std::string::npos) << missing;
+
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string install = std::string(bin ? bin : ".") + "/install";
+    std::string fromInstall = runnerExec(args + " --install " + install, &st, runner.string());
+    ASSERT_EQ(exitCode(st), 0) << fromInstall;
+    EXPECT_EQ(fromInstall, generated);
+    fs::remove_all(dir);
 }

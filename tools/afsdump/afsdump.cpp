@@ -23,6 +23,7 @@
 #include "fs/crifs.h"
 #include "fs/datablock.h"
 #include "fs/datablock_pack.h"
+#include "tools/afs_file.h"
 #include "tools/tool_usage.h"
 
 namespace {
@@ -44,23 +45,6 @@ void printMessage(void *, const char *msg)
     if (about->osError)
         line += std::string(" (") + platFileErrorText(about->osError) + ")";
     std::fprintf(stderr, "%s\n", line.c_str());
-}
-
-// Reads file flid of partition 0 whole.
-bool readFile(int32_t flid, std::vector<uint8_t> *out)
-{
-    ADXF h = adxfOpenById(0, flid);
-    if (!h)
-        return false;
-    out->assign(size_t(ADXF_GetFsizeSct(h)) * AFS_SECTOR, 0);
-    if (!out->empty()) {
-        ADXF_ReadNw32(h, ADXF_GetFsizeSct(h), out->data());
-        while (ADXF_GetStat(h) == ADXF_STAT_READING)
-            sysCriExecServer();
-    }
-    bool ok = ADXF_GetStat(h) != ADXF_STAT_ERROR;
-    adxfHandleClose(h);
-    return ok;
 }
 
 std::string describe(const std::vector<uint8_t> &file, const FsCipherSchedule *sched, bool *damaged)
@@ -137,20 +121,10 @@ int main(int argc, char **argv)
     }
 
     adxfSetErrorCallback(printMessage, nullptr);
-    criFsSelectServer(CRIFS_SERVER_STEP);
-    sysCriInit();
-    criFsSetRoot(dir.c_str());
-    std::vector<uint32_t> record(afsPartitionBytes(AFS_COUNT_MAX) / 4);
-    AfsPartitionInfo *info = reinterpret_cast<AfsPartitionInfo *>(record.data());
-    std::vector<uint8_t> header(AFS_SECTOR);
-    if (adxfLoadPartitionFile(0, name.c_str(), nullptr, info, uint32_t(record.size() * 4),
-                              header.data(), int32_t(header.size())) != 0)
+    std::vector<uint32_t> record;
+    if (!toolAfsOpen(dir, name, &record))
         return 1;
-    int32_t st;
-    while ((st = ADXF_GetPtStat(0)) == ADXF_STAT_READING || st == ADXF_STAT_STOP)
-        sysCriExecServer();
-    if (st != ADXF_STAT_READEND)
-        return 1;
+    const AfsPartitionInfo *info = reinterpret_cast<const AfsPartitionInfo *>(record.data());
     std::printf("%s: %u files, first sector %u\n", name.c_str(), info->count, info->baseSector);
     std::printf("index  sector  sectors  contents\n");
     int status = 0;
@@ -160,7 +134,7 @@ int main(int argc, char **argv)
         adxfFileRange(0, int32_t(i), &archive, &start, &len);
         std::vector<uint8_t> file;
         std::string what;
-        if (!readFile(int32_t(i), &file)) {
+        if (!toolAfsReadFile(int32_t(i), &file)) {
             what = "READ ERROR";
             status = 1;
         } else {

@@ -6,6 +6,13 @@
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
+//                [--install DIR]
+//
+// The teams come from the database of the install in DIR (its dat/ folder,
+// read as the game reads it) with --install; without, from the generated
+// database.  The generated database and the motion catalogue are kept in
+// cache files beside this program after the first run (runner_cache.h).
+// The same database plays the same match either way.
 //
 // It plays the match flow's part: sets up the records, the rules and two
 // teams of the generated database with the set-up stand-in (the fixture
@@ -101,6 +108,7 @@
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
 #include "tools/match_runner/restore_check.h"
+#include "tools/match_runner/runner_cache.h"
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
@@ -126,6 +134,7 @@ struct RunnerOptions {
     bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
+    const char *install = nullptr;   // --install DIR: the database of its data set
 };
 
 // One line of the pad script.
@@ -240,7 +249,7 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
     "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle]\n";
+    "                    [--act | --idle] [--install DIR]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -287,6 +296,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         if (!std::strcmp(a, "--restore-check") && i + 1 < argc) {
             if (!restoreCheckParse(argv[++i], &opt->restoreSpan, &opt->restoreEvery))
                 return false;
+            continue;
+        }
+        if (!std::strcmp(a, "--install") && i + 1 < argc) {
+            opt->install = argv[++i];
             continue;
         }
         if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
@@ -552,6 +565,10 @@ int main(int argc, char **argv)
         return 2;
     }
 
+    // Bound before any match start, which keeps it.
+    if (!runnerDatabaseBind(opt.install))
+        return 1;
+    runnerMotionSourceSet(runnerMotionsCached);
     if (opt.matches)
         return playMatches(opt);
     if (opt.padsFile && !loadPadScript(opt.padsFile))

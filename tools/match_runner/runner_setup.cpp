@@ -53,7 +53,11 @@ static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
     return 0;
 }
 
-// The motion catalogue as mkdata makes it, built once per process and
+static RunnerMotionSource s_motionSource = motBuildContent;
+
+void runnerMotionSourceSet(RunnerMotionSource source) { s_motionSource = source ? source : motBuildContent; }
+
+// The motion catalogue as mkdata makes it, fetched once per process and
 // installed into the fixed banks.
 static bool motionsInstall()
 {
@@ -61,7 +65,7 @@ static bool motionsInstall()
     static bool built = false;
     std::string err;
     if (!built) {
-        if (!motBuildContent(&files, &err)) {
+        if (!s_motionSource(&files, &err)) {
             std::fprintf(stderr, "match_runner: the motion catalogue did not build: %s\n", err.c_str());
             return false;
         }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "prg/match/standin/setup.h"
 
@@ -15,6 +17,12 @@ struct RunnerSetup {
     int      motions = 0;   // load the motion catalogue (the fixed banks) and stand everyone in motion 0
     StandinSetupOptions fixture = standinSetupDefaults();   // teams, length, extra time, goal rule, match type
 };
+
+struct MotContentFile;
+// Where the motion catalogue comes from: motBuildContent unless set (the
+// runner sets its cache, runner_cache.h).  It is fetched once per process.
+using RunnerMotionSource = bool (*)(std::vector<MotContentFile> *files, std::string *err);
+void runnerMotionSourceSet(RunnerMotionSource source);
 
 // Sets everything up; false (with a message on stderr) when the database,
 // the venue data or the motion catalogue does not install.

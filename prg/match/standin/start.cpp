@@ -25,13 +25,17 @@ static const int16_t s_startShape[11][2] = {
     {-1200, -900},  {-1500, 1400},
 };
 
+// A database bound before the start (the runner's, read from an install or
+// its cache) is kept; with none, the generated one is made once per process
+// and bound.
 static bool databaseBound()
 {
     static DbGenOutput db;
-    static bool bound = false;
-    if (!bound)
-        bound = dbGenerate(DB_GEN_DEFAULT_SEED, &db) && dbImageBind(db.image.data(), db.image.size());
-    return bound;
+    if (dbImageBound())
+        return true;
+    if (db.image.empty() && !dbGenerate(DB_GEN_DEFAULT_SEED, &db))
+        return false;
+    return dbImageBind(db.image.data(), db.image.size()) != 0;
 }
 
 int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture)

@@ -1,0 +1,302 @@
+#include "tools/match_runner/runner_cache.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "fs/cipher.h"
+#include "fs/datablock.h"
+#include "fs/datablock_pack.h"
+#include "fs/loader.h"
+#include "plat/plat_sys.h"
+#include "prg/data/db_gen.h"
+#include "prg/data/gamedb.h"
+#include "tools/afs_file.h"
+#include "tools/mkdata/gen_motion_content.h"
+
+namespace {
+
+// The bound image lives as long as the process.
+std::vector<uint8_t> s_image;
+
+// A cache file: this header, then the payload.  The build fields name the
+// program that wrote it (its executable's size and change time): a rebuilt
+// runner may carry another generator, so it never reads an older build's
+// content.
+struct CacheHeader {
+    char     magic[8];     // "TLRUNCAC"
+    uint32_t format;       // CACHE_FORMAT
+    uint32_t kind;         // CacheKind
+    uint64_t buildSize;
+    int64_t  buildTimeSec;
+    int64_t  buildTimeNsec;
+    uint64_t payloadSize;
+    uint32_t payloadCrc;   // zlib crc32 of the payload
+    uint32_t seed;         // the generator's seed (the database)
+};
+static_assert(sizeof(CacheHeader) == 56);
+
+enum : uint32_t { CACHE_FORMAT = 1, CACHE_PAYLOAD_MAX = 0x10000000 };
+enum CacheKind : uint32_t { CACHE_DATABASE = 1, CACHE_MOTIONS = 2 };
+const char kMagic[8] = {'T', 'L', 'R', 'U', 'N', 'C', 'A', 'C'};
+
+struct CacheFile {
+    const char *suffix;   // after the executable's path
+    const char *what;     // for the message
+    const char *redo;
+};
+const CacheFile kCacheFiles[] = {
+    {},
+    {".db-cache", "database", "generating the database again"},
+    {".motion-cache", "motion catalogue", "building the motion catalogue again"},
+};
+
+// What the running build writes into a header of `kind`; false when the
+// program cannot name itself (then nothing is cached).
+bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
+{
+    char exe[4096];
+    ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    struct stat st;
+    if (n <= 0 || stat("/proc/self/exe", &st) != 0)
+        return false;
+    exe[n] = 0;
+    *path = std::string(exe) + kCacheFiles[kind].suffix;
+    *h = CacheHeader{};
+    std::memcpy(h->magic, kMagic, sizeof kMagic);
+    h->format = CACHE_FORMAT;
+    h->kind = kind;
+    h->buildSize = uint64_t(st.st_size);
+    h->buildTimeSec = st.st_mtim.tv_sec;
+    h->buildTimeNsec = st.st_mtim.tv_nsec;
+    h->seed = kind == CACHE_DATABASE ? uint32_t(DB_GEN_DEFAULT_SEED) : 0u;
+    return true;
+}
+
+uint32_t payloadCrc(const std::vector<uint8_t> &bytes)
+{
+    // The payload is at most CACHE_PAYLOAD_MAX, within one crc32 call.
+    return uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes.data(), uInt(bytes.size())));
+}
+
+// Reads the cache into *out; "" when it is usable, else why not.  A missing
+// file (the first run) and one of another build, kind or format (a rebuilt
+// runner) are expected: they return "stale" and are replaced without a
+// word, so a run's output does not depend on what ran before.
+std::string cacheRead(const std::string &path, const CacheHeader &want, std::vector<uint8_t> *out)
+{
+    FILE *f = platFopenRegular(path.c_str());
+    if (!f)
+        return errno == ENOENT ? "stale" : std::string("unreadable: ") + platFileErrorText(errno);
+    CacheHeader h;
+    std::string why;
+    if (std::fread(&h, sizeof h, 1, f) != 1)
+        why = "cut short";
+    else if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
+        why = "not a cache file";
+    else if (h.format != want.format || h.kind != want.kind || h.seed != want.seed ||
+             h.buildSize != want.buildSize || h.buildTimeSec != want.buildTimeSec ||
+             h.buildTimeNsec != want.buildTimeNsec)
+        why = "stale";
+    else if (h.payloadSize == 0 || h.payloadSize > CACHE_PAYLOAD_MAX)
+        why = "size out of range";
+    if (why.empty()) {
+        out->assign(size_t(h.payloadSize), 0);
+        char extra;
+        if (std::fread(out->data(), 1, out->size(), f) != out->size() || std::fread(&extra, 1, 1, f) != 0)
+            why = "size mismatch";
+        else if (payloadCrc(*out) != h.payloadCrc)
+            why = "checksum mismatch";
+    }
+    std::fclose(f);
+    return why;
+}
+
+// Writes the cache through a temporary file renamed over it, so a run
+// stopped half-way or running beside another leaves no half file.  A cache
+// that cannot be written (a read-only folder) only costs the next run the
+// making, and is not reported: the output stays the match's.
+void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_t> &payload)
+{
+    if (payload.empty() || payload.size() > CACHE_PAYLOAD_MAX)
+        return;
+    h.payloadSize = payload.size();
+    h.payloadCrc = payloadCrc(payload);
+    std::string tmp = path + ".XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0)
+        return;
+    FILE *f = fdopen(fd, "wb");
+    bool ok = f && std::fwrite(&h, sizeof h, 1, f) == 1 &&
+              std::fwrite(payload.data(), 1, payload.size(), f) == payload.size();
+    if (f)
+        ok = std::fclose(f) == 0 && ok;
+    else
+        close(fd);
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0)
+        std::remove(tmp.c_str());
+}
+
+// The content of `kind`: `use` takes the cached payload (false when it is
+// refused, with the reason); else `make` makes the payload anew and it is
+// cached.  A cache file that is there but unusable is named.
+template <typename Use, typename Make>
+bool cached(CacheKind kind, Use use, Make make)
+{
+    CacheHeader want;
+    std::string path, why;
+    std::vector<uint8_t> payload;
+    if (!cacheHeaderFor(kind, &want, &path))
+        return make(&payload);
+    why = cacheRead(path, want, &payload);
+    if (why.empty() && use(payload, &why))
+        return true;
+    if (why != "stale")
+        std::fprintf(stderr, "match_runner: %s: damaged %s cache (%s); %s\n", path.c_str(), kCacheFiles[kind].what,
+                     why.c_str(), kCacheFiles[kind].redo);
+    payload.clear();
+    if (!make(&payload))
+        return false;
+    cacheWrite(path, want, payload);
+    return true;
+}
+
+bool dbFromInstall(const char *dir)
+{
+    std::string dat = std::string(dir) + "/dat/";
+    std::vector<uint32_t> record;
+    std::vector<uint8_t> block;
+    std::string why = "cannot be read as an archive";
+    // The reader names its own failures (a missing file with the system's
+    // reason) as the game does.
+    adxfSetErrorCallback(fsReportReaderError, nullptr);
+    if (toolAfsOpen(dat, "0_TEXT.AFS", &record)) {
+        why = "holds no database entry";
+        if (toolAfsReadFile(DB_FILE_DATABASE & 0xffff, &block)) {
+            // The key sits beside the archives, as the game finds it.
+            FsCipherSchedule sched;
+            bool keyed = fsCipherReadSetting((dat + "DATASET.INI").c_str(), &sched);
+            why.clear();
+            fsBlockUnpack(block.data(), block.size(), keyed ? &sched : nullptr, &s_image, &why);
+        }
+    }
+    sysCriShutdown();
+    const char *err = nullptr;
+    if (why.empty() && dbImageBind(s_image.data(), s_image.size(), &err))
+        return true;
+    std::fprintf(stderr, "match_runner: %s0_TEXT.AFS: %s\n", dat.c_str(),
+                 !why.empty() ? why.c_str() : err ? err : "the database is refused");
+    return false;
+}
+
+}  // namespace
+
+bool runnerDatabaseBind(const char *install)
+{
+    if (install)
+        return dbFromInstall(install);
+    auto use = [](std::vector<uint8_t> &image, std::string *why) {
+        const char *err = nullptr;
+        s_image = std::move(image);
+        if (dbImageBind(s_image.data(), s_image.size(), &err))
+            return true;
+        *why = std::string("refused: ") + (err ? err : "?");
+        return false;
+    };
+    auto make = [](std::vector<uint8_t> *image) {
+        DbGenOutput db;
+        if (!dbGenerate(DB_GEN_DEFAULT_SEED, &db))
+            return false;
+        s_image = db.image;
+        *image = std::move(db.image);
+        return dbImageBind(s_image.data(), s_image.size()) != 0;
+    };
+    if (cached(CACHE_DATABASE, use, make))
+        return true;
+    std::fprintf(stderr, "match_runner: the generated database did not bind\n");
+    return false;
+}
+
+namespace {
+
+void put32(std::vector<uint8_t> *out, uint32_t v)
+{
+    for (int i = 0; i < 4; i++)
+        out->push_back(uint8_t(v >> (8 * i)));
+}
+
+// Reads a word at *at, moving on; false past the end.
+bool get32(const std::vector<uint8_t> &in, size_t *at, uint32_t *v)
+{
+    if (in.size() - *at < 4)
+        return false;
+    *v = 0;
+    for (int i = 0; i < 4; i++)
+        *v |= uint32_t(in[*at + i]) << (8 * i);
+    *at += 4;
+    return true;
+}
+
+// The catalogue as a payload: the file count, then per file its id, bank,
+// set, size and bytes.
+std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
+{
+    std::vector<uint8_t> out;
+    put32(&out, uint32_t(files.size()));
+    for (const MotContentFile &f : files) {
+        put32(&out, f.fileId);
+        put32(&out, uint32_t(f.bank));
+        put32(&out, uint32_t(f.set));
+        put32(&out, uint32_t(f.bytes.size()));
+        out.insert(out.end(), f.bytes.begin(), f.bytes.end());
+    }
+    return out;
+}
+
+bool motionsUnpack(const std::vector<uint8_t> &in, std::vector<MotContentFile> *files)
+{
+    size_t at = 0;
+    uint32_t count = 0;
+    if (!get32(in, &at, &count))
+        return false;
+    files->clear();
+    for (uint32_t i = 0; i < count; i++) {
+        uint32_t id, bank, set, size;
+        if (!get32(in, &at, &id) || !get32(in, &at, &bank) || !get32(in, &at, &set) || !get32(in, &at, &size) ||
+            in.size() - at < size)
+            return false;
+        files->push_back({id, int(int32_t(bank)), int(int32_t(set)),
+                          std::vector<uint8_t>(in.begin() + long(at), in.begin() + long(at + size))});
+        at += size;
+    }
+    return at == in.size();
+}
+
+}  // namespace
+
+bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err)
+{
+    auto use = [&](std::vector<uint8_t> &payload, std::string *why) {
+        if (motionsUnpack(payload, files))
+            return true;
+        *why = "malformed";
+        return false;
+    };
+    auto make = [&](std::vector<uint8_t> *payload) {
+        if (!motBuildContent(files, err))
+            return false;
+        // The runner installs the fixed banks only; the motion sets are
+        // most of the catalogue and are left out.
+        std::erase_if(*files, [](const MotContentFile &f) { return f.set >= 0; });
+        *payload = motionsPack(*files);
+        return true;
+    };
+    return cached(CACHE_MOTIONS, use, make);
+}

@@ -1,0 +1,25 @@
+// What the runner would otherwise make on every start, kept in cache files
+// beside its executable so that a run's time is the match's: the generated
+// database and the motion catalogue.  A cache file is used only when it is
+// whole (size and checksum) and was written by this very build; a file of
+// another build is replaced without a word, a damaged one is named on
+// stderr and made again.  The database is bound before the match start,
+// which keeps a bound database.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct MotContentFile;
+
+// With an install folder: reads DIR/dat/0_TEXT.AFS (deciphered with the
+// key of DIR/dat/DATASET.INI when the block is enciphered) and binds its
+// database.  Without: binds the generated database, from the cache or
+// generated and cached.  false with a message on stderr when no database
+// binds.
+bool runnerDatabaseBind(const char *install);
+
+// The fixed banks of the motion catalogue as motBuildContent makes them
+// (the motion sets left out), from the cache or built and cached (a
+// RunnerMotionSource, runner_setup.h).
+bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err);
