@@ -19,10 +19,11 @@ static void standEyeTarget(float eye[3], float target[3])
 // No record: every ability word 0, a full stamina of 100.
 static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
 static int32_t  standStamina(const PlayerObject *) { return 100; }
+static int32_t  standFullModel(const PlayerObject *) { return 1; }
 
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
-                                      standStamina};
+                                      standStamina, standFullModel};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -37,5 +38,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.abilityWord) mine.abilityWord = s_quiet.abilityWord;
     if (!mine.stamina) mine.stamina = s_quiet.stamina;
     if (!mine.matchStamina) mine.matchStamina = s_quiet.matchStamina;
+    if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
     mtFlow = mine;
 }

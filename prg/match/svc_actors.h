@@ -59,6 +59,7 @@ struct MtFlowService {
     uint32_t (*abilityWord)(const PlayerObject *player, int32_t w); // ability word w (1-11) of his record
     int32_t  (*stamina)(const PlayerObject *player);            // his record's current stamina
     int32_t  (*matchStamina)(const PlayerObject *player);       // his record's stamina at kick-off
+    int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

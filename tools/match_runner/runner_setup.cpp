@@ -83,7 +83,7 @@ static bool motionsInstall()
 static void flowInstall()
 {
     static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, dbAbilityWord, nullptr, nullptr};
+                                       nullptr, dbAbilityWord, nullptr, nullptr, nullptr};
     mtFlowServiceSet(&flow);
 }
 
