@@ -35,6 +35,7 @@ struct MtTeamAiService {
     int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
     void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
+    void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
 };
 
 // On-ball computer AI.
