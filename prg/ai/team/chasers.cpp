@@ -462,7 +462,9 @@ void aiChaserChooseDefending(int32_t firstId)
             v = v / 2 + (v / 2) * ang / 32;
         if (!old)
             v += gradeAdd(aiChaseGrade(p, 3), 8192, 3072, 1024);
-        if (keepSecond && old)
+        // A second chaser in a challenge away from the ball: every candidate
+        // is weighed by his plain distance.
+        if (keepSecond)
             v = r;
         if (v <= bestV) {
             bestV = v;
