@@ -117,6 +117,13 @@ TEST_F(Shape, SideTestsAndTies)
     aiNearestTwoPlain(0, -1000.0f, 0.0f, 0, 1);
     EXPECT_EQ(matchState.sideChasers[0][0], 6);
     EXPECT_EQ(matchState.sideChasers[0][1], 4);
+    // The facing search passes over the corner post man standing his post.
+    player(6)->aiBehaviour = 1;
+    aiScratch.cornerPostDefenderId = 6;
+    aiNearestTwoFacing(nullptr, 0, -1000.0f, 0.0f, 0);
+    EXPECT_EQ(matchState.sideChasers[0][0], 4);
+    player(6)->aiBehaviour = 0;
+    aiScratch.cornerPostDefenderId = 0;
 
     // The reach rule keeps the earlier of two equal players.
     for (int id = 2; id <= 11; id++)
