@@ -525,6 +525,12 @@ static int32_t wireActorCulled(const PlayerObject *p)
     return m ? m->culled : 0;
 }
 
+static int32_t wireActorFullModel(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m && m->modelType == MDL_TYPE_SKINNED;
+}
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -563,6 +569,7 @@ static void wireMatchServices()
     mtBallServiceSet(&ball);
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
+    flow.actorFullModel = wireActorFullModel;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

@@ -17,6 +17,7 @@
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
@@ -179,6 +180,7 @@ void mtPhaseKickoff()
     default:
         mtRestartBegin();
         mtPresentationBytesClear();
+        mtTeamAi.kickoffReset();
         if (mtNet.isActive())
             mtNetRestartHandshake();
         setStep(1);

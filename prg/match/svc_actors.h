@@ -50,6 +50,7 @@ struct MtTeamAiService {
     int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
     void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
+    void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
 };
 
 // On-ball computer AI.
@@ -90,6 +91,7 @@ struct MtFlowService {
     void     (*sceneRecordsSave)(MtSceneRecordsSnap *out);
     // Restoring keeps the first two 32-bit words of the last record live.
     void     (*sceneRecordsRestore)(const MtSceneRecordsSnap *in);
+    int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -89,7 +89,7 @@ static void flowInstall()
 {
     static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                        nullptr, dbAbilityWord, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr};
+                                       nullptr, nullptr, nullptr, nullptr, nullptr};
     mtFlowServiceSet(&flow);
 }
 
