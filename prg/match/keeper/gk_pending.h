@@ -28,3 +28,5 @@ void    gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t facing, int3
 // actPlanStrikeMotion: 1 when the strike plan accepts the motion.
 int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t motion, int32_t facing, int32_t speed, int32_t n);
 void    gkRebound(PlayerObject *keeper, int32_t direction, int32_t lift, int32_t speed);   // ballRebound
+// actTackleImpact: the attacker is brought down by the keeper.
+void    gkTackleImpact(PlayerObject *keeper, PlayerObject *attacker, int32_t mode);

@@ -120,6 +120,12 @@ int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n);
 int32_t gkReactionOver(PlayerObject *keeper);
 int32_t gkReactionDelay(PlayerObject *keeper);
 void    gkBendBallDirection(PlayerObject *keeper, int32_t v);
+int32_t gkGetUpAfterSave(PlayerObject *keeper);
+void    gkLandFromDive(PlayerObject *keeper);
+// The set-piece reactions of the keeper the taker (id) faces: the penalty
+// scene (returns his motion's action - 48) and the free kick's first step.
+int32_t gkOtherKeeperReacts(int32_t id);
+void    gkOtherKeeperSteps(int32_t id);
 
 // ---------------------------------------------------------------------------
 // Catching and parrying.
@@ -133,6 +139,17 @@ int32_t gkParryLift();
 void    gkParryBall(PlayerObject *keeper);
 void    gkParryRating(PlayerObject *keeper);
 int32_t gkCatchNow(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// The attacker in front of the keeper.
+
+int32_t gkShotThreat(PlayerObject *player, int32_t mode);
+int32_t gkCommitTest(PlayerObject *player, PlayerObject *keeper, int32_t a);
+int32_t gkFootDiveTest(PlayerObject *keeper, int32_t a, int32_t t);
+int32_t gkOpponentFirst(PlayerObject *keeper);
+void    gkAttackerHurdles(PlayerObject *keeper);
+// Returns the attacker's id when the meeting was a foul-type contact, else 0.
+int32_t gkMeetAttacker(PlayerObject *keeper);
 
 // ---------------------------------------------------------------------------
 // The keeper's rules of the ball's body test (any player, not only keepers).
