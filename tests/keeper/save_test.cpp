@@ -184,7 +184,7 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
             gkMatch.saveParried = 0;
             shotOnLine(1, -300.0f, 0.0f, 40.0f + static_cast<float>(i % 7) * 10.0f);
             ballPathTouch(static_cast<int16_t>(40 + i % 40), 5, 0, 20);
-            gkMatch.reachY = -600.0f;
+            matchState.contactPointY = -600.0f;
             gkCatchOrParry(k, k->facing, ballObject.speed, 0);
             bool heldIt = matchState.ballHolderId == 1;
             seq += heldIt ? 'H' : 'P';

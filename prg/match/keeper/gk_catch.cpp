@@ -43,7 +43,7 @@ void gkCatchOrParry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t li
         speed = -3072;
     if (m >= 914 && m <= 917 && lift < 16)
         lift += mtRandom(16 - lift);
-    int32_t cap = trunc(ballObject.posY - gkMatch.reachY);
+    int32_t cap = trunc(ballObject.posY - reachY());
     if (lift > cap)
         lift = cap;
     if ((m == 393 || m == 398 || m == 914 || m == 917) && lift < 24)
@@ -203,7 +203,7 @@ void gkParryBall(PlayerObject *keeper)
     PlayerObject *k = keeper;
     BallObject &b = ballObject;
     float cy = gkMatch.contactY;
-    float mid = (gkMatch.reachY + cy) * 0.5f;
+    float mid = (reachY() + cy) * 0.5f;
     bool falling = b.vertSpeed > 0.0f;
     bool rising = b.vertSpeed < 0.0f;
     if ((falling && mid < b.posY) || (rising && mid > b.posY))

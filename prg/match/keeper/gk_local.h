@@ -40,6 +40,12 @@ inline float py(int32_t i) { return ballObject.predY[pi(i)]; }
 inline float pz(int32_t i) { return ballObject.predZ[pi(i)]; }
 inline int32_t pv(int32_t i) { return ballObject.predSpeed[pi(i)]; }
 
+// The keeper's reach height: the y of the match's shared scratch point.  The
+// rush plan stores his jump reach there; every motion contact point written
+// since (the hands test just before a catch or parry) replaces it, and the
+// parry reads what it holds then.
+inline float reachY() { return matchState.contactPointY; }
+
 // The side's nearest player to the ball (255 reads actor 1).
 inline PlayerObject *nearest(int32_t side, int32_t k) { return actPlayerById(matchState.padFocusId[side & 1][k]); }
 inline PlayerObject *opp(const PlayerObject *k) { return nearest(k->side ^ 1, 0); }

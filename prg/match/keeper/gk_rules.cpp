@@ -162,10 +162,11 @@ static void handPoint(const PlayerObject *k)
     }
 }
 
-// A point inside the goal: beyond the line, between the posts, under the bar.
+// A point inside the goal: beyond the crossing plane, in the goal mouth the
+// goal line and the net use (|z| at most 939, up to 624 high).
 static bool insideGoal(float x, float y, float z)
 {
-    return std::fabs(x) > 13465.0f && std::fabs(z) < 939.0f && y > -816.0f;
+    return std::fabs(x) > 13465.0f && std::fabs(z) <= 939.0f && y >= -624.0f;
 }
 
 static bool holdsBall(const PlayerObject *k) { return holder() == k->id && ballObject.state == BALL_HANDS; }

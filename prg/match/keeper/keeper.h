@@ -26,8 +26,7 @@
 struct PlayerObject;
 
 // The keeper's match record: the save record the replays and the camera
-// read, where the hands last met the ball, the jump reach height the rush
-// and the parry use, and the three match bytes the keeper rules read that no
+// read, where the hands last met the ball, and the three match bytes the keeper rules read that no
 // other subsystem keeps yet.  Plain data, registered as a match state block.
 struct GkMatchRecord {
     uint8_t  saveParried;       // 1 when the last save was a parry of a fast ball
@@ -40,11 +39,10 @@ struct GkMatchRecord {
     uint8_t  ballEventKind;     // kind byte of the match's ball-event record (0, 4, 5 ...)
     int32_t  contactDistance;   // hand point to ball at the last hands test
     float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
-    float    reachY;            // the keeper's jump reach height (y, negative up)
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
 };
-static_assert(sizeof(GkMatchRecord) == 40);
+static_assert(sizeof(GkMatchRecord) == 36);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
