@@ -3,6 +3,7 @@
 #include "tests/keeper/keeper_fixture.h"
 
 #include "prg/match/actors.h"
+#include "prg/match/keeper/gk_local.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -243,4 +244,27 @@ TEST_F(KeeperRules, ReactionWaitCountsDownInEveryState)
     mtActionStateDispatch(k);
     EXPECT_EQ(mate->keeper.reactFrames, 2);
     EXPECT_EQ(k->keeper.reactFrames, 2);
+}
+
+// The opposing chaser is measured where he will be n frames on, and the
+// second nearest stands in for a nearest who is in state 16.
+TEST_F(KeeperRules, OpponentDistanceAtAFrameMovesHimOn)
+{
+    PlayerObject *k = keeper(), *near = player(14), *second = player(15);
+    BallPath p;
+    p.x = -12000.0f;
+    ballPathSet(p);
+    matchState.padFocusId[1][0] = 14;
+    matchState.padFocusId[1][1] = 15;
+    near->posX = -11000.0f;
+    near->posZ = 0.0f;
+    near->velX = -50.0f;
+    near->velZ = 0.0f;
+    near->actState = 2;
+    EXPECT_EQ(gk::opponentDistSqAt(k, 10), 500LL * 500);
+    near->actState = 16;
+    second->posX = -12000.0f;
+    second->posZ = 300.0f;
+    second->velX = second->velZ = 0.0f;
+    EXPECT_EQ(gk::opponentDistSqAt(k, 10), 300LL * 300);
 }

@@ -137,6 +137,7 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 ball 0 1e999", "bad number"},
         {"3", "WHEN COMMAND ARGS"},
         {"0 targets 7", "number of arguments"},
+        {"3 kick 9000 0 0 23", "kicker"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";

@@ -93,8 +93,8 @@ inline void enter(PlayerObject *k, uint8_t state, uint16_t sub = 0)
 // the crossing point as the meet point.
 int32_t gkSaveEnter(PlayerObject *k, uint8_t state, const GkCrossing &c, bool plan);
 
-// Squared distance from an opponent chaser's position at entry n
-// (actOpponentDistSqAt): the opposing nearest player to entry n.
+// actOpponentDistSqAt: squared distance from the opposing chaser, moved on
+// n frames, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n);
 
 }  // namespace gk

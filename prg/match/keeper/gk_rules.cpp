@@ -27,10 +27,16 @@ float contactDist(float x, float z)
     return mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, x, z));
 }
 
+// The opposing side's nearest player to the ball (the second nearest while
+// the nearest is in state 16), moved on n frames at his velocity, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n)
 {
     const PlayerObject *o = opp(k);
-    return distSqTo(o, px(n), pz(n));
+    if (o->actState == 16)
+        o = nearest(k->side ^ 1, 1);
+    float f = static_cast<float>(n);
+    float ox = o->posX + f * o->velX, oz = o->posZ + f * o->velZ;
+    return mtDistSq(trunc(ox), trunc(oz), trunc(px(n)), trunc(pz(n)));
 }
 
 }  // namespace gk
