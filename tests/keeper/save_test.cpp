@@ -228,3 +228,20 @@ TEST_F(KeeperSave, ParryRatingValues)
     gkParryRating(k);
     EXPECT_EQ(gkMatch.saveParried, 0) << "not faster than 16384";
 }
+
+// Taking the ball: the shot's striker moves to the second toucher; a keeper
+// who already holds the ball keeps the touch counter and sends no camera cue.
+TEST_F(KeeperSave, TakingTheBallRecordsTheTouchOnce)
+{
+    PlayerObject *k = keeper();
+    shotOnLine(5, -300.0f, 0.0f);
+    ballPathTouch(30, 5, 0, 20);
+    gkTakeBallInHands(k);
+    EXPECT_EQ(matchState.lastTouchers[0], 1);
+    EXPECT_EQ(matchState.lastTouchers[1], 20);
+    EXPECT_EQ(matchState.touchCount, 0);
+    EXPECT_EQ(ballObject.state, BALL_HANDS);
+    matchState.touchCount = 12;
+    gkTakeBallInHands(k);
+    EXPECT_EQ(matchState.touchCount, 12);
+}

@@ -81,6 +81,9 @@ int32_t jumpAbility(const PlayerObject *k);       // scaled from 50
 // Contact point of a motion into matchState.contactPointX/Y/Z.
 void contactPoint(const PlayerObject *k, uint16_t motion, int32_t half, int32_t facing, int32_t mirror);
 float contactDist(float x, float z);   // from the contact point (x, z) to (x, z)
+// The hand point of the keeper's motion now (into contactPointX/Y/Z); in the
+// catching and diving states his velocity is added.
+void handPoint(const PlayerObject *k);
 
 // Entering a keeper state.
 inline void enter(PlayerObject *k, uint8_t state, uint16_t sub = 0)

@@ -156,9 +156,7 @@ int32_t gkBallToOwnKeeper(PlayerObject *keeper)
     return keeper->id == mtTeamFirstId(h->team) ? 1 : 0;
 }
 
-// The hand point of the keeper's motion now (into contactPointX/Y/Z); in the
-// catching and diving states his velocity is added.
-static void handPoint(const PlayerObject *k)
+void gk::handPoint(const PlayerObject *k)
 {
     const MotionInstance *mi = k->motion.get();
     contactPoint(k, mi->motionId, trunc(mi->time), k->facing, mi->mirror);
