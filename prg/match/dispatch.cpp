@@ -252,4 +252,8 @@ void mtActionStateDispatch(PlayerObject *player)
     for (uint8_t &c : player->countdowns)
         if (c > 0)
             c -= 1;
+    // The reaction wait: the keeper's reaction delay and the wait of a player
+    // the keeper called off, whatever state runs him.
+    if (player->keeper.reactFrames > 0)
+        player->keeper.reactFrames -= 1;
 }

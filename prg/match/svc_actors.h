@@ -38,6 +38,9 @@ struct MtKeeperService {
     int32_t (*bodyHitDeflects)(const PlayerObject *player, int32_t part, float partY); // ballBodyHitDeflects
     int32_t (*bodyHitBoost)(const PlayerObject *player, int32_t part);             // ballBodyHitBoost
     void (*setPieceReact)(PlayerObject *keeper);                        // gkSetPieceReact
+    void (*setPieceReady)(int32_t takerId);                             // gkOtherKeeperSteps (free kick)
+    int32_t (*penaltyReadyReact)(int32_t takerId);                      // gkOtherKeeperReacts (penalty scene)
+    int32_t (*ballContactImminent)(PlayerObject *player, int32_t mode); // gkShotThreat
 };
 
 // Team and off-ball AI.
