@@ -4,6 +4,7 @@
 // diving or sliding keeper (he jumps, falls, hurdles or is brought down).
 #include <initializer_list>
 
+#include "prg/match/codes.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
 #include "prg/match/svc_actors.h"
@@ -12,14 +13,6 @@
 
 using namespace gk;
 
-static bool in(int32_t v, std::initializer_list<int32_t> list)
-{
-    for (int32_t x : list)
-        if (v == x)
-            return true;
-    return false;
-}
-static bool range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The keeper of the side the player attacks.
 static PlayerObject *otherKeeper(const PlayerObject *p) { return actPlayerById(p->side ? 1 : 12); }
@@ -30,12 +23,12 @@ static int64_t distSqPP(const PlayerObject *a, const PlayerObject *b) { return d
 // Motions that strike the ball inside their window and nothing else.
 static bool windowStrike(int32_t m)
 {
-    return in(m, {9, 10, 11, 210, 212, 213, 223, 258, 269, 576, 805, 862, 863, 865, 875}) || range(m, 215, 217) ||
-           range(m, 225, 227) || range(m, 230, 236) || range(m, 238, 242) || range(m, 247, 252) ||
-           range(m, 254, 256) || range(m, 260, 266) || range(m, 674, 678);
+    return mtCodeIn(m, {9, 10, 11, 210, 212, 213, 223, 258, 269, 576, 805, 862, 863, 865, 875}) || mtCodeInRange(m, 215, 217) ||
+           mtCodeInRange(m, 225, 227) || mtCodeInRange(m, 230, 236) || mtCodeInRange(m, 238, 242) || mtCodeInRange(m, 247, 252) ||
+           mtCodeInRange(m, 254, 256) || mtCodeInRange(m, 260, 266) || mtCodeInRange(m, 674, 678);
 }
 
-static bool nearBallStates(int32_t s) { return range(s, 30, 33) || s == 41 || s == 42 || s == 66; }
+static bool nearBallStates(int32_t s) { return mtCodeInRange(s, 30, 33) || s == 41 || s == 42 || s == 66; }
 
 int32_t gkShotThreat(PlayerObject *player, int32_t mode)
 {
@@ -57,21 +50,21 @@ int32_t gkShotThreat(PlayerObject *player, int32_t mode)
             return 0;
         return mtRandomPercent(static_cast<int16_t>(gk->keeper.saveChance - 30)) ? 0 : 1;
     }
-    if (range(m, 623, 626) && ad(gk->facing, mtAngleTo(gk->posX, gk->posZ, p->posX, p->posZ)) > 55)
+    if (mtCodeInRange(m, 623, 626) && ad(gk->facing, mtAngleTo(gk->posX, gk->posZ, p->posX, p->posZ)) > 55)
         return 0;
-    if (range(m, 619, 626)) {
+    if (mtCodeInRange(m, 619, 626)) {
         if (mode == 1 && distSqTo(p, px(16), pz(16)) > sq(640))
             return 0;
         return inWindow ? 1 : 0;
     }
     if (m == 940 && p->keeper.faceAngle >= 64)
         return 0;
-    if (m == 940 || in(m, {802, 804, 806, 807}) || windowStrike(m))
+    if (m == 940 || mtCodeIn(m, {802, 804, 806, 807}) || windowStrike(m))
         return inWindow ? 1 : 0;
-    if (range(motRecKind(*rec), 6, 9))
+    if (mtCodeInRange(motRecKind(*rec), 6, 9))
         return 0;
     int32_t s = p->actState;
-    bool lateSub = range(s, 36, 39) && p->actSub > 2;
+    bool lateSub = mtCodeInRange(s, 36, 39) && p->actSub > 2;
     if (p->ballDist <= 384 || distSqTo(p, px(8), pz(8)) <= sq(384)) {
         if (mode == 1 && s == 34 && p->ballDist > 640)
             return 0;
@@ -95,7 +88,7 @@ int32_t gkCommitTest(PlayerObject *player, PlayerObject *keeper, int32_t a)
         return b <= sq(384) && sub != 1 && sub > 3 ? 1 : 0;
     if (s == 9)
         return b <= sq(384) && sub >= 3 ? 1 : 0;
-    bool group = in(s, {13, 31, 32, 41, 66, 68});
+    bool group = mtCodeIn(s, {13, 31, 32, 41, 66, 68});
     if (s == 33 || s == 39) {
         if (flag)
             return 1;

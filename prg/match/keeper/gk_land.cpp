@@ -4,19 +4,12 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "prg/match/codes.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;
 
-static bool in(int32_t v, std::initializer_list<int32_t> list)
-{
-    for (int32_t x : list)
-        if (v == x)
-            return true;
-    return false;
-}
-static bool range(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // A quarter (or `amount`) toward the hand side: plus for a mirrored motion.
 static int32_t handSide(const PlayerObject *k, int32_t a, int32_t amount)
@@ -53,7 +46,7 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
         return 0;
     int32_t handOff = ad(k->heading, handSide(k, k->facing, 0x4000));
     int32_t faceOff = ad(k->keeper.faceAngle, k->aimDir);
-    if (in(m, {414, 416, 425, 914, 915, 917, 922})) {
+    if (mtCodeIn(m, {414, 416, 425, 914, 915, 917, 922})) {
         if (runsOn(k) && (phase() != 1 || handOff > 32 || faceOff <= 81)) {
             play(k, 544, 8);
             k->motionSpeed = k->speed;
@@ -75,12 +68,12 @@ int32_t gkGetUpAfterSave(PlayerObject *keeper)
 
 static bool highSave(int32_t m)
 {
-    return range(m, 334, 336) || range(m, 340, 345) || in(m, {347, 348, 351, 414, 425, 922, 923}) ||
-           range(m, 416, 418) || range(m, 914, 917);
+    return mtCodeInRange(m, 334, 336) || mtCodeInRange(m, 340, 345) || mtCodeIn(m, {347, 348, 351, 414, 425, 922, 923}) ||
+           mtCodeInRange(m, 416, 418) || mtCodeInRange(m, 914, 917);
 }
 static bool middleSave(int32_t m)
 {
-    return range(m, 337, 339) || in(m, {346, 349, 403, 404, 419, 421, 423, 427}) || range(m, 918, 921);
+    return mtCodeInRange(m, 337, 339) || mtCodeIn(m, {346, 349, 403, 404, 419, 421, 423, 427}) || mtCodeInRange(m, 918, 921);
 }
 
 // The landing of a keeper who holds nothing, by the save he made.
@@ -144,10 +137,10 @@ void gkLandFromDive(PlayerObject *keeper)
         k->turnStep = 455;
         k->actSub = 8;
     } else if (holder() == k->id) {
-        if (range(m, 399, 404) || m == 407) {
+        if (mtCodeInRange(m, 399, 404) || m == 407) {
             play(k, 554, 0);
             k->actSub = 133;
-        } else if (range(m, 393, 398) || m == 405 || m == 406) {
+        } else if (mtCodeInRange(m, 393, 398) || m == 405 || m == 406) {
             play(k, 553, 0);
             k->actSub = 132;
         } else {
