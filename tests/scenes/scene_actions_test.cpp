@@ -133,6 +133,19 @@ TEST_F(SceneActor5, GhostRunPutsTheActorBack)
     EXPECT_NE(heading, 0);   // 1045 turns toward the target over [0, 20)
 }
 
+TEST_F(SceneActor5, ScriptRecordEndsAThousandthBeforeTheClipsLength)
+{
+    PhsScriptRecord r{};
+    r.motionId = 1052;
+    r.rate = 1.0f;
+    float n = float(motFrameCount(1052));
+    ASSERT_GT(n, 0.0f);
+    r.time = n - 0.001f;
+    EXPECT_EQ(phsRecordAtEnd(&r), 1);
+    r.time = n - 0.01f;
+    EXPECT_EQ(phsRecordAtEnd(&r), 0);
+}
+
 TEST(MotionVariants, StyleRowsAndSpeeds)
 {
     for (uint16_t id = 1434; id < 1440; id++)
