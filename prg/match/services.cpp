@@ -3,6 +3,7 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
@@ -55,6 +56,9 @@ static uint8_t s_camQuietKind;
 static uint8_t camQuietModeGet() { return s_camQuietMode; }
 static void    camQuietModeClear() { s_camQuietMode = 0; }
 static void    camQuietNone() {}
+// Until the replay is built, the replay phase after a goal goes straight
+// to the kick-off.
+static void    camQuietReplay() { mtStandReplayPhase(); }
 static uint8_t camQuietKindGet() { return s_camQuietKind; }
 static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
@@ -83,7 +87,7 @@ static void camQuietSnapRestore(const MtCameraSnap *in)
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
+    camQuietNone, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero,
 };

@@ -136,6 +136,12 @@ static MtPhaseFn s_phaseStandIn;
 
 void mtPhaseStandInSet(MtPhaseFn fn) { s_phaseStandIn = fn; }
 
+void mtPhaseStandInRun()
+{
+    if (s_phaseStandIn)
+        s_phaseStandIn();
+}
+
 static void phaseDispatch(uint8_t phase)
 {
     MtPhaseFn fn = mtPhaseHandlerGet(phase);

@@ -7,6 +7,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/scenes/phases.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -118,6 +119,12 @@ bool runnerSetup(const RunnerSetup &opt)
     mtActionStatesInstallDefaults();
     aiInstall();
     gkInstall();
+    // The match phases fill the phase and top-state slots, as the match
+    // flow's scene start will: the stretcher bearers' kit byte and the
+    // frame-rate control as the scene hook (end code 0, start code 1).
+    phsHandlersInstall();
+    phsSceneModelParamSet(74);
+    phsSceneHookSet(runnerFrameRateControlSet, 0, 1);
     // The team AI's kick-off places, squad members 0-10 until the period
     // start binds the line-ups.
     for (int side = 0; side < 2; side++) {
@@ -137,6 +144,12 @@ bool runnerSetup(const RunnerSetup &opt)
     mtPhaseStandInSet(nullptr);
     return true;
 }
+
+// The headless runner has no frame pacing: the frame-rate control routine
+// the scene hook selects is only kept.
+static int32_t s_frameRateRoutine;
+void    runnerFrameRateControlSet(int32_t routine) { s_frameRateRoutine = routine; }
+int32_t runnerFrameRateControl() { return s_frameRateRoutine; }
 
 void runnerActorsShow()
 {

@@ -12,6 +12,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
 #include "prg/match/sound.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
@@ -76,7 +77,13 @@ static void camDist(float d) { note("cam.dist %g", d); }
 static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z); }
 static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
 static void camRecord() { note("rpl.record"); }
-static void camReplayPhase() { note("rpl.phase"); }
+// The replay is not built: after the note the replay stand-in counts the
+// goal and places the teams for the kick-off.
+static void camReplayPhase()
+{
+    note("rpl.phase");
+    mtStandReplayPhase();
+}
 static int32_t camReplayPlayback() { return standin.replayPlayback; }
 static void camReplayClip(uint16_t *first, uint16_t *last)
 {
