@@ -3,6 +3,7 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
+#include "prg/match/ball.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
@@ -80,12 +81,34 @@ static void camQuietSnapRestore(const MtCameraSnap *in)
     s_camQuietKind = in->modeBytes[1];
 }
 
+// Without a camera director the follow target is the ball itself, the zoom
+// curve passes the blend through and the view looks along +z from the origin.
+static void camQuietFollowTarget(float out[4])
+{
+    out[0] = ballObject.posX;
+    out[1] = ballObject.posY;
+    out[2] = ballObject.posZ;
+    out[3] = 0.0f;
+}
+static float    camQuietZoomCurve(float blend) { return blend; }
+static float    camQuietDistance() { return 1430.0f; }
+static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
+static uint16_t camQuietRingStart() { return 0; }
+static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
+static void     camQuietViewEyeDir(float eye[3], float dir[3])
+{
+    eye[0] = eye[1] = eye[2] = 0.0f;
+    dir[0] = dir[1] = 0.0f;
+    dir[2] = 1.0f;
+}
+
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
     camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
-    camQuietZero,
+    camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
+    camQuietRingStart, camQuietReplayBall, camQuietViewEyeDir,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -116,6 +139,13 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(snapshotSave);
     MT_FILL(snapshotRestore);
     MT_FILL(replayHasPrevious);
+    MT_FILL(followLookTarget);
+    MT_FILL(zoomCurve);
+    MT_FILL(distance);
+    MT_FILL(pointGet);
+    MT_FILL(replayRingStart);
+    MT_FILL(replayBall);
+    MT_FILL(viewEyeDir);
     mtCam = mine;
 }
 
@@ -166,8 +196,32 @@ static void mdlQuietSnapRestore(int32_t, const MtModelSnap *, int32_t) {}
 // Headless, every motion is in memory.
 static int32_t mdlQuietMotionSetReady() { return 1; }
 
-static const MtModelService s_mdlQuiet = {mdlQuietEnable, mdlQuietLight, mdlQuietEnable, mdlQuietSnapSave,
-                                          mdlQuietSnapRestore, mdlQuietMotionSetReady};
+// No model objects: kinds read 0, states 0 (never ready), nothing culled,
+// no head, no ball, no bones; every look, texture and model call is dropped.
+static void    mdlQuietKindSet(int32_t, uint8_t, int32_t) {}
+static uint8_t mdlQuietByte(int32_t) { return 0; }
+static int32_t mdlQuietActorZero(int32_t) { return 0; }
+static void    mdlQuietActor(int32_t) {}
+static void    mdlQuietLook(int32_t, const MtLookArea *) {}
+static void    mdlQuietKit(int32_t, uint8_t) {}
+static void    mdlQuietDesc(int32_t, const uint8_t *) {}
+static void    mdlQuietFiles(int32_t, uint32_t) {}
+static void    mdlQuietBallLoad(uint16_t, uint16_t) {}
+static void    mdlQuietNone() {}
+static int32_t mdlQuietHead(int32_t, float *, float *) { return 0; }
+static int32_t mdlQuietBall(float *) { return 0; }
+static void    mdlQuietOverride(int32_t, const float *, float, float) {}
+static void    mdlQuietEye(int32_t, float) {}
+static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
+
+static const MtModelService s_mdlQuiet = {
+    mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
+    mdlQuietMotionSetReady, mdlQuietKindSet, mdlQuietByte,   mdlQuietActorZero, mdlQuietActorZero,
+    mdlQuietActor,     mdlQuietLook,      mdlQuietKit,       mdlQuietDesc,      mdlQuietFiles,
+    mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
+    mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
+    mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,
+};
 MtModelService mtMdl = s_mdlQuiet;
 
 void mtModelServiceSet(const MtModelService *svc)
@@ -180,6 +234,29 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(snapshotSave);
     MT_FILL(snapshotRestore);
     MT_FILL(motionSetReady);
+    MT_FILL(kindSet);
+    MT_FILL(kindGet);
+    MT_FILL(stateGet);
+    MT_FILL(culled);
+    MT_FILL(destroy);
+    MT_FILL(lookSet);
+    MT_FILL(kitIndexSet);
+    MT_FILL(appearanceSet);
+    MT_FILL(texturesLoad);
+    MT_FILL(build);
+    MT_FILL(remove);
+    MT_FILL(motionReset);
+    MT_FILL(ballTextureLoad);
+    MT_FILL(ballTextureRelease);
+    MT_FILL(ballModelCreate);
+    MT_FILL(ballModelFree);
+    MT_FILL(headGet);
+    MT_FILL(ballPoint);
+    MT_FILL(snapGet);
+    MT_FILL(lodGet);
+    MT_FILL(headOverrideSet);
+    MT_FILL(eyeSet);
+    MT_FILL(boneMatrix);
     mtMdl = mine;
 }
 
