@@ -7,7 +7,7 @@
 
 #include "prg/match/ball.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 
@@ -353,10 +353,12 @@ static void cameraFacing()
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
         MotionInstance *mi = motPlayers[a].motion.get();
         LookGeometry g;
-        if (!mi->shown || mtMdl.culled(a) || !mtMdl.headGet(a, g.headPos, g.headRot))
+        if (!mi->shown || mtFlow.actorCulled(&motPlayers[a]) || !mtMdl.headGet(a, g.headPos, g.headRot))
             continue;
         float eye[3], dir[3];
-        mtCam.viewEyeDir(eye, dir);
+        mtFlow.viewEyeTarget(eye, dir);
+        for (int32_t i = 0; i < 3; i++)
+            dir[i] -= eye[i];
         float fx = g.headRot[0], fz = g.headRot[2];
         float fl = std::sqrt(fx * fx + fz * fz), dl = std::sqrt(dir[0] * dir[0] + dir[2] * dir[2]);
         mi->eyeValue = 0.0f;
@@ -379,7 +381,7 @@ void mtLookAtFrame()
 {
     if (!mtLookAt.lookAtOn) {
         for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
-            if (motPlayers[a].motion->shown && !mtMdl.culled(a))
+            if (motPlayers[a].motion->shown && !mtFlow.actorCulled(&motPlayers[a]))
                 motPlayers[a].motion->eyeValue = 0.0f;
         if (mtLookAt.cameraLook)
             cameraFacing();
@@ -387,7 +389,7 @@ void mtLookAtFrame()
     }
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
         MotionInstance *mi = motPlayers[a].motion.get();
-        if (!mi->shown || mtMdl.culled(a))
+        if (!mi->shown || mtFlow.actorCulled(&motPlayers[a]))
             continue;
         int32_t snap = mtLookAt.lookAtSnap || mtMdl.snapGet(a) == 1;
         LookGeometry g{};

@@ -1,5 +1,6 @@
 // The scenes before play, the period clock and the players' stamina.
 #include "prg/match/scenes.h"
+#include "prg/match/turf.h"
 #include "prg/match/match_queries.h"
 
 #include "prg/data/team_sheet.h"
@@ -178,7 +179,8 @@ static void loadFinish()
     matchState.squadModelsStale = 0;
     mtPrePlay.aiSetPiecePositions(2);
     mtPrePlay.aiSetPiecePositions(13);
-    matchState.advantageTrack.active = 0;
+    mtAdvantageTrackClear();
+    turfPrevPositionsReset();
     mtPrePlay.sceneObjectsShow(1);
     mtReqHudVisible(0);
     matchState.keeperHoldsBall = 0;

@@ -82,7 +82,7 @@ static void camQuietSnapRestore(const MtCameraSnap *in)
 }
 
 // Without a camera director the follow target is the ball itself, the zoom
-// curve passes the blend through and the view looks along +z from the origin.
+// curve passes the blend through.
 static void camQuietFollowTarget(float out[4])
 {
     out[0] = ballObject.posX;
@@ -95,12 +95,6 @@ static float    camQuietDistance() { return 1430.0f; }
 static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
 static uint16_t camQuietRingStart() { return 0; }
 static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
-static void     camQuietViewEyeDir(float eye[3], float dir[3])
-{
-    eye[0] = eye[1] = eye[2] = 0.0f;
-    dir[0] = dir[1] = 0.0f;
-    dir[2] = 1.0f;
-}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
@@ -108,7 +102,7 @@ static const MtCameraService s_camQuiet = {
     camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietViewEyeDir,
+    camQuietRingStart, camQuietReplayBall,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -145,7 +139,6 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(pointGet);
     MT_FILL(replayRingStart);
     MT_FILL(replayBall);
-    MT_FILL(viewEyeDir);
     mtCam = mine;
 }
 
@@ -216,7 +209,7 @@ static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
-    mdlQuietMotionSetReady, mdlQuietKindSet, mdlQuietByte,   mdlQuietActorZero, mdlQuietActorZero,
+    mdlQuietMotionSetReady, mdlQuietKindSet, mdlQuietByte,   mdlQuietActorZero,
     mdlQuietActor,     mdlQuietLook,      mdlQuietKit,       mdlQuietDesc,      mdlQuietFiles,
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
@@ -237,7 +230,6 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(kindSet);
     MT_FILL(kindGet);
     MT_FILL(stateGet);
-    MT_FILL(culled);
     MT_FILL(destroy);
     MT_FILL(lookSet);
     MT_FILL(kitIndexSet);

@@ -49,7 +49,6 @@ struct MtCameraService {
     void     (*pointGet)(int32_t index, float out[3]);   // the camera point table
     uint16_t (*replayRingStart)();                 // ring index of the replay ring's first frame
     void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
-    void     (*viewEyeDir)(float eye[3], float dir[3]);      // camViewEye, camViewDir
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -45,7 +45,6 @@ struct MtModelService {
     void    (*kindSet)(int32_t actor, uint8_t kind, int32_t wantSetup);
     uint8_t (*kindGet)(int32_t actor);
     int32_t (*stateGet)(int32_t actor);            // 0 none, 1 set-up wanted, 2 ready
-    int32_t (*culled)(int32_t actor);
     void    (*destroy)(int32_t actor);             // mdlDestroy
     void    (*lookSet)(int32_t actor, const MtLookArea *look);
     void    (*kitIndexSet)(int32_t actor, uint8_t kitIndex);
