@@ -155,9 +155,11 @@ static MtHighlightSnap s_gfxQuietHighlight;
 static void gfxQuietHighlightSave(MtHighlightSnap *out) { *out = s_gfxQuietHighlight; }
 static void gfxQuietHighlightRestore(const MtHighlightSnap *in) { s_gfxQuietHighlight = *in; }
 
+static void gfxQuietPrim(const MtPrimRecord *) {}
+
 static const MtGfxService s_gfxQuiet = {
     gfxQuietClear, gfxQuietNone, gfxQuietColor, gfxQuietMode, gfxQuietRange,
-    gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore,
+    gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore, gfxQuietPrim,
 };
 MtGfxService mtGfx = s_gfxQuiet;
 
@@ -174,6 +176,7 @@ void mtGfxServiceSet(const MtGfxService *svc)
     MT_FILL(fogOff);
     MT_FILL(highlightSave);
     MT_FILL(highlightRestore);
+    MT_FILL(primDraw);
     mtGfx = mine;
 }
 
