@@ -102,7 +102,7 @@ static const MtCameraService s_camQuiet = {
     camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall,
+    camQuietRingStart, camQuietReplayBall, camQuietZero,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -139,6 +139,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(pointGet);
     MT_FILL(replayRingStart);
     MT_FILL(replayBall);
+    MT_FILL(replayMirrored);
     mtCam = mine;
 }
 

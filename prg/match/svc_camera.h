@@ -49,6 +49,7 @@ struct MtCameraService {
     void     (*pointGet)(int32_t index, float out[3]);   // the camera point table
     uint16_t (*replayRingStart)();                 // ring index of the replay ring's first frame
     void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
+    int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);
