@@ -287,7 +287,7 @@ static void ballTarget(float out[3])
 
 static void actorTarget(int32_t a, float out[3])
 {
-    if (a < 0 || a >= MOT_ACTOR_COUNT || !motPlayers[a].motion->shown) {
+    if (a < 0 || a >= MOT_ACTOR_COUNT || !motPlayers[a].motion->live) {
         ballTarget(out);
         return;
     }
@@ -325,7 +325,7 @@ static void lookTarget(int32_t actor, const MotionInstance *mi, LookGeometry *g)
         actorTarget(k, g->target);
         return;
     case 5:
-        if (motPlayers[0].motion->shown) {
+        if (motPlayers[0].motion->live) {
             actorTarget(0, g->target);
             return;
         }
@@ -353,7 +353,7 @@ static void cameraFacing()
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
         MotionInstance *mi = motPlayers[a].motion.get();
         LookGeometry g;
-        if (!mi->shown || mtFlow.actorCulled(&motPlayers[a]) || !mtMdl.headGet(a, g.headPos, g.headRot))
+        if (!mi->live || mtFlow.actorCulled(&motPlayers[a]) || !mtMdl.headGet(a, g.headPos, g.headRot))
             continue;
         float eye[3], dir[3];
         mtFlow.viewEyeTarget(eye, dir);
@@ -381,7 +381,7 @@ void mtLookAtFrame()
 {
     if (!mtLookAt.lookAtOn) {
         for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
-            if (motPlayers[a].motion->shown && !mtFlow.actorCulled(&motPlayers[a]))
+            if (motPlayers[a].motion->live && !mtFlow.actorCulled(&motPlayers[a]))
                 motPlayers[a].motion->eyeValue = 0.0f;
         if (mtLookAt.cameraLook)
             cameraFacing();
@@ -389,7 +389,7 @@ void mtLookAtFrame()
     }
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
         MotionInstance *mi = motPlayers[a].motion.get();
-        if (!mi->shown || mtFlow.actorCulled(&motPlayers[a]))
+        if (!mi->live || mtFlow.actorCulled(&motPlayers[a]))
             continue;
         int32_t snap = mtLookAt.lookAtSnap || mtMdl.snapGet(a) == 1;
         LookGeometry g{};

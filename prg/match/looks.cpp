@@ -26,7 +26,7 @@ uint8_t mtPlayerModelKindOf(int32_t actor)
     return actor == 1 || actor == 12 ? MT_MODEL_KEEPER : MT_MODEL_OUTFIELD;
 }
 
-static int32_t visible(const PlayerObject *p) { return p->motion->shown != 0; }
+static int32_t visible(const PlayerObject *p) { return p->motion->live != 0; }
 
 void mtPlayerModelKindSet(PlayerObject *p, uint8_t kind) { mtMdl.kindSet(p->id, kind, visible(p)); }
 
@@ -167,7 +167,7 @@ void mtPlayerKitIndexSet(PlayerObject *p, uint8_t kitIndex) { mtMdl.kitIndexSet(
 void mtActor0ModelSetup(PlayerObject *p)
 {
     mtMdl.kindSet(p->id, MT_MODEL_ACTOR0, 1);
-    p->motion->shown = 1;
+    p->motion->live = 1;
     mtMdl.appearanceSet(p->id, mtLookRecordGet(0));
     MtLookArea look{};
     const MatchPlayerRecord *rec = lookRecordOf(p);
@@ -192,7 +192,7 @@ void mtPlayerModelRemove(PlayerObject *p)
 {
     if (mtMdl.stateGet(p->id) != 2)
         return;
-    p->motion->shown = 0;
+    p->motion->live = 0;
     p->actState = 0;
     mtMdl.remove(p->id);
 }

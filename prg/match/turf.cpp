@@ -28,8 +28,13 @@ static void normalised(const float v[3], float out[3])
         out[i] = len > 0.0f ? v[i] / len : 0.0f;
 }
 
+static uint32_t s_emits;
+uint8_t         turfOff;
+uint32_t turfEmitCount() { return s_emits; }
+
 static void emit(int32_t wet, const float pos[3], const float v[3])
 {
+    s_emits++;
     if (!wet) {
         objEmitTurf(pos, v);
         return;
@@ -84,6 +89,7 @@ static void ballLanding(const float b[3], const float bp[3])
         return;
     float n[3];
     normalised(v, n);
+    s_emits++;
     objEmitMarks(pos, n, s);
 }
 
@@ -98,7 +104,7 @@ static void actorEmit(int32_t k, int32_t wet, uint8_t phase)
 {
     PlayerObject *pl = &motPlayers[k];
     MotionInstance mi = *pl->motion;
-    if (!mi.shown || mtFlow.actorCulled(pl) || pl->posY < 0.0f)
+    if (!mi.live || mtFlow.actorCulled(pl) || pl->posY < 0.0f)
         return;
     if (phase == 11) {
         const MotionRecord *rec = motGetClip(mi.motionId);
@@ -146,7 +152,7 @@ static void actorEmit(int32_t k, int32_t wet, uint8_t phase)
 void turfEmitFrame()
 {
     uint8_t phase = mtPhaseGet(1);
-    if (phase == 13)
+    if (turfOff || phase == 13)
         return;
     float b[3], bp[3];
     ballPoints(phase, b, bp);

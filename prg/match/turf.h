@@ -5,7 +5,14 @@
 // keeps in MatchState are left out of the state hash.
 #pragma once
 
+#include <cstdint>
+
 void turfEmitFrame();
+// Effects started since start-up (turf and splashes): a count for the runner.
+uint32_t turfEmitCount();
+// Non-zero: the emitter does nothing (the runner's check that the match is
+// the same without it).
+extern uint8_t turfOff;
 void turfPrevPositionsReset();
 void turfPrevActorsStore();
 void mtAdvantageTrackClear();
