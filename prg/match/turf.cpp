@@ -73,20 +73,29 @@ static void ballPoints(uint8_t phase, float b[3], float bp[3])
         bp[i] = matchState.turfPrevBall[i];
 }
 
-static void ballLanding(const float b[3], const float bp[3])
+float turfLandingStrength(const float b[3], const float bp[3], float v[3])
 {
     if (b[1] != float(BALL_ON_GROUND) || b[1] - bp[1] <= 0.0f ||
         mtDistSq(int32_t(b[0]), int32_t(b[2]), int32_t(bp[0]), int32_t(bp[2])) == 0)
-        return;
-    const float pos[3] = {ballObject.posX, 0.0f, ballObject.posZ};
-    const float v[3] = {b[0] - bp[0], 2.0f * (b[1] - bp[1]), b[2] - bp[2]};
+        return 0.0f;
+    v[0] = b[0] - bp[0];
+    v[1] = 2.0f * (b[1] - bp[1]);
+    v[2] = b[2] - bp[2];
     float s = float(int32_t(vecLength(v))) / float(int32_t(std::sqrt(2700.0f)));
     if (s >= 1.8f || v[1] >= 36.0f)
         s = 1.8f;
     if (v[1] < 12.0f)
         s = 0.9f * s - (12.0f - v[1]) * 0.06666667f;
+    return s;
+}
+
+static void ballLanding(const float b[3], const float bp[3])
+{
+    float v[3];
+    float s = turfLandingStrength(b, bp, v);
     if (s < 0.3f)
         return;
+    const float pos[3] = {ballObject.posX, 0.0f, ballObject.posZ};
     float n[3];
     normalised(v, n);
     s_emits++;

@@ -14,5 +14,8 @@ uint32_t turfEmitCount();
 // the same without it).
 extern uint8_t turfOff;
 void turfPrevPositionsReset();
+// The splash strength of a ball at b that was at bp last frame (0 when it
+// did not land this frame; below 0.3 no splash), and its vector v.
+float turfLandingStrength(const float b[3], const float bp[3], float v[3]);
 void turfPrevActorsStore();
 void mtAdvantageTrackClear();
