@@ -37,6 +37,7 @@
 #include "prg/model/model.h"
 #include "prg/match/frame_rate.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
@@ -600,6 +601,35 @@ static void wireModelKitIndexSet(int32_t actor, uint8_t kitIndex)
     if (ModelObject *m = wireActorModel(actor))
         m->look.kitIndex = kitIndex;
 }
+static void wireModelAppearanceSet(int32_t actor, const uint8_t *desc36, uint8_t look22, uint8_t look23,
+                                   uint8_t showOption)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m || !desc36)
+        return;
+    mdlSetAppearance(m, desc36);
+    mdlApplyBodyShape(m);
+    m->look.look22 = look22;
+    m->look.look23 = look23;
+    m->look.showOption = showOption;
+}
+// The build: instance, kind, expression, then the head's node override.
+static void wireModelBuild(int32_t actor)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m)
+        return;
+    mdlBuildInstance(m);
+    mdlSetKind(m, m->kind);
+    mdlApplyExpression(m);
+    if (m->state == MDL_STATE_READY)
+        mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+}
+static void wireModelMotionReset(int32_t actor)
+{
+    if (actor >= 0 && actor < MOT_ACTOR_COUNT)
+        motResetInstance(motPlayers[actor].motion.get());
+}
 // The look copy into the model's look area; the kit record and the player
 // block become the addresses of the match's records.
 static void wireModelLookSet(int32_t actor, const MtLookArea *l)
@@ -664,6 +694,9 @@ static void wireMatchServices()
     mdl.kitIndexSet = wireModelKitIndexSet;
     mdl.snapGet = wireModelSnapGet;
     mdl.lodGet = wireModelLodGet;
+    mdl.appearanceSet = wireModelAppearanceSet;
+    mdl.build = wireModelBuild;
+    mdl.motionReset = wireModelMotionReset;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};

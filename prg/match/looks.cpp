@@ -168,16 +168,10 @@ void mtActor0ModelSetup(PlayerObject *p)
 {
     mtMdl.kindSet(p->id, MT_MODEL_ACTOR0, 1);
     p->motion->live = 1;
-    mtMdl.appearanceSet(p->id, mtLookRecordGet(0));
-    MtLookArea look{};
     const MatchPlayerRecord *rec = lookRecordOf(p);
-    if (rec) {
-        look.look23 = bits(rec->lookWords[1], 17, 18);
-        look.look22 = bits(rec->lookWords[1], 19, 22);
-    }
-    look.showOption = matchSetup.lookCondition == 1 ? 1 : 0;
-    look.kitIndex = 255;   // 255: the referee keeps his appearance's kit
-    mtMdl.lookSet(p->id, &look);
+    uint8_t look22 = rec ? bits(rec->lookWords[1], 19, 22) : 0;
+    uint8_t look23 = rec ? bits(rec->lookWords[1], 17, 18) : 0;
+    mtMdl.appearanceSet(p->id, mtLookRecordGet(0), look22, look23, matchSetup.lookCondition == 1 ? 1 : 0);
 }
 
 void mtPlayerModelLoad(PlayerObject *p)

@@ -201,7 +201,7 @@ static int32_t mdlQuietActorZero(int32_t) { return 0; }
 static void    mdlQuietActor(int32_t) {}
 static void    mdlQuietLook(int32_t, const MtLookArea *) {}
 static void    mdlQuietKit(int32_t, uint8_t) {}
-static void    mdlQuietDesc(int32_t, const uint8_t *) {}
+static void    mdlQuietDesc(int32_t, const uint8_t *, uint8_t, uint8_t, uint8_t) {}
 static void    mdlQuietFiles(int32_t, uint32_t) {}
 static void    mdlQuietBallLoad(uint16_t, uint16_t) {}
 static void    mdlQuietNone() {}

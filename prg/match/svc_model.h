@@ -48,7 +48,10 @@ struct MtModelService {
     void    (*destroy)(int32_t actor);             // mdlDestroy
     void    (*lookSet)(int32_t actor, const MtLookArea *look);
     void    (*kitIndexSet)(int32_t actor, uint8_t kitIndex);
-    void    (*appearanceSet)(int32_t actor, const uint8_t *desc36);   // mdlSetAppearance, mdlApplyBodyShape
+    // Actor 0's model: the 36-byte appearance description (mdlSetAppearance,
+    // mdlApplyBodyShape), then look values 22 and 23 and the show option.
+    void    (*appearanceSet)(int32_t actor, const uint8_t *desc36, uint8_t look22, uint8_t look23,
+                             uint8_t showOption);
     void    (*texturesLoad)(int32_t actor, uint32_t fileIndex);       // head, face, team textures and two files
     void    (*build)(int32_t actor);               // instance, kind, expression, head override bind
     void    (*remove)(int32_t actor);              // destroy, textures 36120 and 36121
