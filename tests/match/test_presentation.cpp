@@ -39,6 +39,8 @@ protected:
             *motPlayers[a].motion = MotionInstance{};
             motPlayers[a].team = a < 12 ? 0 : 1;
             motPlayers[a].squadSlot = uint8_t(a < 12 ? a : a - 11);
+            motPlayers[a].posX = motPlayers[a].posY = motPlayers[a].posZ = 0.0f;
+            motPlayers[a].facing = motPlayers[a].heading = 0;
         }
         std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
         ballPitchFlags = 0;
