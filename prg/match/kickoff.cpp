@@ -1,5 +1,6 @@
 // Phase 0, the kick-off, and the kick-off placement.
 #include "prg/match/kickoff.h"
+#include "prg/match/turf.h"
 
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
@@ -352,4 +353,5 @@ void mtKickoffPlaceAll()
     uint8_t holder = matchState.ballHolderId;
     placeSide(1, holder > 11, training() && mtTrainingKindIs1());
     placeSide(12, holder < 12, false);
+    turfPrevActorsStore();   // the jump to the kick-off places throws no turf
 }

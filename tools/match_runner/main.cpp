@@ -83,6 +83,10 @@
 // line per match (frames, hash, motion-watchdog reports, the longest
 // unchanged scene/phase/step), then the player-frames per behaviour code and
 // the owner's frames per plan code.
+//
+// --no-effects switches the turf and splash emitter off: the hash and the
+// phase trace must not change (the effects are drawing only).  --effects
+// prints the number of effects started.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +97,7 @@
 #include "plat/plat_sys.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
+#include "prg/match/turf.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
@@ -120,6 +125,7 @@ struct RunnerOptions {
     uint32_t stallFrames = 3000;
     int32_t  stopOnPhase = -1;
     uint32_t hashEvery = 0;
+    uint8_t  effects = 0;
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
@@ -249,13 +255,17 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
     "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--install DIR]\n";
+    "                    [--act | --idle] [--install DIR] [--effects | --no-effects]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         uint32_t v = 0;
+        if (!std::strcmp(a, "--no-effects") || !std::strcmp(a, "--effects")) {
+            (a[2] == 'n' ? turfOff : opt->effects) = 1;
+            continue;
+        }
         if (!std::strcmp(a, "--fast")) {
             opt->fast = 1;
             continue;
@@ -661,6 +671,8 @@ int main(int argc, char **argv)
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
         std::printf("watchdog reports: %d\n", run.stuck);
+    if (opt.effects)
+        std::printf("effects: turf and splashes %u\n", turfEmitCount());
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }

@@ -122,7 +122,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -149,8 +149,10 @@ static void gfxFogRange(uint16_t s, uint16_t e) { note("gfx.fogRange %u %u", s, 
 static void gfxFogOn() { note("gfx.fogOn"); }
 static void gfxFogOff() { note("gfx.fogOff"); }
 
+static void gfxPrim(const MtPrimRecord *r) { note("gfx.prim %u %u", r->kind, r->triangles); }
+
 static const MtGfxService s_gfx = {gfxClear, gfxClearReset, gfxFogColor, gfxFogMode,
-                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr};
+                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr, gfxPrim};
 
 static void mdlEnable(int32_t on) { note("mdl.enable %d", on); }
 static int32_t mdlLight(MtVenueLight *out)
@@ -162,7 +164,13 @@ static int32_t mdlLight(MtVenueLight *out)
 }
 static void mdlEffectSound(int32_t on) { note("mdl.effectSound %d", on); }
 
-static const MtModelService s_mdl = {mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr};
+static void mdlKindSet(int32_t actor, uint8_t kind, int32_t) { note("mdl.kind %d %u", actor, kind); }
+static void mdlLookSet(int32_t actor, const MtLookArea *) { note("mdl.look %d", actor); }
+
+static const MtModelService s_mdl = {
+    mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr, mdlKindSet, nullptr, nullptr, nullptr,
+    mdlLookSet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 static int32_t netActive() { return standin.netActive; }
 static int32_t netHost() { return standin.netHost; }
