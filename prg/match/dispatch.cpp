@@ -3,6 +3,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
+#include "prg/match/restart.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
@@ -64,6 +65,7 @@ void mtActionStatesInstallDefaults()
     for (MtActionStateFn &fn : s_states)
         fn = nullptr;
     mtStandCoreStatesInstall();
+    mtRestartStatesInstall();
     mtStandActionsInstall();
     mtStandPlayInstall();
     mtStandKeeperInstall();

@@ -23,6 +23,8 @@
 #include "prg/match/net.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/restart.h"
+#include "prg/match/throwin.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
@@ -157,6 +159,8 @@ static const MtRecordRow s_before[] = {
 static const MtRecordRow s_after[] = {
     ROW_LIVE("BallObject", ballObject, s_ballLive),
     ROW("RestartPlaced", mtRestartPlaced),
+    ROW("RestartState", mtRestartState),
+    ROW("ThrowInState", mtThrowIn),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),
