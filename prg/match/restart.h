@@ -72,6 +72,7 @@ int32_t  mtRestartTakerMotionSetId(const PlayerObject *player);
 uint32_t mtRestartTakerMotionSet(const PlayerObject *player);
 void     mtTakerMotionsLoad(uint32_t file);
 int32_t  mtTakerMotionsLoaded();
+int32_t  mtTakerMotionsRestore();   // after a snapshot restore
 
 // The bench line (bench.cpp): per player his place beside the pitch.
 int32_t mtBenchFlag();

@@ -46,6 +46,23 @@ void mtTakerMotionsLoad(uint32_t file)
 
 int32_t mtTakerMotionsLoaded() { return motIsBankLoaded(TAKER_BANK) ? 1 : 0; }
 
+// Bank 4 after a snapshot restore: the set-piece pack the restored match had
+// loaded, or no pack at all (a bank left loaded by later frames would make
+// the restored match wait differently from the one that was saved).
+int32_t mtTakerMotionsRestore()
+{
+    int set = matchState.takerMotionSet;
+    if (set < MOT_PACK_FIRST || set > MOT_PACK_LAST) {
+        if (motIsBankLoaded(TAKER_BANK))
+            motFreeBank(TAKER_BANK);
+        return 1;
+    }
+    uint32_t file = motGetMotionSetFile(set);
+    if (!motIsBankLoaded(TAKER_BANK) || motGetBankFile(TAKER_BANK) != file)
+        mtTakerMotionsLoad(file);
+    return mtTakerMotionsLoaded();
+}
+
 // ---------------------------------------------------------------------------
 // Injury stop.
 

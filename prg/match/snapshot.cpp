@@ -115,6 +115,14 @@ static void teamSettingsRestore(const void *src, int32_t, int32_t keepController
 
 static void phaseRestore(const void *src, int32_t, int32_t) { mtPhaseRestore(static_cast<const uint8_t *>(src)); }
 
+// The restart record, then motion bank 4 brought to the taker's set the
+// restored match had (MatchState is restored before this row).
+static void restartRestore(const void *src, int32_t, int32_t)
+{
+    std::memcpy(&mtRestartState, src, sizeof mtRestartState);
+    mtTakerMotionsRestore();
+}
+
 static void cameraSave(void *dst) { mtCam.snapshotSave(static_cast<MtCameraSnap *>(dst)); }
 static void cameraRestore(const void *src, int32_t, int32_t)
 {
@@ -159,7 +167,7 @@ static const MtRecordRow s_before[] = {
 static const MtRecordRow s_after[] = {
     ROW_LIVE("BallObject", ballObject, s_ballLive),
     ROW("RestartPlaced", mtRestartPlaced),
-    ROW("RestartState", mtRestartState),
+    {"RestartState", &mtRestartState, uint32_t(sizeof mtRestartState), 0, nullptr, 0, nullptr, restartRestore},
     ROW("ThrowInState", mtThrowIn),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),

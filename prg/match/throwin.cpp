@@ -515,15 +515,11 @@ void mtPhaseThrowIn()
 // ---------------------------------------------------------------------------
 // Action state 44.
 
-static void throwBall(PlayerObject *p)
+void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t r, int32_t *outSpeed,
+                        int32_t *outLift)
 {
-    uint8_t kind = kindOf(p);
-    if (kind == 5 || kind == 6)
-        receiverOf(p) = MT_NO_ACTOR;
-    uint8_t r = receiverOf(p);
     bool hasR = validId(r);
     int32_t speed, lift;
-    uint16_t special = motSpecialActionOf(p->motion->motionId);
     if (kind == 2 || kind == 6) {
         speed = special == SPECIAL_RUN_THROW ? 0x4800 : 0x4000;
         lift = special == SPECIAL_RUN_THROW ? 36 : 48;
@@ -534,18 +530,30 @@ static void throwBall(PlayerObject *p)
             lift = kind == 4 ? -8 : 4;
         } else {
             const PlayerObject *q = &motPlayers[r];
-            float d = std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ));
-            int32_t di = int32_t(d);
+            int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
             if (kind == 4)
-                di = di < 1792 ? 1792 : (di > 3328 ? 3328 : di);
+                d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
             ballObject.scratch.spin = 1536 + mtRandom(1024);
-            int32_t want = kind == 4 ? 6 * di + 4608 : ((di - 1280) / 8) * 48 + 11776;
+            int32_t want = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
             speed = want < base ? base : (want > 20480 ? 20480 : want);
             lift = kind == 4 ? -16 : -4;
+            if (speed < 0x3000)
+                speed = 0x3000;
         }
-        if (speed < 0x3000)
-            speed = 0x3000;
     }
+    *outSpeed = speed;
+    *outLift = lift;
+}
+
+static void throwBall(PlayerObject *p)
+{
+    uint8_t kind = kindOf(p);
+    if (kind == 5 || kind == 6)
+        receiverOf(p) = MT_NO_ACTOR;
+    uint8_t r = receiverOf(p);
+    bool hasR = validId(r);
+    int32_t speed = 0, lift = 0;
+    mtThrowInSpeedLift(p, kind, motSpecialActionOf(p->motion->motionId), r, &speed, &lift);
     ballObject.spin = -2048;
     ballObject.curveCount = 0;
     ballKick(p, p->facing, speed, lift, 0);

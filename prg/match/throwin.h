@@ -31,3 +31,7 @@ void    mtThrowInReceiverTarget();
 void    mtThrowInChasersSet(const PlayerObject *player, float x, float z);
 int32_t mtThrowInTakerSetUp(PlayerObject *player, float x, float z);
 int32_t mtThrowInSpotCrowded();
+// The speed and lift of a throw of the kind by the throw motion's special
+// action, toward receiver r (255 none).
+void    mtThrowInSpeedLift(PlayerObject *player, uint8_t kind, uint16_t special, uint8_t r, int32_t *speed,
+                           int32_t *lift);
