@@ -63,7 +63,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: ebdefa1aea2f595e"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 93ec271f258a8f52"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -172,22 +172,19 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off until the first restart, which has
-// no handler yet: the same seed plays the same match, and the players took,
-// carried and played the ball on the way.
-TEST(RunnerScript, ActingPuppetsPlayUntilTheFirstRestart)
+// Acting puppets play from the kick-off through a throw-in to the end: the
+// same seed plays the same match, the throw-in leads back to open play,
+// and the players took, carried and played the ball on the way.
+TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
     std::string first = runRunner("--seed 4 --act --events --stats", &a);
     std::string second = runRunner("--seed 4 --act --events --stats", &b);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(a, 3) << first;
-    size_t stall = first.find("stall: phase without a handler");
-    ASSERT_NE(stall, std::string::npos) << first;
-    bool restart = false;
-    for (const char *ph : {"phase 2 step", "phase 3 step", "phase 4 step", "phase 9 step"})
-        restart = restart || first.find(ph, stall) != std::string::npos;
-    EXPECT_TRUE(restart) << first.substr(stall);
+    EXPECT_EQ(a, 0) << first;
+    size_t throwIn = first.find("phase 3 step 9");
+    ASSERT_NE(throwIn, std::string::npos) << first;
+    EXPECT_NE(first.find("scene 5 phase 1 step 0", throwIn), std::string::npos) << first.substr(throwIn);
     EXPECT_NE(first.find("scene 5 phase 1 step 0"), std::string::npos);
     EXPECT_NE(first.find("event 5: "), std::string::npos) << first;
     int carriers = 0;
