@@ -207,3 +207,45 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("frame 300: scene 5 phase 6 step 0"), std::string::npos) << first;
 }
+
+// A ball over either touchline at 60 and 50 Hz: the throw-in phase runs to
+// the throw and play resumes in phase 1 within five seconds; the exit is
+// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.
+TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
+{
+    auto added = [](const std::string &out) {
+        size_t at = out.find(", added ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
+    };
+    auto frameOf = [](const std::string &out, const std::string &what) {
+        size_t at = out.find(what);
+        if (at == std::string::npos)
+            return -1;
+        size_t f = out.rfind("frame ", at);
+        return std::atoi(out.c_str() + f + 6);
+    };
+    const char *exits[] = {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", "400 ball 3000 -8000\n400 kick 6000 0x4000 0\n"};
+    int k = 0;
+    for (const char *fps : {"60", "50"}) {
+        for (const char *text : exits) {
+            std::string name = "touchline" + std::to_string(k++) + ".txt";
+            std::string path = writeScript(name.c_str(), text);
+            std::string args = std::string("--seed 3 --idle --events --fps ") + fps + " --script " + path;
+            int st = 0;
+            std::string out = runRunner(args + " --max-frames 1000", &st);
+            ASSERT_EQ(st, 0) << out;
+            int start = frameOf(out, "scene 5 phase 3 step 0");
+            std::string tail = out.substr(out.find("scene 5 phase 3 step 0"));
+            int back = frameOf(tail, "scene 5 phase 1 step 0");
+            EXPECT_GT(start, 400) << out;
+            EXPECT_GT(back, start) << out;
+            EXPECT_LT(back, start + 5 * std::atoi(fps)) << out;
+            EXPECT_NE(out.find(" code 19 "), std::string::npos) << out;
+            EXPECT_NE(out.find(" code 18 "), std::string::npos) << out;
+            if (std::string(fps) == "60") {
+                std::string before = runRunner(args + " --max-frames 420", &st);
+                EXPECT_EQ(added(out) - added(before), 60) << out;
+            }
+        }
+    }
+}
