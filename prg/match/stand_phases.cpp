@@ -1,7 +1,8 @@
 // Stand-ins for the match phases subsystem: its top states (46, 50, 51,
 // 70-74, 81, 225), whose players stand still while a slot is empty, and the
 // phases it installs into the phase slots that a match needs to run from
-// kick-off to the final whistle: the goal (7) and the end of a period (10).
+// kick-off to the final whistle: the goal (7), the end of a period (10) and
+// the injury stops (15, 16).
 #include "prg/match/ball.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
@@ -62,8 +63,21 @@ static void mtPhasePeriodEnd()
         gameSettings.matchEnded = 1;
 }
 
+// Injury stop (15) and the stop after a foul with an injury (16): no scene
+// yet; the pending restart resumes at its step after the injury check.
+static void phsPhaseInjury()
+{
+    static const uint8_t phaseOf[] = {MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_PENALTY,
+                                      MT_PHASE_OFFSIDE,   MT_PHASE_GOAL_KICK, MT_PHASE_KICKOFF};
+    uint8_t k = matchState.pendingRestart;
+    mtPhaseSet(MT_LEVEL_PHASE, k < sizeof phaseOf ? phaseOf[k] : uint8_t(MT_PHASE_THROW_IN));
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+}
+
 void mtStandPhaseSlotsInstall()
 {
+    mtPhaseSlotSet(MT_PHASE_INJURY, phsPhaseInjury);
+    mtPhaseSlotSet(MT_PHASE_AFTER_FOUL, phsPhaseInjury);
     mtPhaseSlotSet(MT_PHASE_GOAL, phsPhaseGoal);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
 }
