@@ -25,6 +25,7 @@
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
 #include "prg/match/throwin.h"
+#include "prg/match/wall.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
@@ -169,6 +170,7 @@ static const MtRecordRow s_after[] = {
     ROW("RestartPlaced", mtRestartPlaced),
     {"RestartState", &mtRestartState, uint32_t(sizeof mtRestartState), 0, nullptr, 0, nullptr, restartRestore},
     ROW("ThrowInState", mtThrowIn),
+    ROW("WallState", mtWall),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),

@@ -6,6 +6,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
+#include "prg/match/wall.h"
 
 namespace {
 
@@ -254,6 +255,66 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     q->actState = 255;
     mtActionStateRun(q);
     EXPECT_EQ(q->actState, 0);
+}
+
+}  // namespace
+
+namespace {
+
+class Wall : public ActorTest {};
+
+TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
+{
+    PlayerObject *p = &motPlayers[15];   // side 1 defends the goal at +13465
+    struct Case {
+        float ballX;
+        int lo, hi;
+    };
+    const Case cases[] = {{13465.0f - 7680.0f, 0, 3}, {0.0f, 0, 3}, {13465.0f - 100.0f, 19, 22}, {13465.0f, 20, 23}};
+    for (const Case &c : cases) {
+        for (int i = 0; i < 8; i++) {
+            ballObject.posX = c.ballX;
+            ballObject.posZ = 0;
+            mtWallEnter(p);
+            EXPECT_EQ(p->actState, 53);
+            EXPECT_EQ(p->actSub, 2);
+            EXPECT_GE(p->waitFrames, c.lo) << c.ballX;
+            EXPECT_LE(p->waitFrames, c.hi) << c.ballX;
+        }
+    }
+}
+
+TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
+{
+    matchState.kickerId = 5;   // side 0 takes; side 1 (12-22) defends
+    for (int id = 13; id <= 18; id++) {
+        motPlayers[id].actState = 53;
+        motPlayers[id].posZ = float(id * 10);
+    }
+    mtWallSort();
+    EXPECT_EQ(mtWall.wallCount, 5);
+    EXPECT_EQ(mtWall.wallOrder[0], 17);
+    EXPECT_EQ(mtWall.wallOrder[4], 13);
+    EXPECT_EQ(motPlayers[18].actState, 7) << "a sixth member leaves the wall";
+
+    // One human charges; the computer members join up to two chargers.
+    for (int round = 0; round < 50; round++) {
+        mtWall.wallReady = 3;
+        mtWall.wallActive = 2;
+        int32_t chargers = 1;
+        int joined = 0;
+        for (int member = 0; member < 4; member++) {
+            uint8_t r = mtWallHumanReaction(&chargers);
+            EXPECT_TRUE(r == 3 || r == 2);
+            joined += r == 3;
+        }
+        EXPECT_LE(chargers, 2);
+        EXPECT_LE(joined, 1);
+    }
+    // A decided jump or hold is copied as it is.
+    mtWall.wallReady = 1;
+    int32_t none = 0;
+    EXPECT_EQ(mtWallHumanReaction(&none), 1);
 }
 
 }  // namespace
