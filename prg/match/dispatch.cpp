@@ -251,7 +251,16 @@ void mtActionStateDispatch(PlayerObject *player)
 
     mtActionStateRun(player);
 
+    // A waiting idle played at half rate holds its wait twice as long
+    // without a count above the byte: the count falls every second frame.
+    uint8_t held = player->waitFrames;
     for (uint8_t &c : player->countdowns)
         if (c > 0)
             c -= 1;
+    if (player->match.waitHalfRate) {
+        if (gameSettings.matchFrame & 1)
+            player->waitFrames = held;
+        if (player->waitFrames == 0)
+            player->match.waitHalfRate = 0;
+    }
 }

@@ -133,3 +133,56 @@ void mtPlaceNewSubstitutes()
         p->actSub = 0;
     }
 }
+
+// ---------------------------------------------------------------------------
+// Waiting idle motions.
+
+enum : uint16_t { ACTION_IDLE_LONG = 46, ACTION_IDLE_SHORT = 45 };
+
+static uint8_t waitLength() { return uint8_t(100 + mtRandom(2 * int32_t(gameSettings.frameRate))); }
+
+static void startIdle(MotionInstance *mi, uint16_t id, float at, int32_t blend, int32_t frames)
+{
+    if (blend)
+        motBlendTo(mi, id, at, frames);
+    else
+        motStart(mi, id, at);
+}
+
+void mtWaitIdleMotion(PlayerObject *p, int32_t blend)
+{
+    MotionInstance *mi = p->motion.get();
+    p->match.waitHalfRate = 0;
+    if (mi->motionId != MT_MOTION_STAND) {
+        int32_t len = int32_t(motFrameCount(MT_MOTION_STAND)) - 1;
+        int32_t frames = motSpecialActionOf(mi->motionId) == ACTION_IDLE_LONG ? 30 : 24;
+        startIdle(mi, MT_MOTION_STAND, float(mtRandom(len > 0 ? len : 1)), blend, frames);
+        p->waitFrames = waitLength();
+        return;
+    }
+    int32_t choices = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK          ? 4
+                      : motSpecialActionOf(mi->motionId) == ACTION_IDLE_LONG ? 5
+                                                                             : 6;
+    static const uint16_t actions[6] = {39, 37, 36, 38, 45, 46};
+    uint16_t action = actions[mtRandom(10) % choices];
+    uint16_t id = motSpecialMotionFor(action);
+    if (id == mi->motionId || id < MT_SPECIAL_MOTION_FIRST || id > MT_SPECIAL_MOTION_LAST)
+        return;   // already playing, or no pack in bank 4
+    const MotionRecord *rec = motGetClip(id);
+    int32_t s = rec ? int32_t(motRecTime(rec->syncStart)) : 0;
+    int32_t e = rec ? int32_t(motRecTime(rec->syncEnd)) : 0;
+    int32_t span = e - s > 0 ? e - s : 1;
+    float at = float(s);
+    if (action == ACTION_IDLE_SHORT) {
+        p->waitFrames = uint8_t((3 + mtRandom(2)) * (e - s));
+    } else {
+        if (action != 37 && action != 39)
+            at = float(s + mtRandom(span));
+        // Half rate with the wait doubled: the count falls every second frame.
+        p->waitFrames = waitLength();
+        p->match.waitHalfRate = 1;
+    }
+    startIdle(mi, id, at, blend, 24);
+    if (action != ACTION_IDLE_SHORT)
+        mi->rate = motGetClipRate(id) * 0.5f;
+}

@@ -318,3 +318,39 @@ TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
 }
 
 }  // namespace
+
+namespace {
+
+class WaitIdle : public ActorTest {};
+
+// In phase 9 a standing waiting player never chooses the long idle (46);
+// the doubled wait of a half-rate idle falls every second frame.
+TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    PlayerObject *p = &motPlayers[6];
+    uint16_t longIdle = motSpecialMotionFor(46);
+    for (int i = 0; i < 200; i++) {
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        mtWaitIdleMotion(p, 0);
+        if (longIdle >= MT_SPECIAL_MOTION_FIRST && longIdle <= MT_SPECIAL_MOTION_LAST) {
+            EXPECT_NE(p->motion->motionId, longIdle);
+        }
+    }
+    motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+    p->actState = 71;
+    for (int i = 0; i < 50 && !p->match.waitHalfRate; i++) {
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        mtWaitIdleMotion(p, 0);
+    }
+    if (!p->match.waitHalfRate)
+        GTEST_SKIP() << "no half-rate idle in the pack";
+    uint8_t wait = p->waitFrames;
+    for (int f = 0; f < 20; f++) {
+        gameSettings.matchFrame = uint32_t(f);
+        mtActionStateDispatch(p);
+    }
+    EXPECT_EQ(p->waitFrames, wait - 10);
+}
+
+}  // namespace
