@@ -24,6 +24,9 @@
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
+#include "prg/match/restart.h"
+#include "prg/match/throwin.h"
+#include "prg/match/wall.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
@@ -114,6 +117,14 @@ static void teamSettingsRestore(const void *src, int32_t, int32_t keepController
 
 static void phaseRestore(const void *src, int32_t, int32_t) { mtPhaseRestore(static_cast<const uint8_t *>(src)); }
 
+// The restart record, then motion bank 4 brought to the taker's set the
+// restored match had (MatchState is restored before this row).
+static void restartRestore(const void *src, int32_t, int32_t)
+{
+    std::memcpy(&mtRestartState, src, sizeof mtRestartState);
+    mtTakerMotionsRestore();
+}
+
 static void cameraSave(void *dst) { mtCam.snapshotSave(static_cast<MtCameraSnap *>(dst)); }
 static void cameraRestore(const void *src, int32_t, int32_t)
 {
@@ -158,6 +169,9 @@ static const MtRecordRow s_before[] = {
 static const MtRecordRow s_after[] = {
     ROW_LIVE("BallObject", ballObject, s_ballLive),
     ROW("RestartPlaced", mtRestartPlaced),
+    {"RestartState", &mtRestartState, uint32_t(sizeof mtRestartState), 0, nullptr, 0, nullptr, restartRestore},
+    ROW("ThrowInState", mtThrowIn),
+    ROW("WallState", mtWall),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),

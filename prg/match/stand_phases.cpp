@@ -1,8 +1,9 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
-// not built yet (the end of a period (10) and the slot phases that run the
-// runner's phase stand-in), and the replay phase (11) that follows a goal
-// scene: it counts the goal and places the teams for the kick-off.
+// not built yet (the end of a period (10), the injury stops (15, 16) and
+// the slot phases that run the runner's phase stand-in), and the replay
+// phase (11) that follows a goal scene: it counts the goal and places the
+// teams for the kick-off.
 #include "prg/match/ball.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
@@ -82,13 +83,30 @@ static void standGoalPhase()
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
 }
 
+// Injury stop (15) and the stop after a foul with an injury (16): no scene
+// yet; the pending restart resumes at its step after the injury check.
+static void phsPhaseInjury()
+{
+    static const uint8_t phaseOf[] = {MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_PENALTY,
+                                      MT_PHASE_OFFSIDE,   MT_PHASE_GOAL_KICK, MT_PHASE_KICKOFF};
+    uint8_t k = matchState.pendingRestart;
+    mtPhaseSet(MT_LEVEL_PHASE, k < sizeof phaseOf ? phaseOf[k] : uint8_t(MT_PHASE_THROW_IN));
+    mtPhaseSet(MT_LEVEL_STEP, 3);
+}
+
 void mtStandPhaseSlotsInstall()
 {
+    mtPhaseSlotSet(MT_PHASE_INJURY, phsPhaseInjury);
+    mtPhaseSlotSet(MT_PHASE_AFTER_FOUL, phsPhaseInjury);
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
 }
 
 MtPhaseFn mtStandPhaseFor(int phase)
 {
-    return phase == MT_PHASE_PERIOD_END ? mtPhasePeriodEnd : standSlotPhase;
+    if (phase == MT_PHASE_PERIOD_END)
+        return mtPhasePeriodEnd;
+    if (phase == MT_PHASE_INJURY || phase == MT_PHASE_AFTER_FOUL)
+        return phsPhaseInjury;
+    return standSlotPhase;
 }

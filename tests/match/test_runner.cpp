@@ -286,7 +286,8 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;
     EXPECT_EQ(out, again);
-    EXPECT_EQ(loggedEvents(out, false), (std::vector<std::string>{"33 1-0", "34 2-0", "19 2-0"})) << out;
+    // The throw-in is taken (18) and play goes on.
+    EXPECT_EQ(loggedEvents(out, false), (std::vector<std::string>{"33 1-0", "34 2-0", "19 2-0", "18 2-0"})) << out;
     // The team records agree with the score after the last event.
     EXPECT_NE(out.find("team 0: goals 2 periods 2 0 0 0"), std::string::npos) << out;
     EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;

@@ -460,6 +460,9 @@ struct RunLoop {
         PeriodReport period;
         int stuck;
         MatchPadInput ports[MT_PAD_PORTS];
+        // The restart prompt stays live across a match restore (the
+        // player's screen); the check plays it back as it was.
+        uint8_t restartPrompt;
         std::vector<ScriptLine> lines;
     } saved;
 };
@@ -543,6 +546,7 @@ static void runSave(void *ctx)
     r.saved.period = r.period;
     r.saved.stuck = r.stuck;
     std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
+    r.saved.restartPrompt = gameSettings.restartPrompt;
     if (r.script)
         r.saved.lines = r.script->lines;
 }
@@ -556,6 +560,7 @@ static void runRestore(void *ctx)
     r.period = r.saved.period;
     r.stuck = r.saved.stuck;
     std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
+    gameSettings.restartPrompt = r.saved.restartPrompt;
     if (r.script)
         r.script->lines = r.saved.lines;
 }

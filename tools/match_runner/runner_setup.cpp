@@ -83,6 +83,24 @@ static bool motionsInstall()
             }
         }
     }
+    // The motion sets (the set-piece packs of bank 4) load on demand from
+    // the same catalogue.
+    static uint32_t setFiles[MOT_SET_COUNT];
+    for (int i = 0; i < MOT_SET_COUNT; i++)
+        setFiles[i] = motSetFile(i);
+    motSetMotionSetTable(setFiles, MOT_SET_COUNT);
+    motSetBankReader(
+        [](uint32_t id, const uint8_t **data, size_t *size, void *) {
+            for (const MotContentFile &f : files) {
+                if (f.fileId == id) {
+                    *data = f.bytes.data();
+                    *size = f.bytes.size();
+                    return true;
+                }
+            }
+            return false;
+        },
+        nullptr);
     return true;
 }
 
