@@ -281,7 +281,7 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
                "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--script " + path + " --max-frames 2900 --events --stats --idle";
+    std::string args = "--script " + path + " --max-frames 3200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

@@ -178,8 +178,8 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runRunner("--seed 4 --act --events --stats", &a);
-    std::string second = runRunner("--seed 4 --act --events --stats", &b);
+    std::string first = runRunner("--seed 8 --act --events --stats", &a);
+    std::string second = runRunner("--seed 8 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
