@@ -116,6 +116,25 @@ TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
     EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0);
 }
 
+// The clip travel sums the speed bytes of the list that goes with the
+// actor's running motion; a motion of the other list gives the flat rate.
+TEST_F(SceneActor5, ClipTravelListFollowsTheRunningMotion)
+{
+    motStart(p->motion.get(), 808, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1440, 10.0f), 11 * 256);
+    EXPECT_EQ(phsClipTravel(actor, 1045, 10.0f), 11 * 256);
+    int32_t sum = 0;
+    uint32_t count = 0;
+    const uint8_t *data = motGetClipData(1248, &count);
+    for (uint32_t k = 0; k < 10 && data && 2 * (k / 2) + 1 < count; k++)
+        sum += data[k / 2 * 2 + 1];
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), sum);
+    motStart(p->motion.get(), 1434, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), 11 * 256);
+}
+
 TEST_F(SceneActor5, GhostRunPutsTheActorBack)
 {
     motStart(p->motion.get(), 1045, 0.0f);

@@ -185,19 +185,23 @@ void phsMotionSteer(SceneActor *actor)
         phsMotionSteerGeneric(actor);
 }
 
-static bool travelListed(uint16_t id)
+// The motions whose clip speed bytes are summed: the standard list while the
+// actor runs a standard motion, the generic band while he runs a generic one.
+static bool travelListed(uint16_t running, uint16_t id)
 {
     static const uint16_t std[] = {1248, 1250, 1261, 1263, 1265, 1267, 1278, 1280, 1281,
                                    1326, 1329, 1330, 1366, 1367, 1373, 1374, 1376, 1392};
+    if (running > 1433)
+        return id >= 1434 && id <= 1464;
     for (uint16_t m : std)
         if (m == id)
             return true;
-    return id >= 1434 && id <= 1464;
+    return false;
 }
 
 int32_t phsClipTravel(SceneActor *actor, uint16_t motionId, float frames)
 {
-    if (!travelListed(motionId))
+    if (!travelListed(actor->player->motion->motionId, motionId))
         return int32_t((frames + 1.0f) * 256.0f);
     float rate = actor->player->motion->rate;
     int32_t sum = 0;
