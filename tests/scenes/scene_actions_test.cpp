@@ -181,6 +181,33 @@ TEST(MotionVariants, StyleRowsAndSpeeds)
     EXPECT_EQ(phsMotionVariantOfStyle(129, 1434), 0xffff);
 }
 
+// Formation presets: kind 7 keeps group and count, kind 4 takes only slots
+// 0-2 of kind 0, a kind without a preset has group 0 and keeps the count,
+// zero offsets are not counted as used slots.
+TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
+{
+    struct Case {
+        uint8_t  kind;
+        uint8_t  group;
+        uint32_t count;
+        uint8_t  used;
+    };
+    const Case cases[] = {{7, 5, 4, 3}, {4, 1, 1, 3}, {0, 1, 1, 6}, {14, 0, 1, 1},
+                          {43, 0, 1, 0}, {72, 0, 3, 1}, {83, 0, 0, 1}, {30, 0, 4, 0}};
+    for (const Case &c : cases) {
+        phsCelebStateClear();
+        phsCelebWorkClear();
+        phsRecords.celebState.group = 5;
+        phsRecords.celebPath.count = 4;
+        phsRecords.celebState.kind = c.kind;
+        phsCelebFormationSet();
+        EXPECT_EQ(phsRecords.celebState.group, c.group) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.count, c.count) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
+    }
+    EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
+}
+
 // The celebration spot by kind for a scorer on each quarter of the pitch.
 TEST(CelebSpot, AllKindsMirrorWithTheScorer)
 {
