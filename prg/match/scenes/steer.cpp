@@ -38,7 +38,7 @@ static const SteerRow kStdRows[] = {
     {1105, ROW_FIXED, 30, 72, 180}, {1112, ROW_FIXED, 10, 38, 180},  {1217, ROW_FIXED, 70, 98, 180},
     {1218, ROW_FIXED, 56, 90, -135}, {1219, ROW_FIXED, 130, 150, -65}, {1296, ROW_FIXED, 34, 46, -45},
     {1344, ROW_FIXED, 10, 30, 185}, {1134, ROW_FIXED, 18, 42, 135},  {1134, ROW_FIXED, 60, 82, -135},
-    // The turning part of the hold rows.
+    // The turns of the hold rows (the hold itself waits for the frame table).
     {1248, ROW_FIXED, 40, 64, -140}, {1250, ROW_FIXED, 44, 78, 180}, {1261, ROW_FIXED, 44, 82, -180},
     {1263, ROW_FIXED, 22, 36, 55},  {1265, ROW_FIXED, 58, 84, 70},   {1278, ROW_FIXED, 20, 40, 160},
     {1278, ROW_FIXED, 74, 90, -75}, {1280, ROW_FIXED, 80, 118, -185}, {1281, ROW_FIXED, 84, 128, 245},
