@@ -116,6 +116,25 @@ TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
     EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0);
 }
 
+// The clip travel sums the speed bytes of the list that goes with the
+// actor's running motion; a motion of the other list gives the flat rate.
+TEST_F(SceneActor5, ClipTravelListFollowsTheRunningMotion)
+{
+    motStart(p->motion.get(), 808, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1440, 10.0f), 11 * 256);
+    EXPECT_EQ(phsClipTravel(actor, 1045, 10.0f), 11 * 256);
+    int32_t sum = 0;
+    uint32_t count = 0;
+    const uint8_t *data = motGetClipData(1248, &count);
+    for (uint32_t k = 0; k < 10 && data && 2 * (k / 2) + 1 < count; k++)
+        sum += data[k / 2 * 2 + 1];
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), sum);
+    motStart(p->motion.get(), 1434, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), 11 * 256);
+}
+
 TEST_F(SceneActor5, GhostRunPutsTheActorBack)
 {
     motStart(p->motion.get(), 1045, 0.0f);
@@ -160,6 +179,33 @@ TEST(MotionVariants, StyleRowsAndSpeeds)
     EXPECT_EQ(phsMotionVariantOfStyle(128, 1445), 332);
     EXPECT_EQ(phsMotionVariantOfStyle(0, 1464), 0xffff);
     EXPECT_EQ(phsMotionVariantOfStyle(129, 1434), 0xffff);
+}
+
+// Formation presets: kind 7 keeps group and count, kind 4 takes only slots
+// 0-2 of kind 0, a kind without a preset has group 0 and keeps the count,
+// zero offsets are not counted as used slots.
+TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
+{
+    struct Case {
+        uint8_t  kind;
+        uint8_t  group;
+        uint32_t count;
+        uint8_t  used;
+    };
+    const Case cases[] = {{7, 5, 4, 3}, {4, 1, 1, 3}, {0, 1, 1, 6}, {14, 0, 1, 1},
+                          {43, 0, 1, 0}, {72, 0, 3, 1}, {83, 0, 0, 1}, {30, 0, 4, 0}};
+    for (const Case &c : cases) {
+        phsCelebStateClear();
+        phsCelebWorkClear();
+        phsRecords.celebState.group = 5;
+        phsRecords.celebPath.count = 4;
+        phsRecords.celebState.kind = c.kind;
+        phsCelebFormationSet();
+        EXPECT_EQ(phsRecords.celebState.group, c.group) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.count, c.count) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
+    }
+    EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
 }
 
 // The celebration spot by kind for a scorer on each quarter of the pitch.

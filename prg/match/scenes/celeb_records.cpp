@@ -160,6 +160,13 @@ void phsCelebFormationSet()
     CelebState &st = phsRecords.celebState;
     CelebPath &path = phsRecords.celebPath;
     st.mainActor = matchState.kickerId;
+    const KindPreset *preset = nullptr;
+    for (const KindPreset &k : kPresets)
+        if (k.kind == st.kind)
+            preset = &k;
+    // A kind without a preset has group 0 and keeps the count.
+    if (!preset)
+        st.group = 0;
     for (const KindPreset &k : kPresets) {
         if (k.kind != st.kind)
             continue;

@@ -38,7 +38,7 @@ static const SteerRow kStdRows[] = {
     {1105, ROW_FIXED, 30, 72, 180}, {1112, ROW_FIXED, 10, 38, 180},  {1217, ROW_FIXED, 70, 98, 180},
     {1218, ROW_FIXED, 56, 90, -135}, {1219, ROW_FIXED, 130, 150, -65}, {1296, ROW_FIXED, 34, 46, -45},
     {1344, ROW_FIXED, 10, 30, 185}, {1134, ROW_FIXED, 18, 42, 135},  {1134, ROW_FIXED, 60, 82, -135},
-    // The turning part of the hold rows.
+    // The turns of the hold rows (the hold itself waits for the frame table).
     {1248, ROW_FIXED, 40, 64, -140}, {1250, ROW_FIXED, 44, 78, 180}, {1261, ROW_FIXED, 44, 82, -180},
     {1263, ROW_FIXED, 22, 36, 55},  {1265, ROW_FIXED, 58, 84, 70},   {1278, ROW_FIXED, 20, 40, 160},
     {1278, ROW_FIXED, 74, 90, -75}, {1280, ROW_FIXED, 80, 118, -185}, {1281, ROW_FIXED, 84, 128, 245},
@@ -185,19 +185,23 @@ void phsMotionSteer(SceneActor *actor)
         phsMotionSteerGeneric(actor);
 }
 
-static bool travelListed(uint16_t id)
+// The motions whose clip speed bytes are summed: the standard list while the
+// actor runs a standard motion, the generic band while he runs a generic one.
+static bool travelListed(uint16_t running, uint16_t id)
 {
     static const uint16_t std[] = {1248, 1250, 1261, 1263, 1265, 1267, 1278, 1280, 1281,
                                    1326, 1329, 1330, 1366, 1367, 1373, 1374, 1376, 1392};
+    if (running > 1433)
+        return id >= 1434 && id <= 1464;
     for (uint16_t m : std)
         if (m == id)
             return true;
-    return id >= 1434 && id <= 1464;
+    return false;
 }
 
 int32_t phsClipTravel(SceneActor *actor, uint16_t motionId, float frames)
 {
-    if (!travelListed(motionId))
+    if (!travelListed(actor->player->motion->motionId, motionId))
         return int32_t((frames + 1.0f) * 256.0f);
     float rate = actor->player->motion->rate;
     int32_t sum = 0;

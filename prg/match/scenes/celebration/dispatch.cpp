@@ -416,13 +416,13 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
         return celebNothing;
     if (noHandler(sub))
         return nullptr;
-    // Every handler of the table belongs to the celebration's later parts.
+    // No handler of the table is built yet: each stands in.
     return celebStandIn;
 }
 
 // The pre-steps set the AI target before the handler; only the plain one of
 // sub-states 1 and 2 is the frame's own, the start assignment (sub-state 0)
-// stands in, the others belong to the team-mates' part.
+// stands in, the others are not built yet.
 static void preStep(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
