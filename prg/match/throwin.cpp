@@ -446,6 +446,8 @@ void mtThrowInStart()
         p->posX = mtBenchLineX(p);
         p->posZ = mtBenchLineZ(p);
         p->facing = 0x4000;
+        if (mtBenchFlag())
+            motStart(p->motion.get(), 1111, 0.0f);
         p->actState = STATE_OFF_PITCH;
         p->actSub = 0;
     }
@@ -515,6 +517,13 @@ void mtPhaseThrowIn()
 // ---------------------------------------------------------------------------
 // Action state 44.
 
+// A long-throw specialist: the sign bit of his fifth ability word.
+static bool longThrower(const PlayerObject *p)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    return rec && (rec->abilityWords[MT_ABILITY_E] >> 31) != 0;
+}
+
 void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t r, int32_t *outSpeed,
                         int32_t *outLift)
 {
@@ -523,6 +532,10 @@ void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t
     if (kind == 2 || kind == 6) {
         speed = special == SPECIAL_RUN_THROW ? 0x4800 : 0x4000;
         lift = special == SPECIAL_RUN_THROW ? 36 : 48;
+        if (longThrower(p)) {
+            speed += (20 - mtRandom(5)) * 128;
+            lift += 10 - mtRandom(4);
+        }
     } else {
         int32_t base = kind == 4 ? 11264 : 6144;
         if (!hasR) {

@@ -170,6 +170,8 @@ TEST_F(Restart, TimersAndTrainingWaits)
 TEST_F(Restart, ThrowSpeedsAndLifts)
 {
     PlayerObject *t = &motPlayers[5];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(t);
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
     int32_t speed = 0, lift = 0;
     mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
     EXPECT_EQ(speed, 0x4000);
@@ -177,6 +179,17 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
     mtThrowInSpeedLift(t, 2, 60, 255, &speed, &lift);
     EXPECT_EQ(speed, 0x4800);
     EXPECT_EQ(lift, 36);
+    // A long-throw specialist (sign bit of the fifth ability word) throws
+    // 16-20 x 128 faster and 7-10 higher.
+    rec->abilityWords[MT_ABILITY_E] |= 1u << 31;
+    for (int i = 0; i < 20; i++) {
+        mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
+        EXPECT_GE(speed, 0x4000 + 16 * 128);
+        EXPECT_LE(speed, 0x4000 + 20 * 128);
+        EXPECT_GE(lift, 48 + 7);
+        EXPECT_LE(lift, 48 + 10);
+    }
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
     for (int i = 0; i < 20; i++) {
         mtThrowInSpeedLift(t, 0, 61, 255, &speed, &lift);
         EXPECT_GE(speed, 0x4000);
@@ -354,3 +367,25 @@ TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
 }
 
 }  // namespace
+
+TEST_F(Restart, TakerMotionSetByRestartAndStyle)
+{
+    struct Case {
+        uint8_t phase, style;
+        int32_t set;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 0, 48}, {MT_PHASE_FREE_KICK, 1, 56}, {MT_PHASE_FREE_KICK, 4, 49},
+        {MT_PHASE_FREE_KICK, 7, 54}, {MT_PHASE_FREE_KICK, 9, 48},  {MT_PHASE_THROW_IN, 4, 63},
+        {MT_PHASE_CORNER, 3, 46},    {MT_PHASE_CORNER, 4, 47},     {MT_PHASE_SHOOTOUT, 1, 61},
+        {MT_PHASE_PENALTY, 2, 62},   {MT_PHASE_PENALTY, 5, 60},    {MT_PHASE_GOAL_KICK, 0, 57},
+        {MT_PHASE_IN_PLAY, 0, 0xffff},
+    };
+    PlayerObject *p = &motPlayers[5];
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        p->match.setPieceStyle = c.style;
+        EXPECT_EQ(mtRestartTakerMotionSetId(p), c.set) << int(c.phase) << " " << int(c.style);
+    }
+    p->match.setPieceStyle = 0;
+}
