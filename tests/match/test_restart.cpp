@@ -3,6 +3,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
+#include "prg/match/look.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
@@ -274,6 +275,22 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
 
 namespace {
 
+// Puts the set-piece pack of a motion set into bank 4.
+void packInstall(int set)
+{
+    static std::vector<MotContentFile> files;
+    std::string err;
+    if (files.empty()) {
+        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
+    }
+    for (const MotContentFile &f : files) {
+        if (f.fileId != motSetFile(set))
+            continue;
+        char msg[160];
+        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+    }
+}
+
 class Wall : public ActorTest {};
 
 TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
@@ -330,25 +347,78 @@ TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
     EXPECT_EQ(mtWallHumanReaction(&none), 1);
 }
 
+// The wall stance plays at 100-109 % of the clip's rate; the idle loops
+// follow their entry motions with their own countdowns, and a running
+// countdown only raises the motion flag when it runs out.
+TEST_F(Wall, EntryRateAndIdleLoops)
+{
+    packInstall(48);   // a free-kick pack holds the wall motions
+    uint16_t loopA = motSpecialMotionFor(28), loopB = motSpecialMotionFor(32);
+    ASSERT_GE(loopA, MT_SPECIAL_MOTION_FIRST);
+    ASSERT_LE(loopA, MT_SPECIAL_MOTION_LAST);
+    PlayerObject *p = &motPlayers[15];
+    MotionInstance *mi = p->motion.get();
+    for (int i = 0; i < 20; i++) {
+        motStart(mi, MT_MOTION_STAND, 0.0f);
+        mtWallEnter(p);
+        float base = motGetClipRate(mi->motionId);
+        EXPECT_GE(mi->rate, base * 0.999f);
+        EXPECT_LE(mi->rate, base * 1.091f);
+    }
+    struct Case {
+        uint16_t entry, loop;
+        int lo, hi;
+    };
+    for (const Case &c : {Case{29, loopA, 48, 207}, Case{33, loopB, 32, 159}}) {
+        motStart(mi, motSpecialMotionFor(c.entry), 0.0f);
+        mtWallIdleMotion(p, 1);
+        EXPECT_EQ(mi->motionId, c.loop) << c.entry;
+        EXPECT_GE(p->act.stateCount, c.lo);
+        EXPECT_LE(p->act.stateCount, c.hi);
+    }
+    mtPlayerMotionFlagSet(p->id, 0);
+    p->act.stateCount = 1;
+    float t = mi->time;
+    mtWallIdleStep(p);
+    EXPECT_EQ(p->act.stateCount, 0);
+    EXPECT_EQ(mtPlayerMotionFlagGet(p->id), 1);
+    EXPECT_EQ(mi->time, t) << "nothing else on the frame the countdown ends";
+    // At 0 the loop steps on; at its end it restarts with a new countdown.
+    motStart(mi, loopA, 19.99f);
+    for (int f = 0; f < 200 && p->act.stateCount == 0; f++)
+        mtWallIdleStep(p);
+    EXPECT_LT(mi->time, 20.0f);
+    EXPECT_GE(p->act.stateCount, 48);
+}
+
 }  // namespace
 
 namespace {
 
 class WaitIdle : public ActorTest {};
 
-// In phase 9 a standing waiting player never chooses the long idle (46);
-// the doubled wait of a half-rate idle falls every second frame.
+// In phase 9 a standing waiting player chooses among the first four idles
+// only: never the short idle (45, full rate) nor the long one (46) after
+// it; elsewhere the short idle comes up.  The doubled wait of a half-rate
+// idle falls every second frame.  (The generated packs share one clip among
+// these idles, so the choice shows in the rate, not the motion id.)
 TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    packInstall(59);   // the waiting motions
     PlayerObject *p = &motPlayers[6];
-    uint16_t longIdle = motSpecialMotionFor(46);
-    for (int i = 0; i < 200; i++) {
-        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
-        mtWaitIdleMotion(p, 0);
-        if (longIdle >= MT_SPECIAL_MOTION_FIRST && longIdle <= MT_SPECIAL_MOTION_LAST) {
-            EXPECT_NE(p->motion->motionId, longIdle);
+    ASSERT_GE(motSpecialMotionFor(46), MT_SPECIAL_MOTION_FIRST);
+    for (uint8_t ph : {MT_PHASE_GOAL_KICK, MT_PHASE_THROW_IN}) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        int fullRate = 0;
+        for (int i = 0; i < 200; i++) {
+            motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+            mtWaitIdleMotion(p, 0);
+            fullRate += p->match.waitHalfRate == 0;
         }
+        if (ph == MT_PHASE_GOAL_KICK)
+            EXPECT_EQ(fullRate, 0);
+        else
+            EXPECT_GT(fullRate, 0);
     }
     motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
     p->actState = 71;
