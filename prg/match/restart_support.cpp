@@ -15,11 +15,19 @@
 
 enum : int32_t { TAKER_BANK = 4, SET_NONE = 0xffff };
 
+// The motion set the taker needs, by restart kind and his set-piece style.
+// The goal kicker's second style (set 58) has no field yet: set 57.
 int32_t mtRestartTakerMotionSetId(const PlayerObject *player)
 {
-    (void)player;
+    static const uint8_t freeKick[8] = {48, 56, 51, 52, 49, 50, 53, 54};
+    uint8_t style = player->match.setPieceStyle;
     switch (mtPhaseGet(MT_LEVEL_PHASE)) {
+    case MT_PHASE_FREE_KICK: return style < 8 ? freeKick[style] : 48;
     case MT_PHASE_THROW_IN: return 63;
+    case MT_PHASE_CORNER: return style == 4 ? 47 : 46;
+    case MT_PHASE_SHOOTOUT:
+    case MT_PHASE_PENALTY: return style == 1 ? 61 : (style == 2 ? 62 : 60);
+    case MT_PHASE_GOAL_KICK: return 57;
     default: return SET_NONE;
     }
 }

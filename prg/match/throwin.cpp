@@ -146,6 +146,13 @@ static uint8_t receiverInCone(const PlayerObject *p, int32_t dir, int32_t width,
 
 static float attackedSpotX(const PlayerObject *p) { return sideSign(p) * 10649.0f; }
 
+// A long-throw specialist: the sign bit of his fifth ability word.
+static bool longThrower(const PlayerObject *p)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    return rec && (rec->abilityWords[MT_ABILITY_E] >> 31) != 0;
+}
+
 int32_t mtThrowInMotion(const PlayerObject *player)
 {
     uint8_t kind = player->act.kickKind;
@@ -175,6 +182,13 @@ void mtThrowInCpuAim(PlayerObject *p)
             return;
         if (motPlayers[recv].speed >= 4864 - 12 * p->tiredness)
             return;
+    }
+    // Deep in the attacked third a specialist throws long two times in
+    // three, toward the attacked penalty spot.
+    if (sideSign(p) * ballObject.posX >= 9241.0f && longThrower(p) && mtRandom(3) < 2) {
+        p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, attackedSpotX(p), 0.0f));
+        p->inputHeld = p->inputPressed = BUTTON_LONG;
+        return;
     }
     uint32_t buttons = BUTTON_SHORT;
     int32_t aim = p->facing;
@@ -446,6 +460,8 @@ void mtThrowInStart()
         p->posX = mtBenchLineX(p);
         p->posZ = mtBenchLineZ(p);
         p->facing = 0x4000;
+        if (mtBenchFlag())
+            motStart(p->motion.get(), 1111, 0.0f);
         p->actState = STATE_OFF_PITCH;
         p->actSub = 0;
     }
@@ -523,6 +539,10 @@ void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t
     if (kind == 2 || kind == 6) {
         speed = special == SPECIAL_RUN_THROW ? 0x4800 : 0x4000;
         lift = special == SPECIAL_RUN_THROW ? 36 : 48;
+        if (longThrower(p)) {
+            speed += (20 - mtRandom(5)) * 128;
+            lift += 10 - mtRandom(4);
+        }
     } else {
         int32_t base = kind == 4 ? 11264 : 6144;
         if (!hasR) {

@@ -7,11 +7,14 @@
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -30,7 +33,7 @@ void mtWallEnter(PlayerObject *p)
     uint16_t entry = motSpecialActionOf(mi->motionId) == LOOP_B ? ENTRY_B : ENTRY_A;
     uint16_t id = motSpecialMotionFor(entry);
     motBlendTo(mi, id, 0.0f, 4);
-    motSetSpeedPercent(mi, 100 + mtRandom(10));
+    motSetSpeedPercent(mi, mtRandom(10));   // 100-109 % of the clip's rate
     float d2 = mtDistSqF(ballObject.posX, ballObject.posZ, ownGoalX(p), 0.0f);
     int32_t d = d2 < 7681.0f * 7681.0f ? int32_t(std::sqrt(d2)) : 7681;
     int32_t wait = d < 7681 ? (7680 - d) / 384 : 0;
@@ -38,6 +41,84 @@ void mtWallEnter(PlayerObject *p)
     p->moveStep = 0;
     p->actState = STATE_WALL;
     p->actSub = SUB_ENTER;
+}
+
+// The idle countdown of a wall member lives in his state's step count.
+static uint8_t &idleCount(PlayerObject *p) { return p->act.stateCount; }
+
+static int32_t playersInLoop(uint16_t loop)
+{
+    int32_t n = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        n += motSpecialActionOf(motPlayers[id].motion->motionId) == loop;
+    return n;
+}
+
+static void startLoop(PlayerObject *p, uint16_t loop, bool drawMirror)
+{
+    MotionInstance *mi = p->motion.get();
+    idleCount(p) = uint8_t(loop == LOOP_B ? 32 + mtRandom(128) : 48 + mtRandom(160));
+    motStart(mi, motSpecialMotionFor(loop), 0.0f);
+    if (drawMirror)
+        mi->mirror = uint8_t(mtRandom(2));
+}
+
+void mtWallIdleMotion(PlayerObject *p, int32_t force)
+{
+    MotionInstance *mi = p->motion.get();
+    uint16_t cur = motSpecialActionOf(mi->motionId);
+    if (int32_t(mi->time) == 0 && (cur == ENTRY_A || cur == ENTRY_B)) {
+        startLoop(p, cur == ENTRY_A ? LOOP_A : LOOP_B, false);
+        return;
+    }
+    if (!force && (cur == LOOP_A || cur == LOOP_B))
+        return;
+    // The livelier loop only for a strong computer, and for at most two
+    // players at a time.
+    bool lively = mtTeamAi.aiLevel() >= 3 && playersInLoop(LOOP_B) < 2 && mtRandom(100) > 60;
+    startLoop(p, lively ? LOOP_B : LOOP_A, true);
+}
+
+// Now and then a member glances at another one, unless one of them is
+// already glancing.
+static void wallGlance(PlayerObject *p)
+{
+    uint8_t others[22];
+    int32_t n = mtWallMembers(p, others);
+    if (n < 2)
+        return;
+    for (int32_t i = 0; i < n; i++)
+        if (mtPlayerMotionFlagGet(others[i]) == 2)
+            return;
+    if (mtRandom(100) < 30)
+        mtPlayerMotionParamSet(p->id, others[mtRandom(n)]);
+}
+
+void mtWallIdleStep(PlayerObject *p)
+{
+    if (mtNet.isActive())
+        return;
+    uint8_t &count = idleCount(p);
+    if (count > 0) {
+        count -= 1;
+        if (count == 0)
+            mtPlayerMotionFlagSet(p->id, 1);
+        return;
+    }
+    MotionInstance *mi = p->motion.get();
+    uint16_t cur = motSpecialActionOf(mi->motionId);
+    if (cur != LOOP_A && cur != LOOP_B) {
+        mtWallIdleMotion(p, 0);
+        return;
+    }
+    bool a = cur == LOOP_A;
+    motSetSpeedPercent(mi, mtRandomSigned(a ? 4 : 6));
+    motStepForward(mi);
+    if (mi->time < (a ? 20.0f : 34.0f))
+        return;
+    mi->time = 0.0f;
+    count = uint8_t(a ? 48 + mtRandom(160) : 32 + mtRandom(128));
+    wallGlance(p);
 }
 
 int32_t mtWallMembers(const PlayerObject *player, uint8_t out[22])

@@ -24,6 +24,8 @@ static_assert(sizeof(WallState) == 12);
 extern WallState mtWall;
 
 void    mtWallEnter(PlayerObject *player);
+void    mtWallIdleMotion(PlayerObject *player, int32_t force);
+void    mtWallIdleStep(PlayerObject *player);
 int32_t mtWallMembers(const PlayerObject *player, uint8_t out[22]);
 int32_t mtWallCountSub(uint16_t subState);
 void    mtWallSort();

@@ -3,6 +3,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
+#include "prg/match/look.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
@@ -170,6 +171,8 @@ TEST_F(Restart, TimersAndTrainingWaits)
 TEST_F(Restart, ThrowSpeedsAndLifts)
 {
     PlayerObject *t = &motPlayers[5];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(t);
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
     int32_t speed = 0, lift = 0;
     mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
     EXPECT_EQ(speed, 0x4000);
@@ -177,6 +180,17 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
     mtThrowInSpeedLift(t, 2, 60, 255, &speed, &lift);
     EXPECT_EQ(speed, 0x4800);
     EXPECT_EQ(lift, 36);
+    // A long-throw specialist (sign bit of the fifth ability word) throws
+    // 16-20 x 128 faster and 7-10 higher.
+    rec->abilityWords[MT_ABILITY_E] |= 1u << 31;
+    for (int i = 0; i < 20; i++) {
+        mtThrowInSpeedLift(t, 2, 61, 255, &speed, &lift);
+        EXPECT_GE(speed, 0x4000 + 16 * 128);
+        EXPECT_LE(speed, 0x4000 + 20 * 128);
+        EXPECT_GE(lift, 48 + 7);
+        EXPECT_LE(lift, 48 + 10);
+    }
+    rec->abilityWords[MT_ABILITY_E] &= ~(1u << 31);
     for (int i = 0; i < 20; i++) {
         mtThrowInSpeedLift(t, 0, 61, 255, &speed, &lift);
         EXPECT_GE(speed, 0x4000);
@@ -261,6 +275,22 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
 
 namespace {
 
+// Puts the set-piece pack of a motion set into bank 4.
+void packInstall(int set)
+{
+    static std::vector<MotContentFile> files;
+    std::string err;
+    if (files.empty()) {
+        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
+    }
+    for (const MotContentFile &f : files) {
+        if (f.fileId != motSetFile(set))
+            continue;
+        char msg[160];
+        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+    }
+}
+
 class Wall : public ActorTest {};
 
 TEST_F(Wall, EntryWaitsByTheBallsDistanceFromGoal)
@@ -317,25 +347,78 @@ TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
     EXPECT_EQ(mtWallHumanReaction(&none), 1);
 }
 
+// The wall stance plays at 100-109 % of the clip's rate; the idle loops
+// follow their entry motions with their own countdowns, and a running
+// countdown only raises the motion flag when it runs out.
+TEST_F(Wall, EntryRateAndIdleLoops)
+{
+    packInstall(48);   // a free-kick pack holds the wall motions
+    uint16_t loopA = motSpecialMotionFor(28), loopB = motSpecialMotionFor(32);
+    ASSERT_GE(loopA, MT_SPECIAL_MOTION_FIRST);
+    ASSERT_LE(loopA, MT_SPECIAL_MOTION_LAST);
+    PlayerObject *p = &motPlayers[15];
+    MotionInstance *mi = p->motion.get();
+    for (int i = 0; i < 20; i++) {
+        motStart(mi, MT_MOTION_STAND, 0.0f);
+        mtWallEnter(p);
+        float base = motGetClipRate(mi->motionId);
+        EXPECT_GE(mi->rate, base * 0.999f);
+        EXPECT_LE(mi->rate, base * 1.091f);
+    }
+    struct Case {
+        uint16_t entry, loop;
+        int lo, hi;
+    };
+    for (const Case &c : {Case{29, loopA, 48, 207}, Case{33, loopB, 32, 159}}) {
+        motStart(mi, motSpecialMotionFor(c.entry), 0.0f);
+        mtWallIdleMotion(p, 1);
+        EXPECT_EQ(mi->motionId, c.loop) << c.entry;
+        EXPECT_GE(p->act.stateCount, c.lo);
+        EXPECT_LE(p->act.stateCount, c.hi);
+    }
+    mtPlayerMotionFlagSet(p->id, 0);
+    p->act.stateCount = 1;
+    float t = mi->time;
+    mtWallIdleStep(p);
+    EXPECT_EQ(p->act.stateCount, 0);
+    EXPECT_EQ(mtPlayerMotionFlagGet(p->id), 1);
+    EXPECT_EQ(mi->time, t) << "nothing else on the frame the countdown ends";
+    // At 0 the loop steps on; at its end it restarts with a new countdown.
+    motStart(mi, loopA, 19.99f);
+    for (int f = 0; f < 200 && p->act.stateCount == 0; f++)
+        mtWallIdleStep(p);
+    EXPECT_LT(mi->time, 20.0f);
+    EXPECT_GE(p->act.stateCount, 48);
+}
+
 }  // namespace
 
 namespace {
 
 class WaitIdle : public ActorTest {};
 
-// In phase 9 a standing waiting player never chooses the long idle (46);
-// the doubled wait of a half-rate idle falls every second frame.
+// In phase 9 a standing waiting player chooses among the first four idles
+// only: never the short idle (45, full rate) nor the long one (46) after
+// it; elsewhere the short idle comes up.  The doubled wait of a half-rate
+// idle falls every second frame.  (The generated packs share one clip among
+// these idles, so the choice shows in the rate, not the motion id.)
 TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    packInstall(59);   // the waiting motions
     PlayerObject *p = &motPlayers[6];
-    uint16_t longIdle = motSpecialMotionFor(46);
-    for (int i = 0; i < 200; i++) {
-        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
-        mtWaitIdleMotion(p, 0);
-        if (longIdle >= MT_SPECIAL_MOTION_FIRST && longIdle <= MT_SPECIAL_MOTION_LAST) {
-            EXPECT_NE(p->motion->motionId, longIdle);
+    ASSERT_GE(motSpecialMotionFor(46), MT_SPECIAL_MOTION_FIRST);
+    for (uint8_t ph : {MT_PHASE_GOAL_KICK, MT_PHASE_THROW_IN}) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        int fullRate = 0;
+        for (int i = 0; i < 200; i++) {
+            motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+            mtWaitIdleMotion(p, 0);
+            fullRate += p->match.waitHalfRate == 0;
         }
+        if (ph == MT_PHASE_GOAL_KICK)
+            EXPECT_EQ(fullRate, 0);
+        else
+            EXPECT_GT(fullRate, 0);
     }
     motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
     p->actState = 71;
@@ -354,3 +437,25 @@ TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
 }
 
 }  // namespace
+
+TEST_F(Restart, TakerMotionSetByRestartAndStyle)
+{
+    struct Case {
+        uint8_t phase, style;
+        int32_t set;
+    };
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, 0, 48}, {MT_PHASE_FREE_KICK, 1, 56}, {MT_PHASE_FREE_KICK, 4, 49},
+        {MT_PHASE_FREE_KICK, 7, 54}, {MT_PHASE_FREE_KICK, 9, 48},  {MT_PHASE_THROW_IN, 4, 63},
+        {MT_PHASE_CORNER, 3, 46},    {MT_PHASE_CORNER, 4, 47},     {MT_PHASE_SHOOTOUT, 1, 61},
+        {MT_PHASE_PENALTY, 2, 62},   {MT_PHASE_PENALTY, 5, 60},    {MT_PHASE_GOAL_KICK, 0, 57},
+        {MT_PHASE_IN_PLAY, 0, 0xffff},
+    };
+    PlayerObject *p = &motPlayers[5];
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        p->match.setPieceStyle = c.style;
+        EXPECT_EQ(mtRestartTakerMotionSetId(p), c.set) << int(c.phase) << " " << int(c.style);
+    }
+    p->match.setPieceStyle = 0;
+}

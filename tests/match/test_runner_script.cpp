@@ -208,7 +208,7 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
     EXPECT_NE(first.find("frame 300: scene 5 phase 6 step 0"), std::string::npos) << first;
 }
 
-// A ball over either touchline at 60 and 50 Hz: the throw-in phase runs to
+// A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
 // the throw and play resumes in phase 1 within five seconds; the exit is
 // logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.
 TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
@@ -224,7 +224,8 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
         size_t f = out.rfind("frame ", at);
         return std::atoi(out.c_str() + f + 6);
     };
-    const char *exits[] = {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", "400 ball 3000 -8000\n400 kick 6000 0x4000 0\n"};
+    const char *exits[] = {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", "400 ball 3000 -8000\n400 kick 6000 0x4000 0\n",
+                           "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"};   // both touchlines, both halves
     int k = 0;
     for (const char *fps : {"60", "50"}) {
         for (const char *text : exits) {
