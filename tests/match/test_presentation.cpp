@@ -410,8 +410,11 @@ TEST(PresentationRunner, SameMatchWithAndWithoutTheEffects)
     std::string without = runnerExec(args + " --no-effects --effects", &c);
     ASSERT_EQ(a, 0) << with1;
     EXPECT_EQ(with1, with2);   // the effects counted are the same too
-    EXPECT_EQ(with1.find("effects: turf and splashes 0\n"), std::string::npos) << with1;
-    EXPECT_NE(without.find("effects: turf and splashes 0\n"), std::string::npos) << without;
+    for (const char *none : {"splashes 0,", "looks applied 0,", "head poses 0,", "trail points 0\n"})
+        EXPECT_EQ(with1.find(none), std::string::npos) << none << "\n" << with1;
+    EXPECT_NE(without.find("effects: turf and splashes 0, looks applied 22, head poses 0, trail points 0\n"),
+              std::string::npos)
+        << without;
     EXPECT_EQ(withoutEffects(with1), withoutEffects(without));
 }
 
