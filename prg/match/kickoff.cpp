@@ -353,5 +353,5 @@ void mtKickoffPlaceAll()
     uint8_t holder = matchState.ballHolderId;
     placeSide(1, holder > 11, training() && mtTrainingKindIs1());
     placeSide(12, holder < 12, false);
-    turfPrevActorsStore();   // the jump to the kick-off places throws no turf
+    turfPrevPositionsReset();   // the jump to the kick-off places throws no turf
 }

@@ -255,16 +255,17 @@ static void lookPose(int32_t actor, MotionInstance *mi, int32_t result, int32_t 
 {
     float c = mtLookFade(mi);
     float e = (1.0f - float(mi->lookAux1) / 255.0f) * c;
-    if (e < 0.0001f)
-        return;
-    float neck = 0.0f;
-    if (actor != 0 && mtMdl.lodGet(actor) < 2 && mi->lookPitch < 0.0f) {
-        float b = -mi->lookPitch * 6.0f / PI;
-        neck = (b < 1.0f ? b : 1.0f) * -10.0f * DEG;
+    // A weakened-away look leaves the animated head; the eyes still follow.
+    if (e >= 0.0001f) {
+        float neck = 0.0f;
+        if (actor != 0 && mtMdl.lodGet(actor) < 2 && mi->lookPitch < 0.0f) {
+            float b = -mi->lookPitch * 6.0f / PI;
+            neck = (b < 1.0f ? b : 1.0f) * -10.0f * DEG;
+        }
+        float q[4];
+        mtLookRotation(mi, q);
+        mtMdl.headOverrideSet(actor, q, neck, e);
     }
-    float q[4];
-    mtLookRotation(mi, q);
-    mtMdl.headOverrideSet(actor, q, neck, e);
     if (result == 1)
         lookEye(mi, full, g);
     mi->eyeValue = c * mi->eyeAngle * 1.2732395f;
@@ -381,8 +382,10 @@ void mtLookAtFrame()
 {
     if (!mtLookAt.lookAtOn) {
         for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
-            if (motPlayers[a].motion->live && !mtFlow.actorCulled(&motPlayers[a]))
+            if (motPlayers[a].motion->live && !mtFlow.actorCulled(&motPlayers[a])) {
                 motPlayers[a].motion->eyeValue = 0.0f;
+                mtMdl.eyeSet(a, 0.0f);
+            }
         if (mtLookAt.cameraLook)
             cameraFacing();
         return;

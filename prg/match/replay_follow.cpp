@@ -4,6 +4,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
+#include "prg/match/net.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
@@ -167,3 +168,5 @@ void rplPhaseStep1()
         mtFadeStep(0, 16);
     mtPhaseSet(2, 2);
 }
+
+BallNetState *mtNetRecord() { return &ballNetState; }

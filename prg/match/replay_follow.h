@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+struct BallNetState;
+
 enum : uint16_t { RPL_RING_FRAMES = 300 };
 
 struct ReplayFollow {
@@ -44,3 +46,5 @@ uint8_t rplKindGet();
 uint8_t rplSaveStateGet();
 void    rplSaveStateSet(uint8_t v);
 void    rplPhaseStep1();
+// The goal-net record the ball code and the net share.
+BallNetState *mtNetRecord();

@@ -195,6 +195,8 @@ int32_t ballAhead(float out[3])
     return 1;
 }
 void overrideCount(int32_t, const float *, float, float) { s_overrides++; }
+int s_eyes;
+void eyeCount(int32_t, float) { s_eyes++; }
 
 TEST_F(Presentation, FullAux1LeavesTheAnimatedHead)
 {
@@ -202,17 +204,19 @@ TEST_F(Presentation, FullAux1LeavesTheAnimatedHead)
     mdl.headGet = headIdentity;
     mdl.ballPoint = ballAhead;
     mdl.headOverrideSet = overrideCount;
+    mdl.eyeSet = eyeCount;
     mtModelServiceSet(&mdl);
     MotionInstance *mi = motPlayers[4].motion.get();
     mi->live = 1;
     mi->lookMode = 1;
     mtLookAtEnable(1);
     for (uint8_t aux : {uint8_t(255), uint8_t(0)}) {
-        s_overrides = 0;
+        s_overrides = s_eyes = 0;
         mi->lookAux1 = aux;
         mtLookAtFrame();
         EXPECT_EQ(mi->lookWeight, 80);
         EXPECT_EQ(s_overrides, aux == 255 ? 0 : 1) << int(aux);
+        EXPECT_EQ(s_eyes, 1) << int(aux);   // the eyes follow the look either way
     }
     mtModelServiceSet(nullptr);
 }
@@ -410,8 +414,11 @@ TEST(PresentationRunner, SameMatchWithAndWithoutTheEffects)
     std::string without = runnerExec(args + " --no-effects --effects", &c);
     ASSERT_EQ(a, 0) << with1;
     EXPECT_EQ(with1, with2);   // the effects counted are the same too
-    EXPECT_EQ(with1.find("effects: turf and splashes 0\n"), std::string::npos) << with1;
-    EXPECT_NE(without.find("effects: turf and splashes 0\n"), std::string::npos) << without;
+    for (const char *none : {"splashes 0,", "looks applied 0,", "head poses 0,", "trail points 0\n"})
+        EXPECT_EQ(with1.find(none), std::string::npos) << none << "\n" << with1;
+    EXPECT_NE(without.find("effects: turf and splashes 0, looks applied 22, head poses 0, trail points 0\n"),
+              std::string::npos)
+        << without;
     EXPECT_EQ(withoutEffects(with1), withoutEffects(without));
 }
 

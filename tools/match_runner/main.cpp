@@ -84,9 +84,11 @@
 // unchanged scene/phase/step), then the player-frames per behaviour code and
 // the owner's frames per plan code.
 //
-// --no-effects switches the turf and splash emitter off: the hash and the
-// phase trace must not change (the effects are drawing only).  --effects
-// prints the number of effects started.
+// --no-effects switches the presentation jobs off (the turf and splash
+// emitter, the head look-at and the ball trail): the hash and the phase
+// trace must not change (the effects are drawing only).  --effects prints
+// the counts of the calls they made: effects started, looks applied, head
+// poses written and trail points.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -97,6 +99,9 @@
 #include "plat/plat_sys.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
+#include "core/heap.h"
+#include "prg/match/look_at.h"
+#include "prg/match/trail.h"
 #include "prg/match/turf.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kick.h"
@@ -467,6 +472,46 @@ struct RunLoop {
     } saved;
 };
 
+// The presentation jobs the game runs beside the match frame, with a model
+// service that counts their calls and puts the ball's model where the ball is.
+struct EffectCounts {
+    uint32_t looks, poses, trailPoints;
+};
+static EffectCounts s_effects;
+
+static void effectsLookSet(int32_t, const MtLookArea *) { s_effects.looks++; }
+static void effectsHeadPose(int32_t, const float *, float, float) { s_effects.poses++; }
+static int32_t effectsBallPoint(float out[3])
+{
+    out[0] = -0.2f * ballObject.posX;
+    out[1] = 0.2f * ballObject.posY;
+    out[2] = 0.2f * ballObject.posZ;
+    return 1;
+}
+
+static void effectsInstall()
+{
+    mtMdl.lookSet = effectsLookSet;
+    mtMdl.headOverrideSet = effectsHeadPose;
+    mtMdl.ballPoint = effectsBallPoint;
+    // The trail takes its block from the game's heap, as in the game.
+    memStaticHeapInit();
+    memAreaLayoutInit();
+    trailInit();
+}
+
+static void effectsFrame()
+{
+    if (turfOff)
+        return;
+    mtLookAtFrame();
+    // The runner plays no replays: it grows the trail as a replay would.
+    trailGrow();
+    trailUpdateJob();
+    if (trailControl.trail)
+        s_effects.trailPoints += uint32_t(trailControl.trail->count);
+}
+
 // Plays one displayed frame: 0 go on, 1 the match is over, else a status
 // to exit with.
 static int runStep(void *ctx, uint32_t frame)
@@ -479,6 +524,7 @@ static int runStep(void *ctx, uint32_t frame)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
     mtMatchTick();
+    effectsFrame();
     standinHudPoll();
     const uint8_t *now = mtPhaseStateGet();
     if (!shownBefore && matchState.addedTimeShown)
@@ -604,6 +650,7 @@ int main(int argc, char **argv)
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
+    effectsInstall();
     mtStandPuppetsActing(opt.act);
     if (opt.idle)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
@@ -677,7 +724,8 @@ int main(int argc, char **argv)
     if (scripted)
         std::printf("watchdog reports: %d\n", run.stuck);
     if (opt.effects)
-        std::printf("effects: turf and splashes %u\n", turfEmitCount());
+        std::printf("effects: turf and splashes %u, looks applied %u, head poses %u, trail points %u\n",
+                    turfEmitCount(), s_effects.looks, s_effects.poses, s_effects.trailPoints);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }
