@@ -113,6 +113,15 @@ struct AiScratch {
     uint8_t  roleRunCount;                  // runs of the team roles, wrapping
     uint8_t  roleSlot16Param[2];            // per side, the parameter behaviour 16 starts with
     uint8_t  deepPlayCount;                 // 0-20: how long the play stayed deep in the opponents' end
+    // The pass choice: the candidate list of the receiver search, whose
+    // grading is current per side, a team-mate the next search skips (0xff
+    // also lifts the quick-pass hold), the style of the last pass started,
+    // and the flag of a kick to a team-mate on his own back line.
+    int32_t  receiverExclude[2];
+    uint8_t  receiverCandidates[11];
+    uint8_t  passEvalId[2];
+    uint8_t  passStyle[2];
+    uint8_t  lineReceiverFlag;
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

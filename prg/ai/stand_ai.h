@@ -35,9 +35,7 @@ void    aiStrategyKeysHuman();
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
-// On-ball AI: the receiver search of a pass kind (255 none) and the test
-// that the ball comes within his stored reach.
-uint8_t cpuFindReceiver(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+// On-ball AI: the test that the ball comes within his stored reach.
 int32_t aiBallWithinReach(const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
@@ -48,6 +46,4 @@ int32_t aiMarkSituation();
 int32_t cpuArrivalDecide(PlayerObject *player);
 void    cpuTrickRun(PlayerObject *player, int32_t kind);
 void    cpuPlanAnswerCall(PlayerObject *player);
-int32_t cpuKeyPlayerWeight(const PlayerObject *player, int32_t kind);
 int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
-void    cpuGradePassOptions(PlayerObject *player);

@@ -47,3 +47,72 @@ int32_t cpuDefaultDirection(const PlayerObject *player);
 void    aiFormationPlace(PlayerObject *player);
 // Fills both teams' restartShape (the match's cpuRestartFormation entry).
 void    cpuRestartFormationBuild();
+
+// --- Pass, kick and shot starts.
+void    cpuPassStart(PlayerObject *player, int32_t receiver, int32_t param, int32_t style);
+// Target ids 1-22 name a player, 23 and above none; button 0x10, 0x20, 0x40
+// or 0x80 goes into the second input word.
+void    cpuKickStart(PlayerObject *player, int32_t target, int32_t mode, int32_t button);
+void    cpuShotStart(PlayerObject *player, int32_t kind);
+int32_t cpuOneTwoStart(PlayerObject *player, int32_t mate);
+
+// --- Look-ahead grades (passGrade 0-9 of every team-mate; passEvalId).
+void    cpuGradePassOptions(PlayerObject *player);
+
+// --- Receiver evaluation.
+int32_t cpuKeyPlayerWeight(const PlayerObject *player, int32_t kind);
+uint8_t cpuKeyPlayerOfSide(int32_t side, int32_t kind);
+int32_t cpuIsTeamMate(const PlayerObject *player, int32_t id);
+void    cpuCollectReceivers(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+uint8_t cpuChooseReceiver(PlayerObject *player, int32_t zoneMode, int32_t scoreMode);
+uint8_t cpuFindReceiver(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+uint8_t cpuFindReceiverEx(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance, int32_t zoneMode,
+                          int32_t scoreMode);
+int32_t cpuTryDirectedPass(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
+int32_t cpuEvalThroughBall(PlayerObject *passer, const PlayerObject *mate);
+int32_t cpuEvalForwardPass(PlayerObject *passer, const PlayerObject *mate);
+int32_t cpuEvalCutBack(PlayerObject *passer, const PlayerObject *mate);
+int32_t cpuEvalDiagonalPass(PlayerObject *passer, const PlayerObject *mate);
+int32_t cpuEvalWingPass(PlayerObject *passer, const PlayerObject *mate);
+// 0 no, 1 a lofted long ball, 2 a ground pass.
+int32_t cpuEvalLongBall(PlayerObject *passer, const PlayerObject *mate, int32_t wide);
+int32_t cpuReleasePlannedPass(PlayerObject *passer, const PlayerObject *mate, uint32_t distSq);
+
+// --- Pass attempts.
+int32_t cpuTryPassOptions(PlayerObject *player, int32_t hurry);
+int32_t cpuTryRunnerPass(PlayerObject *player, int32_t flag);
+int32_t cpuTryOpenManPass(PlayerObject *player);
+
+// --- Shot attempts.
+int32_t cpuTryShot(PlayerObject *player);
+int32_t cpuShotLongRange(PlayerObject *player);
+int32_t cpuShotClearSight(PlayerObject *player);
+int32_t cpuShotKeeperBeaten(PlayerObject *player);
+int32_t cpuShotFirstTime(PlayerObject *player);
+int32_t cpuShotCentral(PlayerObject *player);
+
+// --- Shared pass-timing tests.
+// 0 pass now, 1 keep the ball, 2 keep running.
+int32_t cpuKeepRunning(PlayerObject *player);
+uint8_t cpuPreferCloserReceiver(PlayerObject *player, int32_t receiver, int32_t force);
+int32_t cpuPassNotYet(PlayerObject *player, int32_t angle, uint32_t limitSq);
+int32_t cpuTurnBackBlocked(PlayerObject *player, int32_t angle);
+
+// --- Danger, clearance and timing tests.
+int32_t cpuClearTest(PlayerObject *player);
+int32_t cpuTackleThreat(PlayerObject *player);
+int32_t cpuHoldUpWanted(PlayerObject *player);
+int32_t cpuHurryTest(PlayerObject *player);
+int32_t cpuMateFarAheadTest(PlayerObject *player, const PlayerObject *mate);
+int32_t cpuTurnTooSharp(PlayerObject *player, int32_t angle);
+int32_t cpuSpecialPressWanted(PlayerObject *player, int32_t angle);
+int32_t cpuDribbleTurning(const PlayerObject *player);
+
+// --- Plan 0 and calls for the ball.
+void    cpuPlanChoose(PlayerObject *player);
+void    cpuPlanAnswerCall(PlayerObject *player);
+int32_t cpuCallGateLow(const PlayerObject *player);
+int32_t cpuCallGateMid(const PlayerObject *player);
+int32_t cpuCallGateHigh(const PlayerObject *player);
+uint8_t cpuFindRunnerAhead(PlayerObject *player);
+int32_t cpuAttackScore(int32_t kind, PlayerObject *player);

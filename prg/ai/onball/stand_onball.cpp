@@ -34,6 +34,4 @@ void cpuStandPlansInstall()
 int32_t cpuArrivalDecide(PlayerObject *) { return 0; }
 void    cpuTrickRun(PlayerObject *, int32_t) {}
 void    cpuPlanAnswerCall(PlayerObject *) {}
-int32_t cpuKeyPlayerWeight(const PlayerObject *, int32_t) { return 0; }
 int32_t cpuDribbleDecide(PlayerObject *, int32_t) { return 0; }
-void    cpuGradePassOptions(PlayerObject *) {}
