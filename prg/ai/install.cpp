@@ -58,6 +58,7 @@ void aiInstall()
     aiShapeBehavioursInstall();
     aiChaseBehavioursInstall();
     aiStandBehavioursInstall();
+    cpuPlanTable[0] = cpuPlanChoose;
     cpuStandPlansInstall();
 
     MtTeamAiService team = mtTeamAi;

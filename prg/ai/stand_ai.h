@@ -4,9 +4,9 @@
 //
 // Stand-in behaviours walk the player to his place in the shape (the
 // chasers 14 and 37 to the expected ball point) and end after 60 frames;
-// stand-in plans
-// hand back to plan 0, whose stand-in steers at the goal he attacks; a
-// stand-in evaluation of the team step only counts its calls (aiCalls).
+// stand-in plans shoot or pass when the shot and pass attempts say so, else
+// carry toward goal and hand back to plan 0 after 2 s; a stand-in
+// evaluation of the team step only counts its calls (aiCalls).
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,6 @@ void    aiStrategyKeysHuman();
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
-// On-ball AI: the test that the ball comes within his stored reach.
-int32_t aiBallWithinReach(const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
 // Marking: the situation of the marking evaluation (0-2).
@@ -45,5 +43,7 @@ int32_t aiMarkSituation();
 // On-ball AI.
 int32_t cpuArrivalDecide(PlayerObject *player);
 void    cpuTrickRun(PlayerObject *player, int32_t kind);
-void    cpuPlanAnswerCall(PlayerObject *player);
 int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
+// 1 when a third-man pass was started.
+int32_t cpuTryThirdManPass(PlayerObject *player);
+void    cpuStartWideDribble(PlayerObject *player);

@@ -107,6 +107,8 @@ int32_t cpuMateFarAheadTest(PlayerObject *player, const PlayerObject *mate);
 int32_t cpuTurnTooSharp(PlayerObject *player, int32_t angle);
 int32_t cpuSpecialPressWanted(PlayerObject *player, int32_t angle);
 int32_t cpuDribbleTurning(const PlayerObject *player);
+// 1 when the ball at his reach frame is below his reach height.
+int32_t aiBallWithinReach(const PlayerObject *player);
 
 // --- Plan 0 and calls for the ball.
 void    cpuPlanChoose(PlayerObject *player);

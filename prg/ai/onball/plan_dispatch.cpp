@@ -462,7 +462,7 @@ void cpuOnBallReset()
 // ---------------------------------------------------------------------------
 // The action states' say before the plan runs.
 
-static bool dribbleTurning(const PlayerObject *p)
+int32_t cpuDribbleTurning(const PlayerObject *p)
 {
     return p->actState == 2 && (mtAngleDiff8(p->facing, cpuPlayerMoveAngle(p)) > 20 || p->actSub == 88);
 }
@@ -540,7 +540,7 @@ static StateSay actionStateSay(PlayerObject *p)
     case 0:
     case 1: return PLAN_RUNS;
     case 2:
-        if (dribbleTurning(p)) {
+        if (cpuDribbleTurning(p)) {
             cpuPlanApplyInput(p);
             return FRAME_ENDS;
         }

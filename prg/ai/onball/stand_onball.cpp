@@ -1,31 +1,48 @@
-// Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the plan
-// table's unbuilt entries, the arrival decision, tricks, calls for the
-// ball, key-player weights, the dribble decision and the pass grades.
+// Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the working
+// plans 1-15, the arrival decision, tricks, the dribble decision, the
+// third-man pass and the wide dribble start.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
+#include "prg/match/act/act.h"
 
-// Plan 0 steers at the goal he attacks.
-static void standPlanChoose(PlayerObject *player)
-{
-    aiCalls.plan[0] += 1;
-    aiInputSetDirection(player, player->attackGoalAngle, 0);
-}
-
-// Every other plan hands back to plan 0.
+// A stand-in plan shoots or passes when a shot or pass attempt says so,
+// else carries the ball toward the goal he attacks, and hands back to plan
+// 0 after 2 s.  The shot plan strikes at once; the pass plans release the
+// kick to their receiver.  Bit 8 of the plan parameter marks a running
+// timer (the plan switches keep only the low byte, so a new plan starts a
+// new timer).
 static void standPlan(PlayerObject *player)
 {
     int32_t code = player->aiWork[0];
     aiCalls.plan[code >= 0 && code < CPU_PLANS ? code : 0] += 1;
-    cpuPlanSet(player, 0);
+    if (code == 13) {
+        cpuShotStart(player, 0);
+        return;
+    }
+    if (code == 10 || code == 14) {
+        int32_t r = player->aiWork[2];
+        if (r >= 1 && r <= 22 && cpuIsTeamMate(player, r)) {
+            cpuKickStart(player, r, 0, 0x20);
+            return;
+        }
+    }
+    if (!(player->aiWork[1] & 0x100)) {
+        player->aiWork[1] |= 0x100;
+        player->aiWork[5] = actFramesForSpeed(120);
+    } else if (player->aiWork[5] <= 0) {
+        cpuPlanSet(player, 0);
+        return;
+    }
+    if (cpuTryShot(player) || cpuTryPassOptions(player, 0))
+        return;
+    aiInputSetDirection(player, player->attackGoalAngle, 0);
 }
 
 void cpuStandPlansInstall()
 {
-    if (!cpuPlanTable[0])
-        cpuPlanTable[0] = standPlanChoose;
     for (int code = 1; code < CPU_PLANS; code++)
         if (!cpuPlanTable[code])
             cpuPlanTable[code] = standPlan;
@@ -33,5 +50,7 @@ void cpuStandPlansInstall()
 
 int32_t cpuArrivalDecide(PlayerObject *) { return 0; }
 void    cpuTrickRun(PlayerObject *, int32_t) {}
-void    cpuPlanAnswerCall(PlayerObject *) {}
 int32_t cpuDribbleDecide(PlayerObject *, int32_t) { return 0; }
+int32_t cpuTryThirdManPass(PlayerObject *) { return 0; }
+// The wide dribble is the long-ball plan with parameter 16.
+void    cpuStartWideDribble(PlayerObject *player) { cpuPlanSetWithParam(player, 14, 16); }
