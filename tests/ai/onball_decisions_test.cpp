@@ -1,0 +1,341 @@
+// The computer holder's decisions: shot tests, the receiver search and the
+// look-ahead grades, plan 0, and the pass, kick and shot starts.
+#include <cstring>
+
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "tests/ai/ai_fixture.h"
+
+namespace {
+
+uint32_t g_words[23][11];
+uint32_t abilityWords(const PlayerObject *p, int32_t w) { return g_words[p->id % 23][(w - 1) % 11]; }
+
+class OnBall : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        std::memset(g_words, 0, sizeof g_words);
+        MtFlowService flow{};
+        flow.abilityWord = abilityWords;
+        mtFlowServiceSet(&flow);
+        // Everybody parked far away on his own goal line and still.
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = player(id);
+            p->posX = id <= 11 ? -13000.0f : 13000.0f;
+            p->posZ = static_cast<float>((id % 11) * 700 - 3500);
+            p->velX = p->velZ = 0.0f;
+            p->speed = 0;
+            p->actState = 0;
+            p->ai.passGrade = 0;
+            p->ballRequestLevel = 0;
+        }
+        for (int k = 0; k < 2; k++) {
+            matchState.padFocusId[k][0] = k ? 20 : 9;
+            matchState.padFocusId[k][1] = k ? 21 : 10;
+            cpuSides.holderUnpressed[k] = 0;
+            aiScratch.holderFacingAway[k] = 0;
+            for (auto &e : aiScratch.orderQueue[k])
+                e[0] = 255;
+        }
+        aiScratch.planLevel = 3;
+        aiScratch.targetManId[0] = aiScratch.targetManId[1] = 0;
+        gameSettings.matchFrame = 100;
+        matchRandomSeed = 12345;
+    }
+    void TearDown() override { mtFlowServiceSet(nullptr); }
+    static PlayerObject *holder() { return player(7); }
+    // The holder (side 0, attacking +x) at (x, z), facing along +x, with
+    // the ball at his feet.
+    static void place(float x, float z)
+    {
+        PlayerObject *p = holder();
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = 0;
+        p->aimDir = 0;
+        p->aiBehaviour = 12;
+        p->aiWork[0] = 0;
+        p->aiWork[1] = 0;
+        ballAt(x + 40.0f, z);
+        matchState.ballOwnerId = p->id;
+        gameSettings.matchFrame += 1;   // a fresh lane-test cache
+        perceive();
+    }
+    static void ballAt(float x, float z)
+    {
+        ballObject.posX = x;
+        ballObject.posZ = z;
+        ballObject.posY = 0.0f;
+        ballObject.contactKind = 0;
+        matchState.landingPubX = 0x7fff;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = x;
+            ballObject.predZ[i] = z;
+            ballObject.predY[i] = 0.0f;
+        }
+    }
+    static void put(int id, float x, float z)
+    {
+        player(id)->posX = x;
+        player(id)->posZ = z;
+        gameSettings.matchFrame += 1;
+        perceive();
+    }
+    // Ability word w (0-10) of a player.
+    static void word(int id, int w, uint32_t v) { g_words[id][w] = v; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Shots.
+
+TEST_F(OnBall, ShotTableClearSightLevelsCentralAndKeeper)
+{
+    // 12 m out (3078 units), central, nobody near, facing goal: plan 13.
+    place(13465.0f - 3078.0f, 0.0f);
+    EXPECT_EQ(cpuTryShot(holder()), 1);
+    EXPECT_EQ(holder()->aiWork[0], 13);
+    EXPECT_EQ(holder()->aiWork[1], 0);
+    EXPECT_EQ(cpuShotClearSight(holder()), 1);
+    // An opponent in the shooting lane blocks the clear sight.
+    put(15, 13465.0f - 1578.0f, 0.0f);
+    EXPECT_EQ(cpuShotClearSight(holder()), 0);
+    put(15, 13000.0f, -3500.0f + 4 * 700.0f);
+
+    // Below level 2 every shot start strikes at once.
+    // From level 2 a holder turned away from goal with a free lane goes to
+    // the shot plan (parameter 11) instead.
+    for (uint8_t level : {0, 1, 2, 3}) {
+        place(6000.0f, 3000.0f);
+        holder()->facing = 0x4000;
+        aiScratch.planLevel = level;
+        holder()->inputPressed = 0;
+        holder()->aiWork[0] = 5;
+        cpuShotStart(holder(), 0);
+        bool now = holder()->inputPressed == 0x40;
+        EXPECT_EQ(now, level < 2) << int(level);
+        EXPECT_EQ(holder()->aiWork[0], now ? 0 : 13);
+        EXPECT_EQ(holder()->aiWork[1], now ? 0 : 11);
+    }
+
+    // The keeper in his state 145: beaten at once.
+    aiScratch.planLevel = 3;
+    place(0.0f, 6000.0f);
+    EXPECT_EQ(cpuShotKeeperBeaten(holder()), 0);
+    player(12)->actState = 145;
+    EXPECT_EQ(cpuShotKeeperBeaten(holder()), 1);
+}
+
+TEST_F(OnBall, CentralShotChanceNeverFallsAsAbilityRises)
+{
+    place(10000.0f, 0.0f);
+    matchState.defenceLineX[1] = 12000.0f;   // still short of their rear bound
+    holder()->actState = 1;
+    aiScratch.holderInputAngle[0] = 0;        // no turn: only the first draw
+    for (int strong = 0; strong < 2; strong++)
+        for (int urgent = 0; urgent < 2; urgent++) {
+            aiScratch.teamUrgency[0] = static_cast<uint8_t>(urgent);
+            word(7, 4, strong ? 0x80000000u : 0);
+            double last = 0.0;
+            for (uint32_t raw : {76u, 82u, 88u, 94u, 100u}) {   // scaled 60, 70, 80, 90, 100
+                word(7, 5, raw);
+                int hits = 0;
+                for (int n = 0; n < 2000; n++)
+                    hits += cpuShotCentral(holder());
+                double rate = hits / 2000.0;
+                EXPECT_GE(rate + 0.03, last) << "raw " << raw << " strong " << strong << " urgent " << urgent;
+                last = rate;
+            }
+            if (strong && urgent) {
+                EXPECT_EQ(last, 1.0);   // the range stops at 0: a sure shot
+            }
+        }
+}
+
+// ---------------------------------------------------------------------------
+// Receivers and grades.
+
+TEST_F(OnBall, ReceiverSearchTable)
+{
+    place(0.0f, 0.0f);
+    aiScratch.passEvalId[0] = 7;
+    // Two team-mates ahead in the cone: 8 free, 6 marked by 16 at 400.
+    put(8, 5000.0f, 2500.0f);
+    put(6, 2500.0f, -300.0f);
+    put(16, 2500.0f, -700.0f);
+    player(8)->ai.passGrade = 9;
+    player(6)->ai.passGrade = 9;
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 0, 0x2000), 8);
+
+    // Equal scores: the nearer wins.
+    put(16, 13000.0f, 0.0f);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 0, 0x2000), 6);
+
+    // Grade 0 is found only with kind 255.
+    player(6)->ai.passGrade = 0;
+    player(8)->ai.passGrade = 0;
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 0, 0x2000), 255);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 1, 0x2000), 255);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 255, 0x2000), 6);
+
+    // Kind 240: 4000 away is found whatever his grade or marker, 4100 is not.
+    put(6, 13000.0f, 2000.0f);
+    put(8, 4000.0f, 0.0f);
+    put(16, 4100.0f, 0.0f);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 240, 0x2000), 8);
+    put(8, 4100.0f, 0.0f);
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 240, 0x2000), 255);
+
+    // Another player's grading gives no receiver.
+    put(8, 4000.0f, 0.0f);
+    aiScratch.passEvalId[0] = 8;
+    EXPECT_EQ(cpuFindReceiver(holder(), 0, 240, 0x2000), 255);
+}
+
+TEST_F(OnBall, LookAheadGrades)
+{
+    place(0.0f, 0.0f);
+    holder()->actState = 1;   // n = 4
+    struct Case {
+        float x;
+        int   grade;
+    } cases[] = {{1536.0f, 9}, {4000.0f, 9}, {8192.0f, 9}, {8193.0f, 0}, {1535.0f, 0}};
+    for (const Case &c : cases) {
+        put(8, c.x, 0.0f);
+        cpuGradePassOptions(holder());
+        EXPECT_EQ(player(8)->ai.passGrade, c.grade) << c.x;
+        EXPECT_EQ(aiScratch.passEvalId[0], 7);
+        EXPECT_EQ(holder()->ai.passGrade, 0);
+    }
+    // An opponent on the line short of him: no pass.
+    put(8, 2000.0f, 0.0f);
+    put(16, 600.0f, 0.0f);
+    cpuGradePassOptions(holder());
+    EXPECT_EQ(player(8)->ai.passGrade, 0);
+}
+
+TEST_F(OnBall, GradesStayWithinZeroToNineInPlay)
+{
+    for (int f = 0; f < 200; f++) {
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = player(id);
+            p->posX = static_cast<float>((id * 3571 + f * 977) % 24000 - 12000);
+            p->posZ = static_cast<float>((id * 1931 + f * 613) % 16000 - 8000);
+            p->velX = static_cast<float>((id + f) % 40 - 20);
+            p->velZ = static_cast<float>((id * f) % 40 - 20);
+        }
+        ballAt(player(1 + f % 22)->posX, player(1 + f % 22)->posZ);
+        gameSettings.matchFrame += 1;
+        perceive();
+        cpuGradePassOptions(player(1 + f % 22));
+        for (int id = 1; id <= 22; id++)
+            ASSERT_LE(player(id)->ai.passGrade, 9);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Plan 0.
+
+TEST_F(OnBall, PlanChoiceBoxOrdersLongBallAndCalls)
+{
+    // In his own box: plan 12.
+    place(-9000.0f, 1000.0f);
+    aiScratch.attackMode[0] = 2;
+    cpuPlanChoose(holder());
+    EXPECT_EQ(holder()->aiWork[0], 12);
+
+    // Two queued orders for him are followed on two consecutive frames.
+    place(2000.0f, 3000.0f);
+    aiScratch.attackMode[0] = 0;
+    aiScratch.orderQueue[0][0][0] = 7;
+    aiScratch.orderQueue[0][0][1] = 5;   // plan 3
+    aiScratch.orderQueue[0][1][0] = 7;
+    aiScratch.orderQueue[0][1][1] = 4;   // plan 13
+    cpuPlanChoose(holder());
+    EXPECT_EQ(holder()->aiWork[0], 3);
+    cpuPlanChoose(holder());
+    EXPECT_EQ(holder()->aiWork[0], 13);
+    // An order for someone else wipes the queue's player ids.
+    aiScratch.orderQueue[0][0][0] = 8;
+    aiScratch.orderQueue[0][2][0] = 7;
+    cpuPlanChoose(holder());
+    for (auto &e : aiScratch.orderQueue[0])
+        EXPECT_EQ(e[0], 255);
+
+    // Attack modes 1 and 15 draw from 0: d2 > 2048² takes the long ball.
+    for (uint8_t mode : {1, 15}) {
+        place(-2000.0f, 3000.0f);
+        put(16, -2000.0f + 2100.0f, 3000.0f);
+        aiScratch.attackMode[0] = mode;
+        aiScratch.lineReceiverFlag = 1;
+        cpuPlanChoose(holder());
+        EXPECT_EQ(holder()->aiWork[0], 14) << int(mode);
+        put(16, -2000.0f + 2000.0f, 3000.0f);
+        place(-2000.0f, 3000.0f);
+        aiScratch.lineReceiverFlag = 1;
+        cpuPlanChoose(holder());
+        EXPECT_NE(holder()->aiWork[0], 14) << int(mode);
+    }
+
+    // Calls at level 0 never switch the plan.
+    place(0.0f, 0.0f);
+    holder()->aiWork[0] = 2;
+    holder()->ai.callCooldown = holder()->ai.callRetry = 0;
+    for (int n = 0; n < 40; n++) {
+        cpuPlanAnswerCall(holder());
+        EXPECT_EQ(holder()->aiWork[0], 2);
+    }
+    // A level-3 call from a team-mate near him is answered with plan 10.
+    put(8, 2000.0f, 0.0f);
+    player(8)->ballRequestLevel = 3;
+    holder()->ai.callRetry = 0;
+    cpuPlanAnswerCall(holder());
+    EXPECT_EQ(holder()->aiWork[0], 10);
+    EXPECT_EQ(holder()->aiWork[2], 8);
+}
+
+// ---------------------------------------------------------------------------
+// Starts and tests.
+
+TEST_F(OnBall, KickStartsAndClearance)
+{
+    place(0.0f, 0.0f);
+    put(8, 3000.0f, 0.0f);
+    holder()->inputHeld = 0x2;
+    cpuKickStart(holder(), 8, 0xFE, 0x10);
+    EXPECT_EQ(holder()->inputHeld, 0x1000u);
+    EXPECT_EQ(holder()->ai.passTargetId, 255);
+    EXPECT_EQ(holder()->inputPressed, 0x10u);
+
+    // A free lane: toward the target (+x, bits 0x2); blocked within 1024 in
+    // a 32-wide cone: along his move direction (facing +z, bits 0x4).
+    place(0.0f, 0.0f);
+    holder()->facing = 0xC000;
+    cpuKickStart(holder(), 8, 0, 0x20);
+    EXPECT_EQ(holder()->inputHeld & 0xF, 0x2u);
+    EXPECT_EQ(holder()->ai.passTargetId2, 0);
+    put(16, 800.0f, 0.0f);
+    cpuKickStart(holder(), 8, 0, 0x20);
+    EXPECT_EQ(holder()->inputHeld & 0xF, 0x4u);
+    EXPECT_EQ(holder()->inputPressed, 0x20u);
+
+    // The clearance test is 0 in the other half, whatever the danger.
+    place(9000.0f, 0.0f);
+    put(16, 9100.0f, 0.0f);
+    EXPECT_EQ(cpuClearTest(holder()), 0);
+    // A pass start applies the plan word to the input whatever it holds.
+    // (the switch to plan 10 clears the plan word first).
+    holder()->aiWork[3] = 0x9;
+    holder()->inputHeld = 0x2;
+    cpuPassStart(holder(), 8, 64, 2);
+    EXPECT_EQ(holder()->inputHeld, 0u);
+    EXPECT_EQ(aiScratch.passStyle[0], 2);
+    EXPECT_EQ(holder()->aiWork[0], 10);
+    EXPECT_EQ(holder()->aiWork[2], 8);
+}
