@@ -42,7 +42,6 @@ int32_t aiMarkSituation();
 
 // On-ball AI.
 int32_t cpuArrivalDecide(PlayerObject *player);
-void    cpuTrickRun(PlayerObject *player, int32_t kind);
 int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
 // 1 when a third-man pass was started.
 int32_t cpuTryThirdManPass(PlayerObject *player);

@@ -339,3 +339,71 @@ TEST_F(OnBall, KickStartsAndClearance)
     EXPECT_EQ(holder()->aiWork[0], 10);
     EXPECT_EQ(holder()->aiWork[2], 8);
 }
+
+TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
+{
+    place(-5000.0f, 0.0f);   // play in his defending band: only the continuation runs
+    holder()->speed = 1000;
+    for (uint8_t level : {0, 1}) {
+        aiScratch.planLevel = level;
+        aiScratch.holdCounter[0] = 2;
+        EXPECT_EQ(cpuCutInWanted(holder()), 0);
+        EXPECT_EQ(aiScratch.holdCounter[0], 2);
+    }
+    aiScratch.planLevel = 3;
+    aiScratch.holdCounter[0] = 1;
+    for (int frame = 1; frame <= 4; frame++) {
+        aiScratch.holdCounter[0] += 1;   // the dispatcher's count
+        holder()->inputHeld = 0;
+        EXPECT_EQ(cpuCutInWanted(holder()), 1) << frame;
+        EXPECT_EQ(holder()->inputHeld, 0x2002u) << frame;   // along play direction, dashing
+        EXPECT_EQ(aiScratch.holdCounter[0], frame < 4 ? frame + 1 : 0) << frame;
+    }
+    EXPECT_EQ(cpuCutInWanted(holder()), 0);
+}
+
+TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
+{
+    struct Case {
+        float z;
+        int   frames, pushes;
+    } cases[] = {{-8000.0f, 11, 2}, {8000.0f, 1, 0}};
+    for (const Case &c : cases) {
+        place(3000.0f, c.z);
+        aiScratch.trickFrames[0] = 0;
+        cpuTrickRun(holder(), 2);   // the start, from a plan
+        EXPECT_EQ(aiScratch.trickFrames[0], c.frames == 11 ? 20 : 10);
+        int frames = 0, pushes = 0;
+        while (aiScratch.trickFrames[0] != 0 && frames < 100) {   // the dispatcher's frames
+            cpuTrickRun(holder(), aiScratch.trickKind[0]);
+            aiScratch.trickFrames[0] -= 1;
+            frames++;
+            if (holder()->stickLevel == 1) {
+                pushes++;
+                EXPECT_EQ(holder()->stickAngle, static_cast<uint16_t>(holder()->facing - 0x4000));
+            }
+        }
+        EXPECT_EQ(frames, c.frames) << c.z;
+        EXPECT_EQ(pushes, c.pushes) << c.z;
+    }
+}
+
+TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
+{
+    place(12700.0f, 5000.0f);
+    holder()->actState = 1;
+    for (uint16_t kind : {3, 4, 6, 7}) {
+        ballObject.contactKind = kind;
+        EXPECT_EQ(cpuWingPlayTest(holder()), 0);
+        EXPECT_EQ(cpuCrossDecide(holder()), 0);
+        EXPECT_EQ(holder()->inputPressed, 0u);
+    }
+    // Beyond 12569 in state 1, facing exactly along play: answered at once,
+    // 1 when pressed from behind within 1024.
+    ballObject.contactKind = 0;
+    player(2)->posX = 12000.0f;   // a team-mate in the attack box keeps the test alive
+    EXPECT_EQ(cpuWingPlayTest(holder()), 0);
+    put(16, 12000.0f, 5000.0f);
+    EXPECT_EQ(cpuWingPlayTest(holder()), 1);
+    EXPECT_EQ(holder()->posX, 12700.0f);
+}

@@ -118,3 +118,22 @@ int32_t cpuCallGateMid(const PlayerObject *player);
 int32_t cpuCallGateHigh(const PlayerObject *player);
 uint8_t cpuFindRunnerAhead(PlayerObject *player);
 int32_t cpuAttackScore(int32_t kind, PlayerObject *player);
+
+// --- Run moves of the holder.
+int32_t cpuCutInKind(PlayerObject *player);
+// 1 when a move was started or continued and his input is set.
+int32_t cpuCutInWanted(PlayerObject *player);
+
+// --- Wing play and crosses.
+int32_t cpuWingPlayTest(PlayerObject *player);
+int32_t cpuCrossDecide(PlayerObject *player);
+void    cpuCrossStart(PlayerObject *player);
+void    cpuCrossKindChoose(PlayerObject *player);
+// 0 no, 1 turned back (plan 3, 2), 2 turned back toward goal (plan 3, 5).
+int32_t cpuEndLineTurnBack(PlayerObject *player);
+
+// --- Trick moves.
+// One frame of a trick of kind 1-13; starts it when none runs.
+void    cpuTrickRun(PlayerObject *player, int32_t kind);
+int32_t cpuTurnBackTest(const PlayerObject *player);
+int32_t cpuFeintTry(PlayerObject *player);

@@ -1,5 +1,5 @@
 // Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the working
-// plans 1-15, the arrival decision, tricks, the dribble decision, the
+// plans 1-15, the arrival decision, the dribble decision, the
 // third-man pass and the wide dribble start.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
@@ -49,7 +49,6 @@ void cpuStandPlansInstall()
 }
 
 int32_t cpuArrivalDecide(PlayerObject *) { return 0; }
-void    cpuTrickRun(PlayerObject *, int32_t) {}
 int32_t cpuDribbleDecide(PlayerObject *, int32_t) { return 0; }
 int32_t cpuTryThirdManPass(PlayerObject *) { return 0; }
 // The wide dribble is the long-ball plan with parameter 16.
