@@ -8,6 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/ai_fixture.h"
+#include "tools/match_runner/cpu_match.h"
 
 namespace {
 
@@ -406,4 +407,53 @@ TEST_F(OnBall, NoWingPlayOrCrossOffARestartKick)
     put(16, 12000.0f, 5000.0f);
     EXPECT_EQ(cpuWingPlayTest(holder()), 1);
     EXPECT_EQ(holder()->posX, 12700.0f);
+}
+
+// ---------------------------------------------------------------------------
+// In a computer match.
+
+namespace {
+
+struct PlayWatch {
+    uint32_t badGrades = 0, badPlans = 0, kicks = 0, lastPlan = 0, switches = 0;
+};
+
+void watchPlay(uint32_t, void *ctx)
+{
+    PlayWatch *w = static_cast<PlayWatch *>(ctx);
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        w->badGrades += p->ai.passGrade > 9;
+        if (p->aiBehaviour == 12 && (p->aiWork[0] < 0 || p->aiWork[0] > 15))
+            w->badPlans++;
+        if (p->aiBehaviour == 12 && matchState.ballOwnerId == id && (p->inputPressed & 0xF0))
+            w->kicks++;
+    }
+    uint8_t o = matchState.ballOwnerId;
+    if (o >= 1 && o <= 22 && motPlayers[o].aiBehaviour == 12) {
+        uint32_t plan = static_cast<uint32_t>(motPlayers[o].aiWork[0]);
+        w->switches += plan != w->lastPlan;
+        w->lastPlan = plan;
+    }
+}
+
+}  // namespace
+
+TEST(OnBallMatch, HoldersChoosePlansAndKeepGradesInRange)
+{
+    static CpuMatchReport report;
+    PlayWatch w;
+    for (uint32_t seed = 1; seed <= 4; seed++) {
+        ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+        runnerCpuMatchPlay(3600, &report, watchPlay, &w);
+    }
+    EXPECT_EQ(w.badGrades, 0u);
+    EXPECT_EQ(w.badPlans, 0u);
+    // Plan 0 hands the holders working plans, and kicks are started.
+    EXPECT_GT(w.switches, 0u);
+    EXPECT_GT(w.kicks, 0u);
+    uint32_t working = 0;
+    for (int c = 1; c < 16; c++)
+        working += report.planFrames[c];
+    EXPECT_GT(working, 0u);
 }
