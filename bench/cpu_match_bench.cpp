@@ -9,14 +9,20 @@
 // cover line, on every second frame) and chaser rows (the chaser update and
 // the near-ball pair, one side per frame) on a match 600 frames in, and
 // gives each row's cost per frame as a share of the same 27.8 microseconds.
+// BM_OnBallDecisions times, on the same match 600 frames in, one look-ahead
+// grading (cpuGradePassOptions) of the ball holder and one plan-0 decision
+// of his, each as a share of 27.8 microseconds.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
+#include "prg/ai/ai_scratch.h"
+#include "prg/ai/onball/onball.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 
 namespace {
@@ -109,7 +115,45 @@ void BM_ShapeAndChaserRows(benchmark::State &state)
     state.counters["chaser_share"] = chaseUs / AI_BUDGET_US;
 }
 
+void BM_OnBallDecisions(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    if (!runnerCpuMatchStart(1, 60)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerCpuMatchPlay(600, &report, nullptr, nullptr);
+    uint8_t id = matchState.ballOwnerId >= 1 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 10;
+    PlayerObject *p = &motPlayers[id];
+    int32_t work[6];
+    for (int i = 0; i < 6; i++)
+        work[i] = p->aiWork[i];
+    double grade = 0.0, choose = 0.0;
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        cpuGradePassOptions(p);
+        auto t1 = Clock::now();
+        cpuPlanChoose(p);
+        auto t2 = Clock::now();
+        grade += std::chrono::duration<double>(t1 - t0).count();
+        choose += std::chrono::duration<double>(t2 - t1).count();
+        rounds++;
+        // The next round decides from the same plan words.
+        for (int i = 0; i < 6; i++)
+            p->aiWork[i] = work[i];
+        benchmark::DoNotOptimize(p->aiWork);
+    }
+    double gradeUs = rounds ? grade * 1e6 / static_cast<double>(rounds) : 0.0;
+    double chooseUs = rounds ? choose * 1e6 / static_cast<double>(rounds) : 0.0;
+    state.counters["grade_us"] = gradeUs;
+    state.counters["grade_share"] = gradeUs / AI_BUDGET_US;
+    state.counters["plan0_us"] = chooseUs;
+    state.counters["plan0_share"] = chooseUs / AI_BUDGET_US;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OnBallDecisions)->Unit(benchmark::kMicrosecond);
