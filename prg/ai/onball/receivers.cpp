@@ -383,8 +383,9 @@ int32_t cpuEvalCutBack(PlayerObject *p, const PlayerObject *t)
     if (k.dx > 3072 && !cpuLane(p, c, (k.dx - 3072) / 128, k.d2))
         return 0;
     if (mtAngleDiff(p->facing, c) > 0x4000) {
-        int32_t dz = static_cast<int32_t>(p->posZ - t->posZ);
-        if (!cpuLane(p, mtAngleTurnToward(p->aimDir, c, 0x2000), 16, cpuSq(dz)) || !cpuLane(p, c, 64, cpuSq(1024)) ||
+        float dz = p->posZ - t->posZ;
+        if (!cpuLane(p, mtAngleTurnToward(p->aimDir, c, 0x2000), 16, static_cast<uint32_t>(dz * dz)) ||
+            !cpuLane(p, c, 64, cpuSq(1024)) ||
             !cpuLane(p, c, 48, cpuSq(768)))
             return 0;
     }
