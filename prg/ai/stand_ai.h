@@ -21,10 +21,9 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-// The rule of his position class on the attacking and defending place
-// (the scratch target).
+// The rule of his position class on the attacking place (the scratch
+// target).
 void    aiAttackClassRule(PlayerObject *player);
-void    aiDefendClassRule(PlayerObject *player);
 void    aiWatchUpdate(PlayerObject *player, int32_t id);
 // The cover for a back who went forward, refreshed by the behaviour choice.
 void    aiCoverForBackUpdate(PlayerObject *player);
