@@ -40,8 +40,6 @@ uint8_t cpuFindReceiver(PlayerObject *player, int32_t dir, int32_t kind, int32_t
 int32_t aiBallWithinReach(const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
-// Marking: the situation of the marking evaluation (0-2).
-int32_t aiMarkSituation();
 
 // On-ball AI.
 int32_t cpuArrivalDecide(PlayerObject *player);

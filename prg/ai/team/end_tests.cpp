@@ -114,7 +114,7 @@ static int32_t endTest51(PlayerObject *p, int32_t band)
     };
     if (p->id != n1 && p->id != n2 && away(n1) && away(n2))
         return 1;
-    if (aiMarkSituation() == 0)
+    if (aiScratch.markSituation == 0)
         return 1;
     float s = aiSign(p);
     auto key = [s](const PlayerObject *q) {

@@ -82,7 +82,6 @@ void    aiStrategyKeysHuman() {}
 
 int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
 int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
-int32_t aiMarkSituation() { return 0; }
 uint8_t cpuFindReceiver(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
 int32_t aiBallWithinReach(const PlayerObject *) { return 0; }
 int32_t actLooseBallKickTest(PlayerObject *, float, float) { return 0; }
