@@ -4,6 +4,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/chase.h"
+#include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -57,6 +58,7 @@ void aiInstall()
 {
     aiShapeBehavioursInstall();
     aiChaseBehavioursInstall();
+    aiMarkBehavioursInstall();
     aiStandBehavioursInstall();
     cpuStandPlansInstall();
 

@@ -19,3 +19,19 @@ void    aiMarkedByRefresh();
 // 2 every role-3 attacker tightly marked, 1 one loose, 0 one with open space.
 int32_t aiMarkingSituation();
 void    aiMarkingSwap();
+
+// --- The marker's point beside his man, into the scratch target.
+void    aiMarkPositionUpdate(PlayerObject *marker, uint8_t targetId);
+int32_t aiMarkDistance(const PlayerObject *marker, int32_t band, const PlayerObject *target);
+void    aiMarkPositionTarget(PlayerObject *marker, int32_t band, const PlayerObject *target);
+void    aiMarkCoverLean(PlayerObject *marker, const PlayerObject *target);
+void    aiMarkSideAdjust(PlayerObject *marker, const PlayerObject *target);
+// 1 when enough back team-mates already cover the space around him.
+int32_t aiMarkersCrowded(const PlayerObject *marker);
+
+// --- The marking behaviour (39) and the recovery run (40).
+void    aiMarkBehavioursInstall();
+// Ends a marking job: he stops, or runs on when his target lay ahead.
+void    aiMarkingEnd(PlayerObject *player, int32_t runOn);
+// 1 when a team-mate marking the same man should keep him.
+int32_t aiMarkDuplicateTest(PlayerObject *player, uint8_t id);
