@@ -59,6 +59,7 @@ void aiInstall()
     aiShapeBehavioursInstall();
     aiChaseBehavioursInstall();
     aiMarkBehavioursInstall();
+    aiDefendBehavioursInstall();
     aiStandBehavioursInstall();
     cpuStandPlansInstall();
 

@@ -35,3 +35,10 @@ void    aiMarkBehavioursInstall();
 void    aiMarkingEnd(PlayerObject *player, int32_t runOn);
 // 1 when a team-mate marking the same man should keep him.
 int32_t aiMarkDuplicateTest(PlayerObject *player, uint8_t id);
+
+// --- The defending shape behaviours (36, 46, 47, 48, 50, 51, 53).
+void    aiDefendBehavioursInstall();
+// The defending gate of 36, 46, 47, 43 and 44: once his team has won the
+// ball he stays in the job only while the loose ball is deep in his own
+// half; otherwise the behaviour ends (0).
+int32_t aiDefendingGate(PlayerObject *player);
