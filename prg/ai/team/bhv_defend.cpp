@@ -209,7 +209,8 @@ static void bhvHoldLine(PlayerObject *p)
     backLineStep(p, s);
     if (s * ballObject.posX < s * p->posX - 4488.333f)
         p->aiWork[0] += 1;
-    if (uint8_t nid = aiNearestToBall(1 - aiSide(p))) {
+    uint8_t nid = aiNearestToBall(1 - aiSide(p));
+    if (nid >= 1 && nid <= 22) {
         const PlayerObject *n = pl(nid);
         if (cpuCountPlayersInCone(n, n->aimDir, 68, kBehindSq, 0) >= 4)
             p->aiWork[0] += 1;

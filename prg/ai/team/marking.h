@@ -42,3 +42,13 @@ void    aiDefendBehavioursInstall();
 // ball he stays in the job only while the loose ball is deep in his own
 // half; otherwise the behaviour ends (0).
 int32_t aiDefendingGate(PlayerObject *player);
+
+// --- Task slots of the side out of possession.
+void    aiCoverSlotUpdate();
+void    aiAnchorCoverUpdate();
+void    aiPressSlotUpdate();
+void    aiSecondPressSlotUpdate();
+void    aiGoalCoverSlotUpdate();
+// The press order of a player: his squared distance to the ball less the
+// signed square of how far he stands beyond it.
+int64_t aiPressKey(const PlayerObject *player);
