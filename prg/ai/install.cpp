@@ -72,6 +72,7 @@ void aiInstall()
     team.supportSpot = aiSupportSpot;
     team.makeWayFor = aiMakeWayFor;
     team.kickoffReset = aiKickoffReset;
+    team.restartMarking = aiRestartMarking;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -52,3 +52,10 @@ void    aiGoalCoverSlotUpdate();
 // The press order of a player: his squared distance to the ball less the
 // signed square of how far he stands beyond it.
 int64_t aiPressKey(const PlayerObject *player);
+
+// --- Reinforcement (team step) and restart marking (the restart phases;
+// flag 0 does nothing).
+void    aiReinforceMarking();
+void    aiRestartMarking(int32_t flag);
+// Sorts ids (255 empty, skipped) by their distance across from z.
+void    aiSortByZ(uint8_t *list, int32_t n, float z);

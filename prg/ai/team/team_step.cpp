@@ -42,6 +42,7 @@ static AiOpFn opFn(AiScheduledOp op)
     case AI_OP_ZONAL_MARKING: return aiZonalMarking;
     case AI_OP_MARKED_BY: return aiMarkedByRefresh;
     case AI_OP_PRESS_SLOT: return aiPressSlotUpdate;
+    case AI_OP_REINFORCE_MARKING: return aiReinforceMarking;
     case AI_OP_GOAL_COVER_SLOT: return aiGoalCoverSlotUpdate;
     case AI_OP_SECOND_PRESS_SLOT: return aiSecondPressSlotUpdate;
     case AI_OP_ANCHOR_COVER: return aiAnchorCoverUpdate;
