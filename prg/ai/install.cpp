@@ -60,6 +60,7 @@ void aiInstall()
     aiChaseBehavioursInstall();
     aiMarkBehavioursInstall();
     aiDefendBehavioursInstall();
+    aiZonalBehavioursInstall();
     aiStandBehavioursInstall();
     cpuStandPlansInstall();
 

@@ -59,3 +59,9 @@ void    aiReinforceMarking();
 void    aiRestartMarking(int32_t flag);
 // Sorts ids (255 empty, skipped) by their distance across from z.
 void    aiSortByZ(uint8_t *list, int32_t n, float z);
+
+// --- The zonal line (43, 44) and lane balance (49).
+void    aiZonalBehavioursInstall();
+// The line defender's place in his strip of the width (the scratch target,
+// after the defending place).
+void    aiZonalLinePlace(PlayerObject *player);
