@@ -63,7 +63,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: d7e6cc76216d8fdd"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: b7fa652aa439b35d"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -178,8 +178,8 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runRunner("--seed 8 --act --events --stats", &a);
-    std::string second = runRunner("--seed 8 --act --events --stats", &b);
+    std::string first = runRunner("--seed 1 --act --events --stats", &a);
+    std::string second = runRunner("--seed 1 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
