@@ -12,12 +12,18 @@
 // BM_OnBallDecisions times, on the same match 600 frames in, one look-ahead
 // grading (cpuGradePassOptions) of the ball holder and one plan-0 decision
 // of his, each as a share of 27.8 microseconds.
+// BM_MarkingRows times the four marking rows of the 20-frame table (flank
+// runners at 0; tactic and zonal marking at 5, the zonal pass forced to run
+// in full; press slot and reinforcement at 10; marked-by and goal cover at
+// 15) on a match 600 frames in, each as a share of 27.8 microseconds on the
+// frame where it runs; "worst_share" is the largest.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/records.h"
@@ -152,8 +158,50 @@ void BM_OnBallDecisions(benchmark::State &state)
     state.counters["plan0_share"] = chooseUs / AI_BUDGET_US;
 }
 
+void BM_MarkingRows(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    if (!runnerCpuMatchStart(1, 60)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerCpuMatchPlay(600, &report, nullptr, nullptr);
+    double row[4] = {};
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        auto t0 = Clock::now();
+        aiFlankRunnerMarking();
+        auto t1 = Clock::now();
+        aiScratch.markSkipCount = 3;   // the fourth run in situation 2: the full pass
+        aiTacticMarking();
+        aiZonalMarking();
+        auto t2 = Clock::now();
+        aiPressSlotUpdate();
+        aiReinforceMarking();
+        auto t3 = Clock::now();
+        aiMarkedByRefresh();
+        aiGoalCoverSlotUpdate();
+        auto t4 = Clock::now();
+        row[0] += std::chrono::duration<double>(t1 - t0).count();
+        row[1] += std::chrono::duration<double>(t2 - t1).count();
+        row[2] += std::chrono::duration<double>(t3 - t2).count();
+        row[3] += std::chrono::duration<double>(t4 - t3).count();
+        rounds++;
+        benchmark::DoNotOptimize(aiScratch.freeMarkers);
+    }
+    static const char *names[4] = {"row0_share", "row5_share", "row10_share", "row15_share"};
+    double worst = 0.0;
+    for (int k = 0; k < 4; k++) {
+        double us = rounds ? row[k] * 1e6 / static_cast<double>(rounds) : 0.0;
+        state.counters[names[k]] = us / AI_BUDGET_US;
+        worst = us / AI_BUDGET_US > worst ? us / AI_BUDGET_US : worst;
+    }
+    state.counters["worst_share"] = worst;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnBallDecisions)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MarkingRows)->Unit(benchmark::kMicrosecond);

@@ -63,8 +63,9 @@ inline int32_t aiForwardMode(int32_t team) { return g_teamTactics[team & 1].team
 inline int32_t aiTeamTendency(int32_t) { return 4; }
 inline int32_t aiPressTendency(int32_t) { return 50; }
 inline int32_t aiForwardTendency(int32_t) { return 50; }
-// The team's marking system (2 man to man); a stand-in 0 until the team
-// data carries it.
-inline int32_t aiMarkingSystem(int32_t) { return 0; }
+// The team's marking system (1 one line-up slot stays free, 2 man to man by
+// the tactics, other values zonal) and its free slot, kept in AiScratch
+// (0, zonal, until the team data carries them).
+inline int32_t aiMarkingSystem(int32_t team) { return aiScratch.markingSystem[team & 1]; }
 // The team's attitude 0-4 (2 normal).
 inline int32_t aiTeamAttitude(int32_t team) { return matchState.pressMode[team & 1]; }

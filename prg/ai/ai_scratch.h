@@ -122,6 +122,19 @@ struct AiScratch {
     uint8_t  passEvalId[2];
     uint8_t  passStyle[2];
     uint8_t  lineReceiverFlag;
+
+    // Marking of the side out of possession.
+    uint8_t  markingSystem[2];              // per team: 1 one slot free, 2 man to man by tactics, else zonal
+    uint8_t  freePlayerSlot[2];             // per team: the line-up slot left free by system 1
+    float    markFocusZ;                    // the z the defence organises around, following the ball
+    uint8_t  markSituation;                 // 2 all attackers tightly marked, 1 one loose, 0 one with open space
+    uint8_t  markSkipCount;                 // runs in situation 2, modulo 4
+    uint8_t  unmarkedThreat;                // 1 when a threat stays without a marker within 2048
+    uint8_t  freeMarkers[10];               // defenders free for a zonal target, 255 empty
+    float    coverZ;                        // the reinforcement's sorting reference
+    uint8_t  cornerEdgeDefenderId;          // the defender the corner set-up puts at the edge of the area
+    uint8_t  bandDefenderId[10];            // the zonal line's strips: defender (0 empty) and z range
+    int16_t  bandFromZ[10], bandToZ[10];
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

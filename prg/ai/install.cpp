@@ -4,6 +4,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/chase.h"
+#include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -57,6 +58,9 @@ void aiInstall()
 {
     aiShapeBehavioursInstall();
     aiChaseBehavioursInstall();
+    aiMarkBehavioursInstall();
+    aiDefendBehavioursInstall();
+    aiZonalBehavioursInstall();
     aiStandBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
     cpuStandPlansInstall();
@@ -70,6 +74,7 @@ void aiInstall()
     team.supportSpot = aiSupportSpot;
     team.makeWayFor = aiMakeWayFor;
     team.kickoffReset = aiKickoffReset;
+    team.restartMarking = aiRestartMarking;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

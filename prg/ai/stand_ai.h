@@ -21,10 +21,9 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-// The rule of his position class on the attacking and defending place
-// (the scratch target).
+// The rule of his position class on the attacking place (the scratch
+// target).
 void    aiAttackClassRule(PlayerObject *player);
-void    aiDefendClassRule(PlayerObject *player);
 void    aiWatchUpdate(PlayerObject *player, int32_t id);
 // The cover for a back who went forward, refreshed by the behaviour choice.
 void    aiCoverForBackUpdate(PlayerObject *player);
@@ -37,8 +36,6 @@ int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
-// Marking: the situation of the marking evaluation (0-2).
-int32_t aiMarkSituation();
 
 // On-ball AI.
 int32_t cpuArrivalDecide(PlayerObject *player);

@@ -25,11 +25,12 @@ void aiApplyTeamTactics(int32_t team)
         std::memcpy(p->tacticSettings, s.instr[i], sizeof p->tacticSettings);
         p->tacticPosition = s.setting[i];
         p->tacticRole = s.markKind[i];
+        p->ai.markMode = s.markKind[i];
         uint8_t mark = s.markTarget[i];
         if (mark == 255)
-            p->markTargetId = 0;
+            p->ai.tacticMarkId = 0;
         else
-            p->markTargetId = static_cast<uint8_t>(mark + (first == 1 ? 12 : 1));
+            p->ai.tacticMarkId = static_cast<uint8_t>(mark + (first == 1 ? 12 : 1));
     }
     std::memcpy(g_teamTactics[team].teamLevelLive, s.grades, sizeof s.grades);
 }

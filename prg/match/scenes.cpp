@@ -147,9 +147,9 @@ static void sidesExchange()
     for (int id = 1; id <= 11; id++) {
         PlayerObject *a = &motPlayers[id];
         PlayerObject *b = &motPlayers[id + 11];
-        uint8_t ma = markedAcross(a->markTargetId);
-        a->markTargetId = markedAcross(b->markTargetId);
-        b->markTargetId = ma;
+        uint8_t ma = markedAcross(a->ai.tacticMarkId);
+        a->ai.tacticMarkId = markedAcross(b->ai.tacticMarkId);
+        b->ai.tacticMarkId = ma;
         mtPrePlay.aiPlayerExchange(id);
     }
 }

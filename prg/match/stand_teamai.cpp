@@ -85,9 +85,11 @@ static int32_t standAiLevel() { return 0; }
 // Without the team AI a supporting or yielding player keeps his target.
 static void standKeepTarget(PlayerObject *, uint8_t) {}
 static void standKickoffReset() {}
+static void standRestartMarking(int32_t) {}
 
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
-                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset};
+                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
+                                        standRestartMarking};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -102,5 +104,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.supportSpot) mine.supportSpot = s_quiet.supportSpot;
     if (!mine.makeWayFor) mine.makeWayFor = s_quiet.makeWayFor;
     if (!mine.kickoffReset) mine.kickoffReset = s_quiet.kickoffReset;
+    if (!mine.restartMarking) mine.restartMarking = s_quiet.restartMarking;
     mtTeamAi = mine;
 }

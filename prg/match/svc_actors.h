@@ -54,6 +54,7 @@ struct MtTeamAiService {
     void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
     void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
+    void (*restartMarking)(int32_t flag);                               // aiRestartMarking: markers for a restart (0 nothing)
 };
 
 // On-ball computer AI.

@@ -240,11 +240,13 @@ struct PlayerAiBlock {
     float    watchPointX, watchPointZ;
     float    aiOffsetX, aiOffsetZ;
     uint8_t  watchRunMode, watchRunId, arcRunStage, positionSense;
-    uint8_t  markDistance, markAssignKind, tacticMarkId, markMode;
+    uint8_t  spare1, markAssignKind, markMode;
+    uint8_t  tacticMarkId;     // the opponent the strategy slot names for him to man-mark (0 none)
     uint8_t  markedById, aiTurnCounter, aiWaitCount, aiWaitCount2;
     uint8_t  passGrade, gridCol, gridRow, restartStickHold;
     uint8_t  callAnsweredLevel, callAnsweredId, callCooldown, callRefusedLevel;
-    uint8_t  callRefusedId, callRetry, spare0[2];
+    uint8_t  callRefusedId, callRetry;
+    int16_t  markDistance;     // the marker's smoothed distance from his man
     int32_t  stateReachHeight;
     int32_t  actionParam;
     int32_t  stateAimZ;
@@ -372,9 +374,9 @@ struct PlayerObject {
     uint8_t  nearList[2][11];  // per side, nearest first, 255 ends a list
 
     // AI and tactics.
-    uint8_t  aiPartnerId;      // 0 none; cleared when a pad or code 9 takes him
+    uint8_t  aiPartnerId;      // the opponent he marks (0 none); cleared when a pad or code 9 takes him
     uint8_t  positionCode;
-    uint8_t  markTargetId;
+    uint8_t  spare2;           // was a second copy of the strategy slot's mark target (ai.tacticMarkId)
     uint8_t  tacticRole;
     uint8_t  aiBehaviour;      // 0-55
     uint8_t  aiStep;

@@ -8,6 +8,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
+#include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
@@ -32,6 +33,26 @@ protected:
         mtPhaseSet(MT_LEVEL_STEP, step);
     }
     static PlayerObject *player(int id) { return &motPlayers[id]; }
+    // A player standing at (x, z) with that point as his target, in state 7.
+    static void place(int id, float x, float z)
+    {
+        PlayerObject *p = player(id);
+        p->posX = p->targetX = x;
+        p->posZ = p->targetZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->actState = 7;
+    }
+    // The ball at rest at (x, z), predicted to stay there.
+    static void setBall(float x, float z)
+    {
+        ballObject.posX = x;
+        ballObject.posZ = z;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predZ[k] = z;
+            ballObject.predY[k] = 0.0f;
+        }
+    }
     // Every actor's distances and angles to the others and the ball.
     static void perceive()
     {

@@ -28,24 +28,6 @@ protected:
                   0.0f);
         setBall(0.0f, 0.0f);
     }
-    static void place(int id, float x, float z)
-    {
-        PlayerObject *p = player(id);
-        p->posX = p->targetX = x;
-        p->posZ = p->targetZ = z;
-        p->velX = p->velZ = 0.0f;
-        p->actState = 7;
-    }
-    static void setBall(float x, float z)
-    {
-        ballObject.posX = x;
-        ballObject.posZ = z;
-        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
-            ballObject.predX[k] = x;
-            ballObject.predZ[k] = z;
-            ballObject.predY[k] = 0.0f;
-        }
-    }
 };
 
 // ---------------------------------------------------------------------------

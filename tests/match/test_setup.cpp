@@ -297,9 +297,9 @@ TEST(AiSupport, MarkingAndLastDefender)
         motPlayers[id].team = id < 12 ? 0 : 1;
     aiApplyTeamTactics(0);
     aiApplyTeamTactics(1);
-    EXPECT_EQ(motPlayers[3].markTargetId, 15);
-    EXPECT_EQ(motPlayers[14].markTargetId, 4);
-    EXPECT_EQ(motPlayers[4].markTargetId, 0);
+    EXPECT_EQ(motPlayers[3].ai.tacticMarkId, 15);
+    EXPECT_EQ(motPlayers[14].ai.tacticMarkId, 4);
+    EXPECT_EQ(motPlayers[4].ai.tacticMarkId, 0);
 
     for (int id = 1; id <= 22; id++) {
         motPlayers[id].posX = float(id * 100);
@@ -451,17 +451,17 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     // Second half: the computer's substitutions, and the sides swap their
     // marked opponents, each id moved to the other side's numbering.
     mtSetPeriod(1);
-    motPlayers[1].markTargetId = 15;
-    motPlayers[12].markTargetId = 0;
-    motPlayers[2].markTargetId = 13;
-    motPlayers[13].markTargetId = 5;
+    motPlayers[1].ai.tacticMarkId = 15;
+    motPlayers[12].ai.tacticMarkId = 0;
+    motPlayers[2].ai.tacticMarkId = 13;
+    motPlayers[13].ai.tacticMarkId = 5;
     mtScenePeriodStart();
     EXPECT_EQ(s_subsRuns, 1);
     EXPECT_EQ(s_exchanges, 11);
-    EXPECT_EQ(motPlayers[1].markTargetId, 0);
-    EXPECT_EQ(motPlayers[12].markTargetId, 4);
-    EXPECT_EQ(motPlayers[2].markTargetId, 16);
-    EXPECT_EQ(motPlayers[13].markTargetId, 2);
+    EXPECT_EQ(motPlayers[1].ai.tacticMarkId, 0);
+    EXPECT_EQ(motPlayers[12].ai.tacticMarkId, 4);
+    EXPECT_EQ(motPlayers[2].ai.tacticMarkId, 16);
+    EXPECT_EQ(motPlayers[13].ai.tacticMarkId, 2);
     EXPECT_EQ(matchState.periodFramesLeft, 9000u);
     EXPECT_EQ(gameSettings.periodStartMinute, 45);
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_LOAD);

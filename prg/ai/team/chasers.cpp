@@ -362,7 +362,7 @@ int32_t aiPressEntryTest(PlayerObject *p)
         return 1;
     if (p->aiBehaviour == 39)
         return p->aiPartnerId == aiNearestToBall(side) ? 1 : 0;
-    return aiMarkSituation() == 2 ? 1 : 0;
+    return aiScratch.markSituation == 2 ? 1 : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/marking.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
@@ -114,20 +115,15 @@ static int32_t endTest51(PlayerObject *p, int32_t band)
     };
     if (p->id != n1 && p->id != n2 && away(n1) && away(n2))
         return 1;
-    if (aiMarkSituation() == 0)
+    if (aiScratch.markSituation == 0)
         return 1;
-    float s = aiSign(p);
-    auto key = [s](const PlayerObject *q) {
-        int64_t d = static_cast<int32_t>(s * (q->posX - ballObject.posX));
-        return static_cast<int64_t>(q->ballDistSq) - d * (d < 0 ? -d : d);
-    };
     if (aiNearestToBall(1 - side) != MT_NO_ACTOR) {
         int32_t first = aiFirstIdOfSide(side);
         for (int id = first + 1; id < first + 11; id++) {
             const PlayerObject *m = &motPlayers[id];
             if (m == p || id == n1 || id == n2 || m->actState != 7 || m->aiPartnerId != 0)
                 continue;
-            if (key(m) < key(p) && aiCanStepIn(m))
+            if (aiPressKey(m) < aiPressKey(p) && aiCanStepIn(m))
                 return 1;
         }
     }

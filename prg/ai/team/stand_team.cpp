@@ -74,7 +74,6 @@ void aiStandBehavioursInstall()
 // Off-ball services.
 
 void    aiAttackClassRule(PlayerObject *) {}
-void    aiDefendClassRule(PlayerObject *) {}
 void    aiWatchUpdate(PlayerObject *, int32_t) {}
 void    aiCoverForBackUpdate(PlayerObject *) {}
 void    aiPaceUpdate(PlayerObject *, uint32_t) {}

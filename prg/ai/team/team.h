@@ -59,6 +59,9 @@ void    aiShapeTracker();
 void    aiAttackingPlace(PlayerObject *player, int32_t apply);
 void    aiDefendingPlace(PlayerObject *player, int32_t apply);
 void    aiApplyStrategyCodes(PlayerObject *player);
+// The defending place bent by the rule of his position class (the scratch
+// target, while his team is out of possession).
+void    aiDefendClassRule(PlayerObject *player);
 
 // --- Team roles (every 20 frames) and the tests on them.
 void    aiTeamRolesUpdate();

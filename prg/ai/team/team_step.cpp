@@ -9,6 +9,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -29,9 +30,25 @@ AiCallCounts aiCalls;
 void aiCallsClear() { aiCalls = AiCallCounts{}; }
 
 // The scheduled evaluations of the team tables that later parts of the AI
-// build: until then a row only counts its call.  The team roles are built.
+// build: until then a row only counts its call.  The team roles and the
+// defending side's marking and task slots are built.
 typedef void (*AiOpFn)();
-static AiOpFn opFn(AiScheduledOp op) { return op == AI_OP_TEAM_ROLES ? aiTeamRolesUpdate : nullptr; }
+static AiOpFn opFn(AiScheduledOp op)
+{
+    switch (op) {
+    case AI_OP_TEAM_ROLES: return aiTeamRolesUpdate;
+    case AI_OP_FLANK_RUNNER_MARKING: return aiFlankRunnerMarking;
+    case AI_OP_TACTIC_MARKING: return aiTacticMarking;
+    case AI_OP_ZONAL_MARKING: return aiZonalMarking;
+    case AI_OP_MARKED_BY: return aiMarkedByRefresh;
+    case AI_OP_PRESS_SLOT: return aiPressSlotUpdate;
+    case AI_OP_REINFORCE_MARKING: return aiReinforceMarking;
+    case AI_OP_GOAL_COVER_SLOT: return aiGoalCoverSlotUpdate;
+    case AI_OP_SECOND_PRESS_SLOT: return aiSecondPressSlotUpdate;
+    case AI_OP_ANCHOR_COVER: return aiAnchorCoverUpdate;
+    default: return nullptr;
+    }
+}
 
 static void runOp(AiScheduledOp op)
 {

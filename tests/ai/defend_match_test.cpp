@@ -1,0 +1,212 @@
+// Computer-v-computer matches watched for the defending side: once the ball
+// has stayed in one half for 10 s, every 20th frame each forward of the side
+// in possession has at most one marker, every marker's point lies between
+// his man and his own goal (within the clamp at the ball's end), and a line
+// defender (43, 44) of the team that marks man to man never stands in the
+// other half nor leaves the width of the pitch.  The task slots name at most
+// one player each, always of the side out of possession.  TL_DEFEND_SEEDS
+// and TL_DEFEND_MINUTES widen the run (the full check is 20 seeds); the
+// figures are printed.
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "prg/ai/ai.h"
+#include "prg/ai/ai_scratch.h"
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+#include "tools/match_runner/cpu_match.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct DefendWatch {
+    int32_t  half = 0;
+    uint32_t halfFrames = 0;
+    uint32_t samples = 0;
+    uint32_t markers = 0;
+    uint32_t doubleMarked = 0;
+    uint32_t notGoalSide = 0;
+    uint32_t lineSamples = 0;
+    uint32_t lineOutside = 0;
+    uint32_t slotFaults = 0;
+    uint32_t slotsFilled = 0;
+    uint32_t seed = 0;
+    bool     wasDouble[23] = {};
+    uint8_t  prevSlot[4] = {};
+};
+
+float sideSign(int id) { return motPlayers[id].side ? -1.0f : 1.0f; }
+
+// The defending side's first outfield id: the team out of possession.
+int defendingFirst()
+{
+    int team = matchState.sideDefending[0] ? 0 : 1;
+    return motPlayers[2].team == team ? 2 : 13;
+}
+
+void checkMarkers(DefendWatch *w, int dFirst)
+{
+    int aFirst = dFirst == 2 ? 13 : 2;
+    for (int f = aFirst; f < aFirst + 10; f++) {
+        if (motPlayers[f].outfield < 27)
+            continue;
+        int n = 0;
+        for (int d = dFirst; d < dFirst + 10; d++)
+            n += motPlayers[d].aiBehaviour == 39 && motPlayers[d].aiWork[2] == f && motPlayers[d].aiPartnerId == f;
+        // The reinforcement (row 10) reads who marks whom from row 15, so a
+        // man given a marker by the zonal pass (row 5) may get a second one
+        // for one evaluation round; it must not last to the next sample.
+        w->doubleMarked += n > 1 && w->wasDouble[f];
+        w->wasDouble[f] = n > 1;
+        if (n > 1 && std::getenv("TL_DEFEND_PROBE"))
+            for (int d = dFirst; d < dFirst + 10; d++)
+                if (motPlayers[d].aiBehaviour == 39 && motPlayers[d].aiWork[2] == f)
+                    std::printf("  frame %u forward %d: marker %d f %u kind %u partner %u step %u mode %u\n",
+                                gameSettings.matchFrame, f, d, motPlayers[d].outfield, motPlayers[d].ai.markAssignKind,
+                                motPlayers[d].aiPartnerId, motPlayers[d].aiStep, motPlayers[d].ai.markMode);
+    }
+    float bx = std::fabs(ballObject.posX);
+    float clamp = bx > 12057.0f ? (bx + 12057.0f) / 2.0f : 12057.0f;
+    for (int d = dFirst; d < dFirst + 10; d++) {
+        const PlayerObject *p = &motPlayers[d];
+        int t = p->aiWork[2];
+        if (p->aiBehaviour != 39 || p->aiStep != 1 || t < 1 || t > 22)
+            continue;
+        w->markers++;
+        float s = sideSign(d);
+        // Goal-side: not ahead of his man's point (the cover lean may hold
+        // him on the cover line a little beyond), and inside the clamp
+        // unless a poor sense of position keeps him where he stands.
+        bool stands = p->targetX == p->posX;
+        if (s * p->targetX > s * motPlayers[t].posX + 2048.0f || (std::fabs(p->targetX) > clamp + 1.0f && !stands)) {
+            w->notGoalSide++;
+            if (std::getenv("TL_DEFEND_PROBE"))
+                std::printf("  frame %u marker %d man %d target %.0f man at %.0f ball %.0f cover %d\n", gameSettings.matchFrame, d, t,
+                            p->targetX, motPlayers[t].posX, ballObject.posX, aiScratch.coverLineX[p->side ? 1 : 0]);
+        }
+    }
+}
+
+void checkLine(DefendWatch *w, int dFirst)
+{
+    for (int d = dFirst; d < dFirst + 10; d++) {
+        const PlayerObject *p = &motPlayers[d];
+        // The entry turn's target is the behaviour choice's, not the line's.
+        if ((p->aiBehaviour != 43 && p->aiBehaviour != 44) || p->aiStep == 0)
+            continue;
+        w->lineSamples++;
+        if (sideSign(d) * p->targetX > 1024.0f + 1.0f || std::fabs(p->targetZ) > 8729.0f) {
+            w->lineOutside++;
+            if (std::getenv("TL_DEFEND_PROBE"))
+                std::printf("  frame %u line %d b %u step %u target %.0f %.0f pos %.0f %.0f cover %d\n", gameSettings.matchFrame, d,
+                            p->aiBehaviour, p->aiStep, p->targetX, p->targetZ, p->posX, p->posZ,
+                            aiScratch.coverLineX[p->side ? 1 : 0]);
+        }
+    }
+}
+
+// A slot is filled only with a player of the side out of possession.
+void checkSlots(DefendWatch *w, int dFirst)
+{
+    const AiScratch &a = aiScratch;
+    const uint8_t slots[4] = {a.roleSlot53, a.roleSlot48, a.roleSlot51, a.roleSlot52};
+    for (int k = 0; k < 4; k++) {
+        uint8_t id = slots[k];
+        if (id != 0 && id != w->prevSlot[k]) {
+            w->slotsFilled++;
+            w->slotFaults += id < dFirst || id >= dFirst + 10;
+        }
+        w->prevSlot[k] = id;
+    }
+}
+
+// The computer match's holder does not carry the ball yet: the script moves
+// him and the ball through the defending side's half for the next frame.
+void scriptBall(uint32_t frame, uint32_t seed)
+{
+    PlayerObject *h = &motPlayers[matchState.ballOwnerId >= 1 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 10];
+    float t = static_cast<float>(frame), k = static_cast<float>(seed);
+    float s = h->side ? -1.0f : 1.0f;   // toward the goal the holder attacks
+    float x = s * (5500.0f + 4000.0f * std::sin(t / 290.0f + k));
+    float z = 5200.0f * std::sin(t / 170.0f + 2.0f * k);
+    h->posX = x - 120.0f * s;
+    h->posZ = z;
+    ballObject.posX = x;
+    ballObject.posZ = z;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = x;
+        ballObject.predZ[i] = z;
+    }
+}
+
+void observe(uint32_t frame, void *ctx)
+{
+    DefendWatch *w = static_cast<DefendWatch *>(ctx);
+    scriptBall(frame, w->seed);
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
+        w->halfFrames = 0;
+        return;
+    }
+    int half = ballObject.posX < 0.0f ? -1 : 1;
+    w->halfFrames = half == w->half ? w->halfFrames + 1 : 0;
+    w->half = half;
+    int dFirst = defendingFirst();
+    checkSlots(w, dFirst);
+    checkLine(w, dFirst);
+    if (w->halfFrames < 600 || gameSettings.matchFrame % 20 != 0)
+        return;
+    w->samples++;
+    checkMarkers(w, dFirst);
+}
+
+uint32_t envOr(const char *name, uint32_t fallback)
+{
+    const char *v = std::getenv(name);
+    return v ? static_cast<uint32_t>(std::strtoul(v, nullptr, 10)) : fallback;
+}
+
+}  // namespace
+
+TEST(DefendMatch, MarkersGoalSideAndTheLineHolds)
+{
+    uint32_t seeds = envOr("TL_DEFEND_SEEDS", 4), minutes = envOr("TL_DEFEND_MINUTES", 2);
+    uint32_t from = envOr("TL_DEFEND_FIRST", 1);
+    static CpuMatchReport report;
+    uint32_t lineSamples = 0, markers = 0;
+    for (uint32_t seed = from; seed < from + seeds; seed++) {
+        ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+        // A sense of position lets the line defenders step up (the squad
+        // set-up does not compute it yet).
+        for (int id = 1; id <= 22; id++)
+            motPlayers[id].ai.positionSense = 60;
+        // Every other seed the second team marks man to man by tactics, so
+        // its back line plays the zonal line.
+        aiScratch.markingSystem[1] = seed % 2 ? 0 : 2;
+        DefendWatch w;
+        w.seed = seed;
+        runnerCpuMatchPlay(minutes * 3600, &report, observe, &w);
+        std::printf("seed %u: samples %u, markers %u, double-marked %u, not goal-side %u, line samples %u, "
+                    "line outside %u, slots filled %u\n",
+                    seed, w.samples, w.markers, w.doubleMarked, w.notGoalSide, w.lineSamples, w.lineOutside,
+                    w.slotsFilled);
+        EXPECT_EQ(w.doubleMarked, 0u) << "seed " << seed;
+        EXPECT_EQ(w.notGoalSide, 0u) << "seed " << seed;
+        EXPECT_EQ(w.lineOutside, 0u) << "seed " << seed;
+        EXPECT_EQ(w.slotFaults, 0u) << "seed " << seed;
+        if (std::getenv("TL_DEFEND_PROBE")) {
+            for (int b = 0; b < 56; b++)
+                if (report.behaviourFrames[b])
+                    std::printf("  behaviour %d: %u\n", b, report.behaviourFrames[b]);
+            std::printf("  ball %.0f %.0f owner %u defending %u %u tticks %u\n", ballObject.posX, ballObject.posZ,
+                        matchState.ballOwnerId, matchState.sideDefending[0], matchState.sideDefending[1],
+                        aiScratch.tacticsTicks);
+        }
+        lineSamples += w.lineSamples;
+        markers += w.markers;
+    }
+    EXPECT_GT(markers, 0u);
+    EXPECT_GT(lineSamples, 0u);
+}

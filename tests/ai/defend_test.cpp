@@ -1,0 +1,349 @@
+// The defending side on small placed fixtures: the class rules of the
+// defending place, the marking assignments, the marker's distance, the
+// marking behaviour and its end, the task slots' gate and the restart
+// marking.  Side 0 (ids 1-11, defending -x) is out of possession.
+#include <cstring>
+
+#include "tests/ai/ai_fixture.h"
+
+#include "prg/ai/team/marking.h"
+#include "prg/ai/team/team.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball.h"
+#include "prg/match/svc_ai_support.h"
+
+namespace {
+
+int32_t g_class = 1;
+int32_t fixedClass(const PlayerObject *, int32_t) { return g_class; }
+
+class Defend : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        m_support = mtAiSup;
+        for (int id = 1; id <= 22; id++) {
+            float s = id <= 11 ? -1.0f : 1.0f;
+            place(id, s * (1000.0f + 500.0f * static_cast<float>((id - 1) % 11)), 0.0f);
+            player(id)->aiBehaviour = 36;
+            player(id)->outfield = 0;
+            aiScratch.teamRole[id] = 0;
+        }
+        matchState.sideDefending[player(2)->team & 1] = 1;
+        matchState.sideDefending[player(13)->team & 1] = 0;
+        matchState.padFocusId[0][0] = 11;
+        matchState.padFocusId[0][1] = 10;
+        matchState.padFocusId[1][0] = 22;
+        matchState.padFocusId[1][1] = 21;
+        matchState.ballOwnerId = 22;
+        matchState.defenceLineX[0] = -7000.0f;
+        matchState.defenceLineX[1] = 7000.0f;
+        matchState.shapeFrontX[0] = -1000.0f;
+        matchState.shapeFrontX[1] = -3000.0f;
+        aiScratch.coverLineX[0] = -6500;
+        aiScratch.coverLineX[1] = 6500;
+        setBall(-2000.0f, 0.0f);
+    }
+    void TearDown() override { mtAiSup = m_support; }
+    // Runs behaviour b's handler on the player's turn.
+    static void turn(PlayerObject *p)
+    {
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiBehaviourTable[p->aiBehaviour](p);
+    }
+    MtAiSupportService m_support;
+};
+
+// ---------------------------------------------------------------------------
+// Defending place rules.
+
+TEST_F(Defend, ClassRulesKeepTheirLimits)
+{
+    PlayerObject *p = player(3);
+    aiScratch.tacticsTicks = 20;
+    matchState.defenceLineX[0] = -8000.0f;
+    const float balls[] = {-11000.0f, -6000.0f, -1000.0f, 3000.0f, 9000.0f};
+    const float starts[] = {-9000.0f, -2000.0f, 2500.0f, 6500.0f};
+    for (float bx : balls)
+        for (float x0 : starts) {
+            setBall(bx, 1000.0f);
+            p->posX = x0;
+            // A centre-back never goes beyond the halfway line.
+            p->outfield = 2;
+            aiScratch.scratchTargetX = x0;
+            aiDefendClassRule(p);
+            EXPECT_LE(aiScratch.scratchTargetX, 0.0f) << bx << " " << x0;
+            // A sweeper stays 1024 behind it (before the back-line rule
+            // starts, 16 ticks after the kick-off: that rule may draw him up
+            // to the cover line).
+            p->outfield = 4;
+            aiScratch.tacticsTicks = 0;
+            aiScratch.scratchTargetX = x0;
+            aiDefendClassRule(p);
+            EXPECT_LE(aiScratch.scratchTargetX, -1024.0f) << bx << " " << x0;
+            aiScratch.tacticsTicks = 20;
+            // A forward stays 1024 onside of the other back line once play
+            // has run 16 ticks (before, his calm holds him nearer where he
+            // stands).
+            p->outfield = 30;
+            aiScratch.playLatch16 = 1;
+            aiScratch.scratchTargetX = x0 + 8000.0f;
+            aiDefendClassRule(p);
+            EXPECT_LE(aiScratch.scratchTargetX, 7000.0f - 1024.0f) << bx << " " << x0;
+            aiScratch.playLatch16 = 0;
+        }
+}
+
+TEST_F(Defend, MidfieldGapToTheBackLineGrowsWithTheClass)
+{
+    mtAiSup.positionClassOrTactic = fixedClass;
+    PlayerObject *p = player(6);
+    p->outfield = 16;
+    p->posX = -8000.0f;
+    aiScratch.playLatch16 = 1;
+    aiScratch.upfieldDefenderHold = 0;
+    matchState.defenceLineX[0] = -8000.0f;
+    const float gaps[3] = {2048.0f, 2816.0f, 3584.0f};
+    for (g_class = 0; g_class < 3; g_class++) {
+        aiScratch.scratchTargetX = -9000.0f;
+        aiDefendClassRule(p);
+        EXPECT_EQ(aiScratch.scratchTargetX, -8000.0f + gaps[g_class]) << "class " << g_class;
+    }
+}
+
+TEST_F(Defend, MarkDistanceHalvesItsErrorTowardThePhaseDistance)
+{
+    PlayerObject *m = player(3), *t = player(15);
+    place(3, -3000.0f, 0.0f);
+    place(15, -3400.0f, 200.0f);
+    aiScratch.teamRole[15] = 3;
+    matchState.ballOwnerId = 22;
+    m->ai.markDistance = 768;
+    const int16_t expect[3] = {1536, 1920, 2112};
+    for (int k = 0; k < 3; k++) {
+        perceive();
+        aiMarkPositionUpdate(m, t->id);
+        EXPECT_EQ(m->ai.markDistance, expect[k]);
+    }
+    // A man whose motion is not live leaves it alone.
+    MotionRef mo = t->motion;
+    uint8_t live = mo->live;
+    mo->live = 0;
+    aiMarkPositionUpdate(m, t->id);
+    mo->live = live;
+    EXPECT_EQ(m->ai.markDistance, 2112);
+}
+
+// ---------------------------------------------------------------------------
+// Marking assignments.
+
+TEST_F(Defend, FlankRunnerIsMarkedOnlyNearTheBallInTheOtherHalf)
+{
+    PlayerObject *r = player(17), *d = player(9);
+    d->outfield = 9;
+    aiScratch.supportRunner1 = 17;
+    aiScratch.supportRunner2 = 0;
+    aiScratch.teamRole[17] = 2;
+    setBall(-6000.0f, 0.0f);
+    struct {
+        float rx;
+        bool marked;
+    } cases[] = {{-3000.0f, true}, {-2900.0f, false}, {500.0f, false}};
+    for (auto c : cases) {
+        place(17, c.rx, 2000.0f);
+        place(9, c.rx - 1000.0f, 1000.0f);
+        d->aiPartnerId = 0;
+        r->ai.markedById = 0;
+        perceive();
+        aiFlankRunnerMarking();
+        EXPECT_EQ(d->aiPartnerId, c.marked ? 17 : 0) << c.rx;
+        if (c.marked) {
+            EXPECT_EQ(d->ai.markAssignKind, 1);
+        }
+    }
+    // A first choice 4097 away (the two distances summed) is passed over.
+    PlayerObject *next = player(8);
+    next->outfield = 21;
+    place(17, -3000.0f, 2000.0f);
+    place(9, -3000.0f - 2049.0f, 2000.0f + 2048.0f);
+    place(8, -3500.0f, 2000.0f);
+    d->aiPartnerId = next->aiPartnerId = 0;
+    perceive();
+    aiFlankRunnerMarking();
+    EXPECT_EQ(d->aiPartnerId, 0);
+    EXPECT_EQ(next->aiPartnerId, 17);
+}
+
+TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
+{
+    aiScratch.markingSystem[player(2)->team & 1] = 2;
+    PlayerObject *line = player(4), *man = player(5);
+    line->aiBehaviour = 43;
+    line->aiPartnerId = 16;
+    man->ai.markMode = 3;
+    man->ai.tacticMarkId = 18;
+    man->aiPartnerId = 0;
+    for (int id : {16, 18}) {
+        aiScratch.teamRole[id] = 3;
+        place(id, -4000.0f - 300.0f * static_cast<float>(id), 0.0f);
+    }
+    perceive();
+    aiTacticMarking();
+    aiZonalMarking();
+    EXPECT_EQ(line->aiPartnerId, 0);
+    EXPECT_EQ(man->aiPartnerId, 18);
+    for (int id = 2; id <= 11; id++)
+        if (id != 5) {
+            EXPECT_EQ(player(id)->aiPartnerId, 0) << id;
+        }
+}
+
+TEST_F(Defend, SwappedMarkersBlockAFurtherSwap)
+{
+    PlayerObject *a = player(3), *b = player(4);
+    a->outfield = 2;
+    b->outfield = 3;
+    place(3, -6000.0f, -500.0f);
+    place(4, -6200.0f, 500.0f);
+    a->ai.homeZ = -1000.0f;
+    b->ai.homeZ = 1000.0f;
+    a->aiPartnerId = 15;
+    b->aiPartnerId = 16;
+    a->targetZ = 900.0f;   // A runs across B's path
+    setBall(-1000.0f, 0.0f);
+    aiMarkingSwap();
+    EXPECT_EQ(a->aiPartnerId, 16);
+    EXPECT_EQ(b->aiPartnerId, 15);
+    EXPECT_EQ(a->ai.markAssignKind, 2);
+    b->aiBehaviour = 39;
+    b->targetZ = -900.0f;
+    aiMarkingSwap();
+    EXPECT_EQ(a->aiPartnerId, 16);
+    EXPECT_EQ(b->aiPartnerId, 15);
+}
+
+// ---------------------------------------------------------------------------
+// The marking behaviour.
+
+TEST_F(Defend, TacticMarkerFollowsHisManGoalSideAndStopsWhenNearest)
+{
+    PlayerObject *d = player(3), *t = player(16);
+    d->outfield = 2;
+    d->ai.markMode = 3;
+    d->ai.tacticMarkId = 16;
+    d->ai.positionSense = 99;
+    aiScratch.teamRole[16] = 3;
+    aiScratch.tacticsTicks = 20;
+    place(3, -5000.0f, 0.0f);
+    place(16, -6000.0f, 1500.0f);
+    perceive();
+    aiTacticMarking();
+    ASSERT_EQ(d->aiPartnerId, 16);
+    aiBehaviourApply(d);
+    ASSERT_EQ(d->aiBehaviour, 39);
+    EXPECT_EQ(d->aiWork[2], 16);
+    turn(d);
+    EXPECT_LT(d->targetX, t->posX);   // goal-side: nearer his own goal at -x
+    float first = d->targetZ;
+    place(16, -7000.0f, -3000.0f);
+    turn(d);
+    EXPECT_LT(d->targetX, t->posX);
+    EXPECT_LT(d->targetZ, first);     // he follows his man across
+    // Nearest to the ball, he lets go at once.
+    matchState.padFocusId[0][0] = 3;
+    turn(d);
+    EXPECT_EQ(d->aiBehaviour, 40);
+    EXPECT_EQ(d->aiPartnerId, 0);
+}
+
+TEST_F(Defend, CentreBackLetsGoOfAManOnTheGoalLineAtACorner)
+{
+    PlayerObject *d = player(3);
+    d->outfield = 2;
+    d->aiBehaviour = 39;
+    d->aiStep = 3;
+    d->aiPartnerId = 16;
+    d->aiWork[2] = 16;
+    aiScratch.teamRole[16] = 3;
+    setPhase(MT_PHASE_CORNER);
+    place(16, -10700.0f, 500.0f);   // within 2816 of the goal line
+    turn(d);
+    EXPECT_EQ(d->aiBehaviour, 1);
+    EXPECT_EQ(d->aiPartnerId, 0);
+}
+
+TEST_F(Defend, RecoveryRunHeadsForTheDefendingPlace)
+{
+    PlayerObject *d = player(3);
+    d->outfield = 2;
+    d->aiBehaviour = 40;
+    d->ai.aiWaitCount = 2;
+    aiScratch.alertLatch = 0;
+    cpuSides.holderUnpressed[1] = 0;
+    place(3, -2000.0f, 4000.0f);
+    perceive();
+    aiDefendingPlace(d, 0);
+    float x = aiScratch.scratchTargetX;
+    turn(d);
+    EXPECT_EQ(d->aiBehaviour, 40);
+    EXPECT_NEAR(d->targetX, x, 1.0f);
+    d->ai.aiWaitCount = 0;
+    turn(d);
+    EXPECT_NE(d->aiBehaviour, 40);
+}
+
+// ---------------------------------------------------------------------------
+// Task slots and restart marking.
+
+TEST_F(Defend, SlotsStayEmptyWhileTheGateIsClosed)
+{
+    aiScratch.tacticsTicks = 15;   // 16 team-tactics ticks after a kick-off open it
+    aiScratch.roleSlot48 = aiScratch.roleSlot51 = aiScratch.roleSlot52 = aiScratch.roleSlot53 = 3;
+    aiPressSlotUpdate();
+    aiSecondPressSlotUpdate();
+    aiGoalCoverSlotUpdate();
+    aiAnchorCoverUpdate();
+    EXPECT_EQ(aiScratch.roleSlot48, 0);
+    EXPECT_EQ(aiScratch.roleSlot51, 0);
+    EXPECT_EQ(aiScratch.roleSlot52, 0);
+    EXPECT_EQ(aiScratch.roleSlot53, 0);
+}
+
+TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    for (int id = 2; id <= 11; id++) {
+        player(id)->outfield = static_cast<uint8_t>(id <= 6 ? 25 + id : 1 + id);
+        place(id, -7000.0f + 300.0f * static_cast<float>(id), -4000.0f + 800.0f * static_cast<float>(id));
+    }
+    for (int id = 13; id <= 20; id++) {
+        aiScratch.teamRole[id] = 3;
+        place(id, -7200.0f + 300.0f * static_cast<float>(id - 11), -4000.0f + 800.0f * static_cast<float>(id - 11));
+    }
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    perceive();
+
+    // Flag 0 changes nothing.
+    static PlayerObject before[MOT_ACTOR_COUNT];
+    std::memcpy(before, motPlayers, sizeof before);
+    AiScratch scratch = aiScratch;
+    aiRestartMarking(0);
+    EXPECT_EQ(std::memcmp(before, motPlayers, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(&scratch, &aiScratch, sizeof scratch), 0);
+
+    aiRestartMarking(1);
+    int marked = 0;
+    for (int id = 2; id <= 11; id++) {
+        if (player(id)->outfield >= 27) {
+            EXPECT_EQ(player(id)->aiPartnerId, 0) << id;
+        }
+        marked += player(id)->aiPartnerId != 0;
+    }
+    EXPECT_GT(marked, 0);
+}
+
+}  // namespace
