@@ -16,6 +16,7 @@
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
 #include "prg/match/scenes/phases.h"
+#include "prg/match/scenes/props/props.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"
 #include "prg/match/squad.h"
@@ -711,6 +712,7 @@ static void wireMatchServices()
     mdl.motionReset = wireModelMotionReset;
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
+    mdl.celebPropFree = phsCelebPropFree;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
@@ -744,6 +746,10 @@ static void wireMatchServices()
     phsHandlersInstall();
     phsSceneModelParamSet(74);
     phsSceneHookSet(wireSceneFrameRate, 0, 1);
+    // The scene props' file table of our content.
+    uint32_t sceneFiles = 0;
+    const uint32_t *sceneFileTable = phsSceneFileTable(&sceneFiles);
+    phsSceneFileTableSet(sceneFileTable, sceneFiles);
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

@@ -215,6 +215,7 @@ static void    mdlQuietOverride(int32_t, const float *, float, float) {}
 static void    mdlQuietEye(int32_t, float) {}
 static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
 static void    mdlQuietLodLock(int32_t, int32_t) {}
+static void    mdlQuietPropFree(uint32_t) {}
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -223,7 +224,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
-    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero,
+    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -263,6 +264,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(expressionsReset);
     MT_FILL(playingClear);
     MT_FILL(keptShown);
+    MT_FILL(celebPropFree);
     mtMdl = mine;
 }
 

@@ -81,6 +81,9 @@ struct MtModelService {
     void    (*expressionsReset)();
     void    (*playingClear)(int32_t actor);
     int32_t (*keptShown)(int32_t actor);
+    // Frees the celebration's prop set 0-2: its prop models, textures and
+    // motion pack (nothing for any other set).
+    void    (*celebPropFree)(uint32_t set);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

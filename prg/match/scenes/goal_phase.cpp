@@ -205,7 +205,7 @@ static void sceneEnd()
     }
     mtMdl.expressionsReset();
     for (uint32_t set = 0; set < 3; set++)
-        phsCelebPropFree(set);
+        mtMdl.celebPropFree(set);
 }
 
 void phsPhaseGoal()

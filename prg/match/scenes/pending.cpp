@@ -24,7 +24,6 @@ int32_t camIsMode19Variant2() { return 0; }
 uint8_t camFeaturedActor() { return 255; }
 void    hudSnapshotScores() {}
 void    mtReqProfilePanelShow(uint8_t) {}
-void    phsCelebPropFree(uint32_t) {}
 void    cpuOptionTablesReset(int32_t) {}
 void    phsCelebSlotFitUpdate(SceneActor *) {}
 void    phsCelebPaceMatch(SceneActor *) {}

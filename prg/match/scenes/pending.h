@@ -24,8 +24,6 @@ uint8_t camFeaturedActor();
 // The HUD: the score panel takes the new score at once; the profile panel.
 void    hudSnapshotScores();
 void    mtReqProfilePanelShow(uint8_t actor);
-// The celebration props (set 0-2).
-void    phsCelebPropFree(uint32_t set);
 // The on-ball AI's option tables.
 void    cpuOptionTablesReset(int32_t v);
 // The celebration team-mates' slot fit and pace.

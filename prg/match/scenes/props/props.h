@@ -1,0 +1,103 @@
+// Scene props: objects of the scripted scenes that are not match actors (a
+// board, a flag, a hand-held object).  A prop set file (meshes, textures and
+// an optional data table) loads into one heap area; the calling scene owns
+// an array of prop slots, one per entry of the set's descriptor, whose model
+// instances it creates, places and frees.  The props' own motions come in a
+// small motion pack.  The celebration's three prop sets sit on top.
+//
+// Presentation only: the match reaches it through its model service.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ptr32.h"
+
+struct ModelInstance;
+struct LoadCallbackRecord;
+
+enum : uint32_t {
+    PHS_PROP_LIST_MAX = 30,     // meshes, textures of a set
+    PHS_PROP_MOTIONS = 20,
+    PHS_SCENE_FILES = 40,       // entries of our scene file table
+};
+
+// One entry of a set's descriptor (32 bytes).
+struct PhsPropEntry {
+    uint8_t meshIndex;
+    uint8_t skeletonKind;
+    uint8_t pad0[2];
+    uint8_t flags;              // PHS_PROP_*
+    uint8_t pad1[11];
+    float   scale[3];
+    uint8_t pad2[4];
+};
+static_assert(sizeof(PhsPropEntry) == 32);
+
+enum : uint8_t {
+    PHS_PROP_SKINNED = 1,
+    PHS_PROP_SPRITE = 2,
+    PHS_PROP_MATERIAL = 4,
+};
+
+struct PhsPropDescriptor {
+    uint32_t            fileIndex;   // into the scene file table
+    const PhsPropEntry *entries;
+    uint8_t             count;
+};
+
+// A prop slot (20 words): the instance, the skeleton kind, the use counter
+// (0 = not placed yet), the per-bone scale array, and the translation with
+// 1.0 in words 16-19.
+struct PhsPropSlot {
+    ModelInstance *instance;
+    uint32_t       skeletonKind;
+    uint32_t       useCount;
+    float         *boneScale;
+    uint32_t       pad[10];
+    float          translation[4];
+};
+static_assert(sizeof(PhsPropSlot) == 80 || sizeof(void *) == 8);
+
+// A prop motion: its length in frames and its base rate (frames per game
+// frame); the pack's entries point at these.
+struct PhsPropMotion {
+    uint32_t frames;
+    float    baseRate;
+};
+
+// Loading and freeing.
+void     phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count);
+uint32_t phsSceneFileId(uint32_t i);              // 0 past the table
+void     phsPropSetSelect(int32_t area);
+int32_t  phsPropModelsLoadStep(PhsPropSlot *slots, const PhsPropDescriptor *d);
+void     phsPropSetLoad(uint32_t fileIndex);
+void     phsPropSetLoaded(LoadCallbackRecord *rec);   // the set's load callback
+void     phsPropModelsFree(PhsPropSlot *slots, const PhsPropDescriptor *d);
+const void *phsPropSetTable1();
+const void *phsPropSetTable2();
+void     phsPropSetClear();
+void     phsPropSetReset();
+uint32_t phsPropMeshCount();
+uint32_t phsPropTextureCount();
+// The motion pack.
+int32_t  phsPropMotionsLoad(uint32_t fileIndex, int32_t mode);
+void     phsPropMotionsLoaded(LoadCallbackRecord *rec);
+void     phsPropMotionsUnpack();
+int32_t  phsPropMotionsReady();
+void     phsPropMotionsReset();
+void     phsPropMotionsFree();
+const PhsPropMotion *phsPropMotionEntry(uint32_t i);
+
+// Creating props.
+void           phsPropCreate(PhsPropSlot *slot, uint8_t meshIndex, uint8_t skeletonKind, uint8_t flags,
+                             const float scale[3]);
+ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags);
+
+// The celebration's prop sets 0-2 (3 none).
+const PhsPropDescriptor *phsCelebPropDescriptor(uint32_t set);
+PhsPropSlot *phsCelebPropSlots();
+int32_t phsCelebPropLoad(uint32_t set);
+void    phsCelebPropFree(uint32_t set);
+
+// Our scene file table (scene file index -> content file id).
+const uint32_t *phsSceneFileTable(uint32_t *count);

@@ -1,0 +1,150 @@
+// Scene props: every celebration prop set loads into its heap area, makes
+// its prop and frees, leaving the area and the texture registry as before;
+// the motion pack unpacks at once or on request; a damaged set is dropped.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/heap.h"
+#include "fs/datablock.h"
+#include "fs/loader.h"
+#include "gfx/tex.h"
+#include "prg/match/scenes/props/prop_files.h"
+#include "prg/match/scenes/props/props.h"
+#include "prg/model/model.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/gen_props_file.h"
+
+namespace {
+
+enum : int32_t { AREA = 10 };
+
+class Props : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkHeapFresh();
+        memAreaDestroy(AREA);
+        ASSERT_NE(memAreaCreate(AREA), nullptr);
+        gfxTexRegistryInit();
+        mdlStartup();
+        std::string why;
+        ASSERT_TRUE(mkPropSetFile(&setFile, &why)) << why;
+        uint32_t n = 0;
+        const uint32_t *table = phsSceneFileTable(&n);
+        phsSceneFileTableSet(table, n);
+        phsPropSetSelect(AREA);
+    }
+    void TearDown() override
+    {
+        memAreaDestroy(AREA);
+        gfxTexRegistryShutdown();
+    }
+    // What the loader hands the set's callback: the content in the area.
+    void deliverSet(const std::vector<uint8_t> &bytes)
+    {
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(bytes.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, bytes.data(), bytes.size());
+        LoadCallbackRecord rec{};
+        rec.fileId = PHS_FILE_CELEB_PROPS;
+        rec.result.set(block);
+        rec.resultSize = uint32_t(bytes.size());
+        phsPropSetLoaded(&rec);
+    }
+    // The raw motion pack file (a stored data block) as a raw load gives it.
+    void deliverPack(int32_t mode)
+    {
+        std::vector<uint8_t> pack = mkPropMotionPack();
+        uint32_t bytes = uint32_t(FS_CHUNK_HEADER_SIZE + pack.size());
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, bytes));
+        ASSERT_NE(block, nullptr);
+        DataChunkHeader h{};
+        h.storedSize = uint32_t(pack.size());
+        std::memcpy(block, &h, sizeof h);
+        std::memcpy(block + FS_CHUNK_HEADER_SIZE, pack.data(), pack.size());
+        LoadCallbackRecord rec{};
+        rec.data[0] = uint8_t(mode);
+        rec.fileId = PHS_FILE_CELEB_MOTIONS;
+        rec.result.set(block);
+        rec.resultSize = bytes;
+        phsPropMotionsLoaded(&rec);
+    }
+    std::vector<uint8_t> setFile;
+};
+
+TEST_F(Props, EveryCelebrationSetLoadsMakesItsPropAndFreesWithoutTrace)
+{
+    EXPECT_EQ(phsSceneFileId(36), uint32_t(PHS_FILE_CELEB_PROPS));
+    EXPECT_EQ(phsSceneFileId(37), uint32_t(PHS_FILE_CELEB_MOTIONS));
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    const uint32_t entries = gfxTexEntryCount();
+    for (uint32_t set = 0; set < 3; set++) {
+        const PhsPropDescriptor *d = phsCelebPropDescriptor(set);
+        ASSERT_NE(d, nullptr);
+        deliverSet(setFile);
+        ASSERT_EQ(phsPropMeshCount(), 3u) << set;
+        ASSERT_EQ(phsPropTextureCount(), 3u) << set;
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST + 2), 1u) << set;
+        ASSERT_NE(phsPropSetTable2(), nullptr);
+        deliverPack(0);
+        EXPECT_EQ(phsPropMotionsReady(), 1);
+        ASSERT_NE(phsPropMotionEntry(1), nullptr);
+        EXPECT_EQ(phsPropMotionEntry(1)->frames, 60u);
+        PhsPropSlot *slots = phsCelebPropSlots();
+        const PhsPropEntry &e = d->entries[0];
+        phsPropCreate(&slots[0], e.meshIndex, e.skeletonKind, e.flags, e.scale);
+        ModelInstance *in = slots[0].instance;
+        ASSERT_NE(in, nullptr) << set;
+        EXPECT_EQ(in->drawList, 1);
+        EXPECT_EQ(in->drawEnable, 0) << "a new prop stays hidden";
+        EXPECT_EQ(slots[0].useCount, 0u);
+        EXPECT_EQ(slots[0].translation[3], 1.0f);
+        phsCelebPropFree(set);
+        EXPECT_EQ(slots[0].instance, nullptr);
+        EXPECT_EQ(in->live, 0);
+        EXPECT_EQ(phsPropMotionsReady(), 0);
+        EXPECT_EQ(memAreaLiveCount(AREA), live) << set;
+        EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << set;
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST + 2), 0u) << set;
+    }
+    EXPECT_EQ(gfxTexEntryCount(), entries);
+}
+
+// Mode 1 keeps the packed block until the unpack; other modes load nothing.
+TEST_F(Props, MotionPackUnpacksOnRequest)
+{
+    const uint32_t live = memAreaLiveCount(AREA);
+    EXPECT_EQ(phsPropMotionsLoad(37, 2), 0);
+    deliverPack(1);
+    EXPECT_EQ(phsPropMotionsReady(), 0);
+    phsPropMotionsUnpack();
+    EXPECT_EQ(phsPropMotionsReady(), 1);
+    EXPECT_EQ(phsPropMotionEntry(0)->frames, 1u);
+    EXPECT_EQ(phsPropMotionEntry(20), nullptr);
+    phsPropMotionsFree();
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+}
+
+// A set cut short or with an address outside itself registers nothing and
+// leaves the area as it was.
+TEST_F(Props, ADamagedSetIsDroppedWhole)
+{
+    const uint32_t live = memAreaLiveCount(AREA);
+    std::vector<uint8_t> cut(setFile.begin(), setFile.begin() + setFile.size() / 2);
+    std::vector<uint8_t> wild = setFile;
+    const uint32_t far = 0x7fffff0;
+    std::memcpy(&wild[12], &far, 4);   // sub-block 1's address
+    for (const std::vector<uint8_t> *bad : {&cut, &wild}) {
+        deliverSet(*bad);
+        EXPECT_EQ(phsPropMeshCount(), 0u);
+        EXPECT_EQ(phsPropTextureCount(), 0u);
+        EXPECT_EQ(phsPropSetTable1(), nullptr);
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST), 0u);
+        EXPECT_EQ(memAreaLiveCount(AREA), live);
+    }
+}
+
+}  // namespace
