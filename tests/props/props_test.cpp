@@ -14,6 +14,7 @@
 #include "prg/match/scenes/props/prop_files.h"
 #include "prg/match/scenes/props/props.h"
 #include "prg/model/model.h"
+#include "prg/motion/actor.h"
 #include "tests/support/testkit.h"
 #include "tools/mkdata/gen_props_file.h"
 
@@ -145,6 +146,49 @@ TEST_F(Props, ADamagedSetIsDroppedWhole)
         EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST), 0u);
         EXPECT_EQ(memAreaLiveCount(AREA), live);
     }
+}
+
+// Set 2 stands at the corner side of the target's half; a held prop shows
+// only while its actor's model is shown and plays its motion on.
+TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+    deliverSet(setFile);
+    deliverPack(0);
+    PlayerObject &p = motPlayers[5];
+    struct Case {
+        float tx, tz, x, z;
+    };
+    const Case cases[] = {{-100.0f, -50.0f, 2019.75f, -1797.0f}, {300.0f, 0.0f, -2019.75f, 1797.0f}};
+    for (const Case &c : cases) {
+        p.targetX = c.tx;
+        p.targetZ = c.tz;
+        phsCelebPropAttach(2, 0, 5);
+        ModelInstance *in = phsCelebPropSlots()[0].instance;
+        ASSERT_NE(in, nullptr);
+        EXPECT_FLOAT_EQ(in->matrix.m[3][0], c.x);
+        EXPECT_FLOAT_EQ(in->matrix.m[3][2], c.z);
+        EXPECT_EQ(in->drawEnable, 1);
+        phsCelebPropStep(2, 5);
+        phsCelebPropStep(2, 5);
+        EXPECT_EQ(phsPropMotionTime(in), 1.0f) << "the standing prop stops at its end";
+        mdlDestroyInstance(in);
+        phsCelebPropSlots()[0] = PhsPropSlot{};
+    }
+    ModelObject *m = mdlActorModel(&p);
+    ASSERT_NE(m, nullptr);
+    m->shown = 0;
+    phsCelebPropAttach(0, 0, 5);
+    ModelInstance *held = phsCelebPropSlots()[0].instance;
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->drawEnable, 0);
+    m->shown = 1;
+    for (int32_t i = 0; i < 62; i++)
+        phsCelebPropStep(0, 5);
+    EXPECT_EQ(held->drawEnable, 1);
+    EXPECT_EQ(phsPropMotionTime(held), 1.0f) << "the held prop's 60-frame swing loops";
+    phsCelebPropFree(0);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "core/ptr32.h"
 
 struct ModelInstance;
+struct ModelObject;
+struct PlayerObject;
 struct LoadCallbackRecord;
 
 enum : uint32_t {
@@ -93,11 +95,38 @@ void           phsPropCreate(PhsPropSlot *slot, uint8_t meshIndex, uint8_t skele
                              const float scale[3]);
 ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags);
 
+// A prop's placement against its target (model units; the angle in radians).
+struct PhsPropPlacement {
+    float x, y, z, w;
+    float spare;
+    float angle;
+    float spare2;
+};
+
+// Placing and animating: the target is an actor 0-22, an extra scene model
+// (23 + its index) or 255 for the placement alone; the prop's own motion
+// (motionIndex, 255 none) starts on the first call and steps on later ones.
+void    phsPropAttach(PhsPropSlot *slot, uint32_t motionIndex, int32_t target, const uint8_t *boneMap,
+                      const PhsPropPlacement *placement, float angle, int32_t loop);
+// From a 32-byte placement {x, y, z, -, angleX, angleY, angleZ, -} relative
+// to a model or else a player; the first call shows the prop.
+void    phsPropPlace(PhsPropSlot *slot, const float placement[8], const PlayerObject *actor,
+                     const ModelObject *model);
+int32_t phsPropMotionAttach(ModelInstance *in, uint32_t motionIndex, const void *clock);
+void    phsPropMotionRateSet(ModelInstance *in, float rate);
+void    phsPropMotionStep(ModelInstance *in, int32_t loop);
+float   phsPropMotionTime(const ModelInstance *in);
+// Mean x and z of actors first..last whose models are shown.
+void    phsActorsCentroid(float out[2], int32_t first, int32_t last);
+
 // The celebration's prop sets 0-2 (3 none).
 const PhsPropDescriptor *phsCelebPropDescriptor(uint32_t set);
 PhsPropSlot *phsCelebPropSlots();
 int32_t phsCelebPropLoad(uint32_t set);
 void    phsCelebPropFree(uint32_t set);
+void    phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor);
+void    phsCelebPropStep(int32_t set, int32_t actor);
+void    phsCelebPropPlaceCorner(int32_t actor);
 
 // Our scene file table (scene file index -> content file id).
 const uint32_t *phsSceneFileTable(uint32_t *count);
