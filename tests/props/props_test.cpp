@@ -191,4 +191,54 @@ TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
     phsCelebPropFree(0);
 }
 
+// Each kit pack registers its kit texture; an extra model of kind 3 set up,
+// built and freed with its textures leaves the area and the kit's texture
+// as before.  A kit pack that does not check is not kept.
+TEST_F(Props, ExtraModelKitPacksLoadAndFree)
+{
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    EXPECT_EQ(phsSceneFileId(21), uint32_t(PHS_FILE_KIT_FIRST));
+    EXPECT_EQ(phsSceneFileId(24), uint32_t(PHS_FILE_KIT_FIRST + 3));
+    for (uint32_t k = 0; k < 4; k++) {
+        std::vector<uint8_t> file;
+        std::string why;
+        ASSERT_TRUE(mkKitPackFile(k, &file, &why)) << why;
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+        std::memcpy(block, file.data(), file.size());
+        LoadCallbackRecord rec{};
+        rec.fileId = PHS_FILE_KIT_FIRST + k;
+        rec.result.set(block);
+        rec.resultSize = uint32_t(file.size());
+        phsExtraKitLoaded(&rec);
+        ASSERT_EQ(phsExtraKitTextureCount(), 1u) << k;
+        EXPECT_EQ(gfxTexRefCount(PHS_KIT_TEXTURE_FIRST + k), 1u) << k;
+        ModelObject *m = mdlCreateObject(MDL_KIND_EXTRA);
+        ASSERT_NE(m, nullptr);
+        MdlAppearance look{};
+        look.height = 183;
+        look.weight = 78;
+        phsExtraModelSetup(m, 3, &look);
+        phsExtraModelBuild(m);
+        EXPECT_EQ(m->lodLock, 1);
+        phsExtraModelFree(m, 1);
+        EXPECT_EQ(m->live, 0);
+        EXPECT_EQ(phsExtraKitTextureCount(), 0u);
+        EXPECT_EQ(gfxTexRefCount(PHS_KIT_TEXTURE_FIRST + k), 0u) << k;
+        EXPECT_EQ(memAreaLiveCount(AREA), live) << k;
+        EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << k;
+    }
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkKitPackFile(0, &file, &why));
+    file.resize(40);
+    uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+    std::memcpy(block, file.data(), file.size());
+    LoadCallbackRecord rec{};
+    rec.result.set(block);
+    rec.resultSize = uint32_t(file.size());
+    phsExtraKitLoaded(&rec);
+    EXPECT_EQ(phsExtraKitTextureCount(), 0u);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+}
+
 }  // namespace

@@ -1,5 +1,5 @@
 // mkdata step for the scene props: the celebration's prop set and its
-// motion pack.
+// motion pack, and the kit packs of the extra person models.
 #include "mkdata.h"
 
 #include <string>
@@ -24,6 +24,15 @@ bool genProps(MkOut &out)
     motions.bytes = mkPropMotionPack();
     motions.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_MOTIONS & 0xffff, std::move(motions));
+    for (uint32_t k = 0; k < 4; k++) {
+        MkBlock kit;
+        if (!mkKitPackFile(k, &kit.bytes, &why)) {
+            mkError("extra model kit %u: %s", k, why.c_str());
+            return false;
+        }
+        kit.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", (PHS_FILE_KIT_FIRST + k) & 0xffff, std::move(kit));
+    }
     return true;
 }
 

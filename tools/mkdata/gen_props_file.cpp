@@ -80,6 +80,17 @@ bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why)
     return true;
 }
 
+bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
+{
+    static const uint8_t kShirt[4][3] = {{250, 250, 250}, {20, 20, 20}, {240, 200, 20}, {30, 150, 60}};
+    static const uint8_t kStripe[3] = {120, 120, 120};
+    std::vector<uint8_t> image;
+    if (!picture(PHS_KIT_TEXTURE_FIRST + k, kShirt[k & 3], kStripe, 2, &image, why))
+        return false;
+    *out = listBlock({image});
+    return true;
+}
+
 std::vector<uint8_t> mkPropMotionPack()
 {
     // Entry 0: the standing prop (one frame); entry 1: the held prop's

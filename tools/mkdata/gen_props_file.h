@@ -11,3 +11,6 @@
 bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why);
 // The motion pack's content: a relocatable block of two prop motions.
 std::vector<uint8_t> mkPropMotionPack();
+// Kit pack k (0-3) of the extra models: a relocatable block of one kit
+// picture (texture PHS_KIT_TEXTURE_FIRST + k).
+bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why);

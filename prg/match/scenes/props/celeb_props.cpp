@@ -11,7 +11,7 @@ namespace {
 const uint32_t kSceneFiles[PHS_SCENE_FILES] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    0, PHS_FILE_KIT_FIRST, PHS_FILE_KIT_FIRST + 1, PHS_FILE_KIT_FIRST + 2, PHS_FILE_KIT_FIRST + 3, 0, 0, 0, 0, 0,
     0, 0, 0, 0, 0, 0, PHS_FILE_CELEB_PROPS, PHS_FILE_CELEB_MOTIONS, 0, 0,
 };
 

@@ -182,6 +182,7 @@ void phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count)
 uint32_t phsSceneFileId(uint32_t i) { return i < s_props.fileCount ? s_props.fileIds[i] : 0; }
 
 void phsPropSetSelect(int32_t area) { s_props.area = area; }
+int32_t phsPropSetArea() { return s_props.area; }
 
 // ---------------------------------------------------------------------------
 // The set.

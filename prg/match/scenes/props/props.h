@@ -71,6 +71,7 @@ struct PhsPropMotion {
 void     phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count);
 uint32_t phsSceneFileId(uint32_t i);              // 0 past the table
 void     phsPropSetSelect(int32_t area);
+int32_t  phsPropSetArea();
 int32_t  phsPropModelsLoadStep(PhsPropSlot *slots, const PhsPropDescriptor *d);
 void     phsPropSetLoad(uint32_t fileIndex);
 void     phsPropSetLoaded(LoadCallbackRecord *rec);   // the set's load callback
@@ -127,6 +128,21 @@ void    phsCelebPropFree(uint32_t set);
 void    phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor);
 void    phsCelebPropStep(int32_t set, int32_t actor);
 void    phsCelebPropPlaceCorner(int32_t actor);
+
+// Extra person models (ModelObject records of the model layer).  Kind 3
+// wears the kit texture pack of the kit files (21 + the two low bits of byte
+// 45 of its record); the others get head and face textures; every kind but
+// 2 keeps its level of detail locked.
+void     phsExtraModelSetup(ModelObject *m, uint8_t kind, const void *appearance36);
+void     phsExtraModelBuild(ModelObject *m);
+void     phsExtraModelFree(ModelObject *m, int32_t textures);   // releases (textures) and destroys
+void     phsExtraModelFaceLoad(uint32_t i);
+void     phsExtraModelKitLoad(uint32_t i, const uint8_t *record);
+void     phsExtraKitLoaded(LoadCallbackRecord *rec);   // the kit file's load callback
+uint32_t phsExtraKitTextureCount();
+// Actors on generic motions back to motion 0, bank 4 freed, heap area 8
+// re-created closed.
+void     phsSceneMotionsRelease();
 
 // Our scene file table (scene file index -> content file id).
 const uint32_t *phsSceneFileTable(uint32_t *count);
