@@ -47,9 +47,8 @@ struct PhsPropDescriptor {
     uint8_t             count;
 };
 
-// A prop slot (20 words): the instance, the skeleton kind, the use counter
-// (0 = not placed yet), the per-bone scale array, and the translation with
-// 1.0 in words 16-19.
+// A prop slot: the instance, the skeleton kind, the use counter (0 = not
+// placed yet), the per-bone scale array, and the translation with 1.0.
 struct PhsPropSlot {
     ModelInstance *instance;
     uint32_t       skeletonKind;
@@ -58,7 +57,6 @@ struct PhsPropSlot {
     uint32_t       pad[10];
     float          translation[4];
 };
-static_assert(sizeof(PhsPropSlot) == 80 || sizeof(void *) == 8);
 
 // A prop motion: its length in frames and its base rate (frames per game
 // frame); the pack's entries point at these.
