@@ -15,11 +15,11 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 
 // Our clips are laid out for the standard body: the model scale of every
 // track kind is 1/8, so 8 x the scale leaves a root offset as it is.
 static const float kClipModelScale = 0.125f;
-static const float kTwoPi = 6.2831855f;
 
 // ---------------------------------------------------------------------------
 // Actor tests.
@@ -84,9 +84,11 @@ void phsCelebRootAt(SceneActor *actor, uint16_t motionId, float frame, uint16_t 
     }
     float off[3] = {mirror ? -v[0] : v[0], -v[1], -v[2]};
     // The actor's display transform: a turn about the vertical axis and his
-    // place in model units (the scene's base matrix is the identity).
-    float angle = -float(int32_t(heading) + 0x4000) * kTwoPi / 65536.0f;
-    float c = std::cos(angle), sn = std::sin(angle);
+    // place in model units (the scene's base matrix is the identity).  The
+    // turn's sine and cosine come from the motion system's table, not libm,
+    // so every machine gets the same bits.
+    uint16_t angle = uint16_t(-(int32_t(heading) + 0x4000));
+    float c = motCos16(angle), sn = motSin16(angle);
     float tx = -0.2f * p->posX, ty = -0.2f * p->posY, tz = 0.2f * p->posZ;
     float sx = -0.2f * off[0], sy = 0.2f * off[1], sz = 0.2f * off[2];
     if (modelScale) {
