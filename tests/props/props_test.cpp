@@ -3,6 +3,7 @@
 // the motion pack unpacks at once or on request; a damaged set is dropped.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "core/heap.h"
 #include "fs/datablock.h"
 #include "fs/loader.h"
+#include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/match/scenes/props/prop_files.h"
 #include "prg/match/scenes/props/props.h"
@@ -114,11 +116,13 @@ TEST_F(Props, EveryCelebrationSetLoadsMakesItsPropAndFreesWithoutTrace)
     EXPECT_EQ(gfxTexEntryCount(), entries);
 }
 
-// Mode 1 keeps the packed block until the unpack; other modes load nothing.
+// Mode 1 keeps the packed block until the unpack; other modes, and scene
+// files our content lacks, load nothing.
 TEST_F(Props, MotionPackUnpacksOnRequest)
 {
     const uint32_t live = memAreaLiveCount(AREA);
     EXPECT_EQ(phsPropMotionsLoad(37, 2), 0);
+    EXPECT_EQ(phsPropMotionsLoad(30, 0), 0);
     deliverPack(1);
     EXPECT_EQ(phsPropMotionsReady(), 0);
     phsPropMotionsUnpack();
@@ -189,6 +193,29 @@ TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
     EXPECT_EQ(held->drawEnable, 1);
     EXPECT_EQ(phsPropMotionTime(held), 1.0f) << "the held prop's 60-frame swing loops";
     phsCelebPropFree(0);
+}
+
+// A placed prop turns by its placement every frame from its own scale, not
+// from the last frame's turn.
+TEST_F(Props, PlacingAgainKeepsTheSameTurnAndScale)
+{
+    deliverSet(setFile);
+    PhsPropSlot slot{};
+    const float scale[3] = {2.0f, 2.0f, 2.0f};
+    phsPropCreate(&slot, 0, 1, PHS_PROP_SPRITE, scale);
+    ASSERT_NE(slot.instance, nullptr);
+    const float place[8] = {10.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f};
+    phsPropPlace(&slot, place, nullptr, nullptr);
+    EXPECT_EQ(slot.instance->drawEnable, 1);
+    const GdMatrix first = slot.instance->matrix;
+    EXPECT_NEAR(first.m[0][0] * first.m[0][0] + first.m[0][2] * first.m[0][2], 4.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(first.m[0][0]), 2.0f * std::cos(0.5f), 1e-4f);
+    phsPropPlace(&slot, place, nullptr, nullptr);
+    for (int32_t r = 0; r < 4; r++)
+        for (int32_t c = 0; c < 4; c++)
+            EXPECT_EQ(slot.instance->matrix.m[r][c], first.m[r][c]) << r << " " << c;
+    EXPECT_EQ(slot.translation[2], 20.0f);
+    mdlDestroyInstance(slot.instance);
 }
 
 // Each kit pack registers its kit texture; an extra model of kind 3 set up,

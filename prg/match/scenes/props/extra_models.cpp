@@ -40,10 +40,13 @@ void kitRelease()
 
 void loadInto(uint32_t fileIndex, FsLoadCallback cb)
 {
+    uint32_t id = phsSceneFileToLoad(fileIndex);
+    if (!id)
+        return;
     LoadOptions opt{};
     opt.fileArea = phsPropSetArea();
     opt.resultArea = phsPropSetArea();
-    fsLoadEx(phsSceneFileId(fileIndex), cb, nullptr, 0, &opt);
+    fsLoadEx(id, cb, nullptr, 0, &opt);
 }
 
 }  // namespace

@@ -135,11 +135,14 @@ bool setParse(uint8_t *block, uint32_t bytes)
 
 void loadFile(uint32_t fileIndex, FsLoadCallback cb, uint32_t flags)
 {
+    uint32_t id = phsSceneFileToLoad(fileIndex);
+    if (!id)
+        return;
     LoadOptions opt{};
     opt.flags = flags;
     opt.fileArea = s_props.area;
     opt.resultArea = s_props.area;
-    fsLoadEx(phsSceneFileId(fileIndex), cb, nullptr, 0, &opt);
+    fsLoadEx(id, cb, nullptr, 0, &opt);
 }
 
 // Unpacks a packed motion pack into the heap area and lists its entries.
@@ -180,6 +183,14 @@ void phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count)
 }
 
 uint32_t phsSceneFileId(uint32_t i) { return i < s_props.fileCount ? s_props.fileIds[i] : 0; }
+
+uint32_t phsSceneFileToLoad(uint32_t i)
+{
+    uint32_t id = phsSceneFileId(i);
+    if (!id)
+        std::fprintf(stderr, "scene props: scene file %u is not in our content; nothing loads\n", i);
+    return id;
+}
 
 void phsPropSetSelect(int32_t area) { s_props.area = area; }
 int32_t phsPropSetArea() { return s_props.area; }
@@ -291,8 +302,11 @@ int32_t phsPropMotionsLoad(uint32_t fileIndex, int32_t mode)
     opt.flags = FS_LOAD_RAW;
     opt.fileArea = s_props.area;
     opt.resultArea = s_props.area;
+    uint32_t id = phsSceneFileToLoad(fileIndex);
+    if (!id)
+        return 0;
     uint8_t data[1] = {uint8_t(mode)};
-    return fsLoadEx(phsSceneFileId(fileIndex), phsPropMotionsLoaded, data, sizeof data, &opt);
+    return fsLoadEx(id, phsPropMotionsLoaded, data, sizeof data, &opt);
 }
 
 void phsPropMotionsUnpack()
@@ -325,6 +339,8 @@ const PhsPropMotion *phsPropMotionEntry(uint32_t i) { return i < PHS_PROP_MOTION
 
 // ---------------------------------------------------------------------------
 // Prop instances.
+
+uint32_t phsPropSkeletonBones(uint32_t kind) { return kSkeletonBones[kind < 12 ? kind : 0]; }
 
 ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags)
 {
@@ -359,7 +375,7 @@ void phsPropCreate(PhsPropSlot *slot, uint8_t meshIndex, uint8_t skeletonKind, u
     if (!in)
         return;
     if (flags & PHS_PROP_SKINNED) {
-        uint32_t bones = kSkeletonBones[skeletonKind < 12 ? skeletonKind : 0];
+        uint32_t bones = phsPropSkeletonBones(skeletonKind);
         slot->boneScale = static_cast<float *>(memAllocIn(s_props.area, bones * 4 * sizeof(float)));
         for (uint32_t i = 0; slot->boneScale && i < bones * 4; i++)
             slot->boneScale[i] = 1.0f;

@@ -68,6 +68,9 @@ struct PhsPropMotion {
 // Loading and freeing.
 void     phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count);
 uint32_t phsSceneFileId(uint32_t i);              // 0 past the table
+// The file id to load for scene file i; 0 (and a note) where our content has
+// no such file, so that nothing unrelated is loaded in its place.
+uint32_t phsSceneFileToLoad(uint32_t i);
 void     phsPropSetSelect(int32_t area);
 int32_t  phsPropSetArea();
 int32_t  phsPropModelsLoadStep(PhsPropSlot *slots, const PhsPropDescriptor *d);
@@ -93,6 +96,7 @@ const PhsPropMotion *phsPropMotionEntry(uint32_t i);
 void           phsPropCreate(PhsPropSlot *slot, uint8_t meshIndex, uint8_t skeletonKind, uint8_t flags,
                              const float scale[3]);
 ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags);
+uint32_t       phsPropSkeletonBones(uint32_t kind);   // bones of a skeleton kind 0-11
 
 // A prop's placement against its target (model units; the angle in radians).
 struct PhsPropPlacement {

@@ -23,6 +23,7 @@ struct PropState {
     const PhsPropMotion *motion;
     float time, rate;
     float offset[4];
+    GdMatrix base;          // the instance's matrix before its first placement
 };
 PropState s_state[MDL_INSTANCE_COUNT];
 
@@ -162,7 +163,7 @@ void phsPropAttach(PhsPropSlot *slot, uint32_t motionIndex, int32_t target, cons
         // A free prop keeps a small bone scale; one that follows an actor
         // takes his bones by the map (255: the bone's own pose), which our
         // one-bone sprites have nothing to take.
-        uint32_t bones = slot->boneScale ? 1u : 0u;
+        uint32_t bones = slot->boneScale ? phsPropSkeletonBones(slot->skeletonKind) : 0u;
         (void)boneMap;
         for (uint32_t b = 0; t.free && b < bones; b++)
             slot->boneScale[4 * b + 3] = 0.125f;
@@ -175,8 +176,15 @@ void phsPropAttach(PhsPropSlot *slot, uint32_t motionIndex, int32_t target, cons
 void phsPropPlace(PhsPropSlot *slot, const float placement[8], const PlayerObject *actor, const ModelObject *model)
 {
     ModelInstance *in = slot->instance;
-    if (!in)
+    PropState *st = stateOf(in);
+    if (!st)
         return;
+    // The rotations go onto the matrix the instance had before it was first
+    // placed (its scale), not onto the last frame's, which already holds them.
+    if (slot->useCount == 0) {
+        st->base = in->matrix;
+        st->base.m[3][0] = st->base.m[3][1] = st->base.m[3][2] = 0.0f;
+    }
     float pos[3] = {placement[0], placement[1], placement[2]};
     float ax = wrapAngle(placement[4]), ay = placement[5], az = wrapAngle(placement[6]);
     if (model) {
@@ -191,12 +199,11 @@ void phsPropPlace(PhsPropSlot *slot, const float placement[8], const PlayerObjec
     } else {
         ay = wrapAngle(ay);
     }
-    GdMatrix rx, rz, ry, t, base = in->matrix;
-    base.m[3][0] = base.m[3][1] = base.m[3][2] = 0.0f;
+    GdMatrix rx, rz, ry, t, base;
     gfxMatrixRotationX(&rx, ax);
     gfxMatrixRotationZ(&rz, az);
     gfxMatrixRotationY(&ry, ay);
-    gfxMatrixMultiply(&t, &base, &rx);
+    gfxMatrixMultiply(&t, &st->base, &rx);
     gfxMatrixMultiply(&base, &t, &rz);
     gfxMatrixMultiply(&in->matrix, &base, &ry);
     in->matrix.m[3][0] = pos[0];
