@@ -7,6 +7,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/phases.h"
+#include "prg/match/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -142,6 +143,54 @@ TEST_F(CelebActors, PathFollowRunsTheExtraFrameOnlyBeforeTheMainActor)
             EXPECT_GT(a->player->topSpeed, 0);
         }
     }
+}
+
+// The top speed covers the distance to the point over the clip's travel; a
+// clip that travels nothing counts as one unit instead of dividing by 0.
+TEST_F(CelebActors, PathFollowSpeedOverTheClipsTravel)
+{
+    SceneActor *a = phsActorGet(7);
+    PlayerObject *p = a->player;
+    phsRecords.celebPath.pathX[0] = 4000.0f;
+    phsRecords.celebPath.pathZ[0] = 900.0f;
+    const float div = gameSettings.speedDivisor;
+    for (float frames : {10.0f, -1.0f}) {
+        const float x = p->posX, z = p->posZ;
+        mtPlayerMoveStep(p);
+        phsCelebRootAt(a, p->motion->motionId, 4.0f, p->facing, 0, 1);
+        p->posX = x, p->posZ = z;
+        const float rx = matchState.contactPointX, rz = matchState.contactPointZ;
+        int32_t d = phsClipTravel(a, p->motion->motionId, frames);
+        const int32_t dist = int32_t(std::sqrt(mtDistSqF(rx, rz, 4000.0f, 900.0f)));
+        phsCelebPathFollow(a, p->facing, 4.0f, frames, 0);
+        if (frames < 0.0f) {
+            EXPECT_EQ(d, 0);
+            d = 1;
+        }
+        EXPECT_EQ(p->topSpeed, int32_t(float(dist) * (div / float(d)) * 256.0f)) << frames;
+        EXPECT_EQ(a->work->pathHeading, uint16_t(mtAngleTo(rx, rz, 4000.0f, 900.0f)));
+        EXPECT_EQ(p->posX, x);
+    }
+}
+
+// The height gap of two records' 6-bit heights; the offset test rounds the
+// offset point to whole units and tells whether it lies on the -z side.
+TEST_F(CelebActors, HeightGapAndOffsetTest)
+{
+    SceneActor *a = phsActorGet(3), *b = phsActorGet(5);
+    mtPlayerRecordOf(a->player)->heightCode = uint32_t(190 - 148) << 26 | 0x3ffu;
+    mtPlayerRecordOf(b->player)->heightCode = uint32_t(172 - 148) << 26;
+    EXPECT_EQ(phsCelebHeightGap(a, b), 18u);
+    EXPECT_EQ(phsCelebHeightGap(b, a), 18u);
+    a->player->facing = 0;
+    float near[2], whole[2];
+    // Facing +x: b ahead along +x, a toward -z.
+    EXPECT_EQ(phsCelebOffsetFromActorTest(a, 0.0f, 2.005f, whole), 0);
+    EXPECT_EQ(whole[0], a->player->posX + 200.0f);
+    EXPECT_EQ(phsCelebOffsetFromActorTest(a, 1.5f, 0.0f, whole), 1);
+    phsCelebOffsetFromActor(a, 1.5f, 0.0f, 100.0f, near);
+    EXPECT_NEAR(whole[1], near[1], 1.0f);
+    EXPECT_LT(whole[1], a->player->posZ);
 }
 
 TEST_F(CelebActors, PathAimSpeedByStopDistance)

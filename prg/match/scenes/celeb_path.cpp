@@ -82,6 +82,10 @@ void phsCelebRootAt(SceneActor *actor, uint16_t motionId, float frame, uint16_t 
         for (int32_t i = 0; i < 3; i++)
             v[i] = (1.0f - w) * float(a[i]) + w * float(b[i]);
     }
+    // The sample's x goes to the side the formation offsets' x goes
+    // (phsCelebOffsetPoint), the opposite of the contact points' side
+    // (motPlaceOffset): the root tracks and the formation presets are laid
+    // out together, and the celebration measures one against the other.
     float off[3] = {mirror ? -v[0] : v[0], -v[1], -v[2]};
     // The actor's display transform: a turn about the vertical axis and his
     // place in model units (the scene's base matrix is the identity).  The
