@@ -110,6 +110,8 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, headOverrideSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, boneMatrix, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, keptShown, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),
@@ -135,8 +137,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, matchStamina, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, sceneRecordsSave, "match phases (scene records)"),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, sceneRecordsRestore, "match phases (scene records)"),
     // modes of the game's own subsystems
     MODE(SYS_MODE_SELECT, kFrontEnd),
     MODE(SYS_MODE_PRE_MATCH, kFrontEnd),

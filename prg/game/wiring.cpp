@@ -15,6 +15,8 @@
 #include "plat/plat.h"
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/scenes/phases.h"
+#include "prg/match/scenes/props/props.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"
 #include "prg/match/squad.h"
@@ -620,6 +622,8 @@ static void wireModelAppearanceSet(int32_t actor, const uint8_t *desc36, uint8_t
     m->look.showOption = showOption;
 }
 // The build: instance, kind, expression, then the head's node override.
+static void wireModelLodLock(int32_t actor, int32_t on) { mdlLockLod(wireActorModel(actor), on); }
+
 static void wireModelBuild(int32_t actor)
 {
     ModelObject *m = wireActorModel(actor);
@@ -673,6 +677,9 @@ static void wireModelLookSet(int32_t actor, const MtLookArea *l)
     o.playerBlock.set(block && o.playerBlock.fits(block) ? block : nullptr);
 }
 
+// The scenes switch the shell's frame-rate control routine.
+static void wireSceneFrameRate(int32_t routine) { sysFrameRateControlSet(uint8_t(routine)); }
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -703,6 +710,9 @@ static void wireMatchServices()
     mdl.appearanceSet = wireModelAppearanceSet;
     mdl.build = wireModelBuild;
     mdl.motionReset = wireModelMotionReset;
+    mdl.lodLockSet = wireModelLodLock;
+    mdl.expressionsReset = mdlResetActorExpressions;
+    mdl.celebPropFree = phsCelebPropFree;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
@@ -730,6 +740,16 @@ static void wireMatchServices()
     aiInstall();
     actServicesInstall();
     gkInstall();
+    // The match phases fill the phase and top-state slots; the stretcher
+    // bearers' kit byte, and the shell's frame-rate control as the scene
+    // hook (end code 0, start code 1).
+    phsHandlersInstall();
+    phsSceneModelParamSet(74);
+    phsSceneHookSet(wireSceneFrameRate, 0, 1);
+    // The scene props' file table of our content.
+    uint32_t sceneFiles = 0;
+    const uint32_t *sceneFileTable = phsSceneFileTable(&sceneFiles);
+    phsSceneFileTableSet(sceneFileTable, sceneFiles);
 }
 
 // COM and the multimedia timer period have nothing to end on this platform;

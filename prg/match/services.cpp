@@ -214,6 +214,8 @@ static int32_t mdlQuietBall(float *) { return 0; }
 static void    mdlQuietOverride(int32_t, const float *, float, float) {}
 static void    mdlQuietEye(int32_t, float) {}
 static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
+static void    mdlQuietLodLock(int32_t, int32_t) {}
+static void    mdlQuietPropFree(uint32_t) {}
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -221,7 +223,8 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietActor,     mdlQuietLook,      mdlQuietKit,       mdlQuietDesc,      mdlQuietFiles,
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
-    mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,
+    mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
+    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -257,6 +260,11 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(headOverrideSet);
     MT_FILL(eyeSet);
     MT_FILL(boneMatrix);
+    MT_FILL(lodLockSet);
+    MT_FILL(expressionsReset);
+    MT_FILL(playingClear);
+    MT_FILL(keptShown);
+    MT_FILL(celebPropFree);
     mtMdl = mine;
 }
 

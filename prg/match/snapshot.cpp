@@ -131,12 +131,6 @@ static void cameraRestore(const void *src, int32_t, int32_t)
     mtCam.snapshotRestore(static_cast<const MtCameraSnap *>(src));
 }
 
-static void scenesSave(void *dst) { mtFlow.sceneRecordsSave(static_cast<MtSceneRecordsSnap *>(dst)); }
-static void scenesRestore(const void *src, int32_t, int32_t)
-{
-    mtFlow.sceneRecordsRestore(static_cast<const MtSceneRecordsSnap *>(src));
-}
-
 static void highlightSave(void *dst) { mtGfx.highlightSave(static_cast<MtHighlightSnap *>(dst)); }
 static void highlightRestore(const void *src, int32_t, int32_t)
 {
@@ -199,7 +193,6 @@ static const MtRecordRow s_after[] = {
     ROW("GoalPresentation", mtGoalPresentation),   // the goal's assist, read by the statistics
     ROW("MatchStats", matchStats),
     ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
-    ROW_SVC("SceneRecords", MtSceneRecordsSnap, 1, MT_REC_KIND2_ONLY, scenesSave, scenesRestore),
     ROW_SVC("Highlight", MtHighlightSnap, 1, 0, highlightSave, highlightRestore),
     ROW("BoneCheck", motBoneCheck),
     ROW("MatchRules", matchRules),

@@ -23,25 +23,15 @@ static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
 static int32_t  standStamina(const PlayerObject *) { return 100; }
 static int32_t  standFullModel(const PlayerObject *) { return 1; }
 
-// The team settings and scene records the stand-in keeps for the snapshot:
-// restored as they were saved (the last scene record's first two words stay).
+// The team settings the stand-in keeps for the snapshot: restored as they
+// were saved.
 static MtTeamSettingsSnap s_teamSettings;
-static MtSceneRecordsSnap s_sceneRecords;
 static void standTeamSave(MtTeamSettingsSnap *out) { *out = s_teamSettings; }
 static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *in; }
-static void standSceneSave(MtSceneRecordsSnap *out) { *out = s_sceneRecords; }
-static void standSceneRestore(const MtSceneRecordsSnap *in)
-{
-    uint8_t live[8];
-    std::memcpy(live, s_sceneRecords.records[4], sizeof live);
-    s_sceneRecords = *in;
-    std::memcpy(s_sceneRecords.records[4], live, sizeof live);
-}
 
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
-                                      standStamina, standTeamSave, standTeamRestore, standSceneSave,
-                                      standSceneRestore, standFullModel};
+                                      standStamina, standTeamSave, standTeamRestore, standFullModel};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -58,8 +48,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.matchStamina) mine.matchStamina = s_quiet.matchStamina;
     if (!mine.teamSettingsSave) mine.teamSettingsSave = s_quiet.teamSettingsSave;
     if (!mine.teamSettingsRestore) mine.teamSettingsRestore = s_quiet.teamSettingsRestore;
-    if (!mine.sceneRecordsSave) mine.sceneRecordsSave = s_quiet.sceneRecordsSave;
-    if (!mine.sceneRecordsRestore) mine.sceneRecordsRestore = s_quiet.sceneRecordsRestore;
     if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
     mtFlow = mine;
 }

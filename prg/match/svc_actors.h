@@ -68,14 +68,10 @@ struct MtCpuAiService {
 };
 
 // The match flow's records in a match snapshot: the eight team-settings
-// records of the match conditions, and the scene work record of the match
-// phases with five further scene records (kept only by a kind-2 ring).
+// records of the match conditions.  (The match phases' scene records are a
+// state block of their own.)
 struct MtTeamSettingsSnap {
     uint8_t team[8][32];
-};
-struct MtSceneRecordsSnap {
-    uint8_t work[64];
-    uint8_t records[5][64];
 };
 
 // The match flow's player records and port options, the model layer's
@@ -92,9 +88,6 @@ struct MtFlowService {
     int32_t  (*matchStamina)(const PlayerObject *player);       // his record's stamina at kick-off
     void     (*teamSettingsSave)(MtTeamSettingsSnap *out);
     void     (*teamSettingsRestore)(const MtTeamSettingsSnap *in);
-    void     (*sceneRecordsSave)(MtSceneRecordsSnap *out);
-    // Restoring keeps the first two 32-bit words of the last record live.
-    void     (*sceneRecordsRestore)(const MtSceneRecordsSnap *in);
     int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
 };
 

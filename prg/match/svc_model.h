@@ -73,6 +73,17 @@ struct MtModelService {
     void    (*eyeSet)(int32_t actor, float eyeValue);
     // The bone's matrix rows (bone to the scene), 0 when there is none.
     int32_t (*boneMatrix)(int32_t actor, int32_t bone, float rot[9]);
+    // The goal scene (actor 1-22): the level-of-detail lock of his model,
+    // the reset of every actor's expression, the clearing of his motion's
+    // playing flag, and the shown flag of his record (1: a player kept shown
+    // beside the pitch, whom the scene's end leaves alone).
+    void    (*lodLockSet)(int32_t actor, int32_t on);
+    void    (*expressionsReset)();
+    void    (*playingClear)(int32_t actor);
+    int32_t (*keptShown)(int32_t actor);
+    // Frees the celebration's prop set 0-2: its prop models, textures and
+    // motion pack (nothing for any other set).
+    void    (*celebPropFree)(uint32_t set);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -21,9 +21,13 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/phases.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
+#include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
 #include "shell/shell_startup.h"
@@ -252,6 +256,20 @@ TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
     EXPECT_EQ(hook(0, 0), 0);
     EXPECT_EQ(hook(0, 0x0fff), 0xfff0);
     EXPECT_EQ(hook(0, 0xf000), 0) << "buttons no entry names";
+}
+
+// The match set-up installs the match phases: the goal phase in its slot,
+// the stretcher bearers' kit byte, and the shell's frame-rate control as
+// the scene hook (start code 1, end code 0).
+TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
+{
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_GOAL)], phsPhaseGoal);
+    EXPECT_EQ(phsSceneModelParam(), 74);
+    phsSceneHookStart();
+    EXPECT_EQ(sysFrameRateRoutine(), 1);
+    phsSceneHookEnd();
+    EXPECT_EQ(sysFrameRateRoutine(), 0);
+    sysFrameRateControlReset();
 }
 
 }  // namespace

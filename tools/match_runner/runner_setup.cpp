@@ -106,9 +106,8 @@ static bool motionsInstall()
 
 static void flowInstall()
 {
-    static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       nullptr, dbAbilityWord, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       dbAbilityWord, nullptr, nullptr, nullptr, nullptr, nullptr};
     mtFlowServiceSet(&flow);
 }
 

@@ -26,6 +26,7 @@
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -64,6 +65,8 @@ static void sceneStart()
     phsCelebKindChoose();
     phsCelebFormationSet();
     phsCelebSpotSet();
+    for (int32_t id = 1; id <= 22; id++)
+        mtMdl.lodLockSet(id, 0);
 }
 
 static bool insideGoal(const PlayerObject *p) { return std::fabs(p->posX) > 13593.0f && std::fabs(p->posZ) < 963.0f; }
@@ -188,12 +191,21 @@ static bool endTest()
     return c >= 15 * f / 2;
 }
 
+// Everyone but a player kept shown beside the pitch stops where he is.
 static void sceneEnd()
 {
-    for (int32_t id = 1; id <= 22; id++)
-        motStart(motPlayers[id].motion.get(), 0, 0.0f);
+    for (int32_t id = 1; id <= 22; id++) {
+        if (mtMdl.keptShown(id))
+            continue;
+        PlayerObject *p = &motPlayers[id];
+        p->keeper.contactTimer = 0;
+        mtMdl.lodLockSet(id, 0);
+        motStart(p->motion.get(), 0, 0.0f);
+        mtMdl.playingClear(id);
+    }
+    mtMdl.expressionsReset();
     for (uint32_t set = 0; set < 3; set++)
-        phsCelebPropFree(set);
+        mtMdl.celebPropFree(set);
 }
 
 void phsPhaseGoal()

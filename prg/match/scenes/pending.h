@@ -24,13 +24,14 @@ uint8_t camFeaturedActor();
 // The HUD: the score panel takes the new score at once; the profile panel.
 void    hudSnapshotScores();
 void    mtReqProfilePanelShow(uint8_t actor);
-// The celebration props (set 0-2).
-void    phsCelebPropFree(uint32_t set);
 // The on-ball AI's option tables.
 void    cpuOptionTablesReset(int32_t v);
 // The celebration team-mates' slot fit and pace.
 void    phsCelebSlotFitUpdate(SceneActor *actor);
 void    phsCelebPaceMatch(SceneActor *actor);
+// The go-to behaviour's picks of an action and a stop motion.
+uint16_t phsCelebPickAction(SceneActor *actor);
+uint16_t phsCelebPickStopMotion(SceneActor *actor);
 // The run into the post and the keeper-dive test of the goal frame.
 int32_t actPostRunCheck(PlayerObject *player);
 int32_t actPostRunStart(PlayerObject *player);

@@ -104,6 +104,28 @@ void     phsCelebMirrorStore(SceneActor *actor, uint8_t v);
 uint16_t phsCelebPickMoveMotion(SceneActor *actor);
 uint8_t  phsCelebMoveKindOf(uint16_t motion);
 uint16_t phsCelebMoveSpeedOf(SceneActor *actor);
+int32_t  phsCelebPreferredFoot(SceneActor *actor);
+uint32_t phsCelebHeightGap(SceneActor *a, SceneActor *b);
+int32_t  phsCelebOffsetFromActorTest(SceneActor *actor, float a, float b, float out[2]);
+void     phsCelebOffsetFromAnchor(SceneActor *actor, SceneActor *mirrorSource, float a, float b, float c,
+                                  float out[2]);
+// The world point of a motion's root at a frame, in MatchState's shared
+// scratch point (contactPointX/Y/Z).
+void     phsCelebRootAt(SceneActor *actor, uint16_t motionId, float frame, uint16_t heading, uint8_t mirror,
+                        int32_t modelScale);
+// Sample s of a motion's root track; writes the clip's track kind.
+void     phsCelebRootTrack(uint16_t motionId, int32_t s, uint8_t *trackKind, int16_t out[3]);
+uint32_t phsCelebPathBuild(SceneActor *actor);
+void     phsCelebPathFollow(SceneActor *actor, uint16_t heading, float frame, float frames, int32_t n);
+void     phsCelebPathAim(SceneActor *actor, uint16_t heading, float frame, int32_t n, float stopDistance,
+                         float frames);
+void     phsCelebMoveKindSet(SceneActor *actor, uint8_t k);
+uint8_t  phsCelebMoveKindUp(SceneActor *actor);
+int32_t  phsCelebActionSet(SceneActor *actor, int32_t m);       // -1 picks one, 0 clears
+int32_t  phsCelebStopMotionSet(SceneActor *actor, int32_t m);   // -1 picks one
+void     phsCelebFlagBitSet(SceneActor *actor, uint32_t bit, int32_t on);
+void     phsCelebBehaviourSet(SceneActor *actor, uint8_t kind, int32_t action, uint8_t repeat, int32_t stop,
+                              uint32_t flags);
 
 // ---------------------------------------------------------------------------
 // Skip mask, kick contact, extra scene actors.

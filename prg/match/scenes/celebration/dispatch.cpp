@@ -114,7 +114,7 @@ void phsCelebSpotSet()
         sz = Z > 0.0f ? -7449.0f : 7449.0f;
     } else if (k == 66) {
         sx = mirrored(std::fabs(X) - 1536.0f, X);
-        bool foot = mtFlow.abilityWord(s, 9) & 1;
+        bool foot = phsCelebPreferredFoot(phsActorGet(s->id));
         sz = ((!foot && X > 0.0f) || (foot && X < 0.0f)) ? -7449.0f : 7449.0f;
     } else if (k == 72) {
         sx = ballObject.posX;

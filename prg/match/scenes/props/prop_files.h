@@ -1,0 +1,13 @@
+// The content files of the scene props (0_TEXT.AFS), as the scene file
+// table names them and as mkdata makes them.
+#pragma once
+
+#include <cstdint>
+
+enum : uint32_t {
+    PHS_FILE_CELEB_PROPS   = 0x10740,   // the celebration's prop set (three sprites)
+    PHS_FILE_CELEB_MOTIONS = 0x10741,   // their motion pack (zlib)
+    PHS_PROP_TEXTURE_FIRST = 36300,     // the set's registered textures 36300-36302
+    PHS_FILE_KIT_FIRST     = 0x10742,   // the extra models' kit packs, scene files 21-24
+    PHS_KIT_TEXTURE_FIRST  = 36310,     // kit pack k's texture 36310 + k
+};

@@ -1,0 +1,150 @@
+// Scene props: objects of the scripted scenes that are not match actors (a
+// board, a flag, a hand-held object).  A prop set file (meshes, textures and
+// an optional data table) loads into one heap area; the calling scene owns
+// an array of prop slots, one per entry of the set's descriptor, whose model
+// instances it creates, places and frees.  The props' own motions come in a
+// small motion pack.  The celebration's three prop sets sit on top.
+//
+// Presentation only: the match reaches it through its model service.
+#pragma once
+
+#include <cstdint>
+
+#include "core/ptr32.h"
+
+struct ModelInstance;
+struct ModelObject;
+struct PlayerObject;
+struct LoadCallbackRecord;
+
+enum : uint32_t {
+    PHS_PROP_LIST_MAX = 30,     // meshes, textures of a set
+    PHS_PROP_MOTIONS = 20,
+    PHS_SCENE_FILES = 40,       // entries of our scene file table
+};
+
+// One entry of a set's descriptor (32 bytes).
+struct PhsPropEntry {
+    uint8_t meshIndex;
+    uint8_t skeletonKind;
+    uint8_t pad0[2];
+    uint8_t flags;              // PHS_PROP_*
+    uint8_t pad1[11];
+    float   scale[3];
+    uint8_t pad2[4];
+};
+static_assert(sizeof(PhsPropEntry) == 32);
+
+enum : uint8_t {
+    PHS_PROP_SKINNED = 1,
+    PHS_PROP_SPRITE = 2,
+    PHS_PROP_MATERIAL = 4,
+};
+
+struct PhsPropDescriptor {
+    uint32_t            fileIndex;   // into the scene file table
+    const PhsPropEntry *entries;
+    uint8_t             count;
+};
+
+// A prop slot: the instance, the skeleton kind, the use counter (0 = not
+// placed yet), the per-bone scale array, and the translation with 1.0.
+struct PhsPropSlot {
+    ModelInstance *instance;
+    uint32_t       skeletonKind;
+    uint32_t       useCount;
+    float         *boneScale;
+    uint32_t       pad[10];
+    float          translation[4];
+};
+
+// A prop motion: its length in frames and its base rate (frames per game
+// frame); the pack's entries point at these.
+struct PhsPropMotion {
+    uint32_t frames;
+    float    baseRate;
+};
+
+// Loading and freeing.
+void     phsSceneFileTableSet(const uint32_t *fileIds, uint32_t count);
+uint32_t phsSceneFileId(uint32_t i);              // 0 past the table
+// The file id to load for scene file i; 0 (and a note) where our content has
+// no such file, so that nothing unrelated is loaded in its place.
+uint32_t phsSceneFileToLoad(uint32_t i);
+void     phsPropSetSelect(int32_t area);
+int32_t  phsPropSetArea();
+int32_t  phsPropModelsLoadStep(PhsPropSlot *slots, const PhsPropDescriptor *d);
+void     phsPropSetLoad(uint32_t fileIndex);
+void     phsPropSetLoaded(LoadCallbackRecord *rec);   // the set's load callback
+void     phsPropModelsFree(PhsPropSlot *slots, const PhsPropDescriptor *d);
+const void *phsPropSetTable1();
+const void *phsPropSetTable2();
+void     phsPropSetClear();
+void     phsPropSetReset();
+uint32_t phsPropMeshCount();
+uint32_t phsPropTextureCount();
+// The motion pack.
+int32_t  phsPropMotionsLoad(uint32_t fileIndex, int32_t mode);
+void     phsPropMotionsLoaded(LoadCallbackRecord *rec);
+void     phsPropMotionsUnpack();
+int32_t  phsPropMotionsReady();
+void     phsPropMotionsReset();
+void     phsPropMotionsFree();
+const PhsPropMotion *phsPropMotionEntry(uint32_t i);
+
+// Creating props.
+void           phsPropCreate(PhsPropSlot *slot, uint8_t meshIndex, uint8_t skeletonKind, uint8_t flags,
+                             const float scale[3]);
+ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags);
+uint32_t       phsPropSkeletonBones(uint32_t kind);   // bones of a skeleton kind 0-11
+
+// A prop's placement against its target (model units; the angle in radians).
+struct PhsPropPlacement {
+    float x, y, z, w;
+    float spare;
+    float angle;
+    float spare2;
+};
+
+// Placing and animating: the target is an actor 0-22, an extra scene model
+// (23 + its index) or 255 for the placement alone; the prop's own motion
+// (motionIndex, 255 none) starts on the first call and steps on later ones.
+void    phsPropAttach(PhsPropSlot *slot, uint32_t motionIndex, int32_t target, const uint8_t *boneMap,
+                      const PhsPropPlacement *placement, float angle, int32_t loop);
+// From a 32-byte placement {x, y, z, -, angleX, angleY, angleZ, -} relative
+// to a model or else a player; the first call shows the prop.
+void    phsPropPlace(PhsPropSlot *slot, const float placement[8], const PlayerObject *actor,
+                     const ModelObject *model);
+int32_t phsPropMotionAttach(ModelInstance *in, uint32_t motionIndex, const void *clock);
+void    phsPropMotionRateSet(ModelInstance *in, float rate);
+void    phsPropMotionStep(ModelInstance *in, int32_t loop);
+float   phsPropMotionTime(const ModelInstance *in);
+// Mean x and z of actors first..last whose models are shown.
+void    phsActorsCentroid(float out[2], int32_t first, int32_t last);
+
+// The celebration's prop sets 0-2 (3 none).
+const PhsPropDescriptor *phsCelebPropDescriptor(uint32_t set);
+PhsPropSlot *phsCelebPropSlots();
+int32_t phsCelebPropLoad(uint32_t set);
+void    phsCelebPropFree(uint32_t set);
+void    phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor);
+void    phsCelebPropStep(int32_t set, int32_t actor);
+void    phsCelebPropPlaceCorner(int32_t actor);
+
+// Extra person models (ModelObject records of the model layer).  Kind 3
+// wears the kit texture pack of the kit files (21 + the two low bits of byte
+// 45 of its record); the others get head and face textures; every kind but
+// 2 keeps its level of detail locked.
+void     phsExtraModelSetup(ModelObject *m, uint8_t kind, const void *appearance36);
+void     phsExtraModelBuild(ModelObject *m);
+void     phsExtraModelFree(ModelObject *m, int32_t textures);   // releases (textures) and destroys
+void     phsExtraModelFaceLoad(uint32_t i);
+void     phsExtraModelKitLoad(uint32_t i, const uint8_t *record);
+void     phsExtraKitLoaded(LoadCallbackRecord *rec);   // the kit file's load callback
+uint32_t phsExtraKitTextureCount();
+// Actors on generic motions back to motion 0, bank 4 freed, heap area 8
+// re-created closed.
+void     phsSceneMotionsRelease();
+
+// Our scene file table (scene file index -> content file id).
+const uint32_t *phsSceneFileTable(uint32_t *count);

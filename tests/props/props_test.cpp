@@ -1,0 +1,271 @@
+// Scene props: every celebration prop set loads into its heap area, makes
+// its prop and frees, leaving the area and the texture registry as before;
+// the motion pack unpacks at once or on request; a damaged set is dropped.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/heap.h"
+#include "fs/datablock.h"
+#include "fs/loader.h"
+#include "gfx/gfx.h"
+#include "gfx/tex.h"
+#include "prg/match/scenes/props/prop_files.h"
+#include "prg/match/scenes/props/props.h"
+#include "prg/model/model.h"
+#include "prg/motion/actor.h"
+#include "tests/support/testkit.h"
+#include "tools/mkdata/gen_props_file.h"
+
+namespace {
+
+enum : int32_t { AREA = 10 };
+
+class Props : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tkHeapFresh();
+        memAreaDestroy(AREA);
+        ASSERT_NE(memAreaCreate(AREA), nullptr);
+        gfxTexRegistryInit();
+        mdlStartup();
+        std::string why;
+        ASSERT_TRUE(mkPropSetFile(&setFile, &why)) << why;
+        uint32_t n = 0;
+        const uint32_t *table = phsSceneFileTable(&n);
+        phsSceneFileTableSet(table, n);
+        phsPropSetSelect(AREA);
+    }
+    void TearDown() override
+    {
+        memAreaDestroy(AREA);
+        gfxTexRegistryShutdown();
+    }
+    // What the loader hands the set's callback: the content in the area.
+    void deliverSet(const std::vector<uint8_t> &bytes)
+    {
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(bytes.size())));
+        ASSERT_NE(block, nullptr);
+        std::memcpy(block, bytes.data(), bytes.size());
+        LoadCallbackRecord rec{};
+        rec.fileId = PHS_FILE_CELEB_PROPS;
+        rec.result.set(block);
+        rec.resultSize = uint32_t(bytes.size());
+        phsPropSetLoaded(&rec);
+    }
+    // The raw motion pack file (a stored data block) as a raw load gives it.
+    void deliverPack(int32_t mode)
+    {
+        std::vector<uint8_t> pack = mkPropMotionPack();
+        uint32_t bytes = uint32_t(FS_CHUNK_HEADER_SIZE + pack.size());
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, bytes));
+        ASSERT_NE(block, nullptr);
+        DataChunkHeader h{};
+        h.storedSize = uint32_t(pack.size());
+        std::memcpy(block, &h, sizeof h);
+        std::memcpy(block + FS_CHUNK_HEADER_SIZE, pack.data(), pack.size());
+        LoadCallbackRecord rec{};
+        rec.data[0] = uint8_t(mode);
+        rec.fileId = PHS_FILE_CELEB_MOTIONS;
+        rec.result.set(block);
+        rec.resultSize = bytes;
+        phsPropMotionsLoaded(&rec);
+    }
+    std::vector<uint8_t> setFile;
+};
+
+TEST_F(Props, EveryCelebrationSetLoadsMakesItsPropAndFreesWithoutTrace)
+{
+    EXPECT_EQ(phsSceneFileId(36), uint32_t(PHS_FILE_CELEB_PROPS));
+    EXPECT_EQ(phsSceneFileId(37), uint32_t(PHS_FILE_CELEB_MOTIONS));
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    const uint32_t entries = gfxTexEntryCount();
+    for (uint32_t set = 0; set < 3; set++) {
+        const PhsPropDescriptor *d = phsCelebPropDescriptor(set);
+        ASSERT_NE(d, nullptr);
+        deliverSet(setFile);
+        ASSERT_EQ(phsPropMeshCount(), 3u) << set;
+        ASSERT_EQ(phsPropTextureCount(), 3u) << set;
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST + 2), 1u) << set;
+        ASSERT_NE(phsPropSetTable2(), nullptr);
+        deliverPack(0);
+        EXPECT_EQ(phsPropMotionsReady(), 1);
+        ASSERT_NE(phsPropMotionEntry(1), nullptr);
+        EXPECT_EQ(phsPropMotionEntry(1)->frames, 60u);
+        PhsPropSlot *slots = phsCelebPropSlots();
+        const PhsPropEntry &e = d->entries[0];
+        phsPropCreate(&slots[0], e.meshIndex, e.skeletonKind, e.flags, e.scale);
+        ModelInstance *in = slots[0].instance;
+        ASSERT_NE(in, nullptr) << set;
+        EXPECT_EQ(in->drawList, 1);
+        EXPECT_EQ(in->drawEnable, 0) << "a new prop stays hidden";
+        EXPECT_EQ(slots[0].useCount, 0u);
+        EXPECT_EQ(slots[0].translation[3], 1.0f);
+        phsCelebPropFree(set);
+        EXPECT_EQ(slots[0].instance, nullptr);
+        EXPECT_EQ(in->live, 0);
+        EXPECT_EQ(phsPropMotionsReady(), 0);
+        EXPECT_EQ(memAreaLiveCount(AREA), live) << set;
+        EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << set;
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST + 2), 0u) << set;
+    }
+    EXPECT_EQ(gfxTexEntryCount(), entries);
+}
+
+// Mode 1 keeps the packed block until the unpack; other modes, and scene
+// files our content lacks, load nothing.
+TEST_F(Props, MotionPackUnpacksOnRequest)
+{
+    const uint32_t live = memAreaLiveCount(AREA);
+    EXPECT_EQ(phsPropMotionsLoad(37, 2), 0);
+    EXPECT_EQ(phsPropMotionsLoad(30, 0), 0);
+    deliverPack(1);
+    EXPECT_EQ(phsPropMotionsReady(), 0);
+    phsPropMotionsUnpack();
+    EXPECT_EQ(phsPropMotionsReady(), 1);
+    EXPECT_EQ(phsPropMotionEntry(0)->frames, 1u);
+    EXPECT_EQ(phsPropMotionEntry(20), nullptr);
+    phsPropMotionsFree();
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+}
+
+// A set cut short or with an address outside itself registers nothing and
+// leaves the area as it was.
+TEST_F(Props, ADamagedSetIsDroppedWhole)
+{
+    const uint32_t live = memAreaLiveCount(AREA);
+    std::vector<uint8_t> cut(setFile.begin(), setFile.begin() + setFile.size() / 2);
+    std::vector<uint8_t> wild = setFile;
+    const uint32_t far = 0x7fffff0;
+    std::memcpy(&wild[12], &far, 4);   // sub-block 1's address
+    for (const std::vector<uint8_t> *bad : {&cut, &wild}) {
+        deliverSet(*bad);
+        EXPECT_EQ(phsPropMeshCount(), 0u);
+        EXPECT_EQ(phsPropTextureCount(), 0u);
+        EXPECT_EQ(phsPropSetTable1(), nullptr);
+        EXPECT_EQ(gfxTexRefCount(PHS_PROP_TEXTURE_FIRST), 0u);
+        EXPECT_EQ(memAreaLiveCount(AREA), live);
+    }
+}
+
+// Set 2 stands at the corner side of the target's half; a held prop shows
+// only while its actor's model is shown and plays its motion on.
+TEST_F(Props, CornerPlacementAndHeldPropFollowTheirTargets)
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+    deliverSet(setFile);
+    deliverPack(0);
+    PlayerObject &p = motPlayers[5];
+    struct Case {
+        float tx, tz, x, z;
+    };
+    const Case cases[] = {{-100.0f, -50.0f, 2019.75f, -1797.0f}, {300.0f, 0.0f, -2019.75f, 1797.0f}};
+    for (const Case &c : cases) {
+        p.targetX = c.tx;
+        p.targetZ = c.tz;
+        phsCelebPropAttach(2, 0, 5);
+        ModelInstance *in = phsCelebPropSlots()[0].instance;
+        ASSERT_NE(in, nullptr);
+        EXPECT_FLOAT_EQ(in->matrix.m[3][0], c.x);
+        EXPECT_FLOAT_EQ(in->matrix.m[3][2], c.z);
+        EXPECT_EQ(in->drawEnable, 1);
+        phsCelebPropStep(2, 5);
+        phsCelebPropStep(2, 5);
+        EXPECT_EQ(phsPropMotionTime(in), 1.0f) << "the standing prop stops at its end";
+        mdlDestroyInstance(in);
+        phsCelebPropSlots()[0] = PhsPropSlot{};
+    }
+    ModelObject *m = mdlActorModel(&p);
+    ASSERT_NE(m, nullptr);
+    m->shown = 0;
+    phsCelebPropAttach(0, 0, 5);
+    ModelInstance *held = phsCelebPropSlots()[0].instance;
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->drawEnable, 0);
+    m->shown = 1;
+    for (int32_t i = 0; i < 62; i++)
+        phsCelebPropStep(0, 5);
+    EXPECT_EQ(held->drawEnable, 1);
+    EXPECT_EQ(phsPropMotionTime(held), 1.0f) << "the held prop's 60-frame swing loops";
+    phsCelebPropFree(0);
+}
+
+// A placed prop turns by its placement every frame from its own scale, not
+// from the last frame's turn.
+TEST_F(Props, PlacingAgainKeepsTheSameTurnAndScale)
+{
+    deliverSet(setFile);
+    PhsPropSlot slot{};
+    const float scale[3] = {2.0f, 2.0f, 2.0f};
+    phsPropCreate(&slot, 0, 1, PHS_PROP_SPRITE, scale);
+    ASSERT_NE(slot.instance, nullptr);
+    const float place[8] = {10.0f, 0.0f, 20.0f, 0.0f, 0.0f, 0.5f, 0.0f, 0.0f};
+    phsPropPlace(&slot, place, nullptr, nullptr);
+    EXPECT_EQ(slot.instance->drawEnable, 1);
+    const GdMatrix first = slot.instance->matrix;
+    EXPECT_NEAR(first.m[0][0] * first.m[0][0] + first.m[0][2] * first.m[0][2], 4.0f, 1e-4f);
+    EXPECT_NEAR(std::fabs(first.m[0][0]), 2.0f * std::cos(0.5f), 1e-4f);
+    phsPropPlace(&slot, place, nullptr, nullptr);
+    for (int32_t r = 0; r < 4; r++)
+        for (int32_t c = 0; c < 4; c++)
+            EXPECT_EQ(slot.instance->matrix.m[r][c], first.m[r][c]) << r << " " << c;
+    EXPECT_EQ(slot.translation[2], 20.0f);
+    mdlDestroyInstance(slot.instance);
+}
+
+// Each kit pack registers its kit texture; an extra model of kind 3 set up,
+// built and freed with its textures leaves the area and the kit's texture
+// as before.  A kit pack that does not check is not kept.
+TEST_F(Props, ExtraModelKitPacksLoadAndFree)
+{
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    EXPECT_EQ(phsSceneFileId(21), uint32_t(PHS_FILE_KIT_FIRST));
+    EXPECT_EQ(phsSceneFileId(24), uint32_t(PHS_FILE_KIT_FIRST + 3));
+    for (uint32_t k = 0; k < 4; k++) {
+        std::vector<uint8_t> file;
+        std::string why;
+        ASSERT_TRUE(mkKitPackFile(k, &file, &why)) << why;
+        uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+        std::memcpy(block, file.data(), file.size());
+        LoadCallbackRecord rec{};
+        rec.fileId = PHS_FILE_KIT_FIRST + k;
+        rec.result.set(block);
+        rec.resultSize = uint32_t(file.size());
+        phsExtraKitLoaded(&rec);
+        ASSERT_EQ(phsExtraKitTextureCount(), 1u) << k;
+        EXPECT_EQ(gfxTexRefCount(PHS_KIT_TEXTURE_FIRST + k), 1u) << k;
+        ModelObject *m = mdlCreateObject(MDL_KIND_EXTRA);
+        ASSERT_NE(m, nullptr);
+        MdlAppearance look{};
+        look.height = 183;
+        look.weight = 78;
+        phsExtraModelSetup(m, 3, &look);
+        phsExtraModelBuild(m);
+        EXPECT_EQ(m->lodLock, 1);
+        phsExtraModelFree(m, 1);
+        EXPECT_EQ(m->live, 0);
+        EXPECT_EQ(phsExtraKitTextureCount(), 0u);
+        EXPECT_EQ(gfxTexRefCount(PHS_KIT_TEXTURE_FIRST + k), 0u) << k;
+        EXPECT_EQ(memAreaLiveCount(AREA), live) << k;
+        EXPECT_EQ(memAreaFreeSize(AREA), freeSize) << k;
+    }
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkKitPackFile(0, &file, &why));
+    file.resize(40);
+    uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+    std::memcpy(block, file.data(), file.size());
+    LoadCallbackRecord rec{};
+    rec.result.set(block);
+    rec.resultSize = uint32_t(file.size());
+    phsExtraKitLoaded(&rec);
+    EXPECT_EQ(phsExtraKitTextureCount(), 0u);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+}
+
+}  // namespace

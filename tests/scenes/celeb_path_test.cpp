@@ -1,0 +1,268 @@
+// The celebration's root tracks and root points, the root path and the
+// frame steps along it, and the go-to behaviour's field setters.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/match/geometry.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/phases.h"
+#include "prg/match/squad.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class CelebActors : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        for (int32_t id : {3, 5, 7}) {
+            SceneActor *a = phsActorGet(id);
+            a->player->posX = 1000.0f + 100.0f * float(id);
+            a->player->posZ = 500.0f;
+            a->player->facing = 0x1000;
+            a->player->heading = 0x1000;
+            a->player->speed = 2000;
+            *a->work = SceneActorWork{};
+            motStart(a->player->motion.get(), 808, 0.0f);
+        }
+        phsCelebWorkClear();
+        matchState.kickerId = 5;
+    }
+    void TearDown() override { motFreeBank(5); }
+    static bool loadStyle(int32_t set)
+    {
+        motSetBankFile(5, motGetMotionSetFile(set));
+        return motLoadBank(5) == 1 && phsCelebStyleLoaded() == uint32_t(set);
+    }
+    static void track(uint16_t id, int32_t s, int16_t out[3])
+    {
+        uint8_t kind = 0;
+        phsCelebRootTrack(id, s, &kind, out);
+    }
+};
+
+#define EXPECT_SAMPLE(id, s, x, y, z)            \
+    do {                                         \
+        int16_t v_[3];                           \
+        track(id, s, v_);                        \
+        EXPECT_EQ(v_[0], x) << (id) << " " << (s); \
+        EXPECT_EQ(v_[1], y) << (id) << " " << (s); \
+        EXPECT_EQ(v_[2], z) << (id) << " " << (s); \
+    } while (0)
+
+TEST_F(CelebActors, RootTracksByStyleAndId)
+{
+    // No style set in bank 5: a generic motion has the default sample.
+    EXPECT_SAMPLE(1434, 0, 0, -32, -152);
+    EXPECT_SAMPLE(1248, 0, -15, -445, -121);
+    EXPECT_SAMPLE(1248, 40, -15, -445, -121);
+    EXPECT_SAMPLE(1252, 0, 0, -32, -152);
+    ASSERT_TRUE(loadStyle(65));
+    EXPECT_SAMPLE(1434, 0, 15, -298, -513);
+    EXPECT_SAMPLE(1434, 1, 12, -298, -474);
+    EXPECT_SAMPLE(1434, 2, 10, -298, -434);
+    EXPECT_SAMPLE(1434, 3, 7, -298, -394);
+    ASSERT_TRUE(loadStyle(66));
+    EXPECT_SAMPLE(1434, 0, 125, -314, -478);
+    EXPECT_SAMPLE(1434, 9, 125, -314, -478);
+    // Set 120, motion 1435: samples 0-34 from the track, then the end sample.
+    ASSERT_TRUE(loadStyle(120));
+    int16_t s34[3], s35[3], s36[3], s90[3];
+    track(1435, 34, s34);
+    track(1435, 35, s35);
+    track(1435, 36, s36);
+    track(1435, 90, s90);
+    EXPECT_NE(s34[2], s35[2]);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(s35[i], s36[i]);
+        EXPECT_EQ(s35[i], s90[i]);
+    }
+}
+
+// The root point: the track's x to the side (negated when mirrored), its y
+// up and its z ahead of the actor along his heading (heading 0 faces +x,
+// 0x4000 faces -z).
+TEST_F(CelebActors, RootPointFollowsHeadingAndMirror)
+{
+    SceneActor *a = phsActorGet(5);
+    const float x = a->player->posX, y = a->player->posY, z = a->player->posZ;
+    ASSERT_TRUE(loadStyle(66));   // 1434: (125, -314, -478)
+    struct Case {
+        uint16_t heading;
+        uint8_t  mirror;
+        float    dx, dz;
+    };
+    const Case cases[] = {{0, 0, 478, -125}, {0, 1, 478, 125}, {0x4000, 0, -125, -478}, {0x8000, 1, -478, -125}};
+    for (const Case &c : cases) {
+        phsCelebRootAt(a, 1434, 0.0f, c.heading, c.mirror, 1);
+        EXPECT_NEAR(matchState.contactPointX, x + c.dx, 0.1f) << c.heading << " " << int(c.mirror);
+        EXPECT_NEAR(matchState.contactPointY, y - 314.0f, 0.1f);
+        EXPECT_NEAR(matchState.contactPointZ, z + c.dz, 0.1f) << c.heading << " " << int(c.mirror);
+    }
+}
+
+// The path builder stops at the eighth point and leaves the actor in place.
+TEST_F(CelebActors, PathBuildKeepsTheActorAndEightPointsAtMost)
+{
+    SceneActor *a = phsActorGet(5);
+    float x = a->player->posX, z = a->player->posZ;
+    phsRecords.celebPath.count = 10;
+    EXPECT_EQ(phsCelebPathBuild(a), 10u);
+    EXPECT_EQ(a->player->posX, x);
+    EXPECT_EQ(a->player->posZ, z);
+    // Every point is the root one step on from where he stands.
+    a->player->posX += a->player->velX;
+    a->player->posZ += a->player->velZ;
+    phsCelebRootAt(a, 808, 14.0f, a->player->facing, 0, 0);
+    EXPECT_EQ(phsRecords.celebPath.pathX[7], matchState.contactPointX);
+    EXPECT_EQ(phsRecords.celebPath.pathZ[7], matchState.contactPointZ);
+}
+
+// Only actors the update loop has already passed (ids below the main
+// actor's) run the extra frame.
+TEST_F(CelebActors, PathFollowRunsTheExtraFrameOnlyBeforeTheMainActor)
+{
+    phsRecords.celebPath.count = 1;
+    phsRecords.celebPath.pathX[0] = 4000.0f;
+    phsRecords.celebPath.pathZ[0] = 500.0f;
+    for (int32_t id : {3, 7}) {
+        SceneActor *a = phsActorGet(id);
+        float t = a->player->motion->time;
+        float x = a->player->posX;
+        phsCelebPathFollow(a, a->player->facing, 0.0f, 10.0f, 0);
+        EXPECT_EQ(a->player->motion->time > t, id < 5) << id;
+        EXPECT_EQ(a->player->posX != x, id < 5) << id;
+        if (id == 7) {   // the extra frame's steering sets 3's own
+            EXPECT_GT(a->player->topSpeed, 0);
+        }
+    }
+}
+
+// The top speed covers the distance to the point over the clip's travel; a
+// clip that travels nothing counts as one unit instead of dividing by 0.
+TEST_F(CelebActors, PathFollowSpeedOverTheClipsTravel)
+{
+    SceneActor *a = phsActorGet(7);
+    PlayerObject *p = a->player;
+    phsRecords.celebPath.pathX[0] = 4000.0f;
+    phsRecords.celebPath.pathZ[0] = 900.0f;
+    const float div = gameSettings.speedDivisor;
+    for (float frames : {10.0f, -1.0f}) {
+        const float x = p->posX, z = p->posZ;
+        mtPlayerMoveStep(p);
+        phsCelebRootAt(a, p->motion->motionId, 4.0f, p->facing, 0, 1);
+        p->posX = x, p->posZ = z;
+        const float rx = matchState.contactPointX, rz = matchState.contactPointZ;
+        int32_t d = phsClipTravel(a, p->motion->motionId, frames);
+        const int32_t dist = int32_t(std::sqrt(mtDistSqF(rx, rz, 4000.0f, 900.0f)));
+        phsCelebPathFollow(a, p->facing, 4.0f, frames, 0);
+        if (frames < 0.0f) {
+            EXPECT_EQ(d, 0);
+            d = 1;
+        }
+        EXPECT_EQ(p->topSpeed, int32_t(float(dist) * (div / float(d)) * 256.0f)) << frames;
+        EXPECT_EQ(a->work->pathHeading, uint16_t(mtAngleTo(rx, rz, 4000.0f, 900.0f)));
+        EXPECT_EQ(p->posX, x);
+    }
+}
+
+// The height gap of two records' 6-bit heights; the offset test rounds the
+// offset point to whole units and tells whether it lies on the -z side.
+TEST_F(CelebActors, HeightGapAndOffsetTest)
+{
+    SceneActor *a = phsActorGet(3), *b = phsActorGet(5);
+    mtPlayerRecordOf(a->player)->heightCode = uint32_t(190 - 148) << 26 | 0x3ffu;
+    mtPlayerRecordOf(b->player)->heightCode = uint32_t(172 - 148) << 26;
+    EXPECT_EQ(phsCelebHeightGap(a, b), 18u);
+    EXPECT_EQ(phsCelebHeightGap(b, a), 18u);
+    a->player->facing = 0;
+    float near[2], whole[2];
+    // Facing +x: b ahead along +x, a toward -z.
+    EXPECT_EQ(phsCelebOffsetFromActorTest(a, 0.0f, 2.005f, whole), 0);
+    EXPECT_EQ(whole[0], a->player->posX + 200.0f);
+    EXPECT_EQ(phsCelebOffsetFromActorTest(a, 1.5f, 0.0f, whole), 1);
+    phsCelebOffsetFromActor(a, 1.5f, 0.0f, 100.0f, near);
+    EXPECT_NEAR(whole[1], near[1], 1.0f);
+    EXPECT_LT(whole[1], a->player->posZ);
+}
+
+TEST_F(CelebActors, PathAimSpeedByStopDistance)
+{
+    SceneActor *a = phsActorGet(5);
+    const float rate = a->player->motion->rate;
+    phsCelebRootAt(a, 808, 0.0f, a->player->facing, 0, 1);
+    phsRecords.celebPath.pathX[2] = matchState.contactPointX + 300.0f;
+    phsRecords.celebPath.pathZ[2] = matchState.contactPointZ;
+    const float div = gameSettings.speedDivisor;
+    const float dist = float(int32_t(std::sqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ,
+                                                         phsRecords.celebPath.pathX[2],
+                                                         phsRecords.celebPath.pathZ[2]))));
+    struct Case {
+        float stop, frames;
+        int32_t speed;
+    };
+    const Case cases[] = {
+        {-60.0f, 5.0f, int32_t((dist + 60.0f) * div / 3.0f)},
+        {100.0f, 4.0f, int32_t((dist - 100.0f) * div / 4.0f)},
+        {100.0f, 0.0f, int32_t((dist - 100.0f) * div / 1.0f)},   // frames below 1 count as 1
+        {400.0f, 4.0f, 0},
+    };
+    for (const Case &c : cases) {
+        matchState.sideDefending[a->player->team & 1] = 1;
+        phsCelebPathAim(a, a->player->facing, 0.0f, 2, c.stop, c.frames);
+        EXPECT_EQ(a->player->topSpeed, int32_t(float(c.speed) * rate)) << c.stop << " " << c.frames;
+        EXPECT_EQ(matchState.sideDefending[a->player->team & 1], 0);
+    }
+}
+
+TEST_F(CelebActors, GoToSettersDeferRefuseAndReset)
+{
+    SceneActor *a = phsActorGet(5);
+    SceneActorWork *w = a->work;
+    phsCelebBehaviourSet(a, 1, 0, 3, 0, 0x40);
+    EXPECT_EQ(w->goMoveKind, 1);
+    EXPECT_EQ(w->goMoveMotion, 808);
+    EXPECT_EQ(w->goRepeat, 3);
+    EXPECT_EQ(a->player->moveStep, 128);
+    // The same kind only clears a pending one.
+    w->goPendingKind = 4;
+    phsCelebMoveKindSet(a, 1);
+    EXPECT_EQ(w->goPendingKind, 0);
+    // Outside phases 0 and 2 the change waits.
+    w->goPhase = 3;
+    phsCelebMoveKindSet(a, 4);
+    EXPECT_EQ(w->goMoveKind, 1);
+    EXPECT_EQ(w->goPendingKind, 4);
+    EXPECT_EQ(w->goRepeat, 0);
+    w->goPhase = 2;
+    EXPECT_EQ(phsCelebMoveKindUp(a), 2);
+    EXPECT_EQ(w->goMoveMotion, 1033);
+    EXPECT_EQ(phsCelebIsSpecialMove(a), 1);
+    w->goPhase = 4;
+    w->goRepeat = 9;
+    EXPECT_EQ(phsCelebActionSet(a, 600), 0);
+    EXPECT_EQ(w->goRepeat, 0);
+    w->goPhase = 5;
+    EXPECT_EQ(phsCelebStopMotionSet(a, 700), 0);
+    w->goPhase = 0;
+    EXPECT_EQ(phsCelebStopMotionSet(a, 700), 1);
+    EXPECT_EQ(w->goStopMotion, 700);
+    w->goRepeat = 9;
+    phsCelebFlagBitSet(a, 0x20, 1);
+    EXPECT_EQ(w->goFlags, 0x60u);
+    EXPECT_EQ(w->goRepeat, 0);
+    phsCelebBehaviourSet(a, 4, 0, 255, 0, 0x40);
+    EXPECT_EQ(w->goMoveMotion, 1032);
+    EXPECT_EQ(w->goStopMotion, 0);
+    EXPECT_EQ(w->goPhase, 0);
+    EXPECT_EQ(a->player->moveStep, 135);
+}
+
+}  // namespace

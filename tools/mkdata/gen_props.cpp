@@ -1,0 +1,41 @@
+// mkdata step for the scene props: the celebration's prop set and its
+// motion pack, and the kit packs of the extra person models.
+#include "mkdata.h"
+
+#include <string>
+#include <utility>
+
+#include "prg/match/scenes/props/prop_files.h"
+#include "tools/mkdata/gen_props_file.h"
+
+namespace {
+
+bool genProps(MkOut &out)
+{
+    MkBlock set;
+    std::string why;
+    if (!mkPropSetFile(&set.bytes, &why)) {
+        mkError("scene prop set: %s", why.c_str());
+        return false;
+    }
+    set.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_PROPS & 0xffff, std::move(set));
+    MkBlock motions;
+    motions.bytes = mkPropMotionPack();
+    motions.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_MOTIONS & 0xffff, std::move(motions));
+    for (uint32_t k = 0; k < 4; k++) {
+        MkBlock kit;
+        if (!mkKitPackFile(k, &kit.bytes, &why)) {
+            mkError("extra model kit %u: %s", k, why.c_str());
+            return false;
+        }
+        kit.pack = MK_PACK_ZLIB;
+        mkAddEntry(out, "0_TEXT.AFS", (PHS_FILE_KIT_FIRST + k) & 0xffff, std::move(kit));
+    }
+    return true;
+}
+
+}  // namespace
+
+MKDATA_STEP("props", genProps);

@@ -1,0 +1,105 @@
+// Builders of the scene prop files (see gen_props_file.h).  Offsets in a
+// relocatable block count from its start; the block's table lists them.
+#include "tools/mkdata/gen_props_file.h"
+
+#include <cstring>
+
+#include "prg/match/scenes/props/prop_files.h"
+#include "tools/mkdata/teximage_write.h"
+
+namespace {
+
+void put32(std::vector<uint8_t> &v, size_t at, uint32_t x) { std::memcpy(&v[at], &x, 4); }
+
+void align16(std::vector<uint8_t> &v)
+{
+    while (v.size() & 15)
+        v.push_back(0);
+}
+
+// A {count, list} block over items, each 16-byte aligned.
+std::vector<uint8_t> listBlock(const std::vector<std::vector<uint8_t>> &items)
+{
+    std::vector<uint8_t> v(8 + 4 * items.size(), 0);
+    put32(v, 0, uint32_t(items.size()));
+    put32(v, 4, 8);
+    for (size_t i = 0; i < items.size(); i++) {
+        align16(v);
+        put32(v, 8 + 4 * i, uint32_t(v.size()));
+        v.insert(v.end(), items[i].begin(), items[i].end());
+    }
+    align16(v);
+    return v;
+}
+
+// A 16 x 16 picture: a field of `base` with a band of `band` (a flag, a
+// scarf, a board).
+bool picture(uint32_t number, const uint8_t base[3], const uint8_t band[3], int32_t bandRows,
+             std::vector<uint8_t> *out, std::string *why)
+{
+    std::vector<uint8_t> rgba(16 * 16 * 4);
+    for (int32_t y = 0; y < 16; y++) {
+        for (int32_t x = 0; x < 16; x++) {
+            const uint8_t *c = (y >= 8 - bandRows / 2 && y < 8 + bandRows / 2) ? band : base;
+            uint8_t *p = &rgba[size_t(4 * (16 * y + x))];
+            p[0] = c[0], p[1] = c[1], p[2] = c[2], p[3] = 255;
+        }
+    }
+    return mkTexImageFromRgba(number, 4, 16, 16, rgba.data(), out, why);
+}
+
+}  // namespace
+
+bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why)
+{
+    static const uint8_t kBase[3][3] = {{230, 230, 235}, {200, 30, 40}, {40, 60, 150}};
+    static const uint8_t kBand[3][3] = {{30, 30, 30}, {240, 240, 240}, {250, 200, 30}};
+    static const int32_t kRows[3] = {12, 4, 6};   // board, scarf, flag
+    std::vector<std::vector<uint8_t>> meshes(3), textures(3);
+    for (uint32_t i = 0; i < 3; i++) {
+        if (!picture(0, kBase[i], kBand[i], kRows[i], &meshes[i], why) ||
+            !picture(PHS_PROP_TEXTURE_FIRST + i, kBand[i], kBase[i], kRows[i], &textures[i], why))
+            return false;
+    }
+    // The scenes' data table: one record of four words.
+    std::vector<uint8_t> record(16, 0);
+    put32(record, 0, 3);
+    const std::vector<uint8_t> subs[3] = {listBlock(meshes), listBlock(textures), listBlock({record})};
+    std::vector<uint8_t> &v = *out;
+    v.assign(8 + 4 * 3, 0);
+    put32(v, 0, 3);
+    put32(v, 4, 8);
+    for (uint32_t i = 0; i < 3; i++) {
+        align16(v);
+        put32(v, 8 + 4 * i, uint32_t(v.size()));
+        std::vector<uint8_t> header(32, 0);
+        put32(header, 4, uint32_t(subs[i].size()));
+        v.insert(v.end(), header.begin(), header.end());
+        v.insert(v.end(), subs[i].begin(), subs[i].end());
+    }
+    return true;
+}
+
+bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
+{
+    static const uint8_t kShirt[4][3] = {{250, 250, 250}, {20, 20, 20}, {240, 200, 20}, {30, 150, 60}};
+    static const uint8_t kStripe[3] = {120, 120, 120};
+    std::vector<uint8_t> image;
+    if (!picture(PHS_KIT_TEXTURE_FIRST + k, kShirt[k & 3], kStripe, 2, &image, why))
+        return false;
+    *out = listBlock({image});
+    return true;
+}
+
+std::vector<uint8_t> mkPropMotionPack()
+{
+    // Entry 0: the standing prop (one frame); entry 1: the held prop's
+    // swing, a 60-frame cycle at the base rate.
+    std::vector<uint8_t> stand(8, 0), swing(8, 0);
+    const float one = 1.0f;
+    put32(stand, 0, 1);
+    std::memcpy(&stand[4], &one, 4);
+    put32(swing, 0, 60);
+    std::memcpy(&swing[4], &one, 4);
+    return listBlock({stand, swing});
+}

@@ -1,0 +1,16 @@
+// The scene prop files of our content: the celebration's prop set (three
+// small pictures used as sprites, with their material images and a data
+// table) and its motion pack.  Shared by mkdata and the tests.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The set file's content: a relocatable block of three sub-blocks.
+bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why);
+// The motion pack's content: a relocatable block of two prop motions.
+std::vector<uint8_t> mkPropMotionPack();
+// Kit pack k (0-3) of the extra models: a relocatable block of one kit
+// picture (texture PHS_KIT_TEXTURE_FIRST + k).
+bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why);
