@@ -49,6 +49,18 @@ if(TL_TESTS)
   target_compile_definitions(tl_test_pch PUBLIC _REENTRANT)
 endif()
 
+# The compiler cache takes a unit with a precompiled header only when told
+# that the header's macros and time stamps may be trusted.
+function(tl_test_launcher target)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+if(TL_TESTS)
+  tl_test_launcher(tl_test_pch)
+endif()
+
 # tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds])
 # One GoogleTest executable registered with CTest, headless.
 function(tl_test)
@@ -57,6 +69,7 @@ function(tl_test)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
   target_precompile_headers(${T_NAME} REUSE_FROM tl_test_pch)
+  tl_test_launcher(${T_NAME})
   if(TL_TEST_BATCH GREATER 1)
     set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                           UNITY_BUILD_BATCH_SIZE ${TL_TEST_BATCH})
