@@ -29,14 +29,62 @@ function(tl_add_folders dir)
   endforeach()
 endfunction()
 
-# tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...])
+# Test programs compile in batches: each batch of TL_TEST_BATCH files is one
+# translation unit, so GoogleTest's headers and templates are paid once per
+# batch instead of once per file (test files were four fifths of the build).
+# Files keep their own content; a name a file keeps to itself (anonymous
+# namespace, static) must therefore be unique within its test folder.  A
+# file that cannot share (per-file options) is compiled alone by CMake; one
+# that must stay alone sets SKIP_UNITY_BUILD_INCLUSION.  0 turns batching off.
+set(TL_TEST_BATCH 8 CACHE STRING "Test files compiled together as one unit (0: one by one)")
+
+# The headers every test file includes, precompiled once and shared by every
+# test program (the compiler flags are the same everywhere).
+if(TL_TESTS)
+  add_library(tl_test_pch STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_pch.cpp)
+  target_link_libraries(tl_test_pch PUBLIC GTest::gtest GTest::gmock)
+  target_precompile_headers(tl_test_pch PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/test_pch.h)
+  # SDL's flags define _REENTRANT; a precompiled header is used only where
+  # it was made with the same macros, so every test has it.
+  target_compile_definitions(tl_test_pch PUBLIC _REENTRANT)
+endif()
+
+# The compiler cache takes a unit with a precompiled header only when told
+# that the header's macros and time stamps may be trusted.
+function(tl_test_launcher target)
+  if(CCACHE_PROGRAM)
+    set_target_properties(${target} PROPERTIES CXX_COMPILER_LAUNCHER
+      "${CMAKE_COMMAND};-E;env;CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime;${CCACHE_PROGRAM}")
+  endif()
+endfunction()
+if(TL_TESTS)
+  tl_test_launcher(tl_test_pch)
+endif()
+
+# tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds])
 # One GoogleTest executable registered with CTest, headless.
 function(tl_test)
-  cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;COST" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
+  target_precompile_headers(${T_NAME} REUSE_FROM tl_test_pch)
+  tl_test_launcher(${T_NAME})
+  if(TL_TEST_BATCH GREATER 1)
+    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                          UNITY_BUILD_BATCH_SIZE ${TL_TEST_BATCH})
+    # A fixture in an anonymous namespace is right in a test file; batched,
+    # the file is an included one, which is all this warning looks at.
+    target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
+  endif()
   add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   set_tests_properties(${T_NAME} PROPERTIES
     ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}"
     TIMEOUT 600)
+  # The longest programs start first when ctest runs them side by side (a
+  # fresh checkout has no timings of its own): COST is about the seconds the
+  # program takes.
+  if(T_COST)
+    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  endif()
 endfunction()

@@ -28,7 +28,7 @@ struct ShapeWatch {
     uint8_t  prevBehaviour[23] = {};
 };
 
-void observe(uint32_t, void *ctx)
+void observeShape(uint32_t, void *ctx)
 {
     ShapeWatch *w = static_cast<ShapeWatch *>(ctx);
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
@@ -77,7 +77,7 @@ TEST(ShapeMatch, ChasersAndPlacesHoldInPlay)
     for (uint32_t seed = 1; seed <= seeds; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         ShapeWatch w;
-        runnerCpuMatchPlay(minutes * 3600, &report, observe, &w);
+        runnerCpuMatchPlay(minutes * 3600, &report, observeShape, &w);
         double mean = w.homeSamples ? w.homeDistSum / static_cast<double>(w.homeSamples) : 0.0;
         std::printf("seed %u: play frames %llu, chaser faults %u, held not in 7 %u, mean distance from home %.0f, "
                     "possession changes %u\n",

@@ -10,7 +10,7 @@
 
 namespace {
 
-void setUpSide(int side, int team)
+void setUpSheetSide(int side, int team)
 {
     g_matchTeamIds[side] = uint16_t(team);
     for (int s = 0; s < 32; s++)
@@ -25,8 +25,8 @@ void setUpSide(int side, int team)
 TEST(MatchSide, ColoursFollowTheSidesTeam)
 {
     testData();
-    setUpSide(0, 70);
-    setUpSide(1, 12);
+    setUpSheetSide(0, 70);
+    setUpSheetSide(1, 12);
     ASSERT_NE(dbTeamColours(70), dbTeamColours(12));   // so a swap of sides shows
     EXPECT_EQ(dbMatchSideColours(0), dbTeamColours(70));
     EXPECT_EQ(dbMatchSideColours(1), dbTeamColours(12));
@@ -37,7 +37,7 @@ TEST(MatchSide, ColoursFollowTheSidesTeam)
 TEST(MatchSide, SheetWorkCopyAndFormationBytes)
 {
     testData();
-    setUpSide(1, 70);
+    setUpSheetSide(1, 70);
     DbSheetWork w;
     std::memset(&w, 0xee, sizeof w);
     ASSERT_TRUE(dbTeamSheetLoad(&w, 1));
@@ -82,12 +82,12 @@ TEST(MatchSide, SheetWorkCopyAndFormationBytes)
 TEST(MatchSide, SameTeamOnBothSidesGetsSideZerosSquad)
 {
     testData();
-    setUpSide(0, 70);
-    setUpSide(1, 12);
+    setUpSheetSide(0, 70);
+    setUpSheetSide(1, 12);
     EXPECT_EQ(dbAutoLineupSameTeam(), 0);   // two teams: nothing changes
     EXPECT_EQ(g_matchSquadIds[1][0], dbSquadPlayerId(12, 0, 0));
 
-    setUpSide(1, 70);
+    setUpSheetSide(1, 70);
     std::memset(g_matchSquadIds[1], 0, sizeof g_matchSquadIds[1]);
     std::memset(g_teamSheet[1].lineup, 0, 32);
     ASSERT_EQ(dbAutoLineupSameTeam(), 1);

@@ -53,6 +53,7 @@ protected:
         mtStandCallsClear();
         mtActionsServiceSet(nullptr);
         mtKeeperServiceSet(nullptr);
+        mtKeeperDispatcherSet(nullptr);   // a runner set-up before may have left the keeper's own
         mtTeamAiServiceSet(nullptr);
         mtCpuAiServiceSet(nullptr);
         mtFlowServiceSet(nullptr);

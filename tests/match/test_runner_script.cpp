@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string runRunner(const std::string &args, int *exitCode)
+std::string runScriptRunner(const std::string &args, int *exitCode)
 {
     int st = 0;
     std::string out = runnerExec(args, &st);
@@ -58,8 +58,8 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     std::string path = writeScript("scenario.txt", s_scenario);
     std::string args = "--script " + path + " --max-frames 120 --trace-actors 7,16 --hash-every 60";
     int a = 0, b = 0;
-    std::string first = runRunner(args, &a);
-    std::string second = runRunner(args, &b);
+    std::string first = runScriptRunner(args, &a);
+    std::string second = runScriptRunner(args, &b);
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
@@ -80,7 +80,7 @@ TEST(RunnerScript, ScriptedPlayStaysInPlayUnderTheController)
 {
     std::string path = writeScript("inplay.txt", "0 phase 1\n0 slot 0 0 0 7 1\n2 pad 0 0x2000 0\n");
     int a = 0;
-    std::string out = runRunner("--script " + path + " --max-frames 6 --trace-actors 7 --idle", &a);
+    std::string out = runScriptRunner("--script " + path + " --max-frames 6 --trace-actors 7 --idle", &a);
     ASSERT_EQ(a, 0) << out;
     EXPECT_EQ(out.find("phase 12"), std::string::npos) << out;
     size_t at = out.find("f 6 a 7 ");
@@ -91,7 +91,7 @@ TEST(RunnerScript, ScriptedPlayStaysInPlayUnderTheController)
 TEST(RunnerScript, NoScriptPlaysAsBefore)
 {
     int a = 0;
-    std::string plain = runRunner("--max-frames 30 --trace-actors 5", &a);
+    std::string plain = runScriptRunner("--max-frames 30 --trace-actors 5", &a);
     ASSERT_EQ(a, 0) << plain;
     // Without a script no stand-in frame runs: the kick-off places the
     // players and they wait in state 43.
@@ -109,8 +109,8 @@ TEST(RunnerScript, TwentyRunnersWithMovingTargets)
     std::string path = writeScript("targets.txt", "0 phase 1\n0 ball 0 0\n0 targets 7 300\n");
     std::string args = "--script " + path + " --max-frames 18000 --trace-actors 5 --idle";
     int a = 0, b = 0;
-    std::string first = runRunner(args, &a);
-    std::string second = runRunner(args, &b);
+    std::string first = runScriptRunner(args, &a);
+    std::string second = runScriptRunner(args, &b);
     ASSERT_EQ(a, 0) << first.substr(0, 2000);
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("watchdog reports: 0"), std::string::npos);
@@ -145,16 +145,16 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";
         std::string path = writeScript("bad.txt", text);
         int code = 0;
-        std::string out = runRunner("--script " + path + " --max-frames 5", &code);
+        std::string out = runScriptRunner("--script " + path + " --max-frames 5", &code);
         EXPECT_EQ(code, 2) << c.line;
         EXPECT_NE(out.find("line 3: "), std::string::npos) << c.line << "\n" << out;
         EXPECT_NE(out.find(c.why), std::string::npos) << c.line << "\n" << out;
         EXPECT_EQ(out.find("hash:"), std::string::npos) << c.line;
     }
     int code = 0;
-    runRunner("--script /nonexistent/script.txt", &code);
+    runScriptRunner("--script /nonexistent/script.txt", &code);
     EXPECT_EQ(code, 2);
-    runRunner("--trace-actors 5,x", &code);
+    runScriptRunner("--trace-actors 5,x", &code);
     EXPECT_EQ(code, 2);
 }
 
@@ -178,8 +178,8 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runRunner("--seed 4 --act --events --stats", &a);
-    std::string second = runRunner("--seed 4 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 4 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 4 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
@@ -201,8 +201,8 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
     std::string path = writeScript("foul.txt", "p1 owner 10\np1 foul 15 10 1 1 0 0 5\n300 owner 16\n");
     std::string args = "--seed 2 --idle --script " + path + " --max-frames 320";
     int a = 0, b = 0;
-    std::string first = runRunner(args, &a);
-    std::string second = runRunner(args, &b);
+    std::string first = runScriptRunner(args, &a);
+    std::string second = runScriptRunner(args, &b);
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("frame 300: scene 5 phase 6 step 0"), std::string::npos) << first;
@@ -233,7 +233,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
             std::string path = writeScript(name.c_str(), text);
             std::string args = std::string("--seed 3 --idle --events --fps ") + fps + " --script " + path;
             int st = 0;
-            std::string out = runRunner(args + " --max-frames 1000", &st);
+            std::string out = runScriptRunner(args + " --max-frames 1000", &st);
             ASSERT_EQ(st, 0) << out;
             int start = frameOf(out, "scene 5 phase 3 step 0");
             std::string tail = out.substr(out.find("scene 5 phase 3 step 0"));
@@ -244,7 +244,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
             EXPECT_NE(out.find(" code 19 "), std::string::npos) << out;
             EXPECT_NE(out.find(" code 18 "), std::string::npos) << out;
             if (std::string(fps) == "60") {
-                std::string before = runRunner(args + " --max-frames 420", &st);
+                std::string before = runScriptRunner(args + " --max-frames 420", &st);
                 EXPECT_EQ(added(out) - added(before), 60) << out;
             }
         }

@@ -1,5 +1,6 @@
 // Scripted shots in a running match, through the script commands the
 // runner's scripts use: a goal, an own goal and a wide shot.
+#include "tests/match/actor_fixture.h"
 #include "tests/match/play_fixture.h"
 
 #include <string>
@@ -16,9 +17,12 @@ namespace {
 class ScriptedShot : public PlayFixture {
 protected:
     // A match played from its start into open play.  Nobody touches the
-    // ball: the shots run past the players as they stand.
+    // ball: the shots run past the players as they stand.  The action
+    // states play real clips, so the catalogue is installed here rather
+    // than left behind by whichever test ran before.
     void SetUp() override
     {
+        actorTestMotionsInstall();
         ASSERT_EQ(standinMatchStart(5, 60, 0, standinSetupDefaults()), 1);
         ballContactRoutinesSet(noTouch, noBlock);
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));

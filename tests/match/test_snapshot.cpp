@@ -148,16 +148,16 @@ TEST_F(Snapshot, RetryTakesTheTrainingWordsAfterTheDrill)
     }
 }
 
-int32_t s_bankReady;
-int32_t s_modelsOn = 1;
-int32_t bankReady() { return s_bankReady; }
-void modelsEnable(int32_t on) { s_modelsOn = on; }
+int32_t s_snapBankReady;
+int32_t s_snapModelsOn = 1;
+int32_t snapBankReady() { return s_snapBankReady; }
+void snapModelsEnable(int32_t on) { s_snapModelsOn = on; }
 
 TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
 {
     MtModelService mdl = mtMdl;
-    mdl.motionSetReady = bankReady;
-    mdl.enable = modelsEnable;
+    mdl.motionSetReady = snapBankReady;
+    mdl.enable = snapModelsEnable;
     mtModelServiceSet(&mdl);
     mtSnapshotRingOpenSized(MT_SNAP_KIND_FREE, 2, 60);
     SnapshotRing *ring = mtSnapshotRingGet();
@@ -166,18 +166,18 @@ TEST_F(Snapshot, HeldSpecialMotionWaitsForItsBank)
     motInstances[5].motionId = 1490;
     mtSnapshotSave(snap, MT_SNAP_KIND_FREE);
     motInstances[5].motionId = was;
-    s_bankReady = 0;
+    s_snapBankReady = 0;
     ASSERT_EQ(mtSnapshotRestore(snap, MT_SNAP_KIND_FREE, 1), 1);
     EXPECT_EQ(ring->motionHold, 1);
-    EXPECT_EQ(s_modelsOn, 0);
+    EXPECT_EQ(s_snapModelsOn, 0);
     uint32_t tick = gameSettings.matchFrame;
     mtMatchTick();   // held: no scene tick
     EXPECT_EQ(mtSnapshotMotionHoldStep(), 1);
     EXPECT_EQ(gameSettings.matchFrame, tick);
-    s_bankReady = 1;
+    s_snapBankReady = 1;
     mtMatchTick();   // the bank is ready: the motions restart, models on
     EXPECT_EQ(ring->motionHold, 0);
-    EXPECT_EQ(s_modelsOn, 1);
+    EXPECT_EQ(s_snapModelsOn, 1);
     EXPECT_EQ(gameSettings.matchFrame, tick + 1);
     mtModelServiceSet(nullptr);
 
