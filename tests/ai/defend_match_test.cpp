@@ -142,7 +142,7 @@ void scriptBall(uint32_t frame, uint32_t seed)
     }
 }
 
-void observe(uint32_t frame, void *ctx)
+void observeDefence(uint32_t frame, void *ctx)
 {
     DefendWatch *w = static_cast<DefendWatch *>(ctx);
     scriptBall(frame, w->seed);
@@ -187,7 +187,7 @@ TEST(DefendMatch, MarkersGoalSideAndTheLineHolds)
         aiScratch.markingSystem[1] = seed % 2 ? 0 : 2;
         DefendWatch w;
         w.seed = seed;
-        runnerCpuMatchPlay(minutes * 3600, &report, observe, &w);
+        runnerCpuMatchPlay(minutes * 3600, &report, observeDefence, &w);
         std::printf("seed %u: samples %u, markers %u, double-marked %u, not goal-side %u, line samples %u, "
                     "line outside %u, slots filled %u\n",
                     seed, w.samples, w.markers, w.doubleMarked, w.notGoalSide, w.lineSamples, w.lineOutside,
