@@ -363,6 +363,22 @@ TEST_F(OnBall, RunMovesNeedLevelTwoAndRunOutTheirWindow)
     EXPECT_EQ(cpuCutInWanted(holder()), 0);
 }
 
+// A sprint started by the continuation runs along his facing from its start
+// code on; it is not taken for the end of a turn back.
+TEST_F(OnBall, SprintStartedInTheContinuationRunsAlongFacing)
+{
+    place(-5000.0f, 0.0f);   // only the continuation runs
+    holder()->facing = 0x4000;   // across the pitch
+    holder()->speed = 1000;
+    put(16, -5000.0f, 400.0f);   // pressed from behind, clear of his lanes
+    aiScratch.planLevel = 3;
+    aiScratch.holdCounter[0] = 0;
+    holder()->inputHeld = 0;
+    EXPECT_EQ(cpuCutInWanted(holder()), 1);
+    EXPECT_EQ(aiScratch.holdCounter[0], 129);
+    EXPECT_EQ(holder()->inputHeld, 0x2001u);   // along his facing, dashing
+}
+
 TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
 {
     struct Case {

@@ -190,7 +190,8 @@ void mode12(PlayerObject *p)
 {
     int32_t side = aiSide(p);
     bool drawn = keyDraw(p, 3);
-    if (dribbling(p) > 50 && mtRandom(100) < dribbling(p))
+    int32_t draw = mtRandom(100);
+    if (dribbling(p) > 50 && draw < dribbling(p))
         drawn = true;
     if (aiAbsTrunc(p->posX - matchState.shapeFrontX[side]) >= 2048 && drawn) {
         cpuPlanSet(p, 5);
@@ -252,11 +253,9 @@ void attackModeTable(PlayerObject *p)
         int32_t v = cpuAttackScore(0, p);
         int32_t draw = mtRandom(100);
         cpuPlanSet(p, cpuPlayInOpponentHalf(p) && draw < v ? 4 : 1);
-        if (cpuPlayInOpponentHalf(p) && cpuPlayDepthBand(p->id) == 3) {
-            draw = mtRandom(100);
-            if (draw < v)
-                cpuPlanSet(p, 7);
-        }
+        draw = mtRandom(100);
+        if (cpuPlayInOpponentHalf(p) && cpuPlayDepthBand(p->id) == 3 && draw < v)
+            cpuPlanSet(p, 7);
         break;
     }
     default: break;

@@ -128,6 +128,8 @@ static int32_t receiverScore(const PlayerObject *p, const PlayerObject *t, int32
             sc = 2;
         if (cpuOpponentWithin(t, 1024) == 0)
             sc += 1;
+        // 0x1800 is a width in full-angle units: the lane test takes the
+        // high byte of a window above 256, a cone of 24/256 toward the goal.
         if (cpuLane(t, p->attackGoalAngle, 0x1800, cpuSq(2048)))
             sc += 1;
         break;

@@ -275,11 +275,15 @@ int32_t windowDirection(const PlayerObject *p, int32_t v, bool *clear)
         return toPlay(p, inward(p));
     if (v >= 50 && v <= 52)
         return p->attackGoalAngle;
-    if (v >= 66 && v <= 129) {
+    // A turn back is cleared at 69 and never counts past it, while a sprint
+    // started by the continuation below runs in the same frame from its
+    // start code 129: that value belongs to the sprint, not to the turn
+    // back (which would turn him round and drop the sprint at once).
+    if (v >= 66 && v <= 128) {
         *clear = v >= 69;
         return p->aimDir + 0x8000;
     }
-    if (v >= 130 && v <= 132)
+    if (v >= 129 && v <= 132)
         return p->facing;
     return -1;
 }
@@ -303,7 +307,7 @@ int32_t continuation(const Move &m)
     int32_t v = counter(p);
     bool clear;
     int32_t dir = windowDirection(p, v, &clear);
-    if (dir < 0 || (v >= 130 && aiAbsTrunc(p->posZ) > 7193)) {
+    if (dir < 0 || (v >= 129 && aiAbsTrunc(p->posZ) > 7193)) {
         counter(p) = 0;
         return 0;
     }
