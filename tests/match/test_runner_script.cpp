@@ -39,7 +39,7 @@ std::string writeScript(const char *name, const std::string &text)
 // human to the computer).
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 2\n"
+    "0 phase 4\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -63,7 +63,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: d7e6cc76216d8fdd"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: bdd7595feb650892"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
