@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -316,4 +317,29 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
     EXPECT_EQ(st, 0) << out;
     EXPECT_NE(out.find(" play resumed"), std::string::npos) << out;
     EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+}
+
+// With the referee taking part he follows a whole acting match inside his
+// box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
+// restarts (sub-state 50).
+TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
+{
+    int st = 0;
+    std::string out = runRunner("--seed 8 --act --referee --trace-actors 0", &st);
+    int following = 0, placed = 0;
+    for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
+        int sub = std::atoi(out.c_str() + at + 12);
+        placed += sub == 50;
+        if (sub != 16 && sub != 48 && sub != 49)
+            continue;
+        following++;
+        size_t pos = out.find(" pos ", at);
+        ASSERT_NE(pos, std::string::npos);
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
+        ASSERT_LE(std::fabs(x), 6681.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), 5160.0f) << out.substr(at, 200);
+    }
+    EXPECT_GT(following, 3000);
+    EXPECT_GT(placed, 0);
 }

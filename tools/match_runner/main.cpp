@@ -71,7 +71,9 @@
 // ball, hold their formation points, dribble, pass, shoot and sometimes
 // foul (stand_states.h) until the action states and the AI are built.
 // --idle leaves the ball to itself: the contact pass hands it to nobody, so
-// an untouched kick-off plays a whole match without a restart.
+// an untouched kick-off plays a whole match without a restart.  --referee
+// has the referee (actor 0) take part: placed at every restart, following
+// play in between.
 //
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
@@ -145,6 +147,7 @@ struct RunnerOptions {
     bool     events = false;
     bool     stats = false;
     bool     act = false;      // --act: acting puppets
+    bool     referee = false;  // --referee: the referee takes part
     bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
@@ -264,7 +267,7 @@ static const char USAGE[] =
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
     "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--install DIR] [--effects | --no-effects]\n";
+    "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -281,6 +284,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
             (a[2] == 'e' ? opt->events : opt->stats) = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--referee")) {
+            opt->referee = true;
             continue;
         }
         if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
@@ -686,6 +693,9 @@ int main(int argc, char **argv)
         return 1;
     effectsInstall();
     mtStandPuppetsActing(opt.act);
+    // The match flow decides whether the referee takes part; the runner
+    // leaves him out unless asked.
+    matchState.actor0Active = opt.referee ? 1 : 0;
     if (opt.idle)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
