@@ -486,7 +486,6 @@ void mtFreeKickStart()
     mtRefereePlace(1);
     playersToPlaces(tid);
     mtSetPiece.twoManReady = 1;
-    t->act.stateCount = 255;
     t->actState = STATE_SET_PIECE;
     t->actSub = SUB_TAKER;
     int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
