@@ -101,6 +101,35 @@ static uint8_t openMateInView(const PlayerObject *t)
     return found;
 }
 
+// The drill's receiver: the chosen one when he is ahead of the taker, else
+// a shot from deep in the attacked half, else the first drill player of
+// the other side takes the ball.
+static void trainingReceiver(PlayerObject *t)
+{
+    float ss = float(spSign(t));
+    uint8_t r = t->match.receiverId;
+    if (spValidId(r) && r != t->id) {
+        const PlayerObject *q = &motPlayers[r];
+        bool active = mtActorShown(q) && q->actState != 255;
+        if (active && (ss * (q->posX - t->posX) >= 2000.0f || ss * q->posX >= 8241.0f))
+            return;
+    }
+    if (ss * t->posX > 7241.0f) {
+        t->inputPressed = SP_BUTTON_SHOT;
+        return;
+    }
+    int first = t->side ? 1 : 12;
+    for (int id = first; id < first + 11; id++) {
+        const PlayerObject *q = &motPlayers[id];
+        if (!mtActorShown(q) || q->actState == 255 || !mtPlayerTakesPart(q))
+            continue;
+        uint8_t *focus = matchState.padFocusId[t->side ? 1 : 0];
+        focus[0] = focus[1] = uint8_t(id);
+        t->match.receiverId = uint8_t(id);
+        return;
+    }
+}
+
 void mtSetPieceCpuDecide(PlayerObject *t)
 {
     float d2 = spBallGoalDistSq(t);
@@ -163,6 +192,8 @@ void mtSetPieceCpuDecide(PlayerObject *t)
     if (r == 0)
         r = uint8_t(actOtherChaserId(t));
     t->match.receiverId = r;
+    if (gameSettings.matchType == 5 && mtTrainingKindIs0())
+        trainingReceiver(t);
 }
 
 // ---------------------------------------------------------------------------
