@@ -327,6 +327,11 @@ void mtFreeKickSetUp()
     mtRestartBegin();
     ballNetClothReset();
     mtAddedTimeAdd(8);
+    // The taker of the set piece before this one, sent off meanwhile, leaves
+    // the picture before the new taker is chosen.
+    const MatchPlayerRecord *before = mtPlayerRecordOf(taker());
+    if (before && !before->onPitch)
+        taker()->motion->live = 0;
     mtSetPiece.trainingKick = mtSetPiece.mirrorStyle = 0;
     mtSetPiece.partnerStepsAway = mtSetPiece.standAside = 0;
     mtSetPiece.styleKick = 1;
@@ -347,9 +352,6 @@ void mtFreeKickSetUp()
         matchState.kickerId = takerOfTeam(f);
     }
     PlayerObject *t = taker();
-    const MatchPlayerRecord *rec = mtPlayerRecordOf(t);
-    if (rec && !rec->onPitch)
-        t->motion->live = 0;
     int team = t->side ? 1 : 0;
     matchState.sideDefending[team] = 0;
     matchState.sideDefending[team ^ 1] = 1;

@@ -13,6 +13,7 @@
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
 enum : uint8_t { STATE_REFEREE = 224, SUB_WAIT = 0, SUB_FOLLOW = 16, SUB_STOP = 48, SUB_WATCH = 49,
@@ -175,7 +176,7 @@ void mtRefereePlace(int32_t teleport)
     MotionInstance *mi = r->motion.get();
     r->act.stateCount = 0;
     r->waitFrames = 0;
-    r->markTargetId = MT_NO_ACTOR;
+    r->aiPartnerId = MT_NO_ACTOR;
     aiSetBehaviour(r, 55);
     if (!matchState.actor0Active) {
         mi->live = 0;
@@ -317,6 +318,7 @@ static void signalStep(PlayerObject *r)
 {
     MotionInstance *mi = r->motion.get();
     motStepForward(mi);
+    motApplyMotionSpeed(r);
     uint16_t action = motSpecialActionOf(mi->motionId);
     if (action == 41) {
         if (r->waitFrames != 0) {
@@ -352,6 +354,7 @@ static void turnStep(PlayerObject *r)
     motStepForward(mi);
     r->turnStep = uint16_t(actTurnPerFrame(r, 90));
     r->facing = uint16_t(r->facing + (mi->mirror ? -int32_t(r->turnStep) : int32_t(r->turnStep)));
+    motApplyMotionSpeed(r);
     if (motIsFinished(mi)) {
         motChainNext(mi);
         r->waitFrames = uint8_t(gameSettings.frameRate * 3);

@@ -19,6 +19,7 @@
 #include "prg/match/setpiece_local.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
@@ -189,6 +190,8 @@ void mtSetPieceCpuDecide(PlayerObject *t)
     int side = t->side ? 1 : 0;
     mtTeamAi.nearestTwoToPoint(side, float(spSign(t)) * 10777.0f, float(mtRandomSigned(2048)), 0);
     uint8_t r = spReceiverOfKind(t, 6);
+    if (r != 0 && !mtAiSup.inAttackZone(&motPlayers[r]))
+        r = 0;
     if (r == 0)
         r = uint8_t(actOtherChaserId(t));
     t->match.receiverId = r;
@@ -678,7 +681,7 @@ void mtSetPieceBoxRun(PlayerObject *t)
         if (corner && matchState.sideDefending[q->side ? 1 : 0] == 1)
             continue;
         int32_t a = actAbility(q, 5, 0, 40);
-        int32_t c = spPositionClassOrTactic(q, 0);
+        int32_t c = mtAiSup.positionClassOrTactic(q, 0);
         float lo = float(6169 - 8 * a - 512 * c);
         float ax = std::fabs(q->posX);
         if (lo < ax && ax < 11289.0f && std::fabs(q->posZ) < 5160.0f) {
@@ -688,10 +691,13 @@ void mtSetPieceBoxRun(PlayerObject *t)
     }
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *q = &motPlayers[id];
-        if (id == t->id || !mtActorShown(q) || q->actState == 255 || q->actState == 21)
+        if (id == t->id || !mtActorShown(q) || q->actState == 255 || q->actState == 53 || q->actState == 48 ||
+            q->actState == 21)
             continue;
-        uint8_t f = q->markTargetId;
-        if (spValidId(f) && motPlayers[f].tacticRole == 3 && motPlayers[f].actState == 21) {
+        // The player the team AI pairs him with: a marker follows his
+        // attacker (team role 3) into the box.
+        uint8_t f = q->aiPartnerId;
+        if (spValidId(f) && mtAiSup.teamRole(f) == 3 && motPlayers[f].actState == 21) {
             q->actState = 21;
             q->actSub = 0;
         }

@@ -21,6 +21,5 @@ int32_t spIsTeamTaker(const PlayerObject *player);  // his team's set-piece take
 // yet (setpiece_pending.cpp stands in).
 uint8_t spFindChaserFirst(const PlayerObject *taker);          // aiFindChasers' first chaser, 255 none
 int32_t spSetPiecePassTendency(int32_t team);                  // TeamTactics' set-piece pass tendency byte
-uint8_t spReceiverOfKind(const PlayerObject *taker, int32_t kind); // cpuReceiverOfKind within the attack zone, 0 none
-int32_t spPositionClassOrTactic(const PlayerObject *player, int32_t mode);
+uint8_t spReceiverOfKind(const PlayerObject *taker, int32_t kind); // cpuReceiverOfKind, 0 none
 void    spKickSpinDefault(PlayerObject *player, int32_t aim, int32_t mode);

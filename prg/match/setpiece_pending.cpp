@@ -21,16 +21,13 @@ uint8_t spFindChaserFirst(const PlayerObject *taker)
 // record does not carry yet: a middling tendency.
 int32_t spSetPiecePassTendency(int32_t) { return 50; }
 
-// Replaced by cpuReceiverOfKind(team, 6) cleared outside cpuInAttackZone:
-// the first of the two players aiNearestTwoToPoint found.
+// Replaced by cpuReceiverOfKind(team, 6): the first of the two players
+// aiNearestTwoToPoint found.
 uint8_t spReceiverOfKind(const PlayerObject *taker, int32_t)
 {
     uint8_t r = matchState.sideChasers[taker->side ? 1 : 0][0];
     return spValidId(r) && r != taker->id ? r : 0;
 }
-
-// Replaced by actPositionClassOrTactic(player, 0) of the player actions.
-int32_t spPositionClassOrTactic(const PlayerObject *, int32_t) { return 0; }
 
 // Replaced by actKickSpinDefault(player, aim, 0) of the player actions: no
 // curl.

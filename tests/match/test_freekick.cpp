@@ -10,6 +10,7 @@
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/wall.h"
 
 namespace {
@@ -212,6 +213,40 @@ TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
         mtSetPieceKickPower(t);
         EXPECT_EQ(matchState.kickPowerValue, c.want) << c.distance << " style " << int(c.style);
     }
+}
+
+// Near the goal the taker sends the team-mates and opponents in the band
+// before the box on their run (state 21); a player the team AI pairs with
+// such a runner of team role 3 follows him, a wall member does not.
+uint8_t testTeamRole(uint8_t id) { return id == 9 ? 3 : 0; }
+
+TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
+{
+    MtAiSupportService sup{};
+    sup.teamRole = testTeamRole;
+    mtAiSupportServiceSet(&sup);
+    phase(MT_PHASE_FREE_KICK, 1);
+    PlayerObject *t = takerAt(10000.0f, 0.0f);
+    for (int id = 1; id <= 22; id++) {
+        if (id == t->id)
+            continue;
+        actor(id)->posX = 0.0f;
+        actor(id)->posZ = 0.0f;
+        actor(id)->actState = 7;
+        actor(id)->aiPartnerId = 0;
+    }
+    actor(9)->posX = 9000.0f;    // role 3, in the band
+    actor(10)->posX = 9000.0f;   // role 0, in the band
+    actor(10)->posZ = 2000.0f;
+    actor(15)->aiPartnerId = 9;  // follows
+    actor(16)->aiPartnerId = 9;  // in the wall: stays
+    actor(16)->actState = 53;
+    actor(17)->aiPartnerId = 10; // his man has another role: stays
+    mtSetPieceBoxRun(t);
+    mtAiSupportServiceSet(nullptr);
+    const std::pair<int, int> want[] = {{9, 21}, {10, 21}, {15, 21}, {16, 53}, {17, 7}, {2, 7}};
+    for (const auto &[id, state] : want)
+        EXPECT_EQ(actor(id)->actState, state) << "player " << id;
 }
 
 TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
