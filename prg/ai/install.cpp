@@ -45,6 +45,7 @@ static int32_t opponentWithin(PlayerObject *player, int32_t d) { return cpuOppon
 static int32_t sideUnpressed(int32_t side) { return cpuSides.holderUnpressed[side ? 1 : 0]; }
 static float   scratchZ() { return aiScratch.scratchTargetZ; }
 static void    scratchZSet(float v) { aiScratch.scratchTargetZ = v; }
+static uint8_t teamRoleOf(uint8_t id) { return id < MOT_ACTOR_COUNT ? aiScratch.teamRole[id] : 0; }
 static void nearestTwo(int32_t side, float x, float z, int32_t withKeeper)
 {
     aiNearestTwoToPoint(side, x, z, withKeeper);
@@ -92,6 +93,7 @@ void aiInstall()
     sup.inAttackZone = cpuInAttackZone;
     sup.playInAttackBand3 = cpuPlayInAttackBand3;
     sup.blockingPlayerFind = nearestMate;
+    sup.teamRole = teamRoleOf;
     sup.moveTargetGet = scratchZ;
     sup.moveTargetSet = scratchZSet;
     mtAiSupportServiceSet(&sup);

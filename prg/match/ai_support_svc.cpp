@@ -1,6 +1,6 @@
 // Neutral defaults of the AI support services: position code 0 and class 1,
 // the halves by the ball's side-signed x, no attack zone or band, no attack
-// flag, no forward role, nobody to keep apart; the movement target is kept
+// flag, no forward or team role, nobody to keep apart; the movement target is kept
 // here.
 #include "prg/match/svc_ai_support.h"
 
@@ -21,12 +21,13 @@ static int32_t asOtherHalf(const PlayerObject *p) { return ballObject.posX * sid
 static int32_t asNo(const PlayerObject *) { return 0; }
 static int32_t asNoFlag(int32_t) { return 0; }
 static uint8_t asNoRole(int32_t) { return MT_NO_ACTOR; }
+static uint8_t asNoTeamRole(uint8_t) { return 0; }
 static uint8_t asNobody(const PlayerObject *, float) { return 0; }
 static float   asTargetGet() { return mtAiSupMoveTarget; }
 static void    asTargetSet(float v) { mtAiSupMoveTarget = v; }
 
 static const MtAiSupportService s_quiet = {asCode,  asClass,  asOwnHalf, asOtherHalf, asNo,      asNo,
-                                           asNoFlag, asNoRole, asNobody, asTargetGet, asTargetSet};
+                                           asNoFlag, asNoRole, asNoTeamRole, asNobody, asTargetGet, asTargetSet};
 MtAiSupportService mtAiSup = s_quiet;
 
 #define AS_FILL(field) \
@@ -44,6 +45,7 @@ void mtAiSupportServiceSet(const MtAiSupportService *svc)
     AS_FILL(playInAttackBand3);
     AS_FILL(sideAttackFlag);
     AS_FILL(forwardRoleId);
+    AS_FILL(teamRole);
     AS_FILL(blockingPlayerFind);
     AS_FILL(moveTargetGet);
     AS_FILL(moveTargetSet);

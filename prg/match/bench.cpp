@@ -7,6 +7,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"
+#include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
 #include "prg/match/training.h"
@@ -81,4 +82,5 @@ void mtRestartStatesInstall()
 {
     mtActionStateSet(44, actStateThrowIn);
     mtActionStateSet(255, actStateOffPitch);
+    mtActionStateSet(224, actState224Referee);
 }

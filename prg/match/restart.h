@@ -79,5 +79,5 @@ int32_t mtBenchFlag();
 int32_t mtBeyondBenchLine(int32_t side, float z);
 int32_t mtTrainingBenchCheck(const PlayerObject *player);
 // Installs the restart action states built here: 44 (thrower), 255 (off
-// the pitch).
+// the pitch), 224 (the referee).
 void mtRestartStatesInstall();

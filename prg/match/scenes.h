@@ -9,6 +9,8 @@
 
 #include <cstdint>
 
+struct PlayerObject;
+
 // Randomises the added time once per period (referee bias, then the
 // referee's spread).
 void mtAddedTimeAdjust();
@@ -26,8 +28,13 @@ void mtPitchConditionSetup();
 
 // Operations of later parts of the match that the scenes call; until each is
 // built, scenes_pending.cpp stands in (it does nothing).
-void mtRefereePlace();           // the referee at his kick-off spot
 void mtLineupChangesApply();     // pending line-up changes reach the players
 void mtConditionMarksReset();    // the records' and players' condition marks
 void mtHighlightsClear();        // the highlight store
 void mtPlayerMatchBytesReset();  // the players' per-match bytes
+
+// The referee (referee.cpp): placed for a restart (teleport 1 puts him at
+// his spot at once); his target per phase; his action state 224.
+void mtRefereePlace(int32_t teleport = 1);
+void mtRefereeTarget(PlayerObject *referee, int32_t force);
+void actState224Referee(PlayerObject *referee);

@@ -4,7 +4,6 @@
 // entry by moving its definition into the file that builds it.
 #include "prg/match/scenes.h"
 
-void mtRefereePlace() {}
 void mtLineupChangesApply() {}
 void mtConditionMarksReset() {}
 void mtHighlightsClear() {}

@@ -25,6 +25,7 @@
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/restart.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
 #include "prg/match/rules.h"
@@ -166,6 +167,7 @@ static const MtRecordRow s_after[] = {
     {"RestartState", &mtRestartState, uint32_t(sizeof mtRestartState), 0, nullptr, 0, nullptr, restartRestore},
     ROW("ThrowInState", mtThrowIn),
     ROW("WallState", mtWall),
+    ROW("SetPieceContext", mtSetPiece),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),

@@ -1,12 +1,15 @@
 // Stand-ins for the match engine's own action states that are built with the
-// restarts, the wall, the referee and the settle/stumble/support states.
+// restarts, the wall and the settle/stumble/support states.
 // Each replaces itself by installing its real handler over the code.
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"
+#include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/scenes.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/training.h"
@@ -16,11 +19,8 @@ MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
 MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
 MT_PUPPET(MT_FAMILY_CORE, actState45GoalKeeperKick)
 MT_PUPPET(MT_FAMILY_CORE, actState47CornerTaker)
-MT_PUPPET(MT_FAMILY_CORE, actStateSetPieceTaker)
 MT_PUPPET(MT_FAMILY_CORE, actState49PenaltyWait)
-MT_PUPPET(MT_FAMILY_CORE, actStateWall)
 MT_PUPPET(MT_FAMILY_CORE, actStateSupportRun)
-MT_PUPPET(MT_FAMILY_CORE, actState224Referee)
 
 // Kick-off (state 43), as far as play needs it until the state is built:
 // everybody stands and joins play (state 7) once the ball is in play; a
@@ -93,6 +93,83 @@ static void actStateKickoff(PlayerObject *p)
     }
 }
 
+// The set-piece state (48), as far as the free kick needs it until the state
+// is built: the taker (sub-state 1) takes the computer's decision once the
+// screen has faded in and 1.5 seconds have passed (a pad taker once he
+// presses a kick button), runs straight at the ball (2) and kicks it with
+// the decision's aim and power; play resumes.  Everybody else in the state,
+// and the wall (53), holds his place until play resumes.
+enum : uint16_t { SP_TAKER = 1, SP_RUN = 2 };
+
+static void setPieceKick(PlayerObject *p)
+{
+    int32_t choice = mtSetPieceChoiceFromInput(p);
+    int32_t aim = p->match.kickAim;
+    if (choice == 2) {
+        mtSetPieceCpuShotAim(p);
+        aim = p->match.kickAim;
+    } else {
+        uint8_t r = p->match.receiverId;
+        if (r >= 1 && r <= 22 && r != p->id)
+            aim = mtAngleTo(ballObject.posX, ballObject.posZ, motPlayers[r].posX, motPlayers[r].posZ);
+        mtSetPieceKickPower(p);
+    }
+    int32_t lift = choice == 0 ? 0 : 24;
+    ballKick(p, aim, int32_t(matchState.kickPowerValue) * 64, lift, 0);
+    mtPlayersResetForRestart();
+    joinPlay(p);
+}
+
+static void actStateSetPieceTaker(PlayerObject *p)
+{
+    mtStandNote(MT_FAMILY_CORE, "actStateSetPieceTaker", p);
+    bool taker = p->id == matchState.kickerId && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK;
+    if (!taker || (p->actSub != SP_TAKER && p->actSub != SP_RUN)) {
+        p->speed = 0;
+        if (inPlay())
+            joinPlay(p);
+        return;
+    }
+    if (p->actSub == SP_TAKER) {
+        p->speed = 0;
+        if (!gameSettings.restartPrompt)
+            return;
+        matchState.stoppageFrames += 1;
+        bool computer = p->padSlot >= MOT_NO_PAD;
+        if (computer) {
+            if (matchState.stoppageFrames <= int32_t(3 * gameSettings.frameRate / 2))
+                return;
+            mtSetPieceCpuDecide(p);
+        }
+        if (mtSetPieceChoiceFromInput(p) == 255)
+            return;
+        matchState.stoppageHold = 1;
+        p->act.stateCount = 0;
+        p->actSub = SP_RUN;
+        return;
+    }
+    // A plain run-up: straight at the ball, at most a second.
+    int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+    p->facing = p->heading = uint16_t(toBall);
+    p->speed = 3072;
+    p->act.stateCount += 1;
+    if (mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ) < 160.0f * 160.0f ||
+        p->act.stateCount >= gameSettings.frameRate) {
+        p->speed = 0;
+        setPieceKick(p);
+        return;
+    }
+    mtPlayerMoveStep(p);
+}
+
+static void actStateWall(PlayerObject *p)
+{
+    mtStandNote(MT_FAMILY_CORE, "actStateWall", p);
+    p->speed = 0;
+    if (inPlay())
+        joinPlay(p);
+}
+
 void mtStandCoreStatesInstall()
 {
     mtActionStateSet(18, actStateStumble);
@@ -104,7 +181,6 @@ void mtStandCoreStatesInstall()
     mtActionStateSet(49, actState49PenaltyWait);
     mtActionStateSet(53, actStateWall);
     mtActionStateSet(69, actStateSupportRun);
-    mtActionStateSet(224, actState224Referee);
 }
 
 // ---------------------------------------------------------------------------

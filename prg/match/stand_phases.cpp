@@ -1,6 +1,7 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
-// not built yet (the end of a period (10), the injury stops (15, 16) and
+// not built yet (the end of a period (10), the injury stops (15, 16), the
+// foul (6), which leads straight to the free kick, and
 // the slot phases that run the runner's phase stand-in), and the replay
 // phase (11) that follows a goal scene: it counts the goal and places the
 // teams for the kick-off.
@@ -94,12 +95,25 @@ static void phsPhaseInjury()
     mtPhaseSet(MT_LEVEL_STEP, 3);
 }
 
+// The foul (6) without its scene: the ball stops at the foul's spot and the
+// free kick (phase 2) is set up there at once.
+static void standFoulPhase()
+{
+    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
+    mtStandCalls.lastName = "phsPhaseFoul";
+    ballObject.speed = 0;
+    ballObject.posX = matchState.stoppageX;
+    ballObject.posZ = matchState.stoppageZ;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+}
+
 void mtStandPhaseSlotsInstall()
 {
     mtPhaseSlotSet(MT_PHASE_INJURY, phsPhaseInjury);
     mtPhaseSlotSet(MT_PHASE_AFTER_FOUL, phsPhaseInjury);
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
+    mtPhaseSlotSet(MT_PHASE_FOUL, standFoulPhase);
 }
 
 MtPhaseFn mtStandPhaseFor(int phase)
@@ -108,5 +122,7 @@ MtPhaseFn mtStandPhaseFor(int phase)
         return mtPhasePeriodEnd;
     if (phase == MT_PHASE_INJURY || phase == MT_PHASE_AFTER_FOUL)
         return phsPhaseInjury;
+    if (phase == MT_PHASE_FOUL)
+        return standFoulPhase;
     return standSlotPhase;
 }

@@ -19,6 +19,7 @@ struct MtAiSupportService {
     int32_t (*playInAttackBand3)(const PlayerObject *player);             // cpuPlayInAttackBand3
     int32_t (*sideAttackFlag)(int32_t side);                              // aiSideAttackFlags
     uint8_t (*forwardRoleId)(int32_t k);                                  // AiScratch: forward role k 0-2
+    uint8_t (*teamRole)(uint8_t id);                                      // AiScratch: the actor's team role
     uint8_t (*blockingPlayerFind)(const PlayerObject *player, float distance); // aiBlockingPlayerFind
     float   (*moveTargetGet)();                                           // AiScratch movement target
     void    (*moveTargetSet)(float v);

@@ -9,6 +9,7 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/throwin.h"
 
 ScenePhaseStep mtPhaseState;
@@ -96,7 +97,7 @@ static void phaseReplay() { mtCam.replayPhase(); }
 static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     mtPhaseKickoff, // 0 kick-off
     mtPhaseInPlay,  // 1 ball in play
-    nullptr,       // 2 free kick
+    mtPhaseFreeKick, // 2 free kick
     mtPhaseThrowIn, // 3 throw-in
     nullptr,       // 4 corner kick
     nullptr,       // 5 idle: the common tail only

@@ -117,7 +117,12 @@ struct PlayerMatchBlock {
     int32_t  kickAim;          // Angle16 of the set-piece kick aim
     int32_t  aimPointX;        // aimed point (PitchUnits)
     int32_t  aimPointZ;
-    uint8_t  reserved[16];
+    uint16_t shotAim;          // Angle16 from the player to the aimed point
+    uint8_t  receiverId;       // the set-piece kick's chosen receiver, 255 none
+    uint8_t  kickVariant;      // set-piece kick variant
+    int32_t  kickCurve;        // the computer shot's aimed z (the referee: his stored spot's x)
+    uint8_t  kickPower;        // set-piece kick power
+    uint8_t  reserved[7];
 };
 
 // Player actions and action states.

@@ -139,9 +139,9 @@ TEST_F(ActFrames, CountdownsAndReplayedInputOverThreeFrames)
 
     mtActionStateSet(8, probe8);
     mtActionStateSet(7, probe7);
-    // Phase 2 (free kick) has no handler yet, so the stand-in frame runs
+    // Phase 4 (corner kick) has no handler yet, so the stand-in frame runs
     // alone; a controller drives a player in it (not in phase 5).
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
     mtPhaseStandInSet(standInFrame);
     g_seen.clear();
     scriptApply(&script, 0);

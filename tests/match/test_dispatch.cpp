@@ -44,9 +44,9 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // The run to a target, the thrower and the walk off the pitch have
-        // their real handlers: no stand-in runs.
-        if (code == 7 || code == 44 || code == 255)
+        // The run to a target, the thrower, the referee and the walk off the
+        // pitch have their real handlers: no stand-in runs.
+        if (code == 7 || code == 44 || code == 224 || code == 255)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -130,8 +130,7 @@ TEST_F(Dispatch, RefereeGetsNoInputButHisCountdownsRun)
     EXPECT_EQ(ref->inputKept, 0x77u);
     for (int i = 0; i < 10; i++)
         EXPECT_EQ(ref->countdowns[i], i > 0 ? i - 1 : 0) << i;
-    EXPECT_EQ(mtStandCalls.lastFamily, MT_FAMILY_CORE);
-    EXPECT_EQ(std::string(mtStandCalls.lastName), "actState224Referee");
+    EXPECT_EQ(ref->actState, 224);
 }
 
 TEST_F(Dispatch, KeepersAlwaysGetTheAiCode)
@@ -284,8 +283,9 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
         EXPECT_EQ(e.second, 2);
 
     // The hidden actor is not dispatched: 22 handler runs (counted on a
-    // stand-in state; the run to a target has its real handler).
-    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+    // stand-in state; the run to a target and the referee have their real
+    // handlers).
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++)
         actor(id)->actState = 8;
     mtStandCallsClear();
     mtMatchUpdate();

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -39,7 +40,7 @@ std::string writeScript(const char *name, const std::string &text)
 // human to the computer).
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 2\n"
+    "0 phase 4\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -249,4 +250,96 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
             }
         }
     }
+}
+
+// Scripted fouls at midfield, near the box, inside the goal area and wide, at
+// 60 and 50 Hz: the foul (phase 6) leads to a free kick at the expected spot,
+// the kick comes no earlier than 1.5 s after the 16-frame fade-in, and play
+// resumes; at 60 Hz the free kick adds 80 frames.  Same seed, same output,
+// and a snapshot restore over the free kick plays it the same.
+TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
+{
+    auto added = [](const std::string &out) {
+        size_t at = out.find(", added ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
+    };
+    auto frameBefore = [](const std::string &out, size_t at) {
+        size_t f = out.rfind("frame ", at);
+        return std::atoi(out.c_str() + f + 6);
+    };
+    struct Case {
+        const char *spot;
+        const char *want;
+    };
+    const Case cases[] = {
+        {"-500 3000", "spot (-500, 3000) taker "},
+        {"9000 1000", "spot (9000, 1000) taker "},
+        {"12500 1000", "spot (12089, 2280) taker "},
+        {"8000 -7000", "spot (8000, -7000) taker "},
+    };
+    int k = 0;
+    for (const char *fps : {"60", "50"}) {
+        int rate = std::atoi(fps);
+        for (const Case &c : cases) {
+            std::string name = "foulkick" + std::to_string(k++) + ".txt";
+            std::string path = writeScript(name.c_str(), std::string("p1 foul 15 10 1 1 ") + c.spot + " 5\n");
+            std::string args = std::string("--seed 2 --idle --trace restarts --fps ") + fps + " --script " + path;
+            int st = 0;
+            std::string out = runScriptRunner(args + " --max-frames 600", &st);
+            ASSERT_EQ(st, 0) << out;
+            size_t foul = out.find("phase 6 step 0");
+            size_t kick = out.find("restart: frame ");
+            size_t back = out.find(" play resumed");
+            ASSERT_NE(foul, std::string::npos) << out;
+            ASSERT_NE(kick, std::string::npos) << out;
+            ASSERT_NE(back, std::string::npos) << out;
+            EXPECT_LT(foul, kick);
+            EXPECT_NE(out.find(" kind 2 " + std::string(c.want), kick), std::string::npos) << out;
+            int ready = std::atoi(out.c_str() + kick + 15);
+            int resumed = frameBefore(out, back);
+            EXPECT_GE(resumed, ready + 16 + 3 * rate / 2) << out;
+            EXPECT_LT(resumed, ready + 5 * rate) << out;
+            EXPECT_NE(out.find("phase 1 step 0", back - 60), std::string::npos) << out;
+            if (rate == 60) {
+                int foulFrame = frameBefore(out, foul);
+                std::string before = runScriptRunner(args + " --max-frames " + std::to_string(foulFrame), &st);
+                EXPECT_EQ(added(out) - added(before), 80) << out;
+            }
+            if (k == 1) {
+                EXPECT_EQ(runScriptRunner(args + " --max-frames 600", &st), out);
+            }
+        }
+    }
+    std::string path = writeScript("foulrestore.txt", "640 foul 15 10 1 1 9000 1000 5\n");
+    int st = 0;
+    std::string out = runScriptRunner("--seed 2 --idle --trace restarts --script " + path +
+                                    " --max-frames 1200 --restore-check 300:600", &st);
+    EXPECT_EQ(st, 0) << out;
+    EXPECT_NE(out.find(" play resumed"), std::string::npos) << out;
+    EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+}
+
+// With the referee taking part he follows a whole acting match inside his
+// box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
+// restarts (sub-state 50).
+TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
+{
+    int st = 0;
+    std::string out = runScriptRunner("--seed 8 --act --referee --trace-actors 0", &st);
+    int following = 0, placed = 0;
+    for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
+        int sub = std::atoi(out.c_str() + at + 12);
+        placed += sub == 50;
+        if (sub != 16 && sub != 48 && sub != 49)
+            continue;
+        following++;
+        size_t pos = out.find(" pos ", at);
+        ASSERT_NE(pos, std::string::npos);
+        float x = 0, y = 0, z = 0;
+        ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
+        ASSERT_LE(std::fabs(x), 6681.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), 5160.0f) << out.substr(at, 200);
+    }
+    EXPECT_GT(following, 3000);
+    EXPECT_GT(placed, 0);
 }

@@ -53,7 +53,8 @@
 // then the ball step) instead of stalling.  A bad line exits with status 2
 // naming its line.  --trace-actors LIST prints, every frame, each listed
 // actor's state, motion, place, speed and input words with the ball
-// (trace.h).
+// (trace.h).  --trace restarts prints each restart's kind (its phase), spot
+// and taker once the kick is set up, and the frame play resumed.
 //
 // --events prints the match's event log and --stats its team and player
 // statistics at the end (report.h); the state hash covers both always.
@@ -70,7 +71,9 @@
 // ball, hold their formation points, dribble, pass, shoot and sometimes
 // foul (stand_states.h) until the action states and the AI are built.
 // --idle leaves the ball to itself: the contact pass hands it to nobody, so
-// an untouched kick-off plays a whole match without a restart.
+// an untouched kick-off plays a whole match without a restart.  --referee
+// has the referee (actor 0) take part: placed at every restart, following
+// play in between.
 //
 // --roll SPEED plays no match: it puts the ball rolling from the centre spot
 // at SPEED, steps the ball alone (the real ball's step, once a frame) until
@@ -108,6 +111,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/restart.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
@@ -136,12 +140,14 @@ struct RunnerOptions {
     const char *padsFile = nullptr;
     const char *scriptFile = nullptr;
     const char *traceList = nullptr;
+    int traceRestarts = 0;
     uint32_t matches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
     bool     stats = false;
     bool     act = false;      // --act: acting puppets
+    bool     referee = false;  // --referee: the referee takes part
     bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
@@ -258,9 +264,10 @@ static const char USAGE[] =
     "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
     "                    [--golden | --silver] [--match-type N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
-    "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
+    "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
+    "                    [--roll SPEED]\n"
     "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--install DIR] [--effects | --no-effects]\n";
+    "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -277,6 +284,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
             (a[2] == 'e' ? opt->events : opt->stats) = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--referee")) {
+            opt->referee = true;
             continue;
         }
         if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
@@ -315,6 +326,11 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--install") && i + 1 < argc) {
             opt->install = argv[++i];
+            continue;
+        }
+        if (!std::strcmp(a, "--trace") && i + 1 < argc && !std::strcmp(argv[i + 1], "restarts")) {
+            opt->traceRestarts = 1;
+            i++;
             continue;
         }
         if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
@@ -445,6 +461,29 @@ static int playMatches(const RunnerOptions &opt)
     return 0;
 }
 
+// --trace restarts: a restart's kind (its phase), spot and taker once the
+// kick is set up, and the frame play resumed.
+static bool restartPhase(uint8_t ph)
+{
+    return ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER ||
+           ph == MT_PHASE_GOAL_KICK || ph == MT_PHASE_PENALTY;
+}
+
+static void restartTrace(uint32_t frame, const uint8_t last[3], const uint8_t now[3])
+{
+    if (now[0] != MT_SCENE_MATCH)
+        return;
+    uint8_t ready = now[1] == MT_PHASE_THROW_IN ? 9 : 1;
+    if (restartPhase(now[1]) && now[2] == ready && (last[1] != now[1] || last[2] != ready)) {
+        float x = 0.0f, z = 0.0f;
+        mtRestartSpot(&x, &z, matchState.kickerId);
+        std::printf("  restart: frame %u kind %u spot (%d, %d) taker %u\n", frame, now[1], int(x), int(z),
+                    matchState.kickerId);
+    } else if (now[1] == MT_PHASE_IN_PLAY && restartPhase(last[1])) {
+        std::printf("  restart: frame %u play resumed\n", frame);
+    }
+}
+
 // The frame loop's state besides the match records: the restore check
 // saves and restores it with a snapshot.
 struct RunLoop {
@@ -542,6 +581,8 @@ static int runStep(void *ctx, uint32_t frame)
                 r.period.whistleRule = mtPeriodEndWhistleRule();
             }
         }
+        if (!r.quiet && opt.traceRestarts)
+            restartTrace(frame, r.last, now);
         std::memcpy(r.last, now, 3);
         r.sameFor = 0;
     } else if (++r.sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
@@ -652,6 +693,9 @@ int main(int argc, char **argv)
         return 1;
     effectsInstall();
     mtStandPuppetsActing(opt.act);
+    // The match flow decides whether the referee takes part; the runner
+    // leaves him out unless asked.
+    matchState.actor0Active = opt.referee ? 1 : 0;
     if (opt.idle)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)

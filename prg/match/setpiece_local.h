@@ -1,0 +1,25 @@
+// Notation shared by the set-piece files.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+int32_t spSign(const PlayerObject *p);              // +1 side 0, -1 side 1
+bool    spValidId(uint8_t id);
+bool    spComputer(const PlayerObject *p);          // no controller drives him
+int32_t spLeftFoot(const PlayerObject *p);          // bit 21 of ability word 6
+int32_t spAcc(const PlayerObject *p);               // bit 20 of ability word 5, floor 50
+int32_t spA4(const PlayerObject *p);                // bit 21 of ability word 4, floor 50
+float   spGoalX(const PlayerObject *p);             // x of the goal he attacks
+float   spBallGoalDistSq(const PlayerObject *p);
+int32_t spBallGoalDist(const PlayerObject *p);
+bool    spTrainingKind0Variant1();
+int32_t spIsTeamTaker(const PlayerObject *player);  // his team's set-piece taker on the TeamSheet
+
+// Operations of the AI and the player actions not reachable or not built
+// yet (setpiece_pending.cpp stands in).
+uint8_t spFindChaserFirst(const PlayerObject *taker);          // aiFindChasers' first chaser, 255 none
+int32_t spSetPiecePassTendency(int32_t team);                  // TeamTactics' set-piece pass tendency byte
+uint8_t spReceiverOfKind(const PlayerObject *taker, int32_t kind); // cpuReceiverOfKind, 0 none
+void    spKickSpinDefault(PlayerObject *player, int32_t aim, int32_t mode);

@@ -1,0 +1,474 @@
+// The free kick: its spot, style and prompt, the set-piece decisions, and
+// the referee's places and following of play.
+#include "tests/match/actor_fixture.h"
+
+#include <cmath>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/geometry.h"
+#include "prg/match/restart.h"
+#include "prg/match/scenes.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/squad.h"
+#include "prg/match/svc_ai_support.h"
+#include "prg/match/wall.h"
+
+namespace {
+
+// The ability words every player reads (word 1-11).
+uint32_t s_words[12];
+uint32_t testAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 12 ? s_words[w] : 0; }
+
+class FreeKick : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        for (uint32_t &w : s_words)
+            w = 0;
+        MtFlowService flow{};
+        flow.abilityWord = testAbilityWord;
+        mtFlowServiceSet(&flow);
+        mtSetPieceContextReset();
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = actor(id);
+            p->padSlot = MOT_NO_PAD;
+            if (MatchPlayerRecord *rec = mtPlayerRecordOf(p))
+                rec->onPitch = 1;
+        }
+    }
+    void TearDown() override { mtFlowServiceSet(nullptr); }
+
+    static void phase(uint8_t ph, uint8_t step = 0)
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        mtPhaseSet(MT_LEVEL_STEP, step);
+    }
+    // Player 6 (side 0, attacking +x) takes a kick from (x, z).
+    static PlayerObject *takerAt(float x, float z)
+    {
+        matchState.kickerId = 6;
+        matchState.stoppageX = x;
+        matchState.stoppageZ = z;
+        ballTestPlace(x, z);
+        PlayerObject *t = actor(6);
+        t->posX = x - 400.0f;
+        t->posZ = z;
+        return t;
+    }
+};
+
+TEST_F(FreeKick, SpotLeavesTheGoalAreaAndStaysOnThePitch)
+{
+    struct Case {
+        float x, z, wantX, wantZ;
+    };
+    const Case cases[] = {
+        {12500, 1000, 12089, 2280},   // inside the goal area: its corner
+        {13600, -9000, 13401, -8601}, // beyond both lines
+        {-12500, 0, -12089, 2280},    // z = 0 counts as positive
+        {12057, -2343, 12089, -2280}, // the area's edges are inside
+        {12056, 1000, 12056, 1000},
+        {0, -100, 0, -100},
+        {-14000, 9000, -13401, 8601},
+    };
+    for (const Case &c : cases) {
+        float x = c.x, z = c.z;
+        mtFreeKickSpotFix(&x, &z);
+        EXPECT_EQ(x, c.wantX) << c.x << " " << c.z;
+        EXPECT_EQ(z, c.wantZ) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(FreeKick, StyleKeepsOnlyFourInTheOwnHalfAndThreeOrFourWide)
+{
+    struct Case {
+        uint32_t style;
+        float x, z;
+        uint8_t want;
+    };
+    const Case cases[] = {
+        {5, 9000, 1000, 5},  {5, -3000, 1000, 0}, {4, -3000, 1000, 4}, {5, 2047, 0, 0},
+        {5, 9000, 5672, 0},  {3, 9000, -6000, 3}, {4, 9000, 6000, 4},  {7, 9000, -5671, 7},
+    };
+    phase(MT_PHASE_FREE_KICK, 6);
+    matchState.pendingRestart = 0;
+    for (const Case &c : cases) {
+        s_words[2] = c.style << 29;
+        PlayerObject *t = takerAt(c.x, c.z);
+        mtFreeKickStyleChoose(t);
+        EXPECT_EQ(t->match.setPieceStyle, c.want) << c.style << " at " << c.x << ", " << c.z;
+    }
+    // A pending restart other than the direct free kick clears every style but 4.
+    matchState.pendingRestart = 4;
+    s_words[2] = 5u << 29;
+    PlayerObject *t = takerAt(9000, 1000);
+    mtFreeKickStyleChoose(t);
+    EXPECT_EQ(t->match.setPieceStyle, 0);
+}
+
+TEST_F(FreeKick, PromptOnlyForADirectChanceInTheAttackingHalf)
+{
+    struct Case {
+        float x, z;
+        uint8_t flag;
+        uint8_t prompt;
+    };
+    const Case cases[] = {
+        {9000, 0, 1, 2},    // facing goal, 4465 out
+        {9000, 0, 0, 0},    // not a direct free kick
+        {-2000, 0, 1, 0},   // own half
+        {2000, 0, 1, 0},    // more than 10240 from goal
+    };
+    for (const Case &c : cases) {
+        phase(MT_PHASE_FREE_KICK, 0);
+        matchState.secondActorId = 6;
+        matchState.setPieceFlag = c.flag;
+        PlayerObject *t = takerAt(c.x, c.z);
+        g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+        t->facing = 0;
+        mtFreeKickSetUp();
+        EXPECT_EQ(matchState.kickerId, 6);
+        EXPECT_EQ(mtSetPiece.prompt, c.prompt) << c.x;
+        EXPECT_EQ(mtSetPiece.styleKick, 1);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);
+        EXPECT_EQ(matchState.sideDefending[0], 0);
+        EXPECT_EQ(matchState.sideDefending[1], 1);
+    }
+}
+
+TEST_F(FreeKick, TwoManRequestsCyclePromptUpMirroredDown)
+{
+    struct State {
+        uint8_t prompt, mirror, styleKick;
+    };
+    const State want[] = {{2, 0, 1}, {2, 1, 1}, {0, 0, 1}};
+    for (const State &w : want) {
+        phase(MT_PHASE_FREE_KICK, 9);
+        for (int i = 0; i < 40 && mtPhaseGet(MT_LEVEL_STEP) == 9; i++)
+            mtFreeKickPromptToggleStep();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 6);
+        EXPECT_EQ(mtSetPiece.prompt, w.prompt);
+        EXPECT_EQ(mtSetPiece.mirrorStyle, w.mirror);
+        EXPECT_EQ(mtSetPiece.styleKick, w.styleKick);
+        EXPECT_EQ(mtTwoManPromptActive(), w.prompt ? 1 : 0);
+    }
+}
+
+TEST_F(FreeKick, StartPutsEveryoneInPlaceAndSortsTheWall)
+{
+    phase(MT_PHASE_FREE_KICK, 0);
+    matchState.secondActorId = 6;
+    matchState.setPieceFlag = 1;
+    PlayerObject *t = takerAt(9500, -1500);
+    g_teamSheet[0].setPieceTakers[0] = t->squadSlot;
+    mtFreeKickSetUp();
+    phase(MT_PHASE_FREE_KICK, 3);
+    mtFreeKickStart();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
+    EXPECT_EQ(t->actState, 48);
+    EXPECT_EQ(t->actSub, 1);
+    EXPECT_EQ(matchState.ballOwnerId, 6);
+    EXPECT_EQ(ballObject.posX, 9500.0f);
+    ASSERT_GE(mtWall.wallCount, 1);
+    EXPECT_LE(mtWall.wallCount, 5);
+    for (int i = 0; i + 1 < mtWall.wallCount; i++)
+        EXPECT_GE(actor(mtWall.wallOrder[i])->posZ, actor(mtWall.wallOrder[i + 1])->posZ);
+    for (int i = 0; i < mtWall.wallCount; i++) {
+        const PlayerObject *w = actor(mtWall.wallOrder[i]);
+        EXPECT_EQ(w->side, 1);
+        EXPECT_EQ(w->actState, 53);
+        float d = std::sqrt(mtDistSqF(w->posX, w->posZ, 9500.0f, -1500.0f));
+        EXPECT_NEAR(d, 2342.0f, 200.0f);
+    }
+    // Nobody of the defending side but the wall stands within 2560 of the ball.
+    for (int id = 12; id <= 22; id++) {
+        const PlayerObject *p = actor(id);
+        if (p->actState == 53)
+            continue;
+        EXPECT_GE(mtDistSqF(p->posX, p->posZ, 9500.0f, -1500.0f), 2560.0f * 2560.0f) << id;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Decisions.
+
+// From 5888 units the rule max(D - 4608, 0) / 192 + 204 gives 210 (the
+// ball is 1280 beyond 4608: six whole 192s).
+TEST_F(FreeKick, ComputerPowerByDistanceAndItsCaps)
+{
+    EXPECT_EQ(mtSetPieceCpuPowerFor(5888, 0), 210);
+    EXPECT_EQ(mtSetPieceCpuPowerFor(9000, 0), 275);
+    EXPECT_EQ(mtSetPieceCpuPowerFor(4000, 0), 204);
+    EXPECT_EQ(mtSetPieceCpuPowerFor(7168, 0), 248);
+    struct Case {
+        float distance;
+        uint8_t style;
+        uint16_t want;
+    };
+    const Case cases[] = {{5888, 0, 210}, {9000, 0, 275}, {20000, 0, 304}, {20000, 2, 316}, {13000, 2, 316}};
+    for (const Case &c : cases) {
+        PlayerObject *t = takerAt(13465.0f - c.distance, 0.0f);
+        t->match.setPieceStyle = c.style;
+        mtSetPieceKickPower(t);
+        EXPECT_EQ(matchState.kickPowerValue, c.want) << c.distance << " style " << int(c.style);
+    }
+}
+
+// Near the goal the taker sends the team-mates and opponents in the band
+// before the box on their run (state 21); a player the team AI pairs with
+// such a runner of team role 3 follows him, a wall member does not.
+uint8_t testTeamRole(uint8_t id) { return id == 9 ? 3 : 0; }
+
+TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
+{
+    MtAiSupportService sup{};
+    sup.teamRole = testTeamRole;
+    mtAiSupportServiceSet(&sup);
+    phase(MT_PHASE_FREE_KICK, 1);
+    PlayerObject *t = takerAt(10000.0f, 0.0f);
+    for (int id = 1; id <= 22; id++) {
+        if (id == t->id)
+            continue;
+        actor(id)->posX = 0.0f;
+        actor(id)->posZ = 0.0f;
+        actor(id)->actState = 7;
+        actor(id)->aiPartnerId = 0;
+    }
+    actor(9)->posX = 9000.0f;    // role 3, in the band
+    actor(10)->posX = 9000.0f;   // role 0, in the band
+    actor(10)->posZ = 2000.0f;
+    actor(15)->aiPartnerId = 9;  // follows
+    actor(16)->aiPartnerId = 9;  // in the wall: stays
+    actor(16)->actState = 53;
+    actor(17)->aiPartnerId = 10; // his man has another role: stays
+    mtSetPieceBoxRun(t);
+    mtAiSupportServiceSet(nullptr);
+    const std::pair<int, int> want[] = {{9, 21}, {10, 21}, {15, 21}, {16, 53}, {17, 7}, {2, 7}};
+    for (const auto &[id, state] : want)
+        EXPECT_EQ(actor(id)->actState, state) << "player " << id;
+}
+
+TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
+{
+    PlayerObject *k = takerAt(0, 0);
+    k->posX = -1000.0f;
+    k->posZ = 0.0f;
+    struct Case {
+        int who;
+        float x, z;
+        int want;
+    };
+    const Case cases[] = {
+        {15, 2000, 0, 1},  {15, 2600, 0, 0},   // an opponent keeps 2560 from the ball
+        {7, 2000, 0, 0},   {7, 300, 0, 1},     // a team-mate only 384
+        {7, -600, 300, 2}, {7, -600, 400, 0},  // the run-up lane, 384 each side
+        {7, -1300, 100, 2},                    // beside the kicker
+        {15, -1300, 100, 1},                   // ... but an opponent there is in the clear circle first
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(aiSetPieceLaneBlocked(actor(c.who), c.x, c.z), c.want) << c.who << " " << c.x << " " << c.z;
+}
+
+TEST_F(FreeKick, PartnerRememberedWhileEligibleElseBestOrNone)
+{
+    PlayerObject *k = takerAt(9000, 0);
+    s_words[5] = 0;
+    uint8_t first = mtSetPiecePartnerChoose(k);
+    EXPECT_EQ(first, 11) << "a tie goes to the later outfield player";
+    EXPECT_EQ(matchState.secondActorId, MT_NO_ACTOR);
+    // Still eligible: chosen again whatever the others are worth.
+    EXPECT_EQ(mtSetPiecePartnerChoose(k), 11);
+    // Gone: the next best.
+    actor(11)->motion->live = 0;
+    EXPECT_EQ(mtSetPiecePartnerChoose(k), 10);
+    // Nobody: 255, and the set-up switches the prompt off.
+    for (int id = 1; id <= 11; id++)
+        actor(id)->motion->live = id == 6;
+    mtSetPiecePromptSet(2);
+    mtSetPiece.styleKick = 0;
+    phase(MT_PHASE_FREE_KICK, 3);
+    EXPECT_EQ(mtSetPiecePartnerChoose(k), MT_NO_ACTOR);
+    mtSetPiecePartnerSetUp(6);
+    EXPECT_EQ(matchState.secondActorId, MT_NO_ACTOR);
+    EXPECT_EQ(mtSetPiece.prompt, 0);
+    EXPECT_EQ(mtSetPiece.styleKick, 1);
+}
+
+TEST_F(FreeKick, ChoiceFromTheButtons)
+{
+    struct Case {
+        float x;
+        uint32_t pressed;
+        uint8_t prompt;
+        int want;
+    };
+    const Case cases[] = {
+        {5000, SP_BUTTON_PASS, 0, 0},  {5000, SP_BUTTON_CHIP, 0, 1},      {5000, SP_BUTTON_SHOT, 0, 2},
+        {-5000, SP_BUTTON_SHOT, 0, 255}, {0, SP_BUTTON_SHOT, 0, 255},     {5000, SP_BUTTON_LONG, 0, 3},
+        {5000, SP_BUTTON_TWO_MAN, 2, 5}, {5000, SP_BUTTON_TWO_MAN, 0, 255}, {5000, 0, 0, 255},
+    };
+    phase(MT_PHASE_FREE_KICK, 1);
+    for (const Case &c : cases) {
+        PlayerObject *t = takerAt(c.x, 0);
+        mtSetPiecePromptSet(c.prompt);
+        t->inputPressed = c.pressed;
+        EXPECT_EQ(mtSetPieceChoiceFromInput(t), c.want) << c.x << " " << std::hex << c.pressed;
+    }
+}
+
+TEST_F(FreeKick, AimPointsStayOnThePitch)
+{
+    PlayerObject *t = actor(6);
+    for (float bx : {-13000.0f, -200.0f, 0.0f, 9000.0f, 13400.0f}) {
+        for (float bz : {-8000.0f, 0.0f, 5000.0f}) {
+            ballTestPlace(bx, bz);
+            for (int32_t aim = 0; aim < 65536; aim += 61) {
+                t->match.kickAim = aim;
+                mtSetPieceAimPoint(t);
+                EXPECT_EQ(std::abs(t->match.aimPointX), 13465);
+                ASSERT_LE(std::abs(t->match.aimPointZ), 8729) << bx << " " << bz << " aim " << aim;
+            }
+        }
+    }
+}
+
+TEST_F(FreeKick, ComputerShotAimsAtTheGoalMouth)
+{
+    for (float x : {7000.0f, 9500.0f, 11500.0f}) {
+        PlayerObject *t = takerAt(x, 1500.0f);
+        t->match.setPieceStyle = 0;
+        mtSetPieceCpuShotAim(t);
+        EXPECT_EQ(t->match.aimPointX, 13465);
+        EXPECT_LE(std::abs(t->match.kickCurve), 8729);
+        EXPECT_EQ(t->match.kickAim, mtAngleTo(x, 1500.0f, 13465.0f, float(t->match.kickCurve)));
+        EXPECT_LE(matchState.kickPowerValue, 304);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The referee.
+
+class Referee : public FreeKick {
+protected:
+    void SetUp() override
+    {
+        FreeKick::SetUp();
+        matchState.actor0Active = 1;
+    }
+    static PlayerObject *ref() { return actor(0); }
+};
+
+TEST_F(Referee, TargetByPhase)
+{
+    struct Case {
+        uint8_t phase;
+        float sx, sz;
+        float x, z;
+    };
+    const Case cases[] = {
+        {MT_PHASE_KICKOFF, 0, 0, 0, -2560},
+        {MT_PHASE_GOAL, 500, 500, 0, -2560},
+        {MT_PHASE_PERIOD_END, 0, 0, 0, 10265},
+        {MT_PHASE_GOAL_KICK, 13000, -100, -2816, -1704},
+        {MT_PHASE_GOAL_KICK, -13000, 100, 2816, 1704},
+        {MT_PHASE_PENALTY, 0, 0, 10777, -2216},   // taker of side 0
+        {MT_PHASE_THROW_IN, -5000, 9000, -5000 + 1000 + 2048, 4520},
+        {MT_PHASE_THROW_IN, 3000, -9000, 3000 - 1280, -4520},
+        {MT_PHASE_THROW_IN, 9000, -9000, 7720, -4520},
+        {MT_PHASE_THROW_IN, 10000, -9000, 8217, -2344},   // beyond 8217: by the box
+    };
+    matchState.kickerId = 6;
+    for (const Case &c : cases) {
+        phase(c.phase);
+        matchState.stoppageX = c.sx;
+        matchState.stoppageZ = c.sz;
+        mtRefereeTarget(ref(), 1);
+        EXPECT_EQ(ref()->targetX, c.x) << int(c.phase) << " " << c.sx;
+        EXPECT_EQ(ref()->targetZ, c.z) << int(c.phase) << " " << c.sx;
+    }
+    // The foul: 768 from the spot on his side.
+    phase(MT_PHASE_FOUL);
+    matchState.stoppageX = 1000;
+    matchState.stoppageZ = 0;
+    ref()->posX = 5000;
+    ref()->posZ = 0;
+    mtRefereeTarget(ref(), 0);
+    EXPECT_EQ(ref()->targetX, 1768);
+    EXPECT_EQ(ref()->targetZ, 0);
+    EXPECT_EQ(ref()->targetFacing, 0x8000);
+    // A free kick in the taker's own half: 6400 from the spot.
+    phase(MT_PHASE_FREE_KICK);
+    matchState.stoppageX = -3000;
+    matchState.stoppageZ = 0;
+    actor(6)->facing = 0;
+    mtRefereeTarget(ref(), 0);
+    float d = std::sqrt(mtDistSqF(ref()->targetX, ref()->targetZ, -3000, 0));
+    EXPECT_NEAR(d, 6400.0f, 2.0f);
+}
+
+TEST_F(Referee, InPlayTargetRefreshedOnlyEvery22Frames)
+{
+    phase(MT_PHASE_IN_PLAY);
+    ballTestPlace(3000, 2000);
+    ref()->targetX = ref()->targetZ = 777.0f;
+    gameSettings.matchFrame = 45;
+    mtRefereeTarget(ref(), 0);
+    EXPECT_EQ(ref()->targetX, 777.0f);
+    gameSettings.matchFrame = 44;
+    mtRefereeTarget(ref(), 0);
+    EXPECT_NE(ref()->targetX, 777.0f);
+    gameSettings.matchFrame = 45;
+    ref()->targetX = 777.0f;
+    mtRefereeTarget(ref(), 1);
+    EXPECT_NE(ref()->targetX, 777.0f) << "forced";
+}
+
+TEST_F(Referee, HiddenAndStillWithoutActor0)
+{
+    matchState.actor0Active = 0;
+    ref()->posX = 123.0f;
+    ref()->posZ = -45.0f;
+    phase(MT_PHASE_FREE_KICK);
+    mtRefereePlace(1);
+    EXPECT_EQ(ref()->motion->live, 0);
+    EXPECT_EQ(ref()->motion->motionId, MT_MOTION_STAND);
+    EXPECT_EQ(ref()->posX, 123.0f);
+    EXPECT_EQ(ref()->posZ, -45.0f);
+    // With him: placed at his target, state 224 sub-state 50.
+    matchState.actor0Active = 1;
+    matchState.kickerId = 6;
+    matchState.stoppageX = 9000;
+    matchState.stoppageZ = 1000;
+    mtRefereePlace(1);
+    EXPECT_EQ(ref()->motion->live, 1);
+    EXPECT_EQ(ref()->actState, 224);
+    EXPECT_EQ(ref()->actSub, 50);
+    EXPECT_EQ(ref()->posX, ref()->targetX);
+    EXPECT_EQ(ref()->match.kickCurve, int32_t(ref()->targetX));
+}
+
+TEST_F(Referee, FollowingPlayHeStaysInHisBox)
+{
+    phase(MT_PHASE_IN_PLAY);
+    PlayerObject *r = ref();
+    r->actState = 224;
+    r->actSub = 16;
+    r->posX = r->posZ = 0.0f;
+    // The ball tours the pitch: corners, wings and both boxes.
+    const float spots[][2] = {{12000, 8000}, {-12000, -8000}, {0, 8500}, {13000, 0}, {-13000, 3000}, {5000, -8500}};
+    for (int frame = 0; frame < 6 * 600; frame++) {
+        const float *s = spots[frame / 600];
+        ballTestPlace(s[0], s[1]);
+        gameSettings.matchFrame = uint32_t(frame);
+        actState224Referee(r);
+        for (uint8_t &c : r->countdowns)
+            c = c ? uint8_t(c - 1) : 0;
+        ASSERT_LE(std::fabs(r->targetX), 6681.0f) << frame;
+        ASSERT_LE(std::fabs(r->targetZ), 5160.0f) << frame;
+        ASSERT_LE(std::fabs(r->posX), 6681.0f) << frame;
+        ASSERT_LE(std::fabs(r->posZ), 5160.0f) << frame;
+    }
+}
+
+}  // namespace
