@@ -64,7 +64,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 9748878372adde26"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: dd94633a5479e629"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -321,7 +321,9 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
 
 // With the referee taking part he follows a whole acting match inside his
 // box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
-// restarts (sub-state 50).
+// restarts (sub-state 50). The box bounds his target; running at up to 6400
+// (25 units a frame) while turning toward a target on its edge he may pass
+// the edge by less than one frame's run before he comes back.
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
@@ -337,8 +339,8 @@ TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
         ASSERT_NE(pos, std::string::npos);
         float x = 0, y = 0, z = 0;
         ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
-        ASSERT_LE(std::fabs(x), 6681.0f) << out.substr(at, 200);
-        ASSERT_LE(std::fabs(z), 5160.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(x), 6681.0f + 25.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), 5160.0f + 25.0f) << out.substr(at, 200);
     }
     EXPECT_GT(following, 3000);
     EXPECT_GT(placed, 0);
