@@ -34,6 +34,7 @@ struct DefendWatch {
     uint32_t slotFaults = 0;
     uint32_t slotsFilled = 0;
     uint32_t seed = 0;
+    int      dFirstBefore = 0;   // the defending side after the frame before
     bool     wasDouble[23] = {};
     uint8_t  prevSlot[4] = {};
 };
@@ -108,7 +109,9 @@ void checkLine(DefendWatch *w, int dFirst)
     }
 }
 
-// A slot is filled only with a player of the side out of possession.
+// A slot is filled only with a player of the side out of possession as the
+// team step saw it: possession may change later in the same frame, and the
+// holder then keeps the slot until his end test gives it up.
 void checkSlots(DefendWatch *w, int dFirst)
 {
     const AiScratch &a = aiScratch;
@@ -148,13 +151,15 @@ void observe(uint32_t frame, void *ctx)
     scriptBall(frame, w->seed);
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
         w->halfFrames = 0;
+        w->dFirstBefore = 0;
         return;
     }
     int half = ballObject.posX < 0.0f ? -1 : 1;
     w->halfFrames = half == w->half ? w->halfFrames + 1 : 0;
     w->half = half;
     int dFirst = defendingFirst();
-    checkSlots(w, dFirst);
+    checkSlots(w, w->dFirstBefore ? w->dFirstBefore : dFirst);
+    w->dFirstBefore = dFirst;
     checkLine(w, dFirst);
     if (w->halfFrames < 600 || gameSettings.matchFrame % 20 != 0)
         return;
