@@ -5,6 +5,9 @@
 #include <cmath>
 #include <cstring>
 
+#include "prg/data/db_logic.h"
+#include "prg/data/db_player.h"
+#include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -33,6 +36,46 @@ void aiApplyTeamTactics(int32_t team)
             p->ai.tacticMarkId = static_cast<uint8_t>(mark + (first == 1 ? 12 : 1));
     }
     std::memcpy(g_teamTactics[team].teamLevelLive, s.grades, sizeof s.grades);
+}
+
+static const PlayerAttrBlock *squadAttr(int32_t team, int32_t slot)
+{
+    if (team < 0 || team > 1 || slot < 0 || slot >= MT_SQUAD_SLOTS)
+        return nullptr;
+    uint16_t id = mtPlayerRecords[team][slot].dbPlayerId;
+    return id ? dbPlayerAttrBlock(id) : nullptr;
+}
+
+int32_t aiSquadPositionFit(int32_t team, int32_t slot, int32_t formationPos)
+{
+    return dbPositionFit(squadAttr(team, slot), formationPos);
+}
+
+int32_t aiPlayerCanPlayClass(const PlayerObject *player, int32_t cls)
+{
+    return dbPlayerCanPlayClass(squadAttr(player->team, player->squadSlot), cls);
+}
+
+int32_t aiPlayerPositionFit(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    if (!rec)
+        return 0;
+    int32_t fit = aiSquadPositionFit(player->team, player->squadSlot, player->outfield);
+    // Lowered by 4, 3, 2, 2, 1, 1 below 10, 20, 30, 40, 50, 60.
+    static const int32_t kLower[6] = {4, 3, 2, 2, 1, 1};
+    uint32_t a = mtAbilityField(rec, 6, 0);
+    if (a < 60)
+        fit -= kLower[a / 10];
+    return fit < 0 ? 0 : fit > 9 ? 9 : fit;
+}
+
+void aiPositionSenseSet(PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    int32_t a = rec ? static_cast<int32_t>(mtAbilityField(rec, 6, 0)) : 0;
+    int32_t sense = a * aiPlayerPositionFit(player) / 9;
+    player->ai.positionSense = static_cast<uint8_t>(sense > 99 ? 99 : sense);
 }
 
 uint8_t aiTendencyShift(uint8_t value, int32_t mode)

@@ -14,6 +14,17 @@ struct PlayerObject;
 // The team's active strategy slot into its eleven players, and the slot's
 // four team-level bytes into the tactics' live copy.
 void    aiApplyTeamTactics(int32_t team);
+// How well squad member `slot` of `team` suits a formation position (0-9)
+// and whether a player may play a position class (0/1), from his
+// playable-position flags.
+int32_t aiSquadPositionFit(int32_t team, int32_t slot, int32_t formationPos);
+int32_t aiPlayerCanPlayClass(const PlayerObject *player, int32_t cls);
+// The player's fit for his own formation position, lowered for a poor
+// positional ability (bits 0-6 of ability word 6), 0-9.
+int32_t aiPlayerPositionFit(const PlayerObject *player);
+// His positional sense 0-99 from that fit and the same ability, set when
+// the players are set up for the match (after their formation positions).
+void    aiPositionSenseSet(PlayerObject *player);
 // Mode 0: +30; mode 2: -30; in 8 bits; above 150 (wrapped) 0, 100-150 99.
 uint8_t aiTendencyShift(uint8_t value, int32_t mode);
 // Players whose record is not injured stop and face the ball.

@@ -4,6 +4,7 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/ai_support.h"
 #include "prg/match/boards.h"
 #include "prg/match/kick.h"
 #include "prg/match/match_queries.h"
@@ -104,6 +105,7 @@ void mtPlayersSetupFromTeamSheets()
         p->side = side;
         p->outfield = mtActiveStrategy(team).posCode[pos];
         p->aimDir = static_cast<uint16_t>(side * 0x8000);
+        aiPositionSenseSet(p);
 
         p->runSpeed = 3 * (scaled(rec, MT_ABILITY_C, 0, 40) - 4 * p->tiredness) + 6160;
         p->kickBoost = static_cast<uint16_t>(24576 + 80 * scaled(rec, MT_ABILITY_D, 7, 30));

@@ -13,9 +13,11 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
+#include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/squad.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include <gtest/gtest.h>
@@ -34,6 +36,7 @@ struct DefendWatch {
     uint32_t slotFaults = 0;
     uint32_t slotsFilled = 0;
     uint32_t seed = 0;
+    int      dFirstBefore = 0;   // the defending side after the frame before
     bool     wasDouble[23] = {};
     uint8_t  prevSlot[4] = {};
 };
@@ -98,7 +101,10 @@ void checkLine(DefendWatch *w, int dFirst)
         if ((p->aiBehaviour != 43 && p->aiBehaviour != 44) || p->aiStep == 0)
             continue;
         w->lineSamples++;
-        if (sideSign(d) * p->targetX > 1024.0f + 1.0f || std::fabs(p->targetZ) > 8729.0f) {
+        // The line (43) stays in its own half; the step-up (44) stands 1024
+        // ahead of the cover line, so at most 1024 beyond halfway.
+        float limit = p->aiBehaviour == 43 ? 0.0f : 1024.0f;
+        if (sideSign(d) * p->targetX > limit + 1.0f || std::fabs(p->targetZ) > 8729.0f) {
             w->lineOutside++;
             if (std::getenv("TL_DEFEND_PROBE"))
                 std::printf("  frame %u line %d b %u step %u target %.0f %.0f pos %.0f %.0f cover %d\n", gameSettings.matchFrame, d,
@@ -108,7 +114,9 @@ void checkLine(DefendWatch *w, int dFirst)
     }
 }
 
-// A slot is filled only with a player of the side out of possession.
+// A slot is filled only with a player of the side out of possession as the
+// team step saw it: possession may change later in the same frame, and the
+// holder then keeps the slot until his end test gives it up.
 void checkSlots(DefendWatch *w, int dFirst)
 {
     const AiScratch &a = aiScratch;
@@ -148,13 +156,15 @@ void observeDefence(uint32_t frame, void *ctx)
     scriptBall(frame, w->seed);
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
         w->halfFrames = 0;
+        w->dFirstBefore = 0;
         return;
     }
     int half = ballObject.posX < 0.0f ? -1 : 1;
     w->halfFrames = half == w->half ? w->halfFrames + 1 : 0;
     w->half = half;
     int dFirst = defendingFirst();
-    checkSlots(w, dFirst);
+    checkSlots(w, w->dFirstBefore ? w->dFirstBefore : dFirst);
+    w->dFirstBefore = dFirst;
     checkLine(w, dFirst);
     if (w->halfFrames < 600 || gameSettings.matchFrame % 20 != 0)
         return;
@@ -178,10 +188,6 @@ TEST(DefendMatch, MarkersGoalSideAndTheLineHolds)
     uint32_t lineSamples = 0, markers = 0;
     for (uint32_t seed = from; seed < from + seeds; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
-        // A sense of position lets the line defenders step up (the squad
-        // set-up does not compute it yet).
-        for (int id = 1; id <= 22; id++)
-            motPlayers[id].ai.positionSense = 60;
         // Every other seed the second team marks man to man by tactics, so
         // its back line plays the zonal line.
         aiScratch.markingSystem[1] = seed % 2 ? 0 : 2;
@@ -209,4 +215,36 @@ TEST(DefendMatch, MarkersGoalSideAndTheLineHolds)
     }
     EXPECT_GT(markers, 0u);
     EXPECT_GT(lineSamples, 0u);
+}
+
+TEST(DefendMatch, PositionSenseComesFromTheFitForHisPlace)
+{
+    ASSERT_TRUE(runnerCpuMatchStart(1, 60));
+    // Set up from the squads: min(99, positional ability x fit / 9).
+    int32_t sensed = 0;
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        int32_t a = static_cast<int32_t>(mtAbilityField(mtPlayerRecordOf(p), 6, 0));
+        int32_t v = a * aiPlayerPositionFit(p) / 9;
+        EXPECT_EQ(p->ai.positionSense, v > 99 ? 99 : v) << id;
+        sensed += p->ai.positionSense != 0;
+    }
+    EXPECT_GT(sensed, 0);
+    // The fit for his place, lowered by 4, 3, 2, 2, 1, 1 below a positional
+    // ability of 10, 20, 30, 40, 50, 60, never below 0.
+    PlayerObject *p = &motPlayers[5];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    int32_t base = aiSquadPositionFit(p->team, p->squadSlot, p->outfield);
+    ASSERT_GT(base, 0);
+    const struct {
+        uint32_t ability;
+        int32_t  lower;
+    } rows[] = {{9, 4}, {10, 3}, {29, 2}, {39, 2}, {40, 1}, {59, 1}, {60, 0}, {99, 0}};
+    uint32_t keep = rec->abilityWords[6];
+    for (auto r : rows) {
+        rec->abilityWords[6] = (keep & ~0x7fu) | r.ability;
+        int32_t want = base - r.lower;
+        EXPECT_EQ(aiPlayerPositionFit(p), want < 0 ? 0 : want) << r.ability;
+    }
+    rec->abilityWords[6] = keep;
 }

@@ -346,4 +346,32 @@ TEST_F(Defend, RestartMarkingNeverGivesAForwardATarget)
     EXPECT_GT(marked, 0);
 }
 
+TEST_F(Defend, RestartMarkerWhoFellBehindTakesHisManBack)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    matchState.ballOwnerId = 0;
+    matchState.kickerId = 22;
+    setBall(-1000.0f, 0.0f);
+    PlayerObject *behind = player(3), *near = player(4), *firm = player(5);
+    behind->outfield = 2;
+    near->outfield = 3;
+    firm->outfield = 6;
+    aiScratch.teamRole[16] = aiScratch.teamRole[17] = 3;
+    place(16, -5000.0f, 0.0f);
+    place(17, -5000.0f, 4000.0f);
+    place(3, -3500.0f, 0.0f);    // 1500 upfield of his man: no longer goal-side
+    place(4, -5400.0f, 300.0f);  // nearer the man, goal-side, free
+    place(5, -5400.0f, 4000.0f); // goal-side of his man
+    behind->aiPartnerId = 16;
+    firm->aiPartnerId = 17;
+    near->aiPartnerId = 0;
+    perceive();
+    aiRestartMarking(1);
+    // The man's turn scores his old marker at 16: he takes him back, and the
+    // nearer free defender is left alone; the firm marker keeps his man.
+    EXPECT_EQ(behind->aiPartnerId, 16);
+    EXPECT_EQ(near->aiPartnerId, 0);
+    EXPECT_EQ(firm->aiPartnerId, 17);
+}
+
 }  // namespace

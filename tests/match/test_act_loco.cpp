@@ -418,4 +418,22 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     }
 }
 
+TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
+{
+    // Deep in the slow pivot 194 (frame 35.8, past the whole length of 590,
+    // as a computer match reached it) and straight toward the target: 590
+    // takes over at the pivot's stride phase, inside its own clip.
+    PlayerObject *p = runner(6000.0f, 0.0f, 0);
+    p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 6000.0f, 0.0f));
+    p->act.targetAngle = p->act.lookAngle = p->facing;
+    p->speed = p->act.runSpeedGoal = 4500;
+    p->actSub = 23;
+    motStart(p->motion.get(), 194, 35.8f);
+    int phase = motGetPhase(p->motion.get());
+    stepRun(p, 0);
+    ASSERT_EQ(p->motion->motionId, 590);
+    EXPECT_LT(p->motion->time, static_cast<float>(motFrameCount(590)));
+    EXPECT_NEAR(motGetPhase(p->motion.get()), phase, 300);   // one pivot frame on
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include "prg/ai/ai.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/nearest.h"
+#include "prg/match/ai_support.h"
 #include "prg/match/squad.h"
 #include "prg/data/db_records.h"
 #include "prg/match_db/db_bridge.h"
@@ -35,6 +36,7 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         p->outfield = mtActiveStrategy(p->team & 1).posCode[(id - 1) % 11];
+        aiPositionSenseSet(p);
         aiStandKickoffPlace(id, &p->posX, &p->posZ);
         p->targetX = p->posX;
         p->targetZ = p->posZ;

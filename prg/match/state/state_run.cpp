@@ -1012,10 +1012,14 @@ void subRunIn23(PlayerObject *p, RunFrame *f)
         motApplyMotionSpeed(p);
     } else {
         motApproachSpeed(p, goal, t + 32);
+        // Back to the straight run 590 in step: the motion it leaves (the
+        // pivot 194 has 82 frames) may run far past 590's end (22 frames), so
+        // its frame cannot be taken over; its place in the stride (the
+        // sync-window phase) is.
         if (motionOf(p) == 590 && b0 > 30)
             motChangeMirrored(mi(p), 194, actMirrorBy(p->act.turnHeading, f->L));
         else if (motionOf(p) != 590 && b0 < 14)
-            actMotStart(p, 590, mi(p)->time);
+            motStartAtPhase(mi(p), 590, motGetPhase(mi(p)));
     }
     if (!(f->D < 0x90000 || p->waitFrames != 0) && p->speed > tired(p, 4352) &&
         (p->act.runSpeedGoal > tired(p, 4864) || f->D > 1536u * 1536u)) {
