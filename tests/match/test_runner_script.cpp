@@ -321,9 +321,10 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
 
 // With the referee taking part he follows a whole acting match inside his
 // box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
-// restarts (sub-state 50). The box bounds his target; running at up to 6400
-// (25 units a frame) while turning toward a target on its edge he may pass
-// the edge by less than one frame's run before he comes back.
+// restarts (sub-state 50). The box bounds his target, not his body: he stops
+// from a run of up to 6400 (25 units a frame) losing a tenth of his speed a
+// frame, so he may come to rest up to 250 units past a target on the edge,
+// and walks back from there.
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
@@ -339,8 +340,8 @@ TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
         ASSERT_NE(pos, std::string::npos);
         float x = 0, y = 0, z = 0;
         ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
-        ASSERT_LE(std::fabs(x), 6681.0f + 25.0f) << out.substr(at, 200);
-        ASSERT_LE(std::fabs(z), 5160.0f + 25.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(x), 6681.0f + 256.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), 5160.0f + 256.0f) << out.substr(at, 200);
     }
     EXPECT_GT(following, 3000);
     EXPECT_GT(placed, 0);
