@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
@@ -45,6 +46,7 @@ struct ActStateEntry {
 };
 static const ActStateEntry s_built[] = {
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
+    {ACT_ST_STRIKE, actStateStrikeBall},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
