@@ -18,7 +18,6 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actState8)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
 MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
@@ -27,7 +26,6 @@ MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(8, actState8);
     mtActionStateSet(10, actState10);
     mtActionStateSet(65, actState10);
     mtActionStateSet(13, actState13);
@@ -242,3 +240,15 @@ int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int
 void actChallengeFromBehind(PlayerObject *) {}
 int32_t actWantsBall(PlayerObject *) { return 0; }
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
+// The pass motions of later layers start nothing (the short pass of the run
+// starter is built); no hurdle, chip or flight tuning, no offside marking.
+void actOffsideMarkTarget(PlayerObject *, int32_t, float, float) {}
+void actHurdleChallenge(PlayerObject *, int32_t) {}
+int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actStartRunContactTurn(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
+int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actChipSpeed(PlayerObject *, int32_t, int32_t, int32_t) { return 20480; }
+void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}

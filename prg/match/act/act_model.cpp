@@ -47,6 +47,7 @@ struct ActStateEntry {
 static const ActStateEntry s_built[] = {
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
     {ACT_ST_STRIKE, actStateStrikeBall},
+    {ACT_ST_PASS, actStatePass},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
