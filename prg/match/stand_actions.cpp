@@ -18,7 +18,6 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
 MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
 MT_ACTING(MT_FAMILY_ACTIONS, actStateTackled)
@@ -26,8 +25,6 @@ MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(10, actState10);
-    mtActionStateSet(65, actState10);
     mtActionStateSet(13, actState13);
     mtActionStateSet(55, actState13);
     mtActionStateSet(68, actState13);
@@ -236,9 +233,10 @@ int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int
     matchState.kickLift = lift;
     return 20480;
 }
-// No challenge from behind, no wish for the ball, no shoulder charge.
+// No challenge from behind and no shoulder charge; a player the ball ran
+// into always wants it (he goes for it rather than standing in the strike).
 void actChallengeFromBehind(PlayerObject *) {}
-int32_t actWantsBall(PlayerObject *) { return 0; }
+int32_t actWantsBall(PlayerObject *) { return 1; }
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
 // starter is built); no hurdle, chip or flight tuning, no offside marking.
@@ -248,7 +246,20 @@ int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32
 int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actStartRunContactTurn(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
-int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+// The long kick: no kick of the long-kick chooser's own, the plain long
+// kick motion 10.
+int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
 int32_t actChipSpeed(PlayerObject *, int32_t, int32_t, int32_t) { return 20480; }
 void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
+// The first-time kick's other takers: no keeper catch, no high-ball play or
+// header, no pass choice, no overhead strike, no challenge or leg contact,
+// and nobody in line.
+int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
+int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
+int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
+int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
+int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
+int32_t actChallengeByNearest(PlayerObject *) { return 0; }
+int32_t actKickLegContact(PlayerObject *) { return 0; }
+int32_t actTeamMateInLine(PlayerObject *) { return 0; }

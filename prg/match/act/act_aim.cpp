@@ -22,6 +22,7 @@
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -43,13 +44,18 @@ void contactToBall(int32_t n, uint16_t *heading, int32_t *dist)
 
 } // namespace
 
+// The run that brings the motion's contact point onto prediction n: the
+// distance left over the distance the motion itself covers from `time` to
+// its contact (the same measure as the contact-motion fit test, so a plan it
+// accepted is applied at the speed it accepted).
 void actPlanContactRun(PlayerObject *p, uint16_t motion, uint16_t angle, int32_t mirror, float time, int32_t n,
                        float rate)
 {
     if (n > LAST_PRED_FRAME) n = LAST_PRED_FRAME;
     if (n < 0) n = 0;
-    mtMotionContactPoint(p, motion, n, angle, mirror);
-    int32_t travel = motDistanceToFrame(p, motion, time, static_cast<float>(n), rate);
+    mtMotionContactPoint(p, motion, 0, angle, mirror);
+    float contactTime = motRecTime(motGetClip(motion)->keyFrame);
+    int32_t travel = motDistanceToFrame(p, motion, time, contactTime, rate);
     if (travel < 1)
         travel = 1;   // a motion that carries no distance counts one unit, so the division stays finite
     int32_t dist;

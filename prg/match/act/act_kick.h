@@ -90,10 +90,8 @@ uint16_t actFirstTimeKickDir(PlayerObject *player);
 // ---------------------------------------------------------------------------
 // Shot aim and kick level.
 
-uint16_t actShotAim(PlayerObject *player);
 int16_t  actShotCurveByStick(PlayerObject *player);
 uint16_t actCurveAmount(const PlayerObject *player);
-int32_t  actCpuKickLevel(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Position classes.
@@ -143,3 +141,11 @@ int32_t actLongPassChooser(PlayerObject *player, int32_t g, int32_t b, int32_t c
 int32_t actLongPassMotion(PlayerObject *player, int32_t a, int32_t g, int32_t b);
 int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
 void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
+int32_t actKeeperMayTakeBall(PlayerObject *player, int32_t mode);
+int32_t actHighBallPlay(PlayerObject *player, float rate);
+int32_t actHeaderTry(PlayerObject *player, int32_t dir, int32_t mode);
+int32_t actBallPlayChoice(PlayerObject *player, int32_t angle);
+int32_t actStartOverheadStrike(PlayerObject *player);
+int32_t actChallengeByNearest(PlayerObject *player);
+int32_t actKickLegContact(PlayerObject *player);
+int32_t actTeamMateInLine(PlayerObject *player);

@@ -48,6 +48,8 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
     {ACT_ST_STRIKE, actStateStrikeBall},
     {ACT_ST_PASS, actStatePass},
+    {ACT_ST_FIRST_TIME, actStateFirstTime},
+    {65, actStateFirstTime},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

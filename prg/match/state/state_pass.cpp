@@ -188,6 +188,7 @@ float keyTime(const PlayerObject *p) { return motRecTime(p->motion->record.keyFr
 void passMotion(PlayerObject *p)
 {
     MotionInstance *m = p->motion.get();
+    motStepForward(m);   // the kick motion plays on
     motDriveActor(p);
     switch (p->actSub) {
     case 3:

@@ -181,7 +181,13 @@ void actStateStrikeBall(PlayerObject *p)
     case 130: turnAway(p); break;
     case 131: turnAwayAgain(p); break;
     case 132: spin(p); break;
-    default: break;   // the striking sub-states play their motion until their contacts land
+    case 8: case 16: case 17: case 18: case 19: case 20: case 21: case 48: case 112: case 128: case 129: case 144:
+    case 160: case 176:
+        // The striking sub-states: until their contacts land the motion
+        // plays out and the strike ends with it.
+        actStrikeEnd(p);
+        break;
+    default: break;   // an unlisted sub-state only plays its motion
     }
 
     uint16_t id = m->motionId;

@@ -1,0 +1,372 @@
+// The ball holder's button choice, the pass receiver search, taking the ball
+// at the contact point, the loose-ball pursuit, the kick workers and the
+// strike-ball state's frame on hand-placed players and balls.
+#include <cmath>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/points.h"
+
+namespace {
+
+int32_t s_inArea;   // the penalty-area answer of the test's computer AI service
+int32_t testInArea(const PlayerObject *, int32_t) { return s_inArea; }
+
+class ActChoice : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        MtCpuAiService cpu = mtCpuAi;
+        cpu.inPenaltyAreaOf = testInArea;
+        mtCpuAiServiceSet(&cpu);
+        s_inArea = 0;
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        matchState.touchCount = 100;
+        still(0.0f, -28.0f, 0.0f);
+    }
+    void TearDown() override
+    {
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+    }
+    // A ball standing at (x, y, z) on every predicted frame.
+    static void still(float x, float y, float z)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = x;
+            ballObject.predY[f] = y;
+            ballObject.predZ[f] = z;
+            ballObject.predSpeed[f] = 0;
+            ballObject.predVert[f] = 0;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.speed = 0;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static PlayerObject *human(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->cpuCapable = 0;
+        p->padSlot = 0;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = 1;
+        return p;
+    }
+};
+
+TEST_F(ActChoice, ButtonTable)
+{
+    struct Row {
+        const char *name;
+        uint32_t held, pressed;
+        int32_t mayPlay;
+        float x;          // player and ball x (side 0 attacks +x)
+        uint8_t option1;
+        bool cpu, owner;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"block beats a pressed shot", 0x8000, 0x40, 1, 0, 0, false, false, 255},
+        {"pressed shot, attacking half", 0, 0x40, 1, 0, 0, false, false, 4},
+        {"pressed shot, own half", 0, 0x40, 1, -2000, 0, false, false, 10},
+        {"dash and B block the shot", 0x6000, 0x40, 1, 0, 0, false, true, 3},
+        {"dash and B turn 0x200 into 255", 0x6200, 0x40, 1, 0, 0, false, false, 255},
+        {"0x200 alone presses", 0x200, 0, 1, 0, 0, false, false, 15},
+        {"pass outside the cross zone", 0, 0x10, 1, 0, 0, false, false, 8},
+        {"pass in the cross zone", 0, 0x10, 1, 9300, 0, false, false, 9},
+        {"option byte 1 at 3 passes", 0, 0x10, 1, 9300, 3, false, false, 8},
+        {"option byte 1 at 4 passes", 0, 0x10, 1, 9300, 4, false, false, 8},
+        {"a computer holder without contactBy crosses", 0, 0x10, 1, 0, 3, true, false, 9},
+        {"nothing pressed", 0, 0, 1, 0, 0, false, false, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, r.x, 0.0f);
+        still(r.x, -28.0f, 0.0f);
+        if (r.cpu) {
+            p->cpuCapable = 1;
+            p->padSlot = 8;
+            p->act.contactBy = 0;
+        }
+        actPadMatchOptions[0].option[1] = r.option1;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->inputHeld = r.held;
+        p->inputPressed = r.pressed;
+        EXPECT_EQ(actButtonActionChoice(p, r.mayPlay), r.want) << r.name;
+        EXPECT_EQ(p->inputHeld, r.held) << r.name << ": the held word is restored";
+    }
+}
+
+TEST_F(ActChoice, HighBallPassButtonWithoutTheBall)
+{
+    PlayerObject *p = human(5, -10000.0f, 0.0f);
+    still(-9000.0f, -1000.0f, 0.0f);
+    p->inputPressed = 0x10;
+    s_inArea = 1;
+    EXPECT_EQ(actButtonActionChoice(p, 0), 10);
+    EXPECT_EQ(p->actState, 1);
+    s_inArea = 0;
+    EXPECT_EQ(actButtonActionChoice(p, 0), 42);
+    EXPECT_EQ(p->actState, 42);
+    EXPECT_EQ(p->actSub, 0);
+    // Beyond 3072 the high ball goes on to the held requests.
+    p->actState = 1;
+    still(-5000.0f, -1000.0f, 0.0f);
+    EXPECT_EQ(actButtonActionChoice(p, 0), 255);
+    EXPECT_EQ(p->actState, 1);
+}
+
+TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-8000.0f, -28.0f, 0.0f);
+    PlayerObject *near = human(3, -5500.0f, 300.0f);
+    PlayerObject *far = human(4, 8300.0f, 0.0f);
+    near->actState = far->actState = 7;
+    struct Row {
+        uint8_t power, option1;
+        uint8_t want;
+    } rows[] = {{0, 0, 3}, {1, 0, 3}, {16, 0, 4}, {0, 1, 0}, {16, 4, 0}};
+    for (const Row &r : rows) {
+        a->act.power = r.power;
+        actPadMatchOptions[0].option[1] = r.option1;
+        EXPECT_EQ(actPassChooseReceiver(a, 0), r.want) << "power " << int(r.power) << " option " << int(r.option1);
+    }
+}
+
+TEST_F(ActChoice, EqualScoresGoToTheLowerId)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-8000.0f, -28.0f, 0.0f);
+    human(6, -4000.0f, 400.0f)->actState = 7;
+    human(4, -4000.0f, -400.0f)->actState = 7;
+    a->act.power = 2;   // range 3840: both 4020 away
+    EXPECT_EQ(actPassChooseReceiver(a, 0), 4);
+}
+
+TEST_F(ActChoice, PassLeavesTheFootTowardTheAim)
+{
+    PlayerObject *a = human(2, 0.0f, 0.0f);
+    human(3, 2500.0f, 300.0f)->actState = 7;
+    human(4, 2500.0f, -2500.0f)->actState = 7;
+    matchState.ballOwnerId = a->id;
+    matchState.lastTouchers[0] = a->id;
+    a->act.kickKind = 4;
+    a->act.power = 6;
+    a->act.passAim = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 2500.0f, 300.0f));
+    a->act.passReceiver = 0;
+    actPassKick(a);
+    EXPECT_EQ(matchState.kickOrigin, 21);
+    EXPECT_LT(matchState.touchCount, 0);
+    EXPECT_GE(ballObject.speed, 10240);
+    EXPECT_LE(ballObject.speed, 40960);
+    // The direction error of a pass is at most 2492 - 20 x passSkill either side.
+    EXPECT_LE(mtAngleDiff(ballObject.direction, a->act.passAim), 2492 + 6144);
+}
+
+TEST_F(ActChoice, KickWorkerBounds)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    motStart(p->motion.get(), 9, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 22528);
+    motStart(p->motion.get(), 210, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 17408);
+    motStart(p->motion.get(), 0, 0.0f);
+    EXPECT_EQ(actMinKickSpeed(p, 20000), 20000);
+    EXPECT_EQ(actMinKickSpeed(p, 100), 12288);
+
+    // The pending-kick shortcut never kicks slower than 6144.
+    p->actPending = 6;
+    ballObject.speed = 0;
+    EXPECT_EQ(actStrikePendingKick(p, 0), 1);
+    EXPECT_GE(ballObject.speed, 6144);
+    EXPECT_EQ(p->actPending, 24);
+    p->actPending = 5;
+    EXPECT_EQ(actStrikePendingKick(p, 0), 0);
+
+    // A miskicked launch on a dropping ball never lifts below -48.
+    for (int i = 0; i < 40; i++) {
+        still(0.0f, -28.0f, 0.0f);
+        ballObject.vertSpeed = 400.0f;
+        actLaunchBall(p, 0, 20000, 90, 10);
+        EXPECT_LE(ballObject.vertSpeed, 48.0f * 188.0f + 1.0f);
+    }
+
+    // Curve amounts stay within 429..947.
+    for (int i = 0; i < 200; i++) {
+        int32_t c = actCurveAmount(p);
+        EXPECT_GE(c, 429);
+        EXPECT_LE(c, 947);
+    }
+}
+
+TEST_F(ActChoice, ClearanceStaysWithinItsSpeeds)
+{
+    PlayerObject *p = human(5, -12000.0f, 0.0f);
+    motStart(p->motion.get(), 10, 16.0f);
+    for (int i = 0; i < 30; i++) {
+        still(-11950.0f, -28.0f, 0.0f);
+        p->act.ftKickDir = 0;
+        p->act.ftStartFacing = 0;
+        p->act.ftStartSpeed = 0;
+        p->act.ftClearBehind = i & 1;
+        p->act.ftKickTuning = 256;
+        p->speed = i * 300;
+        actClearanceKick(p);
+        EXPECT_GE(ballObject.speed, 10240);
+        EXPECT_LE(ballObject.speed, 40960);
+    }
+}
+
+TEST_F(ActChoice, PositionClasses)
+{
+    PlayerObject *p = actor(5);
+    const uint8_t want[10] = {1, 0, 0, 1, 2, 2, 2, 1, 0, 1};
+    for (uint8_t code = 0; code < 10; code++) {
+        p->positionCode = code;
+        EXPECT_EQ(actPositionClass(p), want[code]) << int(code);
+    }
+    p->positionCode = 1;
+    p->tacticRole = 3;
+    EXPECT_EQ(actPositionClassOrTactic(p, 0x100), 0) << "only the low byte selects the tactic";
+    EXPECT_EQ(actPositionClassOrTactic(p, 1), 1);
+    p->tacticRole = 2;
+    EXPECT_EQ(actPositionClassOrTactic(p, 1), 2);
+    p->tacticSettings[4] = 7;
+    EXPECT_EQ(actPlayerFlagSet(p, 0x104), 1);
+    EXPECT_EQ(actPlayerFlagSet(p, 5), 0);
+    EXPECT_EQ(actPlayerFlagSet(p, 40), 0) << "an entry past the nine bytes reads as clear";
+}
+
+TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float dx, dy;
+        bool opponentNearer;
+        int32_t want;
+    };
+    const Row rows[] = {
+        {"Q equal to 2304 accepted", 0, 48.0f, 0.0f, false, 1},
+        {"just beyond 2304", 0, 49.0f, 0.0f, false, 0},
+        {"wide motion reaches 4356", 256, 66.0f, 0.0f, false, 1},
+        {"wide motion beyond 4356", 256, 67.0f, 0.0f, false, 0},
+        {"an opponent nearer: 1600", 256, 41.0f, 0.0f, true, 0},
+        {"an opponent nearer: 40 taken", 256, 40.0f, 0.0f, true, 1},
+        {"contactY - 128 passes", 0, 0.0f, -128.0f, false, 1},
+        {"higher is refused", 0, 0.0f, -129.0f, false, 0},
+    };
+    for (const Row &r : rows) {
+        motStart(p->motion.get(), r.motion, 0.0f);
+        mtMotionContactPoint(p, r.motion, 0, p->facing, 0);
+        float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+        still(cx + r.dx, cy + r.dy, cz);
+        PlayerObject *o = actor(15);
+        o->posX = r.opponentNearer ? cx + r.dx : 5000.0f;
+        o->posZ = r.opponentNearer ? cz : 5000.0f;
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        EXPECT_EQ(actBallAtContactPoint(p, 0), r.want) << r.name;
+    }
+}
+
+TEST_F(ActChoice, LooseBallPursuit)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    still(800.0f, -28.0f, 0.0f);
+    p->outfield = 3;
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(actGoForLooseBall(p), 1);
+    EXPECT_EQ(p->actState, 27);
+    matchState.ballOwnerId = 15;
+    matchState.lastTouchers[0] = 15;
+    EXPECT_EQ(actGoForLooseBall(p), 1);
+    EXPECT_EQ(p->actState, 15);
+
+    // The late pursuit waits for the committed part and needs a recoverAt.
+    p->actState = 14;
+    motStart(p->motion.get(), 693, 0.0f);
+    p->motion->record.recoverAt = 0;
+    p->motion->time = 40.0f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 0);
+    p->motion->record.recoverAt = 10;
+    p->motion->time = 20.0f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 0);
+    EXPECT_EQ(p->actState, 14);
+    p->motion->time = 20.5f;
+    EXPECT_EQ(actGoForLooseBallLate(p), 1);
+}
+
+TEST_F(ActChoice, UnlistedStrikeSubStatesOnlyPlayTheMotion)
+{
+    for (uint16_t sub : {9, 22, 100}) {
+        PlayerObject *p = human(5, 0.0f, 0.0f);
+        still(3000.0f, -28.0f, 0.0f);
+        motStart(p->motion.get(), 693, 0.0f);
+        p->actState = 14;
+        p->actSub = sub;
+        p->actPending = 255;
+        float t0 = p->motion->time;
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, 14) << sub;
+        EXPECT_EQ(p->actSub, sub);
+        EXPECT_GT(p->motion->time, t0) << "the motion plays";
+        EXPECT_EQ(ballObject.speed, 0) << "no strike";
+    }
+}
+
+TEST_F(ActChoice, FirstTimeKickEndsWhenTheBallLeavesTheField)
+{
+    PlayerObject *p = human(5, 13000.0f, 0.0f);
+    p->outfield = 3;
+    still(13800.0f, -28.0f, 0.0f);
+    p->actState = 10;
+    p->actSub = 0;
+    actStateFirstTime(p);
+    EXPECT_EQ(p->actState, 24);
+    EXPECT_EQ(p->actSub, 0);
+}
+
+TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
+{
+    for (float z : {-900.0f, -200.0f, 0.0f, 300.0f, 1200.0f}) {
+        PlayerObject *p = human(5, -12000.0f, z);
+        p->outfield = 3;
+        p->facing = 0x8000;   // toward his own goal
+        p->actState = 10;
+        p->act.ftStartSpeed = 6400;
+        p->act.ftClearBehind = 0;
+        still(-11900.0f, -28.0f, 1200.0f);
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 10;
+        PlayerObject *o = actor(20);   // the opposing chaser close by
+        o->posX = -11800.0f;
+        o->posZ = z;
+        o->actState = 27;
+        matchState.padFocusId[1][0] = o->id;
+        uint16_t g = actFirstTimeKickDir(p);
+        ASSERT_EQ(p->act.ftClearBehind, 1) << z;
+        // The line from the player along g crosses x = -15513 with |z| of 1536 or more.
+        float dx = -15513.0f - p->posX;
+        float t = dx / static_cast<float>(mtCosMul(g, 65536)) * 65536.0f;
+        float zc = p->posZ + t * static_cast<float>(mtSinMul(g, 65536)) / 65536.0f;
+        EXPECT_GE(std::abs(zc), 1536.0f - 64.0f) << z;
+    }
+}
+
+} // namespace
