@@ -27,13 +27,19 @@ protected:
         s_inArea = 0;
         for (auto &o : actPadMatchOptions)
             o = PadMatchOptions{};
-        matchState.touchCount = 100;
         still(0.0f, -28.0f, 0.0f);
+        matchState.touchCount = 100;
     }
     void TearDown() override
     {
         for (auto &o : actPadMatchOptions)
             o = PadMatchOptions{};
+        // The actor records outlive the test: leave nobody moving.
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
     }
     // A ball standing at (x, y, z) on every predicted frame.
     static void still(float x, float y, float z)
@@ -253,7 +259,8 @@ TEST_F(ActChoice, PositionClasses)
 
 TEST_F(ActChoice, TakingTheBallAtTheContactPoint)
 {
-    PlayerObject *p = human(5, 0.0f, 0.0f);
+    // Actor 9: the touch poses his body, and the pose outlives the test.
+    PlayerObject *p = human(9, 0.0f, 0.0f);
     struct Row {
         const char *name;
         uint16_t motion;

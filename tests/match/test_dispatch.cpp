@@ -44,8 +44,9 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // The run to a target has its real handler: no stand-in runs.
-        if (code == 7)
+        // The run to a target, the pass, the first-time kick and the strike
+        // have their real handlers: no stand-in runs.
+        if (code == 7 || code == 8 || code == 10 || code == 14 || code == 65)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -65,7 +66,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 
     // Shared handlers keep one name across their codes.
     const std::pair<int, const char *> shared[] = {{251, "actState4"}, {6, "actState5"}, {67, "actState15"},
-                                                   {65, "actState10"}, {68, "actState13"}, {40, "actState38"},
+                                                   {55, "actState13"}, {68, "actState13"}, {40, "actState38"},
                                                    {37, "actState36"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
@@ -285,7 +286,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     // The hidden actor is not dispatched: 22 handler runs (counted on a
     // stand-in state; the run to a target has its real handler).
     for (int id = 1; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 8;
+        actor(id)->actState = 13;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;
