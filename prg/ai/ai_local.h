@@ -44,6 +44,12 @@ inline uint8_t aiSecondToBall(int32_t side) { return matchState.padFocusId[side 
 inline PlayerObject *aiPlayerOr1(uint8_t id) { return &motPlayers[id >= 1 && id <= 22 ? id : 1]; }
 // The team's possession byte: 1 when the other team played the ball last.
 inline int32_t aiOutOfPossession(const PlayerObject *p) { return matchState.sideDefending[aiTeam(p)]; }
+// The urges the behaviours read are the phase counters of the other phase:
+// while his side attacks the attacking-phase counter stays up for a player
+// held back behind the shape (he is urged to defend); while it defends the
+// defending-phase counter stays up for a player left high (urged to attack).
+inline uint8_t aiUrgeAttack(const PlayerObject *p) { return p->defencePhaseCount; }
+inline uint8_t aiUrgeDefend(const PlayerObject *p) { return p->attackPhaseCount; }
 inline int32_t aiMotionLive(const PlayerObject *p) { return p->motion->live != 0; }
 inline uint32_t aiU32(int64_t v) { return static_cast<uint32_t>(v); }
 

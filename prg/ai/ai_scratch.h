@@ -65,6 +65,7 @@ struct AiScratch {
     uint8_t  evalCountdown;
     uint8_t  evalRequestA[2], evalRequestB[2];
     uint8_t  tacticsTicks;                  // kept by the team roles
+    uint8_t  cornerPostDefenderId;          // the attacking side's post man at a corner (0 none)
     uint8_t  teamRole[23];                  // per actor, kept by the team roles
     uint8_t  watchCount[23], watchCount2[23];   // read by the watch update
 

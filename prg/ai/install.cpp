@@ -68,6 +68,7 @@ void aiInstall()
     team.nearestTwoToPoint = nearestTwo;
     team.supportSpot = aiSupportSpot;
     team.makeWayFor = aiMakeWayFor;
+    team.kickoffReset = aiKickoffReset;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -1,5 +1,5 @@
-// Stand-ins for the AI routines that later parts of the AI build.  They keep
-// the names of the routines they stand for; the part that builds one
+// Stand-ins for the AI routines that later layers of the AI build.  They keep
+// the names of the routines they stand for; the layer that builds one
 // deletes it here (team/stand_team.cpp, onball/stand_onball.cpp).
 //
 // Stand-in behaviours walk the player to his place in the shape (the

@@ -28,6 +28,7 @@ const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
 const char kActions[] = "player actions";
 const char kTeamAi[] = "team and off-ball AI";
+const char kModels[] = "model layer (match looks, head pose, ball model)";
 
 const GameStandin s_standins[] = {
     // start-up and shut-down chains
@@ -35,7 +36,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camResetCommittedViews, kCamera),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camResetView, kCamera),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, camModeHandlerSet, kCamera),
-    STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, mtTrailReset, "match trail effect"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, emblemSetCreate, "front end club list (its emblem set)"),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockStartup, kNetwork),
     STANDIN(GAME_HOOKS_STARTUP, SysStartupSteps, netWinsockShutdown, kNetwork),
@@ -58,8 +58,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoReplay, kCamera),
     STANDIN(GAME_HOOKS_FRONT, FrontHooks, demoMatch, kMatchFlow),
     // frame jobs
-    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mtTrailUpdateJob, "match trail effect"),
-    STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mtTrailDrawJob, "match trail effect"),
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camApplyDepthEffect, kCamera),
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, camFrameUpdate, kCamera),
     STANDIN(GAME_HOOKS_FRAME_JOBS, FrameJobHooks, mdlSetFullScreenRect, "model layer full-screen rectangle"),
@@ -88,11 +86,30 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, snapshotSave, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, snapshotRestore, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayHasPrevious, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, followLookTarget, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, zoomCurve, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, distance, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, pointGet, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayRingStart, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayBall, kCamera),
+    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayMirrored, kCamera),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightSave, "highlight drawing"),
     STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, highlightRestore, "highlight drawing"),
+    STANDIN(GAME_HOOKS_MATCH_GFX, MtGfxService, primDraw, "primitive drawer (trail and offside line strips)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, snapshotSave, "model layer (match model objects)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, snapshotRestore, "model layer (match model objects)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, motionSetReady, "motion banks (special-motion bank)"),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, texturesLoad, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, remove, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballTextureLoad, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballTextureRelease, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballModelCreate, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballModelFree, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, headGet, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballPoint, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, headOverrideSet, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
+    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, boneMatrix, kModels),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),

@@ -15,6 +15,10 @@
 #include "plat/plat.h"
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/look_at.h"
+#include "prg/match/looks.h"
+#include "prg/match/squad.h"
+#include "prg/match/trail.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
@@ -33,6 +37,7 @@
 #include "prg/model/model.h"
 #include "prg/match/frame_rate.h"
 #include "prg/motion/motion.h"
+#include "prg/motion/pose.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/scene/scene.h"
 #include "prg/sound/sound.h"
@@ -226,6 +231,25 @@ static int32_t wireLoadingTaskState()
     return w ? w->state : 0;
 }
 
+// The ball trail's jobs run while the model layer updates and draws; the
+// head look-at runs after the actors' bones are posed.
+static void wireTrailUpdateJob()
+{
+    if (mdlUpdateEnabled())
+        trailUpdateJob();
+}
+static void wireTrailDrawJob()
+{
+    if (mdlDrawEnabled())
+        trailDrawJob();
+}
+static void wireActorBoneJob()
+{
+    mdlActorBoneJob();
+    if (mdlUpdateEnabled())
+        mtLookAtFrame();
+}
+
 static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
 {
     static FrameJobHooks jobs;
@@ -245,7 +269,10 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     jobs.mdlProjectJob = mdlProjectJob;
     jobs.mdlListUpdateJob = mdlListUpdateJob;
     jobs.mdlDrawPass0Job = mdlDrawPass0Job;
-    jobs.mdlActorBoneJob = mdlActorBoneJob;
+    jobs.mdlActorBoneJob = wireActorBoneJob;
+    jobs.mtTrailUpdateJob = wireTrailUpdateJob;
+    jobs.mtTrailDrawJob = wireTrailDrawJob;
+    s.mtTrailReset = trailInit;
     jobs.mdlActorHeightJob = mdlActorHeightJob;
     jobs.mdlEffectsJob = mdlEffectsJob;
     jobs.mdlDrawPass12Job = mdlDrawPass12Job;
@@ -357,10 +384,16 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     sysModeHandlerSet(SYS_MODE_SELECT, gameModeSelectStandin);
 }
 
+static void wireMotPoseInit()
+{
+    motPoseInit();
+    mtLookAtInit();
+}
+
 static void wireMotion(SysStartupSteps &s)
 {
     s.motInitTimeScale = wireMotInitTimeScale;
-    s.motPoseInit = motPoseInit;
+    s.motPoseInit = wireMotPoseInit;
 }
 
 // ------------------------------------------------------ models and scene
@@ -525,6 +558,121 @@ static int32_t wireActorCulled(const PlayerObject *p)
     return m ? m->culled : 0;
 }
 
+static int32_t wireActorFullModel(const PlayerObject *p)
+{
+    const ModelObject *m = mdlActorModel(p);
+    return m && m->modelType == MDL_TYPE_SKINNED;
+}
+
+// The actors' model objects as the match's looks and look-at see them.
+static ModelObject *wireActorModel(int32_t actor)
+{
+    return actor >= 0 && actor < MOT_ACTOR_COUNT ? mdlActorModel(&motPlayers[actor]) : nullptr;
+}
+static void wireModelKindSet(int32_t actor, uint8_t kind, int32_t wantSetup)
+{
+    if (ModelObject *m = wireActorModel(actor)) {
+        m->kind = kind;
+        if (wantSetup && m->state == MDL_STATE_NONE)
+            m->state = MDL_STATE_WANTED;
+    }
+}
+static uint8_t wireModelKindGet(int32_t actor)
+{
+    const ModelObject *m = wireActorModel(actor);
+    return m ? m->kind : 0;
+}
+static int32_t wireModelStateGet(int32_t actor)
+{
+    const ModelObject *m = wireActorModel(actor);
+    return m ? m->state : 0;
+}
+static void wireModelDestroy(int32_t actor)
+{
+    if (ModelObject *m = wireActorModel(actor))
+        mdlDestroy(m);
+}
+static uint8_t wireModelSnapGet(int32_t actor)
+{
+    const ModelObject *m = wireActorModel(actor);
+    return m ? m->snap : 0;
+}
+static uint8_t wireModelLodGet(int32_t actor)
+{
+    const ModelObject *m = wireActorModel(actor);
+    return m ? m->lod : 0;
+}
+static void wireModelKitIndexSet(int32_t actor, uint8_t kitIndex)
+{
+    if (ModelObject *m = wireActorModel(actor))
+        m->look.kitIndex = kitIndex;
+}
+static void wireModelAppearanceSet(int32_t actor, const uint8_t *desc36, uint8_t look22, uint8_t look23,
+                                   uint8_t showOption)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m || !desc36)
+        return;
+    mdlSetAppearance(m, desc36);
+    mdlApplyBodyShape(m);
+    m->look.look22 = look22;
+    m->look.look23 = look23;
+    m->look.showOption = showOption;
+}
+// The build: instance, kind, expression, then the head's node override.
+static void wireModelBuild(int32_t actor)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m)
+        return;
+    mdlBuildInstance(m);
+    mdlSetKind(m, m->kind);
+    mdlApplyExpression(m);
+    if (m->state == MDL_STATE_READY)
+        mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+}
+static void wireModelMotionReset(int32_t actor)
+{
+    if (actor >= 0 && actor < MOT_ACTOR_COUNT)
+        motResetInstance(motPlayers[actor].motion.get());
+}
+// The look copy into the model's look area; the kit record and the player
+// block become the addresses of the match's records.
+static void wireModelLookSet(int32_t actor, const MtLookArea *l)
+{
+    ModelObject *m = wireActorModel(actor);
+    if (!m)
+        return;
+    MdlLookArea &o = m->look;
+    o.team = uint32_t(l->team);
+    o.kitIndex = l->kitIndex;
+    o.look1 = l->look1, o.look2 = l->look2, o.headVariant = l->headVariant, o.faceId = l->faceId;
+    o.look3 = l->look3, o.look4 = l->look4, o.look5 = l->look5, o.height = l->height, o.weight = l->weight;
+    o.look6 = l->look6, o.look7 = l->look7, o.look8 = l->look8, o.look9 = l->look9, o.look10 = l->look10;
+    o.look11 = l->look11, o.look12 = l->look12, o.look13 = l->look13, o.look14 = l->look14;
+    for (int32_t i = 0; i < 6; i++)
+        o.headParts[i] = l->headParts[i];
+    for (int32_t i = 0; i < 10; i++)
+        o.expressions[i] = l->expressions[i];
+    o.look15 = l->look15, o.look16 = l->look16, o.look17 = l->look17, o.look18 = l->look18;
+    o.look19 = l->look19, o.look20 = l->look20, o.look21 = l->look21, o.showOption = l->showOption;
+    o.look22 = l->look22, o.look23 = l->look23, o.look24 = l->look24, o.look25 = l->look25;
+    o.sheetMark = l->sheetMark, o.look26 = l->look26, o.look27 = l->look27;
+    for (int32_t i = 0; i < 3; i++)
+        o.colour[i] = l->colour[i];
+    o.look28 = l->look28, o.look29 = l->look29;
+    for (int32_t i = 0; i < 9; i++)
+        o.shades[i] = l->shades[i];
+    const MtKitRecord(*kits)[2] = l->kitFront ? mtFrontKits : mtTeamKits;
+    const uint8_t *kit = &kits[l->kitTeam & 1][l->kitSlot & 1].kitIndex;
+    const uint8_t *block = l->playerTeam < 2 && l->playerSlot < MT_SQUAD_SLOTS
+                               ? reinterpret_cast<const uint8_t *>(&mtPlayerRecords[l->playerTeam][l->playerSlot])
+                               : nullptr;
+    // A 4-byte slot holds only an address below 4 GB; anything else stays null.
+    o.kitRecord.set(o.kitRecord.fits(kit) ? kit : nullptr);
+    o.playerBlock.set(block && o.playerBlock.fits(block) ? block : nullptr);
+}
+
 // What the match asks of sound, models, scene objects and the renderer.
 static void wireMatchServices()
 {
@@ -544,6 +692,17 @@ static void wireMatchServices()
     mdl.enable = mdlEnable;
     mdl.venueLight = wireVenueLight;
     mdl.effectSound = objEnableEffectSound;
+    mdl.kindSet = wireModelKindSet;
+    mdl.kindGet = wireModelKindGet;
+    mdl.stateGet = wireModelStateGet;
+    mdl.destroy = wireModelDestroy;
+    mdl.lookSet = wireModelLookSet;
+    mdl.kitIndexSet = wireModelKitIndexSet;
+    mdl.snapGet = wireModelSnapGet;
+    mdl.lodGet = wireModelLodGet;
+    mdl.appearanceSet = wireModelAppearanceSet;
+    mdl.build = wireModelBuild;
+    mdl.motionReset = wireModelMotionReset;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
@@ -563,6 +722,7 @@ static void wireMatchServices()
     mtBallServiceSet(&ball);
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
+    flow.actorFullModel = wireActorFullModel;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

@@ -3,6 +3,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
+#include "prg/match/restart.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
@@ -64,6 +65,7 @@ void mtActionStatesInstallDefaults()
     for (MtActionStateFn &fn : s_states)
         fn = nullptr;
     mtStandCoreStatesInstall();
+    mtRestartStatesInstall();
     mtStandActionsInstall();
     mtStandPlayInstall();
     mtStandKeeperInstall();
@@ -249,7 +251,20 @@ void mtActionStateDispatch(PlayerObject *player)
 
     mtActionStateRun(player);
 
+    // A waiting idle played at half rate holds its wait twice as long
+    // without a count above the byte: the count falls every second frame.
+    uint8_t held = player->waitFrames;
     for (uint8_t &c : player->countdowns)
         if (c > 0)
             c -= 1;
+    // The reaction wait: the keeper's reaction delay and the wait of a player
+    // the keeper called off, whatever state runs him.
+    if (player->keeper.reactFrames > 0)
+        player->keeper.reactFrames -= 1;
+    if (player->match.waitHalfRate) {
+        if (gameSettings.matchFrame & 1)
+            player->waitFrames = held;
+        if (player->waitFrames == 0)
+            player->match.waitHalfRate = 0;
+    }
 }

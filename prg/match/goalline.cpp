@@ -2,6 +2,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/foul.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/match/actors.h"
@@ -354,6 +355,14 @@ static void setPieceIntoGoal()
 
 // ---------------------------------------------------------------------------
 
+// A thrown ball starts beyond the touchline in the thrower's hands: it is
+// let alone out there while it travels in from the throw.  Once it heads out
+// over a touchline again it is out like any other ball.
+static bool thrownInward(const BallObject &b)
+{
+    return b.contactKind == 6 && std::fabs(b.posZ) <= std::fabs(b.prevPosZ);
+}
+
 void mtGoalLineOutcome()
 {
     if (matchState.keeperHoldsBall)
@@ -385,7 +394,7 @@ void mtGoalLineOutcome()
             matchState.pendingStop = 0;
         return;
     }
-    if (matchState.pendingStop != NO_STOP || Z <= TOUCHLINE_Z || b.contactKind == 6)
+    if (matchState.pendingStop != NO_STOP || Z <= TOUCHLINE_Z || thrownInward(b))
         return;
     deflectionRule();
     matchState.restartRefId = matchState.ballRefPlayerId;

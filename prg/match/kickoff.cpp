@@ -1,5 +1,6 @@
 // Phase 0, the kick-off, and the kick-off placement.
 #include "prg/match/kickoff.h"
+#include "prg/match/turf.h"
 
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
@@ -17,6 +18,7 @@
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
@@ -179,6 +181,7 @@ void mtPhaseKickoff()
     default:
         mtRestartBegin();
         mtPresentationBytesClear();
+        mtTeamAi.kickoffReset();
         if (mtNet.isActive())
             mtNetRestartHandshake();
         setStep(1);
@@ -350,4 +353,5 @@ void mtKickoffPlaceAll()
     uint8_t holder = matchState.ballHolderId;
     placeSide(1, holder > 11, training() && mtTrainingKindIs1());
     placeSide(12, holder < 12, false);
+    turfPrevPositionsReset();   // the jump to the kick-off places throws no turf
 }

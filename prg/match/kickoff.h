@@ -22,12 +22,8 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
 // above never move forward.
 void mtKickoffOrder(uint8_t ids[11]);
 
-// Restart services every restart phase shares (stand_restart.cpp until
-// they are built): the restart timers, the restart camera, and play resumed
-// in phase 1 once the taker has played the ball.
-void mtRestartBegin();
-void mtRestartCamera();
-void mtPlayersResetForRestart();
+// Restart services every restart phase shares: restart.h.
+#include "prg/match/restart.h"
 
 // The on-ball AI's restart formation (through its service table): fills
 // each team's restartShape, then every restart reads a player's place

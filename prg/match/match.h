@@ -62,6 +62,8 @@ void mtPhaseClear();
 // A frame handler run in place of any phase that has no handler of its own
 // (built, or installed in its slot); null for none, the default.
 void mtPhaseStandInSet(MtPhaseFn fn);
+// Runs the phase stand-in set above (nothing when none is set).
+void mtPhaseStandInRun();
 // The three bytes for the snapshot.
 const uint8_t *mtPhaseStateGet();
 void mtPhaseRestore(const uint8_t bytes[3]);

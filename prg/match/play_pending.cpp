@@ -60,6 +60,3 @@ void mtStadiumObjectsLod0() {}
 void aiRestartByteClear() {}
 void mtTrainingWaitSet() {}
 void mtNetRestartHandshake() {}
-// The bench line: the touchline on the side of the benches.
-float mtBenchLineX(const PlayerObject *player) { return player->side ? 2752.0f : -2752.0f; }
-float mtBenchLineZ(const PlayerObject *) { return 9600.0f; }

@@ -1,5 +1,9 @@
 // The scenes before play, the period clock and the players' stamina.
 #include "prg/match/scenes.h"
+#include "prg/match/look_at.h"
+#include "prg/match/looks.h"
+#include "prg/match/trail.h"
+#include "prg/match/turf.h"
 #include "prg/match/match_queries.h"
 
 #include "prg/data/team_sheet.h"
@@ -178,7 +182,16 @@ static void loadFinish()
     matchState.squadModelsStale = 0;
     mtPrePlay.aiSetPiecePositions(2);
     mtPrePlay.aiSetPiecePositions(13);
-    matchState.advantageTrack.active = 0;
+    mtAdvantageTrackClear();
+    turfPrevPositionsReset();
+    // The presentation: model kinds and looks, the ball's model, heads that
+    // turn and the ball trail (model and drawing calls only).
+    mtPlayerModelKindsDefault();
+    mtAllPlayersLookApply();
+    ballTextureLoad();
+    ballModelCreate();
+    mtLookAtEnable(1);
+    trailStart(1);
     mtPrePlay.sceneObjectsShow(1);
     mtReqHudVisible(0);
     matchState.keeperHoldsBall = 0;

@@ -3,6 +3,8 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
+#include "prg/match/ball.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
@@ -55,6 +57,9 @@ static uint8_t s_camQuietKind;
 static uint8_t camQuietModeGet() { return s_camQuietMode; }
 static void    camQuietModeClear() { s_camQuietMode = 0; }
 static void    camQuietNone() {}
+// Until the replay is built, the replay phase after a goal goes straight
+// to the kick-off.
+static void    camQuietReplay() { mtStandReplayPhase(); }
 static uint8_t camQuietKindGet() { return s_camQuietKind; }
 static void    camQuietClip(float, float) {}
 static void    camQuietDist(float) {}
@@ -80,12 +85,28 @@ static void camQuietSnapRestore(const MtCameraSnap *in)
     s_camQuietKind = in->modeBytes[1];
 }
 
+// Without a camera director the follow target is the ball itself, the zoom
+// curve passes the blend through.
+static void camQuietFollowTarget(float out[4])
+{
+    out[0] = ballObject.posX;
+    out[1] = ballObject.posY;
+    out[2] = ballObject.posZ;
+    out[3] = 0.0f;
+}
+static float    camQuietZoomCurve(float blend) { return blend; }
+static float    camQuietDistance() { return 1430.0f; }
+static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
+static uint16_t camQuietRingStart() { return 0; }
+static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
+
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietNone, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
+    camQuietNone, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
-    camQuietZero,
+    camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
+    camQuietRingStart, camQuietReplayBall, camQuietZero,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -116,6 +137,13 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(snapshotSave);
     MT_FILL(snapshotRestore);
     MT_FILL(replayHasPrevious);
+    MT_FILL(followLookTarget);
+    MT_FILL(zoomCurve);
+    MT_FILL(distance);
+    MT_FILL(pointGet);
+    MT_FILL(replayRingStart);
+    MT_FILL(replayBall);
+    MT_FILL(replayMirrored);
     mtCam = mine;
 }
 
@@ -132,9 +160,11 @@ static MtHighlightSnap s_gfxQuietHighlight;
 static void gfxQuietHighlightSave(MtHighlightSnap *out) { *out = s_gfxQuietHighlight; }
 static void gfxQuietHighlightRestore(const MtHighlightSnap *in) { s_gfxQuietHighlight = *in; }
 
+static void gfxQuietPrim(const MtPrimRecord *) {}
+
 static const MtGfxService s_gfxQuiet = {
     gfxQuietClear, gfxQuietNone, gfxQuietColor, gfxQuietMode, gfxQuietRange,
-    gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore,
+    gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore, gfxQuietPrim,
 };
 MtGfxService mtGfx = s_gfxQuiet;
 
@@ -151,6 +181,7 @@ void mtGfxServiceSet(const MtGfxService *svc)
     MT_FILL(fogOff);
     MT_FILL(highlightSave);
     MT_FILL(highlightRestore);
+    MT_FILL(primDraw);
     mtGfx = mine;
 }
 
@@ -166,8 +197,32 @@ static void mdlQuietSnapRestore(int32_t, const MtModelSnap *, int32_t) {}
 // Headless, every motion is in memory.
 static int32_t mdlQuietMotionSetReady() { return 1; }
 
-static const MtModelService s_mdlQuiet = {mdlQuietEnable, mdlQuietLight, mdlQuietEnable, mdlQuietSnapSave,
-                                          mdlQuietSnapRestore, mdlQuietMotionSetReady};
+// No model objects: kinds read 0, states 0 (never ready), nothing culled,
+// no head, no ball, no bones; every look, texture and model call is dropped.
+static void    mdlQuietKindSet(int32_t, uint8_t, int32_t) {}
+static uint8_t mdlQuietByte(int32_t) { return 0; }
+static int32_t mdlQuietActorZero(int32_t) { return 0; }
+static void    mdlQuietActor(int32_t) {}
+static void    mdlQuietLook(int32_t, const MtLookArea *) {}
+static void    mdlQuietKit(int32_t, uint8_t) {}
+static void    mdlQuietDesc(int32_t, const uint8_t *, uint8_t, uint8_t, uint8_t) {}
+static void    mdlQuietFiles(int32_t, uint32_t) {}
+static void    mdlQuietBallLoad(uint16_t, uint16_t) {}
+static void    mdlQuietNone() {}
+static int32_t mdlQuietHead(int32_t, float *, float *) { return 0; }
+static int32_t mdlQuietBall(float *) { return 0; }
+static void    mdlQuietOverride(int32_t, const float *, float, float) {}
+static void    mdlQuietEye(int32_t, float) {}
+static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
+
+static const MtModelService s_mdlQuiet = {
+    mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
+    mdlQuietMotionSetReady, mdlQuietKindSet, mdlQuietByte,   mdlQuietActorZero,
+    mdlQuietActor,     mdlQuietLook,      mdlQuietKit,       mdlQuietDesc,      mdlQuietFiles,
+    mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
+    mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
+    mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,
+};
 MtModelService mtMdl = s_mdlQuiet;
 
 void mtModelServiceSet(const MtModelService *svc)
@@ -180,6 +235,28 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(snapshotSave);
     MT_FILL(snapshotRestore);
     MT_FILL(motionSetReady);
+    MT_FILL(kindSet);
+    MT_FILL(kindGet);
+    MT_FILL(stateGet);
+    MT_FILL(destroy);
+    MT_FILL(lookSet);
+    MT_FILL(kitIndexSet);
+    MT_FILL(appearanceSet);
+    MT_FILL(texturesLoad);
+    MT_FILL(build);
+    MT_FILL(remove);
+    MT_FILL(motionReset);
+    MT_FILL(ballTextureLoad);
+    MT_FILL(ballTextureRelease);
+    MT_FILL(ballModelCreate);
+    MT_FILL(ballModelFree);
+    MT_FILL(headGet);
+    MT_FILL(ballPoint);
+    MT_FILL(snapGet);
+    MT_FILL(lodGet);
+    MT_FILL(headOverrideSet);
+    MT_FILL(eyeSet);
+    MT_FILL(boneMatrix);
     mtMdl = mine;
 }
 

@@ -23,6 +23,10 @@
 #include "prg/match/net.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/replay_follow.h"
+#include "prg/match/restart.h"
+#include "prg/match/throwin.h"
+#include "prg/match/wall.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
@@ -113,6 +117,14 @@ static void teamSettingsRestore(const void *src, int32_t, int32_t keepController
 
 static void phaseRestore(const void *src, int32_t, int32_t) { mtPhaseRestore(static_cast<const uint8_t *>(src)); }
 
+// The restart record, then motion bank 4 brought to the taker's set the
+// restored match had (MatchState is restored before this row).
+static void restartRestore(const void *src, int32_t, int32_t)
+{
+    std::memcpy(&mtRestartState, src, sizeof mtRestartState);
+    mtTakerMotionsRestore();
+}
+
 static void cameraSave(void *dst) { mtCam.snapshotSave(static_cast<MtCameraSnap *>(dst)); }
 static void cameraRestore(const void *src, int32_t, int32_t)
 {
@@ -157,6 +169,9 @@ static const MtRecordRow s_before[] = {
 static const MtRecordRow s_after[] = {
     ROW_LIVE("BallObject", ballObject, s_ballLive),
     ROW("RestartPlaced", mtRestartPlaced),
+    {"RestartState", &mtRestartState, uint32_t(sizeof mtRestartState), 0, nullptr, 0, nullptr, restartRestore},
+    ROW("ThrowInState", mtThrowIn),
+    ROW("WallState", mtWall),
     ROW("PadShared", mtPadShared),
     ROW("TeamTactics", g_teamTactics),
     ROW("TeamSheet", g_teamSheet),
@@ -180,6 +195,7 @@ static const MtRecordRow s_after[] = {
     ROW("ballPitchFlags", ballPitchFlags),
     ROW("LookRecords", mtLookRecords),
     ROW("ReplaySpeed", mtReplaySpeed),
+    ROW("ReplayKind", rplKindState),
     ROW("GoalPresentation", mtGoalPresentation),   // the goal's assist, read by the statistics
     ROW("MatchStats", matchStats),
     ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
@@ -247,6 +263,47 @@ static uint64_t fnvWords(uint64_t h, const void *data, uint32_t n)
 
 static bool hashed(const MtRecordRow &r) { return r.data && !(r.flags & MT_REC_NO_HASH); }
 
+// Presentation fields kept inside hashed records: the turf emitter's
+// previous positions and the look-at's fade and angles.  The drawing writes
+// them, the match never reads them, so the hash sees them as zero and a
+// match hashes the same with or without the drawing.
+struct HashSkip {
+    const void *rec;
+    uint16_t    offset, size, stride, count;
+};
+static const HashSkip s_hashSkip[] = {
+    {&matchState, uint16_t(offsetof(MatchState, turfPrevBall)),
+     uint16_t(sizeof matchState.turfPrevBall + sizeof matchState.turfPrevActors), 0, 1},
+    {motInstances, uint16_t(offsetof(MotionInstance, lookWeight)), 1, uint16_t(sizeof(MotionInstance)),
+     MOT_ACTOR_COUNT},
+    {motInstances, uint16_t(offsetof(MotionInstance, lookKind)), 2, uint16_t(sizeof(MotionInstance)),
+     MOT_ACTOR_COUNT},
+    {motInstances, uint16_t(offsetof(MotionInstance, lookYaw)), 16, uint16_t(sizeof(MotionInstance)),
+     MOT_ACTOR_COUNT},
+};
+static_assert(offsetof(MatchState, turfPrevActors) == offsetof(MatchState, turfPrevBall) + 12);
+static_assert(offsetof(MotionInstance, lookPendingKind) == offsetof(MotionInstance, lookKind) + 1);
+static_assert(offsetof(MotionInstance, eyeValue) == offsetof(MotionInstance, lookYaw) + 12);
+
+// The bytes of a row as the hash reads them.
+static const void *hashView(const MtRecordRow &r)
+{
+    alignas(8) static uint8_t scratch[sizeof(MatchState) > sizeof(MotionInstance) * MOT_ACTOR_COUNT
+                                          ? sizeof(MatchState)
+                                          : sizeof(MotionInstance) * MOT_ACTOR_COUNT];
+    bool copied = false;
+    for (const HashSkip &k : s_hashSkip) {
+        if (k.rec != r.data || r.size > sizeof scratch)
+            continue;
+        if (!copied)
+            std::memcpy(scratch, r.data, r.size);
+        copied = true;
+        for (uint32_t i = 0; i < k.count; i++)
+            std::memset(scratch + k.offset + i * k.stride, 0, k.size);
+    }
+    return copied ? scratch : r.data;
+}
+
 uint64_t mtStateHash()
 {
     int32_t n = 0;
@@ -254,7 +311,7 @@ uint64_t mtStateHash()
     uint64_t h = FNV_BASIS;
     for (int32_t i = 0; i < n; i++)
         if (hashed(rows[i]))
-            h = fnv(h, rows[i].data, rows[i].size);
+            h = fnv(h, hashView(rows[i]), rows[i].size);
     return h;
 }
 
@@ -267,7 +324,7 @@ void mtStateHashParts(MtHashParts *out)
         if (!hashed(rows[i]))
             continue;
         out->name[out->count] = rows[i].name;
-        out->hash[out->count] = fnvWords(FNV_BASIS, rows[i].data, rows[i].size);
+        out->hash[out->count] = fnvWords(FNV_BASIS, hashView(rows[i]), rows[i].size);
         out->count++;
     }
 }

@@ -14,7 +14,6 @@
 
 MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
 MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
-MT_PUPPET(MT_FAMILY_CORE, actStateThrowIn)
 MT_PUPPET(MT_FAMILY_CORE, actState45GoalKeeperKick)
 MT_PUPPET(MT_FAMILY_CORE, actState47CornerTaker)
 MT_PUPPET(MT_FAMILY_CORE, actStateSetPieceTaker)
@@ -94,19 +93,11 @@ static void actStateKickoff(PlayerObject *p)
     }
 }
 
-// Off the pitch: stands where he is.
-static void actStateOffPitch(PlayerObject *player)
-{
-    mtStandNote(MT_FAMILY_CORE, "actStateOffPitch", player);
-    player->speed = 0;
-}
-
 void mtStandCoreStatesInstall()
 {
     mtActionStateSet(18, actStateStumble);
     mtActionStateSet(24, actStateSettle);
     mtActionStateSet(43, actStateKickoff);
-    mtActionStateSet(44, actStateThrowIn);
     mtActionStateSet(45, actState45GoalKeeperKick);
     mtActionStateSet(47, actState47CornerTaker);
     mtActionStateSet(48, actStateSetPieceTaker);
@@ -114,7 +105,6 @@ void mtStandCoreStatesInstall()
     mtActionStateSet(53, actStateWall);
     mtActionStateSet(69, actStateSupportRun);
     mtActionStateSet(224, actState224Referee);
-    mtActionStateSet(255, actStateOffPitch);
 }
 
 // ---------------------------------------------------------------------------

@@ -21,6 +21,7 @@ static void standEyeTarget(float eye[3], float target[3])
 // No record: every ability word 0, a full stamina of 100.
 static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
 static int32_t  standStamina(const PlayerObject *) { return 100; }
+static int32_t  standFullModel(const PlayerObject *) { return 1; }
 
 // The team settings and scene records the stand-in keeps for the snapshot:
 // restored as they were saved (the last scene record's first two words stay).
@@ -40,7 +41,7 @@ static void standSceneRestore(const MtSceneRecordsSnap *in)
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
                                       standStamina, standTeamSave, standTeamRestore, standSceneSave,
-                                      standSceneRestore};
+                                      standSceneRestore, standFullModel};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -59,5 +60,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.teamSettingsRestore) mine.teamSettingsRestore = s_quiet.teamSettingsRestore;
     if (!mine.sceneRecordsSave) mine.sceneRecordsSave = s_quiet.sceneRecordsSave;
     if (!mine.sceneRecordsRestore) mine.sceneRecordsRestore = s_quiet.sceneRecordsRestore;
+    if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
     mtFlow = mine;
 }

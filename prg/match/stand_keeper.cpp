@@ -103,10 +103,14 @@ static int32_t standMargin(const PlayerObject *, int32_t) { return 0; }
 static int32_t standDeflects(const PlayerObject *, int32_t, float) { return 0; }
 static int32_t standBoost(const PlayerObject *, int32_t) { return 0; }
 static void    standSetPieceReact(PlayerObject *) {}
+static void    standSetPieceReady(int32_t) {}
+static int32_t standPenaltyReact(int32_t) { return 0; }
+static int32_t standContactImminent(PlayerObject *, int32_t) { return 0; }
 
 static const MtKeeperService s_quiet = {standFollowUp, standEnterReady, standCatchOrParry, standHandsReach,
                                         standPlayable, standParryRating, standMargin,       standDeflects,
-                                        standBoost,    standSetPieceReact};
+                                        standBoost,    standSetPieceReact, standSetPieceReady, standPenaltyReact,
+                                        standContactImminent};
 MtKeeperService mtKeeper = s_quiet;
 
 #define KEEP(field) \
@@ -125,5 +129,8 @@ void mtKeeperServiceSet(const MtKeeperService *svc)
     KEEP(bodyHitDeflects);
     KEEP(bodyHitBoost);
     KEEP(setPieceReact);
+    KEEP(setPieceReady);
+    KEEP(penaltyReadyReact);
+    KEEP(ballContactImminent);
     mtKeeper = mine;
 }

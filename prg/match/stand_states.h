@@ -19,6 +19,7 @@
 #include <cstdint>
 
 #include "prg/match/actors.h"
+#include "prg/match/records.h"
 
 enum MtStandFamily : uint8_t {
     MT_FAMILY_NONE,
@@ -68,9 +69,15 @@ int32_t mtStandPuppetsActingOn();
 void    mtPuppetAct(PlayerObject *player);
 // The phases' stand-in for an empty top-state slot.
 void mtStandTopState(PlayerObject *player);
-// Installs the phases' stand-ins for the goal (7) and the end of a period
-// (10) into the phase slots (the phases subsystem's install step).
+// Without the phases subsystem (engine-only tests): stand-ins for the goal
+// (7, kick-off after 3 s) and the end of a period (10) in the phase slots.
 void mtStandPhaseSlotsInstall();
+// The stand-in for a slot phase whose handler is not built yet: the end of a
+// period (10) has its own, every other one runs the runner's phase stand-in.
+MtPhaseFn mtStandPhaseFor(int phase);
+// The replay phase (11) until the replay is built: counts the goal and
+// places the teams for the kick-off.
+void mtStandReplayPhase();
 
 #define MT_ACTING(family, name)                 \
     static void name(PlayerObject *player)      \

@@ -84,9 +84,10 @@ static void standNearestTwo(int32_t side, float x, float z, int32_t)
 static int32_t standAiLevel() { return 0; }
 // Without the team AI a supporting or yielding player keeps his target.
 static void standKeepTarget(PlayerObject *, uint8_t) {}
+static void standKickoffReset() {}
 
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
-                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget};
+                                        standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -100,5 +101,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.aiLevel) mine.aiLevel = s_quiet.aiLevel;
     if (!mine.supportSpot) mine.supportSpot = s_quiet.supportSpot;
     if (!mine.makeWayFor) mine.makeWayFor = s_quiet.makeWayFor;
+    if (!mine.kickoffReset) mine.kickoffReset = s_quiet.kickoffReset;
     mtTeamAi = mine;
 }

@@ -4,7 +4,6 @@
 #include "prg/match/steps.h"
 
 void mtSubsNoticeStep() {}
-void turfEmitFrame() {}
 
 void mtPhaseFrameHandlerSelect(uint8_t) {}
 void mtNetHostFrame() {}

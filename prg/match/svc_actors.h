@@ -38,6 +38,9 @@ struct MtKeeperService {
     int32_t (*bodyHitDeflects)(const PlayerObject *player, int32_t part, float partY); // ballBodyHitDeflects
     int32_t (*bodyHitBoost)(const PlayerObject *player, int32_t part);             // ballBodyHitBoost
     void (*setPieceReact)(PlayerObject *keeper);                        // gkSetPieceReact
+    void (*setPieceReady)(int32_t takerId);                             // gkOtherKeeperSteps (free kick)
+    int32_t (*penaltyReadyReact)(int32_t takerId);                      // gkOtherKeeperReacts (penalty scene)
+    int32_t (*ballContactImminent)(PlayerObject *player, int32_t mode); // gkShotThreat
 };
 
 // Team and off-ball AI.
@@ -50,6 +53,7 @@ struct MtTeamAiService {
     int32_t (*aiLevel)();                                               // AiScratch.aiLevel, computer level 0-5
     void (*supportSpot)(PlayerObject *player, uint8_t mateId);          // aiSupportSpot: his target near the mate
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
+    void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
 };
 
 // On-ball computer AI.
@@ -90,6 +94,7 @@ struct MtFlowService {
     void     (*sceneRecordsSave)(MtSceneRecordsSnap *out);
     // Restoring keeps the first two 32-bit words of the last record live.
     void     (*sceneRecordsRestore)(const MtSceneRecordsSnap *in);
+    int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

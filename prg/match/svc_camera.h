@@ -42,6 +42,14 @@ struct MtCameraService {
     void    (*snapshotSave)(MtCameraSnap *out);    // the camera's share of a match snapshot
     void    (*snapshotRestore)(const MtCameraSnap *in);
     int32_t (*replayHasPrevious)();                // rplHasPreviousFrame: the replay ring holds a previous frame
+    // The replay follow camera, the turf and the trail (presentation only).
+    void     (*followLookTarget)(float out[4]);    // the camera code's look target for the ball
+    float    (*zoomCurve)(float blend);            // the camera's zoom curve
+    float    (*distance)();                        // the camera distance
+    void     (*pointGet)(int32_t index, float out[3]);   // the camera point table
+    uint16_t (*replayRingStart)();                 // ring index of the replay ring's first frame
+    void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
+    int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -11,6 +11,24 @@ struct MtHighlightSnap {
     uint8_t bytes[32];
 };
 
+// A primitive record handed to the primitive drawer: a triangle strip of
+// vertices {x, y, z floats, colour bytes r, g, b, a}, drawn with transform
+// 2 (model space of the scene).  constColour: the strip's one colour when
+// useConst is set (the vertices' colour bytes are then left as they are).
+struct MtPrimVertex {
+    float   x, y, z;
+    uint8_t colour[4];
+};
+struct MtPrimRecord {
+    uint16_t kind;
+    uint16_t triangles;
+    uint8_t  constColour[4];
+    uint8_t  useConst;
+    uint8_t  blend31001;      // the additive blend state 31001 before drawing
+    uint8_t  spare[2];
+    const MtPrimVertex *vertices;
+};
+
 struct MtGfxService {
     void (*clearColorSet)(uint8_t b0, uint8_t b1, uint8_t b2, uint8_t b3);
     void (*clearColorReset)();
@@ -21,6 +39,9 @@ struct MtGfxService {
     void (*fogOff)();
     void (*highlightSave)(MtHighlightSnap *out);   // the highlight request, for a match snapshot
     void (*highlightRestore)(const MtHighlightSnap *in);
+    // primBegin, primResetState, (the blend), primSetTransform(2),
+    // primApplyState, primDraw.
+    void (*primDraw)(const MtPrimRecord *rec);
 };
 
 void mtGfxServiceSet(const MtGfxService *svc);

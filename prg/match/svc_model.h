@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct MtLookArea;
+
 // The venue's light data (index 0) and light entry (index 0) as the fog
 // code reads them.
 struct MtVenueLight {
@@ -38,6 +40,39 @@ struct MtModelService {
     // mtMotionSetReady: starts loading the match's special-motion bank when
     // needed; 1 one call after the loader has finished.
     int32_t (*motionSetReady)();
+    // The actors' models (presentation only; actor 0-22).  kindSet stores
+    // the kind and, when wantSetup is set and the state is 0, makes it 1.
+    void    (*kindSet)(int32_t actor, uint8_t kind, int32_t wantSetup);
+    uint8_t (*kindGet)(int32_t actor);
+    int32_t (*stateGet)(int32_t actor);            // 0 none, 1 set-up wanted, 2 ready
+    void    (*destroy)(int32_t actor);             // mdlDestroy
+    void    (*lookSet)(int32_t actor, const MtLookArea *look);
+    void    (*kitIndexSet)(int32_t actor, uint8_t kitIndex);
+    // Actor 0's model: the 36-byte appearance description (mdlSetAppearance,
+    // mdlApplyBodyShape), then look values 22 and 23 and the show option.
+    void    (*appearanceSet)(int32_t actor, const uint8_t *desc36, uint8_t look22, uint8_t look23,
+                             uint8_t showOption);
+    void    (*texturesLoad)(int32_t actor, uint32_t fileIndex);       // head, face, team textures and two files
+    void    (*build)(int32_t actor);               // instance, kind, expression, head override bind
+    void    (*remove)(int32_t actor);              // destroy, textures 36120 and 36121
+    void    (*motionReset)(int32_t actor);         // motResetInstance
+    void    (*ballTextureLoad)(uint16_t file0, uint16_t file1);
+    void    (*ballTextureRelease)();
+    void    (*ballModelCreate)();                  // ball and shadow instances
+    void    (*ballModelFree)();
+    // The head look-at: the head node in the scene (position and rotation,
+    // rows), 0 when the actor's model is not ready; the ball instance's
+    // position, 0 without a ball model; the snap byte; the level of detail;
+    // writing the head's override rotation (quaternion x, y, z, w) and the
+    // neck's turn about z, blended by e; the eye value.
+    int32_t (*headGet)(int32_t actor, float pos[3], float rot[9]);
+    int32_t (*ballPoint)(float out[3]);
+    uint8_t (*snapGet)(int32_t actor);
+    uint8_t (*lodGet)(int32_t actor);
+    void    (*headOverrideSet)(int32_t actor, const float quat[4], float neckTurn, float e);
+    void    (*eyeSet)(int32_t actor, float eyeValue);
+    // The bone's matrix rows (bone to the scene), 0 when there is none.
+    int32_t (*boneMatrix)(int32_t actor, int32_t bone, float rot[9]);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

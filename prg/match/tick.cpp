@@ -9,6 +9,7 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
+#include "prg/match/throwin.h"
 
 ScenePhaseStep mtPhaseState;
 MatchState     matchState;
@@ -96,7 +97,7 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     mtPhaseKickoff, // 0 kick-off
     mtPhaseInPlay,  // 1 ball in play
     nullptr,       // 2 free kick
-    nullptr,       // 3 throw-in
+    mtPhaseThrowIn, // 3 throw-in
     nullptr,       // 4 corner kick
     nullptr,       // 5 idle: the common tail only
     nullptr,       // 6 slot
@@ -135,6 +136,12 @@ MtPhaseFn mtPhaseHandlerGet(uint8_t phase)
 static MtPhaseFn s_phaseStandIn;
 
 void mtPhaseStandInSet(MtPhaseFn fn) { s_phaseStandIn = fn; }
+
+void mtPhaseStandInRun()
+{
+    if (s_phaseStandIn)
+        s_phaseStandIn();
+}
 
 static void phaseDispatch(uint8_t phase)
 {

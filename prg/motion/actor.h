@@ -110,7 +110,8 @@ struct PlayerMatchBlock {
     uint8_t  freeSpace;        // open-space count
     uint8_t  quickResume;      // cancels the wait after the settle turn
     uint8_t  restartPlaced;    // 0 walking to the restart position, 1 settled, 2 placed, to settle
-    uint8_t  spare0[2];
+    uint8_t  setPieceStyle;    // the set-piece taker's style (2-4 lofted or curled kicks the wall jumps at)
+    uint8_t  waitHalfRate;     // 1: waitFrames falls every second frame (a waiting idle at half rate)
     int32_t  setPieceKind;     // set-piece kick kind (0 none, 1 pass, 2 lofted, 3 lofted in state 47, 4 shot);
                                // wall member: 1 once his reaction is decided
     int32_t  kickAim;          // Angle16 of the set-piece kick aim

@@ -28,8 +28,8 @@ TEST_F(Behaviour, EndFollowUpByPhasePossessionAndUrges)
     for (const Case &c : cases) {
         setPhase(c.phase);
         matchState.sideDefending[team] = c.outOfPossession;
-        p->attackPhaseCount = c.urgeAttack;
-        p->defencePhaseCount = c.urgeDefend;
+        p->defencePhaseCount = c.urgeAttack;
+        p->attackPhaseCount = c.urgeDefend;
         p->aiBehaviour = c.ending;
         for (int32_t &w : p->aiWork)
             w = 77;

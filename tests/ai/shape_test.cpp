@@ -117,6 +117,13 @@ TEST_F(Shape, SideTestsAndTies)
     aiNearestTwoPlain(0, -1000.0f, 0.0f, 0, 1);
     EXPECT_EQ(matchState.sideChasers[0][0], 6);
     EXPECT_EQ(matchState.sideChasers[0][1], 4);
+    // The facing search passes over the corner post man standing his post.
+    player(6)->aiBehaviour = 1;
+    aiScratch.cornerPostDefenderId = 6;
+    aiNearestTwoFacing(nullptr, 0, -1000.0f, 0.0f, 0);
+    EXPECT_EQ(matchState.sideChasers[0][0], 4);
+    player(6)->aiBehaviour = 0;
+    aiScratch.cornerPostDefenderId = 0;
 
     // The reach rule keeps the earlier of two equal players.
     for (int id = 2; id <= 11; id++)
@@ -199,6 +206,44 @@ TEST_F(Shape, BelowLevelThreeEveryRisingLooseBallIsAerial)
     ballObject.predY[0] = -300.0f;
     aiBallChase(p);
     EXPECT_EQ(p->aiWork[4], 2);
+}
+
+// The aerial decision looks at the ball only after the windows that follow
+// a touch: 16 frames (32 after a kind-11 contact), 24 out of possession.
+// Past them a defender out of possession first searches the ball's point at
+// his jump reach, which leaves that height in the contact point.
+TEST_F(Shape, NoAerialDecisionSoonAfterATouch)
+{
+    const struct {
+        int16_t sinceTouch;
+        uint16_t kind;
+        bool decided;
+    } cases[] = {{16, 0, false}, {24, 0, false}, {25, 0, true}, {32, 11, false}, {33, 11, true}};
+    PlayerObject *p = player(9);
+    matchState.padFocusId[0][0] = 9;
+    matchState.sideDefending[0] = matchState.sideDefending[1] = 1;
+    for (const auto &c : cases) {
+        p->actState = 27;
+        p->actSub = 0;
+        matchState.touchCount = c.sinceTouch;
+        ballObject.contactKind = c.kind;
+        matchState.contactPointY = 12345.0f;
+        EXPECT_EQ(aiAirDefenceChoice(p), 0);
+        float reach = static_cast<float>(-(aiHeightCm(p) * 544 / 183));
+        EXPECT_EQ(matchState.contactPointY, c.decided ? reach : 12345.0f) << c.sinceTouch << " " << c.kind;
+    }
+    // The entry: the chaser goes into the loose-ball state; in the attacking
+    // choice any player not on the ball does.
+    p->actState = 7;
+    EXPECT_EQ(aiAirDefenceChoice(p), 0);
+    EXPECT_EQ(p->actState, 27);
+    EXPECT_EQ(p->ai.passTargetId, 2);
+    PlayerObject *q = player(5);
+    q->actState = 7;
+    aiAirDefenceChoice(q);
+    EXPECT_EQ(q->actState, 7);
+    aiAirAttackChoice(q);
+    EXPECT_EQ(q->actState, 27);
 }
 
 TEST_F(Shape, SecondChaserKeepsTheRing)

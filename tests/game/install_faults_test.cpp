@@ -234,7 +234,10 @@ struct Run {
 };
 
 // Runs every row, at most `parallel` at a time; the opening movie comes only
-// after the logos and the title (about 30 s), so its rows get the longest limit.
+// after the logos and the title (about 30 s on an idle machine), so its rows
+// get the longest limit.  The limits tell a hang from a slow start: six games
+// under the sanitizers on a loaded two-core machine took over 150 s to reach
+// the movie.
 bool isMovie(const Row &row) { return std::string(row.file) == "dat/opmov"; }
 
 std::vector<std::unique_ptr<Run>> runRows(const std::vector<Row> &rows, size_t parallel)
@@ -264,7 +267,7 @@ std::vector<std::unique_ptr<Run>> runRows(const std::vector<Row> &rows, size_t p
         for (auto &r : runs) {
             if (r->done)
                 continue;
-            r->step(std::chrono::seconds(isMovie(*r->row) ? 150 : 60));
+            r->step(std::chrono::seconds(isMovie(*r->row) ? 420 : 180));
             active -= r->done ? 1 : 0;
         }
     }

@@ -2,6 +2,9 @@
 // body test.
 #include "tests/keeper/keeper_fixture.h"
 
+#include "prg/match/actors.h"
+#include "prg/match/keeper/gk_local.h"
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define GUARD_ON(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -203,4 +206,65 @@ TEST_F(KeeperRules, ServiceTableCarriesTheBodyRules)
     EXPECT_EQ(mtKeeper.bodyHitDeflects, &ballBodyHitDeflects);
     EXPECT_EQ(mtKeeper.bodyHitBoost, &ballBodyHitBoost);
     EXPECT_EQ(mtKeeper.controlFollowUp, &gkControlStep);
+    EXPECT_EQ(mtKeeper.setPieceReady, &gkOtherKeeperSteps);
+    EXPECT_EQ(mtKeeper.penaltyReadyReact, &gkOtherKeeperReacts);
+    EXPECT_EQ(mtKeeper.ballContactImminent, &gkShotThreat);
+}
+
+// A ball inside the goal (beyond the line, in the mouth: |z| at most 939, up
+// to 624 high) is out of the hands' reach; one over the bar or wide is not.
+TEST_F(KeeperRules, HandsReachNothingInsideTheGoal)
+{
+    PlayerObject *k = keeper();
+    struct Row { float x, y, z; int want; } rows[] = {
+        {-13500.0f, -624.0f, 0.0f, 0}, {-13500.0f, -625.0f, 0.0f, 1}, {-13500.0f, -300.0f, 939.0f, 0},
+        {-13500.0f, -300.0f, -940.0f, 1}, {-13465.0f, -300.0f, 0.0f, 1},
+    };
+    for (const Row &r : rows) {
+        BallPath p;
+        p.x = r.x;
+        p.y = r.y;
+        p.z = r.z;
+        ballPathSet(p);
+        ballPathTouch(20, 5, 0, 14);
+        EXPECT_EQ(gkHandsReachBall(k, 30000), r.want) << r.x << " " << r.y << " " << r.z;
+    }
+}
+
+// The reaction wait runs down once a frame whatever state the player is in:
+// a team-mate the keeper called off (state 24) as well as the keeper.
+TEST_F(KeeperRules, ReactionWaitCountsDownInEveryState)
+{
+    PlayerObject *mate = player(5), *k = keeper();
+    mate->actState = 24;
+    mate->actSub = 7;
+    mate->keeper.reactFrames = 3;
+    k->keeper.reactFrames = 3;
+    mtActionStateDispatch(mate);
+    mtActionStateDispatch(k);
+    EXPECT_EQ(mate->keeper.reactFrames, 2);
+    EXPECT_EQ(k->keeper.reactFrames, 2);
+}
+
+// The opposing chaser is measured where he will be n frames on, and the
+// second nearest stands in for a nearest who is in state 16.
+TEST_F(KeeperRules, OpponentDistanceAtAFrameMovesHimOn)
+{
+    PlayerObject *k = keeper(), *near = player(14), *second = player(15);
+    BallPath p;
+    p.x = -12000.0f;
+    ballPathSet(p);
+    matchState.padFocusId[1][0] = 14;
+    matchState.padFocusId[1][1] = 15;
+    near->posX = -11000.0f;
+    near->posZ = 0.0f;
+    near->velX = -50.0f;
+    near->velZ = 0.0f;
+    near->actState = 2;
+    EXPECT_EQ(gk::opponentDistSqAt(k, 10), 500LL * 500);
+    near->actState = 16;
+    second->posX = -12000.0f;
+    second->posZ = 300.0f;
+    second->velX = second->velZ = 0.0f;
+    EXPECT_EQ(gk::opponentDistSqAt(k, 10), 300LL * 300);
 }

@@ -184,7 +184,7 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
             gkMatch.saveParried = 0;
             shotOnLine(1, -300.0f, 0.0f, 40.0f + static_cast<float>(i % 7) * 10.0f);
             ballPathTouch(static_cast<int16_t>(40 + i % 40), 5, 0, 20);
-            gkMatch.reachY = -600.0f;
+            matchState.contactPointY = -600.0f;
             gkCatchOrParry(k, k->facing, ballObject.speed, 0);
             bool heldIt = matchState.ballHolderId == 1;
             seq += heldIt ? 'H' : 'P';
@@ -227,4 +227,21 @@ TEST_F(KeeperSave, ParryRatingValues)
     ballObject.speed = 16384;
     gkParryRating(k);
     EXPECT_EQ(gkMatch.saveParried, 0) << "not faster than 16384";
+}
+
+// Taking the ball: the shot's striker moves to the second toucher; a keeper
+// who already holds the ball keeps the touch counter and sends no camera cue.
+TEST_F(KeeperSave, TakingTheBallRecordsTheTouchOnce)
+{
+    PlayerObject *k = keeper();
+    shotOnLine(5, -300.0f, 0.0f);
+    ballPathTouch(30, 5, 0, 20);
+    gkTakeBallInHands(k);
+    EXPECT_EQ(matchState.lastTouchers[0], 1);
+    EXPECT_EQ(matchState.lastTouchers[1], 20);
+    EXPECT_EQ(matchState.touchCount, 0);
+    EXPECT_EQ(ballObject.state, BALL_HANDS);
+    matchState.touchCount = 12;
+    gkTakeBallInHands(k);
+    EXPECT_EQ(matchState.touchCount, 12);
 }

@@ -12,7 +12,7 @@ namespace {
 
 MtStandFamily expectedFamily(int code)
 {
-    static const std::set<int> core = {18, 24, 43, 44, 45, 47, 48, 49, 53, 69, 224, 255};
+    static const std::set<int> core = {18, 24, 43, 45, 47, 48, 49, 53, 69, 224};
     static const std::set<int> actions = {8, 10, 65, 13, 55, 68, 14, 16, 20, 64};
     static const std::set<int> play = {0,  1,  2,  3,  4,  251, 5,  6,  9,  11, 12, 15, 67, 17, 21, 22, 23, 26,
                                        27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 54, 66, 253};
@@ -44,9 +44,11 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // The run to a target, the pass, the first-time kick and the strike
-        // have their real handlers: no stand-in runs.
-        if (code == 7 || code == 8 || code == 10 || code == 14 || code == 65)
+        // The run to a target, the pass, the first-time kick, the strike, the
+        // thrower and the walk off the pitch have their real handlers: no
+        // stand-in runs.
+        if (code == 7 || code == 8 || code == 10 || code == 14 || code == 65 ||
+            code == 44 || code == 255)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

@@ -127,9 +127,21 @@ TEST_F(GoalLine, NothingWhileAThrowInBallOrAFoulOrAnOffsideIsPending)
             matchState.pendingStop = 3;
         else
             matchState.offsideWindow = 10;
-        ballMove(0.0f, -28.0f, 8700.0f, 0.0f, -28.0f, 8800.0f);
+        if (which == 0)   // a thrown ball on its way in from the thrower's hands
+            ballMove(0.0f, -28.0f, 9113.0f, 0.0f, -28.0f, 9000.0f);
+        else
+            ballMove(0.0f, -28.0f, 8700.0f, 0.0f, -28.0f, 8800.0f);
         mtGoalLineOutcome();
         EXPECT_EQ(phase(), MT_PHASE_IN_PLAY) << which;
+    }
+    // A thrown ball that heads out over a touchline again is out: a throw-in.
+    for (float z : {8800.0f, -8800.0f}) {
+        start(60);
+        touchers({ATTACKER});
+        ballObject.contactKind = 6;
+        ballMove(0.0f, -28.0f, z < 0 ? -8700.0f : 8700.0f, 0.0f, -28.0f, z);
+        mtGoalLineOutcome();
+        EXPECT_EQ(phase(), MT_PHASE_THROW_IN) << z;
     }
     // A foul pending when the ball goes over the goal line: no restart here,
     // the foul is told the ball is out.

@@ -270,21 +270,24 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
 
     // A goal of the side kicking off first, then the other side's kick-off
     // taker puts the ball into his own goal, then a ball over the touchline.
-    // The keeper of that goal stands aside, so neither shot is saved.
+    // The keeper of that goal stands aside, so neither shot is saved.  Each
+    // goal scene runs to its end (15 s, 7.5 s after the own goal) before the
+    // kick-off.
     std::string path = ::testing::TempDir() + "runner_events.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("p1 ball 11000 0\np1 place 12 12000 4000\np1 kick 9000 0 0\n"
-               "700 ball 11000 0\n700 place 12 12000 4000\n700 kick 9000 0 0\n"
-               "1300 ball 0 8000\n1300 kick 6000 0xC000 0\n",
+               "1500 ball 11000 0\n1500 place 12 12000 4000\n1500 kick 9000 0 0\n"
+               "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--script " + path + " --max-frames 1600 --events --stats --idle";
+    std::string args = "--script " + path + " --max-frames 3200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;
     EXPECT_EQ(out, again);
-    EXPECT_EQ(loggedEvents(out, false), (std::vector<std::string>{"33 1-0", "34 2-0", "19 2-0"})) << out;
+    // The throw-in is taken (18) and play goes on.
+    EXPECT_EQ(loggedEvents(out, false), (std::vector<std::string>{"33 1-0", "34 2-0", "19 2-0", "18 2-0"})) << out;
     // The team records agree with the score after the last event.
     EXPECT_NE(out.find("team 0: goals 2 periods 2 0 0 0"), std::string::npos) << out;
     EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;

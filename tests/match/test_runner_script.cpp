@@ -63,7 +63,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 9bcd799e1386e3f2"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 97415096186bb4fd"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -172,22 +172,19 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off until the first restart, which has
-// no handler yet: the same seed plays the same match, and the players took,
-// carried and played the ball on the way.
-TEST(RunnerScript, ActingPuppetsPlayUntilTheFirstRestart)
+// Acting puppets play from the kick-off through a throw-in to the end (seed 3
+// reaches one): the same seed plays the same match, the throw-in leads back
+// to open play, and the players took, carried and played the ball on the way.
+TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runRunner("--seed 4 --act --events --stats", &a);
-    std::string second = runRunner("--seed 4 --act --events --stats", &b);
+    std::string first = runRunner("--seed 3 --act --events --stats", &a);
+    std::string second = runRunner("--seed 3 --act --events --stats", &b);
     EXPECT_EQ(first, second);
-    EXPECT_EQ(a, 3) << first;
-    size_t stall = first.find("stall: phase without a handler");
-    ASSERT_NE(stall, std::string::npos) << first;
-    bool restart = false;
-    for (const char *ph : {"phase 2 step", "phase 3 step", "phase 4 step", "phase 9 step"})
-        restart = restart || first.find(ph, stall) != std::string::npos;
-    EXPECT_TRUE(restart) << first.substr(stall);
+    EXPECT_EQ(a, 0) << first;
+    size_t throwIn = first.find("phase 3 step 9");
+    ASSERT_NE(throwIn, std::string::npos) << first;
+    EXPECT_NE(first.find("scene 5 phase 1 step 0", throwIn), std::string::npos) << first.substr(throwIn);
     EXPECT_NE(first.find("scene 5 phase 1 step 0"), std::string::npos);
     EXPECT_NE(first.find("event 5: "), std::string::npos) << first;
     int carriers = 0;
@@ -209,4 +206,47 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("frame 300: scene 5 phase 6 step 0"), std::string::npos) << first;
+}
+
+// A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
+// the throw and play resumes in phase 1 within five seconds; the exit is
+// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.
+TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
+{
+    auto added = [](const std::string &out) {
+        size_t at = out.find(", added ");
+        return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
+    };
+    auto frameOf = [](const std::string &out, const std::string &what) {
+        size_t at = out.find(what);
+        if (at == std::string::npos)
+            return -1;
+        size_t f = out.rfind("frame ", at);
+        return std::atoi(out.c_str() + f + 6);
+    };
+    const char *exits[] = {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", "400 ball 3000 -8000\n400 kick 6000 0x4000 0\n",
+                           "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"};   // both touchlines, both halves
+    int k = 0;
+    for (const char *fps : {"60", "50"}) {
+        for (const char *text : exits) {
+            std::string name = "touchline" + std::to_string(k++) + ".txt";
+            std::string path = writeScript(name.c_str(), text);
+            std::string args = std::string("--seed 3 --idle --events --fps ") + fps + " --script " + path;
+            int st = 0;
+            std::string out = runRunner(args + " --max-frames 1000", &st);
+            ASSERT_EQ(st, 0) << out;
+            int start = frameOf(out, "scene 5 phase 3 step 0");
+            std::string tail = out.substr(out.find("scene 5 phase 3 step 0"));
+            int back = frameOf(tail, "scene 5 phase 1 step 0");
+            EXPECT_GT(start, 400) << out;
+            EXPECT_GT(back, start) << out;
+            EXPECT_LT(back, start + 5 * std::atoi(fps)) << out;
+            EXPECT_NE(out.find(" code 19 "), std::string::npos) << out;
+            EXPECT_NE(out.find(" code 18 "), std::string::npos) << out;
+            if (std::string(fps) == "60") {
+                std::string before = runRunner(args + " --max-frames 420", &st);
+                EXPECT_EQ(added(out) - added(before), 60) << out;
+            }
+        }
+    }
 }

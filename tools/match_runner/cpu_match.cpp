@@ -52,6 +52,12 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
     // No pass is being watched for offside: a window left at 0 would call
     // the first frame offside and hold the match in that phase.
     matchState.offsideWindow = 0x7fff;
+    // No foul is waiting to be called (0 would be a stop at once).
+    matchState.pendingStop = 0x7fff;
+    // Nor did a period start: without time on the clock the whistle would
+    // end the period at once.  The computer match gets ten minutes.
+    if (matchState.periodFramesLeft == 0)
+        matchState.periodFramesLeft = 600u * (gameSettings.frameRate ? gameSettings.frameRate : 60u);
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     // The match set-up's chaser update: both sides have their pair from the

@@ -83,6 +83,12 @@
 // line per match (frames, hash, motion-watchdog reports, the longest
 // unchanged scene/phase/step), then the player-frames per behaviour code and
 // the owner's frames per plan code.
+//
+// --no-effects switches the presentation jobs off (the turf and splash
+// emitter, the head look-at and the ball trail): the hash and the phase
+// trace must not change (the effects are drawing only).  --effects prints
+// the counts of the calls they made: effects started, looks applied, head
+// poses written and trail points.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -93,6 +99,10 @@
 #include "plat/plat_sys.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
+#include "core/heap.h"
+#include "prg/match/look_at.h"
+#include "prg/match/trail.h"
+#include "prg/match/turf.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
@@ -120,6 +130,7 @@ struct RunnerOptions {
     uint32_t stallFrames = 3000;
     int32_t  stopOnPhase = -1;
     uint32_t hashEvery = 0;
+    uint8_t  effects = 0;
     int      fps = 60;
     int      fast = 0;
     const char *padsFile = nullptr;
@@ -249,13 +260,17 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--roll SPEED]\n"
     "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--install DIR]\n";
+    "                    [--act | --idle] [--install DIR] [--effects | --no-effects]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
         uint32_t v = 0;
+        if (!std::strcmp(a, "--no-effects") || !std::strcmp(a, "--effects")) {
+            (a[2] == 'n' ? turfOff : opt->effects) = 1;
+            continue;
+        }
         if (!std::strcmp(a, "--fast")) {
             opt->fast = 1;
             continue;
@@ -450,9 +465,52 @@ struct RunLoop {
         PeriodReport period;
         int stuck;
         MatchPadInput ports[MT_PAD_PORTS];
+        // The restart prompt stays live across a match restore (the
+        // player's screen); the check plays it back as it was.
+        uint8_t restartPrompt;
         std::vector<ScriptLine> lines;
     } saved;
 };
+
+// The presentation jobs the game runs beside the match frame, with a model
+// service that counts their calls and puts the ball's model where the ball is.
+struct EffectCounts {
+    uint32_t looks, poses, trailPoints;
+};
+static EffectCounts s_effects;
+
+static void effectsLookSet(int32_t, const MtLookArea *) { s_effects.looks++; }
+static void effectsHeadPose(int32_t, const float *, float, float) { s_effects.poses++; }
+static int32_t effectsBallPoint(float out[3])
+{
+    out[0] = -0.2f * ballObject.posX;
+    out[1] = 0.2f * ballObject.posY;
+    out[2] = 0.2f * ballObject.posZ;
+    return 1;
+}
+
+static void effectsInstall()
+{
+    mtMdl.lookSet = effectsLookSet;
+    mtMdl.headOverrideSet = effectsHeadPose;
+    mtMdl.ballPoint = effectsBallPoint;
+    // The trail takes its block from the game's heap, as in the game.
+    memStaticHeapInit();
+    memAreaLayoutInit();
+    trailInit();
+}
+
+static void effectsFrame()
+{
+    if (turfOff)
+        return;
+    mtLookAtFrame();
+    // The runner plays no replays: it grows the trail as a replay would.
+    trailGrow();
+    trailUpdateJob();
+    if (trailControl.trail)
+        s_effects.trailPoints += uint32_t(trailControl.trail->count);
+}
 
 // Plays one displayed frame: 0 go on, 1 the match is over, else a status
 // to exit with.
@@ -466,6 +524,7 @@ static int runStep(void *ctx, uint32_t frame)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
     mtMatchTick();
+    effectsFrame();
     standinHudPoll();
     const uint8_t *now = mtPhaseStateGet();
     if (!shownBefore && matchState.addedTimeShown)
@@ -533,6 +592,7 @@ static void runSave(void *ctx)
     r.saved.period = r.period;
     r.saved.stuck = r.stuck;
     std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
+    r.saved.restartPrompt = gameSettings.restartPrompt;
     if (r.script)
         r.saved.lines = r.script->lines;
 }
@@ -546,6 +606,7 @@ static void runRestore(void *ctx)
     r.period = r.saved.period;
     r.stuck = r.saved.stuck;
     std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
+    gameSettings.restartPrompt = r.saved.restartPrompt;
     if (r.script)
         r.script->lines = r.saved.lines;
 }
@@ -589,6 +650,7 @@ int main(int argc, char **argv)
     setup.fixture = opt.fixture;
     if (!runnerSetup(setup))
         return 1;
+    effectsInstall();
     mtStandPuppetsActing(opt.act);
     if (opt.idle)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
@@ -661,6 +723,9 @@ int main(int argc, char **argv)
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
         std::printf("watchdog reports: %d\n", run.stuck);
+    if (opt.effects)
+        std::printf("effects: turf and splashes %u, looks applied %u, head poses %u, trail points %u\n",
+                    turfEmitCount(), s_effects.looks, s_effects.poses, s_effects.trailPoints);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
     return 0;
 }

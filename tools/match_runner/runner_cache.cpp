@@ -18,6 +18,7 @@
 #include "plat/plat_sys.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/motion/motion_files.h"
 #include "tools/afs_file.h"
 #include "tools/mkdata/gen_motion_content.h"
 
@@ -292,9 +293,12 @@ bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err)
     auto make = [&](std::vector<uint8_t> *payload) {
         if (!motBuildContent(files, err))
             return false;
-        // The runner installs the fixed banks only; the motion sets are
-        // most of the catalogue and are left out.
-        std::erase_if(*files, [](const MotContentFile &f) { return f.set >= 0; });
+        // The runner installs the fixed banks and loads the set-piece packs
+        // of bank 4 on demand; the other motion sets are most of the
+        // catalogue and are left out.
+        std::erase_if(*files, [](const MotContentFile &f) {
+            return f.set >= 0 && (f.set < MOT_PACK_FIRST || f.set > MOT_PACK_LAST);
+        });
         *payload = motionsPack(*files);
         return true;
     };

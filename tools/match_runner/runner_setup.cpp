@@ -7,6 +7,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/scenes/phases.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -82,6 +83,24 @@ static bool motionsInstall()
             }
         }
     }
+    // The motion sets (the set-piece packs of bank 4) load on demand from
+    // the same catalogue.
+    static uint32_t setFiles[MOT_SET_COUNT];
+    for (int i = 0; i < MOT_SET_COUNT; i++)
+        setFiles[i] = motSetFile(i);
+    motSetMotionSetTable(setFiles, MOT_SET_COUNT);
+    motSetBankReader(
+        [](uint32_t id, const uint8_t **data, size_t *size, void *) {
+            for (const MotContentFile &f : files) {
+                if (f.fileId == id) {
+                    *data = f.bytes.data();
+                    *size = f.bytes.size();
+                    return true;
+                }
+            }
+            return false;
+        },
+        nullptr);
     return true;
 }
 
@@ -89,7 +108,7 @@ static void flowInstall()
 {
     static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr,
                                        nullptr, dbAbilityWord, nullptr, nullptr,
-                                       nullptr, nullptr, nullptr, nullptr};
+                                       nullptr, nullptr, nullptr, nullptr, nullptr};
     mtFlowServiceSet(&flow);
 }
 
@@ -118,6 +137,12 @@ bool runnerSetup(const RunnerSetup &opt)
     mtActionStatesInstallDefaults();
     aiInstall();
     gkInstall();
+    // The match phases fill the phase and top-state slots, as the match
+    // flow's scene start will: the stretcher bearers' kit byte and the
+    // frame-rate control as the scene hook (end code 0, start code 1).
+    phsHandlersInstall();
+    phsSceneModelParamSet(74);
+    phsSceneHookSet(runnerFrameRateControlSet, 0, 1);
     // The team AI's kick-off places, squad members 0-10 until the period
     // start binds the line-ups.
     for (int side = 0; side < 2; side++) {
@@ -137,6 +162,12 @@ bool runnerSetup(const RunnerSetup &opt)
     mtPhaseStandInSet(nullptr);
     return true;
 }
+
+// The headless runner has no frame pacing: the frame-rate control routine
+// the scene hook selects is only kept.
+static int32_t s_frameRateRoutine;
+void    runnerFrameRateControlSet(int32_t routine) { s_frameRateRoutine = routine; }
+int32_t runnerFrameRateControl() { return s_frameRateRoutine; }
 
 void runnerActorsShow()
 {

@@ -36,3 +36,7 @@ void runnerActorsShow();
 // stand-in frame of play in its place: the actor update, then the ball
 // step.  Off by default (and after runnerSetup).
 void runnerPhaseStandIn(int on);
+// The frame-rate control the set-up registers as the scene hook, and the
+// routine the scenes last selected (0 after a scene, 1 during one).
+void    runnerFrameRateControlSet(int32_t routine);
+int32_t runnerFrameRateControl();

@@ -40,7 +40,8 @@ struct AirView {
 bool highAbove(float h) { return ballObject.posY < -h; }
 int32_t diff(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
 int32_t goalDir(const PlayerObject *p) { return p->attackGoalAngle; }
-int32_t playDir(const PlayerObject *p) { return p->heading; }
+// The reference direction of play: toward the goal his side attacks.
+int32_t playDir(const PlayerObject *p) { return p->aimDir; }
 int32_t travelDir() { return ballObject.direction; }
 bool coneFree(PlayerObject *p, int32_t dir, int32_t window, uint32_t limitSq)
 {

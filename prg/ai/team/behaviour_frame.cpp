@@ -83,7 +83,7 @@ void aiBehaviourEnd(PlayerObject *player)
     default: break;
     }
     if (aiOutOfPossession(player) == 0) {
-        if (player->defencePhaseCount) {
+        if (aiUrgeDefend(player)) {
             aiSetBehaviour(player, 36);
             aiDefendingPlace(player, 1);
         } else {
@@ -92,7 +92,7 @@ void aiBehaviourEnd(PlayerObject *player)
         }
         return;
     }
-    if (player->attackPhaseCount) {
+    if (aiUrgeAttack(player)) {
         aiSetBehaviour(player, 8);
         player->aiWork[0] = 4;
         aiAttackingPlace(player, 1);

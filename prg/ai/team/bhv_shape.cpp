@@ -122,7 +122,7 @@ static void bhvAttackPlace(PlayerObject *p)
         return;
     countDown(&p->aiWork[0]);
     int32_t side = aiSide(p);
-    if (p->attackPhaseCount == 0 && aiOutOfPossession(p)) {
+    if (aiUrgeAttack(p) == 0 && aiOutOfPossession(p)) {
         bool nearest = aiNearestToBall(side) == p->id;
         if (nearest)
             aiBehaviourEnd(p);

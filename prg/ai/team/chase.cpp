@@ -318,7 +318,7 @@ static void volleyOrReach(PlayerObject *p)
     if ((!cpuSides.holderUnpressed[aiSide(p)] || goalD < static_cast<float>(q) * static_cast<float>(q)) &&
         (sure || mtRandomPercent(static_cast<int16_t>(aiS(p, 5, 0, 40))) ||
          mtRandomPercent(static_cast<int16_t>(aiS(p, 3, 14, 30)))) &&
-        goalD < 6144.0f * 6144.0f && mtAngleDiff8(p->heading, toGoal) < 24) {
+        goalD < 6144.0f * 6144.0f && mtAngleDiff8(p->aimDir, toGoal) < 24) {
         p->aiWork[5] = 12;
         return;
     }

@@ -16,6 +16,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/points.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/svc_ai_support.h"
@@ -461,7 +462,9 @@ void aiChaserChooseDefending(int32_t firstId)
             v = v / 2 + (v / 2) * ang / 32;
         if (!old)
             v += gradeAdd(aiChaseGrade(p, 3), 8192, 3072, 1024);
-        if (keepSecond && old)
+        // A second chaser in a challenge away from the ball: every candidate
+        // is weighed by his plain distance.
+        if (keepSecond)
             v = r;
         if (v <= bestV) {
             bestV = v;
@@ -654,6 +657,14 @@ static bool inNearBallPair(int32_t side, int32_t id)
 
 static const int64_t kHoldBack = 76195440;
 
+// A player in state 16 whose head (bone 16) is less than 256 above the
+// ground is left out, looked at on two frames of every 60.
+static bool downOnPitch(const PlayerObject *p)
+{
+    return p->actState == 16 && gameSettings.matchFrame % 60 < 2 && mtPlayerBonePosition(p, 16) &&
+           matchState.contactPointY > -256.0f;
+}
+
 static void looseRule(const Chase &c)
 {
     float tx = ballObject.predX[5], tz = ballObject.predZ[5];
@@ -669,7 +680,7 @@ static void looseRule(const Chase &c)
         if (aiPadLed(p)) {
             d /= 65536;
         } else {
-            if (st == 20 || st == 70 || (st == 17 && !inNearBallPair(c.side, id)))
+            if (st == 20 || st == 70 || (st == 17 && !inNearBallPair(c.side, id)) || downOnPitch(p))
                 continue;
             if (st == 15 || st == 22 || st == 27 || st == 37 || st == 40 || st == 42)
                 d /= 4096;

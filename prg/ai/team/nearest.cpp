@@ -20,6 +20,7 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
 
 static const uint8_t kNone = MT_NO_ACTOR;
 
@@ -59,14 +60,16 @@ static bool candidate(const Range &r, const PlayerObject *p)
     return !(training() && p->actState == 255 && !r.allOut);
 }
 
-// A slot whose player is inactive is emptied; a dropped first takes the
-// second's value.
+// A slot whose player is inactive or not drawn with a full player model is
+// emptied; a dropped first takes the second's value.
 static void trainingPairCheck(int32_t side)
 {
     if (!training())
         return;
     uint8_t *pair = matchState.sideChasers[side];
-    auto dead = [](uint8_t id) { return id >= 1 && id <= 22 && !active(&motPlayers[id]); };
+    auto dead = [](uint8_t id) {
+        return id >= 1 && id <= 22 && (!active(&motPlayers[id]) || !mtFlow.actorFullModel(&motPlayers[id]));
+    };
     if (dead(pair[1]))
         pair[1] = kNone;
     if (dead(pair[0]))
@@ -210,7 +213,8 @@ void aiNearestTwoFacing(const PlayerObject *excluded, int32_t side, float x, flo
     Pair pr = pairStart(r);
     for (int id = r.first; id < r.first + r.count; id++) {
         const PlayerObject *p = &motPlayers[id];
-        if (!candidate(r, p) || p->actState == 20 || p->actState == 53 || p == excluded)
+        if (!candidate(r, p) || p->actState == 20 || p->actState == 53 || p == excluded ||
+            (p->aiBehaviour == 1 && id == aiScratch.cornerPostDefenderId))
             continue;
         int64_t d = 128 - mtAngleDiff8(ballObject.direction, mtAngleTo(p->posX, p->posZ, x, z));
         int64_t v = distAhead(p, 16, x, z) + 256 * d * d;

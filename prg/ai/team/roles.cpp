@@ -223,6 +223,8 @@ static void rolesOutsidePlay(int32_t first, const RoleCtx &c)
     }
 }
 
+void aiKickoffReset() { aiScratch.tacticsTicks = 0; }
+
 void aiTeamRolesUpdate()
 {
     AiScratch &a = aiScratch;

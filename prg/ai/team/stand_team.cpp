@@ -1,7 +1,8 @@
-// Stand-ins of the team AI's unbuilt parts (see stand_ai.h): the behaviour
-// table's unbuilt entries, the shape places, the behaviour choice, the watch
-// update, the pace and restart distance, and the chaser search of the team
-// step.  The part that builds an entry deletes it here.
+// Stand-ins of the team AI's unbuilt routines (see stand_ai.h): the kick-off
+// places, the behaviour table's unbuilt entries, the class rules, the watch
+// update, the cover for the back line, the pace and restart distance, and the
+// tests the chasers and the chase engine ask of later layers.  The layer that
+// builds an entry deletes it here.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"

@@ -62,6 +62,9 @@ void    aiApplyStrategyCodes(PlayerObject *player);
 
 // --- Team roles (every 20 frames) and the tests on them.
 void    aiTeamRolesUpdate();
+// Every kick-off starts the AI ticks again, so the evaluations stay quiet
+// for their first ticks.
+void    aiKickoffReset();
 uint8_t aiCountRolesAtLeast(int32_t r);
 int32_t aiPlayerEngaged(const PlayerObject *player);
 int32_t aiIntPow(int32_t n, int32_t a);   // a to the power n

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "prg/match/codes.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball.h"
@@ -22,13 +23,6 @@ static int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
 static int32_t tI(float v) { return static_cast<int32_t>(v); }
 static int32_t sideOf(const PlayerObject *p) { return p->side ? 1 : 0; }
 static int32_t signOf(const PlayerObject *p) { return p->side ? -1 : 1; }
-static bool isIn(uint8_t s, std::initializer_list<int> list)
-{
-    for (int v : list)
-        if (s == v)
-            return true;
-    return false;
-}
 
 static uint32_t dsqPt(const PlayerObject *p, float x, float z)
 {
@@ -67,14 +61,14 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     uint16_t qm = q->motion->motionId;
     if (!onPitch(q) || matchState.ballOwnerId == q->id || qm == 116 || qm == 564)
         return 0;
-    if (isIn(q->actState, {5, 6, 17, 20, 26}))
+    if (mtCodeIn(q->actState, {5, 6, 17, 20, 26}))
         return 0;
     if (q->actState >= 36 && q->actState <= 40 && matchState.lastTouchers[0] == q->id)
         return 0;
     float p0x = ballObject.predX[0], p0z = ballObject.predZ[0];
     if (d8(p->facing, p->ballAngle) <= 64 && dsqPt(p, p0x, p0z) < 320u * 320u)
         return 0;
-    if (!isIn(p->actState, {4, 5, 6, 8, 9, 10, 65}) && dP > 384u * 384u && dsqPt(q, p0x, p0z) < 320u * 320u)
+    if (!mtCodeIn(p->actState, {4, 5, 6, 8, 9, 10, 65}) && dP > 384u * 384u && dsqPt(q, p0x, p0z) < 320u * 320u)
         return 1;
     bool owner = hasOwner();
     uint16_t kind = ballObject.contactKind;
@@ -94,7 +88,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     bool f = t >= oq;
     if (!f && dsqPl(p, o) < dsqPl(q, o) && !(s * tI(p0x) + 256 <= s * tI(p->posX)))
         return 0;
-    if (isIn(q->actState, {16, 20, 24, 67}))
+    if (mtCodeIn(q->actState, {16, 20, 24, 67}))
         return 0;
     if (m < oq + 256)
         return 0;
@@ -114,7 +108,7 @@ int32_t actChaseHandoverAllowed(PlayerObject *p, PlayerObject *q, PlayerObject *
     if (g) {
         if (d8(bdir, p->ballAngle) >= 96)
             return 0;
-        if (owner && isIn(p->actState, {16, 20, 24}) &&
+        if (owner && mtCodeIn(p->actState, {16, 20, 24}) &&
             d8(ballObject.goalAngle, p->ballAngle) < d8(ballObject.goalAngle, q->ballAngle))
             return 1;
     }
@@ -235,7 +229,7 @@ static void enterChase(PlayerObject *p, PlayerObject *h, bool padHandOver)
         ns = 27;
     } else if (ps == 22) {
         ns = 22;
-    } else if (isIn(ps, {10, 36, 37, 38, 40, 42, 65})) {
+    } else if (mtCodeIn(ps, {10, 36, 37, 38, 40, 42, 65})) {
         ns = 27;
     } else if (hasOwner() && otherTouched) {
         ns = 22;
@@ -315,7 +309,7 @@ int32_t actChaseCoordinate(PlayerObject *player)
     }
 
     uint8_t hid = pair[0];
-    if (hid == p->id || (hid != pair[1] && isIn(actPlayerById(hid)->actState, {16, 20, 24, 67}))) {
+    if (hid == p->id || (hid != pair[1] && mtCodeIn(actPlayerById(hid)->actState, {16, 20, 24, 67}))) {
         hid = pair[1];
         pair[0] = hid;
     }
@@ -453,7 +447,7 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
     bool fast = kindOf == 3 || kindOf == 4;
     uint16_t kind = ballObject.contactKind;
     if (matchState.sideDefending[p->team & 1] == 1) {
-        if (!fast && (isIn(static_cast<uint8_t>(kind), {2, 3, 4, 8, 15}) || hasOwner()))
+        if (!fast && (mtCodeIn(static_cast<uint8_t>(kind), {2, 3, 4, 8, 15}) || hasOwner()))
             return;
     } else if ((kind == 11 || kind == 15) && !fast) {
         if (!(matchState.touchCount > 32 && p->ballDistSq < 0x40000u && ballObject.speed < 0x2000))
@@ -496,7 +490,7 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         } else if (ts == 130 || ts == 157) {
             if (!fast)
                 continue;
-        } else if (!isIn(ts, {7, 11, 15, 21, 24, 67})) {
+        } else if (!mtCodeIn(ts, {7, 11, 15, 21, 24, 67})) {
             continue;
         }
         if (p->ballDistSq < 0x24000u && !fast && mtCpuAi.inPenaltyAreaOf(t, sideOf(p) ^ 1))

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
+#include "prg/match/codes.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
@@ -25,14 +26,6 @@
 
 static int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
 static int32_t tI(float v) { return static_cast<int32_t>(v); }
-static bool isIn(int32_t v, std::initializer_list<int> list)
-{
-    for (int x : list)
-        if (v == x)
-            return true;
-    return false;
-}
-static bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 
 // The run speed that covers `units` while the motion carries the player
 // `dist` up to its contact.  A motion that carries him no distance counts as
@@ -95,7 +88,7 @@ static bool ceilingByMotion(Fit &f)
         if (p->speed > 6400 - T && d8(p->facing, bdir) < 49)
             return false;
         lower(6400 - T);
-    } else if (isIn(m, {499, 726, 731, 732, 772})) {
+    } else if (mtCodeIn(m, {499, 726, 731, 732, 772})) {
         if (d8(p->facing, f.l) > 32)
             lower(4352 - T);
         else
@@ -104,7 +97,7 @@ static bool ceilingByMotion(Fit &f)
         D = p->topSpeed;
     } else if (m == 680 || m == 764) {
         lower(4864 - T);
-    } else if (isIn(m, {683, 771, 781, 785, 788, 790, 791, 793, 951})) {
+    } else if (mtCodeIn(m, {683, 771, 781, 785, 788, 790, 791, 793, 951})) {
         D = 7424 - T;
     } else if (m == 681) {
         if (d8(p->facing, f.l) <= 40)
@@ -112,29 +105,29 @@ static bool ceilingByMotion(Fit &f)
         if (p->speed > 2560)
             lower(p->speed + 1536);
         lower(6400 - T);
-    } else if (isIn(m, {686, 773, 774, 776})) {
+    } else if (mtCodeIn(m, {686, 773, 774, 776})) {
         lower(6400 - T);
     } else if (m == 688) {
         lower(d8(static_cast<uint16_t>(f.aim + f.E), f.l) > 32 ? 3328 - T : 1024);
-    } else if (isIn(m, {690, 760, 784, 789, 792})) {
+    } else if (mtCodeIn(m, {690, 760, 784, 789, 792})) {
         lower(4608 - T);
-    } else if (isIn(m, {693, 695, 730, 736, 878, 879, 944, 945})) {
+    } else if (mtCodeIn(m, {693, 695, 730, 736, 878, 879, 944, 945})) {
         D = ownerCase(p, 95);
         if (p->speed > 4352 - T)
             lower(p->speed * 12 / 10);
-    } else if (isIn(m, {697, 698, 706})) {
+    } else if (mtCodeIn(m, {697, 698, 706})) {
         D = ownerCase(p, 110);
-    } else if (isIn(m, {459, 460, 699, 700, 701, 702, 705, 707, 708})) {
+    } else if (mtCodeIn(m, {459, 460, 699, 700, 701, 702, 705, 707, 708})) {
         D = ownerCase(p, 95);
-    } else if (inRange(m, 714, 722) || m == 758) {
+    } else if (mtCodeInRange(m, 714, 722) || m == 758) {
         D = 7936 - T;
-    } else if (inRange(m, 723, 725)) {
+    } else if (mtCodeInRange(m, 723, 725)) {
         D = p->topSpeed * 110 / 100;
-    } else if (isIn(m, {727, 729, 733, 735, 763})) {
+    } else if (mtCodeIn(m, {727, 729, 733, 735, 763})) {
         lower(5376 - T);
     } else if (m == 728 || m == 734) {
         D = d8(bdir, f.l) < 96 ? 4352 - T : 6912 - T;
-    } else if (isIn(m, {575, 777, 778})) {
+    } else if (mtCodeIn(m, {575, 777, 778})) {
         lower(4352 - T);
     } else if (m == 767) {
         D = p->speed + 1024 < p->topSpeed ? p->speed + 1024 : p->topSpeed;
@@ -155,18 +148,18 @@ static bool ceilingByMotion(Fit &f)
 
 static int32_t toleranceOf(const PlayerObject *p, int32_t m)
 {
-    if (isIn(m, {53, 138, 139, 209, 681, 682, 683, 738, 739, 742, 743, 776}))
+    if (mtCodeIn(m, {53, 138, 139, 209, 681, 682, 683, 738, 739, 742, 743, 776}))
         return 3584;
-    if (inRange(m, 158, 163) || m == 707 || m == 708)
+    if (mtCodeInRange(m, 158, 163) || m == 707 || m == 708)
         return 2560;
-    if (isIn(m, {726, 727, 729, 732, 733, 735}))
+    if (mtCodeIn(m, {726, 727, 729, 732, 733, 735}))
         return 4096;
-    if (isIn(m, {489, 575, 687, 689, 692, 694, 706, 876, 877}))
+    if (mtCodeIn(m, {489, 575, 687, 689, 692, 694, 706, 876, 877}))
         return 3072;
     uint8_t s = p->actState;
-    if (isIn(s, {4, 5, 6, 8, 9, 10, 65}))
+    if (mtCodeIn(s, {4, 5, 6, 8, 9, 10, 65}))
         return 3072;
-    if (isIn(s, {36, 37, 38, 40, 64, 130, 157}))
+    if (mtCodeIn(s, {36, 37, 38, 40, 64, 130, 157}))
         return 3584;
     return 2048;
 }
@@ -177,31 +170,31 @@ static int32_t motionRule(const Fit &f)
     const PlayerObject *p = f.p;
     int32_t m = f.motion, N = f.N, T = f.T;
     uint16_t bdir = ballObject.direction;
-    if (isIn(m, {99, 100, 675, 676, 723, 724, 725, 738, 739, 781}))
+    if (mtCodeIn(m, {99, 100, 675, 676, 723, 724, 725, 738, 739, 781}))
         return N < 16 && (!f.P || N < 8) ? -1 : 0;
-    if (isIn(m, {102, 115, 360, 581}))
+    if (mtCodeIn(m, {102, 115, 360, 581}))
         return f.ao > 31 || N >= 16 ? 0 : -1;
     if (m == 139 || m == 687)
         return N <= 32 ? 1 : -1;
-    if (inRange(m, 158, 162)) {
+    if (mtCodeInRange(m, 158, 162)) {
         if (N < 32)
             return -1;
         m = 250;
     }
     if (m == 250)
         return N < d8(f.l, bdir) / 8 + 16 ? -1 : 0;
-    if (isIn(m, {213, 260, 261, 265}))
+    if (mtCodeIn(m, {213, 260, 261, 265}))
         return d8(f.aim, f.l) < 32 && N < 17 ? -1 : 0;
-    if (isIn(m, {216, 218, 258, 865}))
+    if (mtCodeIn(m, {216, 218, 258, 865}))
         return N < 32 ? -1 : 0;
     if (m == 256 || m == 793)
         return d8(f.aim, f.l) > 31 || N > 23 ? 0 : -1;
-    if (isIn(m, {459, 460, 697, 698, 699, 700, 703, 704, 706, 707, 878, 879}) || inRange(m, 714, 722)) {
+    if (mtCodeIn(m, {459, 460, 697, 698, 699, 700, 703, 704, 706, 707, 878, 879}) || mtCodeInRange(m, 714, 722)) {
         if ((p->speed > 3840 && d8(f.l, f.aim) > 31) || N >= 32)
             return 0;
         m = 701;
     }
-    if (isIn(m, {701, 702, 705})) {
+    if (mtCodeIn(m, {701, 702, 705})) {
         int32_t Q = 4864 - T;
         bool a = (f.t <= 2048 && p->speed < 2049) || N < 32;
         bool b = f.t > Q ? N < 20 : (p->speed <= Q || N < 20);
@@ -211,15 +204,15 @@ static int32_t motionRule(const Fit &f)
         return d8(f.l, bdir) < 96 || f.M >= f.t || p->speed >= f.M + 2048 ? -1 : 0;
     if (m == 682 || m == 685)
         return f.t < 3073 || p->speed + 2048 >= f.t ? -1 : 0;
-    if (isIn(m, {693, 695, 758, 767, 768, 770, 780}))
+    if (mtCodeIn(m, {693, 695, 758, 767, 768, 770, 780}))
         return d8(f.aim, f.l) < 24 ? -1 : 0;
-    if (isIn(m, {740, 741}) || inRange(m, 744, 757))
+    if (mtCodeIn(m, {740, 741}) || mtCodeInRange(m, 744, 757))
         return (p->speed + 1024 < f.t && f.t > 2048) || N >= 32 ? 0 : -1;
     if (m == 742 || m == 743)
         return d8(f.l, f.sideAim) < 48 ? -1 : 0;
     if (m == 769 || m == 944 || m == 945)
         return d8(f.l, p->facing) > 47 || N >= 16 ? 0 : -1;
-    if (isIn(m, {783, 785, 786, 788, 790, 791})) {
+    if (mtCodeIn(m, {783, 785, 786, 788, 790, 791})) {
         if (N >= 16 && f.t > 2048 && (p->speed * 9 / 10 < f.t || p->speed > 4352 - T))
             return 0;
         // A fast runner off the ball's line is refused when aimed along
@@ -242,7 +235,7 @@ static int32_t runningFit(Fit &f)
     int32_t r = motionRule(f);
     if (r >= 0)
         return r;
-    if (isIn(s, {36, 37, 38, 40}) && N < 33)
+    if (mtCodeIn(s, {36, 37, 38, 40}) && N < 33)
         return 1;
     int32_t lb = d8(f.l, bdir);
     if (ballObject.speed > 4096 && p->speed + 1536 < t && p->speed < 3328 - T && lb > 79)
@@ -276,33 +269,33 @@ static int32_t runningFit(Fit &f)
         return 0;
     if ((p->speed > 6400 - T && !X && M + G / 2 < ref) || fb / 8 >= N || N <= 8)
         return 1;
-    if (isIn(m, {216, 219, 222, 223, 224, 236, 247, 255, 258, 260, 773, 776}) && p->speed < 5888 - T && N <= 40 &&
+    if (mtCodeIn(m, {216, 219, 222, 223, 224, 236, 247, 255, 258, 260, 773, 776}) && p->speed < 5888 - T && N <= 40 &&
         !f.P)
         return 1;
     uint16_t sa = motSpecialActionOf(static_cast<uint16_t>(m));
-    if (isIn(sa, {0, 14, 18, 19}) && N <= 40 && !f.P)
+    if (mtCodeIn(sa, {0, 14, 18, 19}) && N <= 40 && !f.P)
         return 1;
     if (!(N > 32 || (M < D && (f.P || U >= V || ref + 2048 >= M || M <= 4096))))
         return 1;
     if (t < 4352 - T && N <= 32 && N < L)
         return 1;
-    if (N <= 24 && (m == 209 || inRange(m, 740, 743) || inRange(m, 745, 757)))
+    if (N <= 24 && (m == 209 || mtCodeInRange(m, 740, 743) || mtCodeInRange(m, 745, 757)))
         return 1;
-    if (N <= 48 && N < L && (m == 169 || inRange(m, 172, 179)))
+    if (N <= 48 && N < L && (m == 169 || mtCodeInRange(m, 172, 179)))
         return 1;
     if (N <= 32 && (p->speed < 5888 - T || !X) && (matchState.ballOwnerId != p->id || U < V || N < L) &&
-        isIn(s, {4, 5, 6, 8, 9, 10, 36, 38, 39, 40, 65})) {
+        mtCodeIn(s, {4, 5, 6, 8, 9, 10, 36, 38, 39, 40, 65})) {
         int32_t kind = motRecKind(p->motion->record);
         if (kind < 12 || kind > 17)
             return 1;
     }
-    if (N <= 48 && t + 1024 < ref && isIn(m, {460, 701, 705, 708}) && p->runGait == 0) {
+    if (N <= 48 && t + 1024 < ref && mtCodeIn(m, {460, 701, 705, 708}) && p->runGait == 0) {
         p->runGait = 2;
         p->runGaitFrames = 4;
     }
     if (fh / 2 >= N || (fh > 24 && d8(p->heading, p->ballAngle) <= 32 && N < 49))
         return 1;
-    if (isIn(m, {138, 139, 878, 879}) || isIn(s, {2, 36, 38, 39}) || s >= 128)
+    if (mtCodeIn(m, {138, 139, 878, 879}) || mtCodeIn(s, {2, 36, 38, 39}) || s >= 128)
         return 1;
     if (N <= 64 && lb <= 64 && D < M)
         return 1;
@@ -337,7 +330,7 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     matchState.planHeading = static_cast<uint16_t>(f.l);
     f.ao = d8(aim, f.l);
     uint16_t cur = p->motion->motionId;
-    if (d8(p->facing, aim) >= 80 && !isIn(motion, {231, 244, 245, 247, 264, 266, 268}) && cur != 191 && cur != 192)
+    if (d8(p->facing, aim) >= 80 && !mtCodeIn(motion, {231, 244, 245, 247, 264, 266, 268}) && cur != 191 && cur != 192)
         return 0;
     uint16_t bdir = ballObject.direction;
     int32_t ap = d8(p->heading, bdir);
@@ -350,7 +343,7 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     int32_t T = f.T, t = f.t;
     if ((motion == 460 || motion == 708) && t > 4352 - T && t > p->speed + 1024)
         return 0;
-    if ((isIn(motion, {460, 708, 707, 738, 878, 879}) || inRange(motion, 699, 705) || inRange(motion, 723, 725)) &&
+    if ((mtCodeIn(motion, {460, 708, 707, 738, 878, 879}) || mtCodeInRange(motion, 699, 705) || mtCodeInRange(motion, 723, 725)) &&
         t > 2048 && f.ao > 31)
         return 0;
     if (f.mode != 2 && t > f.D)
@@ -371,13 +364,13 @@ int32_t actContactMotionFits(PlayerObject *player, uint16_t motion, uint16_t aim
     bool still = p->speed < 1536 || (cur == 319 && d8(p->facing, p->heading) >= 32);
     if (!still)
         return runningFit(f);
-    if (isIn(motion, {102, 115, 360, 581}))
+    if (mtCodeIn(motion, {102, 115, 360, 581}))
         return f.ao > 31 || f.N >= 16 ? 0 : 1;
-    if ((motion == 740 || motion == 741 || inRange(motion, 744, 757)) && f.N > 47)
+    if ((motion == 740 || motion == 741 || mtCodeInRange(motion, 744, 757)) && f.N > 47)
         return 0;
-    if (isIn(p->actState, {36, 38, 39}))
+    if (mtCodeIn(p->actState, {36, 38, 39}))
         return 1;
-    if (inRange(motion, 802, 807) && motion != 805)
+    if (mtCodeInRange(motion, 802, 807) && motion != 805)
         return 1;
     return f.M + 32 >= t && motion != 740 ? 1 : 0;
 }
@@ -475,17 +468,17 @@ static int32_t capByMotion(const PlayerObject *p, uint16_t motion, int32_t cap, 
 {
     auto lower = [&](int32_t v) { cap = v < cap ? v : cap; };
     bool steady = (p->speed > 1024 && d8(p->facing, p->heading) <= 32) || d8(p->facing, toPoint) <= 32;
-    if (isIn(motion, {212, 213, 230, 232, 247}))
+    if (mtCodeIn(motion, {212, 213, 230, 232, 247}))
         lower(p->topSpeed - 512);
-    else if (isIn(motion, {217, 231, 233, 254, 262, 263, 264}))
+    else if (mtCodeIn(motion, {217, 231, 233, 254, 262, 263, 264}))
         lower(6400 - 12 * p->tiredness);
-    else if (isIn(motion, {234, 235, 241, 246, 266, 267, 269, 737, 766}))
+    else if (mtCodeIn(motion, {234, 235, 241, 246, 266, 267, 269, 737, 766}))
         lower(steady ? 4096 : 5120);
-    else if (isIn(motion, {236, 239, 240, 242}))
+    else if (mtCodeIn(motion, {236, 239, 240, 242}))
         lower(4096);
     else if (motion == 244 || motion == 245)
         lower(4608);
-    else if (motion != 507 && (isIn(motion, {18, 469, 576, 900, 901}) || motRecKind(*motGetClip(motion)) == 6))
+    else if (motion != 507 && (mtCodeIn(motion, {18, 469, 576, 900, 901}) || motRecKind(*motGetClip(motion)) == 6))
         lower(steady ? 2048 : 3072);
     return cap;
 }
@@ -496,9 +489,9 @@ static bool heightFits(const PlayerObject *p, uint16_t m, float P, float Y, int3
     if (Y < P - 96.0f)
         return false;
     float h232 = static_cast<float>(actScaleByHeight(p, -232));
-    if (isIn(m, {15, 16, 17, 451, 497, 677, 678, 953}))
+    if (mtCodeIn(m, {15, 16, 17, 451, 497, 677, 678, 953}))
         return std::abs(tI(Y - P)) < 72;
-    if (isIn(m, {225, 231, 232, 233, 240, 241, 737}))
+    if (mtCodeIn(m, {225, 231, 232, 233, 240, 241, 737}))
         return Y >= h232;
     if (m == 230)
         return std::abs(tI(P - Y)) <= 40;
@@ -506,7 +499,7 @@ static bool heightFits(const PlayerObject *p, uint16_t m, float P, float Y, int3
         return P >= Y && std::abs(tI(P - Y)) <= 32;
     if (m == 244 || m == 245)
         return Y <= P + 32.0f;
-    if (isIn(m, {256, 260, 261, 262, 264, 265, 503, 861}))
+    if (mtCodeIn(m, {256, 260, 261, 262, 264, 265, 503, 861}))
         return Y >= P - 64.0f && Y <= P + 48.0f && (vert <= 0 || Y >= P - 48.0f);
     if (m == 766)
         return Y >= P - 48.0f;
@@ -516,7 +509,7 @@ static bool heightFits(const PlayerObject *p, uint16_t m, float P, float Y, int3
         return Y < P + 48.0f;
     if (m == 608)
         return Y > P - 16.0f;
-    if (inRange(m, 802, 807) && m != 805)
+    if (mtCodeInRange(m, 802, 807) && m != 805)
         return std::abs(tI(Y - P)) <= 64;
     if (m == 969 || m == 970)
         return Y >= P - 40.0f && Y <= P + 74.0f;
@@ -596,7 +589,7 @@ int32_t actPlanContactMotion(PlayerObject *player, uint16_t motion, int32_t mirr
         W = neededSpeed(floatDist(cx, cz, nx, nz), T);
         if (W > cap)
             return 0;
-        if (isIn(motion, {99, 100, 102, 115, 251, 360, 581, 674, 675, 676, 865, 899}) &&
+        if (mtCodeIn(motion, {99, 100, 102, 115, 251, 360, 581, 674, 675, 676, 865, 899}) &&
             !(d8(p->heading, H) <= 15 && d8(p->facing, H) <= 31 && d8(aim, H) <= 47))
             return 0;
         if (actContactMotionFits(p, motion, aim, p->speed * 9 / 10, mirror, startFrame, n, C, rate, 2) != 1)

@@ -3,18 +3,12 @@
 // and the extra speed of a kicking foot.  They apply to every player.
 #include <initializer_list>
 
+#include "prg/match/codes.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;
 
-static bool isAny(int32_t v, std::initializer_list<int32_t> list)
-{
-    for (int32_t x : list)
-        if (v == x)
-            return true;
-    return false;
-}
 
 // The margin by the player's action state; 0x7fff: no rule of the state.
 static int32_t marginByState(const PlayerObject *p, int32_t partCount)
@@ -43,18 +37,18 @@ static int32_t marginByState(const PlayerObject *p, int32_t partCount)
 static int32_t marginByMotion(const PlayerObject *p)
 {
     uint16_t m = motionOf(p);
-    if (isAny(m, {183, 203, 275}))
+    if (mtCodeIn(m, {183, 203, 275}))
         return -8;
-    if (isAny(m, {664, 985, 986}))
+    if (mtCodeIn(m, {664, 985, 986}))
         return -20;
     if (m == 876 || m == 877)
         return owner() == p->id ? -28 : 8;
-    if (isAny(m, {697, 699, 701})) {
+    if (mtCodeIn(m, {697, 699, 701})) {
         int32_t level = -64 * gkHeightCm(p) / 183;
         if (py(0) < static_cast<float>(level))
             return 0;
     }
-    if (m >= 1434 && isAny(motSpecialActionOf(m), {0, 28, 29}))
+    if (m >= 1434 && mtCodeIn(motSpecialActionOf(m), {0, 28, 29}))
         return -8;
     if (motRecordKind6to8(p)) {
         if (owner() == p->id)
@@ -97,21 +91,21 @@ int32_t ballBodyHitDeflects(const PlayerObject *player, int32_t part, float part
     if (b.speed < 10240 || b.vertSpeed > 3008.0f || py(0) - 8.0f > partY)
         return 0;
     uint16_t m = motionOf(player);
-    if (isAny(m, {0, 290, 292, 294, 295, 930}) || (m >= 4 && m <= 7) || (m >= 122 && m <= 129) ||
+    if (mtCodeIn(m, {0, 290, 292, 294, 295, 930}) || (m >= 4 && m <= 7) || (m >= 122 && m <= 129) ||
         (m >= 133 && m <= 153))
         return part == 12 ? 1 : 0;
     if ((m >= 328 && m <= 330) || (m >= 335 && m <= 337) || m == 347)
-        return isAny(part, {12, 16, 17, 21, 22}) ? 1 : 0;
+        return mtCodeIn(part, {12, 16, 17, 21, 22}) ? 1 : 0;
     if (m == 916 || m == 917)
         return part == 16 || part == 21 ? 1 : 0;
     if (m >= 1434)
-        return part == 12 && isAny(motSpecialActionOf(m), {28, 32, 33}) ? 1 : 0;
+        return part == 12 && mtCodeIn(motSpecialActionOf(m), {28, 32, 33}) ? 1 : 0;
     return 0;
 }
 
 int32_t ballBodyHitBoost(const PlayerObject *player, int32_t part)
 {
-    if (!isAny(motionOf(player), {217, 221, 226, 230, 232}))
+    if (!mtCodeIn(motionOf(player), {217, 221, 226, 230, 232}))
         return 0;
     bool mirror = player->motion->mirror != 0;
     return (part == 4 && mirror) || (part == 9 && !mirror) ? 5120 : 0;

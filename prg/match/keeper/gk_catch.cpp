@@ -9,6 +9,7 @@
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
 #include "prg/match/kick.h"
+#include "prg/match/points.h"
 #include "prg/match/predict.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -44,7 +45,7 @@ void gkCatchOrParry(PlayerObject *keeper, int32_t dir, int32_t speed, int32_t li
         speed = -3072;
     if (m >= 914 && m <= 917 && lift < 16)
         lift += mtRandom(16 - lift);
-    int32_t cap = trunc(ballObject.posY - gkMatch.reachY);
+    int32_t cap = trunc(ballObject.posY - reachY());
     if (lift > cap)
         lift = cap;
     if ((m == 393 || m == 398 || m == 914 || m == 917) && lift < 24)
@@ -112,8 +113,7 @@ void gkTakeBallInHands(PlayerObject *keeper)
             gkMatch.saveCaught = 0;
         }
     }
-    if (lastToucher() != k->id)
-        ballTouchRecord(k->id);
+    ballTouchRecord(k->id);
     if (fresh) {
         matchState.touchCount = 0;
         mtBallSvc.cameraCueTimerSet(60);
@@ -204,13 +204,12 @@ void gkParryBall(PlayerObject *keeper)
     PlayerObject *k = keeper;
     BallObject &b = ballObject;
     float cy = gkMatch.contactY;
-    float mid = (gkMatch.reachY + cy) * 0.5f;
+    float mid = (reachY() + cy) * 0.5f;
     bool falling = b.vertSpeed > 0.0f;
     bool rising = b.vertSpeed < 0.0f;
     if ((falling && mid < b.posY) || (rising && mid > b.posY))
         mid = (b.posY + cy) * 0.5f;
-    const MotionInstance *mi = k->motion.get();
-    contactPoint(k, mi->motionId, trunc(mi->time), k->facing, mi->mirror);
+    handPoint(k);
     float hx = matchState.contactPointX, hz = matchState.contactPointZ;
     float gx = gkMatch.contactX, gz = gkMatch.contactZ;
     if (ad(k->heading, mtAngleTo(gx, gz, hx, hz)) <= 64) {
@@ -263,7 +262,7 @@ static bool pickUpBlocked(PlayerObject *k, int32_t t)
     if (tc() >= 16 && s * ballObject.posX < -13497.0f)
         return true;
     PlayerObject *m = mate(k);
-    if (m != k && distSqTo(m, px(t), pz(t)) < distSqTo(k, px(t), pz(t)))
+    if (m != k && !actIgnoresBallHit(m) && distSqTo(m, px(t), pz(t)) < distSqTo(k, px(t), pz(t)))
         return true;
     if (owner() != 0 && owner() != k->id)
         return true;
@@ -298,6 +297,8 @@ int32_t gkCatchNow(PlayerObject *keeper)
             return 0;
     }
     int32_t face = k->facing;
+    if (motionOf(k) == 354 && mtPlayerBonePosition(k, 16))
+        face = mtAngleTo(k->posX, k->posZ, matchState.contactPointX, matchState.contactPointZ);
     if (ad(face, I) >= 96)
         return 0;
     uint16_t motion = 364;

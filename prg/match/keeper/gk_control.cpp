@@ -37,8 +37,6 @@ void gkStateDispatch(PlayerObject *player)
         fn(player);
     if (player->keeper.stateCountdown > 0)
         player->keeper.stateCountdown -= 1;
-    if (player->keeper.reactFrames > 0)
-        player->keeper.reactFrames -= 1;
 }
 
 // ---------------------------------------------------------------------------
@@ -347,7 +345,7 @@ void gkPadStep(PlayerObject *keeper)
     k->keeper.approachMode = 0;
     if (!actLoadReachPlan(k, k)) {
         int32_t reach = -648 * gkHeightCm(k) / 183;
-        gkMatch.reachY = static_cast<float>(reach);
+        matchState.contactPointY = static_cast<float>(reach);
         if (owner() != 0 && actLastTouchNotOwnSide(k) == 1)
             actBallReachFrame(k, k, k->keeper.reachSpeed - 24 * ad(k->keeper.faceAngle, ballDir()), 16, 0, reach);
         else

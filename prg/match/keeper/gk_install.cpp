@@ -38,6 +38,9 @@ void gkInstall()
     svc.bodyHitDeflects = ballBodyHitDeflects;
     svc.bodyHitBoost = ballBodyHitBoost;
     svc.setPieceReact = gkSetPieceReact;
+    svc.setPieceReady = gkOtherKeeperSteps;
+    svc.penaltyReadyReact = gkOtherKeeperReacts;
+    svc.ballContactImminent = gkShotThreat;
     mtKeeperServiceSet(&svc);
     if (mtPrePlay.aiMatchReset != gkMatchResetHook) {
         s_aiReset = mtPrePlay.aiMatchReset;

@@ -40,6 +40,12 @@ inline float py(int32_t i) { return ballObject.predY[pi(i)]; }
 inline float pz(int32_t i) { return ballObject.predZ[pi(i)]; }
 inline int32_t pv(int32_t i) { return ballObject.predSpeed[pi(i)]; }
 
+// The keeper's reach height: the y of the match's shared scratch point.  The
+// rush plan stores his jump reach there; every motion contact point written
+// since (the hands test just before a catch or parry) replaces it, and the
+// parry reads what it holds then.
+inline float reachY() { return matchState.contactPointY; }
+
 // The side's nearest player to the ball (255 reads actor 1).
 inline PlayerObject *nearest(int32_t side, int32_t k) { return actPlayerById(matchState.padFocusId[side & 1][k]); }
 inline PlayerObject *opp(const PlayerObject *k) { return nearest(k->side ^ 1, 0); }
@@ -75,6 +81,9 @@ int32_t jumpAbility(const PlayerObject *k);       // scaled from 50
 // Contact point of a motion into matchState.contactPointX/Y/Z.
 void contactPoint(const PlayerObject *k, uint16_t motion, int32_t half, int32_t facing, int32_t mirror);
 float contactDist(float x, float z);   // from the contact point (x, z) to (x, z)
+// The hand point of the keeper's motion now (into contactPointX/Y/Z); in the
+// catching and diving states his velocity is added.
+void handPoint(const PlayerObject *k);
 
 // Entering a keeper state.
 inline void enter(PlayerObject *k, uint8_t state, uint16_t sub = 0)
@@ -87,8 +96,8 @@ inline void enter(PlayerObject *k, uint8_t state, uint16_t sub = 0)
 // the crossing point as the meet point.
 int32_t gkSaveEnter(PlayerObject *k, uint8_t state, const GkCrossing &c, bool plan);
 
-// Squared distance from an opponent chaser's position at entry n
-// (actOpponentDistSqAt): the opposing nearest player to entry n.
+// actOpponentDistSqAt: squared distance from the opposing chaser, moved on
+// n frames, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n);
 
 }  // namespace gk

@@ -51,6 +51,14 @@ uint16_t catchMotion(const PlayerObject *k, float by, bool wide)
     return low ? (wide ? 376 : 374) : (wide ? 377 : 375);
 }
 
+// A wide catch: entry n lies 16-112 off the save facing and farther than
+// 0x6400 (squared) by the measure given.
+bool wideTo(const PlayerObject *k, int32_t n, int64_t distSq)
+{
+    int32_t toN = ad(k->targetFacing, mtAngleTo(k->posX, k->posZ, px(n), pz(n)));
+    return toN >= 16 && toN <= 112 && distSq > 0x6400;
+}
+
 bool ownerTestFails(const Ctx &x)
 {
     if (owner() == 0)
@@ -99,9 +107,7 @@ int32_t middleBall(Ctx &x)
     if (K != 0) {
         if (contactHeight(k, 374) - 32 > trunc(py(n)))
             return 0;
-        int32_t toN = ad(k->targetFacing, mtAngleTo(k->posX, k->posZ, px(n), pz(n)));
-        bool wide = toN >= 16 && toN <= 112 && x.dA > 0x6400;
-        uint16_t motion = catchMotion(k, c.by, wide);
+        uint16_t motion = catchMotion(k, c.by, wideTo(k, n, x.dA));
         if (K == 2 || opponentDistSqAt(k, n) < 0x19000) {
             int32_t b = trunc(c.by);
             motion = iabs(contactHeight(k, 911) - b) < iabs(contactHeight(k, 912) - b) ? 911 : 912;
@@ -187,7 +193,7 @@ int32_t highCatchOrPunch(Ctx &x, int32_t K)
             !mtRandomPercent(static_cast<int16_t>(k->keeper.saveChance)))
             motion = 910;
         else
-            motion = catchMotion(k, x.c.by, distSqTo(k, px(n), pz(n)) > 0x6400);
+            motion = catchMotion(k, x.c.by, wideTo(k, n, distSqTo(k, px(n), pz(n))));
         k->keeper.diveMotion = motion;
         int32_t mirror = actMotionMirrorCloserMoving(k, motion, 12, k->targetFacing, n);
         return gkSaveMotionReaches(k, n, mirror) ? enterSave(x, 135) : 0;

@@ -27,10 +27,16 @@ float contactDist(float x, float z)
     return mtSqrt(mtDistSqF(matchState.contactPointX, matchState.contactPointZ, x, z));
 }
 
+// The opposing side's nearest player to the ball (the second nearest while
+// the nearest is in state 16), moved on n frames at his velocity, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n)
 {
     const PlayerObject *o = opp(k);
-    return distSqTo(o, px(n), pz(n));
+    if (o->actState == 16)
+        o = nearest(k->side ^ 1, 1);
+    float f = static_cast<float>(n);
+    float ox = o->posX + f * o->velX, oz = o->posZ + f * o->velZ;
+    return mtDistSq(trunc(ox), trunc(oz), trunc(px(n)), trunc(pz(n)));
 }
 
 }  // namespace gk
@@ -150,9 +156,7 @@ int32_t gkBallToOwnKeeper(PlayerObject *keeper)
     return keeper->id == mtTeamFirstId(h->team) ? 1 : 0;
 }
 
-// The hand point of the keeper's motion now (into contactPointX/Y/Z); in the
-// catching and diving states his velocity is added.
-static void handPoint(const PlayerObject *k)
+void gk::handPoint(const PlayerObject *k)
 {
     const MotionInstance *mi = k->motion.get();
     contactPoint(k, mi->motionId, trunc(mi->time), k->facing, mi->mirror);
@@ -162,10 +166,11 @@ static void handPoint(const PlayerObject *k)
     }
 }
 
-// A point inside the goal: beyond the line, between the posts, under the bar.
+// A point inside the goal: beyond the crossing plane, in the goal mouth the
+// goal line and the net use (|z| at most 939, up to 624 high).
 static bool insideGoal(float x, float y, float z)
 {
-    return std::fabs(x) > 13465.0f && std::fabs(z) < 939.0f && y > -816.0f;
+    return std::fabs(x) > 13465.0f && std::fabs(z) <= 939.0f && y >= -624.0f;
 }
 
 static bool holdsBall(const PlayerObject *k) { return holder() == k->id && ballObject.state == BALL_HANDS; }

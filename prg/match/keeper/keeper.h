@@ -26,8 +26,7 @@
 struct PlayerObject;
 
 // The keeper's match record: the save record the replays and the camera
-// read, where the hands last met the ball, the jump reach height the rush
-// and the parry use, and the three match bytes the keeper rules read that no
+// read, where the hands last met the ball, and the three match bytes the keeper rules read that no
 // other subsystem keeps yet.  Plain data, registered as a match state block.
 struct GkMatchRecord {
     uint8_t  saveParried;       // 1 when the last save was a parry of a fast ball
@@ -40,11 +39,10 @@ struct GkMatchRecord {
     uint8_t  ballEventKind;     // kind byte of the match's ball-event record (0, 4, 5 ...)
     int32_t  contactDistance;   // hand point to ball at the last hands test
     float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
-    float    reachY;            // the keeper's jump reach height (y, negative up)
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
 };
-static_assert(sizeof(GkMatchRecord) == 40);
+static_assert(sizeof(GkMatchRecord) == 36);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
@@ -120,6 +118,12 @@ int32_t gkDiveFacing(PlayerObject *keeper, int32_t mirrored, int32_t n);
 int32_t gkReactionOver(PlayerObject *keeper);
 int32_t gkReactionDelay(PlayerObject *keeper);
 void    gkBendBallDirection(PlayerObject *keeper, int32_t v);
+int32_t gkGetUpAfterSave(PlayerObject *keeper);
+void    gkLandFromDive(PlayerObject *keeper);
+// The set-piece reactions of the keeper the taker (id) faces: the penalty
+// scene (returns his motion's action - 48) and the free kick's first step.
+int32_t gkOtherKeeperReacts(int32_t id);
+void    gkOtherKeeperSteps(int32_t id);
 
 // ---------------------------------------------------------------------------
 // Catching and parrying.
@@ -133,6 +137,17 @@ int32_t gkParryLift();
 void    gkParryBall(PlayerObject *keeper);
 void    gkParryRating(PlayerObject *keeper);
 int32_t gkCatchNow(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// The attacker in front of the keeper.
+
+int32_t gkShotThreat(PlayerObject *player, int32_t mode);
+int32_t gkCommitTest(PlayerObject *player, PlayerObject *keeper, int32_t a);
+int32_t gkFootDiveTest(PlayerObject *keeper, int32_t a, int32_t t);
+int32_t gkOpponentFirst(PlayerObject *keeper);
+void    gkAttackerHurdles(PlayerObject *keeper);
+// Returns the attacker's id when the meeting was a foul-type contact, else 0.
+int32_t gkMeetAttacker(PlayerObject *keeper);
 
 // ---------------------------------------------------------------------------
 // The keeper's rules of the ball's body test (any player, not only keepers).

@@ -12,6 +12,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
 #include "prg/match/sound.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
@@ -76,7 +77,13 @@ static void camDist(float d) { note("cam.dist %g", d); }
 static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z); }
 static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
 static void camRecord() { note("rpl.record"); }
-static void camReplayPhase() { note("rpl.phase"); }
+// The replay is not built: after the note the replay stand-in counts the
+// goal and places the teams for the kick-off.
+static void camReplayPhase()
+{
+    note("rpl.phase");
+    mtStandReplayPhase();
+}
 static int32_t camReplayPlayback() { return standin.replayPlayback; }
 static void camReplayClip(uint16_t *first, uint16_t *last)
 {
@@ -115,7 +122,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -142,8 +149,10 @@ static void gfxFogRange(uint16_t s, uint16_t e) { note("gfx.fogRange %u %u", s, 
 static void gfxFogOn() { note("gfx.fogOn"); }
 static void gfxFogOff() { note("gfx.fogOff"); }
 
+static void gfxPrim(const MtPrimRecord *r) { note("gfx.prim %u %u", r->kind, r->triangles); }
+
 static const MtGfxService s_gfx = {gfxClear, gfxClearReset, gfxFogColor, gfxFogMode,
-                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr};
+                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr, gfxPrim};
 
 static void mdlEnable(int32_t on) { note("mdl.enable %d", on); }
 static int32_t mdlLight(MtVenueLight *out)
@@ -155,7 +164,13 @@ static int32_t mdlLight(MtVenueLight *out)
 }
 static void mdlEffectSound(int32_t on) { note("mdl.effectSound %d", on); }
 
-static const MtModelService s_mdl = {mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr};
+static void mdlKindSet(int32_t actor, uint8_t kind, int32_t) { note("mdl.kind %d %u", actor, kind); }
+static void mdlLookSet(int32_t actor, const MtLookArea *) { note("mdl.look %d", actor); }
+
+static const MtModelService s_mdl = {
+    mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr, mdlKindSet, nullptr, nullptr, nullptr,
+    mdlLookSet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 static int32_t netActive() { return standin.netActive; }
 static int32_t netHost() { return standin.netHost; }

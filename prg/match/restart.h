@@ -1,0 +1,83 @@
+// The services every dead-ball restart shares: where the restart is taken,
+// its timers, the restart frame that walks the players to their places and
+// settles them, standing a player still, handing pad-driven bystanders back
+// to their controllers, the restart camera and the resumption of play in
+// phase 1 once the taker has played the ball.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+struct PlayerObject;
+
+// The record of the running restart (in the snapshot and the hash).
+struct RestartState {
+    uint8_t  framesPerStep;   // restart frames per displayed frame (128 after a reset, 255 after a cut)
+    uint8_t  spare;
+    uint8_t  restartTaken;    // 1 once the set piece has begun
+    uint8_t  pad0;            // explicit padding: the hash reads every byte
+    uint32_t waitFrames;      // frames waited for the taker
+    uint8_t  spare2;          // 128 after a reset
+    uint8_t  pad1[3];
+};
+static_assert(sizeof(RestartState) == 12);
+static_assert(std::is_trivially_copyable_v<RestartState>);
+
+extern RestartState mtRestartState;
+
+enum : uint16_t {
+    MT_MOTION_STAND = 540,
+    MT_SPECIAL_MOTION_FIRST = 1482,
+    MT_SPECIAL_MOTION_LAST = 1505,
+};
+
+// Spots (PitchUnits).  x = 0 and z = 0 count as positive.
+void mtRestartSpot(float *outX, float *outZ, uint8_t playerId);
+void mtThrowInSpot(float *outX, float *outZ);
+void mtCornerSpot(const PlayerObject *player, float *outX, float *outZ);
+void mtGoalKickSpot(float *outX, float *outZ);
+
+void mtRestartBegin();
+void mtRestartFrame();
+void mtPlayersResetForRestart();
+void mtPlayerStandStill(PlayerObject *player);
+void mtRestartPlacedSetAll(uint8_t value);
+void mtRestartStateReset();
+void mtRestartWaitReset();
+void mtRestartWaitCount();
+uint32_t mtRestartWaitGet();
+int32_t mtRestartWaitOver();
+void mtRestartFramesPerStepSet(uint8_t v);
+uint8_t mtRestartFramesPerStep();
+void mtRestartReleasePadPlayers();
+void mtRestartCamera();
+// The periodic team-AI calls of a restart that waits (phases 2, 3, 4).
+void mtRestartTeamAiCalls();
+// 1 when any shown actor plays a special motion (1482-1505); its id in *who.
+int32_t mtSpecialMotionActive(uint8_t *who);
+
+// The shared play step of the restart phases: fade in, prompt, match
+// update, and the prompt cleared once the taker has begun.
+void mtRestartPlayStep();
+
+// Injury and substitution stops and the taker's motion set.
+int32_t mtInjuryStoppageLimit(const PlayerObject *player);
+int32_t mtInjuryStoppageCheck();
+int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred);
+void    mtPlaceNewSubstitutes();
+void    mtWaitIdleMotion(PlayerObject *player, int32_t blend);
+
+// The taker's motion set in motion bank 4.
+int32_t  mtRestartTakerMotionSetId(const PlayerObject *player);
+uint32_t mtRestartTakerMotionSet(const PlayerObject *player);
+void     mtTakerMotionsLoad(uint32_t file);
+int32_t  mtTakerMotionsLoaded();
+int32_t  mtTakerMotionsRestore();   // after a snapshot restore
+
+// The bench line (bench.cpp): per player his place beside the pitch.
+int32_t mtBenchFlag();
+int32_t mtBeyondBenchLine(int32_t side, float z);
+int32_t mtTrainingBenchCheck(const PlayerObject *player);
+// Installs the restart action states built here: 44 (thrower), 255 (off
+// the pitch).
+void mtRestartStatesInstall();

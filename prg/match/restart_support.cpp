@@ -1,0 +1,196 @@
+// The small decisions the restart phases share: the taker's motion set in
+// motion bank 4, the idle motions of waiting players, the stop for an
+// injured player, and placing substitutes who just came on.
+#include "prg/match/restart.h"
+
+#include "prg/match/actors.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/squad.h"
+#include "prg/match/svc_net.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_files.h"
+
+enum : int32_t { TAKER_BANK = 4, SET_NONE = 0xffff };
+
+// The motion set the taker needs, by restart kind and his set-piece style.
+// The goal kicker's second style (set 58) has no field yet: set 57.
+int32_t mtRestartTakerMotionSetId(const PlayerObject *player)
+{
+    static const uint8_t freeKick[8] = {48, 56, 51, 52, 49, 50, 53, 54};
+    uint8_t style = player->match.setPieceStyle;
+    switch (mtPhaseGet(MT_LEVEL_PHASE)) {
+    case MT_PHASE_FREE_KICK: return style < 8 ? freeKick[style] : 48;
+    case MT_PHASE_THROW_IN: return 63;
+    case MT_PHASE_CORNER: return style == 4 ? 47 : 46;
+    case MT_PHASE_SHOOTOUT:
+    case MT_PHASE_PENALTY: return style == 1 ? 61 : (style == 2 ? 62 : 60);
+    case MT_PHASE_GOAL_KICK: return 57;
+    default: return SET_NONE;
+    }
+}
+
+uint32_t mtRestartTakerMotionSet(const PlayerObject *player)
+{
+    int32_t set = mtRestartTakerMotionSetId(player);
+    if (set == SET_NONE)
+        return 0;
+    uint32_t file = motGetMotionSetFile(set);
+    if (motIsBankLoaded(TAKER_BANK) && motGetBankFile(TAKER_BANK) == file)
+        return 0;
+    return file;
+}
+
+void mtTakerMotionsLoad(uint32_t file)
+{
+    motFreeBank(TAKER_BANK);
+    motSetBankFile(TAKER_BANK, file);
+    motLoadBank(TAKER_BANK);
+    int set = motFindMotionSet(file);
+    matchState.takerMotionSet = uint8_t(set);
+}
+
+int32_t mtTakerMotionsLoaded() { return motIsBankLoaded(TAKER_BANK) ? 1 : 0; }
+
+// Bank 4 after a snapshot restore: the set-piece pack the restored match had
+// loaded, or no pack at all (a bank left loaded by later frames would make
+// the restored match wait differently from the one that was saved).
+int32_t mtTakerMotionsRestore()
+{
+    int set = matchState.takerMotionSet;
+    if (set < MOT_PACK_FIRST || set > MOT_PACK_LAST) {
+        if (motIsBankLoaded(TAKER_BANK))
+            motFreeBank(TAKER_BANK);
+        return 1;
+    }
+    uint32_t file = motGetMotionSetFile(set);
+    if (!motIsBankLoaded(TAKER_BANK) || motGetBankFile(TAKER_BANK) != file)
+        mtTakerMotionsLoad(file);
+    return mtTakerMotionsLoaded();
+}
+
+// ---------------------------------------------------------------------------
+// Injury stop.
+
+// The injury class of a record's injury (light, medium, serious), read from
+// its grade until the injury code classes it.
+static int32_t injuryClass(const MatchPlayerRecord *rec)
+{
+    uint8_t g = rec->injury.grade;
+    return g <= 2 ? 0 : (g == 3 ? 1 : 2);
+}
+
+int32_t mtInjuryStoppageLimit(const PlayerObject *player)
+{
+    static const uint8_t limits[6][3] = {{2, 5, 7}, {5, 10, 15}, {7, 15, 22}, {10, 20, 30}, {22, 25, 32}, {15, 30, 45}};
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    int32_t c = rec ? injuryClass(rec) : 0;
+    uint8_t len = matchSetup.matchLength;
+    return limits[len > 5 ? 1 : len][c > 2 ? 2 : c];
+}
+
+int32_t mtInjuryStoppageCheck()
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        if (rec && !rec->onPitch && !rec->injured)
+            p->motion->live = 0;
+    }
+    matchState.injuryPending = 255;
+    if (matchState.subsPending[0] || matchState.subsPending[1])
+        return 0;
+    int32_t stop = 0;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        if (!rec || rec->injured != 1 || injuryClass(rec) > 1)
+            continue;
+        if (int32_t(rec->injuryMinute) <= mtInjuryStoppageLimit(p)) {
+            matchState.injuryPending = uint8_t(id);
+            stop = 1;
+        }
+    }
+    return stop;
+}
+
+// The carried-off scene is not built yet: a player whose record is on the
+// pitch and not injured is a normal player; no scene is handed over.
+int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred)
+{
+    *transferred = 0;
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec && rec->onPitch && !rec->injured ? 1 : 0;
+}
+
+void mtPlaceNewSubstitutes()
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        if (!mtActorShown(p) || p->posX != 32767.0f)
+            continue;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, MT_MOTION_STAND, 0.0f);
+        motEndBlend(mi);
+        p->posX = p->targetX;
+        p->posZ = p->targetZ;
+        p->speed = 0;
+        p->actState = 7;
+        p->actSub = 0;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Waiting idle motions.
+
+enum : uint16_t { ACTION_IDLE_LONG = 46, ACTION_IDLE_SHORT = 45 };
+
+static uint8_t waitLength() { return uint8_t(100 + mtRandom(2 * int32_t(gameSettings.frameRate))); }
+
+static void startIdle(MotionInstance *mi, uint16_t id, float at, int32_t blend, int32_t frames)
+{
+    if (blend)
+        motBlendTo(mi, id, at, frames);
+    else
+        motStart(mi, id, at);
+}
+
+void mtWaitIdleMotion(PlayerObject *p, int32_t blend)
+{
+    MotionInstance *mi = p->motion.get();
+    p->match.waitHalfRate = 0;
+    if (mi->motionId != MT_MOTION_STAND) {
+        int32_t len = int32_t(motFrameCount(MT_MOTION_STAND)) - 1;
+        int32_t frames = motSpecialActionOf(mi->motionId) == ACTION_IDLE_LONG ? 30 : 24;
+        startIdle(mi, MT_MOTION_STAND, float(mtRandom(len > 0 ? len : 1)), blend, frames);
+        p->waitFrames = waitLength();
+        return;
+    }
+    int32_t choices = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK          ? 4
+                      : motSpecialActionOf(mi->motionId) == ACTION_IDLE_LONG ? 5
+                                                                             : 6;
+    static const uint16_t actions[6] = {39, 37, 36, 38, 45, 46};
+    uint16_t action = actions[mtRandom(10) % choices];
+    uint16_t id = motSpecialMotionFor(action);
+    if (id == mi->motionId || id < MT_SPECIAL_MOTION_FIRST || id > MT_SPECIAL_MOTION_LAST)
+        return;   // already playing, or no pack in bank 4
+    const MotionRecord *rec = motGetClip(id);
+    int32_t s = rec ? int32_t(motRecTime(rec->syncStart)) : 0;
+    int32_t e = rec ? int32_t(motRecTime(rec->syncEnd)) : 0;
+    int32_t span = e - s > 0 ? e - s : 1;
+    float at = float(s);
+    if (action == ACTION_IDLE_SHORT) {
+        p->waitFrames = uint8_t((3 + mtRandom(2)) * (e - s));
+    } else {
+        if (action != 37 && action != 39)
+            at = float(s + mtRandom(span));
+        // Half rate with the wait doubled: the count falls every second frame.
+        p->waitFrames = waitLength();
+        p->match.waitHalfRate = 1;
+    }
+    startIdle(mi, id, at, blend, 24);
+    if (action != ACTION_IDLE_SHORT)
+        mi->rate = motGetClipRate(id) * 0.5f;
+}

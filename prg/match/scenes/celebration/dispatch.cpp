@@ -1,0 +1,468 @@
+// The goal celebration's top state 51: the frame that runs around each
+// player's sub-state handler (geometry, pre-step, handler, movement, goal
+// frame), the celebration spot of every kind, the keeper's landing test and
+// the goal-frame guard of the side that conceded.
+#include "prg/match/scenes/phases.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/points.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/pending.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/stand_states.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+enum : uint8_t { CELEB_TOP_STATE = 51, KIND_NONE = 84 };
+
+static PlayerObject *scorerPlayer()
+{
+    return &motPlayers[matchState.kickerId < MOT_ACTOR_COUNT ? matchState.kickerId : 0];
+}
+
+// ---------------------------------------------------------------------------
+// The celebration spot.
+
+static bool inKinds(uint8_t kind, const uint8_t *list)
+{
+    for (; *list != 255; list++)
+        if (*list == kind)
+            return true;
+    return false;
+}
+
+static float mirrored(float v, float by) { return by < 0.0f ? -v : v; }
+
+void phsCelebSpotSet()
+{
+    static const uint8_t kCentre[] = {0, 3, 7, 9, 25, 255};
+    static const uint8_t kWide[] = {2, 4, 6, 10, 12, 255};
+    static const uint8_t kNearCorner[] = {26, 42, 44, 47, 49, 50, 51, 57, 59, 61, 62, 63, 67, 69, 73, 75, 77, 78, 79, 255};
+    static const uint8_t kFlag[] = {16, 17, 18, 23, 27, 28, 29, 30, 31, 33, 36, 37, 38, 39, 40, 41, 43, 46, 48, 58,
+                                    60, 64, 68, 74, 76, 80, 255};
+    static const uint8_t kSideLine[] = {19, 20, 21, 22, 45, 52, 53, 255};
+    CelebState &st = phsRecords.celebState;
+    const PlayerObject *s = scorerPlayer();
+    float X = s->posX, Z = s->posZ;
+    float sx = 0.0f, sz = 0.0f;
+    uint8_t k = st.kind;
+    cpuOptionTablesReset(255);
+    if (k > 83 || inKinds(k, kCentre)) {
+        sx = X < 0.0f ? -512.0f : 512.0f;
+    } else if (k == 1 || k == 5) {
+        sx = X;
+        if (std::fabs(X) > 10649.0f)
+            sz = Z > 0.0f ? -8729.0f : 8729.0f;
+        else
+            sz = Z >= 0.0f ? 8729.0f : -8729.0f;
+    } else if (inKinds(k, kWide)) {
+        sx = X;
+        sz = mirrored(6169.0f + 128.0f * float(mtRandom(5)), Z);
+    } else if (k == 8) {
+        sx = X >= 0.0f ? -8192.0f : 8192.0f;
+    } else if (k == 11 || k == 13) {
+        sx = X;
+        sz = mirrored(6937.0f + 128.0f * float(mtRandom(3)), Z);
+    } else if (k == 14) {
+        sx = mirrored(13465.0f, X);
+        sz = mirrored(8729.0f, Z);
+    } else if (k == 15 || k == 35) {
+        sx = mirrored(6732.5f, X);
+        sz = mirrored(8729.0f, Z);
+    } else if (inKinds(k, kSideLine)) {
+        sx = s->side ? -12185.0f : 12185.0f;
+        sz = mirrored(7449.0f, Z);
+    } else if (k == 24 || k == 54) {
+        float hx, hz;
+        phsCelebHomeSpot(phsActorGet(s->id), &hx, &hz);
+        int32_t b = mtAngleTo(X, Z, hx, hz);
+        sx = X + float(mtCosMul(b, 3840));
+        sz = Z + float(mtSinMul(b, 3840));
+    } else if (inKinds(k, kNearCorner) || k == 32 || k == 70) {
+        bool near = std::fabs(X) < 10649.0f;
+        sx = mirrored(near ? 12953.0f : 12697.0f, X);
+        sz = mirrored(near ? 2344.0f + float(mtRandom(3584)) : 7449.0f, Z);
+        if (k == 32 || k == 70) {
+            bool bit = (mtFlow.abilityWord(s, 6) >> 21) & 1;
+            bool flip = k == 32 ? ((!bit && X > 0.0f) || (bit && X < 0.0f)) : ((bit && X > 0.0f) || (!bit && X < 0.0f));
+            if (flip)
+                sz = -sz;
+        }
+    } else if (inKinds(k, kFlag)) {
+        sx = mirrored(12953.0f - float(mtRandom(2048)), X);
+        sz = Z < 0.0f ? -7449.0f : 7449.0f;
+    } else if (k == 34) {
+        sx = mirrored(12185.0f, X);
+        sz = mirrored(6937.0f, Z);
+    } else if (k == 55 || k == 71) {
+        sx = X + float(mtCosMul(s->facing, 1280));
+        sz = Z + float(mtSinMul(s->facing, 1280));
+    } else if (k == 56) {
+        sx = s->side ? -12185.0f : 12185.0f;
+        sz = Z < 0.0f ? -7449.0f : 7449.0f;
+    } else if (k == 65 || k == 81) {
+        sx = mirrored(12953.0f, X);
+        sz = Z > 0.0f ? -7449.0f : 7449.0f;
+    } else if (k == 66) {
+        sx = mirrored(std::fabs(X) - 1536.0f, X);
+        bool foot = mtFlow.abilityWord(s, 9) & 1;
+        sz = ((!foot && X > 0.0f) || (foot && X < 0.0f)) ? -7449.0f : 7449.0f;
+    } else if (k == 72) {
+        sx = ballObject.posX;
+        sz = ballObject.posZ;
+    } else if (k == 82) {
+        sx = mirrored(15129.0f, X);
+        sz = mirrored(std::fabs(Z) < 2344.0f ? 2344.0f : std::fabs(Z) + 256.0f, Z);
+    } else if (k == 83) {
+        sx = mirrored(10098.75f, X);
+        sz = mirrored(8985.0f, Z);
+    }
+    st.spotX = sx;
+    st.spotZ = sz;
+}
+
+// ---------------------------------------------------------------------------
+// Hold frames, zones.
+
+static void holdBy(uint16_t motionId, bool add)
+{
+    float rate = motGetClipRate(motionId);
+    if (rate == 0.0f)
+        return;
+    int32_t n = int32_t(float(motFrameCount(motionId)) / rate);
+    phsRecords.celebState.holdFrames = add ? phsRecords.celebState.holdFrames + n : n;
+}
+
+void phsCelebHoldSet(uint16_t motionId) { holdBy(motionId, false); }
+void phsCelebHoldAdd(uint16_t motionId) { holdBy(motionId, true); }
+
+void phsCelebHoldTick()
+{
+    int32_t &h = phsRecords.celebState.holdFrames;
+    h = h > 1 ? h - 1 : 0;
+}
+
+uint8_t phsCelebZoneCode(SceneActor *actor)
+{
+    int32_t x = std::abs(int32_t(actor->player->posX));
+    int32_t z = std::abs(int32_t(actor->player->posZ));
+    uint8_t c = 0;
+    c |= x > 12057 ? 0x01 : 0;
+    c |= x > 10649 ? 0x02 : 0;
+    c |= x > 9241 ? 0x04 : 0;
+    c |= z > 5160 ? 0x08 : 0;
+    c |= z > 2344 ? 0x10 : 0;
+    c |= z > 963 ? 0x20 : 0;
+    c |= z > 6184 ? 0x40 : 0;
+    return c;
+}
+
+// The z band (0-4) of a zone code, -1 for a code that does not occur.
+static int32_t zBand(uint8_t c)
+{
+    switch (c & 0x78) {
+    case 0x00: return 0;
+    case 0x20: return 1;
+    case 0x30: return 2;
+    case 0x38: return 3;
+    case 0x78: return 4;
+    default: return -1;
+    }
+}
+
+static int32_t xBand(uint8_t c)
+{
+    switch (c & 0x07) {
+    case 0: return 0;
+    case 4: return 1;
+    case 6: return 2;
+    case 7: return 3;
+    default: return -1;
+    }
+}
+
+uint8_t phsCelebZoneClass(SceneActor *actor)
+{
+    uint8_t c = phsCelebZoneCode(actor);
+    if (xBand(c) < 0)
+        return 255;
+    switch (zBand(c)) {
+    case 0:
+    case 1: return 0;
+    case 2: return std::fabs(actor->player->posZ) > 3368.0f ? 4 : 0;
+    case 3: return 2;
+    case 4: return 1;
+    default: return 255;
+    }
+}
+
+uint8_t phsCelebZoneClassDepth(SceneActor *actor)
+{
+    uint8_t c = phsCelebZoneCode(actor);
+    int32_t zb = zBand(c), xb = xBand(c);
+    if (zb < 0 || xb < 0)
+        return 255;
+    uint8_t v = zb <= 2 ? 0 : zb == 3 ? 2 : 1;
+    if (xb == 2)
+        v |= 0x10;
+    if (xb == 3)
+        v |= 0x08;
+    return v;
+}
+
+void phsCelebScorerGeometryUpdate(SceneActor *actor)
+{
+    SceneActorWork *w = actor->work;
+    const PlayerObject *p = actor->player;
+    SceneActor *sa = phsActorGet(matchState.kickerId < MOT_ACTOR_COUNT ? matchState.kickerId : 0);
+    const PlayerObject *s = sa->player;
+    w->zoneCode = phsCelebZoneCode(actor);
+    int32_t r;
+    if (s->actState == CELEB_TOP_STATE)
+        r = phsCelebPhaseGet(sa) != 0 ? s->facing : s->targetFacing;
+    else
+        r = mtAngleTo(s->posX, s->posZ, phsRecords.celebState.spotX, phsRecords.celebState.spotZ);
+    w->distToScorer = uint32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, s->posX, s->posZ)));
+    w->scorerBearingOff = uint16_t(mtAngleDiff(mtAngleTo(p->posX, p->posZ, s->posX, s->posZ), r));
+}
+
+// ---------------------------------------------------------------------------
+// The keeper's landing test.
+
+static bool landingMotion(uint16_t m)
+{
+    static const uint16_t single[] = {354, 412, 413, 453, 454, 455, 493, 541, 542, 544, 545, 558, 572, 884, 905, 906};
+    if ((m >= 341 && m <= 351) || (m >= 444 && m <= 447) || (m >= 908 && m <= 913))
+        return true;
+    for (uint16_t s : single)
+        if (s == m)
+            return true;
+    return (m == 52 || m == 53) && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SHOOTOUT;
+}
+
+int32_t phsCelebKeeperLanded(PlayerObject *player)
+{
+    if (player->posY != 0.0f)
+        return 0;
+    const MotionInstance *mi = player->motion.get();
+    if (!landingMotion(mi->motionId))
+        return 0;
+    if (!motIsAtFrame(mi, float(int32_t(motFrameCount(mi->motionId)) - 5)))
+        return 0;
+    if (player->speed > 1536)
+        player->speed = 1280;
+    return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The goal-frame guard of the side that conceded.
+
+int32_t phsCelebPostBump(SceneActor *actor)
+{
+    PlayerObject *p = actor->player;
+    p->posX -= p->velX;
+    p->posZ -= p->velZ;
+    if (p->motion->motionId == 606 || actor->work->queueSlot == 0)
+        return 0;
+    actor->work->queueSlot = 0;
+    p->speed = 0;
+    motStart(p->motion.get(), 606, 0.0f);
+    motBlendSelf(p->motion.get(), 8);
+    p->actSub = 137;
+    return 1;
+}
+
+// Turns the move heading 4096 toward the pitch.
+static void turnToPitch(PlayerObject *p)
+{
+    int32_t toward = p->posX > 0.0f ? 0x8000 : 0;
+    p->heading = uint16_t(mtAngleTurnToward(toward, p->heading, 4096));
+}
+
+static bool movingToLine(const PlayerObject *p)
+{
+    int32_t goalDir = p->posX > 0.0f ? 0 : 0x8000;
+    return mtAngleDiff8(p->heading, goalDir) <= 96;
+}
+
+static void stepBack(PlayerObject *p) { p->posX += p->posX > 0.0f ? -32.0f : 32.0f; }
+
+void phsCelebGoalFrameGuard(SceneActor *actor)
+{
+    PlayerObject *p = actor->player;
+    float ax = std::fabs(p->posX);
+    if (ax < 13081.0f || actPostRunCheck(p))
+        return;
+    float L = ax, M = p->posZ;
+    static const int32_t bones[] = {16, 0, 1, 14, 13, 5, 4};
+    for (int32_t b : bones) {
+        if ((b == 14 || b == 13) && (p->actState == 10 || p->actState == 65))
+            continue;
+        if (!mtPlayerBonePosition(p, b))
+            continue;
+        float bx = std::fabs(matchState.contactPointX), bz = matchState.contactPointZ;
+        if (bx > L && std::fabs(std::fabs(bz) - 951.0f) < 40.0f) {
+            L = bx;
+            M = bz;
+        }
+    }
+    if (L > 13449.0f) {
+        if (std::fabs(M - 951.0f) < 40.0f) {
+            if (L >= 13497.0f) {
+                if (M > 951.0f && p->velZ < 0.0f) {
+                    p->posZ += 992.0f - M;
+                    if (phsCelebPostBump(actor)) {
+                        p->facing = p->targetFacing = 0x4000;
+                        p->posZ -= 32.0f;
+                    }
+                } else if (M <= 951.0f && p->velZ > 0.0f) {
+                    p->posZ -= M - 910.0f;
+                    if (phsCelebPostBump(actor)) {
+                        p->facing = p->targetFacing = 0xC000;
+                        p->posZ += 32.0f;
+                    }
+                }
+            } else {
+                p->speed = p->speed * 6 / 10;
+                if (movingToLine(p)) {
+                    if (!actPostRunStart(p)) {
+                        stepBack(p);
+                        if (actNotInKeeperDive(p))
+                            turnToPitch(p);
+                    }
+                } else {
+                    p->speed = 512;
+                    p->heading = uint16_t(p->heading - 0x8000);
+                }
+            }
+        } else if (std::fabs(M + 951.0f) < 40.0f) {
+            if (L >= 13497.0f) {
+                if (M > -951.0f && p->velZ < 0.0f) {
+                    p->posZ -= M + 910.0f;
+                    if (phsCelebPostBump(actor)) {
+                        p->facing = p->targetFacing = 0x4000;
+                        p->posZ += 32.0f;
+                    }
+                } else if (M <= -951.0f && p->velZ > 0.0f) {
+                    p->posZ -= M + 992.0f;
+                    if (phsCelebPostBump(actor)) {
+                        p->facing = p->targetFacing = 0xC000;
+                        p->posZ -= 32.0f;
+                    }
+                }
+                uint8_t owner = matchState.ballOwnerId;
+                if (owner >= 1 && owner <= 22) {
+                    PlayerObject *o = &motPlayers[owner];
+                    o->posX += o->posX > 0.0f ? -8.0f : 8.0f;
+                }
+            } else if (movingToLine(p)) {
+                stepBack(p);
+                if (actNotInKeeperDive(p))
+                    turnToPitch(p);
+            }
+        }
+    }
+    actor->work->actionTag = 0;
+    int32_t outward = p->posX > 0.0f ? 0 : 0x8000;
+    if (std::fabs(p->posZ) < 951.0f && std::fabs(p->posX) > 13824.0f && mtAngleDiff8(p->heading, outward) < 96)
+        phsCelebPostBump(actor);
+}
+
+// ---------------------------------------------------------------------------
+// The frame of a celebrating actor.
+
+static uint32_t s_standInRuns;
+
+uint32_t phsCelebStandInRuns() { return s_standInRuns; }
+void phsCelebStandInRunsClear() { s_standInRuns = 0; }
+
+// A sub-state whose handler is not built yet: the actor stands and faces the
+// scorer (the start assignment of sub-state 0 too).
+static void celebStandIn(SceneActor *actor)
+{
+    PlayerObject *p = actor->player;
+    const PlayerObject *s = scorerPlayer();
+    s_standInRuns += 1;
+    mtStandNote(MT_FAMILY_PHASES, "phsCelebStandIn", p);
+    if (s != p)
+        p->facing = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, s->posX, s->posZ));
+    p->speed = 0;
+}
+
+static void celebNothing(SceneActor *) {}
+
+// Sub-states that have no handler at all: the actor only runs the frame.
+static bool noHandler(int32_t sub)
+{
+    static const int16_t none[] = {0, 14, 74, 78, 79, 105, 106, 107, 108, 109, 110, 127, 204, 211, 219};
+    for (int16_t n : none)
+        if (n == sub)
+            return true;
+    return sub < 0 || sub > 224;
+}
+
+PhsCelebHandler phsCelebHandlerGet(int32_t sub)
+{
+    if (sub == 72)
+        return celebNothing;
+    if (noHandler(sub))
+        return nullptr;
+    // No handler of the table is built yet: each stands in.
+    return celebStandIn;
+}
+
+// The pre-steps set the AI target before the handler; only the plain one of
+// sub-states 1 and 2 is the frame's own, the start assignment (sub-state 0)
+// stands in, the others are not built yet.
+static void preStep(SceneActor *actor)
+{
+    PlayerObject *p = actor->player;
+    switch (p->actSub) {
+    case 0: celebStandIn(actor); break;
+    case 1:
+    case 2:
+        p->targetX = p->posX + 16.0f * p->velX;
+        p->targetZ = p->posZ + 16.0f * p->velZ;
+        break;
+    default: break;
+    }
+}
+
+void phsCelebrationState(PlayerObject *player)
+{
+    SceneActor *actor = phsActorGet(player->id);
+    SceneActorWork *w = actor->work;
+    if (mtNet.isActive())
+        mtRandomSeedSet(mtRandomSeedGet());
+    phsCelebScorerGeometryUpdate(actor);
+    phsCelebSlotFitUpdate(actor);
+    actPerceptionRefresh(player, 1);
+    bool isScorer = player->id == matchState.kickerId;
+    if (isScorer)
+        phsCelebHoldTick();
+    preStep(actor);
+    float d = std::sqrt(mtDistSqF(player->posX, player->posZ, player->targetX, player->targetZ));
+    w->etaFrames = int32_t(float(uint32_t(d)) * gameSettings.speedDivisor / 6400.0f);
+    if (!isScorer && w->queueSlot != 0 && w->queueSlot != 255 && phsRecords.celebState.group == 6)
+        phsCelebPaceMatch(actor);
+    if (player->actSub != 0)
+        if (PhsCelebHandler h = phsCelebHandlerGet(player->actSub))
+            h(actor);
+    w->lastMoveDir = player->heading;
+    mtPlayerMoveStep(player);
+    uint8_t scorerTeam = scorerPlayer()->team & 1;
+    bool conceded = ((player->team & 1) != scorerTeam) != (matchState.ownGoal != 0);
+    if (conceded)
+        phsCelebGoalFrameGuard(actor);
+    else
+        actGoalFrameCollide(player);
+}

@@ -1,0 +1,87 @@
+// Installation of the phase and top-state handlers at every match set-up, the
+// scene actor table and the scene hook.
+#include "prg/match/scenes/phases.h"
+
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/stand_states.h"
+#include "prg/match/state_blocks.h"
+#include "prg/motion/actor.h"
+
+PhsRecords phsRecords;
+
+static SceneActor     s_actors[PHS_ACTORS];
+static PhsSceneHookFn s_hook;
+
+// The phase slots in their declared order, with the phase each serves; a
+// null handler stays empty (no code enters phases 18-22 and 25).
+struct PhaseSlotFill {
+    uint8_t   phase;
+    MtPhaseFn handler;
+};
+
+void phsActorTableBuild()
+{
+    for (int32_t i = 0; i < PHS_ACTORS; i++) {
+        s_actors[i].player = &motPlayers[i];
+        s_actors[i].work = &phsRecords.work[i];
+    }
+}
+
+SceneActor *phsActorGet(int32_t i) { return &s_actors[i]; }
+
+SceneActorWork *phsActorWorkArea() { return phsRecords.work; }
+
+void phsHandlersInstall()
+{
+    phsActorTableBuild();
+    // The scene records belong to the match state (hash and snapshot);
+    // adding the block again changes nothing.
+    mtStateBlockAdd("PhsRecords", &phsRecords, sizeof phsRecords);
+
+    // Handlers not built yet keep the engine's stand-ins.
+    const PhaseSlotFill phases[MT_PHASE_SLOTS] = {
+        {18, nullptr},
+        {MT_PHASE_FOUL, mtStandPhaseFor(MT_PHASE_FOUL)},
+        {19, nullptr},
+        {MT_PHASE_AFTER_FOUL, mtStandPhaseFor(MT_PHASE_AFTER_FOUL)},
+        {20, nullptr},
+        {MT_PHASE_PERIOD_END, mtStandPhaseFor(MT_PHASE_PERIOD_END)},
+        {21, nullptr},
+        {MT_PHASE_GOAL, phsPhaseGoal},
+        {MT_PHASE_SUBSTITUTION, mtStandPhaseFor(MT_PHASE_SUBSTITUTION)},
+        {22, nullptr},
+        {MT_PHASE_AFTER_OFFSIDE, mtStandPhaseFor(MT_PHASE_AFTER_OFFSIDE)},
+        {MT_PHASE_INJURY, mtStandPhaseFor(MT_PHASE_INJURY)},
+        {25, nullptr},
+        {MT_PHASE_CORNER_SCENE, mtStandPhaseFor(MT_PHASE_CORNER_SCENE)},
+    };
+    for (const PhaseSlotFill &f : phases)
+        matchHandlers.phaseSlots[mtPhaseSlotIndex(f.phase)] = f.handler;
+
+    static const uint8_t topStates[MT_TOP_SLOTS] = {73, 74, 46, 50, 72, 51, 70, 71, 81, 225};
+    for (uint8_t code : topStates)
+        mtTopStateSlotSet(code, code == 51 ? phsCelebrationState : mtStandTopState);
+}
+
+void phsSceneModelParamSet(uint8_t b) { phsRecords.scene.modelParam = b; }
+uint8_t phsSceneModelParam() { return phsRecords.scene.modelParam; }
+
+void phsSceneHookSet(PhsSceneHookFn fn, int32_t endCode, int32_t startCode)
+{
+    s_hook = fn;
+    phsRecords.scene.hookEndCode = static_cast<uint8_t>(endCode);
+    phsRecords.scene.hookStartCode = static_cast<uint8_t>(startCode);
+}
+
+void phsSceneHookStart()
+{
+    if (s_hook)
+        s_hook(phsRecords.scene.hookStartCode);
+}
+
+void phsSceneHookEnd()
+{
+    if (s_hook)
+        s_hook(phsRecords.scene.hookEndCode);
+}

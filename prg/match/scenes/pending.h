@@ -1,0 +1,37 @@
+// Operations the goal scene and the celebration call that are not built yet:
+// pending.cpp stands in for each (see there); replace
+// an entry by moving its definition into the file that builds it.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+struct SceneActor;
+
+// The celebration kind of the goal (own goal 25), its style set and props.
+void    phsCelebKindChoose();
+// The faces of the players at the end of a scene.
+void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
+// The nearest suitable player goes for the loose ball after a goal.
+int32_t actLooseBallAfterGoal(PlayerObject *player);
+// A keeper's save motion is within its last frames, not beside the goal.
+int32_t actKeeperStandTest(PlayerObject *player);
+// The goal net gives way at a point.
+void    mtNetPushAt(float x, float y, float z);
+// The camera: a variant of mode 19 that wants mode 20, the featured actor.
+int32_t camIsMode19Variant2();
+uint8_t camFeaturedActor();
+// The HUD: the score panel takes the new score at once; the profile panel.
+void    hudSnapshotScores();
+void    mtReqProfilePanelShow(uint8_t actor);
+// The celebration props (set 0-2).
+void    phsCelebPropFree(uint32_t set);
+// The on-ball AI's option tables.
+void    cpuOptionTablesReset(int32_t v);
+// The celebration team-mates' slot fit and pace.
+void    phsCelebSlotFitUpdate(SceneActor *actor);
+void    phsCelebPaceMatch(SceneActor *actor);
+// The run into the post and the keeper-dive test of the goal frame.
+int32_t actPostRunCheck(PlayerObject *player);
+int32_t actPostRunStart(PlayerObject *player);
+int32_t actNotInKeeperDive(PlayerObject *player);

@@ -1,0 +1,137 @@
+// The records of the scripted scenes: the per-actor work records, the goal
+// celebration's state, clock and path records, and the scene bookkeeping of
+// the phases (skip mask, the goal scene's step frames).  All plain data in one
+// block that the state hash and the match snapshot copy whole.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+enum : uint8_t {
+    PHS_ACTORS      = 23,
+    PHS_PATH_POINTS = 8,
+    PHS_EXTRA_ACTORS = 8,
+};
+
+// The work record of one scene actor.  The scripts own every field; the
+// shared helpers use actionCode/actionTag, the steering pathHeading and
+// frameLimit, the celebration frame the fields after them.
+struct SceneActorWork {
+    uint16_t actionCode;      // running scene action, 0 = none
+    uint8_t  actionTag;       // code of the action last started
+    uint8_t  loopCount;       // sync-window repeats left (240: skip the window once)
+    uint16_t pathHeading;     // bearing toward the celebration path point
+    uint16_t lastMoveDir;     // the move heading after the last celebration handler
+    int32_t  frameLimit;      // the actor's own hold limit of the generic steering
+    // Refreshed every celebration frame.
+    uint8_t  zoneCode;
+    uint8_t  queueSlot;
+    uint8_t  steerKind;
+    uint8_t  slotFit[8];
+    uint8_t  pad0;
+    uint16_t scorerBearingOff;
+    uint32_t distToScorer;
+    int32_t  etaFrames;
+    // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
+    uint32_t goFlags;
+    uint16_t goMoveMotion;
+    uint16_t goActionMotion;
+    uint16_t goStopMotion;
+    uint8_t  goMoveKind;
+    uint8_t  goPendingKind;
+    uint8_t  goRepeat;
+    uint8_t  goPhase;
+    uint8_t  goStep;
+    uint8_t  goMirror;
+    uint8_t  goWork[16];      // the go-to behaviour's own words
+};
+static_assert(std::is_trivially_copyable_v<SceneActorWork>);
+
+struct CelebState {
+    uint8_t  mainActor;
+    uint8_t  kind;            // 0-83, 84 none
+    uint8_t  group;
+    uint8_t  camHint;
+    uint32_t styleIndex;      // 129 = no style set needed
+    uint16_t anchorHeading;
+    uint8_t  nextKind;
+    uint8_t  pad0;
+    float    anchorX, anchorZ;
+    float    spotX, spotZ;
+    uint32_t propSet;         // 0-2, 3 none
+    int32_t  holdFrames;
+};
+
+struct CelebClock {
+    uint32_t flags;           // bit 0 profile panel shown, bit 2 a player went for the ball
+    uint32_t frame;           // frames since the goal scene began
+    uint16_t profileCountdown;
+    uint8_t  arcMask;
+    uint8_t  pad0;
+};
+
+struct CelebPath {
+    uint32_t count;
+    float    pathX[PHS_PATH_POINTS], pathY[PHS_PATH_POINTS], pathZ[PHS_PATH_POINTS];
+    float    slotOffsetX[8], slotOffsetZ[8];
+    uint16_t slotAngle[8];
+    uint16_t slotPhase[8];
+    float    slotJoinFrame[8];
+    float    slotLeadFrames[8];
+    uint16_t slotTurn[8];
+    int32_t  slotRange[8];
+    uint8_t  usedSlots;
+    uint8_t  mood;
+    uint8_t  trigger;
+    uint8_t  queuePos;
+    uint8_t  queue[8];
+    uint8_t  queueCount;
+    uint8_t  pad0[3];
+};
+
+// The celebration's second scratch record (its handlers own the words).
+struct CelebWork2 {
+    uint32_t words[16];
+};
+
+// An extra scene actor: a model beyond the 23 match actors that plays
+// generic motions and moves by its clip data.
+struct PhsExtraActor {
+    uint8_t  active;
+    uint8_t  modelSlot;       // model object 24 + index
+    uint16_t motionId;
+    uint16_t moveDir;
+    uint16_t heading;
+    int32_t  speed;
+    int32_t  speedBase;
+    float    rate;
+    float    posX, posY, posZ;
+    float    velX, velY, velZ;
+    float    frame;
+};
+
+// The phases' own scene bookkeeping.
+struct PhsSceneState {
+    uint32_t skipMask;        // a bit per controller port, 255 all
+    int32_t  stepFrames;      // frames spent in the goal scene's current step
+    uint8_t  sceneSkipped;    // 1 in the frame a scene was cut short by a button
+    uint8_t  replayArmed;     // the replay recorder records while 1
+    uint8_t  modelParam;      // the stretcher bearers' kit byte (74)
+    uint8_t  hookEndCode;
+    uint8_t  hookStartCode;
+    uint8_t  pad0[3];
+};
+
+// Everything above, as the one block the hash and the snapshot hold.
+struct PhsRecords {
+    SceneActorWork work[PHS_ACTORS];
+    CelebState     celebState;
+    CelebClock     celebClock;
+    CelebPath      celebPath;
+    CelebWork2     celebWork2;
+    PhsExtraActor  extra[PHS_EXTRA_ACTORS];
+    PhsSceneState  scene;
+};
+static_assert(std::is_trivially_copyable_v<PhsRecords>);
+
+extern PhsRecords phsRecords;

@@ -1,0 +1,736 @@
+// Phase 3, the throw-in: the players walk to their places behind the faded
+// screen, the thrower is given the ball in his hands at the spot, and the
+// shared restart-play step runs until the thrower (action state 44) throws
+// and play resumes in phase 1.
+#include "prg/match/throwin.h"
+
+#include <cmath>
+
+#include "prg/match/act/act_reach.h"
+#include "prg/match/actors.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/geometry.h"
+#include "prg/match/goalline.h"
+#include "prg/match/kick.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/pads.h"
+#include "prg/match/restart.h"
+#include "prg/match/scenes.h"
+#include "prg/match/squad.h"
+#include "prg/match/stats.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+ThrowInState mtThrowIn;
+
+enum : uint8_t {
+    STATE_THROWER = 44,
+    STATE_STAND = 253,
+    STATE_OFF_PITCH = 255,
+    SUB_HOLD = 5,
+    SUB_THROWING = 6,
+    SUB_AFTER = 7,
+    SUB_TURNING = 14,
+    SUB_READY = 25,
+    SPECIAL_HOLD = 61,
+    SPECIAL_TURN = 63,
+    SPECIAL_RUN_THROW = 60,
+    SPECIAL_BOARDS_THROW = 59,
+    ACTION_RECEIVE = 11,
+    ACTION_PLAY = 7,
+    BUTTON_LONG = 0x10,
+    BUTTON_SHORT = 0x20,
+    BUTTON_KIND4 = 0x80,
+};
+
+constexpr float AIM_LIMIT = 8738.13f;   // 48 degrees
+constexpr float PAD_AIM_LIMIT = 12743.11f;  // 70 degrees
+
+static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
+static int32_t fade16(int32_t direction) { return mtFadeStep(direction, 256 / 16); }
+static float sideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
+static bool validId(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT; }
+
+// State 44 keeps its throw in the action block's scratch bytes.
+static uint8_t &receiverOf(PlayerObject *p) { return p->act.passReceiver; }
+static uint8_t &kindOf(PlayerObject *p) { return p->act.kickKind; }
+static uint8_t &moveModeOf(PlayerObject *p) { return p->act.scratchByteC; }
+static uint8_t &stepCountOf(PlayerObject *p) { return p->act.stateCount; }
+
+uint8_t mtThrowInThrowerGet() { return mtThrowIn.throwerId; }
+
+uint8_t mtThrowInReceiverId()
+{
+    uint8_t t = mtThrowIn.throwerId;
+    return validId(t) ? motPlayers[t].act.passReceiver : uint8_t(MT_NO_ACTOR);
+}
+
+// ---------------------------------------------------------------------------
+// Aim.
+
+// The angle straight across the pitch from the player (toward z = 0).
+static int32_t across(const PlayerObject *p) { return mtAngleTo(p->posX, p->posZ, p->posX, 0.0f); }
+
+static int32_t limitAround(int32_t s, int32_t a, float limit)
+{
+    if (float(mtAngleDiff(a, s)) < limit)
+        return a;
+    uint16_t d = uint16_t(a - s);
+    float r = d <= 0x8000 ? float(s) + limit : float(s) - limit;
+    return int32_t(r) & 0xffff;
+}
+
+int32_t mtThrowInAimLimit(const PlayerObject *player, int32_t angle)
+{
+    return limitAround(across(player), angle, AIM_LIMIT);
+}
+
+void mtThrowInAimDrift(PlayerObject *player)
+{
+    uint32_t bits = matchState.curDirBits;
+    int c;
+    if (bits & 8)
+        c = matchState.stoppageZ > 0.0f ? 0 : 1;
+    else if (bits & 2)
+        c = matchState.stoppageZ > 0.0f ? 1 : 0;
+    else
+        return;
+    int prev = (mtThrowIn.throwFlags >> 3) & 1;
+    mtThrowIn.throwFlags = uint8_t((mtThrowIn.throwFlags & ~8u) | (c << 3));
+    if (c == prev) {
+        if (mtThrowIn.driftCount < 8)
+            mtThrowIn.driftCount += 1;
+    } else {
+        mtThrowIn.driftCount = 0;
+    }
+    int32_t turn = (mtThrowIn.driftCount + 4) * 32;
+    player->facing = uint16_t(player->facing + (c == 0 ? turn : -turn));
+    int32_t s = across(player);
+    if (float(mtAngleDiff(player->facing, s)) >= AIM_LIMIT)
+        player->facing = uint16_t(int32_t(c == 0 ? float(s) + AIM_LIMIT : float(s) - AIM_LIMIT));
+}
+
+// The best team-mate inside a cone of the given width (Angle16/256 units)
+// up to dist along dir: the nearest one whose bearing lies within the
+// width.  255 when nobody.
+static uint8_t receiverInCone(const PlayerObject *p, int32_t dir, int32_t width, float dist)
+{
+    uint8_t best = MT_NO_ACTOR;
+    float bestD = dist * dist;
+    uint8_t first = p->side ? 12 : 1;
+    for (int id = first; id < first + 11; id++) {
+        const PlayerObject *q = &motPlayers[id];
+        if (id == p->id || !mtActorShown(q) || q->actState == STATE_OFF_PITCH)
+            continue;
+        float d = mtDistSqF(p->posX, p->posZ, q->posX, q->posZ);
+        if (d >= bestD || mtAngleDiff8(dir, mtAngleTo(p->posX, p->posZ, q->posX, q->posZ)) * 2 > width)
+            continue;
+        best = uint8_t(id);
+        bestD = d;
+    }
+    return best;
+}
+
+static float attackedSpotX(const PlayerObject *p) { return sideSign(p) * 10649.0f; }
+
+// A long-throw specialist: the sign bit of his fifth ability word.
+static bool longThrower(const PlayerObject *p)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+    return rec && (rec->abilityWords[MT_ABILITY_E] >> 31) != 0;
+}
+
+int32_t mtThrowInMotion(const PlayerObject *player)
+{
+    uint8_t kind = player->act.kickKind;
+    if (kind == 2 || kind == 6) {
+        int32_t toLine = mtAngleTo(player->posX, player->posZ, player->posX, player->posZ < 0.0f ? -9113.0f : 9113.0f);
+        float ax = player->posX + float(mtCosMul(toLine, 640));
+        float az = player->posZ + float(mtSinMul(toLine, 640));
+        (void)ax;
+        bool boards = az > 9113.0f || az < -9113.0f;
+        return boards ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
+    }
+    return SPECIAL_HOLD;
+}
+
+void mtThrowInCpuAim(PlayerObject *p)
+{
+    uint32_t r = gameSettings.frameRate;
+    int32_t width = uint32_t(matchState.stoppageFrames) < r ? 2 : 240;
+    uint8_t recv = receiverInCone(p, p->facing, width, 13312.0f);
+    receiverOf(p) = recv;
+    matchState.contactCorrection = uint16_t(matchState.contactCorrection + 1);
+    if (static_cast<int16_t>(matchState.contactCorrection) <= 22)
+        return;
+    uint32_t frames = uint32_t(matchState.stoppageFrames);
+    if (frames < 3 * r) {
+        if (recv == MT_NO_ACTOR || frames < r / 2)
+            return;
+        if (motPlayers[recv].speed >= 4864 - 12 * p->tiredness)
+            return;
+    }
+    // Deep in the attacked third a specialist throws long two times in
+    // three, toward the attacked penalty spot.
+    if (sideSign(p) * ballObject.posX >= 9241.0f && longThrower(p) && mtRandom(3) < 2) {
+        p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, attackedSpotX(p), 0.0f));
+        p->inputHeld = p->inputPressed = BUTTON_LONG;
+        return;
+    }
+    uint32_t buttons = BUTTON_SHORT;
+    int32_t aim = p->facing;
+    if (recv != MT_NO_ACTOR)
+        aim = mtThrowInAimLimit(p, mtAngleTo(p->posX, p->posZ, motPlayers[recv].posX, motPlayers[recv].posZ));
+    p->targetFacing = uint16_t(aim);
+    uint32_t word = buttons | mtAngleToDirBits(aim);
+    p->inputHeld = word;
+    p->inputPressed = word;
+}
+
+// The pad thrower's aim for a decided kind: the receiver along his facing,
+// the aim at the receiver, held within 70 degrees of straight across.
+int32_t mtThrowInPadAim(PlayerObject *p, uint8_t kind)
+{
+    uint8_t recv = receiverInCone(p, p->facing, 240, 6144.0f);
+    receiverOf(p) = recv;
+    if (kind == 5 || kind == 6 || recv == MT_NO_ACTOR)
+        return p->facing;
+    const PlayerObject *q = &motPlayers[recv];
+    matchState.restartAimX = int32_t(q->posX);
+    matchState.restartAimZ = int32_t(q->posZ);
+    int32_t aim = mtAngleTo(p->posX, p->posZ, q->posX, q->posZ);
+    return limitAround(across(p), aim, PAD_AIM_LIMIT);
+}
+
+void mtThrowInReceiverTarget()
+{
+    uint8_t t = mtThrowIn.throwerId;
+    if (!validId(t))
+        return;
+    PlayerObject *thrower = &motPlayers[t];
+    uint8_t r = receiverOf(thrower);
+    if (!validId(r))
+        return;
+    PlayerObject *q = &motPlayers[r];
+    bool computer = thrower->padSlot >= MOT_NO_PAD;
+    if (thrower->actState == STATE_THROWER && thrower->actSub >= SUB_THROWING && kindOf(thrower) == 0) {
+        q->targetX = q->posX + q->velX / 4.0f;
+        q->targetZ = q->posZ + q->velZ / 4.0f;
+    } else if (computer) {
+        q->targetX = thrower->posX + float(mtCosMul(thrower->facing, 1792));
+        q->targetZ = thrower->posZ + float(mtSinMul(thrower->facing, 1792));
+    } else if (q->padSlot >= MOT_NO_PAD) {
+        return;
+    }
+    if (!computer && q->padSlot >= MOT_NO_PAD)
+        return;
+    if (int32_t(q->targetX) >= 13337 || int32_t(q->targetX) <= -13337) {
+        q->targetX = (q->targetX < 0.0f ? -1.0f : 1.0f) * 13337.0f;
+        q->targetZ = (q->targetZ < 0.0f ? -1.0f : 1.0f) * 6937.0f;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Set-up of the thrower.
+
+void mtThrowInChasersSet(const PlayerObject *player, float x, float z)
+{
+    for (int side = 0; side < 2; side++)
+        mtTeamAi.nearestTwoToPoint(side, x, z, 0);
+    int own = player->side ? 1 : 0;
+    matchState.padFocusId[own][0] = matchState.sideChasers[own][0];
+    matchState.padFocusId[own][1] = matchState.sideChasers[own][1];
+    matchState.padFocusId[own ^ 1][0] = matchState.sideChasers[own ^ 1][0];
+}
+
+int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
+{
+    if (!mtTakerMotionsLoaded())
+        return 0;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, motSpecialMotionFor(SPECIAL_HOLD), 0.0f);
+    motEndBlend(mi);
+    stepCountOf(p) = uint8_t(mtRandom(3));
+    moveModeOf(p) = 0;
+    p->posX = x;
+    p->posY = 0.0f;
+    p->posZ = z;
+    p->waitFrames = uint8_t(gameSettings.frameRate / 3);
+    p->speed = 0;
+    p->actState = STATE_THROWER;
+    p->actSub = SUB_HOLD;
+    ballObject.posX = x;
+    ballObject.posZ = z;
+    ballObject.speed = 0;
+    ballObject.handFrames = 16;
+    ballObject.state = 3;
+    matchState.ballOwnerId = matchState.ballHolderId = p->id;
+    mtThrowInChasersSet(p, x, z);
+    receiverOf(p) = MT_NO_ACTOR;
+    uint8_t focus = matchState.padFocusId[p->side ? 1 : 0][0];
+    int32_t face = validId(focus) && focus != p->id
+                       ? mtAngleTo(x, z, motPlayers[focus].posX, motPlayers[focus].posZ)
+                       : mtAngleTo(x, z, attackedSpotX(p), 0.0f);
+    p->facing = uint16_t(mtThrowInAimLimit(p, face));
+    ballTouchHistoryClear();
+    ballTouchRecord(p->id);
+    mtThrowIn.throwFlags &= uint8_t(~3u);
+    mtThrowIn.driftCount = 0;
+    mtThrowIn.throwerId = p->id;
+    return 1;
+}
+
+int32_t mtThrowInSpotCrowded()
+{
+    float sx = 0, sz = 0;
+    mtThrowInSpot(&sx, &sz);
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        if (id == matchState.kickerId || !mtActorShown(p) || p->actState == STATE_OFF_PITCH)
+            continue;
+        if (mtDistSqF(p->posX, p->posZ, sx, sz) < 1280.0f * 1280.0f || p->posZ >= 8857.0f || p->posZ <= -8857.0f)
+            return 1;
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Steps.
+
+static void setUp()
+{
+    matchState.goalMouthLatch = 0;
+    matchState.pendingRestart = 1;
+    mtRestartBegin();
+    matchState.nearMiss = 0;
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    matchState.sideDefending[t->team & 1] = 0;
+    matchState.sideDefending[(t->team & 1) ^ 1] = 1;
+    mtThrowIn.throwFlags |= 8;
+    aiSetBehaviourAll(3);
+    mtRestartFrame();
+    mtSnd.seqOp(2);
+    setStep(1);
+}
+
+static void waitStep()
+{
+    mtRestartFrame();
+    if (matchState.restartDelay > 0)
+        matchState.restartDelay -= 1;
+    if (matchState.stoppageFrames > 0)
+        matchState.stoppageFrames -= 1;
+    if (matchState.restartDelay == 0)
+        matchState.stoppageHold = 0;
+    if (matchState.restartDelay != 0 || matchState.stoppageFrames != 0)
+        return;
+    gameSettings.restartPrompt = 0;
+    if (!mtTrainingKindIs2() && !fade16(1))
+        return;
+    setStep(2);
+}
+
+static void injuryStep()
+{
+    mtRestartFrame();
+    if (!mtInjuryStoppageCheck()) {
+        setStep(3);
+        return;
+    }
+    if (fade16(1))
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_INJURY);
+}
+
+static void subsStep()
+{
+    mtRestartFrame();
+    if (!mtSubsPendingAny()) {
+        setStep(4);
+        return;
+    }
+    if (!fade16(1))
+        return;
+    if (mtSubsRequested() && mtSubstitutionSceneStart())
+        return;
+    mtLineupChangesApply();
+    mtSubsApplyLooks();
+    setStep(6);
+}
+
+static void takerMotionStep()
+{
+    mtRestartFrame();
+    if (mtRestartState.restartTaken == 0 && mtSpecialMotionActive(nullptr))
+        return;
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    uint32_t file = mtRestartTakerMotionSet(t);
+    if (file)
+        mtTakerMotionsLoad(file);
+    matchState.contactCorrection = 0;
+    setStep(5);
+}
+
+// True when the thrower stands ready at the spot and his partner does not
+// block the throw.
+static bool throwerReady()
+{
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    if (t->actState != STATE_STAND || t->actSub != SUB_READY || mtThrowInSpotCrowded())
+        return false;
+    return true;
+}
+
+void mtThrowInWaitTaker()
+{
+    bool loaded = mtTakerMotionsLoaded() != 0;
+    mtPadInputClear();
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    if (t->actState == STATE_THROWER) {
+        if (!loaded)
+            return;
+        for (int i = 0; i < 1000; i++) {
+            mtRestartFrame();
+            mtRestartWaitCount();
+            gameSettings.matchFrame += 1;
+        }
+        setStep(8);
+        return;
+    }
+    if (loaded && mtRestartWaitOver()) {
+        setStep(8);
+        return;
+    }
+    for (uint32_t i = 0;;) {
+        mtRestartFrame();
+        if (throwerReady()) {
+            mtRestartFramesPerStepSet(1);
+            if (loaded)
+                setStep(8);
+        }
+        mtRestartWaitCount();
+        i++;
+        if (i >= mtRestartFramesPerStep() || step() != 5)
+            break;
+        gameSettings.matchFrame += 1;
+    }
+}
+
+static void afterCutStep()
+{
+    if (!fade16(1))
+        return;
+    mtMdl.enable(1);
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    mtThrowInChasersSet(t, t->posX, t->posZ);
+    mtPlaceNewSubstitutes();
+    mtRestartPlacedSetAll(2);
+    mtRestartFramesPerStepSet(255);
+    mtRestartWaitReset();
+    setStep(4);
+}
+
+void mtThrowInStart()
+{
+    matchState.clockRunning = 0;
+    mtCam.replayClear();
+    mtStatsHoldRestartSet(0);
+    uint8_t tid = validId(matchState.kickerId) ? matchState.kickerId : 1;
+    PlayerObject *t = &motPlayers[tid];
+    matchState.sideDefending[t->team & 1] = 0;
+    matchState.sideDefending[(t->team & 1) ^ 1] = 1;
+    matchState.landingX = matchState.landingPubX = 0x7fff;
+    mtRefereePlace();
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        if (id == tid || !mtTrainingKindIs0() || mtPlayerTakesPart(p))
+            continue;
+        p->posX = mtBenchLineX(p);
+        p->posZ = mtBenchLineZ(p);
+        p->facing = 0x4000;
+        if (mtBenchFlag())
+            motStart(p->motion.get(), 1111, 0.0f);
+        p->actState = STATE_OFF_PITCH;
+        p->actSub = 0;
+    }
+    float sx = 0, sz = 0;
+    mtThrowInSpot(&sx, &sz);
+    ballObject.posX = sx;
+    ballObject.posZ = sz;
+    mtThrowInTakerSetUp(t, sx, sz);
+    if (mtRestartState.restartTaken == 0) {
+        mtPadSwitchPlayer(t, 6);
+        mtPadSetPieceSave();
+    } else {
+        mtPadSetPieceRestore();
+    }
+    mtRestartState.restartTaken = 1;
+    uint8_t r = receiverOf(t);
+    ballObject.direction = uint16_t(validId(r) ? mtAngleTo(t->posX, t->posZ, motPlayers[r].posX, motPlayers[r].posZ)
+                                               : mtAngleTo(t->posX, t->posZ, attackedSpotX(t), 0.0f));
+    t->inputHeld = t->inputPressed = 0;
+    mtRestartCamera();
+    mtReqHudFadeFinish();
+    matchState.stoppageFrames = 0;
+    setStep(9);
+    mtRestartReleasePadPlayers();
+}
+
+void mtRestartPlayStep()
+{
+    if (fade16(0))
+        gameSettings.restartPrompt = 1;
+    mtPadSwitchAuto();
+    mtMatchUpdate();
+    ballUpdate();
+    const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    bool begun;
+    if (ph == MT_PHASE_THROW_IN)
+        begun = t->actState == STATE_THROWER && t->actSub >= SUB_THROWING;
+    else
+        begun = t->actState == 5 || ((t->actState == 45 || t->actState == 54) && t->actSub > 1) ||
+                (t->actState == 48 && t->actSub >= 2);
+    if (begun)
+        gameSettings.restartPrompt = 0;
+    mtRestartTeamAiCalls();
+}
+
+void mtPhaseThrowIn()
+{
+    switch (step()) {
+    case 0: setUp(); return;
+    case 1: waitStep(); return;
+    case 2: injuryStep(); return;
+    case 3: subsStep(); return;
+    case 4: takerMotionStep(); return;
+    case 5: mtThrowInWaitTaker(); return;
+    case 6:
+    case 7: afterCutStep(); return;
+    case 8: mtThrowInStart(); return;
+    case 9: mtRestartPlayStep(); return;
+    default:
+        setStep(0);
+        setUp();
+        return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Action state 44.
+
+void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t r, int32_t *outSpeed,
+                        int32_t *outLift)
+{
+    bool hasR = validId(r);
+    int32_t speed, lift;
+    if (kind == 2 || kind == 6) {
+        speed = special == SPECIAL_RUN_THROW ? 0x4800 : 0x4000;
+        lift = special == SPECIAL_RUN_THROW ? 36 : 48;
+        if (longThrower(p)) {
+            speed += (20 - mtRandom(5)) * 128;
+            lift += 10 - mtRandom(4);
+        }
+    } else {
+        int32_t base = kind == 4 ? 11264 : 6144;
+        if (!hasR) {
+            speed = (128 + mtRandom(4)) * 128;
+            lift = kind == 4 ? -8 : 4;
+        } else {
+            const PlayerObject *q = &motPlayers[r];
+            int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
+            if (kind == 4)
+                d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
+            ballObject.scratch.spin = 1536 + mtRandom(1024);
+            int32_t want = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
+            speed = want < base ? base : (want > 20480 ? 20480 : want);
+            lift = kind == 4 ? -16 : -4;
+            if (speed < 0x3000)
+                speed = 0x3000;
+        }
+    }
+    *outSpeed = speed;
+    *outLift = lift;
+}
+
+static void throwBall(PlayerObject *p)
+{
+    uint8_t kind = kindOf(p);
+    if (kind == 5 || kind == 6)
+        receiverOf(p) = MT_NO_ACTOR;
+    uint8_t r = receiverOf(p);
+    bool hasR = validId(r);
+    int32_t speed = 0, lift = 0;
+    mtThrowInSpeedLift(p, kind, motSpecialActionOf(p->motion->motionId), r, &speed, &lift);
+    ballObject.spin = -2048;
+    ballObject.curveCount = 0;
+    ballKick(p, p->facing, speed, lift, 0);
+    ballObject.contactSkip = 8;
+    ballContactKindSet(6);
+    ballLandingPointPublish();
+    if (!hasR) {
+        actSendChasers(p, 3, 0, float(matchState.landingX), float(matchState.landingZ));
+    } else {
+        PlayerObject *q = &motPlayers[r];
+        mtPadPassRequest(q);
+        if (q->actState != ACTION_RECEIVE || (q->padSlot < MOT_NO_PAD && kind == 4)) {
+            q->actSub = q->padSlot < MOT_NO_PAD && kind == 4 ? 16 : 0;
+            q->actState = ACTION_RECEIVE;
+        }
+    }
+    matchState.contactCorrection = 20;
+    mtPlayersResetForRestart();
+}
+
+static void holdStep(PlayerObject *p)
+{
+    matchState.stoppageFrames += 1;
+    p->speed = 0;
+    if (mtThrowIn.aimCountdown > 0)
+        mtThrowIn.aimCountdown -= 1;
+    bool computer = p->padSlot >= MOT_NO_PAD;
+    if (computer)
+        mtThrowInCpuAim(p);
+    matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
+    bool decided = mtThrowIn.throwFlags & 1;
+    if (!decided && gameSettings.restartPrompt) {
+        uint32_t b = p->inputPressed;
+        int kind = b & BUTTON_SHORT ? 0 : b & BUTTON_LONG ? 2 : b & BUTTON_KIND4 ? 4 : -1;
+        if (kind >= 0) {
+            kindOf(p) = uint8_t(kind);
+            mtThrowIn.throwFlags |= kind == 4 ? 3 : 1;
+            decided = true;
+            if (!computer)
+                p->targetFacing = uint16_t(mtThrowInPadAim(p, uint8_t(kind)));
+        }
+    }
+    MotionInstance *mi = p->motion.get();
+    uint8_t &mode = moveModeOf(p);
+    mi->rate = motGetClipRate(mi->motionId) * 0.5f;
+    if (mode == 1 || mode == 255) {
+        motStepBackward(mi);
+        if (mi->time <= 0.0f) {
+            mi->time = 0.0f;
+            if (mode == 1) {
+                mode = 2;
+                p->waitFrames = 0;
+            } else {
+                mode = 0;
+                uint32_t r = gameSettings.frameRate;
+                p->waitFrames = uint8_t(2 * r + mtRandom(int32_t(2 * r)));
+            }
+        }
+    } else if (p->waitFrames == 0 || decided) {
+        motStepForward(mi);
+        if (mi->time >= 6.0f || decided)
+            mode = mode == 0 ? (mtRandom(100) > 49 ? 255 : 1) : 255;
+    }
+    if (!decided)
+        mtThrowInAimDrift(p);
+    if (!decided || mi->time > 0.0f)
+        return;
+    int32_t diff = mtAngleDiff(p->facing, p->targetFacing);
+    if (float(diff) > 5461.33f) {
+        uint16_t turnId = motSpecialMotionFor(SPECIAL_TURN);
+        motStart(mi, turnId, 0.0f);
+        mi->mirror = uint16_t(p->targetFacing - p->facing) <= 0x8000 ? 1 : 0;
+        int32_t len = int32_t(motFrameCount(turnId)) - 2;
+        p->turnStep = uint16_t(float(diff / (len > 0 ? len : 1)) * 1.2f);
+        mi->rate = motGetClipRate(turnId) * 1.2f;
+        p->actSub = SUB_TURNING;
+    } else {
+        motBlendTo(mi, motSpecialMotionFor(uint16_t(mtThrowInMotion(p))), 0.0f, 8);
+        p->facing = p->targetFacing;
+        p->actSub = SUB_THROWING;
+    }
+    uint8_t r = receiverOf(p);
+    if (kindOf(p) == 0 && validId(r)) {
+        motPlayers[r].actState = ACTION_RECEIVE;
+        motPlayers[r].actSub = 32;
+    }
+}
+
+static void turnStep(PlayerObject *p)
+{
+    MotionInstance *mi = p->motion.get();
+    motStepForward(mi);
+    p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
+    if (motIsFinished(mi)) {
+        uint16_t id = motSpecialMotionFor(uint16_t(mtThrowInMotion(p)));
+        motStart(mi, id, 0.0f);
+        mi->rate = motGetClipRate(id) * 1.3f;
+        p->actSub = SUB_THROWING;
+    }
+}
+
+static void throwingStep(PlayerObject *p)
+{
+    matchState.stoppageHold = 1;
+    MotionInstance *mi = p->motion.get();
+    motStepForward(mi);
+    float release = motRecTime(mi->record.keyFrame);
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN && (motIsAtFrame(mi, release) || motIsFinished(mi))) {
+        throwBall(p);
+        return;
+    }
+    if (motIsFinished(mi)) {
+        motChainNext(mi);
+        p->actSub = SUB_AFTER;
+        p->waitFrames = 40;
+        receiverOf(p) = MT_NO_ACTOR;
+    }
+}
+
+static void afterStep(PlayerObject *p)
+{
+    motStepForward(p->motion.get());
+    if (p->waitFrames == 0) {
+        p->actState = ACTION_PLAY;
+        p->actSub = 0;
+        return;
+    }
+    if (p->posZ > -8601.0f && p->posZ < 8601.0f) {
+        p->facing = uint16_t(mtAngleTurnToward(p->ballAngle, p->facing, 1024));
+        return;
+    }
+    p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, p->posX, 0.0f));
+    p->speed = 6400 - 12 * p->tiredness;
+    p->targetX = p->posX + 16.0f * p->velX;
+    p->targetZ = p->posZ + 16.0f * p->velZ;
+}
+
+void actStateThrowIn(PlayerObject *p)
+{
+    switch (p->actSub) {
+    case SUB_HOLD: holdStep(p); break;
+    case SUB_TURNING: turnStep(p); break;
+    case SUB_THROWING: throwingStep(p); break;
+    case SUB_AFTER: afterStep(p); break;
+    case 0:
+        motStepForward(p->motion.get());
+        p->actSub = 4;
+        break;
+    case 4:
+        motStepForward(p->motion.get());
+        p->speed = 0;
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+            p->actState = ACTION_PLAY;
+            p->actSub = 0;
+        }
+        break;
+    default: break;
+    }
+    mtPlayerMoveStep(p);
+}

@@ -1,0 +1,425 @@
+// The presentation beside the match: the look copy, the head look-at, the
+// ball trail, the replay follow camera, the turf emitter and the small
+// services; and the runner's proof that none of it moves the match.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/ball.h"
+#include "prg/match/boards.h"
+#include "prg/match/look_at.h"
+#include "prg/match/looks.h"
+#include "prg/match/match.h"
+#include "prg/match/match_small.h"
+#include "prg/match/records.h"
+#include "prg/match/replay_follow.h"
+#include "prg/match/squad.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/trail.h"
+#include "prg/match/turf.h"
+#include "prg/motion/actor.h"
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+const float DEG = 3.14159265f / 180.0f;
+
+class Presentation : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        standinResetAll();
+        for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+            motPlayers[a].id = uint8_t(a);
+            motPlayers[a].motion.index = uint8_t(a);
+            *motPlayers[a].motion = MotionInstance{};
+            motPlayers[a].team = a < 12 ? 0 : 1;
+            motPlayers[a].squadSlot = uint8_t(a < 12 ? a : a - 11);
+            motPlayers[a].posX = motPlayers[a].posY = motPlayers[a].posZ = 0.0f;
+            motPlayers[a].facing = motPlayers[a].heading = 0;
+        }
+        std::memset(mtPlayerRecords, 0, sizeof mtPlayerRecords);
+        ballPitchFlags = 0;
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Looks.
+
+TEST_F(Presentation, LookCopyTakesHeightColourShowOptionKitAndSheetMark)
+{
+    PlayerObject *keeper = &motPlayers[1], *field = &motPlayers[5];
+    MatchPlayerRecord &kr = mtPlayerRecords[0][1], &fr = mtPlayerRecords[0][5];
+    kr.heightCode = 0;
+    fr.heightCode = 63u << 26;
+    fr.lookWords[3] = (63u << 13) | (63u << 19) | (63u << 25);
+    mtTeamKits[0][0].kitIndex = 7;
+    mtTeamKits[0][1].kitIndex = 3;
+    g_teamSheet[0].captainSlot = 5;
+    gameSettings.lookOptionDefault = 9;
+
+    MtLookArea k, f;
+    mtLookAreaFill(keeper, mtPlayerModelKindOf(1), &k);
+    mtLookAreaFill(field, mtPlayerModelKindOf(5), &f);
+    EXPECT_EQ(k.height, 148);
+    EXPECT_EQ(f.height, 211);
+    EXPECT_EQ(f.colour[0], 255);
+    EXPECT_EQ(f.colour[1], 255);
+    EXPECT_EQ(f.colour[2], 255);
+    // The keeper wears kit 0 and shows look value 25 whatever his record says.
+    EXPECT_EQ(k.kitIndex, 7);
+    EXPECT_EQ(k.kitSlot, 0);
+    EXPECT_EQ(k.look25, 1);
+    EXPECT_EQ(f.kitIndex, 3);
+    EXPECT_EQ(f.kitSlot, 1);
+    EXPECT_EQ(f.look25, 0);
+    EXPECT_EQ(k.sheetMark, 0);
+    EXPECT_EQ(f.sheetMark, 1);
+
+    const struct {
+        uint32_t bits;
+        uint8_t  show;
+    } shows[] = {{1, 0}, {2, 1}, {0, 9}, {3, 9}};
+    for (const auto &c : shows) {
+        fr.lookWords[1] = c.bits << 30;
+        mtLookAreaFill(field, 1, &f);
+        EXPECT_EQ(f.showOption, c.show) << c.bits;
+    }
+    EXPECT_EQ(mtPlayerModelKindOf(0), 2);
+    EXPECT_EQ(mtPlayerModelKindOf(1), 0);
+    EXPECT_EQ(mtPlayerModelKindOf(12), 0);
+    EXPECT_EQ(mtPlayerModelKindOf(2), 1);
+    EXPECT_EQ(mtPlayerModelKindOf(22), 1);
+}
+
+TEST_F(Presentation, KindsAndLooksGoThroughTheModelService)
+{
+    mtPlayerModelKindsDefault();
+    mtAllPlayersLookApply();
+    EXPECT_EQ(standinCount("mdl.kind 0 2"), 1);
+    EXPECT_EQ(standinCount("mdl.kind 12 0"), 1);
+    EXPECT_EQ(standinCount("mdl.kind "), 23);
+    EXPECT_EQ(standinCount("mdl.look "), 22);   // actors 1-22
+}
+
+// ---------------------------------------------------------------------------
+// Head look-at.
+
+LookGeometry geometryAt(float x, float y, float z)
+{
+    LookGeometry g{};
+    g.headRot[0] = g.headRot[4] = g.headRot[8] = 1.0f;   // forward x, up y, side z
+    g.target[0] = x;
+    g.target[1] = y;
+    g.target[2] = z;
+    return g;
+}
+
+TEST_F(Presentation, SwitchingOnSnapsAndTheWeightStaysFull)
+{
+    MotionInstance mi{};
+    mi.lookMode = 2;
+    mtLookAtEnable(1);
+    LookGeometry g = geometryAt(100.0f, 0.0f, 30.0f);
+    EXPECT_EQ(mtLookStep(&mi, 0, &g), 1);
+    EXPECT_EQ(mi.lookWeight, 80);
+    EXPECT_EQ(mi.lookKind, 2);
+    EXPECT_FLOAT_EQ(mi.lookYaw, std::atan2(30.0f, 100.0f));   // at its target in one frame
+    mtLookAt.lookAtSnap = 0;
+    for (int i = 0; i < 20; i++) {
+        mtLookStep(&mi, 0, &g);
+        EXPECT_EQ(mi.lookWeight, 80);
+        EXPECT_EQ(mi.lookKind, 2);
+    }
+}
+
+TEST_F(Presentation, ATargetBehindStopsTheYawAtItsLimit)
+{
+    MotionInstance mi{};
+    mi.lookMode = 2;
+    mtLookAtEnable(1);
+    LookGeometry ahead = geometryAt(100.0f, 0.0f, 10.0f);
+    mtLookStep(&mi, 0, &ahead);
+    mtLookAt.lookAtSnap = 0;
+    // 174 degrees off on the other side: the yaw does not swing across.
+    LookGeometry behind = geometryAt(-100.0f, 0.0f, -10.0f);
+    float yaw = mi.lookYaw;
+    EXPECT_EQ(mtLookStep(&mi, 0, &behind), 0);
+    EXPECT_FLOAT_EQ(mi.lookYaw, yaw);
+    // On the same side it turns to the limit (40 degrees) and no further.
+    LookGeometry behindSame = geometryAt(-100.0f, 0.0f, 10.0f);
+    for (int i = 0; i < 200; i++)
+        mtLookStep(&mi, 0, &behindSame);
+    EXPECT_NEAR(mi.lookYaw, 40.0f * DEG, 1e-4f);
+}
+
+TEST_F(Presentation, AKindZeroRequestFadesOutOverTenFrames)
+{
+    MotionInstance mi{};
+    mi.lookMode = 1;
+    mtLookAtEnable(1);
+    LookGeometry g = geometryAt(100.0f, -20.0f, 20.0f);
+    mtLookStep(&mi, 0, &g);
+    mtLookAt.lookAtSnap = 0;
+    mi.lookMode = 0;
+    for (int i = 1; i <= 9; i++) {
+        mtLookStep(&mi, 0, &g);
+        EXPECT_EQ(mi.lookWeight, 80 - 8 * i);
+    }
+    EXPECT_NE(mi.lookYaw, 0.0f);
+    mtLookStep(&mi, 0, &g);
+    EXPECT_EQ(mi.lookWeight, 0);
+    EXPECT_EQ(mi.lookKind, 0);
+    EXPECT_EQ(mi.lookYaw, 0.0f);
+    EXPECT_EQ(mi.lookPitch, 0.0f);
+    EXPECT_EQ(mi.eyeValue, 0.0f);
+}
+
+int s_overrides;
+int32_t headIdentity(int32_t, float pos[3], float rot[9])
+{
+    for (int i = 0; i < 9; i++)
+        rot[i] = (i % 4 == 0) ? 1.0f : 0.0f;
+    pos[0] = pos[1] = pos[2] = 0.0f;
+    return 1;
+}
+int32_t ballAhead(float out[3])
+{
+    out[0] = 50.0f;
+    out[1] = 0.0f;
+    out[2] = 20.0f;
+    return 1;
+}
+void overrideCount(int32_t, const float *, float, float) { s_overrides++; }
+int s_eyes;
+void eyeCount(int32_t, float) { s_eyes++; }
+
+TEST_F(Presentation, FullAux1LeavesTheAnimatedHead)
+{
+    MtModelService mdl{};
+    mdl.headGet = headIdentity;
+    mdl.ballPoint = ballAhead;
+    mdl.headOverrideSet = overrideCount;
+    mdl.eyeSet = eyeCount;
+    mtModelServiceSet(&mdl);
+    MotionInstance *mi = motPlayers[4].motion.get();
+    mi->live = 1;
+    mi->lookMode = 1;
+    mtLookAtEnable(1);
+    for (uint8_t aux : {uint8_t(255), uint8_t(0)}) {
+        s_overrides = s_eyes = 0;
+        mi->lookAux1 = aux;
+        mtLookAtFrame();
+        EXPECT_EQ(mi->lookWeight, 80);
+        EXPECT_EQ(s_overrides, aux == 255 ? 0 : 1) << int(aux);
+        EXPECT_EQ(s_eyes, 1) << int(aux);   // the eyes follow the look either way
+    }
+    mtModelServiceSet(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Trail and follow camera.
+
+TEST_F(Presentation, RainbowColourAtTheEndBlendsTheLastKeyIntoTheFirst)
+{
+    uint8_t c[4] = {};
+    rainbowColour(0.999f, 1, c);
+    EXPECT_EQ(c[0], 254);   // 0.5 toward 1.0
+    EXPECT_EQ(c[1], 0);
+    EXPECT_EQ(c[2], 254);
+    EXPECT_EQ(c[3], 255);
+    rainbowColour(3.0f / 7.0f, 0, c);   // key 3 exactly
+    EXPECT_EQ(c[0], 0);
+    EXPECT_EQ(c[1], 255);
+    EXPECT_EQ(c[2], 0);
+}
+
+TEST_F(Presentation, TrailKeepsTwentyPointsAndShrinksAtRestOrWhenNotGrowing)
+{
+    static BallTrail t;
+    t = BallTrail{};
+    t.growing = 1;
+    const float eye[3] = {0.0f, -1000.0f, -5000.0f}, dir[3] = {0.0f, 0.0f, 1.0f};
+    for (int i = 0; i < 30; i++) {
+        const float b[4] = {float(i * 100), -50.0f, 0.0f, 1.0f};
+        trailUpdate(&t, b, eye, dir);
+        EXPECT_LE(t.count, 20);
+    }
+    EXPECT_EQ(t.count, 20);
+    EXPECT_EQ(t.points[t.head][0], 2900.0f);
+    for (const auto &p : t.points)
+        EXPECT_GE(p[0], 1000.0f);   // the ten oldest were overwritten
+    // A ball at rest: one point a frame.
+    const float rest[4] = {2900.0f, -50.0f, 0.0f, 1.0f};
+    for (int n = 19; n >= 15; n--) {
+        trailUpdate(&t, rest, eye, dir);
+        EXPECT_EQ(t.count, n);
+    }
+    // Not growing: shorter every frame although the ball moves.
+    t.growing = 0;
+    for (int i = 0; i < 5; i++) {
+        const float b[4] = {float(5000 + i * 100), -50.0f, 0.0f, 1.0f};
+        int before = t.count;
+        trailUpdate(&t, b, eye, dir);
+        EXPECT_EQ(t.count, before - 1);
+    }
+}
+
+TEST_F(Presentation, FollowCameraSlowsOverTheLastFramesOfAClip)
+{
+    rplFollowStart(300);
+    for (int f = 0; f < 400; f++) {
+        matchState.replayFrame = uint16_t(f % 300);
+        EXPECT_EQ(rplFollowStep(), 0);
+        EXPECT_EQ(rplFollowFrameStep(), 8);
+    }
+    rplFollowStart(10);   // ends 10 frames after the ring's start
+    EXPECT_EQ(rplFollow.endOffset, 300);
+    EXPECT_EQ(rplFollow.zoomMode, 0);
+
+    rplFollowStart(100);   // g = 82
+    const struct {
+        uint16_t frame;
+        int32_t  result;
+        uint8_t  step;
+    } cases[] = {{82, 0, 8}, {83, 0, 7}, {100, 0, 1}, {104, 0, 1}, {105, 1, 1}};
+    for (const auto &c : cases) {
+        matchState.replayFrame = c.frame;
+        EXPECT_EQ(rplFollowStep(), c.result) << c.frame;
+        EXPECT_EQ(rplFollowFrameStep(), c.step) << c.frame;
+    }
+    const int16_t packed[4] = {32767, 0, -32768, 16384};
+    float r[4];
+    rplUnpackRotation(packed, r);
+    EXPECT_NEAR(r[0], 1.0f, 1e-4f);
+    EXPECT_EQ(r[1], 0.0f);
+    EXPECT_EQ(r[2], -1.0f);
+    EXPECT_EQ(r[3], 0.5f);
+}
+
+// ---------------------------------------------------------------------------
+// Turf and the small services.
+
+TEST_F(Presentation, TurfNeedsAWetPitchToSplashAndASprintToThrowTurf)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, 1);
+    ballObject.posX = 100.0f;
+    ballObject.posY = -28.0f;
+    matchState.turfPrevBall[0] = 0.0f;
+    matchState.turfPrevBall[1] = -80.0f;
+    PlayerObject *p = &motPlayers[3];
+    p->motion->live = 1;
+    p->posX = 24.0f;   // a jog of 24 units since the last look
+    gameSettings.matchFrame = 3;
+    uint32_t before = turfEmitCount();
+    turfEmitFrame();
+    EXPECT_EQ(turfEmitCount(), before);   // dry: no landing, no turf for a jog
+
+    const struct {
+        float bpY;
+        float x;
+        bool  splash;
+        float s;
+    } landings[] = {{-30.0f, 10.0f, false, 0.0f}, {-50.0f, 10.0f, true, 1.8f}, {-28.0f, 10.0f, false, 0.0f}};
+    for (const auto &c : landings) {
+        const float b[3] = {c.x, -28.0f, 0.0f}, bp[3] = {0.0f, c.bpY, 0.0f};
+        float v[3];
+        float s = turfLandingStrength(b, bp, v);
+        EXPECT_EQ(s >= 0.3f, c.splash) << c.bpY;
+        if (c.splash) {
+            EXPECT_EQ(s, c.s);
+        }
+    }
+}
+
+TEST_F(Presentation, AfterTheResetAndInPhaseThirteenNothingFires)
+{
+    ballPitchFlags = 1;   // wet: any movement counts
+    mtPhaseSet(MT_LEVEL_PHASE, 1);
+    for (int a = 1; a < MOT_ACTOR_COUNT; a++) {
+        motPlayers[a].motion->live = 1;
+        motPlayers[a].posX = float(a * 300);
+        motPlayers[a].posZ = 1000.0f;
+    }
+    ballObject.posY = -28.0f;
+    turfPrevPositionsReset();
+    uint32_t before = turfEmitCount();
+    turfEmitFrame();
+    EXPECT_EQ(turfEmitCount(), before);
+
+    mtPhaseSet(MT_LEVEL_PHASE, 13);
+    motPlayers[4].posX = 9000.0f;
+    turfEmitFrame();
+    EXPECT_EQ(matchState.turfPrevActors[4][0], 1200.0f);   // not even stored
+}
+
+TEST_F(Presentation, GoldenGoalFrameLoadAndTheOffsideStrip)
+{
+    const struct {
+        uint8_t  period;
+        uint32_t type;
+        uint8_t  rule;
+        int32_t  golden;
+    } periods[] = {{0, 0, 1, 0}, {1, 5, 1, 0}, {2, 0, 1, 1}, {2, 0, 2, 0}, {3, 8, 0, 0}, {2, 5, 0, 1}, {2, 9, 0, 1}};
+    for (const auto &c : periods) {
+        gameSettings.currentPeriod = c.period;
+        gameSettings.matchType = c.type;
+        matchSetup.goalRuleExtraTime = c.rule;
+        EXPECT_EQ(mtGoldenGoalPeriod(), c.golden) << int(c.period) << " " << c.type;
+    }
+
+    frameLoadInit();
+    frameLoadReset();
+    frameLoadUpdate();
+    EXPECT_EQ(frameLoadGet(), 0u);
+    uint32_t count = 0;
+    frameLoad.counter[0] = &count;
+    for (uint32_t c : {36u, 37u, 9000u}) {
+        count = c;
+        frameLoadUpdate();
+        EXPECT_EQ(frameLoadGet(), c <= 36 ? 0u : 1u) << c;
+    }
+    frameLoad.counter[0] = &frameLoad.shared;
+
+    replayLineBuild(500.0f);
+    replayLineShow(1);
+    replayLineShow(0);
+    EXPECT_EQ(replayLine.lineX, 500.0f);
+    EXPECT_EQ(replayLine.vertices[0].x, 485.0f);
+    EXPECT_EQ(replayLine.vertices[1].x, 515.0f);
+    EXPECT_EQ(replayLine.vertices[0].z, -8729.0f);
+    EXPECT_NEAR(replayLine.vertices[39].z, 8729.0f, 0.01f);
+    EXPECT_EQ(replayLine.prim.triangles, 38);
+}
+
+// ---------------------------------------------------------------------------
+// The runner: the effects change neither the hash nor the phases.
+
+std::string withoutEffects(const std::string &out)
+{
+    size_t at = out.find("effects: ");
+    return at == std::string::npos ? out : out.substr(0, at) + out.substr(out.find('\n', at) + 1);
+}
+
+TEST(PresentationRunner, SameMatchWithAndWithoutTheEffects)
+{
+    const std::string args = "--seed 5 --max-frames 2400 --hash-every 600";
+    int a = 0, b = 0, c = 0;
+    std::string with1 = runnerExec(args + " --effects", &a);
+    std::string with2 = runnerExec(args + " --effects", &b);
+    std::string without = runnerExec(args + " --no-effects --effects", &c);
+    ASSERT_EQ(a, 0) << with1;
+    EXPECT_EQ(with1, with2);   // the effects counted are the same too
+    for (const char *none : {"splashes 0,", "looks applied 0,", "head poses 0,", "trail points 0\n"})
+        EXPECT_EQ(with1.find(none), std::string::npos) << none << "\n" << with1;
+    EXPECT_NE(without.find("effects: turf and splashes 0, looks applied 22, head poses 0, trail points 0\n"),
+              std::string::npos)
+        << without;
+    EXPECT_EQ(withoutEffects(with1), withoutEffects(without));
+}
+
+}  // namespace

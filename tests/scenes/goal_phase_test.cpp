@@ -1,0 +1,250 @@
+// The goal scene in a running match: the handler slots, the HUD timeline at
+// both frame rates, the end by time, by the own-goal limit and by a skip
+// button, and the ball a keeper holds when the goal is given.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "prg/match/ball.h"
+#include "prg/match/flags.h"
+#include "prg/match/kick.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/phases.h"
+#include "prg/match/standin/script_goal.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+TEST(PhaseInstall, FillsTheSlotsOnceAndBuildsTheActorTable)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));   // the set-up installs the phases
+    for (int phase : {18, 19, 20, 21, 22, 25})
+        EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(phase)], nullptr) << phase;
+    for (int phase : {6, 7, 10, 15, 16, 17, 23, 26})
+        EXPECT_NE(matchHandlers.phaseSlots[mtPhaseSlotIndex(phase)], nullptr) << phase;
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(7)], phsPhaseGoal);
+    for (MtTopStateFn fn : matchHandlers.topStateSlots)
+        EXPECT_NE(fn, nullptr);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(51)], phsCelebrationState);
+    EXPECT_EQ(phsSceneModelParam(), 74);
+
+    MatchHandlers before = matchHandlers;
+    phsHandlersInstall();
+    for (int i = 0; i < MT_PHASE_SLOTS; i++)
+        EXPECT_EQ(matchHandlers.phaseSlots[i], before.phaseSlots[i]);
+    for (int i = 0; i < MT_TOP_SLOTS; i++)
+        EXPECT_EQ(matchHandlers.topStateSlots[i], before.topStateSlots[i]);
+    EXPECT_EQ(phsActorGet(0)->player, &motPlayers[0]);
+    EXPECT_EQ(phsActorGet(22)->player, &motPlayers[22]);
+    EXPECT_EQ(phsActorGet(22)->work, phsActorWorkArea() + 22);
+
+    // The scene hook switches the frame-rate control on for a scene.
+    phsSceneHookStart();
+    EXPECT_EQ(runnerFrameRateControl(), 1);
+    phsSceneHookEnd();
+    EXPECT_EQ(runnerFrameRateControl(), 0);
+}
+
+// What the HUD saw of the score panel in one goal scene, by celebration
+// frame, and when the scene handed over to the replay.
+struct GoalScene {
+    int32_t shown = -1, closed = -1, flashOff = -1;
+    int32_t flashFirst = -1, flashLast = -1, flashTeam = -1;
+    int32_t replayAt = -1;
+    int32_t inTopState51 = 0;
+    std::vector<int32_t> skippedAt;
+};
+
+class GoalMatch : public ::testing::TestWithParam<int> {
+protected:
+    void start(int fps)
+    {
+        RunnerSetup setup;
+        setup.fps = fps;
+        setup.seed = 5;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        ballContactRoutinesSet(noTouch, noBlock);
+        ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 600));
+    }
+    void TearDown() override { ballContactRoutinesSet(nullptr, nullptr); }
+    static int32_t noTouch(PlayerObject *, int32_t) { return 0; }
+    static int32_t noBlock(PlayerObject *) { return 0; }
+    static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
+    static bool tickUntil(uint8_t wanted, int frames)
+    {
+        for (int f = 0; f < frames; f++) {
+            mtMatchTick();
+            standinHudPoll();
+            if (mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && phase() == wanted)
+                return true;
+        }
+        return false;
+    }
+    static void run(const char *name, std::vector<int32_t> args)
+    {
+        const StandinScriptCommand *c = standinGoalCommandFind(name);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->run(args.data(), static_cast<int32_t>(args.size())), 1);
+    }
+    // Player id shoots from (x, z) along +x into the goal.
+    void shootAndWaitForGoal(int32_t id, int32_t x, int32_t z)
+    {
+        run("place", {id, x - 100, z});
+        run("ball", {x, 0, z});
+        run("owner", {id});
+        run("kick", {id, 0, 30000, 0});
+        ASSERT_TRUE(tickUntil(MT_PHASE_GOAL, 200)) << int(phase()) << " " << ballObject.posX << " "
+                                                   << ballObject.posZ;
+    }
+    // Plays the goal scene to the replay, noting the HUD's score panel
+    // requests; a press of buttons on port at celebration frame pressAt.
+    static GoalScene play(int port = -1, int32_t pressAt = -1, int otherPort = -1, int32_t otherAt = -1)
+    {
+        GoalScene g;
+        const int limit = 20 * 60;
+        for (int f = 0; f < limit && phase() == MT_PHASE_GOAL; f++) {
+            int32_t c = int32_t(phsRecords.celebClock.frame);
+            std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+            if (port >= 0 && c == pressAt)
+                mtPadPorts[port].pressed = 0x10000;
+            if (otherPort >= 0 && c == otherAt)
+                mtPadPorts[otherPort].pressed = 0x10000 | 0x40000;
+            mtMatchTick();
+            if (phsRecords.scene.sceneSkipped)
+                g.skippedAt.push_back(c);
+            if (mtFlagPeek(MF_RESULT, 2) && g.shown < 0)
+                g.shown = c;
+            if (mtFlagPeek(MF_RESULT, 4) && g.closed < 0)
+                g.closed = c;
+            if (mtFlagPeek(MF_RESULT, 5)) {
+                if (matchFlags.resultValue[1] == -1) {
+                    g.flashOff = c;
+                } else {
+                    g.flashFirst = g.flashFirst < 0 ? c : g.flashFirst;
+                    g.flashLast = c;
+                    g.flashTeam = matchFlags.resultValue[1];
+                }
+            }
+            if (c == 10 * int32_t(gameSettings.frameRate)) {
+                for (int id = 1; id <= 22; id++)
+                    g.inTopState51 += motPlayers[id].actState == 51;
+            }
+            if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)
+                g.replayAt = c;
+            standinHudPoll();
+        }
+        return g;
+    }
+};
+
+TEST_P(GoalMatch, PanelTimelineAndEndByTime)
+{
+    int fps = GetParam();
+    start(fps);
+    shootAndWaitForGoal(10, 12000, 0);
+    uint8_t team = motPlayers[10].team;
+    GoalScene g = play();
+    EXPECT_EQ(g.shown, 3 * fps);
+    EXPECT_EQ(g.flashFirst, 3 * fps + 1);
+    EXPECT_EQ(g.flashLast, 9 * fps / 2 - 1);
+    EXPECT_EQ(g.flashTeam, team);
+    EXPECT_EQ(g.flashOff, 9 * fps / 2);
+    EXPECT_EQ(g.closed, 6 * fps);
+    EXPECT_GE(g.inTopState51, 20);   // the outfield players; a keeper joins once free
+    // The scorer stands at his shot: the scene ends at 15 s, then the fade.
+    EXPECT_GE(g.replayAt, 15 * fps);
+    EXPECT_LE(g.replayAt, 15 * fps + 16 + 2);
+    EXPECT_TRUE(g.skippedAt.empty());
+    EXPECT_EQ(phsCelebStandInRuns() > 0, true);
+}
+
+TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
+{
+    int fps = GetParam();
+    start(fps);
+    shootAndWaitForGoal(15, 10000, 300);
+    ASSERT_EQ(matchState.ownGoal, 1);
+    GoalScene g = play();
+    EXPECT_EQ(phsRecords.celebState.kind, 25);
+    EXPECT_GE(g.replayAt, 15 * fps / 2);
+    EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, GoalMatch, ::testing::Values(60, 50));
+
+class GoalSkip : public GoalMatch {};
+
+TEST_F(GoalSkip, OnlyTheScorersTeamsPadEndsTheScene)
+{
+    start(60);
+    shootAndWaitForGoal(10, 10000, 0);
+    uint8_t team = motPlayers[10].team;
+    // Port 0 steers the scorer's team, port 1 the other.
+    mtPadSlots[0] = mtPadSlots[1] = mtPadSlots[7];
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = team;
+    mtPadSlots[0].actor = 255;
+    mtPadSlots[1].port = 1;
+    mtPadSlots[1].team = team ^ 1;
+    mtPadSlots[1].actor = 255;
+    // The other team's pad at 1.5 s does nothing; the scorer's team's at 2 s
+    // ends the scene.
+    GoalScene own = play(0, 120, 1, 90);
+    ASSERT_EQ(own.skippedAt.size(), 1u);
+    EXPECT_EQ(own.skippedAt[0], 120);
+    EXPECT_LE(own.replayAt, 120 + 16 + 2);
+}
+
+TEST(GoalSkipMask, NetworkPlayAndScorersOwnPort)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));
+    matchState.kickerId = 10;
+    std::memset(matchPadInput, 0, sizeof matchPadInput);
+    matchPadInput[3].pressed = 0x40000;
+    matchPadInput[5].pressed = 0x10000 | 0x40000;
+    phsSkipMaskAll();
+    EXPECT_EQ(phsSkipPressed(), 0x40000u);   // port 3 comes first
+    // A port that steers the scorer himself limits the skip to it.
+    mtPadSlots[2].port = 5;
+    mtPadSlots[2].team = motPlayers[10].team;
+    mtPadSlots[2].actor = 10;
+    phsSkipMaskScorer();
+    EXPECT_EQ(phsRecords.scene.skipMask, 1u << 5);
+    EXPECT_EQ(phsSkipPressed(), 0x10000u);
+    standin.netActive = 1;
+    EXPECT_EQ(phsSkipPressed(), 0u);
+    standin.netActive = 0;
+}
+
+TEST(GoalBall, AKeeperDropsTheBallUnlessTheKindKeepsIt)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    for (uint8_t kind : {0, 72}) {
+        ASSERT_TRUE(runnerSetup(setup));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+        mtPhaseSet(MT_LEVEL_STEP, 2);
+        matchState.kickerId = 10;
+        phsRecords.celebState.kind = kind;
+        phsRecords.celebClock.frame = 2 * 60;
+        matchState.ballHolderId = 1;
+        ballObject.state = BALL_HANDS;
+        phsPhaseGoal();
+        if (kind == 72)
+            EXPECT_EQ(ballObject.state, BALL_HANDS);
+        else
+            EXPECT_NE(ballObject.state, BALL_HANDS);
+    }
+}
+
+}  // namespace

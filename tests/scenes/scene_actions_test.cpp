@@ -1,0 +1,261 @@
+// The scene actions and steering, the motion-variant tables, the celebration
+// spots and the script-record frame tests.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/phases.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class SceneActor5 : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        actor = phsActorGet(5);
+        p = actor->player;
+        p->posX = 1000.0f;
+        p->posZ = 500.0f;
+        p->facing = 0;
+        p->targetFacing = 0;
+        *actor->work = SceneActorWork{};
+    }
+    SceneActor   *actor = nullptr;
+    PlayerObject *p = nullptr;
+};
+
+TEST_F(SceneActor5, LargeTurnPlaysTheTurningVariantAndItsChain)
+{
+    p->targetFacing = uint16_t(65536 * 120 / 360);
+    phsActionStart(actor, 4, 0, 0);
+    EXPECT_EQ(actor->work->actionCode, 6);
+    EXPECT_EQ(p->motion->motionId, 1047);
+    std::vector<uint16_t> seen = {1047};
+    int ended = 0;
+    for (int f = 0; f < 5000 && !ended; f++) {
+        ended = phsActionStep(actor);
+        if (p->motion->motionId != seen.back())
+            seen.push_back(p->motion->motionId);
+    }
+    ASSERT_EQ(ended, 1);
+    EXPECT_EQ(seen, (std::vector<uint16_t>{1047, 1049, 1051, 1098, 808}));
+    EXPECT_EQ(actor->work->actionCode, 0);
+}
+
+TEST_F(SceneActor5, ContinuationCodesStartModulo145AndAnEmptyStepStarts58)
+{
+    phsActionStart(actor, 145, 0, 0);
+    EXPECT_EQ(actor->work->actionCode, 0);
+    EXPECT_EQ(p->motion->motionId, 808);
+    actor->work->actionCode = 0;
+    phsActionStep(actor);
+    EXPECT_EQ(actor->work->actionTag, 58);
+}
+
+TEST_F(SceneActor5, LoopCountRepeatsTheSyncWindow)
+{
+    phsActionStart(actor, 12, 0, 3);   // motion 1052
+    const MotionRecord &rec = p->motion->record;
+    ASSERT_NE(rec.syncStart, rec.syncEnd) << "the catalogue gives 1052 a sync window";
+    float s = motRecTime(rec.syncStart), e = motRecTime(rec.syncEnd);
+    int wraps = 0, ended = 0;
+    for (int f = 0; f < 20000 && !ended; f++) {
+        float before = p->motion->time;
+        ended = phsActionStep(actor);
+        if (p->motion->motionId == 1052 && before > p->motion->time && p->motion->time == s)
+            wraps++;
+    }
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(wraps, 3);   // four plays of the window in all
+    (void)e;
+}
+
+TEST_F(SceneActor5, FitTestsAtTheirExactLimits)
+{
+    struct Case {
+        int code;
+        uint16_t turn;
+        int fits;
+    };
+    const Case cases[] = {{144, 12743, 1}, {144, 12744, 0}, {1, 18204, 0}, {1, 18205, 1}, {93, 9102, 1}, {93, 9103, 0}};
+    for (const Case &c : cases) {
+        p->targetFacing = c.turn;
+        EXPECT_EQ(phsActionFitsTurn(actor, c.code), c.fits) << c.code << " " << c.turn;
+    }
+}
+
+TEST_F(SceneActor5, MotionsOutsideTheSteeredRangeKeepTheirMovement)
+{
+    motStart(p->motion.get(), 200, 0.0f);
+    p->facing = 1234;
+    p->heading = 4321;
+    p->speed = 777;
+    phsMotionSteer(actor);
+    EXPECT_EQ(p->facing, 1234);
+    EXPECT_EQ(p->heading, 4321);
+    EXPECT_EQ(p->speed, 777);
+}
+
+TEST_F(SceneActor5, FixedTurnOverATwoFrameWindowTurnsInOneFrame)
+{
+    motStart(p->motion.get(), 1105, 0.0f);
+    p->motion->rate = 1.0f;
+    p->motion->time = 30.0f;
+    EXPECT_EQ(phsTurnFixedStep(p, 30, 32, 180), 180 * 1000 / 1 * 182 / 2000);
+    p->motion->time = 32.0f;
+    EXPECT_EQ(phsTurnSpreadStep(p, 30, 32), 0);
+}
+
+// The clip travel sums the speed bytes of the list that goes with the
+// actor's running motion; a motion of the other list gives the flat rate.
+TEST_F(SceneActor5, ClipTravelListFollowsTheRunningMotion)
+{
+    motStart(p->motion.get(), 808, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1440, 10.0f), 11 * 256);
+    EXPECT_EQ(phsClipTravel(actor, 1045, 10.0f), 11 * 256);
+    int32_t sum = 0;
+    uint32_t count = 0;
+    const uint8_t *data = motGetClipData(1248, &count);
+    for (uint32_t k = 0; k < 10 && data && 2 * (k / 2) + 1 < count; k++)
+        sum += data[k / 2 * 2 + 1];
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), sum);
+    motStart(p->motion.get(), 1434, 0.0f);
+    p->motion->rate = 1.0f;
+    EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), 11 * 256);
+}
+
+TEST_F(SceneActor5, GhostRunPutsTheActorBack)
+{
+    motStart(p->motion.get(), 1045, 0.0f);
+    p->motion->rate = motTimeStep * 0.5f;
+    p->targetFacing = 0x4000;
+    MotionInstance before;
+    std::memcpy(&before, p->motion.get(), sizeof before);
+    float out[2];
+    uint16_t heading;
+    phsMotionGhostRun(actor, out, &heading, 0);
+    EXPECT_EQ(p->posX, 1000.0f);
+    EXPECT_EQ(p->posZ, 500.0f);
+    EXPECT_EQ(p->facing, 0);
+    EXPECT_EQ(std::memcmp(&before, p->motion.get(), sizeof before), 0);
+    EXPECT_NE(heading, 0);   // 1045 turns toward the target over [0, 20)
+}
+
+TEST_F(SceneActor5, ScriptRecordEndsAThousandthBeforeTheClipsLength)
+{
+    PhsScriptRecord r{};
+    r.motionId = 1052;
+    r.rate = 1.0f;
+    float n = float(motFrameCount(1052));
+    ASSERT_GT(n, 0.0f);
+    r.time = n - 0.001f;
+    EXPECT_EQ(phsRecordAtEnd(&r), 1);
+    r.time = n - 0.01f;
+    EXPECT_EQ(phsRecordAtEnd(&r), 0);
+}
+
+TEST(MotionVariants, StyleRowsAndSpeeds)
+{
+    for (uint16_t id = 1434; id < 1440; id++)
+        EXPECT_EQ(phsMotionVariantOfStyle(7, id), phsMotionVariantOfStyle(6, id));
+    EXPECT_EQ(phsMotionVariantOfStyle(6, 1434), 358);
+    EXPECT_EQ(phsMotionVariantOfStyle(6, 1438), 0xffff);
+    for (uint32_t style = 24; style <= 63; style++) {
+        if (style > 36 && style < 46)
+            continue;
+        EXPECT_EQ(phsMotionVariantOfStyle(style, 1434), 0xffff) << style;
+    }
+    EXPECT_EQ(phsMotionVariantOfStyle(128, 1445), 332);
+    EXPECT_EQ(phsMotionVariantOfStyle(0, 1464), 0xffff);
+    EXPECT_EQ(phsMotionVariantOfStyle(129, 1434), 0xffff);
+}
+
+// Formation presets: kind 7 keeps group and count, kind 4 takes only slots
+// 0-2 of kind 0, a kind without a preset has group 0 and keeps the count,
+// zero offsets are not counted as used slots.
+TEST(CelebFormation, PresetsGroupCountAndUsedSlots)
+{
+    struct Case {
+        uint8_t  kind;
+        uint8_t  group;
+        uint32_t count;
+        uint8_t  used;
+    };
+    const Case cases[] = {{7, 5, 4, 3}, {4, 1, 1, 3}, {0, 1, 1, 6}, {14, 0, 1, 1},
+                          {43, 0, 1, 0}, {72, 0, 3, 1}, {83, 0, 0, 1}, {30, 0, 4, 0}};
+    for (const Case &c : cases) {
+        phsCelebStateClear();
+        phsCelebWorkClear();
+        phsRecords.celebState.group = 5;
+        phsRecords.celebPath.count = 4;
+        phsRecords.celebState.kind = c.kind;
+        phsCelebFormationSet();
+        EXPECT_EQ(phsRecords.celebState.group, c.group) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.count, c.count) << int(c.kind);
+        EXPECT_EQ(phsRecords.celebPath.usedSlots, c.used) << int(c.kind);
+    }
+    EXPECT_EQ(phsRecords.celebPath.slotRange[0], 0);
+}
+
+// The celebration spot by kind for a scorer on each quarter of the pitch.
+TEST(CelebSpot, AllKindsMirrorWithTheScorer)
+{
+    RunnerSetup setup;
+    ASSERT_TRUE(runnerSetup(setup));
+    matchState.kickerId = 9;
+    PlayerObject *s = &motPlayers[9];
+    ballObject.posX = 321.0f;
+    ballObject.posZ = -45.0f;
+    for (float sx : {6000.0f, -6000.0f}) {
+        for (float sz : {1500.0f, -1500.0f}) {
+            for (int kind = 0; kind <= 84; kind++) {
+                s->posX = sx;
+                s->posZ = sz;
+                phsRecords.celebState.kind = uint8_t(kind);
+                phsCelebSpotSet();
+                float x = phsRecords.celebState.spotX, z = phsRecords.celebState.spotZ;
+                if (kind == 25 || kind == 84) {
+                    EXPECT_EQ(x, sx < 0 ? -512.0f : 512.0f);
+                    EXPECT_EQ(z, 0.0f);
+                } else if (kind == 82) {
+                    EXPECT_EQ(x, sx < 0 ? -15129.0f : 15129.0f);
+                } else if (kind == 83) {
+                    EXPECT_EQ(z, sz < 0 ? -8985.0f : 8985.0f);
+                } else if (kind == 72) {
+                    EXPECT_EQ(x, 321.0f);
+                    EXPECT_EQ(z, -45.0f);
+                } else if (kind != 8 && kind != 19 && kind != 20 && kind != 21 && kind != 22 && kind != 24 &&
+                           kind != 45 && kind != 52 && kind != 53 && kind != 54 && kind != 55 && kind != 56 &&
+                           kind != 71) {
+                    // Every other row follows the scorer's half in x.
+                    EXPECT_EQ(x < 0.0f, sx < 0.0f) << kind;
+                }
+            }
+        }
+    }
+}
+
+TEST(ScriptRecord, FrameAndEndTests)
+{
+    PhsScriptRecord r{};
+    r.rate = 1.0f;
+    r.time = 719.6f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 1);
+    r.time = 720.5f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 1);
+    r.time = 720.6f;
+    EXPECT_EQ(phsRecordAtFrame(&r, 720.0f), 0);
+}
+
+}  // namespace
