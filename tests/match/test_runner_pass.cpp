@@ -45,6 +45,22 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
     size_t next = first.find("f 55 a 2", at);
     ASSERT_NE(next, std::string::npos);
     EXPECT_EQ(first.find("ball -2800.000", next), std::string::npos) << "the ball has left\n" << first.substr(at, 600);
+
+    // The kicker's follow-through never catches his own pass: the ball keeps
+    // its pace (the fixed pass speed covers 90 units or more a frame) for the
+    // frames after the kick instead of being body-blocked to a crawl.
+    float prev = 0.0f;
+    for (int f = 55; f <= 60; f++) {
+        std::string key = "f " + std::to_string(f) + " a 2 ";
+        size_t line = first.find(key);
+        ASSERT_NE(line, std::string::npos) << key;
+        size_t b = first.find(" ball ", line);
+        float x = std::stof(first.substr(b + 6));
+        if (f > 55) {
+            EXPECT_GT(x - prev, 90.0f) << "frame " << f << "\n" << first.substr(at, 1600);
+        }
+        prev = x;
+    }
 }
 
 } // namespace
