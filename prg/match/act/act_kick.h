@@ -90,6 +90,8 @@ uint16_t actFirstTimeKickDir(PlayerObject *player);
 // ---------------------------------------------------------------------------
 // Shot aim and kick level.
 
+uint16_t actShotAim(PlayerObject *player);
+int32_t  actCpuKickLevel(PlayerObject *player);
 int16_t  actShotCurveByStick(PlayerObject *player);
 uint16_t actCurveAmount(const PlayerObject *player);
 
