@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <string>
 
@@ -61,6 +62,26 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
         }
         prev = x;
     }
+}
+
+// scripts/test.sh also builds the runner without sanitizers and with the
+// optimiser (TL_RELEASE_BINARY_DIR): the pass plays the same ball path, bit
+// for bit in the traced positions, and gives the same hash there.
+TEST(RunnerPass, TheReleaseBuildPlaysTheSamePass)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    if (!release || !release[0])
+        GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-pass-release.txt";
+    std::ofstream(path) << s_pass;
+    std::string args = "--script " + path + " --max-frames 90 --trace-actors 2 --hash-every 30";
+    int a = 0, b = 0;
+    std::string mine = runnerExec(args, &a);
+    std::string theirs = runnerExec(args, &b, std::string(release) + "/tools/match_runner/match_runner");
+    ASSERT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << mine;
+    ASSERT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << theirs;
+    EXPECT_NE(mine.find("f 60 a 2"), std::string::npos) << mine;
+    EXPECT_EQ(mine, theirs);
 }
 
 } // namespace

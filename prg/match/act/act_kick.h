@@ -61,6 +61,10 @@ void    actSetPendingAfterTouch(PlayerObject *player);
 void    actKeeperTakeBall(PlayerObject *player);
 int32_t actSettleAfterMotion(PlayerObject *player);
 void    actEndIntoRun(PlayerObject *player, int32_t phase);
+int32_t actTouchLift(PlayerObject *player);
+int32_t actPickVolleyMotion(PlayerObject *player, int32_t n);
+// a: the look direction, b: the wanted kick direction; 1 when a volley started
+int32_t actTryVolley(PlayerObject *player, int32_t footedness, int32_t a, int32_t b, int32_t force);
 
 // ---------------------------------------------------------------------------
 // Strike routines.
@@ -75,6 +79,15 @@ int32_t actBallOutOfReach(const PlayerObject *player);
 int32_t actSlowOrTurning(const PlayerObject *player);
 int32_t actRunningAligned(const PlayerObject *player);
 void    actStateStrikeBall(PlayerObject *player);
+int32_t actChooseVolleyByHeight(PlayerObject *player, int32_t w);
+int32_t actChooseLowVolleyByHeight(PlayerObject *player, int32_t w);
+int32_t actCloserHeightMotion(PlayerObject *player, float y, int32_t m1, int32_t m2);
+int32_t actChooseBodyStrike(PlayerObject *player, int32_t w);
+int32_t actBallBlocked(PlayerObject *player, int32_t mode);
+// w: the prediction frame of the contact
+int32_t actCanReturnBall(PlayerObject *player, int32_t want, int32_t aim, int32_t turn, int32_t w);
+int32_t actTurnShotAllowed(PlayerObject *player, int32_t dir, int32_t want);
+int32_t actSideStrikeOk(PlayerObject *player, int32_t aim);
 
 // ---------------------------------------------------------------------------
 // States.
@@ -151,3 +164,6 @@ int32_t actStartOverheadStrike(PlayerObject *player);
 int32_t actChallengeByNearest(PlayerObject *player);
 int32_t actKickLegContact(PlayerObject *player);
 int32_t actTeamMateInLine(PlayerObject *player);
+int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);   // act_kick_pending.cpp
+int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
+int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp

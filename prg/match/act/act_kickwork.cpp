@@ -22,6 +22,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/points.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
@@ -561,4 +562,143 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
         actResumePendingState(p);
     }
     motBlendSelf(m, 6);
+}
+
+// ---------------------------------------------------------------------------
+// The lift of a dribble touch.
+
+int32_t actTouchLift(PlayerObject *p)
+{
+    const BallObject &b = ballObject;
+    uint16_t m = p->motion->motionId;
+    int32_t push = actAbility(p, 5, 14, 40);
+    int32_t lift;
+    if (isIn(m, {63, 75, 76, 87})) {
+        // A rising ball the player fails to calm keeps part of its rise,
+        // beyond the usual bounds.
+        if (b.vertSpeed < 0.0f && !mtRandomPercent(static_cast<int16_t>(actAbility(p, 2, 21, 40))))
+            return mtRandom(tI(b.vertSpeed * 0.0037234044f));
+        int32_t k = 16 - mtRandom(push / 12);
+        lift = tI(b.predY[0] / static_cast<float>(k) - 4.0f);
+    } else {
+        bool owner = matchState.ballOwnerId == p->id;
+        bool good = owner || mtRandomPercent(static_cast<int16_t>(push));
+        if (!good) {
+            lift = tI(2.0f - b.vertSpeed * 0.0026595744f);
+        } else if (b.predY[0] < static_cast<float>(-48 * actHeightCm(p) / 183)) {
+            int32_t k = 16 - mtRandom(push / 12);
+            lift = tI(-2.0f - b.predY[0] / static_cast<float>(k));
+        } else {
+            lift = tI(2.0f - b.vertSpeed * 0.0013297872f);
+        }
+        if (!owner)
+            lift += d8(p->facing, b.direction) / 16;
+    }
+    return lift < -24 ? -24 : lift > 24 ? 24 : lift;
+}
+
+// ---------------------------------------------------------------------------
+// The volley choice.
+
+int32_t actPickVolleyMotion(PlayerObject *p, int32_t n)
+{
+    uint16_t best = 0;
+    int32_t bestD = 0;
+    for (uint16_t m : {674, 678, 677}) {
+        mtMotionContactHeight(p, m, 0);
+        int32_t d = iabs(tI(static_cast<float>(tI(matchState.contactPointY)) - ballObject.predY[n]));
+        if (best == 0 || d < bestD) {
+            best = m;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+namespace {
+
+// Whether the point l (toward frame g) points into the player's own goal
+// while he stands within 6144 of it.
+bool volleyTowardOwnGoal(const PlayerObject *p, int32_t l)
+{
+    if (actDistSqToOwnGoal(p) >= 0x2400000u)
+        return false;
+    float gx = static_cast<float>(-13465 * (p->side ? -1 : 1));
+    int32_t u = mtAngleTo(p->posX, p->posZ, gx, 0.0f);
+    int32_t u1 = mtAngleTo(p->posX, p->posZ, gx, 1024.0f);
+    return d8(u, l) <= d8(u, u1);
+}
+
+} // namespace
+
+int32_t actTryVolley(PlayerObject *p, int32_t, int32_t a, int32_t b, int32_t force)
+{
+    const BallObject &ball = ballObject;
+    int32_t t = 12 * p->tiredness;
+    if (matchState.strikeDone <= 1 && matchState.touchCount <= 16)
+        return 0;
+    if (ball.speed < 4352 - t && d8(a, ball.direction) >= 72)
+        return 0;
+    float M = actContactRate(p);
+    for (int32_t i = 6, e = 4; i <= 10; i += 2, e -= 2) {
+        int32_t g = actMotionFrames(static_cast<float>(i), M);
+        if (g > BALL_PRED_FRAMES - 2)
+            g = BALL_PRED_FRAMES - 2;
+        int32_t l = mtAngleTo(p->posX, p->posZ, ball.predX[g], ball.predZ[g]);
+        int32_t l1 = mtAngleTo(p->posX, p->posZ, ball.predX[g + 1], ball.predZ[g + 1]);
+        if (ball.predY[g] < -384.0f || volleyTowardOwnGoal(p, l))
+            continue;
+        int32_t x = d8(l, p->facing);
+        bool wide = p->speed > 5888 - t ? (x >= 16 || (x >= 8 && x > d8(l1, p->facing))) : x >= 32;
+        if (wide || actBallBlocked(p, 1))
+            continue;
+        float gx = ball.predX[g], gz = ball.predZ[g];
+        uint32_t w = actNearestOpponentDistSqAt(p, gx, gz);
+        if (actBallComesToFeet(p, a, g))
+            w = 0;
+        if (w > 0x40000u && distSqI(p->posX, p->posZ, gx, gz) < w)
+            return 0;
+        if (actBallPointContested(p, g, 0x9000))
+            return 0;
+        if (!force) {
+            mtMotionContactHeight(p, 677, 0);
+            if (matchState.contactPointY - 64.0f > ball.predY[g])
+                continue;
+        }
+        uint16_t E = static_cast<uint16_t>(actPickVolleyMotion(p, g));
+        if (E == 674)
+            continue;
+        int32_t f = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
+        if (d8(l, b) >= 32) {
+            f = sideOf(b, l);
+            E = E == 678 ? 451 : 953;
+            int32_t turn = actTurnToContact(E, 45);
+            l = f == 1 ? l + turn : l - turn;
+        }
+        if (!actPlanContactMotion(p, E, f, e, g, static_cast<uint16_t>(l), p->speed * 95 / 100, M))
+            continue;
+        int32_t H = p->speed < 6912 - t ? p->speed : 6912 - t;
+        if (H < 3072)
+            H = 3072;
+        int32_t ps = matchState.planSpeed;
+        if (ps > 0x3000 || (d8(l, ball.direction) >= 64 && ps > H))
+            continue;
+        bool fastCross = ball.predSpeed[g] >= 0x2000 && matchState.ballOwnerId != p->id && d8(a, ball.direction) > 32;
+        if (!(fastCross || w <= 0xC400u || ps <= H))
+            continue;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, E, static_cast<float>(e));
+        mi->rate = actFramesToContactPer(p, g);
+        mi->mirror = static_cast<uint8_t>(f);
+        actAimContactAtBall(p, static_cast<uint16_t>(l), 0, g, 0);
+        if (p->speed > H)
+            p->speed = H;
+        if (p->motionSpeed > H)
+            p->motionSpeed = H;
+        p->targetFacing = static_cast<uint16_t>(l);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, static_cast<uint16_t>(l), g));
+        motBlendSelf(mi, 6);
+        return 1;
+    }
+    return 0;
 }

@@ -13,7 +13,10 @@
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
+#include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
+#include "prg/match/pads.h"
+#include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -179,4 +182,181 @@ int32_t actSlowOrTurning(const PlayerObject *p)
 int32_t actRunningAligned(const PlayerObject *p)
 {
     return p->speed > 4864 - 12 * p->tiredness && mtAngleDiff8(p->facing, p->heading) <= 32 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Choosers by contact height: the candidate whose contact height at
+// half-frame 0 lies nearest the ball's predicted height; the first of equals.
+
+namespace {
+
+float contactHeight(PlayerObject *p, uint16_t m)
+{
+    mtMotionContactHeight(p, m, 0);
+    return matchState.contactPointY;
+}
+
+uint32_t distSqToPred(const PlayerObject *p, int32_t n)
+{
+    const BallObject &b = ballObject;
+    return static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(b.predX[n]), tI(b.predZ[n])));
+}
+
+uint16_t nearestByHeight(PlayerObject *p, int32_t w, std::initializer_list<uint16_t> list, uint16_t skip,
+                         uint16_t penalised)
+{
+    float y = ballObject.predY[w];
+    uint16_t best = 0;
+    float bestD = 0.0f;
+    for (uint16_t m : list) {
+        if (m == skip)
+            continue;
+        float d = std::fabs(contactHeight(p, m) - y) + (m == penalised ? 32.0f : 0.0f);
+        if (best == 0 || d < bestD) {
+            best = m;
+            bestD = d;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+int32_t actChooseVolleyByHeight(PlayerObject *p, int32_t w)
+{
+    uint16_t skip = actAbility(p, 5, 14, 40) <= 79 ? 760 : 0;
+    return nearestByHeight(p, w, {763, 772, 726, 760, 732, 731, 689}, skip, 763);
+}
+
+int32_t actChooseLowVolleyByHeight(PlayerObject *p, int32_t w)
+{
+    return nearestByHeight(p, w, {710, 767, 770, 758}, 0, 0);
+}
+
+int32_t actCloserHeightMotion(PlayerObject *p, float y, int32_t m1, int32_t m2)
+{
+    float d1 = std::fabs(contactHeight(p, static_cast<uint16_t>(m1)) - y);
+    float d2 = std::fabs(contactHeight(p, static_cast<uint16_t>(m2)) - y);
+    return d2 < d1 ? m2 : m1;
+}
+
+int32_t actChooseBodyStrike(PlayerObject *p, int32_t w)
+{
+    float h714 = contactHeight(p, 714), h720 = contactHeight(p, 720);
+    float y = ballObject.predY[w];
+    uint32_t d = distSqToPred(p, w);
+    if (std::fabs(h714 - y) < std::fabs(h720 - y))
+        return d >= 82945u ? 715 : d < 36865u ? 716 : 714;
+    if (y > h720 + 32.0f)
+        return d < 36865u ? 719 : 717;
+    return d >= 82945u ? 721 : d < 36865u ? 722 : 720;
+}
+
+// ---------------------------------------------------------------------------
+// Yes/no tests on the ball and the player.
+
+namespace {
+
+int32_t angleToPred(const PlayerObject *p, int32_t n)
+{
+    return mtAngleTo(p->posX, p->posZ, ballObject.predX[n], ballObject.predZ[n]);
+}
+
+// A player within window of a and nearer than d.
+bool inTheWay(const PlayerObject *p, const PlayerObject *o, int32_t a, uint32_t d)
+{
+    return mtAngleDiff8(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ), a) <= 40 &&
+           static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(o->posX), tI(o->posZ))) < d;
+}
+
+} // namespace
+
+int32_t actBallBlocked(PlayerObject *p, int32_t mode)
+{
+    const BallObject &b = ballObject;
+    int32_t a = angleToPred(p, 2);
+    uint32_t d = distSqToPred(p, 2);
+    int32_t mySide = p->side ? 1 : 0;
+    const PlayerObject *K = &motPlayers[mtOtherTeamFirstId(p->id)];
+    if (inTheWay(p, K, a, d))
+        return 1;
+    if (b.predY[0] < -576.0f && b.predY[5] < -576.0f && distSqToPred(p, 10) <= 256u * 256u)
+        return 0;
+    uint8_t mate = matchState.padFocusId[mySide][0] == p->id ? matchState.padFocusId[mySide][1]
+                                                              : matchState.padFocusId[mySide][0];
+    if (mate >= 1 && mate <= 22 && inTheWay(p, &motPlayers[mate], a, d))
+        return 1;
+    uint8_t cid = matchState.padFocusId[mySide ^ 1][0];
+    if (cid < 1 || cid > 22)
+        return 0;
+    const PlayerObject *C = &motPlayers[cid];
+    int32_t c = mtAngleTo(p->posX, p->posZ, C->posX, C->posZ);
+    uint32_t F = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), tI(C->posX), tI(C->posZ)));
+    if (mtAngleDiff8(c, a) > 32)
+        return 0;
+    uint32_t c4 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[4]), tI(b.predZ[4])));
+    if (c4 <= 288u * 288u && mtAngleDiff8(C->facing, p->ballAngle) <= 32)
+        return 1;
+    uint32_t c2 = static_cast<uint32_t>(mtDistSq(tI(C->posX), tI(C->posZ), tI(b.predX[2]), tI(b.predZ[2])));
+    bool toward = (mode != 1 && mtAngleDiff8(b.direction, a) < 96) || d >= F;
+    return toward && (c2 < d || F < d) ? 1 : 0;
+}
+
+int32_t actCanReturnBall(PlayerObject *p, int32_t want, int32_t aim, int32_t turn, int32_t w)
+{
+    const BallObject &b = ballObject;
+    if (p->speed > 5888 - 12 * p->tiredness && mtAngleDiff8(p->facing, p->heading) <= 32 &&
+        mtAngleDiff8(angleToPred(p, w), mtPlayerFacingOctant(p)) <= 24)
+        return 0;
+    if (turn < 0x1800 && mtAngleDiff(aim, b.direction + 0x8000) <= 0x1800)
+        return 0;
+    return mtAngleDiff8(p->facing, b.direction) >= 64 && mtAngleDiff8(want, b.direction) >= 96 && b.speed > 4096
+               ? 1
+               : 0;
+}
+
+int32_t actTurnShotAllowed(PlayerObject *p, int32_t dir, int32_t want)
+{
+    const BallObject &b = ballObject;
+    int32_t t = 12 * p->tiredness;
+    if (b.speed > 10240 && mtAngleDiff8(b.direction, p->heading) >= 48)
+        return 0;
+    int32_t s = p->side ? -1 : 1;
+    uint32_t g = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), s * 13465, 0));
+    if (g <= 21233664u && std::fabs(p->posZ) < 2344.0f && mtAngleDiff8(p->facing, p->aimDir) <= 32)
+        return 0;
+    if (p->actPending != 255)
+        return 0;
+    if (p->speed < 5888 - t &&
+        ((b.speed > 10240 && mtAngleDiff8(b.direction, dir) >= 48) || mtAngleDiff8(p->facing, dir) >= 32))
+        return 0;
+    bool owner = matchState.ballOwnerId == p->id;
+    if ((owner && p->speed < 3072) || p->speed < 2048)
+        return 0;
+    if (mtAngleDiff8(want, b.direction) <= 16)
+        return 0;
+    if (std::abs(tI(p->posZ) + mtSinMul(dir, 1536)) >= 8729)
+        return 0;
+    if (mtAngleDiff8(p->facing, want) <= 16 && b.speed < 4096 && distSqToPred(p, 0) <= 288u * 288u)
+        return 0;
+    // A raw want angle of at most 16 with the facing along the ball refuses
+    // the turn as well.
+    if (want <= 16 && mtAngleDiff8(p->facing, b.direction) <= 16)
+        return 0;
+    return mtAngleDiff8(b.direction, p->facing) < 96 ? 1 : 0;
+}
+
+int32_t actSideStrikeOk(PlayerObject *p, int32_t aim)
+{
+    const BallObject &b = ballObject;
+    if (p->speed >= 6400 - 12 * p->tiredness || mtAngleDiff8(p->facing, p->heading) <= 16)
+        return 0;
+    uint16_t m = p->motion->motionId;
+    if (m == 196 || m == 846)
+        return 1;
+    int32_t h = mtAngleDiff8(p->heading, b.direction);
+    if (h >= 32 && h <= 96)
+        return 1;
+    int32_t a = mtAngleDiff8(aim, b.direction);
+    return a > 32 && a < 112 ? 1 : 0;
 }

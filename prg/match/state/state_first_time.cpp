@@ -278,9 +278,144 @@ void actStateFirstTime(PlayerObject *p)
 }
 
 // ---------------------------------------------------------------------------
-// The motion choice.  Only the long kick has its motions yet (the side-foot,
-// volley, turn-and-kick, back-kick and running choosers answer "none" until
-// their layers land).
+// The motion choice.  The side-foot, turn-and-kick, back-kick, turning-pass
+// and long-kick choosers of the contact layer are stand-ins that start
+// nothing until that layer lands.
+
+namespace {
+
+// Starts motion m from frame k so that its contact meets the ball in f
+// frames with the heading H, then turns the facing by turnStep a frame.
+void startKick(PlayerObject *p, uint16_t m, int32_t k, int32_t f, int32_t b, int32_t H, int32_t blend)
+{
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, m, static_cast<float>(k));
+    mi->rate = actFramesToContactPer(p, f);
+    mi->mirror = static_cast<uint8_t>(b);
+    motBlendSelf(mi, blend);
+    p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, H) / (f > 0 ? f : 1));
+}
+
+// The turning kick: start frames 4, 2, 0 (contact 12, 14, 16), then for the
+// long kicks 9 and 10 one quick try from frame 12.
+int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, float M)
+{
+    uint16_t m = static_cast<uint16_t>(actTurnPassMotion(p, A, g, b, 104857600));
+    if (m == 0)
+        return 0;
+    uint16_t H = matchState.planHeading;
+    for (int32_t k = 4, i = 0; k >= 0; k -= 2, i++) {
+        int32_t f = actMotionFrames(static_cast<float>(12 + 2 * i), M);
+        if (!actPlanContactMotion(p, m, b, k, f, H, F, M))
+            continue;
+        startKick(p, m, k, f, b, H, 4);
+        p->targetFacing = H;
+        actAimContactAtBall(p, H, 0, f, 0);
+        p->actSub = 3;
+        return 1;
+    }
+    if (m != 9 && m != 10)
+        return 0;
+    int32_t f = actMotionFrames(4.0f, M);
+    if (!actPlanContactMotion(p, m, b, 12, f, H, F, M))
+        return 0;
+    startKick(p, m, 12, f, b, H, 4);
+    p->targetFacing = H;
+    actAimContactAtBall(p, H, 0, f, 0);
+    p->act.ftKickTuning = 232 + mtRandom(9);
+    p->actSub = 3;
+    return 1;
+}
+
+// The long kick of a player facing his kick.
+int32_t longKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, float M)
+{
+    int32_t r = actLongPassChooser(p, g, b, F);
+    if (r == 1) {
+        p->targetFacing = static_cast<uint16_t>(A);
+        p->actSub = 17;
+        return 1;
+    }
+    if (r == 255)
+        return 0;
+    uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, A, g, b));
+    for (int32_t k = 4, i = 0; k >= 0; k -= 2, i++) {
+        int32_t f = actMotionFrames(static_cast<float>(12 + 2 * i), M);
+        if (m == 0 || !actPlanContactMotion(p, m, b, k, f, static_cast<uint16_t>(g), F, M))
+            continue;
+        startKick(p, m, k, f, b, g, 6);
+        p->targetFacing = static_cast<uint16_t>(g);
+        actAimContactAtBall(p, matchState.planHeading, 0, f, 0);
+        p->actSub = 2;
+        return 1;
+    }
+    return 0;
+}
+
+// The running kick of the emergency clearance.
+int32_t runningKick(PlayerObject *p, int32_t d, int32_t g, int32_t C, int32_t b, int32_t foot, int32_t F, float M)
+{
+    int32_t E = actMotionFrames(10.0f, M);
+    int32_t G = g;
+    int32_t sideD = static_cast<uint16_t>(g - d) <= 0x8000 ? 1 : 0;
+    int32_t slow = 5376 - 12 * p->tiredness;
+    uint16_t m;
+    if (C <= 4608 || b != sideD) {
+        if (actRunningContactFits(p, 215, 0, static_cast<uint16_t>(g), b, E, M)) {
+            int32_t sideFacing = static_cast<uint16_t>(p->facing - d) <= 0x8000 ? 1 : 0;
+            if (b != foot) {
+                m = 223;
+                b = foot;
+                G = mtAngleTurnToward(d, p->facing, 3072);
+            } else if (C > 2048 && b != sideFacing) {
+                m = 223;
+                G = mtAngleTurnToward(d, p->facing, 3072);
+            } else {
+                m = 215;
+            }
+        } else {
+            m = 238;
+            if (b != foot) {
+                m = 237;
+                b = foot;
+            }
+            F = actMinInt(F, slow);
+        }
+    } else {
+        bool weakTurn = b != foot && C < 6144;
+        if (actRunningContactFits(p, 216, 0, static_cast<uint16_t>(g), b, E, M)) {
+            m = 216;
+            if (weakTurn) {
+                m = 223;
+                b = foot;
+                G = mtAngleTurnToward(d, g, 6912);
+            }
+        } else {
+            m = 235;
+            if (weakTurn) {
+                m = 237;
+                b = foot;
+            }
+            F = actMinInt(F, slow);
+        }
+    }
+    G = static_cast<uint16_t>(G);
+    if (!actPlanContactMotion(p, m, b, 0, E, static_cast<uint16_t>(G), F, M))
+        return 0;
+    p->actSub = 18;
+    p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, G) / (E > 0 ? E : 1));
+    actFixMotion281Facing(p);
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, m, 0.0f);
+    mi->rate = actFramesToContactPer(p, E);
+    mi->mirror = static_cast<uint8_t>(b);
+    actAimContactAtBall(p, static_cast<uint16_t>(G), 0, E, 0);
+    motBlendSelf(mi, 4);
+    p->targetFacing = static_cast<uint16_t>(G);
+    return 1;
+}
+
+} // namespace
 
 int32_t actFirstTimeChooseMotion(PlayerObject *p)
 {
@@ -302,36 +437,38 @@ int32_t actFirstTimeChooseMotion(PlayerObject *p)
     int32_t C = mtAngleDiff(d, g);
     int32_t b = static_cast<uint16_t>(angleFrom(p, ballObject.predX[0], ballObject.predZ[0]) - d) <= 0x8000 ? 1 : 0;
     int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
+
+    if (actSideFootChooser(p, b, g, d, F)) {
+        uint16_t m = p->motion->motionId;
+        if (m == 674 || m == 675)
+            p->act.ftKickDir = mtAngleTurnToward(p->targetFacing, p->act.ftKickDir, 6144);
+        p->actSub = 6;
+        return 1;
+    }
+    if (actTryVolley(p, foot, g, d, 0)) {
+        p->actSub = 7;
+        return 1;
+    }
+    if (C >= 0x7000 && actTurnAndKickChooser(p, b, d, g, F)) {
+        p->actSub = 5;
+        return 1;
+    }
+    int32_t A = mtAngleTurnToward(d, p->facing, 0x5000);
+    if (C >= 0x4800) {
+        if (actTryBackPass(p, A, g, b, F, 181306224)) {
+            p->actSub = 4;
+            return 1;
+        }
+        if (matchState.ballOwnerId == p->id || d8(p->facing, ballObject.direction) < 17)
+            return 0;
+    }
+    if (C >= 0x2000)
+        return turningKick(p, A, g, b, F, M);
     if (C <= 2048)
         b = foot;
-    if (C >= 0x2000 || p->act.ftClearBehind == 1)
-        return 0;   // the turning, back and running kicks come with their choosers
-    int32_t A = mtAngleTurnToward(d, p->facing, 0x5000);
-    int32_t r = actLongPassChooser(p, g, b, F);
-    if (r == 1) {
-        p->targetFacing = static_cast<uint16_t>(A);
-        p->actSub = 17;
-        return 1;
-    }
-    if (r == 255)
-        return 0;
-    uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, A, g, b));
-    for (int32_t k = 4, i = 0; k >= 0; k -= 2, i++) {
-        int32_t f = actMotionFrames(static_cast<float>(12 + 2 * i), M);
-        if (m == 0 || !actPlanContactMotion(p, m, b, k, f, static_cast<uint16_t>(g), F, M))
-            continue;
-        MotionInstance *mi = p->motion.get();
-        motStart(mi, m, static_cast<float>(k));
-        mi->rate = actFramesToContactPer(p, f);
-        mi->mirror = static_cast<uint8_t>(b);
-        motBlendSelf(mi, 6);
-        p->targetFacing = static_cast<uint16_t>(g);
-        p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, g) / (f > 0 ? f : 1));
-        actAimContactAtBall(p, matchState.planHeading, 0, f, 0);
-        p->actSub = 2;
-        return 1;
-    }
-    return 0;
+    if (p->act.ftClearBehind != 1)
+        return longKick(p, A, g, b, F, M);
+    return runningKick(p, d, g, C, b, foot, F, M);
 }
 
 // ---------------------------------------------------------------------------
