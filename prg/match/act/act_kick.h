@@ -88,6 +88,11 @@ int32_t actBallBlocked(PlayerObject *player, int32_t mode);
 int32_t actCanReturnBall(PlayerObject *player, int32_t want, int32_t aim, int32_t turn, int32_t w);
 int32_t actTurnShotAllowed(PlayerObject *player, int32_t dir, int32_t want);
 int32_t actSideStrikeOk(PlayerObject *player, int32_t aim);
+// 1; starts the strike motion so that its contact meets the ball in frame frames
+int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *player, int32_t motion, int32_t aim2,
+                       int32_t startOffset, int32_t mirror, int32_t refSpeed);
+int32_t actStrikeAim(PlayerObject *player);
+int32_t actStrikeFollowUp(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // States.

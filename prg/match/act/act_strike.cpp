@@ -10,6 +10,8 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball.h"
+#include "prg/match/codes.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
@@ -359,4 +361,158 @@ int32_t actSideStrikeOk(PlayerObject *p, int32_t aim)
         return 1;
     int32_t a = mtAngleDiff8(aim, b.direction);
     return a > 32 && a < 112 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Starting a strike, its aim in play and the follow-up touch.
+
+int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *p, int32_t motion, int32_t aim2, int32_t startOffset,
+                       int32_t mirror, int32_t refSpeed)
+{
+    MotionInstance *mi = p->motion.get();
+    float start = static_cast<float>(10 - startOffset);
+    uint16_t m = static_cast<uint16_t>(motion);
+    motStart(mi, m, start);
+    mi->rate = actFramesToContactPer(p, frame);
+    mi->mirror = static_cast<uint8_t>(mirror ? 1 : 0);
+    p->targetFacing = static_cast<uint16_t>(aim);
+    actAimContactAtBall(p, static_cast<uint16_t>(aim), 0, frame, 0);
+    actSetPendingAfterTouch(p);
+    p->actState = 14;
+    p->act.runSpeedGoal = std::abs(refSpeed - p->speed);
+    if (mtCodeIn(m, {693, 695, 740, 741, 747, 748})) {
+        p->actSub = 8;
+    } else if ((m >= 717 && m <= 722) || m == 724) {
+        p->actSub = 160;
+    } else if (m == 733 || m == 734) {
+        p->actSub = 18;
+    } else if (m == 744 || m == 754) {
+        p->actSub = 16;
+    } else if (m == 742) {
+        // The running strike carries on in the run-with-the-ball state.
+        p->actState = 2;
+        p->actSub = 210;
+        p->act.wantDir = static_cast<uint16_t>(aim2);
+        p->motionSpeed = p->speed = matchState.planSpeed;
+        p->heading = matchState.planHeading;
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->ballTouchState = 0;
+        p->act.contactState = frame;
+        return 1;
+    } else {
+        int32_t e = mtAngleDiff8(aim, p->heading);
+        if (p->speed <= 4352 - 12 * p->tiredness || e > 48) {
+            p->actSub = 16;
+            if ((m == 489 || m == 689) && p->speed > 2560 && e >= 96) {
+                float t = mi->time, rate = mi->rate;
+                uint8_t mir = mi->mirror;
+                motStart(mi, 690, t);
+                mi->rate = rate;
+                mi->mirror = mir;
+            }
+        } else {
+            aim = mtAngleTurnToward(aim, p->heading, 2048) & 0xffff;
+            int32_t toBall = mtAngleDiff8(aim, ballObject.direction);
+            float t = mi->time, rate = mi->rate;
+            uint8_t mir = mi->mirror;
+            motStart(mi, toBall <= 32 || toBall >= 96 ? 695 : 693, t);
+            mi->rate = rate;
+            mi->mirror = mir;
+            p->actSub = 8;
+            p->targetFacing = static_cast<uint16_t>(aim);
+            actAimContactAtBall(p, static_cast<uint16_t>(aim), 0, frame, 0);
+        }
+    }
+    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, static_cast<uint16_t>(aim), frame));
+    motBlendSelf(mi, 3);
+    p->ballTouchState = 3;
+    return 1;
+}
+
+int32_t actStrikeAim(PlayerObject *p)
+{
+    int32_t s = sNorm(p);
+    int32_t side = p->side ? -1 : 1;
+    int32_t T0;
+    if (side * tI(p->posX) <= -13081 && std::fabs(p->posZ) < 1056.0f) {
+        T0 = p->aimDir;
+    } else {
+        int32_t Y = mtPlayerFacing(p);
+        T0 = mtAngleTurnToward(Y, actEvadeAngle(p, Y, 589824), 0x3000);
+    }
+    int32_t f = p->facing;
+    int32_t D = mtAngleDiff(p->facing, p->heading);
+    uint16_t m = p->motion->motionId;
+    int32_t from, step;
+    if (mtCodeIn(m, {727, 728, 734, 764})) {
+        from = f - s * (D / 8 + 0x2000);
+        step = D / 8 + 0x1000;
+    } else if (m == 729 || m == 735) {
+        from = f + s * 0x1400;
+        step = 0x800;
+    } else if (m == 730 || m == 762) {
+        return p->facing;
+    } else if (m == 732) {
+        from = f - s * 0x800;
+        step = 0x1000;
+    } else if (m == 733) {
+        from = f - s * 0x2800;
+        step = 0x2000;
+    } else if (m == 759 || m == 774) {
+        from = f + s * 0x2800;
+        step = 0x1000;
+    } else if (m == 773 || m == 776) {
+        from = f - s * 0x2000;
+        step = 0x1800;
+    } else if (m == 777) {
+        return mtAngleTurnToward(p->heading, f, 0x1800) & 0xffff;
+    } else {
+        from = f;
+        step = 0x1800;
+    }
+    return mtAngleTurnToward(T0, from & 0xffff, step) & 0xffff;
+}
+
+int32_t actStrikeFollowUp(PlayerObject *p)
+{
+    const BallObject &b = ballObject;
+    int32_t n = actMotionFrames(6.0f, actContactRate(p));
+    if (n > BALL_PRED_FRAMES - 1)
+        n = BALL_PRED_FRAMES - 1;
+    bool owner = matchState.ballOwnerId == p->id;
+    bool ownerless = matchState.ballOwnerId == 0 || matchState.ballOwnerId > 22;
+    if (owner && mtAngleDiff8(p->facing, b.direction) >= 32)
+        return 0;
+    if (matchState.keeperHoldsBall && matchState.ballHolderId == p->id)
+        return 0;
+    if (b.predY[n] <= static_cast<float>(-(96 * actHeightCm(p) / 183)))
+        return 0;
+    if (ownerless && p->speed < b.speed)
+        return 0;
+    uint32_t d0 = distSqToPred(p, 0);
+    int32_t a = mtAngleDiff8(p->ballAngle, p->facing);
+    if (d0 >= 640 && a <= 55 && (a <= 32 || d0 >= 9216) && (a <= 23 || d0 >= 4096))
+        return 0;
+    int32_t mirror = static_cast<uint16_t>(p->ballAngle - p->facing) <= 0x8000 ? 1 : 0;
+    mtMotionContactPoint(p, 696, 0, p->facing, mirror);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    int32_t c = mtAngleTo(cx, cz, b.predX[n], b.predZ[n]);
+    if (mtAngleDiff8(c, p->facing) >= 48 || mtAngleDiff8(c, p->heading) >= (ownerless ? 8 : 24))
+        return 0;
+    float dist = mtSqrt(static_cast<float>(mtDistSq(tI(cx), tI(cz), tI(b.predX[n]), tI(b.predZ[n]))));
+    int32_t need = tI(dist * gameSettings.speedDivisor / static_cast<float>(n + 1));
+    if (need > 6400 - 12 * p->tiredness)
+        return 0;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, 696, 0.0f);
+    mi->rate = actFramesToContactPer(p, n);
+    mi->mirror = static_cast<uint8_t>(mirror);
+    actAimContactAtBall(p, p->facing, 0, n, 0);
+    motBlendSelf(mi, 3);
+    p->ballTouchState = 0;
+    p->act.shotMemoryFrames = 0;
+    actSetPendingAfterTouch(p);
+    p->actState = 14;
+    p->actSub = 48;
+    return 1;
 }
