@@ -376,4 +376,104 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
     }
 }
 
+TEST_F(ActChoice, ShotAimAndKickLevel)
+{
+    PlayerObject *p = human(5, 9000.0f, 300.0f);
+    p->cpuCapable = 1;
+    p->padSlot = 8;
+    still(9100.0f, -28.0f, 300.0f);
+    for (int f = 0; f < BALL_PRED_FRAMES; f++)
+        ballObject.predX[f] = 9100.0f + 10.0f * static_cast<float>(f);
+
+    // In state 251 the aim is the straight angle to the ball at frame 4 and
+    // the free-line mark stays as it was.
+    p->actState = 251;
+    p->act.shotFlag = 77;
+    EXPECT_EQ(actShotAim(p), static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[4], 300.0f)));
+    EXPECT_EQ(p->act.shotFlag, 77);
+    EXPECT_EQ(actCpuKickLevel(p), 16);
+
+    // Facing the goal (no curled first try) with the reference direction
+    // turned away (no free-line tries): style 1 aims at the centre two
+    // times in three.
+    p->actState = 4;
+    p->facing = static_cast<uint16_t>(mtAngleTo(ballObject.predX[6], ballObject.predZ[6], 13433.0f, 0.0f));
+    p->aimDir = static_cast<uint16_t>(p->facing + 0x8000);
+    p->act.shotStyle = 1;
+    int centre = 0;
+    const int draws = 600;
+    for (int i = 0; i < draws; i++) {
+        actShotAim(p);
+        centre += p->act.shotTargetZ == 0;
+    }
+    EXPECT_GT(centre, draws * 55 / 100);
+    EXPECT_LT(centre, draws * 78 / 100);
+
+    // A shot level never exceeds 14; a free-kick level is always 7 to 10.
+    for (int i = 0; i < 300; i++) {
+        p->posX = static_cast<float>(-12000 + 80 * i);
+        ballObject.posX = p->posX + 100.0f;
+        p->actState = 4;
+        EXPECT_LE(actCpuKickLevel(p), 14);
+        p->actState = 48;
+        p->act.freeKickMode = i & 2;
+        ballObject.curveCount = static_cast<uint16_t>(i % 130);
+        int32_t fk = actCpuKickLevel(p);
+        EXPECT_GE(fk, 7);
+        EXPECT_LE(fk, 10);
+        p->actState = 42;
+        EXPECT_LE(actCpuKickLevel(p), 16);
+    }
+}
+
+TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
+{
+    PlayerObject *p = human(5, -5000.0f, 0.0f);
+    p->outfield = 3;
+    p->actState = 10;
+    p->actSub = 17;
+    p->act.ftKickDir = 0x1000;
+    p->act.ftKickTuning = 256;
+    p->act.ftStartFacing = 0;
+    MotionInstance *m = p->motion.get();
+    motStart(m, 10, 15.25f);
+    m->rate = 1.0f;
+    mtMotionContactPoint(p, 10, 16, p->facing, 0);
+    still(matchState.contactPointX, -28.0f, matchState.contactPointZ);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+    ballObject.touchLock = 0;
+    ballObject.contactKind = 0;
+    actStateFirstTime(p);
+    EXPECT_GE(ballObject.speed, 10240) << "the ball left his foot at frame 16";
+    EXPECT_LE(mtAngleDiff(ballObject.direction, 0x1000), 0x2000) << ballObject.direction;
+}
+
+TEST_F(ActChoice, StrikeStartAndTouchLift)
+{
+    PlayerObject *p = human(5, 0.0f, 0.0f);
+    still(60.0f, -28.0f, 0.0f);
+    EXPECT_EQ(actStrikeStart(0, 8, p, 742, 0x400, 0, 0, 0), 1);
+    EXPECT_EQ(p->actState, 2) << "motion 742 runs on in the run with the ball";
+    EXPECT_EQ(p->actSub, 210);
+    EXPECT_EQ(p->act.wantDir, 0x400);
+    EXPECT_EQ(actStrikeStart(0, 8, p, 747, 0, 0, 0, 0), 1);
+    EXPECT_EQ(p->actState, 14);
+    EXPECT_EQ(p->actSub, 8);
+    EXPECT_EQ(p->ballTouchState, 3);
+
+    // A dribble touch lifts within -24..24, except a rising ball on the
+    // bounce-touch motions, which keeps part of its rise.
+    motStart(p->motion.get(), 0, 0.0f);
+    for (int i = 0; i < 100; i++) {
+        ballObject.vertSpeed = static_cast<float>(-9000 + 180 * i);
+        ballObject.predY[0] = static_cast<float>(-20 * i);
+        int32_t l = actTouchLift(p);
+        EXPECT_GE(l, -24);
+        EXPECT_LE(l, 24);
+    }
+    int32_t v = actPickVolleyMotion(p, 4);
+    EXPECT_TRUE(v == 674 || v == 678 || v == 677) << v;
+}
+
 } // namespace
