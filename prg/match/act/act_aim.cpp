@@ -199,3 +199,22 @@ int32_t actContactRunSpeed(const PlayerObject *p)
     if (v < 5376 - tired) v = 5376 - tired;
     return v;
 }
+
+// The turning and long kicks try start frames kFirst, kFirst - 2, ... 0 of
+// their motion, the later the start the sooner the contact (16 - k clip
+// frames ahead, in game frames at the contact rate): the first start from
+// which the motion meets the ball along aim is taken.
+int32_t actFirstFittingStart(PlayerObject *p, uint16_t m, int32_t mirror, int32_t kFirst, uint16_t aim,
+                             int32_t speedCap, float rate, int32_t *frames)
+{
+    if (m == 0)
+        return -1;
+    for (int32_t k = kFirst; k >= 0; k -= 2) {
+        int32_t f = actMotionFrames(static_cast<float>(16 - k), rate);
+        if (actPlanContactMotion(p, m, mirror, k, f, aim, speedCap, rate)) {
+            *frames = f;
+            return k;
+        }
+    }
+    return -1;
+}

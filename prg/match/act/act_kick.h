@@ -28,6 +28,10 @@ int32_t actBallReceiveCode(PlayerObject *player);
 int32_t actKeeperMotionNoted(const PlayerObject *player);
 float   actContactRate(const PlayerObject *player);
 int32_t actContactRunSpeed(const PlayerObject *player);
+// The first start frame (kFirst, kFirst - 2, ... 0) from which motion m meets
+// the ball along aim, its contact frame count in *frames; -1 when none fits.
+int32_t actFirstFittingStart(PlayerObject *player, uint16_t m, int32_t mirror, int32_t kFirst, uint16_t aim,
+                             int32_t speedCap, float rate, int32_t *frames);
 
 // ---------------------------------------------------------------------------
 // Loose ball and taking the ball.

@@ -56,29 +56,32 @@ bool course(PlayerObject *p, int32_t n, bool lastToucherTest)
 }
 void settle(PlayerObject *p)
 {
-    if (actSettleAfterMotion(p) && actBallLostAfterMotion(p))
+    actSettleAfterMotion(p);
+    if (actBallLostAfterMotion(p))
         actGoForLooseBall(p);
 }
 
-void waitForBall(PlayerObject *p)
+// Sub-state 1.  false when the high-ball play took the ball: the frame ends
+// there, without the tail of the handler.
+bool waitForBall(PlayerObject *p)
 {
     motStepForward(p->motion.get());
     p->ballTouchState = 4;
     if (matchState.ballOwnerId == 0 && d8(p->facing, ballObject.direction) < 96)
         p->act.stateCount = static_cast<uint8_t>(p->act.stateCount + 1);
     if (actApproachBall(p, 1) != 0 || p->actState == 1)
-        return;
+        return true;
     if ((p->inputHeld & ACT_IN_DASH) && (p->inputHeld & ACT_IN_MOD_B)) {
         enter(p, 1, 0);
-        return;
+        return true;
     }
     if (!p->outfield && actKeeperMayTakeBall(p, 1)) {
         enter(p, 157, 0);
-        return;
+        return true;
     }
     if (std::abs(tI(ballObject.predX[0])) > 13721 || std::abs(tI(ballObject.predZ[0])) > 8985) {
         enter(p, ACT_ST_SETTLE, 0);
-        return;
+        return true;
     }
     int32_t s = p->side ? -1 : 1;
     int32_t sx = tI(p->posX) * s;
@@ -87,7 +90,7 @@ void waitForBall(PlayerObject *p)
          actBallNearOwnGoalLine(p)) &&
         actBallFreeToPlay(p) && actStateThirtyThreeTest(p)) {
         enter(p, 33, 0);
-        return;
+        return true;
     }
     if (ballObject.predY[6] < -208.0f && (matchState.ballOwnerId == 0 || matchState.ballOwnerId == p->id)) {
         p->act.passReceiver = 0;
@@ -95,29 +98,29 @@ void waitForBall(PlayerObject *p)
         int32_t d = actHeaderDir(p, mtAngleTurnToward(a, p->facing, 0x3800));
         p->act.ftKickDir = d;
         if (actHighBallPlay(p, motGetClipRate(p->motion->motionId)))
-            return;
+            return false;
         if (actHeaderTry(p, d, 0))
-            return;
+            return true;
     }
     float rx = actReachX(), ry = actReachY(), rz = actReachZ();
     if (sx < -13721) {
         enter(p, ACT_ST_SETTLE, 0);
-        return;
+        return true;
     }
     if ((p->act.stateCount >= 32 || matchState.ballOwnerId != 0) &&
         (actShouldLeaveBall(p) || p->act.stateCount > 2 * gameSettings.frameRate)) {
         enter(p, 1, 0);
-        return;
+        return true;
     }
     if (p->act.kickKind == 1 && ballObject.predY[16] < static_cast<float>(-480 * actHeightCm(p) / 183)) {
         enter(p, 37, 0);
-        return;
+        return true;
     }
     actReachPointSet(rx, ry, rz);
     if (actAirTrapTry(p))
-        return;
+        return true;
     if (actBallPlayChoice(p, angleFrom(p, ballObject.predX[0], ballObject.predZ[0])))
-        return;
+        return true;
     if (actFirstTimeChooseMotion(p)) {
         uint8_t first = p->side ? 13 : 2;   // the ten outfield players of his side
         for (uint8_t k = 0; k < 10; k++) {
@@ -130,14 +133,15 @@ void waitForBall(PlayerObject *p)
                 mtDistSq(tI(q->posX), tI(q->posZ), tI(p->posX), tI(p->posZ)) <= 1536 * 1536)
                 enter(q, ACT_ST_LOOSE_BALL, 64);
         }
-        return;
+        return true;
     }
     if (actStartOverheadStrike(p))
-        return;
+        return true;
     if (matchState.ballOwnerId == 0 && matchState.sideChasers[p->side ? 1 : 0][0] == p->id) {
         actReachPointSet(rx, ry, rz);
         actChaseCoordinate(p);
     }
+    return true;
 }
 
 void kickMotion(PlayerObject *p)
@@ -258,7 +262,8 @@ void actStateFirstTime(PlayerObject *p)
         p->actSub = 1;
         [[fallthrough]];
     case 1:
-        waitForBall(p);
+        if (!waitForBall(p))
+            return;
         break;
     case 2: case 3: case 4: case 5: case 6: case 7: case 17: case 18:
         kickMotion(p);
@@ -304,10 +309,9 @@ int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F,
     if (m == 0)
         return 0;
     uint16_t H = matchState.planHeading;
-    for (int32_t k = 4, i = 0; k >= 0; k -= 2, i++) {
-        int32_t f = actMotionFrames(static_cast<float>(12 + 2 * i), M);
-        if (!actPlanContactMotion(p, m, b, k, f, H, F, M))
-            continue;
+    int32_t f = 0;
+    int32_t k = actFirstFittingStart(p, m, b, 4, H, F, M, &f);
+    if (k >= 0) {
         startKick(p, m, k, f, b, H, 4);
         p->targetFacing = H;
         actAimContactAtBall(p, H, 0, f, 0);
@@ -316,7 +320,7 @@ int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F,
     }
     if (m != 9 && m != 10)
         return 0;
-    int32_t f = actMotionFrames(4.0f, M);
+    f = actMotionFrames(4.0f, M);
     if (!actPlanContactMotion(p, m, b, 12, f, H, F, M))
         return 0;
     startKick(p, m, 12, f, b, H, 4);
@@ -339,17 +343,15 @@ int32_t longKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, fl
     if (r == 255)
         return 0;
     uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, A, g, b));
-    for (int32_t k = 4, i = 0; k >= 0; k -= 2, i++) {
-        int32_t f = actMotionFrames(static_cast<float>(12 + 2 * i), M);
-        if (m == 0 || !actPlanContactMotion(p, m, b, k, f, static_cast<uint16_t>(g), F, M))
-            continue;
-        startKick(p, m, k, f, b, g, 6);
-        p->targetFacing = static_cast<uint16_t>(g);
-        actAimContactAtBall(p, matchState.planHeading, 0, f, 0);
-        p->actSub = 2;
-        return 1;
-    }
-    return 0;
+    int32_t f = 0;
+    int32_t k = actFirstFittingStart(p, m, b, 4, static_cast<uint16_t>(g), F, M, &f);
+    if (k < 0)
+        return 0;
+    startKick(p, m, k, f, b, g, 6);
+    p->targetFacing = static_cast<uint16_t>(g);
+    actAimContactAtBall(p, matchState.planHeading, 0, f, 0);
+    p->actSub = 2;
+    return 1;
 }
 
 // The running kick of the emergency clearance.

@@ -422,20 +422,19 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
     if (E >= 0x2000) {
         uint16_t m = static_cast<uint16_t>(actTurnPassMotion(p, D, w, b, S));
         uint16_t H = matchState.planHeading;
-        for (int32_t k = 6; k >= 0; k -= 2) {
-            int32_t f = actMotionFrames(static_cast<float>(10 + (6 - k)), M);
-            if (m != 0 && actPlanContactMotion(p, m, b, k, f, H, F, M)) {
-                MotionInstance *mi = p->motion.get();
-                motStart(mi, m, static_cast<float>(k));
-                motBlendSelf(mi, 4);
-                mi->rate = actFramesToContactPer(p, f);
-                mi->mirror = static_cast<uint8_t>(b);
-                p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, H, f));
-                actAimContactAtBall(p, H, 0, f, 0);
-                p->targetFacing = H;
-                p->actSub = 4;
-                return 1;
-            }
+        int32_t f = 0;
+        int32_t k = actFirstFittingStart(p, m, b, 6, H, F, M, &f);
+        if (k >= 0) {
+            MotionInstance *mi = p->motion.get();
+            motStart(mi, m, static_cast<float>(k));
+            motBlendSelf(mi, 4);
+            mi->rate = actFramesToContactPer(p, f);
+            mi->mirror = static_cast<uint8_t>(b);
+            p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, H, f));
+            actAimContactAtBall(p, H, 0, f, 0);
+            p->targetFacing = H;
+            p->actSub = 4;
+            return 1;
         }
     }
     int32_t dd = d8(p->facing, D);
@@ -464,21 +463,19 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
         return 0;
     uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, D, w, b2));
     uint16_t H = matchState.planHeading;
-    for (int32_t k = 6; k >= 0; k -= 2) {
-        int32_t f = actMotionFrames(static_cast<float>(10 + (6 - k)), M);
-        if (m != 0 && actPlanContactMotion(p, m, b2, k, f, H, F, M)) {
-            MotionInstance *mi = p->motion.get();
-            motStart(mi, m, static_cast<float>(k));
-            mi->rate = actFramesToContactPer(p, f);
-            mi->mirror = static_cast<uint8_t>(b2);
-            p->targetFacing = H;
-            p->turnStep = static_cast<uint16_t>(mtAngleDiff(H, p->facing) / (f > 0 ? f : 1));
-            actAimContactAtBall(p, H, 0, f, 0);
-            p->actSub = 3;
-            return 1;
-        }
-    }
-    return 0;
+    int32_t f = 0;
+    int32_t k = actFirstFittingStart(p, m, b2, 6, H, F, M, &f);
+    if (k < 0)
+        return 0;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, m, static_cast<float>(k));
+    mi->rate = actFramesToContactPer(p, f);
+    mi->mirror = static_cast<uint8_t>(b2);
+    p->targetFacing = H;
+    p->turnStep = static_cast<uint16_t>(mtAngleDiff(H, p->facing) / (f > 0 ? f : 1));
+    actAimContactAtBall(p, H, 0, f, 0);
+    p->actSub = 3;
+    return 1;
 }
 
 } // namespace
