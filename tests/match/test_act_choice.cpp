@@ -14,6 +14,11 @@ namespace {
 
 int32_t s_inArea;   // the penalty-area answer of the test's computer AI service
 int32_t testInArea(const PlayerObject *, int32_t) { return s_inArea; }
+// A skilled passer: pass skill and kick power near the top of their scales.
+uint32_t testSkilled(const PlayerObject *, int32_t w)
+{
+    return w == 3 ? 99u << 21 : w == 4 ? 99u : 0u;
+}
 
 class ActChoice : public ActorTest {
 protected:
@@ -181,6 +186,65 @@ TEST_F(ActChoice, PassLeavesTheFootTowardTheAim)
     EXPECT_LE(ballObject.speed, 40960);
     // The direction error of a pass is at most 2492 - 20 x passSkill either side.
     EXPECT_LE(mtAngleDiff(ballObject.direction, a->act.passAim), 2492 + 6144);
+}
+
+// The lift the pass kick hands the kick-speed search (left in kickLift)
+// shows the range and the loft it asked for: with 0x4000 held the contact
+// quality is 0, so a long lead pass (range 14336 in play) lifts 62..66 and
+// never takes the lofted variant (33..37 for this passer); a full-gauge
+// manual pass asks for range 14336 (lift 54..57, 59..62 at 16384) and a
+// driven set-piece kick for 16384 (79..80, 72..73 at 14336).
+TEST_F(ActChoice, PassKickRangeAndLoft)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testSkilled;
+    mtFlowServiceSet(&flow);
+    for (int id = 12; id <= 22; id++) {   // the opponents stand behind the passer
+        actor(id)->posX = -13000.0f;
+        actor(id)->posZ = static_cast<float>(400 * (id - 17));
+    }
+    struct Row {
+        const char *name;
+        uint8_t kind;
+        uint32_t held;
+        int32_t lo, hi;
+    };
+    const Row rows[] = {
+        {"lead pass with 0x4000 held", 1, ACT_IN_MOD_B, 62, 66},
+        {"manual pass at full gauge", 4, ACT_IN_MOD_B, 54, 57},
+        {"driven set-piece kick", 5, ACT_IN_MOD_B, 79, 80},
+    };
+    for (const Row &r : rows) {
+        for (int i = 0; i < 20; i++) {
+            PlayerObject *a = human(2, -8000.0f, 0.0f);
+            PlayerObject *b = human(3, 8000.0f, 0.0f);
+            still(-7950.0f, -28.0f, 0.0f);
+            a->inputHeld = r.held;
+            a->act.kickKind = r.kind;
+            a->act.power = 16;
+            a->act.passAim = 0;
+            a->act.passTargetX = b->posX;
+            a->act.passTargetZ = 0.0f;
+            a->act.passReceiver = r.kind == 1 ? b->id : 0;
+            actPassKick(a);
+            EXPECT_GE(matchState.kickLift, r.lo) << r.name;
+            EXPECT_LE(matchState.kickLift, r.hi) << r.name;
+        }
+    }
+    // Without 0x4000 the same lead pass is lofted now and then.
+    int lofted = 0;
+    for (int i = 0; i < 40; i++) {
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, 8000.0f, 0.0f);
+        still(-7950.0f, -28.0f, 0.0f);
+        a->act.kickKind = 1;
+        a->act.power = 16;
+        a->act.passTargetX = b->posX;
+        a->act.passReceiver = b->id;
+        actPassKick(a);
+        lofted += matchState.kickLift <= 37;
+    }
+    EXPECT_GT(lofted, 0);
 }
 
 TEST_F(ActChoice, KickWorkerBounds)
