@@ -158,6 +158,25 @@ TEST_F(ActChoice, PassReceiverRangeFollowsTheGauge)
     }
 }
 
+// A fresh pass starts the gauge at 2 and each frame with the pass button
+// held adds 1 (nothing else happens in those frames): fourteen fill it.
+TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    still(-7950.0f, -28.0f, 0.0f);
+    matchState.ballOwnerId = a->id;
+    a->actState = 8;
+    a->actSub = 0;
+    a->inputHeld = 0x10;
+    for (int frame = 1; frame <= 14; frame++) {
+        a->inputPressed = frame == 1 ? 0x10 : 0;
+        actStatePass(a);
+        ASSERT_EQ(a->actState, 8) << frame;
+        ASSERT_EQ(a->actSub, 1) << frame;
+        EXPECT_EQ(a->act.power, 2 + frame) << frame;
+    }
+}
+
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
