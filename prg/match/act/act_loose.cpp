@@ -303,7 +303,7 @@ int32_t actGoForBallDecision(PlayerObject *p)
         return 0;
     }
     if (actIsSecondNearBall(p)) {
-        uint8_t n = matchState.sideChasers[p->side ? 1 : 0][0];
+        uint8_t n = matchState.padFocusId[p->side ? 1 : 0][0];
         PlayerObject *N = actPlayerById(n);
         if (N != p && distSqI(N->posX, N->posZ, Px, Pz) < B) {
             restore();

@@ -137,7 +137,7 @@ bool waitForBall(PlayerObject *p)
     }
     if (actStartOverheadStrike(p))
         return true;
-    if (matchState.ballOwnerId == 0 && matchState.sideChasers[p->side ? 1 : 0][0] == p->id) {
+    if (matchState.ballOwnerId == 0 && matchState.padFocusId[p->side ? 1 : 0][0] == p->id) {
         actReachPointSet(rx, ry, rz);
         actChaseCoordinate(p);
     }
@@ -278,7 +278,7 @@ void actStateFirstTime(PlayerObject *p)
     actGoalFrameCollide(p);
     actCallOffTeammates(p, 0);
     mtPlayerMoveStep(p);
-    if (matchState.lastTouchers[0] != p->id && matchState.sideChasers[p->side ? 1 : 0][0] == p->id)
+    if (matchState.lastTouchers[0] != p->id && matchState.padFocusId[p->side ? 1 : 0][0] == p->id)
         actChaseCoordinate(p);
 }
 

@@ -85,7 +85,7 @@ void ranInto(PlayerObject *p, uint16_t startBallAngle)
         p->waitFrames = static_cast<uint8_t>(p->waitFrames + 16 + mtRandom(8));
         enter(p, ACT_ST_SETTLE, 2);
     }
-    if (matchState.sideChasers[p->side ? 1 : 0][0] == p->id)
+    if (matchState.padFocusId[p->side ? 1 : 0][0] == p->id)
         actChaseCoordinate(p);
     actGoalFrameCollide(p);
 }
