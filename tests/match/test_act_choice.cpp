@@ -266,6 +266,29 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
     EXPECT_GT(lofted, 0);
 }
 
+// A pass sends its receiver for the ball, except in the training drill
+// (kind 0, variant 1) that stops the pass kick once the ball has left.
+TEST_F(ActChoice, PassSendsTheReceiverOutsideTheStoppingDrill)
+{
+    const GameSettings saved = gameSettings;
+    for (bool drill : {false, true}) {
+        gameSettings.matchType = drill ? 5 : 1;
+        gameSettings.trainingKind = 0;
+        gameSettings.trainingVariant = 1;
+        PlayerObject *a = human(2, -8000.0f, 0.0f);
+        PlayerObject *b = human(3, -4000.0f, 0.0f);
+        b->actState = 7;
+        still(-7950.0f, -28.0f, 0.0f);
+        a->act.kickKind = 0;
+        a->act.power = 6;
+        a->act.passReceiver = b->id;
+        actPassKick(a);
+        EXPECT_GE(ballObject.speed, 10240) << drill;
+        EXPECT_EQ(b->actState, drill ? 7 : 27) << drill;
+    }
+    gameSettings = saved;
+}
+
 TEST_F(ActChoice, KickWorkerBounds)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

@@ -427,7 +427,7 @@ void actClearanceKick(PlayerObject *p)
     if (X > 56)
         ballLandingPointPublish();
     ballPredictUntil(-640, 2);
-    if (mtTrainingKindGet() == 5 && mtTrainingKind0Variant1()) {
+    if (mtTrainingKind0Variant1()) {
         mtEffectCue(2);
         return;
     }

@@ -584,7 +584,7 @@ void actPassKick(PlayerObject *p)
     uint8_t rid = p->act.passReceiver;
     PlayerObject *r = nullptr;
     if (rid != 0 && rid != 255) {
-        bool keep = mtTrainingKindGet() == 5 && mtTrainingVariantGet() == 0 && p->actState == 48 && p->cpuCapable == 1;
+        bool keep = mtTrainingKindIs0() && p->actState == 48 && p->cpuCapable == 1;
         r = actPlayerById(keep ? rid : actSideIdOrChaser(p, rid));
     }
     int32_t D = 0, V = 0, L = 0, o = 0;
@@ -748,7 +748,7 @@ void actPassKick(PlayerObject *p)
     ballObject.kindCountdown = 1;
     matchState.kickOrigin = 21;
     ballContactKindSet(2);
-    if (mtTrainingKindGet() == 5 && mtTrainingKind0Variant1())
+    if (mtTrainingKind0Variant1())
         return;
     if (kind <= 4) {
         PlayerObject *q = nullptr;
