@@ -177,6 +177,32 @@ TEST_F(ActChoice, HoldingThePassButtonFillsTheGauge)
     }
 }
 
+// Four frames of the pass button (gauge 6, range 7424) pick the team-mate
+// about that far ahead, and the kick leaves toward his lead point within
+// the direction error (2492 - 20 x pass skill) and the swerve of the lift.
+TEST_F(ActChoice, TheGaugeRangeFindsTheReceiverAndTheBallGoesToHisLeadPoint)
+{
+    PlayerObject *a = human(2, -8000.0f, 0.0f);
+    PlayerObject *b = human(3, -800.0f, 300.0f);
+    b->actState = 7;
+    still(-7950.0f, -28.0f, 0.0f);
+    matchState.ballOwnerId = a->id;
+    a->act.power = 6;
+    ASSERT_EQ(actPassChooseReceiver(a, 0), b->id);
+    a->act.passReceiver = b->id;
+    uint16_t toLead = static_cast<uint16_t>(
+        mtAngleTo(ballObject.predX[0], ballObject.predZ[0], a->act.passTargetX,
+                  a->act.kickKind == 2 ? a->act.passTargetZ : b->posZ));
+    EXPECT_GT(a->act.passTargetX, b->posX) << "the lead is ahead of him";
+    actPassKick(a);
+    EXPECT_GE(ballObject.speed, 10240);
+    int32_t lift = static_cast<int32_t>(-ballObject.vertSpeed / 188.0f);
+    int32_t swerve = ballObject.curveCount ? 2 * lift * 959 / ballObject.curveCount : 0;
+    int32_t error = 2492 - 20 * actAbility(a, 3, 21, 40);
+    EXPECT_LE(mtAngleDiff(ballObject.direction, toLead), error + swerve + 1)
+        << "kind " << int(a->act.kickKind) << " lift " << lift << " tuning " << ballObject.curveCount;
+}
+
 TEST_F(ActChoice, EqualScoresGoToTheLowerId)
 {
     PlayerObject *a = human(2, -8000.0f, 0.0f);
