@@ -85,6 +85,8 @@ void aiInstall()
     cpu.inPenaltyAreaOf = cpuInPenaltyAreaOf;
     cpu.sideFlag = sideUnpressed;
     cpu.restartFormation = cpuRestartFormationBuild;
+    cpu.countInCone = cpuCountPlayersInCone;
+    cpu.opponentPressure = cpuOpponentPressure;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

@@ -219,6 +219,8 @@ struct MatchState {
     ReachPlan reachPlans[2][11];
     int32_t  planSpeed;
     uint16_t planHeading;
+    // The lift the last kick-speed search used (read right after it).
+    int32_t  kickLift;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

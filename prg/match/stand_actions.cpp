@@ -5,6 +5,7 @@
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
 #include "prg/match/ai_needs.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors_ball.h"
@@ -17,23 +18,16 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actState8)
-MT_PUPPET(MT_FAMILY_ACTIONS, actState10)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
-MT_ACTING(MT_FAMILY_ACTIONS, actStateStrikeBall)
 MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
 MT_ACTING(MT_FAMILY_ACTIONS, actStateTackled)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(8, actState8);
-    mtActionStateSet(10, actState10);
-    mtActionStateSet(65, actState10);
     mtActionStateSet(13, actState13);
     mtActionStateSet(55, actState13);
     mtActionStateSet(68, actState13);
-    mtActionStateSet(14, actStateStrikeBall);
     mtActionStateSet(16, actStateKnocked);
     mtActionStateSet(20, actStateTackled);
     mtActionStateSet(64, actState64);
@@ -111,16 +105,12 @@ void mtActionsServiceSet(const MtActionsService *svc)
 int32_t actShouldIntercept(PlayerObject *) { return 0; }
 // Cutting the ball off: never tried.
 int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
-// Button action choice: no action.
-int32_t actButtonActionChoice(PlayerObject *, int32_t) { return 255; }
 // The restart spot: the point where play stopped (the free kick's spot).
 void mtRestartSpot(float *outX, float *outZ, uint32_t)
 {
     *outX = matchState.stoppageX;
     *outZ = matchState.stoppageZ;
 }
-// The reach search keeps its full rules for everyone.
-int32_t actReachLatchDue(PlayerObject *) { return 0; }
 // No shoulder duel takes the frame (the caller runs its own step).
 int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
 // The side's nearest pair around a point (team AI): the two live players of
@@ -216,3 +206,64 @@ int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
 // No set-piece idle pack.
 int32_t mtIdlePackReady() { return 0; }
 void mtStandIdleVariation(PlayerObject *, int32_t) {}
+
+// ---------------------------------------------------------------------------
+// Routines the ball-holder choices and the kicks call, until their layers
+// land: no computer first-time shot, no slide entry, no chaser to evade, no
+// ball challenge, no dribble turn, no trick, nothing after a kick, no
+// rumble, no feint, no pressure, the clearance direction as asked, and no
+// offside marking.
+int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
+int32_t actSlideEntryTest(PlayerObject *) { return 0; }
+int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
+int32_t actTryBallChallenge(PlayerObject *) { return 0; }
+int32_t actChooseDribbleTurn(PlayerObject *) { return 0; }
+int32_t actTrickInputStep(PlayerObject *) { return 0; }
+void actTrickFollowUp(PlayerObject *) {}
+int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
+void actPadRumble(PlayerObject *, int32_t) {}
+int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
+int32_t actUnderPressure(PlayerObject *) { return 0; }
+int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
+void actOffsideMarkOnPass(PlayerObject *) {}
+// The kick-speed solver of the kicking states: one fixed pass speed, its
+// lift as asked (the solver leaves the lift it used in kickLift).  The speed
+// must clear the kicker's follow-through: after a pass he stays in touch
+// mode 3 (his body blocks the ball), the touch lock covers only one moving
+// step of the ball, and at 20480 his kicking foot met the ball again on the
+// third contact test and the body blocks took it down to a crawl.
+int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int32_t, int32_t)
+{
+    matchState.kickLift = lift;
+    return 28672;
+}
+// No challenge from behind and no shoulder charge; a player the ball ran
+// into always wants it (he goes for it rather than standing in the strike).
+void actChallengeFromBehind(PlayerObject *) {}
+int32_t actWantsBall(PlayerObject *) { return 1; }
+int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
+// The pass motions of later layers start nothing (the short pass of the run
+// starter is built); no hurdle, chip or flight tuning, no offside marking.
+void actOffsideMarkTarget(PlayerObject *, int32_t, float, float) {}
+void actHurdleChallenge(PlayerObject *, int32_t) {}
+int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actStartRunContactTurn(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
+// The long kick: no kick of the long-kick chooser's own, the plain long
+// kick motion 10.
+int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
+int32_t actChipSpeed(PlayerObject *, int32_t, int32_t, int32_t) { return 20480; }
+void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
+// The first-time kick's other takers: no keeper catch, no high-ball play or
+// header, no pass choice, no overhead strike, no challenge or leg contact,
+// and nobody in line.
+int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
+int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
+int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
+int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
+int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
+int32_t actChallengeByNearest(PlayerObject *) { return 0; }
+int32_t actKickLegContact(PlayerObject *) { return 0; }
+int32_t actTeamMateInLine(PlayerObject *) { return 0; }

@@ -13,9 +13,13 @@ static int32_t standInPenaltyAreaOf(const PlayerObject *, int32_t) { return 0; }
 static int32_t standSideFlag(int32_t) { return 0; }
 
 static void standRestartFormation();
+// Without the on-ball AI nobody stands in a cone and every window is free.
+static int32_t standCountInCone(const PlayerObject *, int32_t, int32_t, uint32_t, int32_t) { return 0; }
+static int32_t standOpponentPressure(const PlayerObject *, int32_t, int32_t, uint32_t) { return 1; }
 
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
-                                       standSideFlag, standRestartFormation};
+                                       standSideFlag, standRestartFormation, standCountInCone,
+                                       standOpponentPressure};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -27,6 +31,8 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.inPenaltyAreaOf) mine.inPenaltyAreaOf = s_quiet.inPenaltyAreaOf;
     if (!mine.sideFlag) mine.sideFlag = s_quiet.sideFlag;
     if (!mine.restartFormation) mine.restartFormation = s_quiet.restartFormation;
+    if (!mine.countInCone) mine.countInCone = s_quiet.countInCone;
+    if (!mine.opponentPressure) mine.opponentPressure = s_quiet.opponentPressure;
     mtCpuAi = mine;
 }
 

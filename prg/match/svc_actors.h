@@ -65,6 +65,10 @@ struct MtCpuAiService {
     int32_t (*inPenaltyAreaOf)(const PlayerObject *player, int32_t end); // cpuInPenaltyAreaOf (end = a side)
     int32_t (*sideFlag)(int32_t side);                                  // cpuSideFlag of the side
     void    (*restartFormation)();                                      // cpuRestartFormation: fills restartShape
+    // cpuCountPlayersInCone: players within window of dir nearer than limitSq
+    int32_t (*countInCone)(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq, int32_t mode);
+    // cpuOpponentPressure: 1 when no opponent within limitSq lies in the window
+    int32_t (*opponentPressure)(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq);
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

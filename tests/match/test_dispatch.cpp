@@ -44,9 +44,11 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // The run to a target, the thrower, the referee and the walk off the
-        // pitch have their real handlers: no stand-in runs.
-        if (code == 7 || code == 44 || code == 224 || code == 255)
+        // The run to a target, the pass, the first-time kick, the strike, the
+        // thrower, the referee and the walk off the pitch have their real
+        // handlers: no stand-in runs.
+        if (code == 7 || code == 8 || code == 10 || code == 14 || code == 65 ||
+            code == 44 || code == 224 || code == 255)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -66,7 +68,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 
     // Shared handlers keep one name across their codes.
     const std::pair<int, const char *> shared[] = {{251, "actState4"}, {6, "actState5"}, {67, "actState15"},
-                                                   {65, "actState10"}, {68, "actState13"}, {40, "actState38"},
+                                                   {55, "actState13"}, {68, "actState13"}, {40, "actState38"},
                                                    {37, "actState36"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
@@ -283,10 +285,10 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
         EXPECT_EQ(e.second, 2);
 
     // The hidden actor is not dispatched: 22 handler runs (counted on a
-    // stand-in state; the run to a target and the referee have their real
-    // handlers).
+    // stand-in state; the run to a target, the pass and the referee have
+    // their real handlers).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 8;
+        actor(id)->actState = 13;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;

@@ -173,9 +173,9 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end: the
-// same seed plays the same match, the throw-in leads back to open play,
-// and the players took, carried and played the ball on the way.
+// Acting puppets play from the kick-off through a throw-in to the end (seed 3
+// reaches one): the same seed plays the same match, the throw-in leads back
+// to open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
@@ -45,6 +46,10 @@ struct ActStateEntry {
 };
 static const ActStateEntry s_built[] = {
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
+    {ACT_ST_STRIKE, actStateStrikeBall},
+    {ACT_ST_PASS, actStatePass},
+    {ACT_ST_FIRST_TIME, actStateFirstTime},
+    {65, actStateFirstTime},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

@@ -1,0 +1,178 @@
+// The ball holder's choices and the kicks and touches of the action states:
+// the button choice and the next-action chooser, the aim of a contact motion
+// at the ball, taking the ball at the contact point and going for a loose
+// ball, the kick and touch workers, the strike routines, the shot aim and
+// kick level, and the position classes.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// ---------------------------------------------------------------------------
+// Choices.
+
+// 1 when the chooser took over the frame (the caller stops its own step).
+int32_t actChooseNextAction(PlayerObject *player, int32_t context);
+
+// ---------------------------------------------------------------------------
+// Contact aim and touches.
+
+int32_t actAimContactAtBall(PlayerObject *player, uint16_t angle, int32_t halfFrame, int32_t n, int32_t margin);
+int32_t actKickThenAim(PlayerObject *player, uint16_t angle, uint16_t dir, int32_t speed, int32_t halfFrame,
+                       int32_t n, int32_t margin);
+void    actPlanContactRun(PlayerObject *player, uint16_t motion, uint16_t angle, int32_t mirror, float time, int32_t n,
+                          float rate);
+void    actCorrectContactCourse(PlayerObject *player, int32_t halfFrame);
+int32_t actBallReceiveCode(PlayerObject *player);
+int32_t actKeeperMotionNoted(const PlayerObject *player);
+float   actContactRate(const PlayerObject *player);
+int32_t actContactRunSpeed(const PlayerObject *player);
+// The first start frame (kFirst, kFirst - 2, ... 0) from which motion m meets
+// the ball along aim, its contact frame count in *frames; -1 when none fits.
+int32_t actFirstFittingStart(PlayerObject *player, uint16_t m, int32_t mirror, int32_t kFirst, uint16_t aim,
+                             int32_t speedCap, float rate, int32_t *frames);
+
+// ---------------------------------------------------------------------------
+// Loose ball and taking the ball.
+
+int32_t actGoForLooseBall(PlayerObject *player);
+int32_t actGoForLooseBallLate(PlayerObject *player);
+int32_t actBallAtContactPoint(PlayerObject *player, int32_t mode);
+int32_t actBallInDribbleReach(PlayerObject *player, int32_t frames);
+int32_t actBallAtChestSoon(PlayerObject *player);
+int32_t actGoForBallDecision(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// Kick and touch workers.
+
+int32_t actKickSpeedAdjust(PlayerObject *player, int32_t dir, int32_t v);
+int32_t actKickSpread(const PlayerObject *player, int32_t a);
+int32_t actHalfSpread(int32_t a);
+int32_t actElevationSpread(const PlayerObject *player, int32_t a, int32_t base);
+int32_t actKickBonusSpeed(const PlayerObject *player);
+int32_t actMinKickSpeed(const PlayerObject *player, int32_t v);
+int32_t actCurlOffset(int32_t dir, int32_t amount);
+void    actMarkKick();
+int32_t actClampKickDirection(const PlayerObject *player, int32_t dir);
+int32_t actFreeKickDirection(PlayerObject *player, int32_t a);
+int32_t actAvoidOwnGoalDir(const PlayerObject *player, int32_t a);
+float   actFreestZ(const PlayerObject *player, float x, float z);
+void    actClearanceKick(PlayerObject *player);
+void    actDribbleKick(PlayerObject *player, int32_t a);
+void    actReleaseAfterTouch(PlayerObject *player);
+void    actSetPendingAfterTouch(PlayerObject *player);
+void    actKeeperTakeBall(PlayerObject *player);
+int32_t actSettleAfterMotion(PlayerObject *player);
+void    actEndIntoRun(PlayerObject *player, int32_t phase);
+int32_t actTouchLift(PlayerObject *player);
+int32_t actPickVolleyMotion(PlayerObject *player, int32_t n);
+// a: the look direction, b: the wanted kick direction; 1 when a volley started
+int32_t actTryVolley(PlayerObject *player, int32_t footedness, int32_t a, int32_t b, int32_t force);
+
+// ---------------------------------------------------------------------------
+// Strike routines.
+
+void    actLaunchBall(PlayerObject *player, int32_t dir, int32_t speed, int32_t lift, int32_t liftLimit);
+int32_t actKeepKickInField(int32_t dir, int32_t step);
+int32_t actKeepShotInField(const PlayerObject *player, int32_t dir);
+int32_t actStrikePendingKick(PlayerObject *player, int32_t dir);
+void    actStrikeEnd(PlayerObject *player);
+int32_t actAimIntoOwnGoal(const PlayerObject *player, int32_t dir, float x, float z, int32_t dist);
+int32_t actBallOutOfReach(const PlayerObject *player);
+int32_t actSlowOrTurning(const PlayerObject *player);
+int32_t actRunningAligned(const PlayerObject *player);
+void    actStateStrikeBall(PlayerObject *player);
+int32_t actChooseVolleyByHeight(PlayerObject *player, int32_t w);
+int32_t actChooseLowVolleyByHeight(PlayerObject *player, int32_t w);
+int32_t actCloserHeightMotion(PlayerObject *player, float y, int32_t m1, int32_t m2);
+int32_t actChooseBodyStrike(PlayerObject *player, int32_t w);
+int32_t actBallBlocked(PlayerObject *player, int32_t mode);
+// w: the prediction frame of the contact
+int32_t actCanReturnBall(PlayerObject *player, int32_t want, int32_t aim, int32_t turn, int32_t w);
+int32_t actTurnShotAllowed(PlayerObject *player, int32_t dir, int32_t want);
+int32_t actSideStrikeOk(PlayerObject *player, int32_t aim);
+// 1; starts the strike motion so that its contact meets the ball in frame frames
+int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *player, int32_t motion, int32_t aim2,
+                       int32_t startOffset, int32_t mirror, int32_t refSpeed);
+int32_t actStrikeAim(PlayerObject *player);
+int32_t actStrikeFollowUp(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// States.
+
+void    actStatePass(PlayerObject *player);
+uint8_t actPassChooseReceiver(PlayerObject *player, int32_t direction);
+void    actPassChooseMotion(PlayerObject *player);
+void    actPassKick(PlayerObject *player);
+void    actStateFirstTime(PlayerObject *player);
+int32_t actFirstTimeChooseMotion(PlayerObject *player);
+uint16_t actFirstTimeKickDir(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// Shot aim and kick level.
+
+uint16_t actShotAim(PlayerObject *player);
+int32_t  actCpuKickLevel(PlayerObject *player);
+int16_t  actShotCurveByStick(PlayerObject *player);
+uint16_t actCurveAmount(const PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// Position classes.
+
+uint8_t actPositionCode(const PlayerObject *player);
+uint8_t actPositionClass(const PlayerObject *player);
+uint8_t actPositionClassOrTactic(const PlayerObject *player, int32_t useTactic);
+int32_t actPlayerFlagSet(const PlayerObject *player, int32_t n);
+
+// ---------------------------------------------------------------------------
+// Routines of later layers these call; stand-ins in stand_actions.cpp and
+// stand_play.cpp give the neutral answer until their layer lands.
+
+int32_t actCpuFirstTimeShotTest(PlayerObject *player);   // 1 = a computer player shoots first time
+int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entry test
+int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
+int32_t actTryBallChallenge(PlayerObject *player);
+int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch
+int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
+void    actTrickFollowUp(PlayerObject *player);
+int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
+void    actPadRumble(PlayerObject *player, int32_t strength);
+int32_t actKickSpeedForRange(PlayerObject *player, int32_t dir, int32_t range, int32_t lift, int32_t landHeight,
+                             int32_t kind);
+int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);
+int32_t actAirTrapTry(PlayerObject *player);
+int32_t actHeaderAimAngle(PlayerObject *player);
+int32_t actHeaderDir(PlayerObject *player, int32_t a);
+int32_t actStateThirtyThreeTest(PlayerObject *player);
+void    actSetPieceFollowUp(PlayerObject *player, float x, float z);
+int32_t actBallLostAfterMotion(PlayerObject *player);
+int32_t actKickFeint(PlayerObject *player, int32_t n);
+int32_t actUnderPressure(PlayerObject *player);
+int32_t actSafeClearDir(PlayerObject *player, int32_t dir);
+void    actOffsideMarkOnPass(PlayerObject *player);                // offside marking of a pass
+void    actChallengeFromBehind(PlayerObject *player);
+int32_t actWantsBall(PlayerObject *player);
+int32_t actShoulderChargeCheck(PlayerObject *player);
+void    actOffsideMarkTarget(PlayerObject *player, int32_t mode, float x, float z);
+void    actHurdleChallenge(PlayerObject *player, int32_t anyPhase);
+int32_t actTryBackPass(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t cap, int32_t rangeSq);
+int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim, int32_t turn, int32_t mirror,
+                                 int32_t cap, int32_t range);
+int32_t actStartRunContactTurn(PlayerObject *player, int32_t dir, int32_t aim, int32_t spare, int32_t cap);
+int32_t actTurnPassMotion(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t rangeSq);
+int32_t actLongPassChooser(PlayerObject *player, int32_t g, int32_t b, int32_t cap);
+int32_t actLongPassMotion(PlayerObject *player, int32_t a, int32_t g, int32_t b);
+int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
+void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
+int32_t actKeeperMayTakeBall(PlayerObject *player, int32_t mode);
+int32_t actHighBallPlay(PlayerObject *player, float rate);
+int32_t actHeaderTry(PlayerObject *player, int32_t dir, int32_t mode);
+int32_t actBallPlayChoice(PlayerObject *player, int32_t angle);
+int32_t actStartOverheadStrike(PlayerObject *player);
+int32_t actChallengeByNearest(PlayerObject *player);
+int32_t actKickLegContact(PlayerObject *player);
+int32_t actTeamMateInLine(PlayerObject *player);
+int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);   // act_kick_pending.cpp
+int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
+int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp
