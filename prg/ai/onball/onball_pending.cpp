@@ -1,12 +1,9 @@
 // Stand-ins of player-action services the on-ball decisions read; the
-// action-state branch builds them in prg/match/act under these names, and
-// this file goes at the merge.
+// action states will build them in prg/match/act under these names, and
+// this file goes then.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball_pending.h"
 #include "prg/match/match_random.h"
-
-// Replaced by the action states' kick curve: a middling curve.
-int32_t actCurveAmount(const PlayerObject *) { return 600; }
 
 // Replaced by the action states' technique check: the flag or a high skill
 // passes, else one draw.

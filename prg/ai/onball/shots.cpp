@@ -8,6 +8,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/onball/onball_pending.h"
 #include "prg/ai/zones.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
