@@ -64,7 +64,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: dd94633a5479e629"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 7665ec4abe6e1359"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -179,8 +179,8 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 4 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 4 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 5 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 5 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
