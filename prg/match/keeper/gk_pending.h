@@ -16,8 +16,6 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper);
 int32_t gkTryDiveOrJump(PlayerObject *keeper);
 void    gkPositionWithOwner(PlayerObject *keeper);
 void    gkPositionFreeBall(PlayerObject *keeper);
-// The ready stance's frame (state 130).
-void    gkState130(PlayerObject *keeper);
 // The parry turned away from the goal.
 int32_t gkParryAway(PlayerObject *keeper, int32_t f);
 

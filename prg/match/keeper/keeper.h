@@ -41,8 +41,10 @@ struct GkMatchRecord {
     float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
+    uint8_t  keeperFirstChaser[2]; // per side: the keeper goes for a loose ball before his team-mates
+    uint8_t  spare[2];
 };
-static_assert(sizeof(GkMatchRecord) == 36);
+static_assert(sizeof(GkMatchRecord) == 40);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
@@ -66,6 +68,41 @@ void    gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force);
 // The free-kick shot's reaction hook: nothing to do, the keeper's own control
 // step reacts to the struck ball in the same frame.
 void    gkSetPieceReact(PlayerObject *keeper);
+
+// The handler of keeper state `code` (129-159); null for a code without one.
+typedef void (*GkStateFn)(PlayerObject *keeper);
+GkStateFn gkStateHandler(int32_t code);
+
+// ---------------------------------------------------------------------------
+// The ball in the hands: holding (129), the throw or roll (146), carrying
+// (149), the recovery on the spot (150) and the short pause (151); the throw
+// target; the entries into the foot and smother actions and the shoulder
+// charge (each 1 after it entered state 131 with its sub-state).
+
+void    gkState129(PlayerObject *keeper);
+void    gkState146(PlayerObject *keeper);
+void    gkState149(PlayerObject *keeper);
+void    gkState150(PlayerObject *keeper);
+void    gkState151(PlayerObject *keeper);
+int32_t gkChooseThrowTarget(PlayerObject *keeper);
+int32_t gkTrapWithFeet(PlayerObject *keeper);
+void    gkShoulderAttacker(PlayerObject *keeper);
+int32_t gkDropOnBall(PlayerObject *keeper);
+int32_t gkSmotherHeldBall(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// The ready stance (130) and the scripted walk (153); the positioning target
+// and its radius; the positioning step and the play-safe test.
+
+void    gkState130(PlayerObject *keeper);
+void    gkState153(PlayerObject *keeper);
+int32_t gkStandRadius(PlayerObject *keeper);
+void    gkPositionTarget(PlayerObject *keeper, int32_t radius, int32_t hold);
+int32_t gkShouldChase(PlayerObject *keeper, int32_t hold);
+int32_t gkComeOutToAttacker(int32_t mode, int32_t distance, PlayerObject *keeper);
+int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *attacker, int32_t angle, int32_t distance);
+int32_t gkPadSteersKeeper(PlayerObject *keeper);
+int32_t gkPlaySafeTest(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Hand rules and ball tests.
