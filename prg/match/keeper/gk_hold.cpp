@@ -217,7 +217,7 @@ static void holdRelease(PlayerObject *k)
         return;
     if (!human(k)) {
         int32_t limit;
-        if (gameSettings.currentPeriod != 0 && mtTeamScore(k->side, 0) <= mtTeamScore(k->side ^ 1, 0))
+        if (gameSettings.currentPeriod != 0 && mtTeamScore(k->team, 0) <= mtTeamScore(k->team ^ 1, 0))
             limit = fps() / 2;
         else
             limit = positioningAbility(k) >= 70 ? 4 * fps() : 6 * fps();

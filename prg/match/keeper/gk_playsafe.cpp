@@ -47,7 +47,7 @@ int32_t gkPlaySafeTest(PlayerObject *player)
     int32_t A = aiScratch.playTicks, B = aiScratch.alertCount;
     if ((A >= 64 || (B == 0 && A >= 48)) && inWindow(cpuPlayInOwnHalf(p) ? 7 : 10))
         return 1;
-    int32_t d = gkTieScore(p->side) - gkTieScore(p->side ^ 1);
+    int32_t d = gkTieScore(p->team) - gkTieScore(p->team ^ 1);
     int32_t w = g_teamTactics[p->team & 1].leadSetting;
     if (d >= w + 2)
         return 1;

@@ -584,15 +584,13 @@ void gkState130(PlayerObject *keeper)
     case 145: stanceBlockHold(k); break;
     default: stanceMoving(k, Y, hold); break;
     }
-    if (k->actState == 130) {
-        float x = targetX(), z = targetZ();
-        if (sgn(k) * x < -13385.0f)
-            x = -13385.0f * sgn(k);
-        k->targetX = x;
-        k->targetZ = z;
-        k->keeper.standX = static_cast<float>(trunc(x));
-        k->keeper.standZ = static_cast<float>(trunc(z));
-    }
+    float x = targetX(), z = targetZ();
+    if (sgn(k) * x < -13385.0f)
+        x = -13385.0f * sgn(k);
+    k->targetX = x;
+    k->targetZ = z;
+    k->keeper.standX = static_cast<float>(trunc(x));
+    k->keeper.standZ = static_cast<float>(trunc(z));
     mtPlayerMoveStep(k);
 }
 
