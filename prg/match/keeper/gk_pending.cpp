@@ -10,18 +10,6 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-int32_t gkTryComeOut(PlayerObject *keeper, int32_t)
-{
-    note("gkTryComeOut", keeper);
-    return 0;
-}
-
-int32_t gkTryMeetPassingBall(PlayerObject *keeper)
-{
-    note("gkTryMeetPassingBall", keeper);
-    return 0;
-}
-
 int32_t gkTryDiveOrJump(PlayerObject *keeper)
 {
     note("gkTryDiveOrJump", keeper);

@@ -11,8 +11,6 @@
 
 struct PlayerObject;
 
-int32_t gkTryComeOut(PlayerObject *keeper, int32_t horizon);
-int32_t gkTryMeetPassingBall(PlayerObject *keeper);
 int32_t gkTryDiveOrJump(PlayerObject *keeper);
 void    gkPositionWithOwner(PlayerObject *keeper);
 void    gkPositionFreeBall(PlayerObject *keeper);

@@ -105,6 +105,15 @@ int32_t gkPadSteersKeeper(PlayerObject *keeper);
 int32_t gkPlaySafeTest(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
+// Coming out for the ball and moving across for a passing ball: the first
+// two decision tries (each 1 when it entered a state).  gkTryComeOut's
+// horizon argument p shortens the look-ahead to F(18 - p) frames.
+
+int32_t gkTryComeOut(PlayerObject *keeper, int32_t p);
+int32_t gkTryMeetPassingBall(PlayerObject *keeper);
+int32_t gkFramesToPass(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
 // Hand rules and ball tests.
 
 int32_t gkMayUseHands(PlayerObject *keeper, int32_t checkArea);
