@@ -319,3 +319,32 @@ TEST_F(KeeperInPlay, CountdownSharesThePlanWord)
     gkControlStep(k);
     EXPECT_EQ(k->aiWork[0], 0);
 }
+
+// A keeper who may not use his hands meets a team-mate dribbling the ball
+// back toward his goal within 640: he takes it with his feet (state 65) and
+// the team-mate stops for 16 frames.
+TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *m = player(4);
+    k->posX = -12600.0f;
+    m->posX = -12200.0f;
+    m->posZ = 0.0f;
+    m->actState = 2;
+    matchState.ballOwnerId = m->id;
+    ballPathTouch(40, 5, 0, m->id);
+    BallPath p;
+    p.x = -12300.0f;
+    p.vx = -60.0f;
+    ballPathSet(p);
+    refresh(k);
+    ASSERT_EQ(k->keeper.mayUseHands, 0) << "a team-mate's ball is refused to the hands";
+    k->keeper.stanceMode = 2;
+    gkState130(k);
+    EXPECT_EQ(k->actState, 65);
+    EXPECT_EQ(m->actState, 24);
+    EXPECT_EQ(m->actSub, 7);
+    EXPECT_EQ(m->keeper.reactFrames, 16);
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+}

@@ -9,9 +9,9 @@
 static void note(const char *name, const PlayerObject *p) { mtStandNote(MT_FAMILY_KEEPER, name, p); }
 
 // A flat pass: a little lift that grows with the distance.
-int32_t gkPassLift(int32_t d, int32_t h)
+int32_t gkPassLift(PlayerObject *player, int32_t d, int32_t h)
 {
-    note("actPassLift", nullptr);
+    note("actPassLift", player);
     return h / 16 + d / 1024;
 }
 
@@ -58,8 +58,8 @@ int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion)
     return 1;
 }
 
-int32_t gkBallBounceCount()
+int32_t gkBallBounceCount(PlayerObject *asker)
 {
-    note("ballBounceCount", nullptr);
+    note("ballBounceCount", asker);
     return 0;
 }

@@ -11,7 +11,7 @@
 struct PlayerObject;
 
 // actPassLift: the lift of a pass over distance d at base height h.
-int32_t gkPassLift(int32_t d, int32_t h);
+int32_t gkPassLift(PlayerObject *player, int32_t d, int32_t h);
 // actPassAim: the direction of a pass to the target for distance d.
 int32_t gkPassAim(PlayerObject *player, PlayerObject *target, int32_t d);
 // actPassSpeed: the speed of a pass to the target along dir.
@@ -27,6 +27,6 @@ void    gkKnockByBody(PlayerObject *player, PlayerObject *other, int32_t mode);
 // the stance motion; 1 once he stands facing it.
 int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion);
 // The ball's bounce count since its last kick (the ball model keeps none yet).
-int32_t gkBallBounceCount();
+int32_t gkBallBounceCount(PlayerObject *asker);
 // actSettleAfterMotion: blends into the standing motion once a motion ends.
 void    gkSettleAfterMotion(PlayerObject *player);

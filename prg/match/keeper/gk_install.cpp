@@ -1,5 +1,6 @@
 // The keeper's record, its set-up reset and its registration with the match.
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/actors.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
@@ -9,7 +10,8 @@
 GkMatchRecord gkMatch;
 
 // The keeper states 129-159, one row per code.  Rows on mtStandKeeperState
-// are states not built yet; 139, 152 and 155 have no handler.
+// (and the rush stand-in) are states not built yet; 139, 152 and 155 have no
+// handler.
 static const GkStateFn kStateHandlers[31] = {
     gkState129,           // 129
     gkState130,           // 130
@@ -39,7 +41,7 @@ static const GkStateFn kStateHandlers[31] = {
     mtStandKeeperState,   // 154
     nullptr,              // 155
     mtStandKeeperState,   // 156
-    mtStandKeeperState,   // 157
+    gkRushStandIn,        // 157
     mtStandKeeperState,   // 158
     mtStandKeeperState,   // 159
 };

@@ -16,8 +16,6 @@ int32_t gkTryDiveOrJump(PlayerObject *keeper)
     return 0;
 }
 
-void gkPositionWithOwner(PlayerObject *keeper) { note("gkPositionWithOwner", keeper); }
-void gkPositionFreeBall(PlayerObject *keeper) { note("gkPositionFreeBall", keeper); }
 
 int32_t gkParryAway(PlayerObject *keeper, int32_t f)
 {

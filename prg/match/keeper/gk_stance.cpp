@@ -94,7 +94,7 @@ static void padTarget(PlayerObject *k)
 // The threat point P and its angle limit b.
 static void threatPoint(PlayerObject *k, float *x, float *z, int32_t *b)
 {
-    if (ballObject.contactKind == 1 && gkBallBounceCount() > 1) {
+    if (ballObject.contactKind == 1 && gkBallBounceCount(k) > 1) {
         cpuPlayRefPoint(k, x, z);
         *b = 0x3000;
     } else if (opponentLast(k) && owner() == 0 && ballObject.keeperClaim != 3 && landingKnown() &&

@@ -103,6 +103,14 @@ int32_t gkComeOutToAttacker(int32_t mode, int32_t distance, PlayerObject *keeper
 int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *attacker, int32_t angle, int32_t distance);
 int32_t gkPadSteersKeeper(PlayerObject *keeper);
 int32_t gkPlaySafeTest(PlayerObject *player);
+void    gkPositionWithOwner(PlayerObject *keeper);
+void    gkPositionFreeBall(PlayerObject *keeper);
+void    gkNarrowAngle(PlayerObject *keeper, PlayerObject *attacker);
+int32_t gkDropsBelowReach(PlayerObject *keeper);
+// a, c: the keeper's and the attacker's raced squared distances; b, d: the
+// ball's squared distances to the keeper's and the attacker's points.
+int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *attacker, int64_t a, int64_t b, int64_t c, int64_t d,
+                         int32_t flag);
 
 // ---------------------------------------------------------------------------
 // Coming out for the ball and moving across for a passing ball: the first
