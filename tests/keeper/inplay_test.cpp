@@ -336,7 +336,7 @@ TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
     ballPathTouch(40, 5, 0, m->id);
     BallPath p;
     p.x = -12300.0f;
-    p.vx = -60.0f;
+    p.vx = -12.0f;   // a slow ball: a team-mate's quick one would be a shot he may hold
     ballPathSet(p);
     refresh(k);
     ASSERT_EQ(k->keeper.mayUseHands, 0) << "a team-mate's ball is refused to the hands";
