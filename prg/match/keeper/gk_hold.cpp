@@ -46,13 +46,21 @@ static bool quickRelease(const PlayerObject *k)
     return mtRandom(100) < static_cast<int32_t>(g_teamTactics[k->team & 1].keeperQuickRelease);
 }
 
-// The throw state with the chosen team-mate, or false when there is none.
-static bool throwTo(PlayerObject *k)
+// Chooses and keeps the team-mate to throw to; false when there is none.
+static bool pickThrowTarget(PlayerObject *k)
 {
     int32_t t = gkChooseThrowTarget(k);
     if (t == 0)
         return false;
     k->keeper.throwTarget = static_cast<uint8_t>(t);
+    return true;
+}
+
+// The throw state with the chosen team-mate, or false when there is none.
+static bool throwTo(PlayerObject *k)
+{
+    if (!pickThrowTarget(k))
+        return false;
     enter(k, 146);
     return true;
 }
@@ -322,12 +330,8 @@ void gkState151(PlayerObject *keeper)
     if (human(k) && !(k->inputHeld & 0x8000)) {
         if ((k->inputPressed & 0x50) && absX(k) > 9881) {
             k->actPending = 148;
-        } else if (k->inputPressed & 0x20) {
-            int32_t t = gkChooseThrowTarget(k);
-            if (t) {
-                k->keeper.throwTarget = static_cast<uint8_t>(t);
-                k->actPending = 146;
-            }
+        } else if ((k->inputPressed & 0x20) && pickThrowTarget(k)) {
+            k->actPending = 146;
         }
     }
     if (motIsAtFrame(mi, 45.0f))
@@ -510,12 +514,8 @@ static void carryInput(PlayerObject *k)
         return;
     if ((k->inputPressed & 0x50) || longHeld) {
         k->actPending = 148;
-    } else if (k->inputPressed & 0x20) {
-        int32_t t = gkChooseThrowTarget(k);
-        if (t) {
-            k->keeper.throwTarget = static_cast<uint8_t>(t);
-            k->actPending = 146;
-        }
+    } else if ((k->inputPressed & 0x20) && pickThrowTarget(k)) {
+        k->actPending = 146;
     }
 }
 
