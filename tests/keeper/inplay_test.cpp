@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -88,6 +89,30 @@ TEST(KeeperInPlayRunner, ShotFromSixteenMetresIsCaughtHeldAndReleased)
     ASSERT_NE(first, std::string::npos) << "released by a throw, a roll or a kick";
     int released = std::stoi(out.substr(out.rfind(" f ", first) + 3));
     EXPECT_LE(released - caught, 7 * 60);
+}
+
+// A team-mate rolls the ball back to the keeper: the hand rule refuses it,
+// so he never takes it in his hands and plays it with his feet (the run to
+// the ball, state 65, the playing state 1, or a strike, 14).
+TEST(KeeperInPlayRunner, RollingBackPassIsPlayedWithTheFeet)
+{
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-backpass.txt";
+    std::ofstream(path) << "0 phase 1\n"
+                           "0 place 1 -13000 0 0\n"
+                           "0 state 1 130\n"
+                           "0 place 4 -10200 0 0\n"
+                           "0 ball -10300 0 0\n"
+                           "0 owner 0\n"
+                           "0 kick 3500 0x8000 0 4\n";
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 1", &status);
+    ASSERT_EQ(status, 0) << out;
+    for (const char *hands : {" a 1 st 129.", " a 1 st 135.", " a 1 st 138.", " a 1 st 159."})
+        EXPECT_EQ(out.find(hands), std::string::npos) << hands;
+    size_t feet = std::string::npos;
+    for (const char *s : {" a 1 st 65.", " a 1 st 1.", " a 1 st 14."})
+        feet = std::min(feet, out.find(s));
+    EXPECT_NE(feet, std::string::npos) << "the ball played with the feet";
 }
 
 // After the first half and not ahead: half a second once he faces his
@@ -233,6 +258,38 @@ TEST_F(KeeperInPlay, StandPointAgainstALoneAttacker)
     }
 }
 
+// Narrowing the angle against an attacker running straight at goal: the
+// keeper's target lies farther out than he stands, by at most 256 a call.
+TEST_F(KeeperInPlay, NarrowingStepsOutTowardTheAttacker)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20);
+    matchState.ballOwnerId = y->id;
+    ballPathTouch(2, 5, 0, y->id);
+    y->posX = -13465.0f + 5120.0f;
+    y->posZ = 0.0f;
+    y->heading = 0x8000;
+    BallPath p;
+    p.x = y->posX - 40.0f;
+    p.vx = -20.0f;
+    ballPathSet(p);
+    for (float out : {1200.0f, 1800.0f}) {
+        k->posX = -13529.0f + out;
+        k->posZ = 0.0f;
+        refresh(k);
+        k->keeper.saveChance = 1;
+        k->inputHeld = 0;
+        gkNarrowAngle(k, y);
+        EXPECT_EQ(k->inputHeld, 2048u) << out;
+        EXPECT_EQ(k->keeper.approachMode, 2) << out;
+        float t = ballObject.scratch.posX + 13529.0f;
+        EXPECT_GT(t, out) << "steps out from " << out;
+        EXPECT_LE(t, out + 257.0f) << out;
+        EXPECT_NEAR(ballObject.scratch.posZ, 0.0f, 1.0f);
+    }
+}
+
 // With his own team in possession the target snaps to the 64 x 256 grid, so
 // a ball moving a little leaves the keeper where he is.
 TEST_F(KeeperInPlay, OwnPossessionSnapsTheTarget)
@@ -316,6 +373,33 @@ TEST_F(KeeperInPlay, CountdownSharesThePlanWord)
     // Behaviour 12's entry sets the plan afresh: the countdown goes with it.
     cpuPlanSet(k, 0);
     k->actState = 130;
+    gkControlStep(k);
+    EXPECT_EQ(k->aiWork[0], 0);
+}
+
+// A computer keeper with a commitment countdown who owns the ball with his
+// feet becomes the ball holder (behaviour 12, as the input step runs it);
+// when the ball has gone and he is back in the ready stance, no countdown is
+// left running.
+TEST_F(KeeperInPlay, BallHolderHandsBackWithoutCountdown)
+{
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->aiWork[0] = 16;
+    k->aiBehaviour = 37;
+    matchState.ballOwnerId = k->id;
+    k->actState = 1;
+    mtTeamAi.behaviourChange(k, 12);
+    mtTeamAi.onBallPlanStep(k);
+    ASSERT_EQ(k->aiStep, 1) << "the ball holder's entry ran";
+    EXPECT_NE(k->aiWork[0], 16) << "the entry sets the plan afresh";
+    matchState.ballOwnerId = player(4)->id;
+    mtTeamAi.behaviourChange(k, 37);
+    k->actState = 130;
+    matchState.ballOwnerId = 0;
+    BallPath p;
+    p.x = 0.0f;
+    ballPathSet(p);
     gkControlStep(k);
     EXPECT_EQ(k->aiWork[0], 0);
 }

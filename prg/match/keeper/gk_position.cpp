@@ -156,7 +156,7 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
     float gx = -13529.0f * sgn(k);
     bool far = actDistSqToOwnGoal(k) > 4096u * 4096u;
     bool cond = (owner() == 0 && ballObject.contactKind != 1) || k->keeper.stateWork < 6145 || opponentLast(k) || far;
-    if (!cond || (gkMatch.keeperFirstChaser[k->side & 1] == 0 && k->keeper.stateWork > 6143))
+    if (!cond || (matchState.noChaserFound[k->side & 1] == 0 && k->keeper.stateWork > 6143))
         return;
     bool rush = k->actState == 157;
     float nx = A->posX, nz = A->posZ;
@@ -176,7 +176,7 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
         nz += nz * 0.0183f;
     float ballDist = mtSqrt(mtDistSqF(ballObject.posX, ballObject.posZ, gx, 0.0f));
     float myDist = mtSqrt(mtDistSqF(k->posX, k->posZ, gx, 0.0f));
-    float d = static_cast<float>(actMinInt((128 - ang) * (9 * Z + 30) / 128, 3072));
+    float d = static_cast<float>(actMinInt((128 - ang) * (9 * Z + 30), 3072));
     if (ballDist > 512.0f)
         d = std::min(d, ballDist - 384.0f);
     d = d * static_cast<float>(ang + 384) / 512.0f;
@@ -574,7 +574,7 @@ void race(PlayerObject *k, Free &f)
     int64_t m = k->actState == 157 ? 0 : 0x40000;
     bool joins = T->actState == 24 || T->actState == 16 ||
                  ad(T->facing, mtAngleTo(T->posX, T->posZ, t.x, t.z)) > 32 || tdist + m >= U ||
-                 gkMatch.keeperFirstChaser[k->side & 1];
+                 matchState.noChaserFound[k->side & 1];
     if (!joins) {
         bool farOut = actDistSqToOwnGoal(k) >= 3072u * 3072u;
         if (k->actState == 131 || k->actState == 132 || (k->actState == 157 && farOut)) {

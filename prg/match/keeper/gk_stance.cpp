@@ -8,6 +8,7 @@
 // scratch point (ballObject.scratch.posX/posZ).  The movement method of the
 // running mode is PlayerObject.runGait and its decision countdown
 // stepHoldFrames (lowered by the dispatcher).
+#include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/keeper/gk_hold_pending.h"
@@ -146,7 +147,7 @@ void gkPositionTarget(PlayerObject *keeper, int32_t r, int32_t hold)
     if ((o >= 3072u * 3072u && (r > 2047 || !near)) || (mateLast && o >= 4096u * 4096u)) {
         out = r;
     } else if (k->keeper.stateWork < 4097 ||
-               (owner() == 0 && opponentLast(k) && gkMatch.keeperFirstChaser[k->side & 1] == 0)) {
+               (owner() == 0 && opponentLast(k) && matchState.noChaserFound[k->side & 1] == 0)) {
         out = r / 8;
         m /= 2;
         far = false;
@@ -554,6 +555,8 @@ static void stanceBlockHold(PlayerObject *k)
     }
     if (D > 320)
         k->keeper.stanceMode = 144;
+    else if (cpuPlayInOpponentHalf(k) && mtPlayerTurnThisFrame(k))
+        gkPositionTarget(k, actMinInt(gkStandRadius(k), 6144), 0);   // a fresh stand point
 }
 
 void gkState130(PlayerObject *keeper)

@@ -41,10 +41,8 @@ struct GkMatchRecord {
     float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
-    uint8_t  keeperFirstChaser[2]; // per side: the keeper goes for a loose ball before his team-mates
-    uint8_t  spare[2];
 };
-static_assert(sizeof(GkMatchRecord) == 40);
+static_assert(sizeof(GkMatchRecord) == 36);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
