@@ -377,7 +377,7 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p)
     mi->mirror = c.mirror;
     k->targetFacing = a16(mtAngleTurnToward(c.A, k->keeper.faceAngle, 0x3000));
     k->heading = a16(aC);
-    if (c.M != 930 && k->speed >= tired(k, 4864) && need >= tired(k, 4864) && ad(k->facing, k->heading) <= 32)
+    if (c.M != 930 && k->speed >= tired(k, 4864) && need >= tired(k, 4864) && ad(k->facing, c.moveDir0) <= 32)
         k->heading = a16(mtAngleTurnToward(aC, c.moveDir0, 0x2000));
     if ((distSqTo(k, px(8), pz(8)) >= 0x64000 && py(8) < static_cast<float>(Y(k, 144, 183))) || !c.N)
         return runOut(k, c, need, cap);
