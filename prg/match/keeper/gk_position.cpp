@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "prg/ai/ai_scratch.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/keeper/gk_hold_pending.h"
@@ -616,7 +615,7 @@ void race(PlayerObject *k, Free &f)
         return;
     }
     if (claim && f.Z > 94) {
-        float line = static_cast<float>(aiScratch.coverLineX[k->side & 1]);
+        float line = matchState.defenceLineX[k->side & 1];   // the side's defensive (offside) line
         float gx = -13465.0f * sgn(k);
         if (sgn(k) * px(20) < sgn(k) * line && ad(mtAngleTo(y.x, y.z, gx, 0.0f), k->aimDir) > 87) {
             k->keeper.approachMode = 1;
