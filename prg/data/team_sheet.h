@@ -37,11 +37,13 @@ struct TeamTactics {
     TeamStrategySlot slots[3];
     uint8_t          currentPosXZ[20];
     uint8_t          currentPosCode[11];
-    uint8_t          reserved;
+    uint8_t          keeperQuickRelease; // percent chance a computer keeper throws or rolls instead of kicking
     int16_t          restartShape[11][2];   // restart places of the outfield slots 0-9 (own frame)
     int16_t          posPoints[11][2];
     uint8_t          tacticRow[36];     // key players as u16 line-up slots at 16-21
     uint8_t          teamLevelLive[4];  // live copy of the active slot's four team-level bytes
+    int8_t           leadSetting;       // goals of lead (tie-break count) from which the team plays safe
+    uint8_t          spare[3];
 };
 
 struct TeamStyle {

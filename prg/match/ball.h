@@ -65,7 +65,7 @@ struct BallObject {
     uint8_t  reachFrame;       // frame found by the last ball-reach search of the actions
     uint16_t curveCount;
     uint8_t  curveSide;
-    uint8_t  spare1;
+    uint8_t  keeperClaim;      // the keeper's claim on a loose ball (0-3), written by his positioning step
     uint16_t kindCountdown;
     uint16_t contactHeading;   // heading of the last planned ball contact (player actions)
     int32_t  spin;

@@ -106,11 +106,14 @@ static void    standSetPieceReact(PlayerObject *) {}
 static void    standSetPieceReady(int32_t) {}
 static int32_t standPenaltyReact(int32_t) { return 0; }
 static int32_t standContactImminent(PlayerObject *, int32_t) { return 0; }
+static int32_t standPlaySafe(PlayerObject *) { return 0; }
+static int32_t standRadius(PlayerObject *) { return 1024; }
+static void    standPositionTarget(PlayerObject *, int32_t, int32_t) {}
 
 static const MtKeeperService s_quiet = {standFollowUp, standEnterReady, standCatchOrParry, standHandsReach,
                                         standPlayable, standParryRating, standMargin,       standDeflects,
                                         standBoost,    standSetPieceReact, standSetPieceReady, standPenaltyReact,
-                                        standContactImminent};
+                                        standContactImminent, standPlaySafe, standRadius, standPositionTarget};
 MtKeeperService mtKeeper = s_quiet;
 
 #define KEEP(field) \
@@ -132,5 +135,8 @@ void mtKeeperServiceSet(const MtKeeperService *svc)
     KEEP(setPieceReady);
     KEEP(penaltyReadyReact);
     KEEP(ballContactImminent);
+    KEEP(playSafeTest);
+    KEEP(standRadius);
+    KEEP(positionTarget);
     mtKeeper = mine;
 }

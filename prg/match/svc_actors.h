@@ -41,6 +41,9 @@ struct MtKeeperService {
     void (*setPieceReady)(int32_t takerId);                             // gkOtherKeeperSteps (free kick)
     int32_t (*penaltyReadyReact)(int32_t takerId);                      // gkOtherKeeperReacts (penalty scene)
     int32_t (*ballContactImminent)(PlayerObject *player, int32_t mode); // gkShotThreat
+    int32_t (*playSafeTest)(PlayerObject *player);                      // gkPlaySafeTest (team AI, outfield states)
+    int32_t (*standRadius)(PlayerObject *keeper);                       // gkStandRadius: 1024-5120
+    void (*positionTarget)(PlayerObject *keeper, int32_t radius, int32_t hold); // gkPositionTarget: into the ball's scratch point
 };
 
 // Team and off-ball AI.

@@ -209,14 +209,14 @@ struct PlayerKeeperBlock {
     uint16_t targetHeading;
     uint8_t  boardsWait;
     uint8_t  groupSlot;
-    uint8_t  holdFrames;
+    uint8_t  spareHold;        // free (the held-frames count is 32-bit, below)
     uint8_t  lastCode;
     uint8_t  pauseFrames;
     uint8_t  pauseSeconds;
     uint8_t  saveChance;
     uint8_t  sceneLoopCount;
     uint8_t  spotStage;
-    uint8_t  stateCount;
+    uint8_t  spareCount;       // free (the per-state word is 16-bit, below)
     uint8_t  stateCountdown;
     uint8_t  stateStep;
     uint8_t  throwTarget;
@@ -230,9 +230,11 @@ struct PlayerKeeperBlock {
     int32_t  stateWork;
     uint8_t  reactFrames;      // reaction delay / called-off wait, lowered each frame
     uint8_t  contactTimer;     // frames since the save's contact (3 after a landing)
-    uint8_t  cpuPlan;          // keeper countdown lowered by the control step
+    uint8_t  spareCpuPlan;     // free: the keeper's countdown is the on-ball plan word aiWork[0]
     uint8_t  approachMode;     // cleared when the keeper rushes or dives high
-    uint8_t  reserved[12];
+    int32_t  holdFrames;       // frames the keeper has held the ball (up to 6 s and more)
+    uint16_t stateCount;       // per-state word: shot on goal; frames left to carry in state 149
+    uint8_t  reserved[6];
 };
 
 // Team AI and computer players.

@@ -19,20 +19,9 @@ using namespace gk;
 // ---------------------------------------------------------------------------
 // Dispatch.
 
-typedef void (*GkStateFn)(PlayerObject *keeper);
-
-// The keeper states 129-159.  No state of the table is built yet: each runs
-// the recording stand-in; 139, 152 and 155 have no handler.
-static GkStateFn stateHandler(int32_t code)
-{
-    if (code < 129 || code > 159 || code == 139 || code == 152 || code == 155)
-        return nullptr;
-    return mtStandKeeperState;
-}
-
 void gkStateDispatch(PlayerObject *player)
 {
-    GkStateFn fn = stateHandler(player->actState);
+    GkStateFn fn = gkStateHandler(player->actState);
     if (fn)
         fn(player);
     if (player->keeper.stateCountdown > 0)
@@ -70,15 +59,15 @@ static bool padDrives(const PlayerObject *k) { return mtPadSlotDriving(k->id) !=
 static void refreshAndDecide(PlayerObject *k)
 {
     PlayerKeeperBlock &kb = k->keeper;
-    if (kb.cpuPlan > 0)
-        kb.cpuPlan -= 1;
+    if (cpuPlan(k) > 0)
+        cpuPlan(k) -= 1;
     kb.stateWork = static_cast<int32_t>(mtSqrt(mtDistSqF(k->posX, k->posZ, px(0), pz(0))));
     if (kb.stateWork < 192 && py(0) < -384.0f)
         kb.faceAngle = k->facing;
     else if (owner() != 0 || tc() >= 8)
         kb.faceAngle = k->ballAngle;
     kb.mayUseHands = static_cast<uint8_t>(gkMayUseHands(k, 1));
-    kb.stateCount = static_cast<uint8_t>(gkShotOnGoal(k));
+    kb.stateCount = static_cast<uint16_t>(gkShotOnGoal(k));
     int32_t ph = phase();
     if (!(ph == 1 || ph == 12 || gkMatch.shootoutKeeperLive))
         return;

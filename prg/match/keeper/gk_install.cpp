@@ -1,11 +1,57 @@
 // The keeper's record, its set-up reset and its registration with the match.
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/actors.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 
 GkMatchRecord gkMatch;
+
+// The keeper states 129-159, one row per code.  Rows on mtStandKeeperState
+// (and the rush stand-in) are states not built yet; 139, 152 and 155 have no
+// handler.
+static const GkStateFn kStateHandlers[31] = {
+    gkState129,           // 129
+    gkState130,           // 130
+    mtStandKeeperState,   // 131
+    mtStandKeeperState,   // 132
+    mtStandKeeperState,   // 133
+    mtStandKeeperState,   // 134
+    mtStandKeeperState,   // 135
+    mtStandKeeperState,   // 136
+    mtStandKeeperState,   // 137
+    mtStandKeeperState,   // 138
+    nullptr,              // 139
+    mtStandKeeperState,   // 140
+    mtStandKeeperState,   // 141
+    mtStandKeeperState,   // 142
+    mtStandKeeperState,   // 143
+    mtStandKeeperState,   // 144
+    mtStandKeeperState,   // 145
+    gkState146,           // 146
+    mtStandKeeperState,   // 147
+    mtStandKeeperState,   // 148
+    gkState149,           // 149
+    gkState150,           // 150
+    gkState151,           // 151
+    nullptr,              // 152
+    gkState153,           // 153
+    mtStandKeeperState,   // 154
+    nullptr,              // 155
+    mtStandKeeperState,   // 156
+    gkRushStandIn,        // 157
+    mtStandKeeperState,   // 158
+    mtStandKeeperState,   // 159
+};
+
+GkStateFn gkStateHandler(int32_t code)
+{
+    if (code < 129 || code > 159)
+        return nullptr;
+    return kStateHandlers[code - 129];
+}
 
 void gkMatchReset()
 {
@@ -41,6 +87,9 @@ void gkInstall()
     svc.setPieceReady = gkOtherKeeperSteps;
     svc.penaltyReadyReact = gkOtherKeeperReacts;
     svc.ballContactImminent = gkShotThreat;
+    svc.playSafeTest = gkPlaySafeTest;
+    svc.standRadius = gkStandRadius;
+    svc.positionTarget = gkPositionTarget;
     mtKeeperServiceSet(&svc);
     if (mtPrePlay.aiMatchReset != gkMatchResetHook) {
         s_aiReset = mtPrePlay.aiMatchReset;

@@ -85,6 +85,11 @@ float contactDist(float x, float z);   // from the contact point (x, z) to (x, z
 // catching and diving states his velocity is added.
 void handPoint(const PlayerObject *k);
 
+// The keeper's commitment countdown: the same word as the on-ball plan code
+// (a keeper who plays the ball with his feet gets behaviour 12, whose entry
+// sets the plan to 0, so no countdown outlives his turn on the ball).
+inline int32_t &cpuPlan(PlayerObject *k) { return k->aiWork[0]; }
+
 // Entering a keeper state.
 inline void enter(PlayerObject *k, uint8_t state, uint16_t sub = 0)
 {

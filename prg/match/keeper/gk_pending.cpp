@@ -10,34 +10,12 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-int32_t gkTryComeOut(PlayerObject *keeper, int32_t)
-{
-    note("gkTryComeOut", keeper);
-    return 0;
-}
-
-int32_t gkTryMeetPassingBall(PlayerObject *keeper)
-{
-    note("gkTryMeetPassingBall", keeper);
-    return 0;
-}
-
 int32_t gkTryDiveOrJump(PlayerObject *keeper)
 {
     note("gkTryDiveOrJump", keeper);
     return 0;
 }
 
-void gkPositionWithOwner(PlayerObject *keeper) { note("gkPositionWithOwner", keeper); }
-void gkPositionFreeBall(PlayerObject *keeper) { note("gkPositionFreeBall", keeper); }
-
-// Stands on his stand point facing the ball.
-void gkState130(PlayerObject *keeper)
-{
-    note("gkState130", keeper);
-    keeper->facing = keeper->ballAngle;
-    motReduceSpeed(keeper, 1024);
-}
 
 int32_t gkParryAway(PlayerObject *keeper, int32_t f)
 {
@@ -53,13 +31,13 @@ int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t)
 
 void gkReachPlanStore(PlayerObject *keeper) { note("actStoreReachPlan", keeper); }
 
-// Turns to the point and runs at the speed.
+// Turns to the point and runs at the speed, capped at his top speed.
 void gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t, int32_t speed, int32_t)
 {
     note("actApproachStep", keeper);
     keeper->heading = static_cast<uint16_t>(angle);
     keeper->facing = static_cast<uint16_t>(angle);
-    keeper->speed = speed;
+    keeper->speed = actMinInt(speed, 6400 - 12 * keeper->tiredness);
 }
 
 int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t, int32_t, int32_t, int32_t)

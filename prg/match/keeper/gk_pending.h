@@ -1,7 +1,6 @@
 // Routines the keeper's control step, decision and parry call that belong to
-// keeper rules not built yet (coming out, meeting a passing ball, the
-// dive-or-jump choice, the positioning step, the ready stance, the parry
-// away from goal) or to neighbours not built yet (the on-ball chooser, the
+// keeper rules not built yet (the dive-or-jump choice, the parry away from
+// goal) or to neighbours not built yet (the on-ball chooser, the
 // reach-plan store, the approach step, the ball's rebound).  Each stand-in
 // notes its call in the stand-in recorder and gives the neutral answer; the
 // issue that builds a routine deletes its stand-in here.
@@ -11,13 +10,9 @@
 
 struct PlayerObject;
 
-int32_t gkTryComeOut(PlayerObject *keeper, int32_t horizon);
-int32_t gkTryMeetPassingBall(PlayerObject *keeper);
 int32_t gkTryDiveOrJump(PlayerObject *keeper);
-void    gkPositionWithOwner(PlayerObject *keeper);
-void    gkPositionFreeBall(PlayerObject *keeper);
-// The ready stance's frame (state 130).
-void    gkState130(PlayerObject *keeper);
+// The rush (157) until it is built (gk_rush_pending.cpp).
+void    gkRushStandIn(PlayerObject *keeper);
 // The parry turned away from the goal.
 int32_t gkParryAway(PlayerObject *keeper, int32_t f);
 

@@ -67,6 +67,58 @@ void    gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force);
 // step reacts to the struck ball in the same frame.
 void    gkSetPieceReact(PlayerObject *keeper);
 
+// The handler of keeper state `code` (129-159); null for a code without one.
+typedef void (*GkStateFn)(PlayerObject *keeper);
+GkStateFn gkStateHandler(int32_t code);
+
+// ---------------------------------------------------------------------------
+// The ball in the hands: holding (129), the throw or roll (146), carrying
+// (149), the recovery on the spot (150) and the short pause (151); the throw
+// target; the entries into the foot and smother actions and the shoulder
+// charge (each 1 after it entered state 131 with its sub-state).
+
+void    gkState129(PlayerObject *keeper);
+void    gkState146(PlayerObject *keeper);
+void    gkState149(PlayerObject *keeper);
+void    gkState150(PlayerObject *keeper);
+void    gkState151(PlayerObject *keeper);
+int32_t gkChooseThrowTarget(PlayerObject *keeper);
+int32_t gkTrapWithFeet(PlayerObject *keeper);
+void    gkShoulderAttacker(PlayerObject *keeper);
+int32_t gkDropOnBall(PlayerObject *keeper);
+int32_t gkSmotherHeldBall(PlayerObject *keeper);
+
+// ---------------------------------------------------------------------------
+// The ready stance (130) and the scripted walk (153); the positioning target
+// and its radius; the positioning step and the play-safe test.
+
+void    gkState130(PlayerObject *keeper);
+void    gkState153(PlayerObject *keeper);
+int32_t gkStandRadius(PlayerObject *keeper);
+void    gkPositionTarget(PlayerObject *keeper, int32_t radius, int32_t hold);
+int32_t gkShouldChase(PlayerObject *keeper, int32_t hold);
+int32_t gkComeOutToAttacker(int32_t mode, int32_t distance, PlayerObject *keeper);
+int32_t gkBlockAttacker(PlayerObject *keeper, PlayerObject *attacker, int32_t angle, int32_t distance);
+int32_t gkPadSteersKeeper(PlayerObject *keeper);
+int32_t gkPlaySafeTest(PlayerObject *player);
+void    gkPositionWithOwner(PlayerObject *keeper);
+void    gkPositionFreeBall(PlayerObject *keeper);
+void    gkNarrowAngle(PlayerObject *keeper, PlayerObject *attacker);
+int32_t gkDropsBelowReach(PlayerObject *keeper);
+// a, c: the keeper's and the attacker's raced squared distances; b, d: the
+// ball's squared distances to the keeper's and the attacker's points.
+int32_t gkKeeperWinsRace(PlayerObject *keeper, PlayerObject *attacker, int64_t a, int64_t b, int64_t c, int64_t d,
+                         int32_t flag);
+
+// ---------------------------------------------------------------------------
+// Coming out for the ball and moving across for a passing ball: the first
+// two decision tries (each 1 when it entered a state).  gkTryComeOut's
+// horizon argument p shortens the look-ahead to F(18 - p) frames.
+
+int32_t gkTryComeOut(PlayerObject *keeper, int32_t p);
+int32_t gkTryMeetPassingBall(PlayerObject *keeper);
+int32_t gkFramesToPass(PlayerObject *keeper);
+
 // ---------------------------------------------------------------------------
 // Hand rules and ball tests.
 

@@ -1,0 +1,434 @@
+// The keeper in play: the ball in his hands (hold, release, put down,
+// carry, throw target), the positioning target, and the play-safe test.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
+
+#include "prg/ai/ai_scratch.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/actors.h"
+#include "prg/match/pads.h"
+#include "prg/match/points.h"
+#include "prg/match/stats.h"
+#include "prg/motion/motion.h"
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+class KeeperInPlay : public KeeperMatch {
+protected:
+    void SetUp() override
+    {
+        KeeperMatch::SetUp();
+        for (int id = 0; id < 23; id++)
+            motPlayers[id].keeper.openForPass = 0;
+        g_teamTactics[0].keeperQuickRelease = 0;
+        g_teamTactics[1].keeperQuickRelease = 0;
+        g_teamTactics[0].leadSetting = 0;
+        g_teamTactics[1].leadSetting = 0;
+        gameSettings.currentPeriod = 0;
+        matchStats.team[0].word[0] = matchStats.team[1].word[0] = 0;
+    }
+    // The keeper holding the ball, standing on his line facing upfield.
+    static PlayerObject *holding(int sub)
+    {
+        PlayerObject *k = keeper();
+        k->posX = -12800.0f;
+        k->facing = k->heading = k->aimDir;
+        k->actState = 129;
+        k->actSub = static_cast<uint16_t>(sub);
+        k->keeper.holdFrames = 0;
+        k->keeper.holdStill = 0;
+        k->cpuCapable = 1;
+        matchState.ballHolderId = k->id;
+        matchState.ballOwnerId = k->id;
+        ballObject.state = 3;
+        return k;
+    }
+    // Moves every outfield player far out of the way.
+    static void clearPitch()
+    {
+        for (int id = 2; id < 23; id++) {
+            if (id == 12)
+                continue;
+            motPlayers[id].posX = 0.0f;
+            motPlayers[id].posZ = id < 12 ? 8000.0f : -8000.0f;
+            motPlayers[id].actState = 0;
+        }
+    }
+};
+
+}  // namespace
+
+// The scripted chest-high shot from 16 m: caught, held, and released by the
+// computer keeper (throw, roll or kick out of the hands) within 7 seconds.
+TEST(KeeperInPlayRunner, ShotFromSixteenMetresIsCaughtHeldAndReleased)
+{
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-16m.txt";
+    std::ofstream(path) << "0 phase 1\n"
+                           "0 place 1 -13250 0 0\n"
+                           "0 state 1 130\n"
+                           "0 ball -9154 0 0\n"
+                           "0 owner 0\n"
+                           "30 kick 16000 0x8000 -1400 20\n";
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames 560 --trace-actors 1", &status);
+    ASSERT_EQ(status, 0) << out;
+    size_t held = out.find(" a 1 st 129.");
+    ASSERT_NE(held, std::string::npos) << "the ball held in the hands";
+    size_t f = out.rfind(" f ", held);
+    int caught = std::stoi(out.substr(f + 3));
+    size_t rel = out.find(" a 1 st 146.", held);
+    size_t kick = out.find(" a 1 st 148.", held);
+    size_t first = rel < kick ? rel : kick;
+    ASSERT_NE(first, std::string::npos) << "released by a throw, a roll or a kick";
+    int released = std::stoi(out.substr(out.rfind(" f ", first) + 3));
+    EXPECT_LE(released - caught, 7 * 60);
+}
+
+// A team-mate rolls the ball back to the keeper: the hand rule refuses it,
+// so he never takes it in his hands and plays it with his feet (the run to
+// the ball, state 65, the playing state 1, or a strike, 14).
+TEST(KeeperInPlayRunner, RollingBackPassIsPlayedWithTheFeet)
+{
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-backpass.txt";
+    std::ofstream(path) << "0 phase 1\n"
+                           "0 place 1 -13000 0 0\n"
+                           "0 state 1 130\n"
+                           "0 place 4 -10200 0 0\n"
+                           "0 ball -10300 0 0\n"
+                           "0 owner 0\n"
+                           "0 kick 3500 0x8000 0 4\n";
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 1", &status);
+    ASSERT_EQ(status, 0) << out;
+    for (const char *hands : {" a 1 st 129.", " a 1 st 135.", " a 1 st 138.", " a 1 st 159."})
+        EXPECT_EQ(out.find(hands), std::string::npos) << hands;
+    size_t feet = std::string::npos;
+    for (const char *s : {" a 1 st 65.", " a 1 st 1.", " a 1 st 14."})
+        feet = std::min(feet, out.find(s));
+    EXPECT_NE(feet, std::string::npos) << "the ball played with the feet";
+}
+
+// After the first half and not ahead: half a second once he faces his
+// attacking direction.  Ahead, or in the first half, he holds on (the 6
+// seconds of a low ability) and first pauses (151) after 2 seconds still.
+TEST_F(KeeperInPlay, ReleaseLimitByPeriodAndScore)
+{
+    struct Case {
+        int period, ours, theirs, frames;
+        uint8_t state;
+    } cases[] = {{1, 0, 0, 30, 148}, {1, 0, 1, 30, 148}, {2, 1, 1, 30, 148}, {1, 1, 0, 120, 151}, {0, 0, 0, 120, 151}};
+    for (const Case &c : cases) {
+        SetUp();
+        gameSettings.currentPeriod = static_cast<uint8_t>(c.period);
+        PlayerObject *k = holding(2);
+        k->posX = -10400.0f;   // between the carry lines: he waits
+        matchStats.team[k->team].word[0] = static_cast<int16_t>(c.ours);
+        matchStats.team[k->team ^ 1].word[0] = static_cast<int16_t>(c.theirs);
+        int n = 0;
+        while (k->actState == 129 && n < 1000) {
+            gkState129(k);
+            n++;
+        }
+        EXPECT_EQ(k->actState, c.state) << "period " << c.period;
+        EXPECT_EQ(n, c.frames + 1) << "period " << c.period << " score " << c.ours << "-" << c.theirs;
+    }
+}
+
+TEST_F(KeeperInPlay, FoulDuringTheCatchDropsTheBall)
+{
+    PlayerObject *k = holding(0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    gkState129(k);
+    EXPECT_EQ(k->actState, 24);
+    EXPECT_EQ(ballObject.speed, 1024);
+    EXPECT_NE(matchState.ballHolderId, k->id);
+}
+
+// A human keeper who puts the ball down may not take it in his hands again.
+TEST_F(KeeperInPlay, BallPutDownIsRefusedToTheHands)
+{
+    PlayerObject *k = holding(2);
+    k->cpuCapable = 0;
+    k->posX = -10400.0f;
+    ballPathTouch(40, 5, 0, 2);
+    k->inputHeld = 0x2000;
+    gkState129(k);
+    EXPECT_EQ(k->actSub, 128);
+    EXPECT_EQ(matchState.ballOwnerId, k->id);
+    EXPECT_EQ(ballObject.contactKindHistory[0], 16);
+    EXPECT_EQ(gkMayUseHands(k, 0), 0);
+    k->inputHeld = 0;
+    for (int i = 0; i < 10 && k->actState == 129; i++) {
+        gkState129(k);
+        if (k->keeper.reactFrames > 0)
+            k->keeper.reactFrames -= 1;
+    }
+    EXPECT_EQ(k->actState, 1) << "he plays it with his feet";
+}
+
+// Walking out with the ball he is held at the area line: each frame he
+// presses on, the hand point is put back on the line and he loses a tenth
+// of his speed.
+TEST_F(KeeperInPlay, CarryStopsAtTheAreaLine)
+{
+    PlayerObject *k = holding(16);
+    k->cpuCapable = 0;
+    k->posX = -9700.0f;
+    k->actState = 149;
+    k->keeper.stateCount = 100;
+    motStart(k->motion.get(), 925, 0.0f);
+    k->motionSpeed = 5376;
+    bool cut = false;
+    for (int i = 0; i < 120; i++) {
+        matchState.curDirBits = mtAngleToPadDirection(k->aimDir);
+        k->keeper.reactFrames = 2;
+        gkState149(k);
+        mtMotionHandPoint(k, k->motion->motionId, k->motion->time, k->facing, k->motion->mirror);
+        ASSERT_LE(matchState.contactPointX, -9369.0f + 0.5f) << "frame " << i;
+        cut = cut || k->speed == 5376 * 9 / 10;
+    }
+    EXPECT_TRUE(cut);
+}
+
+// Team-mates open for a throw at the same distance from their nearest
+// opponents: none from near the area edge, the later line-up place on a tie.
+TEST_F(KeeperInPlay, ThrowTargetEdgeAndTie)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    PlayerObject *a = player(3), *b = player(4);
+    a->posX = b->posX = -8500.0f;
+    a->posZ = -2000.0f;
+    b->posZ = 2000.0f;
+    a->keeper.openForPass = b->keeper.openForPass = 1;
+    // Opponents at the same distance beyond each of them.
+    player(20)->posX = player(21)->posX = -8500.0f + 3000.0f;
+    player(20)->posZ = -2000.0f;
+    player(21)->posZ = 2000.0f;
+    EXPECT_EQ(gkChooseThrowTarget(k), 4);
+    k->posX = -9496.0f;
+    EXPECT_EQ(gkChooseThrowTarget(k), 0);
+}
+
+// An attacker runs in alone from 25 m: the stand point leaves the line
+// toward the ball, stays in the area and never lies behind -13385.
+TEST_F(KeeperInPlay, StandPointAgainstALoneAttacker)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20);
+    matchState.ballOwnerId = y->id;
+    ballPathTouch(2, 5, 0, y->id);
+    for (float z : {0.0f, 1500.0f, -3000.0f}) {
+        for (float x = -13465.0f + 6400.0f; x > -12800.0f; x -= 400.0f) {
+            y->posX = x;
+            y->posZ = z;
+            BallPath p;
+            p.x = x + 40.0f;
+            p.z = z;
+            p.vx = -20.0f;
+            ballPathSet(p);
+            refresh(k);
+            k->actState = 130;
+            k->keeper.stanceMode = 2;
+            k->posX = -13000.0f;
+            k->posZ = 0.0f;
+            gkState130(k);
+            float sx = k->keeper.standX, sz = k->keeper.standZ;
+            EXPECT_GE(sx, -13385.0f) << x << " " << z;
+            EXPECT_LE(sx, -9241.0f) << "inside the area " << x;
+            EXPECT_LE(std::fabs(sz), 5160.0f);
+            if (x == -13465.0f + 6400.0f) {
+                EXPECT_GT(sx, -13440.0f + 256.0f) << "off the line against the far attacker";
+            }
+            if (z != 0.0f) {
+                EXPECT_GE(sz * z, 0.0f) << "toward the ball's side";
+            }
+        }
+    }
+}
+
+// Narrowing the angle against an attacker running straight at goal: the
+// keeper's target lies farther out than he stands, by at most 256 a call.
+TEST_F(KeeperInPlay, NarrowingStepsOutTowardTheAttacker)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *y = player(20);
+    matchState.ballOwnerId = y->id;
+    ballPathTouch(2, 5, 0, y->id);
+    y->posX = -13465.0f + 5120.0f;
+    y->posZ = 0.0f;
+    y->heading = 0x8000;
+    BallPath p;
+    p.x = y->posX - 40.0f;
+    p.vx = -20.0f;
+    ballPathSet(p);
+    for (float out : {1200.0f, 1800.0f}) {
+        k->posX = -13529.0f + out;
+        k->posZ = 0.0f;
+        refresh(k);
+        k->keeper.saveChance = 1;
+        k->inputHeld = 0;
+        gkNarrowAngle(k, y);
+        EXPECT_EQ(k->inputHeld, 2048u) << out;
+        EXPECT_EQ(k->keeper.approachMode, 2) << out;
+        float t = ballObject.scratch.posX + 13529.0f;
+        EXPECT_GT(t, out) << "steps out from " << out;
+        EXPECT_LE(t, out + 257.0f) << out;
+        EXPECT_NEAR(ballObject.scratch.posZ, 0.0f, 1.0f);
+    }
+}
+
+// With his own team in possession the target snaps to the 64 x 256 grid, so
+// a ball moving a little leaves the keeper where he is.
+TEST_F(KeeperInPlay, OwnPossessionSnapsTheTarget)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *m = player(6);
+    matchState.ballOwnerId = m->id;
+    ballPathTouch(2, 5, 0, m->id);
+    float first[2] = {0.0f, 0.0f};
+    for (int i = 0; i < 4; i++) {
+        BallPath p;
+        p.x = -6000.0f + static_cast<float>(i) * 3.0f;
+        p.z = 1200.0f + static_cast<float>(i) * 5.0f;
+        ballPathSet(p);
+        refresh(k);
+        gkPositionTarget(k, gkStandRadius(k), 0);
+        float tx = ballObject.scratch.posX, tz = ballObject.scratch.posZ;
+        EXPECT_EQ(static_cast<int>(tx) % 64, 0) << tx;
+        EXPECT_EQ(static_cast<int>(tz) % 256, 0) << tz;
+        if (i == 0) {
+            first[0] = tx;
+            first[1] = tz;
+        }
+        EXPECT_EQ(tx, first[0]);
+        EXPECT_EQ(tz, first[1]);
+    }
+}
+
+// The play-safe test over periods, minutes, scores and lead settings, with
+// the player far from his goal and the AI calm.  Level: 1 until minute 40 of
+// the first half and 80 of the second.
+TEST_F(KeeperInPlay, PlaySafeTable)
+{
+    PlayerObject *p = player(7);
+    p->posX = 3000.0f;
+    p->posZ = 0.0f;
+    BallPath ball;
+    ball.x = 2000.0f;
+    ballPathSet(ball);
+    aiScratch.playTicks = 0;
+    aiScratch.alertCount = 0;
+    matchState.clockStopped = 0;
+    matchState.periodFramesLeft = 1;
+    gameSettings.periodLengthFrames = 1;
+    struct Case {
+        int period, minute, ours, theirs, lead, want;
+    } cases[] = {
+        {0, 0, 0, 0, 0, 1},   {0, 40, 0, 0, 0, 1},  {0, 41, 0, 0, 0, 0},  {1, 46, 0, 0, 0, 1},
+        {1, 80, 0, 0, 0, 1},  {1, 81, 0, 0, 0, 0},  {2, 95, 0, 0, 0, 0},  {3, 110, 0, 0, 0, 0},
+        {0, 10, 2, 0, 0, 1},  {1, 88, 2, 0, 0, 1},  {1, 88, 3, 0, 2, 0},  {1, 88, 4, 0, 2, 1},
+        {0, 30, 1, 0, 0, 1},  {1, 60, 1, 0, 0, 0},  {3, 115, 1, 0, 0, 0}, {0, 30, 0, 1, 0, 1},
+        {1, 60, 0, 1, 0, 0},  {0, 44, 1, 0, 1, 1},  {1, 60, 1, 0, 1, 0},  {2, 100, 0, 2, -1, 0},
+    };
+    for (const Case &c : cases) {
+        gameSettings.currentPeriod = static_cast<uint8_t>(c.period);
+        gameSettings.periodStartMinute = static_cast<uint8_t>(c.minute);
+        matchStats.team[p->team].word[0] = static_cast<int16_t>(c.ours);
+        matchStats.team[p->team ^ 1].word[0] = static_cast<int16_t>(c.theirs);
+        g_teamTactics[p->team & 1].leadSetting = static_cast<int8_t>(c.lead);
+        EXPECT_EQ(gkPlaySafeTest(p), c.want)
+            << "period " << c.period << " minute " << c.minute << " " << c.ours << "-" << c.theirs << " lead " << c.lead;
+    }
+    // The service table answers with the same test.
+    EXPECT_EQ(mtKeeper.playSafeTest, gkPlaySafeTest);
+}
+
+// The keeper's commitment countdown is the on-ball plan word: the control
+// step counts it down, and behaviour 12's entry resets it, so a keeper handed
+// back to the ready stance carries no stale countdown.
+TEST_F(KeeperInPlay, CountdownSharesThePlanWord)
+{
+    PlayerObject *k = keeper();
+    k->aiWork[0] = 16;
+    ballPathTouch(40, 5, 0, 20);
+    BallPath p;
+    p.x = 0.0f;
+    ballPathSet(p);
+    gkControlStep(k);
+    EXPECT_EQ(k->aiWork[0], 15);
+    // Behaviour 12's entry sets the plan afresh: the countdown goes with it.
+    cpuPlanSet(k, 0);
+    k->actState = 130;
+    gkControlStep(k);
+    EXPECT_EQ(k->aiWork[0], 0);
+}
+
+// A computer keeper with a commitment countdown who owns the ball with his
+// feet becomes the ball holder (behaviour 12, as the input step runs it);
+// when the ball has gone and he is back in the ready stance, no countdown is
+// left running.
+TEST_F(KeeperInPlay, BallHolderHandsBackWithoutCountdown)
+{
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->aiWork[0] = 16;
+    k->aiBehaviour = 37;
+    matchState.ballOwnerId = k->id;
+    k->actState = 1;
+    mtTeamAi.behaviourChange(k, 12);
+    mtTeamAi.onBallPlanStep(k);
+    ASSERT_EQ(k->aiStep, 1) << "the ball holder's entry ran";
+    EXPECT_NE(k->aiWork[0], 16) << "the entry sets the plan afresh";
+    matchState.ballOwnerId = player(4)->id;
+    mtTeamAi.behaviourChange(k, 37);
+    k->actState = 130;
+    matchState.ballOwnerId = 0;
+    BallPath p;
+    p.x = 0.0f;
+    ballPathSet(p);
+    gkControlStep(k);
+    EXPECT_EQ(k->aiWork[0], 0);
+}
+
+// A keeper who may not use his hands meets a team-mate dribbling the ball
+// back toward his goal within 640: he takes it with his feet (state 65) and
+// the team-mate stops for 16 frames.
+TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    PlayerObject *m = player(4);
+    k->posX = -12600.0f;
+    m->posX = -12200.0f;
+    m->posZ = 0.0f;
+    m->actState = 2;
+    matchState.ballOwnerId = m->id;
+    ballPathTouch(40, 5, 0, m->id);
+    BallPath p;
+    p.x = -12300.0f;
+    p.vx = -12.0f;   // a slow ball: a team-mate's quick one would be a shot he may hold
+    ballPathSet(p);
+    refresh(k);
+    ASSERT_EQ(k->keeper.mayUseHands, 0) << "a team-mate's ball is refused to the hands";
+    k->keeper.stanceMode = 2;
+    gkState130(k);
+    EXPECT_EQ(k->actState, 65);
+    EXPECT_EQ(m->actState, 24);
+    EXPECT_EQ(m->actSub, 7);
+    EXPECT_EQ(m->keeper.reactFrames, 16);
+    EXPECT_EQ(matchState.ballOwnerId, 0);
+}
