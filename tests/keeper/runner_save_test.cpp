@@ -19,7 +19,7 @@ TEST(KeeperRunner, ScriptedShotIsSavedAndHeld)
                            "0 owner 0\n"
                            "30 kick 16000 0x8000 -2500 20\n";
     int status = 0;
-    std::string out = runnerExec("--script " + path + " --max-frames 90 --trace-actors 1", &status);
+    std::string out = runnerExec("--script " + path + " --max-frames 150 --trace-actors 1", &status);
     ASSERT_EQ(status, 0) << out;
     EXPECT_NE(out.find(" a 1 st 135.1 "), std::string::npos) << "a save state with its motion running";
     EXPECT_NE(out.find(" a 1 st 129.0 "), std::string::npos) << "the ball held in the hands";

@@ -19,20 +19,9 @@ using namespace gk;
 // ---------------------------------------------------------------------------
 // Dispatch.
 
-typedef void (*GkStateFn)(PlayerObject *keeper);
-
-// The keeper states 129-159.  No state of the table is built yet: each runs
-// the recording stand-in; 139, 152 and 155 have no handler.
-static GkStateFn stateHandler(int32_t code)
-{
-    if (code < 129 || code > 159 || code == 139 || code == 152 || code == 155)
-        return nullptr;
-    return mtStandKeeperState;
-}
-
 void gkStateDispatch(PlayerObject *player)
 {
-    GkStateFn fn = stateHandler(player->actState);
+    GkStateFn fn = gkStateHandler(player->actState);
     if (fn)
         fn(player);
     if (player->keeper.stateCountdown > 0)

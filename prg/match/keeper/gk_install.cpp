@@ -1,11 +1,55 @@
 // The keeper's record, its set-up reset and its registration with the match.
 #include "prg/match/keeper/keeper.h"
 #include "prg/match/actors.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 
 GkMatchRecord gkMatch;
+
+// The keeper states 129-159, one row per code.  Rows on mtStandKeeperState
+// are states not built yet; 139, 152 and 155 have no handler.
+static const GkStateFn kStateHandlers[31] = {
+    mtStandKeeperState,   // 129
+    mtStandKeeperState,   // 130
+    gkState131,           // 131
+    gkState132,           // 132
+    mtStandKeeperState,   // 133
+    mtStandKeeperState,   // 134
+    gkState135,           // 135
+    mtStandKeeperState,   // 136
+    mtStandKeeperState,   // 137
+    gkState138,           // 138
+    nullptr,              // 139
+    mtStandKeeperState,   // 140
+    mtStandKeeperState,   // 141
+    mtStandKeeperState,   // 142
+    mtStandKeeperState,   // 143
+    mtStandKeeperState,   // 144
+    mtStandKeeperState,   // 145
+    mtStandKeeperState,   // 146
+    mtStandKeeperState,   // 147
+    mtStandKeeperState,   // 148
+    mtStandKeeperState,   // 149
+    mtStandKeeperState,   // 150
+    mtStandKeeperState,   // 151
+    nullptr,              // 152
+    mtStandKeeperState,   // 153
+    mtStandKeeperState,   // 154
+    nullptr,              // 155
+    mtStandKeeperState,   // 156
+    mtStandKeeperState,   // 157
+    mtStandKeeperState,   // 158
+    gkState159,           // 159
+};
+
+GkStateFn gkStateHandler(int32_t code)
+{
+    if (code < 129 || code > 159)
+        return nullptr;
+    return kStateHandlers[code - 129];
+}
 
 void gkMatchReset()
 {

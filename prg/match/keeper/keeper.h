@@ -67,6 +67,22 @@ void    gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force);
 // step reacts to the struck ball in the same frame.
 void    gkSetPieceReact(PlayerObject *keeper);
 
+// The handler of keeper state `code` (129-159); null for a code without one.
+typedef void (*GkStateFn)(PlayerObject *keeper);
+GkStateFn gkStateHandler(int32_t code);
+
+// ---------------------------------------------------------------------------
+// The save states: the dive (138), the catching and blocking saves (135), the
+// punch and the overhead saves (159), the landing (132) and the recovery
+// (131), and the gather of a loose ball the recovery and landing states try.
+
+void    gkState131(PlayerObject *keeper);
+void    gkState132(PlayerObject *keeper);
+void    gkState135(PlayerObject *keeper);
+void    gkState138(PlayerObject *keeper);
+void    gkState159(PlayerObject *keeper);
+int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32_t startFrame);
+
 // ---------------------------------------------------------------------------
 // Hand rules and ball tests.
 
