@@ -62,6 +62,32 @@ void getUp(PlayerObject *k, uint16_t motion, int32_t fade, bool flip, uint8_t st
     enter(k, state, 0);
 }
 
+// At the landing motion's end: the low get-up (570, state 158) after the
+// landing that leads to it, else the standing-up motion 564 into state 131.
+void getUpAtEnd(PlayerObject *k, bool low, int32_t lowFade, bool lowFlip, int32_t fade)
+{
+    if (!finished(k))
+        return;
+    if (low)
+        getUp(k, 570, lowFade, lowFlip, 158);
+    else
+        getUp(k, 564, fade, false, 131);
+}
+
+// The side landings' frame: the motion at its own speed, and at its end the
+// ready stance.  True when it ended.
+bool sideLandingStep(PlayerObject *k)
+{
+    flag(k);
+    step(k);
+    motApplyMotionSpeed(k);
+    if (!finished(k))
+        return false;
+    k->speed = 0;
+    gkEnterReady(k);
+    return true;
+}
+
 void landingWithBall(PlayerObject *k)
 {
     gkTakeBallInHands(k);
@@ -126,12 +152,7 @@ bool land132(PlayerObject *k)
             break;
         }
         k->speed = k->speed * 94 / 100;
-        if (finished(k)) {
-            if (m == 562)
-                getUp(k, 570, 8, false, 158);
-            else
-                getUp(k, 564, 8, false, 131);
-        }
+        getUpAtEnd(k, m == 562, 8, false, 8);
         break;
     case 4:
         step(k);
@@ -139,12 +160,7 @@ bool land132(PlayerObject *k)
         k->turnStep = static_cast<uint16_t>(actTurnPerFrame(k, 45));
         turnBySide(k, k->turnStep);
         motApplyMotionSpeed(k);
-        if (finished(k)) {
-            if (m == 563)
-                getUp(k, 570, 2, true, 158);
-            else
-                getUp(k, 564, 4, false, 131);
-        }
+        getUpAtEnd(k, m == 563, 2, true, 4);
         break;
     case 8:
         step(k);
@@ -181,27 +197,14 @@ bool land132(PlayerObject *k)
         break;
     }
     case 138:
-        flag(k);
-        step(k);
-        motApplyMotionSpeed(k);
-        if (finished(k)) {
-            k->speed = 0;
-            gkEnterReady(k);
-        }
+        sideLandingStep(k);
         gkShoulderAttacker(k);
         if (sideLandingBreakOff(k, 10.0f, k->facing, 22, 4, false))
             return true;
         break;
     case 139:
-        flag(k);
-        step(k);
-        motApplyMotionSpeed(k);
-        if (finished(k)) {
-            k->speed = 0;
-            gkEnterReady(k);
-        } else if (sideLandingBreakOff(k, 4.0f, k->facing - s * 0x2800, 18, 24, true)) {
+        if (!sideLandingStep(k) && sideLandingBreakOff(k, 4.0f, k->facing - s * 0x2800, 18, 24, true))
             return true;
-        }
         break;
     case 160:
     case 176:
