@@ -98,7 +98,7 @@ extern MotActorPose motActorPoses[MOT_INSTANCE_COUNT];
 void motUpdatePose(const PlayerObject *p);
 void motUpdateInstancePose(int instance);
 // The same, only when the instance has moved on since its pose was sampled.
-// The pose is not part of the match snapshot: readers of bone positions in
+// The match snapshot does not hold the pose: readers of bone positions in
 // the simulation take it through here so a restored match sees the same
 // bones.
 void motRefreshPose(const PlayerObject *p);

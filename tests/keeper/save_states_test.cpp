@@ -26,15 +26,11 @@ void ballAt(float x, float y, float z, int32_t speed = 0x2000, uint16_t directio
 }
 
 // Starts motion m so that the next step lands on its key frame, and returns
-// where the hands will be then (the hand point of that frame).  The
-// generated clips of the blocks 910-912 carry no key frame (they double as
-// falls), so the started instance is given one at time 12.
+// where the hands will be then (the hand point of that frame).
 void handsAtNextKeyFrame(PlayerObject *k, uint16_t m, float out[3])
 {
     MotionInstance *mi = k->motion.get();
     motStart(mi, m, 0.0f);
-    if (mi->record.keyFrame == 0)
-        mi->record.keyFrame = 6;
     mi->time = motRecTime(mi->record.keyFrame) - mi->rate;
     mi->prevTime = mi->time - mi->rate;
     MotionInstance saved = *mi;
@@ -44,6 +40,15 @@ void handsAtNextKeyFrame(PlayerObject *k, uint16_t m, float out[3])
     out[0] = matchState.contactPointX;
     out[1] = matchState.contactPointY;
     out[2] = matchState.contactPointZ;
+}
+
+// Starts motion m so that the next step passes clip time t.
+void startJustBefore(PlayerObject *k, uint16_t m, float t)
+{
+    MotionInstance *mi = k->motion.get();
+    motStart(mi, m, 0.0f);
+    mi->time = t - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
 }
 
 // A keeper standing still in state 135, sub-state 1, on motion m.
@@ -205,6 +210,41 @@ TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
     uint16_t m = k->motion->motionId;
     EXPECT_TRUE(m == 916 || m == 917 || m == 920 || m == 921 || m == 923) << m;
     EXPECT_EQ(k->targetFacing, k->facing) << "a wide aim turns him at once";
+
+    // Still inside the reaction time on the first frame after the touch, he
+    // goes back to the ready stance.
+    SetUp();
+    k = keeper();
+    k->actState = 138;
+    k->actSub = 0;
+    k->keeper.reactFrames = 5;
+    ballPathSet(p);
+    ballPathTouch(1, 5, 0, 20);
+    gkState138(k);
+    EXPECT_EQ(k->actState, 130);
+}
+
+// A catching dive whose contact frame passes without the ball in the hands
+// switches to its follow-on motion; a parry motion keeps running.
+TEST_F(SaveStates, DiveMissSwitchesToItsFollowOn)
+{
+    struct Case {
+        uint16_t motion, after;
+    } cases[] = {{394, 415}, {396, 713}, {407, 427}, {917, 917}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->actState = 138;
+        k->actSub = 2;
+        k->keeper.throwTarget = 0;
+        k->velY = 0.0f;
+        startJustBefore(k, c.motion, 12.0f);
+        ballAt(0.0f, -28.0f, 3000.0f, 0);   // far from his hands
+        ballPathTouch(60, 5, 0, 20);
+        gkState138(k);
+        EXPECT_EQ(k->actSub, 3) << c.motion;
+        EXPECT_EQ(k->motion->motionId, c.after) << c.motion;
+    }
 }
 
 // Landing with the ball in sub-states 64, 128, 132 and 133 always ends in the
@@ -250,5 +290,35 @@ TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
         for (int i = 0; i < 400 && k->actState == 131; i++)
             gkState131(k);
         EXPECT_EQ(k->actState, ph == MT_PHASE_GOAL ? 51 : 130) << ph;
+    }
+}
+
+// gkTryGather acts only inside the 10 frames from its time and only while
+// the come-out bit is held.
+TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
+{
+    struct Case {
+        float time;
+        bool comeOut, acts;
+    } cases[] = {{13.0f, true, false}, {14.0f, true, true}, {23.0f, true, true}, {24.0f, true, false},
+                 {16.0f, false, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->keeper.stateCount = 1;
+        k->ballAngle = 0;
+        ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
+        ballPathTouch(60, 5, 0, 20);
+        motStart(k->motion.get(), 564, 0.0f);
+        k->motion->time = c.time;
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        k->actState = 132;
+        k->actSub = 136;
+        EXPECT_EQ(gkTryGather(k, k->facing, 14, 4), c.acts ? 1 : 0) << c.time << " " << c.comeOut;
+        EXPECT_EQ(k->actState, c.acts ? 131 : 132) << c.time;
+        if (c.acts) {
+            EXPECT_EQ(k->actSub, 64);
+            EXPECT_EQ(k->motion->motionId, 926);
+        }
     }
 }

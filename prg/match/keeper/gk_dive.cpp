@@ -2,6 +2,8 @@
 // reaction, lays the dive out (motion by the meet point's height and
 // distance, aim, launch and vertical speed), flies to the frame where his
 // hands meet the ball, catches or parries it, and lands.
+#include <cmath>
+
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_saves_pending.h"
@@ -41,7 +43,7 @@ struct Layout {
     int32_t wide;
     int32_t need;
     int32_t angC;
-    int32_t contactY; // the contact point's height at half-frame 12
+    float contactY;   // the contact point's height at half-frame 12
     uint16_t m;
 };
 
@@ -78,7 +80,7 @@ void aimFromTurn(PlayerObject *k, Layout &L)
 void contactToMeet(PlayerObject *k, Layout &L, bool withNeed)
 {
     contactPoint(k, L.m, 12, L.aim2, k->keeper.diveSide);
-    L.contactY = trunc(matchState.contactPointY);
+    L.contactY = matchState.contactPointY;
     L.angC = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, k->keeper.meetX, k->keeper.meetZ);
     if (withNeed)
         L.need = neededSpeed(contactDist(k->keeper.meetX, k->keeper.meetZ), L.n + 1);
@@ -118,17 +120,17 @@ bool reactionWait(PlayerObject *k, int32_t n)
 
 void verticalSpeed(PlayerObject *k, const Layout &L)
 {
-    int32_t meetY = trunc(k->keeper.meetY);
-    int32_t ch = L.contactY;
+    float meetY = static_cast<float>(trunc(k->keeper.meetY));
+    float ch = L.contactY;
     uint16_t m = L.m;
     if (m == 400 || m == 404) {
         k->velY = 0.0f;
         return;
     }
     bool plain = m == 394 || m == 398 || m == 402 || m == 403 || m == 406 || m == 407;
-    if (!plain && iabs(meetY - ch) >= 16)
-        ch += meetY > ch ? 16 : -16;
-    int32_t vy = neededSpeed(static_cast<float>(meetY - ch), F(7));
+    if (!plain && std::fabs(meetY - ch) >= 16.0f)
+        ch += meetY > ch ? 16.0f : -16.0f;
+    int32_t vy = liftSpeed(meetY - ch);
     vy = motClampInt(vy, 3072, -512 - 5 * jumpAbility(k));
     k->velY = static_cast<float>(vy);
 }

@@ -231,6 +231,9 @@ void startMotion(PlayerObject *k, uint16_t motion, uint16_t sub)
     k->actSub = sub;
 }
 
+// The positioning ability: the field at bit 0 of ability word 6, floor 40.
+int32_t positioningAbility(const PlayerObject *k) { return actAbility(k, 6, 0, 40); }
+
 // Sub-state 0: the get-up that fits where the ball is.
 void chooseGetUp(PlayerObject *k, int64_t U)
 {
@@ -260,7 +263,7 @@ void chooseGetUp(PlayerObject *k, int64_t U)
         startMotion(k, 569, 16);
         return;
     }
-    if (k->tiredness < F(20) / 2 && mtRandom(3) == 0 && actAbility(k, 5, 0, 40) > 69) {
+    if (k->tiredness < F(20) / 2 && mtRandom(3) == 0 && positioningAbility(k) > 69) {
         startMotion(k, 565, 8);
         return;
     }
@@ -291,7 +294,8 @@ void smotherEnding(PlayerObject *k)
     }
 }
 
-void gatherStep(PlayerObject *k)
+// The gathers of sub-states 64 and 80; true when a break-off ended the frame.
+bool gatherStep(PlayerObject *k)
 {
     step(k);
     k->keeper.contactTimer = 2;
@@ -301,12 +305,12 @@ void gatherStep(PlayerObject *k)
     k->keeper.prevMoveDir = k->heading;
     motApplyMotionSpeed(k);
     if (gkTryInterrupt(k, 8, 8))
-        return;
+        return true;
     if (holds(k)) {
         ballKickSpin(k, k->facing, k->speed * 12 / 10 + 512, trunc(4.0f - ballObject.vertSpeed / 188.0f));
         ballObject.spin = -(3072 + mtRandom(1024));
         ballContactKindSet(11);
-        ballObject.touchLock = 8;
+        ballObject.contactSkip = 8;
     }
     if (timeOf(k) >= 20.0f && ad(k->facing, G) > 39) {
         gkEnterReady(k);
@@ -316,9 +320,10 @@ void gatherStep(PlayerObject *k)
         motStartAtPhase(k->motion.get(), m, 19);
         enter(k, 157, 0);
     }
+    return false;
 }
 
-void gatherTurnStep(PlayerObject *k)
+bool gatherTurnStep(PlayerObject *k)
 {
     step(k);
     if (comeOutHeld(k)) {
@@ -331,22 +336,23 @@ void gatherTurnStep(PlayerObject *k)
     k->keeper.prevMoveDir = k->heading;
     motApplyMotionSpeed(k);
     if (gkTryInterrupt(k, 8, 8))
-        return;
+        return true;
     mtPlayerBonePosition(k, 12);
     gkBodyContactCheck(k);
     if (!finished(k))
-        return;
+        return false;
     motChainNextBlend(k->motion.get());
     k->actSub = 0;
     if (comeOutHeld(k)) {
         k->actState = 157;
-        return;
+        return false;
     }
     k->keeper.stanceMode = 0;
     k->actState = 130;
     if (ad(k->facing, k->targetFacing) <= 32 &&
         distSqTo(k, k->keeper.standX, k->keeper.standZ) > static_cast<int64_t>(512) * 512)
         k->keeper.stanceMode = 3;
+    return false;
 }
 
 // The turning and recovery motions with a break-off window; true when a
@@ -368,7 +374,7 @@ bool turnAndRun(PlayerObject *k)
         if (gkTryInterrupt(k, 12, 28))
             return true;
         if (gkTryGather(k, k->facing, 54, 4))
-            return false;
+            return true;
         if (finished(k))
             gkEnterReady(k);
         return false;
@@ -426,7 +432,9 @@ bool recover131(PlayerObject *k, int64_t U)
             gkEnterReady(k);
         if (gkTryInterrupt(k, 12, 18))
             return true;
-        if (!gkTryGather(k, k->facing, 10, 4) && timeOf(k) > 12.0f)
+        if (gkTryGather(k, k->facing, 10, 4))
+            return true;
+        if (timeOf(k) > 12.0f)
             gkGoForLooseBall(k);
         return false;
     case 16:
@@ -458,11 +466,9 @@ bool recover131(PlayerObject *k, int64_t U)
         }
         return false;
     case 64:
-        gatherStep(k);
-        return false;
+        return gatherStep(k);
     case 80:
-        gatherTurnStep(k);
-        return false;
+        return gatherTurnStep(k);
     case 96:
         step(k);
         t = timeOf(k);

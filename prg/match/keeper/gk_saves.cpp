@@ -3,6 +3,7 @@
 // saves of state 159.  Each lays its motion out so that its key frame meets
 // the ball, and at the key frame takes the ball in the hands, scoops it
 // along, punches or blocks it away, or loses it.
+#include <algorithm>
 #include <cmath>
 
 #include "prg/match/body.h"
@@ -22,12 +23,6 @@ int32_t mirrorSign(const PlayerObject *k) { return k->motion->mirror ? -1 : 1; }
 bool holds(const PlayerObject *k) { return holder() == k->id; }
 bool inRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
 void flag(const PlayerObject *k) { mtPlayerMotionFlagSet(k->id, 1); }
-
-int32_t contactHeight(const PlayerObject *k, uint16_t m, int32_t half)
-{
-    mtMotionContactHeight(k, m, half);
-    return trunc(matchState.contactPointY);
-}
 
 // The ball put back on its path point of this frame.
 void ballToEntry0()
@@ -50,13 +45,14 @@ void start135(PlayerObject *k)
     motStartAtTime(mi, m, mi->time);
     motBlendSelf(mi, 8);
     k->posY = 0.0f;
-    int32_t vy = 0;
+    float vy = 0.0f;
     if (inRange(m, 374, 377) || m == 385 || m == 388 || m == 392 || m == 510 || inRange(m, 910, 912)) {
         int32_t n = F(12);
-        vy = (trunc(py(n)) - contactHeight(k, m, 12)) / n;
-        vy = motClampInt(vy, m == 911 || m == 912 ? 3 : 2, -2);
+        mtMotionContactHeight(k, m, 12);
+        vy = (py(n) - matchState.contactPointY) / static_cast<float>(n);
+        vy = std::clamp(vy, -2.0f, m == 911 || m == 912 ? 3.0f : 2.0f);
     }
-    k->velY = static_cast<float>(vy);
+    k->velY = vy;
     k->keeper.holdStill = 0;
     k->actSub = 1;
 }
@@ -72,7 +68,7 @@ bool knockOn(PlayerObject *k)
     ballKickSpin(k, k->facing, 0xc00 + mtRandom(0x300), 2);
     matchState.ballOwnerId = k->id;
     gkParryBall(k);
-    ballObject.touchLock = 16;
+    ballObject.contactSkip = 16;
     matchState.sideDefending[k->team & 1] = 0;
     ballContactKindSet(0);
     return true;
@@ -287,13 +283,14 @@ Reach reachFor(PlayerObject *k, uint16_t m, int32_t mirror, int32_t n)
     Reach r;
     r.a = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(n), pz(n));
     r.need = neededSpeed(contactDist(px(n), pz(n)), n);
-    r.vy = neededSpeed(static_cast<float>(trunc(py(n)) - trunc(matchState.contactPointY)), F(7));
+    r.vy = liftSpeed(py(n) - matchState.contactPointY);
     return r;
 }
 
 int32_t verticalAgain(PlayerObject *k, uint16_t m, int32_t n)
 {
-    return neededSpeed(static_cast<float>(trunc(py(n)) - contactHeight(k, m, 12)), F(7));
+    mtMotionContactHeight(k, m, 12);
+    return liftSpeed(py(n) - matchState.contactPointY);
 }
 
 // Sub-state 0; false when the punch is given up (the frame ends at once).
