@@ -104,6 +104,7 @@ int32_t mtPlayerBonePosition(const PlayerObject *player, int32_t bone)
         return 0;
     PlayerObject copy;
     float p[3];
+    motRefreshPose(player);
     motBoneWorld(placed(player, &copy), bone, nullptr, p);
     putPoint(p);
     return 1;

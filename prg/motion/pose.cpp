@@ -272,12 +272,37 @@ void motPoseBonePoint(const MotPose &p, int bone, const float local[3], float ou
         out[i] = pos[bone][i] + o[i];
 }
 
+static MotPoseKey poseKey(const MotionInstance *mi)
+{
+    MotPoseKey k{};
+    k.motionId = mi->motionId;
+    k.mirror = mi->mirror;
+    k.time = mi->time;
+    k.fading = mi->fading && mi->fadeWeight < 1.0f ? 1 : 0;
+    if (k.fading) {
+        k.fadeMotionId = mi->fadeMotionId;
+        k.fadeMirror = mi->fadeMirror;
+        k.fadeTime = mi->fadeTime;
+        k.fadeWeight = mi->fadeWeight;
+    }
+    k.valid = 1;
+    return k;
+}
+
+static bool sameKey(const MotPoseKey &a, const MotPoseKey &b)
+{
+    return a.valid && b.valid && a.motionId == b.motionId && a.mirror == b.mirror && a.time == b.time &&
+           a.fading == b.fading && a.fadeMotionId == b.fadeMotionId && a.fadeMirror == b.fadeMirror &&
+           a.fadeTime == b.fadeTime && a.fadeWeight == b.fadeWeight;
+}
+
 void motUpdateInstancePose(int instance)
 {
     if (instance < 0 || instance >= MOT_INSTANCE_COUNT)
         return;
     const MotionInstance *mi = &motInstances[instance];
     MotActorPose *ap = &motActorPoses[instance];
+    ap->key = poseKey(mi);
     motSampleClipPose(mi->motionId, mi->time, mi->mirror, &ap->pose);
     if (mi->fading && mi->fadeWeight < 1.0f) {
         MotPose from;
@@ -288,6 +313,15 @@ void motUpdateInstancePose(int instance)
 }
 
 void motUpdatePose(const PlayerObject *p) { motUpdateInstancePose(p->motion.index); }
+
+void motRefreshPose(const PlayerObject *p)
+{
+    int instance = p->motion.index;
+    if (instance >= MOT_INSTANCE_COUNT)
+        return;
+    if (!sameKey(motActorPoses[instance].key, poseKey(&motInstances[instance])))
+        motUpdateInstancePose(instance);
+}
 
 void motPlaceOffset(float px, float py, float pz, uint16_t facing, int mirror, const float off[3],
                     float scale, float out[3])
@@ -329,6 +363,7 @@ void motPoseInit()
     for (MotActorPose &ap : motActorPoses) {
         motRestPose(&ap.pose);
         motPoseBones(ap.pose, ap.bone, ap.world);
+        ap.key = MotPoseKey{};
     }
 }
 

@@ -77,10 +77,19 @@ void motPoseBones(const MotPose &p, float pos[MOT_SKEL_BONES][3], MotQuat *rots 
 void motPoseBonePoint(const MotPose &p, int bone, const float local[3], float out[3]);
 
 // Per-actor pose cache.
+// The playback state a pose was sampled for: a pose whose key matches the
+// instance is current.
+struct MotPoseKey {
+    uint16_t motionId, fadeMotionId;
+    uint8_t  mirror, fadeMirror, fading, valid;
+    float    time, fadeTime, fadeWeight;
+};
+
 struct MotActorPose {
     MotPose pose;
     float   bone[MOT_SKEL_BONES][3];   // joint positions, track frame
     MotQuat world[MOT_SKEL_BONES];     // bone rotations, track frame
+    MotPoseKey key;
 };
 extern MotActorPose motActorPoses[MOT_INSTANCE_COUNT];
 
@@ -88,6 +97,11 @@ extern MotActorPose motActorPoses[MOT_INSTANCE_COUNT];
 // at the instance's time and runs the skeleton.
 void motUpdatePose(const PlayerObject *p);
 void motUpdateInstancePose(int instance);
+// The same, only when the instance has moved on since its pose was sampled.
+// The match snapshot does not hold the pose: readers of bone positions in
+// the simulation take it through here so a restored match sees the same
+// bones.
+void motRefreshPose(const PlayerObject *p);
 // A bone's contact point (local = null: the joint) placed in the pitch for
 // the actor's position, facing and mirror, from the last motUpdatePose.
 void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out[3]);

@@ -2,10 +2,14 @@
 // stands there at either frame rate, and the edge cases of the stop, turn,
 // arrival and goal-frame rules.
 
+#include <cmath>
+
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/geometry.h"
+#include "prg/match/points.h"
+#include "prg/match/records.h"
 #include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
 
@@ -396,7 +400,12 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     p->facing = 0x4000;
     p->aimDir = 0;
     actGoalFrameCollide(p);
-    EXPECT_FLOAT_EQ(p->posZ, -992.0f);
+    // The body point that stood on the post line now stands on the rail
+    // (the player moves with it; his pose is that of motion 0).
+    bool onRail = false;
+    for (int32_t bone : {16, 0, 1, 14, 13, 5, 4})
+        onRail = onRail || (mtPlayerBonePosition(p, bone) && std::fabs(matchState.contactPointZ + 992.0f) < 0.01f);
+    EXPECT_TRUE(onRail) << p->posZ;
 
     // Driven at either post from beside the goal for 60 frames, he never
     // ends a frame inside the frame (beyond the post depth between the posts).

@@ -185,6 +185,8 @@ class GoalSkip : public GoalMatch {};
 TEST_F(GoalSkip, OnlyTheScorersTeamsPadEndsTheScene)
 {
     start(60);
+    // The keeper stands aside: this shot at his middle is his to save.
+    run("place", {12, 6000, -6000});
     shootAndWaitForGoal(10, 10000, 0);
     uint8_t team = motPlayers[10].team;
     // Port 0 steers the scorer's team, port 1 the other.

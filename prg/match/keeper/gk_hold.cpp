@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/actors.h"
 #include "prg/match/keeper/gk_hold_pending.h"
 #include "prg/match/keeper/gk_local.h"
@@ -711,7 +712,7 @@ void gkState150(PlayerObject *keeper)
         motDriveActor(k);
         if (motIsFinished(mi)) {
             if (mi->motionId != 357) {
-                gkSettleAfterMotion(k);
+                actSettleAfterMotion(k);
             } else {
                 motChainNext(mi);
                 enter(k, 158, 32);
@@ -754,7 +755,7 @@ int32_t gkTrapWithFeet(PlayerObject *keeper)
         k->facing = a16(k->facing + (mi->mirror ? 0x4000 : -0x4000));
     matchState.ballOwnerId = k->id;
     motBlendTo(mi, 872, 0.0f, 4);
-    gkAimContactAtBall(k, k->facing, 0, 2 * mi->record.keyFrame, 32);
+    actAimContactAtBall(k, k->facing, 0, 2 * mi->record.keyFrame, 32);
     enter(k, 131, 96);
     return 1;
 }

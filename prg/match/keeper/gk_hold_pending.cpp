@@ -32,16 +32,7 @@ int32_t gkPassSpeed(PlayerObject *player, PlayerObject *, int32_t, int32_t, int3
 
 void gkSupportRunsStep(PlayerObject *keeper) { note("actSupportRunsStep", keeper); }
 
-void gkAimContactAtBall(PlayerObject *player, int32_t, int32_t, int32_t, int32_t) { note("actAimContactAtBall", player); }
-
 void gkKnockByBody(PlayerObject *player, PlayerObject *, int32_t) { note("actKnockByBody", player); }
-
-// Stands once the motion ends.
-void gkSettleAfterMotion(PlayerObject *player)
-{
-    note("actSettleAfterMotion", player);
-    motBlendTo(player->motion.get(), 540, 0.0f, 6);
-}
 
 // Stops, faces the angle and plays the stance motion.
 int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion)

@@ -20,7 +20,6 @@ int32_t gkPassSpeed(PlayerObject *player, PlayerObject *target, int32_t dir, int
 // actSupportRunsStep: the team-mates' runs while the keeper holds the ball.
 void    gkSupportRunsStep(PlayerObject *keeper);
 // actAimContactAtBall: lays the contact motion onto the ball.
-void    gkAimContactAtBall(PlayerObject *player, int32_t heading, int32_t flag, int32_t frame, int32_t step);
 // actKnockByBody: the player knocks the other down with his body.
 void    gkKnockByBody(PlayerObject *player, PlayerObject *other, int32_t mode);
 // actStandFacing: brakes, turns in place toward the angle and blends into
@@ -29,4 +28,3 @@ int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion);
 // The ball's bounce count since its last kick (the ball model keeps none yet).
 int32_t gkBallBounceCount(PlayerObject *asker);
 // actSettleAfterMotion: blends into the standing motion once a motion ends.
-void    gkSettleAfterMotion(PlayerObject *player);

@@ -15,14 +15,14 @@ GkMatchRecord gkMatch;
 static const GkStateFn kStateHandlers[31] = {
     gkState129,           // 129
     gkState130,           // 130
-    mtStandKeeperState,   // 131
-    mtStandKeeperState,   // 132
+    gkState131,           // 131
+    gkState132,           // 132
     mtStandKeeperState,   // 133
     mtStandKeeperState,   // 134
-    mtStandKeeperState,   // 135
+    gkState135,           // 135
     mtStandKeeperState,   // 136
     mtStandKeeperState,   // 137
-    mtStandKeeperState,   // 138
+    gkState138,           // 138
     nullptr,              // 139
     mtStandKeeperState,   // 140
     mtStandKeeperState,   // 141
@@ -43,7 +43,7 @@ static const GkStateFn kStateHandlers[31] = {
     mtStandKeeperState,   // 156
     gkRushStandIn,        // 157
     mtStandKeeperState,   // 158
-    mtStandKeeperState,   // 159
+    gkState159,           // 159
 };
 
 GkStateFn gkStateHandler(int32_t code)

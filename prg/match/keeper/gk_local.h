@@ -71,6 +71,12 @@ inline int32_t neededSpeed(float dist, int32_t r)
 {
     return static_cast<int32_t>(static_cast<float>(trunc(dist)) * gameSettings.speedDivisor) / r;
 }
+// Vertical speed that rises or sinks dy over F(7) frames, in speed units:
+// the float difference scaled, truncated once at the end.
+inline int32_t liftSpeed(float dy)
+{
+    return trunc(dy * gameSettings.speedDivisor / static_cast<float>(F(7)));
+}
 
 // The keeper's ability fields (the record's words counted 1-11).
 int32_t reactionAbility(const PlayerObject *k);   // scaled from 20

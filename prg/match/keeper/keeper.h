@@ -120,6 +120,18 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper);
 int32_t gkFramesToPass(PlayerObject *keeper);
 
 // ---------------------------------------------------------------------------
+// The save states: the dive (138), the catching and blocking saves (135), the
+// punch and the overhead saves (159), the landing (132) and the recovery
+// (131), and the gather of a loose ball the recovery and landing states try.
+
+void    gkState131(PlayerObject *keeper);
+void    gkState132(PlayerObject *keeper);
+void    gkState135(PlayerObject *keeper);
+void    gkState138(PlayerObject *keeper);
+void    gkState159(PlayerObject *keeper);
+int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32_t startFrame);
+
+// ---------------------------------------------------------------------------
 // Hand rules and ball tests.
 
 int32_t gkMayUseHands(PlayerObject *keeper, int32_t checkArea);

@@ -1,0 +1,324 @@
+// The save states frame by frame: the catching save's reach and scoop, the
+// punch's refusal and its ball back from the line, the dive's lay-out, the
+// landing with the ball and the get-up after a goal.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <cmath>
+
+#include "prg/match/points.h"
+#include "prg/motion/motion.h"
+
+using SaveStates = KeeperMatch;
+
+namespace {
+
+// The ball still at (x, y, z): every entry of its path there.
+void ballAt(float x, float y, float z, int32_t speed = 0x2000, uint16_t direction = 0x8000)
+{
+    BallPath p;
+    p.x = x;
+    p.y = y;
+    p.z = z;
+    p.speed = speed;
+    ballPathSet(p);
+    ballObject.direction = direction;
+    ballObject.prevDirection = direction;
+}
+
+// Starts motion m so that the next step lands on its key frame, and returns
+// where the hands will be then (the hand point of that frame).
+void handsAtNextKeyFrame(PlayerObject *k, uint16_t m, float out[3])
+{
+    MotionInstance *mi = k->motion.get();
+    motStart(mi, m, 0.0f);
+    mi->time = motRecTime(mi->record.keyFrame) - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+    MotionInstance saved = *mi;
+    motStepForward(mi);
+    mtMotionContactPoint(k, m, static_cast<int32_t>(mi->time), k->facing, mi->mirror);
+    *mi = saved;
+    out[0] = matchState.contactPointX;
+    out[1] = matchState.contactPointY;
+    out[2] = matchState.contactPointZ;
+}
+
+// Starts motion m so that the next step passes clip time t.
+void startJustBefore(PlayerObject *k, uint16_t m, float t)
+{
+    MotionInstance *mi = k->motion.get();
+    motStart(mi, m, 0.0f);
+    mi->time = t - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+}
+
+// A keeper standing still in state 135, sub-state 1, on motion m.
+void catchingSave(PlayerObject *k, uint16_t m)
+{
+    k->actState = 135;
+    k->actSub = 1;
+    k->keeper.diveMotion = m;
+    k->targetFacing = k->facing;
+    k->turnStep = 0;
+    k->velY = 0.0f;
+    ballPathTouch(40, 5, 0, 20);
+}
+
+}  // namespace
+
+// Motion 910 reaches the ball only within 96 of the hands, the others within
+// 160; a scoop gives him the ball at once with the touch counter at 16, and
+// after time 26 he lets it go again.
+TEST_F(SaveStates, CatchingSaveReachAndScoop)
+{
+    struct Case {
+        uint16_t motion;
+        float off;
+        bool reached;
+    } cases[] = {{910, 90.0f, true}, {910, 120.0f, false}, {380, 120.0f, true},
+                 {380, 165.0f, false}, {374, 150.0f, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        catchingSave(k, c.motion);
+        float h[3];
+        handsAtNextKeyFrame(k, c.motion, h);
+        ballAt(h[0], h[1], h[2] + c.off);
+        matchState.touchCount = 40;
+        gkState135(k);
+        EXPECT_EQ(k->actSub, 2) << c.motion;   // the key frame passed either way
+        bool touched = matchState.lastTouchers[0] == k->id;
+        EXPECT_EQ(touched, c.reached) << c.motion << " at " << c.off;
+        if (c.motion == 374) {
+            EXPECT_EQ(matchState.ballHolderId, k->id);
+            EXPECT_EQ(matchState.touchCount, 16);
+            for (int i = 0; i < 200 && k->motion->time <= 26.0f; i++)
+                gkState135(k);
+            gkState135(k);
+            EXPECT_NE(matchState.ballHolderId, k->id) << "the scoop is let go after time 26";
+        }
+    }
+}
+
+// A catch that holds the ball ends, at the motion's end, in the holding state.
+TEST_F(SaveStates, HeldCatchChainsIntoHolding)
+{
+    PlayerObject *k = keeper();
+    catchingSave(k, 380);
+    float h[3];
+    handsAtNextKeyFrame(k, 380, h);
+    ballAt(h[0], h[1], h[2], 0x800);
+    gkState135(k);
+    ASSERT_EQ(matchState.ballHolderId, k->id);
+    for (int i = 0; i < 300 && k->actState == 135; i++)
+        gkState135(k);
+    EXPECT_EQ(k->actState, 129);
+    EXPECT_EQ(k->actSub, 0);
+}
+
+// The punch is given up when the ball does not come at the keeper (more than
+// 63/256 of a turn between its direction and the way to its 12-frame point).
+TEST_F(SaveStates, PunchRefusedAboveSixtyThree)
+{
+    for (int32_t off : {63, 64}) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->actState = 159;
+        k->actSub = 0;
+        k->keeper.diveMotion = 409;
+        // Every path entry lies straight ahead of him (angle 0).
+        ballAt(-12000.0f, -500.0f, 0.0f, 0x3000, static_cast<uint16_t>(off * 256));
+        ballPathTouch(40, 5, 0, 20);
+        uint16_t before = k->motion->motionId;
+        gkState159(k);
+        if (off > 63) {
+            EXPECT_EQ(k->actSub, 0);
+            EXPECT_EQ(k->motion->motionId, before);
+            EXPECT_EQ(k->keeper.contactTimer, 3);
+        } else {
+            EXPECT_EQ(k->actSub, 1);
+            EXPECT_EQ(k->motion->motionId, 409);
+            EXPECT_LE(k->velY, 0.0f);
+            EXPECT_GE(k->velY, -1024.0f);
+        }
+    }
+}
+
+// At the punch's key frame a keeper within 263 of his goal line always sends
+// the ball back the way it came; farther out the draw sends it on one time
+// in three.
+TEST_F(SaveStates, PunchNearTheLineGoesBack)
+{
+    int forward = 0;
+    for (float x : {-13200.0f, -12600.0f}) {
+        for (int seed = 1; seed <= 24; seed++) {
+            SetUp();
+            mtRandomSeedSet(static_cast<uint32_t>(seed));
+            PlayerObject *k = keeper();
+            k->posX = x;
+            k->actState = 159;
+            k->actSub = 2;
+            k->turnStep = 0;
+            k->targetFacing = k->facing;
+            k->velY = 0.0f;
+            float h[3];
+            handsAtNextKeyFrame(k, 409, h);
+            // A ball coming along -x: "back" is +x (direction 0).
+            ballAt(h[0], h[1], h[2], 0x3000, 0x8000);
+            ballPathTouch(40, 5, 0, 20);
+            gkState159(k);
+            ASSERT_EQ(k->actSub, 3);
+            ASSERT_EQ(matchState.lastTouchers[0], k->id) << seed;
+            int32_t off = mtAngleDiff(ballObject.direction, 0);
+            if (x < -13177.0f)
+                EXPECT_LE(off, 0x3400) << "seed " << seed;
+            else
+                forward += off > 0x3400;
+        }
+    }
+    EXPECT_GT(forward, 0) << "away from the line some punches go on";
+}
+
+// The dive: inside the reaction time he waits in sub-state 0; a meet point
+// off the ball's 12-frame point forces the parry motions.
+TEST_F(SaveStates, DiveWaitsThenLaysOutAParry)
+{
+    PlayerObject *k = keeper();
+    k->actState = 138;
+    k->actSub = 0;
+    k->keeper.diveSide = 0;
+    k->keeper.reactFrames = 5;
+    k->keeper.throwTarget = 0;
+    int32_t n = actFramesForSpeed(12);
+    BallPath p;
+    p.x = -11000.0f;
+    p.y = -300.0f;
+    p.z = -300.0f;
+    p.vx = -120.0f;
+    p.speed = 120 * 256;
+    ballPathSet(p);
+    k->keeper.meetX = ballObject.predX[n] - 200.0f;
+    k->keeper.meetY = -300.0f;
+    k->keeper.meetZ = -300.0f;
+    ballPathTouch(2, 5, 0, 20);
+    gkState138(k);
+    EXPECT_EQ(k->actSub, 0) << "still inside the reaction time";
+    EXPECT_EQ(k->keeper.throwTarget, 1) << "a fast ball is marked for the parry";
+
+    ballPathTouch(60, 5, 0, 20);
+    gkState138(k);
+    EXPECT_EQ(k->actSub, 1);
+    uint16_t m = k->motion->motionId;
+    EXPECT_TRUE(m == 916 || m == 917 || m == 920 || m == 921 || m == 923) << m;
+    EXPECT_EQ(k->targetFacing, k->facing) << "a wide aim turns him at once";
+
+    // Still inside the reaction time on the first frame after the touch, he
+    // goes back to the ready stance.
+    SetUp();
+    k = keeper();
+    k->actState = 138;
+    k->actSub = 0;
+    k->keeper.reactFrames = 5;
+    ballPathSet(p);
+    ballPathTouch(1, 5, 0, 20);
+    gkState138(k);
+    EXPECT_EQ(k->actState, 130);
+}
+
+// A catching dive whose contact frame passes without the ball in the hands
+// switches to its follow-on motion; a parry motion keeps running.
+TEST_F(SaveStates, DiveMissSwitchesToItsFollowOn)
+{
+    struct Case {
+        uint16_t motion, after;
+    } cases[] = {{394, 415}, {396, 713}, {407, 427}, {917, 917}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->actState = 138;
+        k->actSub = 2;
+        k->keeper.throwTarget = 0;
+        k->velY = 0.0f;
+        startJustBefore(k, c.motion, 12.0f);
+        ballAt(0.0f, -28.0f, 3000.0f, 0);   // far from his hands
+        ballPathTouch(60, 5, 0, 20);
+        gkState138(k);
+        EXPECT_EQ(k->actSub, 3) << c.motion;
+        EXPECT_EQ(k->motion->motionId, c.after) << c.motion;
+    }
+}
+
+// Landing with the ball in sub-states 64, 128, 132 and 133 always ends in the
+// holding state with motion 356 at its last frame.
+TEST_F(SaveStates, LandingWithTheBallEndsHolding)
+{
+    struct Case {
+        uint16_t sub, motion;
+    } cases[] = {{64, 552}, {128, 552}, {132, 553}, {133, 554}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        motStart(k->motion.get(), c.motion, 0.0f);
+        k->actState = 132;
+        k->actSub = c.sub;
+        k->turnStep = 509;
+        k->speed = 2000;
+        ballAt(k->posX + 40.0f, -100.0f, 0.0f, 0);
+        ballPathTouch(40, 5, 0, 20);
+        gkTakeBallInHands(k);
+        for (int i = 0; i < 400 && k->actState == 132; i++)
+            gkState132(k);
+        EXPECT_EQ(k->actState, 129) << c.sub;
+        EXPECT_EQ(k->motion->motionId, 356) << c.sub;
+        EXPECT_EQ(k->motion->time, static_cast<float>(motFrameCount(356))) << c.sub;
+        EXPECT_EQ(matchState.ballHolderId, k->id) << c.sub;
+    }
+}
+
+// A keeper getting up after a goal goes into the goal scene; in play he
+// takes the ready stance.
+TEST_F(SaveStates, RisingAfterAGoalEntersTheGoalScene)
+{
+    for (int32_t ph : {MT_PHASE_GOAL, MT_PHASE_IN_PLAY}) {
+        SetUp();
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        PlayerObject *k = keeper();
+        ballAt(0.0f, -28.0f, 0.0f, 0);
+        ballPathTouch(200, 5, 0, 20);
+        motStart(k->motion.get(), 564, 0.0f);
+        k->actState = 131;
+        k->actSub = 4;
+        for (int i = 0; i < 400 && k->actState == 131; i++)
+            gkState131(k);
+        EXPECT_EQ(k->actState, ph == MT_PHASE_GOAL ? 51 : 130) << ph;
+    }
+}
+
+// gkTryGather acts only inside the 10 frames from its time and only while
+// the come-out bit is held.
+TEST_F(SaveStates, GatherOnlyInItsWindowWithTheComeOutBit)
+{
+    struct Case {
+        float time;
+        bool comeOut, acts;
+    } cases[] = {{13.0f, true, false}, {14.0f, true, true}, {23.0f, true, true}, {24.0f, true, false},
+                 {16.0f, false, false}};
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *k = keeper();
+        k->keeper.stateCount = 1;
+        k->ballAngle = 0;
+        ballAt(k->posX + 200.0f, -20.0f, 0.0f, 0x400);
+        ballPathTouch(60, 5, 0, 20);
+        motStart(k->motion.get(), 564, 0.0f);
+        k->motion->time = c.time;
+        k->inputHeld = c.comeOut ? 0x800 : 0;
+        k->actState = 132;
+        k->actSub = 136;
+        EXPECT_EQ(gkTryGather(k, k->facing, 14, 4), c.acts ? 1 : 0) << c.time << " " << c.comeOut;
+        EXPECT_EQ(k->actState, c.acts ? 131 : 132) << c.time;
+        if (c.acts) {
+            EXPECT_EQ(k->actSub, 64);
+            EXPECT_EQ(k->motion->motionId, 926);
+        }
+    }
+}
