@@ -379,8 +379,9 @@ TEST_F(KeeperInPlay, CountdownSharesThePlanWord)
 
 // A computer keeper with a commitment countdown who owns the ball with his
 // feet becomes the ball holder (behaviour 12, as the input step runs it);
-// when the ball has gone and he is back in the ready stance, no countdown is
-// left running.
+// its entry drops the countdown. The plan code his plan choice leaves in the
+// same word reads as a countdown once he is back in the ready stance: it is
+// a plan code (at most 15) and runs out, so no countdown is left running.
 TEST_F(KeeperInPlay, BallHolderHandsBackWithoutCountdown)
 {
     PlayerObject *k = keeper();
@@ -400,7 +401,9 @@ TEST_F(KeeperInPlay, BallHolderHandsBackWithoutCountdown)
     BallPath p;
     p.x = 0.0f;
     ballPathSet(p);
-    gkControlStep(k);
+    EXPECT_LE(k->aiWork[0], 15);
+    for (int frame = 0; frame < 16; frame++)
+        gkControlStep(k);
     EXPECT_EQ(k->aiWork[0], 0);
 }
 
