@@ -94,9 +94,11 @@ protected:
         ASSERT_NE(c, nullptr);
         ASSERT_EQ(c->run(args.data(), static_cast<int32_t>(args.size())), 1);
     }
-    // Player id shoots from (x, z) along +x into the goal.
+    // Player id shoots from (x, z) along +x into the goal. The keeper of
+    // that goal stands aside: a shot at his middle is his to save.
     void shootAndWaitForGoal(int32_t id, int32_t x, int32_t z)
     {
+        run("place", {12, 6000, -6000});
         run("place", {id, x - 100, z});
         run("ball", {x, 0, z});
         run("owner", {id});
@@ -185,8 +187,6 @@ class GoalSkip : public GoalMatch {};
 TEST_F(GoalSkip, OnlyTheScorersTeamsPadEndsTheScene)
 {
     start(60);
-    // The keeper stands aside: this shot at his middle is his to save.
-    run("place", {12, 6000, -6000});
     shootAndWaitForGoal(10, 10000, 0);
     uint8_t team = motPlayers[10].team;
     // Port 0 steers the scorer's team, port 1 the other.
