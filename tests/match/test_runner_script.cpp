@@ -179,8 +179,8 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 5 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 5 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 1 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 1 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
