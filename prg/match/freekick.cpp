@@ -383,17 +383,11 @@ static void injuryStep()
 
 static void subsStep()
 {
-    if (!mtSubsPendingAny()) {
-        setStep(6);
-        return;
+    switch (mtRestartSubsStep()) {
+    case MT_RESTART_SUBS_NONE: setStep(6); break;
+    case MT_RESTART_SUBS_DONE: setStep(8); break;
+    default: break;
     }
-    if (!fade16(1))
-        return;
-    if (mtSubsRequested() && mtSubstitutionSceneStart())
-        return;
-    mtLineupChangesApply();
-    mtSubsApplyLooks();
-    setStep(8);
 }
 
 static void takerStep()

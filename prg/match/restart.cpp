@@ -129,6 +129,19 @@ uint8_t mtRestartFramesPerStep() { return mtRestartState.framesPerStep ? mtResta
 // ---------------------------------------------------------------------------
 // Start.
 
+int32_t mtRestartSubsStep()
+{
+    if (!mtSubsPendingAny())
+        return MT_RESTART_SUBS_NONE;
+    if (!mtFadeStep(1, 256 / 16))
+        return MT_RESTART_SUBS_WAIT;
+    if (mtSubsRequested() && mtSubstitutionSceneStart())
+        return MT_RESTART_SUBS_WAIT;
+    mtLineupChangesApply();
+    mtSubsApplyLooks();
+    return MT_RESTART_SUBS_DONE;
+}
+
 void mtRestartBegin()
 {
     mtRestartStateReset();

@@ -39,6 +39,13 @@ void mtGoalKickSpot(float *outX, float *outZ);
 
 void mtRestartBegin();
 void mtRestartFrame();
+
+// The substitution step of a restart phase: NONE when no substitution waits
+// (the phase goes on), WAIT while the screen fades out or the substitution
+// scene is starting, DONE once the line-up changes and the substitutes'
+// looks are applied.
+enum : int32_t { MT_RESTART_SUBS_NONE = 0, MT_RESTART_SUBS_WAIT = 1, MT_RESTART_SUBS_DONE = 2 };
+int32_t mtRestartSubsStep();
 void mtPlayersResetForRestart();
 void mtPlayerStandStill(PlayerObject *player);
 void mtRestartPlacedSetAll(uint8_t value);

@@ -357,17 +357,11 @@ static void injuryStep()
 static void subsStep()
 {
     mtRestartFrame();
-    if (!mtSubsPendingAny()) {
-        setStep(4);
-        return;
+    switch (mtRestartSubsStep()) {
+    case MT_RESTART_SUBS_NONE: setStep(4); break;
+    case MT_RESTART_SUBS_DONE: setStep(6); break;
+    default: break;
     }
-    if (!fade16(1))
-        return;
-    if (mtSubsRequested() && mtSubstitutionSceneStart())
-        return;
-    mtLineupChangesApply();
-    mtSubsApplyLooks();
-    setStep(6);
 }
 
 static void takerMotionStep()
