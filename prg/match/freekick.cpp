@@ -148,7 +148,7 @@ void mtFreeKickRunUpStart(PlayerObject *t)
     uint16_t action = runUpAction(t, &turns);
     int32_t left = spLeftFoot(t) ? -1 : 1;
     int32_t turn = turns ? actTurnPerFrame(t, 45) : 0;
-    motStart(mi, motSpecialMotionFor(action), 0.0f);
+    motStart(mi, mtTakerMotion(action), 0.0f);
     for (int i = 0; i < 255; i++) {
         motStepForward(mi);
         t->facing = uint16_t(t->facing + left * turn);
@@ -158,12 +158,12 @@ void mtFreeKickRunUpStart(PlayerObject *t)
         uint16_t now = motSpecialActionOf(mi->motionId);
         if (now == 15) {
             if (motIsFinished(mi)) {
-                motStart(mi, motSpecialMotionFor(14), 0.0f);
+                motStart(mi, mtTakerMotion(14), 0.0f);
                 turn = actTurnPerFrame(t, 23);
             }
         } else if (now == 26) {
             if (mi->time >= 40.0f) {
-                motStart(mi, motSpecialMotionFor(0), 0.0f);
+                motStart(mi, mtTakerMotion(0), 0.0f);
                 turn = actTurnPerFrame(t, 45);
             }
         } else if (mi->time >= 2.0f * float(motFrameCount(mi->motionId))) {
@@ -255,7 +255,7 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
         t->facing = uint16_t(t->facing + (mi->mirror ? -1024 : 1024));
     }
     uint8_t mirror = mi->mirror;
-    motStart(mi, motSpecialMotionFor(action), 0.0f);
+    motStart(mi, mtTakerMotion(action), 0.0f);
     mi->mirror = mirror;
     mtReqHudVisible(1);
     mtSetPiece.boxRunPending = mtSetPiece.secondPending = 1;
@@ -294,7 +294,7 @@ void mtSetPiecePartnerSetUp(uint8_t kickerId)
     int32_t dir, dist;
     uint16_t motion;
     if (!mtSetPiece.standAside) {
-        motion = motSpecialMotionFor(10);
+        motion = mtTakerMotion(10);
         mtMotionContactPoint(p, motion, 0, uint16_t(g + 32768), mirror);
         float cx = matchState.contactPointX, cz = matchState.contactPointZ;
         // The offset that brings the contact point onto the spot.

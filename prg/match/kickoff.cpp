@@ -14,6 +14,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
@@ -301,7 +302,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
         if (!formationPlace(player, placedCount, defending != 0))
             return;
     } else if (*placedCount == 0) {
-        motionStart(player, motSpecialMotionFor(SPECIAL_TAKER));
+        motionStart(player, mtTakerMotion(SPECIAL_TAKER));
         player->posX = -70.22321f * s;
         player->posY = 0.0f;
         player->posZ = 64.0f * s;
@@ -311,7 +312,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
         player->actSub = 16;
         *placedCount = 1;
     } else {
-        motionStart(player, motSpecialMotionFor(SPECIAL_PARTNER));
+        motionStart(player, mtTakerMotion(SPECIAL_PARTNER));
         player->posX = 0.0f;
         player->posY = 0.0f;
         player->posZ = -311.75f * s;

@@ -325,7 +325,7 @@ static void signalStep(PlayerObject *r)
             if (motIsFinished(mi))
                 mi->time = 0.0f;
         } else {
-            uint16_t id = motSpecialMotionFor(43);
+            uint16_t id = mtTakerMotion(43);
             motStart(mi, id, 0.0f);
             mi->rate = motGetClipRate(id) * 0.5f;
             r->act.stateCount = 6;
@@ -337,7 +337,7 @@ static void signalStep(PlayerObject *r)
             r->act.stateCount -= 1;
             mi->time = motRecTime(mi->record.syncStart);
         } else if (motIsFinished(mi)) {
-            uint16_t id = motSpecialMotionFor(41);
+            uint16_t id = mtTakerMotion(41);
             motStart(mi, id, 0.0f);
             mi->rate = motGetClipRate(id) * 0.5f;
             mtRefereeTarget(r, 1);

@@ -80,6 +80,9 @@ uint32_t mtRestartTakerMotionSet(const PlayerObject *player);
 void     mtTakerMotionsLoad(uint32_t file);
 int32_t  mtTakerMotionsLoaded();
 int32_t  mtTakerMotionsRestore();   // after a snapshot restore
+// The clip of a special action type in the loaded set-piece pack, or the
+// rest motion (0) when no pack is loaded or the pack has no clip for it.
+uint16_t mtTakerMotion(uint16_t actionType);
 
 // The bench line (bench.cpp): per player his place beside the pitch.
 int32_t mtBenchFlag();

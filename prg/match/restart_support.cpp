@@ -54,6 +54,15 @@ void mtTakerMotionsLoad(uint32_t file)
 
 int32_t mtTakerMotionsLoaded() { return motIsBankLoaded(TAKER_BANK) ? 1 : 0; }
 
+// The kick-off has no pack of its own and a pack leaves types out: an actor
+// asked for an unmapped type stands in the rest motion rather than on a clip
+// id that does not exist.
+uint16_t mtTakerMotion(uint16_t actionType)
+{
+    uint16_t id = motSpecialMotionFor(actionType);
+    return id == MOT_ID_NONE ? 0 : id;
+}
+
 // Bank 4 after a snapshot restore: the set-piece pack the restored match had
 // loaded, or no pack at all (a bank left loaded by later frames would make
 // the restored match wait differently from the one that was saved).

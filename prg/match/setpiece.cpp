@@ -659,7 +659,7 @@ int32_t aiSetPieceLaneBlocked(const PlayerObject *p, float x, float z)
 void mtSetPieceShortTouch(PlayerObject *p, int32_t angle)
 {
     MotionInstance *mi = p->motion.get();
-    motBlendTo(mi, motSpecialMotionFor(17), 0.0f, 4);
+    motBlendTo(mi, mtTakerMotion(17), 0.0f, 4);
     p->heading = p->facing;
     p->act.stateCount = 0;
     mi->mirror = uint8_t(spLeftFoot(p));

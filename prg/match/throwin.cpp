@@ -261,7 +261,7 @@ int32_t mtThrowInTakerSetUp(PlayerObject *p, float x, float z)
     if (!mtTakerMotionsLoaded())
         return 0;
     MotionInstance *mi = p->motion.get();
-    motStart(mi, motSpecialMotionFor(SPECIAL_HOLD), 0.0f);
+    motStart(mi, mtTakerMotion(SPECIAL_HOLD), 0.0f);
     motEndBlend(mi);
     stepCountOf(p) = uint8_t(mtRandom(3));
     moveModeOf(p) = 0;
@@ -637,7 +637,7 @@ static void holdStep(PlayerObject *p)
         return;
     int32_t diff = mtAngleDiff(p->facing, p->targetFacing);
     if (float(diff) > 5461.33f) {
-        uint16_t turnId = motSpecialMotionFor(SPECIAL_TURN);
+        uint16_t turnId = mtTakerMotion(SPECIAL_TURN);
         motStart(mi, turnId, 0.0f);
         mi->mirror = uint16_t(p->targetFacing - p->facing) <= 0x8000 ? 1 : 0;
         int32_t len = int32_t(motFrameCount(turnId)) - 2;
@@ -645,7 +645,7 @@ static void holdStep(PlayerObject *p)
         mi->rate = motGetClipRate(turnId) * 1.2f;
         p->actSub = SUB_TURNING;
     } else {
-        motBlendTo(mi, motSpecialMotionFor(uint16_t(mtThrowInMotion(p))), 0.0f, 8);
+        motBlendTo(mi, mtTakerMotion(uint16_t(mtThrowInMotion(p))), 0.0f, 8);
         p->facing = p->targetFacing;
         p->actSub = SUB_THROWING;
     }
@@ -662,7 +662,7 @@ static void turnStep(PlayerObject *p)
     motStepForward(mi);
     p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
     if (motIsFinished(mi)) {
-        uint16_t id = motSpecialMotionFor(uint16_t(mtThrowInMotion(p)));
+        uint16_t id = mtTakerMotion(uint16_t(mtThrowInMotion(p)));
         motStart(mi, id, 0.0f);
         mi->rate = motGetClipRate(id) * 1.3f;
         p->actSub = SUB_THROWING;

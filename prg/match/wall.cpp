@@ -12,6 +12,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
@@ -31,7 +32,7 @@ void mtWallEnter(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     uint16_t entry = motSpecialActionOf(mi->motionId) == LOOP_B ? ENTRY_B : ENTRY_A;
-    uint16_t id = motSpecialMotionFor(entry);
+    uint16_t id = mtTakerMotion(entry);
     motBlendTo(mi, id, 0.0f, 4);
     motSetSpeedPercent(mi, mtRandom(10));   // 100-109 % of the clip's rate
     float d2 = mtDistSqF(ballObject.posX, ballObject.posZ, ownGoalX(p), 0.0f);
@@ -58,7 +59,7 @@ static void startLoop(PlayerObject *p, uint16_t loop, bool drawMirror)
 {
     MotionInstance *mi = p->motion.get();
     idleCount(p) = uint8_t(loop == LOOP_B ? 32 + mtRandom(128) : 48 + mtRandom(160));
-    motStart(mi, motSpecialMotionFor(loop), 0.0f);
+    motStart(mi, mtTakerMotion(loop), 0.0f);
     if (drawMirror)
         mi->mirror = uint8_t(mtRandom(2));
 }

@@ -27,7 +27,18 @@ struct Bank {
 
 Bank             g_banks[MOT_BANK_COUNT];
 const MotFileClip *g_clipOf[MOT_ID_COUNT];
-uint16_t         g_specialMap[MOT_SPECIAL_TYPES];
+// Action type -> clip of the special pack in bank 4; MOT_ID_NONE for every
+// type while no pack is loaded, from start-up on as after a free.
+struct SpecialMap {
+    uint16_t id[MOT_SPECIAL_TYPES];
+    SpecialMap() { clear(); }
+    void clear()
+    {
+        for (uint16_t &m : id)
+            m = MOT_ID_NONE;
+    }
+};
+SpecialMap       g_specialMap;
 uint32_t         g_setFiles[MOT_SET_COUNT];
 MotBankReadFn    g_reader;
 void            *g_readerUser;
@@ -62,8 +73,7 @@ void reindexBank(int bank)
     for (uint32_t id = b.first; id <= b.last; id++)
         g_clipOf[id] = nullptr;
     if (bank == 4)
-        for (uint16_t &m : g_specialMap)
-            m = MOT_ID_NONE;
+        g_specialMap.clear();
     const std::vector<uint8_t> &d = g_banks[bank].data;
     if (d.empty())
         return;
@@ -73,7 +83,7 @@ void reindexBank(int bank)
     for (uint32_t i = 0; i < h.clipCount; i++)
         g_clipOf[clips[i].id] = &clips[i];
     if (bank == 4 && h.specialMap)
-        std::memcpy(g_specialMap, d.data() + h.specialMap, sizeof g_specialMap);
+        std::memcpy(g_specialMap.id, d.data() + h.specialMap, sizeof g_specialMap.id);
 }
 
 void setErr(char *err, size_t errSize, const char *msg, uint32_t a = 0, uint32_t b = 0)
@@ -307,14 +317,14 @@ uint16_t motSpecialActionOf(uint16_t id)
     if (id < MOT_ID_SPECIAL_FIRST || id > 1499)
         return MOT_ID_NONE;
     for (int t = 0; t < MOT_SPECIAL_TYPES; t++)
-        if (g_specialMap[t] == id)
+        if (g_specialMap.id[t] == id)
             return uint16_t(t);
     return MOT_ID_NONE;
 }
 
 uint16_t motSpecialMotionFor(uint16_t actionType)
 {
-    return actionType < MOT_SPECIAL_TYPES ? g_specialMap[actionType] : MOT_ID_NONE;
+    return actionType < MOT_SPECIAL_TYPES ? g_specialMap.id[actionType] : MOT_ID_NONE;
 }
 
 // The speed tables are the base speeds the clips carry: the content writes

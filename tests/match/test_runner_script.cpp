@@ -319,6 +319,22 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
     EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
 }
 
+// A restore check whose first window holds a free kick: the match starts with
+// no set-piece pack in bank 4 and the restore frees the pack again, so both
+// must leave the special motions in the same state (the kick-off players
+// stand in the rest motion either way, never on a clip that does not exist).
+TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
+{
+    std::string path = writeScript("foulfirst.txt", "300 foul 15 10 1 1 9000 1000 5\n");
+    int st = 0;
+    std::string out = runScriptRunner("--seed 2 --idle --trace restarts --script " + path +
+                                          " --max-frames 1300 --restore-check 600", &st);
+    EXPECT_EQ(st, 0) << out;
+    EXPECT_NE(out.find(" play resumed"), std::string::npos) << out;
+    EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+    EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << out;
+}
+
 // With the referee taking part he follows a whole acting match inside his
 // box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
 // restarts (sub-state 50). The box bounds his target, not his body: he stops
