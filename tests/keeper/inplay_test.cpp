@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <fstream>
 #include <string>
 
 #include "prg/ai/ai_scratch.h"
@@ -69,13 +68,12 @@ protected:
 // computer keeper (throw, roll or kick out of the hands) within 7 seconds.
 TEST(KeeperInPlayRunner, ShotFromSixteenMetresIsCaughtHeldAndReleased)
 {
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-16m.txt";
-    std::ofstream(path) << "0 phase 1\n"
-                           "0 place 1 -13250 0 0\n"
-                           "0 state 1 130\n"
-                           "0 ball -9154 0 0\n"
-                           "0 owner 0\n"
-                           "30 kick 16000 0x8000 -1400 20\n";
+    std::string path = runnerScriptFile("keeper-16m.txt", "0 phase 1\n"
+                                                          "0 place 1 -13250 0 0\n"
+                                                          "0 state 1 130\n"
+                                                          "0 ball -9154 0 0\n"
+                                                          "0 owner 0\n"
+                                                          "30 kick 16000 0x8000 -1400 20\n");
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 560 --trace-actors 1", &status);
     ASSERT_EQ(status, 0) << out;
@@ -96,14 +94,13 @@ TEST(KeeperInPlayRunner, ShotFromSixteenMetresIsCaughtHeldAndReleased)
 // the ball, state 65, the playing state 1, or a strike, 14).
 TEST(KeeperInPlayRunner, RollingBackPassIsPlayedWithTheFeet)
 {
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-backpass.txt";
-    std::ofstream(path) << "0 phase 1\n"
-                           "0 place 1 -13000 0 0\n"
-                           "0 state 1 130\n"
-                           "0 place 4 -10200 0 0\n"
-                           "0 ball -10300 0 0\n"
-                           "0 owner 0\n"
-                           "0 kick 3500 0x8000 0 4\n";
+    std::string path = runnerScriptFile("keeper-backpass.txt", "0 phase 1\n"
+                                                               "0 place 1 -13000 0 0\n"
+                                                               "0 state 1 130\n"
+                                                               "0 place 4 -10200 0 0\n"
+                                                               "0 ball -10300 0 0\n"
+                                                               "0 owner 0\n"
+                                                               "0 kick 3500 0x8000 0 4\n");
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 1", &status);
     ASSERT_EQ(status, 0) << out;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -13,13 +12,12 @@
 
 TEST(KeeperRunner, ScriptedShotIsSavedAndHeld)
 {
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-keeper-shot.txt";
-    std::ofstream(path) << "0 phase 1\n"
-                           "0 place 1 -13250 0 0\n"
-                           "0 state 1 130\n"
-                           "0 ball -9154 0 0\n"
-                           "0 owner 0\n"
-                           "30 kick 16000 0x8000 -1400 20\n";
+    std::string path = runnerScriptFile("keeper-shot.txt", "0 phase 1\n"
+                                                           "0 place 1 -13250 0 0\n"
+                                                           "0 state 1 130\n"
+                                                           "0 ball -9154 0 0\n"
+                                                           "0 owner 0\n"
+                                                           "30 kick 16000 0x8000 -1400 20\n");
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 150 --trace-actors 1", &status);
     ASSERT_EQ(status, 0) << out;

@@ -6,7 +6,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
 
 inline std::string runnerBuiltPath()
 {
@@ -29,4 +33,13 @@ inline std::string runnerExec(const std::string &args, int *status, const std::s
         out.append(buf, n);
     *status = pclose(p);
     return out;
+}
+
+// Writes a runner script into the test's temporary folder, named after this
+// process so parallel test programs never share one, and returns its path.
+inline std::string runnerScriptFile(const std::string &name, const std::string &text)
+{
+    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
+    std::ofstream(path) << text;
+    return path;
 }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -30,8 +29,7 @@ const char *s_pass =
 
 TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
 {
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-pass.txt";
-    std::ofstream(path) << s_pass;
+    std::string path = runnerScriptFile("pass.txt", s_pass);
     std::string args = "--script " + path + " --max-frames 60 --trace-actors 2 --hash-every 60";
     int a = 0, b = 0;
     std::string first = runnerExec(args, &a);
@@ -72,8 +70,7 @@ TEST(RunnerPass, TheReleaseBuildPlaysTheSamePass)
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     if (!release || !release[0])
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-pass-release.txt";
-    std::ofstream(path) << s_pass;
+    std::string path = runnerScriptFile("pass-release.txt", s_pass);
     std::string args = "--script " + path + " --max-frames 90 --trace-actors 2 --hash-every 30";
     int a = 0, b = 0;
     std::string mine = runnerExec(args, &a);

@@ -28,9 +28,7 @@ std::string runScriptRunner(const std::string &args, int *exitCode)
 // same machine write their scripts into the same directory.
 std::string writeScript(const char *name, const std::string &text)
 {
-    std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
-    std::ofstream(path) << text;
-    return path;
+    return runnerScriptFile(name, text);
 }
 
 // A human midfielder running under his controller, the ball kicked across
