@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/game/match_present.h"
 
 #include "gd/gl.h"
 #include "plat/audio.h"
@@ -713,6 +714,10 @@ static void wireMatchServices()
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
     mdl.celebPropFree = phsCelebPropFree;
+    mdl.headGet = gameMatchHeadGet;
+    mdl.ballPoint = gameMatchBallPoint;
+    mdl.headOverrideSet = gameMatchHeadOverrideSet;
+    mdl.ballTextureResource = gameMatchBallTexture;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
@@ -723,6 +728,7 @@ static void wireMatchServices()
     gfx.fogSetRange = wireFogSetRange;
     gfx.fogOn = primFogOn;
     gfx.fogOff = primFogOff;
+    gfx.primDraw = gameMatchPrimDraw;
     mtGfxServiceSet(&gfx);
 
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).

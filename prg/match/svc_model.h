@@ -84,6 +84,8 @@ struct MtModelService {
     // Frees the celebration's prop set 0-2: its prop models, textures and
     // motion pack (nothing for any other set).
     void    (*celebPropFree)(uint32_t set);
+    // The registered texture 140 (the ball texture block), null when none.
+    const void *(*ballTextureResource)();
 };
 
 void mtModelServiceSet(const MtModelService *svc);
