@@ -20,6 +20,7 @@
 #include "prg/match/scenes/props/props.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"
+#include "prg/match/match_small.h"
 #include "prg/match/squad.h"
 #include "prg/match/trail.h"
 #include "prg/data/db_load.h"
@@ -287,6 +288,10 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     s.uiSystemInit = uiSystemInit;
     s.uiScreensInit = uiScreensInit;
     f.uiTaskRunFrame = uiTaskRunFrame;
+    // The frame pacing's load value (its counters are the match's).
+    f.frameLoadInit = frameLoadInit;
+    f.frameLoadReset = frameLoadReset;
+    f.frameLoadUpdate = frameLoadUpdate;
 
     // The 2D kit's own start-up steps: fonts, kerning and text escapes.
     static UiSystemHooks ui;

@@ -115,6 +115,20 @@ TEST_F(FrameTest, FrameBodyOrderAndStateUpdate)
     EXPECT_EQ(sysTraceAt(sysTraceCount() - 1)->arg, 0x106);
 }
 
+void frameLoadResetTraced() { sysTrace("frameLoadReset"); }
+void frameLoadUpdateTraced() { sysTrace("frameLoadUpdate"); }
+
+TEST_F(FrameTest, FrameLoadIsClearedBeforeTheDispatcherAndDerivedBeforeThePresent)
+{
+    g_sysFrameServices.frameLoadReset = frameLoadResetTraced;
+    g_sysFrameServices.frameLoadUpdate = frameLoadUpdateTraced;
+    run(1);
+    std::vector<std::string> want = {"netPump", "sysCriExecServer", "padService", "uiTaskRunFrame",
+                                     "frameLoadReset", "gfxFrameRenderStates", "sysFrameJobsRun",
+                                     "sysChatOverlayDraw", "sysLoadService", "frameLoadUpdate", "gfxPresentFrame"};
+    EXPECT_EQ(traceNames(), want);
+}
+
 TEST_F(FrameTest, NotRunningOrLostDeviceSleepsAndDoesNothingElse)
 {
     g_sysGfxHooks.clearRunning();
