@@ -92,6 +92,24 @@ void gameMatchHeadOverrideSet(int32_t actor, const float quat[4], float neckTurn
     mdlActorHeadTurn(m, q, -neckTurn * e);
 }
 
+// The body frame (x right, y down, z backward) seen so that a bone facing
+// the body's way has its back axis at (-1, 0, 0): (x, y, z) -> (-z, y, -x).
+int32_t gameMatchBoneMatrix(int32_t actor, int32_t bone, float rot[9])
+{
+    const ModelObject *m = posedActor(actor);
+    if (!m || bone < 0 || bone >= MOT_SKEL_BONES)
+        return 0;
+    const MotQuat &q = motActorPoses[m->motionIndex].world[bone];
+    for (int32_t c = 0; c < 3; c++) {
+        float axis[3] = {c == 0 ? 1.0f : 0.0f, c == 1 ? 1.0f : 0.0f, c == 2 ? 1.0f : 0.0f}, a[3];
+        motQuatRotate(q, axis, a);
+        rot[c] = -a[2];
+        rot[3 + c] = a[1];
+        rot[6 + c] = -a[0];
+    }
+    return 1;
+}
+
 int32_t gameMatchBallPoint(float out[3])
 {
     const ModelInstance *b = mdlBallInstance();

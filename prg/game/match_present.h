@@ -18,6 +18,9 @@ int32_t gameMatchHeadGet(int32_t actor, float pos[3], float rot[9]);
 // blended from the animated head by e, and the neck's turn about the side
 // axis, written into the actor's model for this frame.
 void gameMatchHeadOverrideSet(int32_t actor, const float quat[4], float neckTurn, float e);
+// The animated bone's rotation relative to the body, in the heading frame
+// mtBoneHeading reads (see MtModelService.boneMatrix).
+int32_t gameMatchBoneMatrix(int32_t actor, int32_t bone, float rot[9]);
 // The ball instance's position in model space; 0 without a ball model.
 int32_t gameMatchBallPoint(float out[3]);
 // Texture 140 (the ball texture block) as registered, or null.

@@ -105,7 +105,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballModelCreate, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballModelFree, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
-    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, boneMatrix, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, keptShown, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),

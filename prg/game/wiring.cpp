@@ -722,6 +722,7 @@ static void wireMatchServices()
     mdl.headGet = gameMatchHeadGet;
     mdl.ballPoint = gameMatchBallPoint;
     mdl.headOverrideSet = gameMatchHeadOverrideSet;
+    mdl.boneMatrix = gameMatchBoneMatrix;
     mdl.ballTextureResource = gameMatchBallTexture;
     mtModelServiceSet(&mdl);
 

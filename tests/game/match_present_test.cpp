@@ -99,45 +99,61 @@ void headForward(const ModelObject *m, float out[2])
     out[1] = w / len;
 }
 
-TEST(MatchHeadLook, TheLookAtTurnsTheDrawnHeadTowardTheBall)
-{
-    mdlStartup();
-    motActorsCreate();
-    motPoseInit();
-    mtLookAtInit();
-    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
-        motPlayers[a].posX = float(a) * 400.0f - 4000.0f;
-        motPlayers[a].posY = 0.0f;
-        motPlayers[a].posZ = 2000.0f;
-        motStart(motPlayers[a].motion.get(), 540, 0.0f);
-    }
-    PlayerObject *p = &motPlayers[5];
-    p->posX = p->posZ = 0.0f;
-    p->facing = 0;   // facing +x
-    p->motion->live = 1;
-    mdlCreateActorModels();
-    mdlObject(5)->state = MDL_STATE_WANTED;
-    mdlMatchModelPrepJob();
-    ModelObject *m = mdlObject(5);
-    ASSERT_EQ(m->state, MDL_STATE_READY);
-    mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+// Actor 5 posed at the centre spot facing +x; the others stand aside.
+class MatchPosedActor : public ::testing::Test {
+protected:
+    ModelObject *m = nullptr;
 
+    void SetUp() override
+    {
+        mdlStartup();
+        motActorsCreate();
+        motPoseInit();
+        mtLookAtInit();
+        for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
+            motPlayers[a].posX = float(a) * 400.0f - 4000.0f;
+            motPlayers[a].posY = 0.0f;
+            motPlayers[a].posZ = 2000.0f;
+            motStart(motPlayers[a].motion.get(), 540, 0.0f);
+        }
+        PlayerObject *p = &motPlayers[5];
+        p->posX = p->posZ = 0.0f;
+        p->facing = 0;
+        p->motion->live = 1;
+        mdlCreateActorModels();
+        mdlObject(5)->state = MDL_STATE_WANTED;
+        mdlMatchModelPrepJob();
+        m = mdlObject(5);
+        ASSERT_EQ(m->state, MDL_STATE_READY);
+        mdlSetPartFlag(m, MOT_NODE_HEAD_OVERRIDE, 1);
+        MtModelService mdl{};
+        mdl.headGet = gameMatchHeadGet;
+        mdl.ballPoint = gameMatchBallPoint;
+        mdl.headOverrideSet = gameMatchHeadOverrideSet;
+        mdl.boneMatrix = gameMatchBoneMatrix;
+        mtModelServiceSet(&mdl);
+        mdlActorBoneJob();
+    }
+    void TearDown() override
+    {
+        mtModelServiceSet(nullptr);
+        mtLookAtEnable(0);
+        mdlSetBallInstances(nullptr, nullptr);
+        mdlStartup();
+    }
+};
+
+TEST_F(MatchPosedActor, TheLookAtTurnsTheDrawnHeadTowardTheBall)
+{
     // The ball at head height 45 degrees to his left (-z), in model space.
     ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
     ASSERT_NE(ball, nullptr);
     const float at[3] = {800.0f, -440.0f, -800.0f};
     mdlPitchToModel(at, ball->matrix.m[3]);
     mdlSetBallInstances(ball, nullptr);
-
-    MtModelService mdl{};
-    mdl.headGet = gameMatchHeadGet;
-    mdl.ballPoint = gameMatchBallPoint;
-    mdl.headOverrideSet = gameMatchHeadOverrideSet;
-    mtModelServiceSet(&mdl);
     for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
         motPlayers[a].motion->lookMode = a == 5 ? 1 : 0;
 
-    mdlActorBoneJob();
     float before[2], after[2];
     headForward(m, before);
     EXPECT_NEAR(before[0], 1.0f, 0.05f);   // the animated head looks ahead
@@ -153,11 +169,22 @@ TEST(MatchHeadLook, TheLookAtTurnsTheDrawnHeadTowardTheBall)
     headForward(m, after);
     EXPECT_NEAR(after[0], before[0], 1e-5f);
     EXPECT_NEAR(after[1], before[1], 1e-5f);
+}
 
-    mtModelServiceSet(nullptr);
-    mtLookAtEnable(0);
-    mdlSetBallInstances(nullptr, nullptr);
-    mdlStartup();
+TEST_F(MatchPosedActor, BoneHeadingIsTheFacingTurnedByTheBone)
+{
+    // A bone turned by d about the body's vertical heads d from the facing.
+    PlayerObject *p = &motPlayers[5];
+    p->facing = 0x3000;
+    MotQuat &head = motActorPoses[m->motionIndex].world[MOT_BONE_HEAD];
+    for (int32_t d : {0, 0x1000, -0x2800}) {
+        head = motQuatAxisAngle(0.0f, 1.0f, 0.0f, double(d) * 3.14159265358979 / 32768.0);
+        int32_t got = int16_t(uint16_t(mtBoneHeading(5, MOT_BONE_HEAD) - uint16_t(0x3000 + d)));
+        EXPECT_LE(std::abs(got), 1) << d;
+    }
+    // No model ready: the facing.
+    m->state = MDL_STATE_WANTED;
+    EXPECT_EQ(mtBoneHeading(5, MOT_BONE_HEAD), 0x3000);
 }
 
 }  // namespace
