@@ -129,7 +129,8 @@ void mdlBonePitchPosition(const ModelObject *m, int32_t bone, float out[3])
 // The 23 actors: pose matrices from their motion (up to date for this
 // frame), the world matrix, the position and angle.  The pose is drawn at
 // the body's scale; the body points of the match keep the standard body.
-// The head look-at turns the head afterwards (mdlActorHeadTurn).
+// While the override is enabled its record turns the head; the head look-at
+// turns it afterwards for the frame (mdlActorHeadTurn).
 void mdlActorBoneJob()
 {
     if (!mdlSys.updateOn)
@@ -139,7 +140,7 @@ void mdlActorBoneJob()
         if (!actorPosed(m))
             continue;
         motUpdatePose(&motPlayers[a]);
-        actorPose(m, &motPlayers[a], nullptr, 0.0f);
+        actorPose(m, &motPlayers[a], m->headOverrideOn ? m->headOverride : nullptr, 0.0f);
     }
 }
 
@@ -147,9 +148,7 @@ void mdlActorHeadTurn(ModelObject *m, const float q[4], float neckBend)
 {
     if (!m || !m->headOverrideOn || !actorPosed(m) || m->actor >= MOT_ACTOR_COUNT)
         return;
-    for (int k = 0; k < 4; k++)
-        m->headOverride[k] = q[k];
-    actorPose(m, &motPlayers[m->actor], m->headOverride, neckBend);
+    actorPose(m, &motPlayers[m->actor], q, neckBend);
 }
 
 void mdlActorAnimatedBone(const ModelObject *m, int32_t bone, GdMatrix *out)

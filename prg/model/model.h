@@ -122,9 +122,9 @@ struct ModelObject {
     float    topY;               // the highest bone this frame (pitch y)
     float    ballQuat[4];        // ball models: orientation
     Ptr32<ModelInstance> instance;
-    // Node 102's override transform: the head look-at's last turn of the
-    // head after its animated rotation (x, y, z, w); the turn is applied
-    // only while enabled (mdlActorHeadTurn).
+    // Node 102's override transform: a turn of the head after its animated
+    // rotation (x, y, z, w), applied by the bone job while enabled; the
+    // bind leaves it at no turn.
     float    headOverride[4];
     uint8_t  headOverrideOn;
     uint8_t  expressionSet, expressionIndex;
@@ -186,9 +186,11 @@ float *mdlPartParamRecord(ModelObject *m, int32_t node);
 void   mdlSetPartFlag(ModelObject *m, int32_t node, int32_t flag);
 // The head look-at of this frame, after the bone job: the neck bent by
 // neckBend radians about its x axis and the head turned by q (bone frame)
-// after its animated rotation; the actor's pose matrices are rebuilt.
-// Nothing unless the override is enabled and the actor is posed.  The next
-// bone job poses from the motion alone again.
+// after its animated rotation, in place of the override record's turn; the
+// actor's pose matrices are rebuilt.  Nothing unless the override is
+// enabled and the actor is posed.  Only this frame: the next bone job
+// poses from the motion and the record again, so a look that ends leaves
+// the animated head.
 void   mdlActorHeadTurn(ModelObject *m, const float q[4], float neckBend);
 // A bone's matrix (bone to model space) from the motion alone, without the
 // head look-at's turn.
