@@ -83,13 +83,18 @@ void gameMatchHeadOverrideSet(int32_t actor, const float quat[4], float neckTurn
     ModelObject *m = posedActor(actor);
     if (!m)
         return;
+    // A full look (e from 0.9999 up) takes the turns as they are; a weaker
+    // one slerps them from the animated pose by e.
     float t[4] = {quat[0], quat[1], quat[2], quat[3]};
-    if (e < 0.9999f)
+    float neck = neckTurn;
+    if (e < 0.9999f) {
         turnPart(quat, e, t);
+        neck = neckTurn * e;
+    }
     // Head frame axes to bone axes: forward -z, up -y, side -x.
     const float q[4] = {-t[2], -t[1], -t[0], t[3]};
-    // The neck turns about the side axis (bone -x), slerped like the head.
-    mdlActorHeadTurn(m, q, -neckTurn * e);
+    // The neck turns about the side axis (bone -x).
+    mdlActorHeadTurn(m, q, -neck);
 }
 
 // The body frame (x right, y down, z backward) seen so that a bone facing

@@ -11,6 +11,7 @@
 #include "gfx/gfx.h"
 #include "gfx/r3d.h"
 #include "core/random.h"
+#include "gd/recording.h"
 #include "prg/game/match_present.h"
 #include "prg/match/look_at.h"
 #include "prg/match/match_small.h"
@@ -87,6 +88,43 @@ TEST_F(MatchStripPicture, TrailAndOffsideLineThroughTheGamesDrawer)
     uint32_t w = 0, h = 0;
     ASSERT_TRUE(tkReadBack(&px, &w, &h));
     EXPECT_TRUE(tkGoldenCompare("game", "trail_offside_line", px, w, h, 2, w * h / 200));
+}
+
+// The drawer takes the match's triangle strips of up to 40 vertices (what
+// its records hold); anything else is refused before it reaches the device.
+TEST(MatchPrimDrawer, DrawsStripsOfUpToFortyVerticesOnly)
+{
+    RecordingDevice *dev = tkRecordingStart(96, 72);
+    ASSERT_NE(dev, nullptr);
+    static MtPrimVertex v[40];
+    const struct { uint16_t kind, triangles; const MtPrimVertex *vertices; uint32_t drawn; } cases[] = {
+        {67, 38, v, 38},        // the offside line: 40 vertices, one colour
+        {83, 2, v, 2},          // a short trail: vertex colours
+        {67, 39, v, 0},         // 41 vertices: past the record
+        {67, 0xffff, v, 0},
+        {3, 10, v, 0},          // a triangle list
+        {0x83, 10, v, 0},       // a fan
+        {0x42, 10, v, 0},       // a line strip
+        {67, 38, nullptr, 0},
+    };
+    for (const auto &c : cases) {
+        dev->clearLog();
+        MtPrimRecord r{};
+        r.kind = c.kind;
+        r.triangles = c.triangles;
+        r.vertices = c.vertices;
+        gameMatchPrimDraw(&r);
+        std::vector<GdCallRec> d = dev->calls(GD_CALL_DRAWPRIMITIVE);
+        ASSERT_EQ(d.size(), c.drawn ? 1u : 0u) << c.kind << " " << c.triangles;
+        if (c.drawn) {
+            EXPECT_EQ(d[0].a[0], uint32_t(GD_PT_TRIANGLESTRIP));
+            EXPECT_EQ(d[0].a[2], c.drawn);
+        }
+    }
+    dev->clearLog();
+    gameMatchPrimDraw(nullptr);
+    EXPECT_EQ(dev->count(GD_CALL_DRAWPRIMITIVE), 0u);
+    tkRecordingStop();
 }
 
 // The head's forward direction (the bone's -z) on the pitch, horizontal.
@@ -169,6 +207,28 @@ TEST_F(MatchPosedActor, TheLookAtTurnsTheDrawnHeadTowardTheBall)
     headForward(m, after);
     EXPECT_NEAR(after[0], before[0], 1e-5f);
     EXPECT_NEAR(after[1], before[1], 1e-5f);
+}
+
+// A ball on the ground in front of him: the head drops to its pitch limit
+// (30 degrees) and the neck bends 10 more.
+TEST_F(MatchPosedActor, LookingDownBendsTheNeckToo)
+{
+    ModelInstance *ball = mdlCreateInstance(0, 0, 0, 1, 2);
+    ASSERT_NE(ball, nullptr);
+    const float at[3] = {150.0f, 0.0f, 0.0f};
+    mdlPitchToModel(at, ball->matrix.m[3]);
+    mdlSetBallInstances(ball, nullptr);
+    for (int32_t a = 0; a < MOT_ACTOR_COUNT; a++)
+        motPlayers[a].motion->lookMode = a == 5 ? 1 : 0;
+    auto drop = [this] {   // degrees below the horizontal (pitch y is down)
+        const float *z = m->poseMatrix[MOT_BONE_HEAD].m[2];
+        float x = z[0] * 5.0f, y = -z[1] * 5.0f, w = -z[2] * 5.0f;   // the forward -z
+        return std::atan2(y, std::sqrt(x * x + w * w)) * 57.29578f;
+    };
+    float before = drop();
+    mtLookAtEnable(1);
+    mtLookAtFrame();
+    EXPECT_NEAR(drop() - before, 40.0f, 2.0f);
 }
 
 TEST_F(MatchPosedActor, BoneHeadingIsTheFacingTurnedByTheBone)
