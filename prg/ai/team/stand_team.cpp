@@ -73,10 +73,7 @@ void aiStandBehavioursInstall()
 // ---------------------------------------------------------------------------
 // Off-ball services.
 
-void    aiAttackClassRule(PlayerObject *) {}
-void    aiWatchUpdate(PlayerObject *, int32_t) {}
 void    aiCoverForBackUpdate(PlayerObject *) {}
-void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
 void    aiStrategyKeysHuman() {}
 
