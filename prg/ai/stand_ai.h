@@ -21,8 +21,6 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-// The cover for a back who went forward, refreshed by the behaviour choice.
-void    aiCoverForBackUpdate(PlayerObject *player);
 void    aiRestartDistance(PlayerObject *player);
 void    aiStrategyKeysHuman();
 // Player actions: the first chaser may give up his role (1), and the

@@ -73,7 +73,6 @@ void aiStandBehavioursInstall()
 // ---------------------------------------------------------------------------
 // Off-ball services.
 
-void    aiCoverForBackUpdate(PlayerObject *) {}
 void    aiRestartDistance(PlayerObject *) {}
 void    aiStrategyKeysHuman() {}
 

@@ -109,3 +109,6 @@ void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 int32_t aiRunClass(const PlayerObject *player);
 // The arc run around the watched player (255 the ball player, else an id).
 void    aiWatchUpdate(PlayerObject *player, int32_t who);
+// The cover for a back who went forward (the ball owner from the attack
+// counters, each player from the behaviour choice).
+void    aiCoverForBackUpdate(PlayerObject *player);
