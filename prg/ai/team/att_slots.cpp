@@ -292,15 +292,17 @@ void aiSupportRunnersUpdate()
 
 static bool flagFree(const PlayerObject *p) { return !aiF(p, 5, 27) && !aiF(p, 5, 28) && !aiF(p, 3, 31); }
 
-static bool anchorFits(const PlayerObject *p, uint8_t lo, uint8_t hi, bool strict)
+// Positions 10 to hi; up to 14 of any class when anyClass, else of class 0
+// or 1; from 15 with flagRule only class 0, or 1 without the run flags.
+static bool anchorFits(const PlayerObject *p, uint8_t hi, bool anyClass, bool flagRule)
 {
     uint8_t f = p->outfield;
     int32_t c = actPositionClass(p);
-    if (f < lo || f > hi)
+    if (f < 10 || f > hi)
         return false;
     if (f <= 14)
-        return strict || c < 2;
-    if (f >= 20)
+        return anyClass || c < 2;
+    if (!flagRule)
         return c < 2;
     return c == 0 || (c == 1 && flagFree(p));
 }
@@ -318,7 +320,7 @@ void aiAnchorSlotUpdate()
     uint8_t first8 = 0;
     for (int id = a.firstId; id < a.firstId + 10; id++) {
         PlayerObject *p = pl(id);
-        if (!aiMotionLive(p) || !aiUrgeRoll(p) || a.s * p->posX > half || !anchorFits(p, 10, 19, true))
+        if (!aiMotionLive(p) || !aiUrgeRoll(p) || a.s * p->posX > half || !anchorFits(p, 19, true, true))
             continue;
         if (p->aiBehaviour == 20) {
             sc.roleSlot20 = static_cast<uint8_t>(id);
@@ -333,7 +335,7 @@ void aiAnchorSlotUpdate()
     }
     for (int id = a.firstId; id < a.firstId + 10; id++) {
         PlayerObject *p = pl(id);
-        if (aiMotionLive(p) && p->aiBehaviour == 8 && anchorFits(p, 10, 21, false)) {
+        if (aiMotionLive(p) && p->aiBehaviour == 8 && anchorFits(p, 21, false, true)) {
             sc.roleSlot20 = static_cast<uint8_t>(id);
             return;
         }
@@ -344,7 +346,7 @@ void aiAnchorSlotUpdate()
     float best = 13465.0f, bl = matchState.defenceLineX[a.side];
     for (int id = a.firstId; id < a.firstId + 10; id++) {
         PlayerObject *p = pl(id);
-        if (!aiMotionLive(p) || !anchorFits(p, 10, 21, false))
+        if (!aiMotionLive(p) || !anchorFits(p, 21, false, false))
             continue;
         float gap = std::fabs(bl - p->posX);
         if (gap < best) {

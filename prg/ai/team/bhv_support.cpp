@@ -657,6 +657,25 @@ static bool overlapCutInside(PlayerObject *p, float L)
            opponentsNear(p, L, aiStepToward(0.0f, p->posZ, 4096.0f), 2048) == 0;
 }
 
+// The timed check of the run and the cut inside: -1 when the lost ball
+// ended the behaviour, 0 nothing more to decide (timer running, or back to
+// his place deep in the opponents' end), 1 the step's own choice is due.
+static int32_t overlapTimer(PlayerObject *p)
+{
+    if (p->aiWork[1] != 0)
+        return 0;
+    if (aiOutOfPossession(p)) {
+        aiBehaviourEnd(p);
+        return -1;
+    }
+    p->aiWork[1] = 8;
+    if (band(p) >= 4) {
+        p->aiStep = 5;
+        return 0;
+    }
+    return 1;
+}
+
 // The run down the flank; false when it ended the behaviour.
 static bool overlapRun(PlayerObject *p, float s)
 {
@@ -676,16 +695,12 @@ static bool overlapRun(PlayerObject *p, float s)
     if (std::fabs(tz() - bz) < 2909.6667f && n >= 1 && n <= 22 &&
         mtAngleDiff8(mtAngleTo(p->posX, p->posZ, tx(), tz()), p->playerAngle[n]) < 32)
         tz() = bz + 2909.6667f * sgn(tz() - bz);
-    if (p->aiWork[1] != 0)
-        return true;
-    if (aiOutOfPossession(p)) {
-        aiBehaviourEnd(p);
+    int32_t due = overlapTimer(p);
+    if (due < 0)
         return false;
-    }
-    p->aiWork[1] = 8;
-    if (band(p) >= 4) {
-        p->aiStep = 5;
-    } else if (overlapCutInside(p, L)) {
+    if (due == 0)
+        return true;
+    if (overlapCutInside(p, L)) {
         p->aiStep = 6;
     } else if (distToPoint(p, tx(), tz()) < 1024u * 1024u) {
         p->aiStep = 5;
@@ -699,16 +714,12 @@ static bool overlapInside(PlayerObject *p, float s)
     float L = oppLine(p);
     tx() = aiStepToward(cpuOpponentWithin(p, 1024) ? L : L - s * 384.0f, p->posX, 1536.0f);
     tz() = laneOpen(p) ? p->posZ : aiStepToward(0.0f, p->posZ, 1024.0f);
-    if (p->aiWork[1] != 0)
-        return true;
-    if (aiOutOfPossession(p)) {
-        aiBehaviourEnd(p);
+    int32_t due = overlapTimer(p);
+    if (due < 0)
         return false;
-    }
-    p->aiWork[1] = 8;
-    if (band(p) >= 4) {
-        p->aiStep = 5;
-    } else if (distToPoint(p, tx(), tz()) < 1024u * 1024u) {
+    if (due == 0)
+        return true;
+    if (distToPoint(p, tx(), tz()) < 1024u * 1024u) {
         if (std::fabs(p->posZ - ballObject.posZ) > 4364.5f) {
             p->aiStep = 5;
         } else {
