@@ -11,6 +11,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
+#include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/svc_ai_support.h"
 
@@ -252,6 +253,33 @@ TEST_F(Attack, FreeKickRunnersArcAroundTheBall)
         float r = std::sqrt(p->targetX * p->targetX + p->targetZ * p->targetZ);
         EXPECT_NEAR(r, 2984.0f, 4.0f) << d;
     }
+}
+
+// At a free kick a runner who comes within 192 of a wall player turns from
+// the ball's goal direction a quarter turn toward his own aim, 2600 away.
+TEST_F(Attack, FreeKickRunnerStepsAroundAWallPlayer)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    setBall(0.0f, 0.0f);
+    matchState.kickerId = 22;
+    PlayerObject *p = player(6), *wall = player(13);
+    place(6, -2500.0f, 0.0f);
+    place(13, -2400.0f, 50.0f);
+    wall->actState = 53;
+    p->targetX = 4000.0f;
+    p->targetZ = 100.0f;
+    p->speed = 1000;
+    p->inputHeld = 0;
+    p->ai.arcRunStage = 0;
+    gameSettings.matchFrame = p->id;
+    perceive();
+    p->aimDir = 0;
+    ballObject.goalAngle = 24576;   // three eighths of a turn from his aim
+    aiWatchUpdate(p, 255);
+    ASSERT_EQ(p->nearList[1][0], 13);
+    // 24576 turned a quarter turn toward 0 is 8192.
+    EXPECT_NEAR(p->targetX, -2500.0f + static_cast<float>(mtCosMul(8192, 2600)), 1.0f);
+    EXPECT_NEAR(p->targetZ, static_cast<float>(mtSinMul(8192, 2600)), 1.0f);
 }
 
 TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)

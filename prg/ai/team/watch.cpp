@@ -157,7 +157,7 @@ static void freeKickClearance(PlayerObject *p, float *qx, float *qz)
     uint8_t k = p->nearList[aiOutOfPossession(p) == 1 ? side : 1 - side][0];
     if (k >= 1 && k <= 22 && motPlayers[k].actState == 53) {
         if (p->playerDistSq[k] < 192u * 192u) {
-            int32_t a = turn(ballObject.goalAngle, p->aimDir, 16384);
+            int32_t a = turn(p->aimDir, ballObject.goalAngle, 16384);
             *qx = p->posX + static_cast<float>(mtCosMul(a, 2600));
             *qz = p->posZ + static_cast<float>(mtSinMul(a, 2600));
         } else if (p->playerDistSq[k] < 384u * 384u) {
