@@ -23,7 +23,7 @@ static bool ownsOrChases(const PlayerObject *p)
     return matchState.ballOwnerId == p->id || aiNearestToBall(aiSide(p)) == p->id;
 }
 static int32_t angleToPoint(const PlayerObject *p, float x, float z) { return mtAngleTo(p->posX, p->posZ, x, z); }
-// Team-mates within 4096 (8729 for the wide test) in a cone around a direction.
+// Team-mates within the limit in a cone around a direction.
 static int32_t matesInCone(const PlayerObject *p, int32_t dir, int32_t window, uint32_t limit)
 {
     return cpuCountPlayersInCone(p, dir, window, limit * limit, 2);
@@ -522,10 +522,11 @@ static void bhvLineHold(PlayerObject *p)
 // ---------------------------------------------------------------------------
 // 21: the run in behind.
 
-static void probeLane(PlayerObject *p, float s)
+// The lane probe of a crowded runner, counted among the players of the
+// side that crowds him.
+static void probeLane(PlayerObject *p, float s, int32_t side)
 {
     float x = p->posX + s * 512.0f;
-    int32_t side = aiSide(p);
     if (cpuCountPlayersNear(side, x, p->posZ, 1536) == 0)
         return;
     if (cpuCountPlayersNear(side, x, p->posZ - 1536.0f, 1280) == 0)
@@ -541,16 +542,17 @@ static void runBehindStart(PlayerObject *p, float s, float L)
     tx() = L + s * 1024.0f;
     tz() = aiLerpTenth(tz(), p->posZ, 5.0f);
     p->aiWork[2] = p->posZ > 0.0f ? 1 : 2;
-    bool crowded = false;
-    if (matesNear(p, p->posX, p->posZ, 1536) >= 2)
-        crowded = true;
-    if (opponentsNear(p, p->posX, p->posZ, 1536) >= 1)
-        crowded = true;
-    if (crowded) {
+    // Team-mates first, then opponents: a crowd of opponents has the last
+    // word on the lane.
+    const bool crowded[2] = {matesNear(p, p->posX, p->posZ, 1536) >= 2,
+                             opponentsNear(p, p->posX, p->posZ, 1536) >= 1};
+    for (int k = 0; k < 2; k++) {
+        if (!crowded[k])
+            continue;
         p->aiStep = 2;
         p->aiWork[1] = 6;
         p->aiWork[2] = 0;
-        probeLane(p, s);
+        probeLane(p, s, k == 0 ? aiSide(p) : 1 - aiSide(p));
     }
     if (p->aiWork[1] != 0)
         return;
