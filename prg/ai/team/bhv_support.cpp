@@ -210,12 +210,12 @@ static int32_t angleLane(const PlayerObject *p)
 {
     const PlayerObject *k = aiPlayerOr1(static_cast<uint8_t>(p->aiWork[3]));
     int32_t a = k->playerAngle[p->id];
-    uint32_t d = k->playerDistSq[p->id];
-    if (cpuOpponentPressure(k, a, 32, d / 4 * 5 + 65536u) == 1)
+    uint32_t reach = static_cast<uint32_t>(static_cast<uint64_t>(k->playerDistSq[p->id]) * 5 / 4 + 65536u);
+    if (cpuOpponentPressure(k, a, 32, reach) == 1)
         return 3;
-    if (cpuOpponentPressure(k, a + 8192, 32, d / 4 * 5 + 65536u) == 1)
+    if (cpuOpponentPressure(k, a + 8192, 32, reach) == 1)
         return 1;
-    if (cpuOpponentPressure(k, a - 8192, 32, d / 4 * 5 + 65536u) == 1)
+    if (cpuOpponentPressure(k, a - 8192, 32, reach) == 1)
         return 2;
     return 0;
 }
