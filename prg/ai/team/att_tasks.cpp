@@ -11,6 +11,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/att_slots.h"
+#include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
@@ -590,8 +591,7 @@ int32_t aiSupportRunOn(PlayerObject *p)
     }
     if (cpuPlayInOwnHalf(p) || !(band == 2 || band == 3 || band == 5) || dz > 8729)
         return 0;
-    return p->ballDistSq <= 6553600u ||
-           cpuCountPlayersNear(aiSide(p), ballObject.posX, ballObject.posZ, 2560) < 3;
+    return p->ballDistSq <= 6553600u || atk::matesNear(p, ballObject.posX, ballObject.posZ, 2560) < 3;
 }
 
 static bool lateRunPass(PlayerObject *p, int32_t pass, bool open)

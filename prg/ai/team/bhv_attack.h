@@ -1,6 +1,6 @@
 // What the attacking behaviours of the side in possession share: the
 // scratch target, the submit, work-word timers, the team-mate spacing and
-// the lines they play on.  Only the behaviour files include it.
+// the lines they play on.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +42,7 @@ inline float oppLineAhead(const PlayerObject *p, int32_t n) { return aiPredicted
 inline int32_t matesNear(const PlayerObject *p, float x, float z, int32_t d)
 {
     int32_t n = cpuCountPlayersNear(aiSide(p), x, z, d);
-    bool self = aiAbsTrunc(x - p->posX) < d && aiAbsTrunc(z - p->posZ) < d && p->outfield != 0;
+    bool self = aiAbsTrunc(x - p->posX) < d && aiAbsTrunc(z - p->posZ) < d && p->outfield != 0 && aiMotionLive(p);
     return self ? n - 1 : n;
 }
 inline int32_t opponentsNear(const PlayerObject *p, float x, float z, int32_t d)
