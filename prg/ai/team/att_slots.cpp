@@ -333,9 +333,13 @@ void aiAnchorSlotUpdate()
         sc.roleSlot20 = first8;
         return;
     }
+    // The second pass asks the same of a player as the first (live, the urge
+    // roll, not beyond the half-way point of his shape) over positions 10-21.
     for (int id = a.firstId; id < a.firstId + 10; id++) {
         PlayerObject *p = pl(id);
-        if (aiMotionLive(p) && p->aiBehaviour == 8 && anchorFits(p, 21, false, true)) {
+        if (!aiMotionLive(p) || !aiUrgeRoll(p) || a.s * p->posX > half)
+            continue;
+        if (p->aiBehaviour == 8 && anchorFits(p, 21, false, true)) {
             sc.roleSlot20 = static_cast<uint8_t>(id);
             return;
         }
