@@ -16,13 +16,15 @@
 // runners at 0; tactic and zonal marking at 5, the zonal pass forced to run
 // in full; press slot and reinforcement at 10; marked-by and goal cover at
 // 15) on a match 600 frames in, each as a share of 27.8 microseconds on the
-// frame where it runs; "worst_share" is the largest.
+// frame where it runs; "worst_share" is the largest.  BM_AttackRunRows does
+// the same for the 60-frame rows 1 to 7 of the side in possession.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
@@ -199,9 +201,56 @@ void BM_MarkingRows(benchmark::State &state)
     state.counters["worst_share"] = worst;
 }
 
+// The 60-frame rows of the side in possession (1 anchor and cover, 2 the
+// midfield run, 3 the support runners, 4 the outlet, 5 the second press,
+// joining backs, task slots and forward run, 6 the deep run, 7 the sector and
+// late runs), each timed on the frame where it runs.
+void BM_AttackRunRows(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    if (!runnerCpuMatchStart(1, 60)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerCpuMatchPlay(600, &report, nullptr, nullptr);
+    typedef void (*Row)();
+    static const Row rows[7][4] = {
+        {aiAnchorCoverUpdate, nullptr, nullptr, nullptr},
+        {aiCarryRunSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSupportRunnersUpdate, nullptr, nullptr, nullptr},
+        {aiOutletSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSecondPressSlotUpdate, aiJoinSlotsUpdate, aiTaskSlotsUpdate, aiForwardRunSlotUpdate},
+        {aiDeepRunSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSectorRunsUpdate, aiLateRunSlotUpdate, nullptr, nullptr},
+    };
+    double spent[7] = {};
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 7; k++) {
+            auto t0 = Clock::now();
+            for (Row r : rows[k])
+                if (r)
+                    r();
+            spent[k] += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        rounds++;
+        benchmark::DoNotOptimize(aiScratch.roleSlot17);
+    }
+    static const char *names[7] = {"row1_share", "row2_share", "row3_share", "row4_share",
+                                   "row5_share", "row6_share", "row7_share"};
+    double worst = 0.0;
+    for (int k = 0; k < 7; k++) {
+        double share = rounds ? spent[k] * 1e6 / static_cast<double>(rounds) / AI_BUDGET_US : 0.0;
+        state.counters[names[k]] = share;
+        worst = share > worst ? share : worst;
+    }
+    state.counters["worst_share"] = worst;
+}
+
 }  // namespace
 
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnBallDecisions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkingRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttackRunRows)->Unit(benchmark::kMicrosecond);

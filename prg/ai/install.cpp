@@ -3,6 +3,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
@@ -62,6 +63,9 @@ void aiInstall()
     aiMarkBehavioursInstall();
     aiDefendBehavioursInstall();
     aiZonalBehavioursInstall();
+    aiRunnerBehavioursInstall();
+    aiSupportBehavioursInstall();
+    aiWideBehavioursInstall();
     aiStandBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
     cpuStandPlansInstall();

@@ -21,13 +21,6 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-// The rule of his position class on the attacking place (the scratch
-// target).
-void    aiAttackClassRule(PlayerObject *player);
-void    aiWatchUpdate(PlayerObject *player, int32_t id);
-// The cover for a back who went forward, refreshed by the behaviour choice.
-void    aiCoverForBackUpdate(PlayerObject *player);
-void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 void    aiRestartDistance(PlayerObject *player);
 void    aiStrategyKeysHuman();
 // Player actions: the first chaser may give up his role (1), and the

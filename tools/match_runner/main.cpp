@@ -119,6 +119,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
+#include "tools/match_runner/attack_stats.h"
 #include "tools/match_runner/cpu_match.h"
 #include "tools/match_runner/report.h"
 #include "tools/match_runner/restore_check.h"
@@ -440,12 +441,13 @@ static void printCounts(const char *label, const uint32_t *counts)
 static int playMatches(const RunnerOptions &opt)
 {
     static CpuMatchReport report, total;
+    static AttackStats attack;
     uint32_t frames = opt.maxFrames ? opt.maxFrames : 3600;
     std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.matches, opt.seed, opt.fps, frames);
     for (uint32_t k = 0; k < opt.matches; k++) {
         if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
             return 1;
-        runnerCpuMatchPlay(frames, &report, nullptr, nullptr);
+        runnerCpuMatchPlay(frames, &report, attackStatsFrame, &attack);
         std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
                     opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
                     report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
@@ -458,6 +460,7 @@ static int playMatches(const RunnerOptions &opt)
     printCounts("behaviour frames", total.behaviourFrames);
     printCounts("plan frames", total.planFrames);
     std::printf("frozen: %u motion-watchdog reports\n", total.watchdogReports);
+    attackStatsPrint(stdout, attack);
     return 0;
 }
 
@@ -496,6 +499,7 @@ struct RunLoop {
     PeriodReport period = {};
     int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
     bool quiet = false;
+    AttackStats attack = {};   // counted on shown frames only
     // the restore check's copy
     struct Saved {
         uint8_t last[3];
@@ -563,6 +567,8 @@ static int runStep(void *ctx, uint32_t frame)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
     mtMatchTick();
+    if (!r.quiet)
+        attackStatsFrame(frame, &r.attack);
     effectsFrame();
     standinHudPoll();
     const uint8_t *now = mtPhaseStateGet();
@@ -762,8 +768,10 @@ int main(int argc, char **argv)
     }
     if (opt.events)
         runnerEventsPrint(stdout);
-    if (opt.stats)
+    if (opt.stats) {
         runnerStatsPrint(stdout);
+        attackStatsPrint(stdout, run.attack);
+    }
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
         std::printf("watchdog reports: %d\n", run.stuck);
