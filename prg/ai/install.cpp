@@ -64,6 +64,11 @@ void aiInstall()
     aiZonalBehavioursInstall();
     aiStandBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
+    cpuPlanTable[1] = cpuPlan1Carry;
+    cpuPlanTable[2] = cpuPlanBuildUp;
+    cpuPlanTable[10] = cpuPlanPass;
+    cpuPlanTable[11] = cpuPlan11;
+    cpuPlanTable[12] = cpuPlan12;
     cpuStandPlansInstall();
 
     MtTeamAiService team = mtTeamAi;

@@ -1,6 +1,5 @@
 // Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the working
-// plans 1-15, the arrival decision, the dribble decision, the
-// third-man pass and the wide dribble start.
+// plans 3-9, 14 and 15.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -47,9 +46,3 @@ void cpuStandPlansInstall()
         if (!cpuPlanTable[code])
             cpuPlanTable[code] = standPlan;
 }
-
-int32_t cpuArrivalDecide(PlayerObject *) { return 0; }
-int32_t cpuDribbleDecide(PlayerObject *, int32_t) { return 0; }
-int32_t cpuTryThirdManPass(PlayerObject *) { return 0; }
-// The wide dribble is the long-ball plan with parameter 16.
-void    cpuStartWideDribble(PlayerObject *player) { cpuPlanSetWithParam(player, 14, 16); }
