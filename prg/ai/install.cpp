@@ -69,6 +69,7 @@ void aiInstall()
     cpuPlanTable[10] = cpuPlanPass;
     cpuPlanTable[11] = cpuPlan11;
     cpuPlanTable[12] = cpuPlan12;
+    cpuPlanTable[13] = cpuPlanShot;
     cpuStandPlansInstall();
 
     MtTeamAiService team = mtTeamAi;

@@ -36,3 +36,7 @@ int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
+
+// On-ball AI: plan 4's take-on direction (it may store its own direction in
+// the side's holderInputAngle).
+void cpuTakeOnDirection(PlayerObject *player);

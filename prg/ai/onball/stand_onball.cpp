@@ -1,5 +1,5 @@
 // Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the working
-// plans 3-9, 14 and 15.
+// plans 3-9, 14 and 15, and the take-on direction of plan 4.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -46,3 +46,7 @@ void cpuStandPlansInstall()
         if (!cpuPlanTable[code])
             cpuPlanTable[code] = standPlan;
 }
+
+// Replaced by plan 4's take-on direction: until then the direction the
+// caller left in holderInputAngle stands.
+void cpuTakeOnDirection(PlayerObject *) {}
