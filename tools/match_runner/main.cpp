@@ -446,9 +446,11 @@ static int playMatches(const RunnerOptions &opt)
         if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
             return 1;
         runnerCpuMatchPlay(frames, &report, nullptr, nullptr);
-        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
+        char counts[512];
+        runnerCpuMatchCounts(report, counts, sizeof counts);
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames %s\n", k,
                     opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
-                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
+                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun, counts);
         for (int code = 0; code < 256; code++) {
             total.behaviourFrames[code] += report.behaviourFrames[code];
             total.planFrames[code] += report.planFrames[code];
