@@ -83,6 +83,9 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
 // opposing keeper touched it first.
 struct KickWatch {
     uint8_t prevOwner;
+    int32_t prevPlan;
+    uint32_t prevInput;
+    uint32_t hold;       // frames the owner kept his plan and input word
     uint8_t kicker;      // 0 none pending
     uint8_t shot;        // the pending kick is a shot
     uint8_t shotOpen;    // the shot is still on its way
@@ -130,6 +133,17 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
         w.kicker = 0;
     }
     uint8_t prev = w.prevOwner;
+    if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12) {
+        const PlayerObject *p = &motPlayers[owner];
+        bool same = owner == prev && p->aiWork[0] == w.prevPlan && p->inputHeld == w.prevInput;
+        w.hold = same ? w.hold + 1 : 0;
+        if (w.hold > report->longestHolderHold)
+            report->longestHolderHold = w.hold;
+        w.prevPlan = p->aiWork[0];
+        w.prevInput = p->inputHeld;
+    } else {
+        w.hold = 0;
+    }
     if (prev >= 1 && prev <= 22 && owner == 0 && inPlay && motPlayers[prev].cpuCapable &&
         matchState.lastTouchers[0] == prev && ballObject.speed > 0) {
         const PlayerObject *p = &motPlayers[prev];
@@ -144,9 +158,9 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
 
 void runnerCpuMatchCounts(const CpuMatchReport &r, char *out, int size)
 {
-    int n = std::snprintf(out, size, "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u plans", r.goals[0], r.goals[1],
-                          r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1], r.passesTried[1],
-                          r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1]);
+    int n = std::snprintf(out, size, "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u holder hold %u plans", r.goals[0],
+                          r.goals[1], r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1], r.passesTried[1],
+                          r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1], r.longestHolderHold);
     for (int side = 0; side < 2 && n > 0 && n < size; side++) {
         uint32_t total = 0;
         for (uint32_t f : r.sidePlanFrames[side])

@@ -24,10 +24,14 @@ struct CpuMatchReport {
     uint32_t shots[2], shotsOnTarget[2];
     uint32_t goals[2];
     uint32_t sidePlanFrames[2][16];
+    // Most frames one computer holder kept the same plan and input word.
+    uint32_t longestHolderHold;
 };
 
-// "passes 12/30 9/25 shots 2/1 1/0 plans 1:70 10:20 ... | ..." for the
-// report's summary line.
+// The counts for the runner's match line: "goals 1-0 passes 12/30 9/25
+// shots 1/2 0/1 holder hold 140 plans 1:70% 10:20% ... | ..." (per side
+// completed/tried and on target/shots, the longest hold in frames, the
+// plan shares of side 0 then side 1).
 void runnerCpuMatchCounts(const CpuMatchReport &report, char *out, int size);
 
 typedef void (*CpuMatchObserver)(uint32_t frame, void *ctx);

@@ -245,7 +245,10 @@ void cpuPlanPass(PlayerObject *p)
     int32_t m = cpuPlayerMoveAngle(p);
     if (passGate(p, m))
         return;
-    if (!cpuIsTeamMate(p, cpuPlanReceiver(p))) {
+    // An id outside 1-22 names nobody: such a receiver is no team-mate
+    // either, though the side test alone would count 0 for side 0.
+    int32_t r = cpuPlanReceiver(p);
+    if (r < 1 || r > 22 || !cpuIsTeamMate(p, r)) {
         cpuPlanApply(p);
         cpuPlanParamW(p) = 0;
     }
