@@ -2,61 +2,34 @@
 // arrival of the ball, the pass and shot plans, carrying and the run
 // direction; and computer-v-computer matches that keep plan codes in range
 // and repeat by seed.
-#include <cstring>
-
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
-#include "tests/ai/ai_fixture.h"
+#include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 
 namespace {
 
-uint32_t g_planWords[23][11];
-uint32_t planAbilityWords(const PlayerObject *p, int32_t w) { return g_planWords[p->id % 23][(w - 1) % 11]; }
-
-class PlanFixture : public AiMatch {
+class PlanFixture : public OnBallMatch {
 protected:
     void SetUp() override
     {
-        AiMatch::SetUp();
-        std::memset(g_planWords, 0, sizeof g_planWords);
-        MtFlowService flow{};
-        flow.abilityWord = planAbilityWords;
-        mtFlowServiceSet(&flow);
-        // Everybody parked on his own goal line, still; the keepers in
-        // their goal mouths.
-        for (int id = 1; id <= 22; id++) {
-            PlayerObject *p = player(id);
-            p->posX = id <= 11 ? -13000.0f : 13000.0f;
-            p->posZ = static_cast<float>((id % 11) * 700 - 3500);
-            p->velX = p->velZ = 0.0f;
-            p->speed = 0;
-            p->actState = 0;
-            p->ai.passGrade = 0;
-            p->aimDir = id <= 11 ? 0 : 0x8000;
-        }
+        OnBallMatch::SetUp();
+        // Each side plays along its own direction; the keepers stand in
+        // their goal mouths; the back lines are 9000 out.
+        for (int id = 1; id <= 22; id++)
+            player(id)->aimDir = id <= 11 ? 0 : 0x8000;
         player(1)->posZ = player(12)->posZ = 0.0f;
         for (int k = 0; k < 2; k++) {
-            matchState.padFocusId[k][0] = k ? 20 : 9;
-            matchState.padFocusId[k][1] = k ? 21 : 10;
-            cpuSides.holderUnpressed[k] = 0;
-            aiScratch.holderFacingAway[k] = 0;
             aiScratch.holderPlanFrames[k] = 0;
             aiScratch.attackMode[k] = 0;
-            for (auto &e : aiScratch.orderQueue[k])
-                e[0] = 255;
         }
         matchState.defenceLineX[0] = -9000.0f;
         matchState.defenceLineX[1] = 9000.0f;
-        aiScratch.planLevel = 3;
-        gameSettings.matchFrame = 100;
         matchRandomSeed = 4242;
     }
-    void TearDown() override { mtFlowServiceSet(nullptr); }
-    static PlayerObject *holder() { return player(7); }
     // The holder (side 0, attacking +x) at (x, z), facing `facing`, with
     // the ball at his feet, in plan `plan` with parameter `param`.
     static void hold(float x, float z, int facing = 0, int plan = 0, int param = 0, int id = 7)
@@ -100,7 +73,6 @@ protected:
         gameSettings.matchFrame += 1;
         perceive();
     }
-    static void word(int id, int w, uint32_t v) { g_planWords[id][w] = v; }
     static int plan() { return holder()->aiWork[0]; }
     static int param() { return holder()->aiWork[1]; }
 };

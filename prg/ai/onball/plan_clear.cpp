@@ -226,17 +226,27 @@ static void backPassOrClear(PlayerObject *p)
         cpuClearKick(p);
 }
 
-static void stepDecide(PlayerObject *p)
+// The first rules of the decide and shield steps: the back pass when it is
+// on, else the back pass or the clearance when the ball must go; true when
+// one of them acted.
+static bool backPassOrClearanceFirst(PlayerObject *p)
 {
-    int32_t side = aiSide(p);
     if (cpuKeeperBackPassTest(p, 0)) {
         goStep(p, 2);
-        return;
+        return true;
     }
     if (cpuClearanceNeeded(p)) {
         backPassOrClear(p);
-        return;
+        return true;
     }
+    return false;
+}
+
+static void stepDecide(PlayerObject *p)
+{
+    int32_t side = aiSide(p);
+    if (backPassOrClearanceFirst(p))
+        return;
     if (cpuPlanCountdownW(p) == 0 && aiScratch.holderFacingAway[side] &&
         (aiAbsTrunc(p->posZ) < 5160 || cpuNear(p, 512))) {
         goStep(p, 4);
@@ -275,14 +285,8 @@ static void stepBackPass(PlayerObject *p)
 static void stepShield(PlayerObject *p)
 {
     int32_t side = aiSide(p);
-    if (cpuKeeperBackPassTest(p, 0)) {
-        goStep(p, 2);
+    if (backPassOrClearanceFirst(p))
         return;
-    }
-    if (cpuClearanceNeeded(p)) {
-        backPassOrClear(p);
-        return;
-    }
     if (cpuPlanCountdownW(p) == 0) {
         cpuPlanCountdownW(p) = 32;
         if (!cpuNear(p, 2048))
