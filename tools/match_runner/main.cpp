@@ -84,8 +84,10 @@
 // seeds --seed, --seed + 1, ..., of --max-frames frames each (3600
 // when not given), and prints a
 // line per match (frames, hash, motion-watchdog reports, the longest
-// unchanged scene/phase/step), then the player-frames per behaviour code and
-// the owner's frames per plan code.
+// unchanged scene/phase/step, and the counts of runnerCpuMatchCounts: the
+// score, passes, shots, the longest holder hold and the plan shares per
+// side), then the player-frames per behaviour code and the owner's frames
+// per plan code.
 //
 // --no-effects switches the presentation jobs off (the turf and splash
 // emitter, the head look-at and the ball trail): the hash and the phase
