@@ -372,7 +372,7 @@ void planRangeStep(uint32_t, void *ctx)
 
 }  // namespace
 
-TEST_F(PlanFixture, ComputerMatchesKeepPlanCodesInRangeAndSeedsRepeatable)
+TEST_F(PlanFixture, ComputerMatchesKeepPlanCodesInRangeAndRepeat)
 {
     mtFlowServiceSet(nullptr);
     for (uint32_t seed : {1u, 7u}) {
