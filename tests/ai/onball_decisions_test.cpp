@@ -37,26 +37,6 @@ protected:
         gameSettings.matchFrame += 1;   // a fresh lane-test cache
         perceive();
     }
-    static void ballAt(float x, float z)
-    {
-        ballObject.posX = x;
-        ballObject.posZ = z;
-        ballObject.posY = 0.0f;
-        ballObject.contactKind = 0;
-        matchState.landingPubX = 0x7fff;
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = x;
-            ballObject.predZ[i] = z;
-            ballObject.predY[i] = 0.0f;
-        }
-    }
-    static void put(int id, float x, float z)
-    {
-        player(id)->posX = x;
-        player(id)->posZ = z;
-        gameSettings.matchFrame += 1;
-        perceive();
-    }
 };
 
 }  // namespace

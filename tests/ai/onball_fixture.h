@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "prg/ai/ai_local.h"
+#include "prg/match/ball.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/ai_fixture.h"
 
@@ -44,6 +45,30 @@ protected:
     }
     void TearDown() override { mtFlowServiceSet(nullptr); }
     static PlayerObject *holder() { return player(7); }
+    // The ball at rest at (x, z), predicted to stay there; the play
+    // reference is the ball's path.
+    static void ballAt(float x, float z)
+    {
+        ballObject.posX = x;
+        ballObject.posZ = z;
+        ballObject.posY = 0.0f;
+        ballObject.contactKind = 0;
+        matchState.landingPubX = 0x7fff;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = x;
+            ballObject.predZ[i] = z;
+            ballObject.predY[i] = 0.0f;
+        }
+    }
+    // A player moved to (x, z), with a fresh lane-test cache and every
+    // actor's distances and angles.
+    static void put(int id, float x, float z)
+    {
+        player(id)->posX = x;
+        player(id)->posZ = z;
+        gameSettings.matchFrame += 1;
+        perceive();
+    }
     // Ability word w (0-10) of a player.
     static void word(int id, int w, uint32_t v) { g_onBallWords[id][w] = v; }
 };

@@ -43,28 +43,9 @@ protected:
         p->aiWork[1] = param;
         p->aiWork[5] = 0;
         p->inputHeld = p->inputPressed = 0;
-        ballTo(x + 40.0f, z);
-        matchState.ballOwnerId = p->id;
-        refresh();
-    }
-    static void ballTo(float x, float z)
-    {
-        ballObject.posX = x;
-        ballObject.posZ = z;
-        ballObject.posY = 0.0f;
+        ballAt(x + 40.0f, z);
         ballObject.vertSpeed = 0.0f;
-        ballObject.contactKind = 0;
-        matchState.landingPubX = 0x7fff;   // the play reference is the ball's path
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = x;
-            ballObject.predZ[i] = z;
-            ballObject.predY[i] = 0.0f;
-        }
-    }
-    static void at(int id, float x, float z)
-    {
-        player(id)->posX = x;
-        player(id)->posZ = z;
+        matchState.ballOwnerId = p->id;
         refresh();
     }
     // A fresh lane-test cache and every actor's distances and angles.
@@ -90,7 +71,7 @@ TEST_F(PlanFixture, KeeperWithAnOpponentWithin2048NeedsAClearance)
     };
     for (const auto &c : cases) {
         hold(-12400.0f, 0.0f, c.facing, 12, 1, 1);
-        at(20, c.ox, c.oz);
+        put(20, c.ox, c.oz);
         EXPECT_EQ(cpuClearanceNeeded(player(1)), 1) << c.facing << " " << c.ox;
     }
 }
@@ -107,7 +88,7 @@ TEST_F(PlanFixture, OutfieldHolderWithAFreeLaneAndRoomNeverNeedsAClearance)
         hold(c.x, c.z, c.facing, 12, 1);
         holder()->actState = c.state;
         aiScratch.holderPlanFrames[0] = 1000;
-        at(20, c.x - 600.0f, c.z + 1260.0f);
+        put(20, c.x - 600.0f, c.z + 1260.0f);
         EXPECT_EQ(cpuClearanceNeeded(holder()), 0) << c.x << " " << c.z;
     }
 }
@@ -126,7 +107,7 @@ TEST_F(PlanFixture, BackPassRefusedWhileAMateIsGradedFourUnlessTheFirstTestPasse
     for (const auto &c : cases) {
         hold(-7000.0f, 0.0f, 0x8000 + c.facingOff * 256, 12, 1);
         aiScratch.holderFacingAway[0] = 1;
-        at(20, -5800.0f, 400.0f);
+        put(20, -5800.0f, 400.0f);
         player(5)->ai.passGrade = c.grade;
         EXPECT_EQ(cpuKeeperBackPassTest(holder(), c.force), c.expected)
             << c.facingOff << " grade " << int(c.grade) << " force " << c.force;
@@ -138,7 +119,7 @@ TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
     for (int code : {1, 2, 10, 11, 12, 13}) {
         for (float d : {200.0f, 900.0f, 1500.0f}) {
             hold(-2000.0f, 0.0f, 0, code, 1);
-            ballTo(-2000.0f + d, 0.0f);
+            ballAt(-2000.0f + d, 0.0f);
             matchState.ballOwnerId = 0;
             holder()->actState = 11;
             holder()->speed = 3000;
@@ -198,7 +179,7 @@ TEST_F(PlanFixture, PlayNowCancelsForAReceiverCloserThan768)
     for (float d : {300.0f, 700.0f}) {
         hold(-3000.0f, 0.0f, 0, 10, 16);
         holder()->aiWork[2] = 5;
-        at(5, -3000.0f + d, 0.0f);
+        put(5, -3000.0f + d, 0.0f);
         cpuPlanPass(holder());
         EXPECT_EQ(plan(), 0) << d;
         EXPECT_EQ(holder()->inputPressed, 0u) << d;
@@ -206,7 +187,7 @@ TEST_F(PlanFixture, PlayNowCancelsForAReceiverCloserThan768)
     // Farther away the pass goes at once.
     hold(-3000.0f, 0.0f, 0, 10, 16);
     holder()->aiWork[2] = 5;
-    at(5, -1500.0f, 0.0f);
+    put(5, -1500.0f, 0.0f);
     cpuPlanPass(holder());
     EXPECT_EQ(holder()->inputPressed, 0x20u);
 }
@@ -220,8 +201,8 @@ TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
         aiScratch.planLevel = level;
         holder()->aiWork[2] = 5;
         holder()->velX = 20.0f;
-        at(5, -500.0f, 300.0f);
-        at(6, -2200.0f, 80.0f);
+        put(5, -500.0f, 300.0f);
+        put(6, -2200.0f, 80.0f);
         cpuPlanPass(holder());
         bool kicked = holder()->inputPressed == 0x80;
         EXPECT_EQ(kicked, level >= 4) << int(level);
@@ -242,7 +223,7 @@ TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
             hold(7000.0f, z, 0, 13, 1);
             cpuSides.holderUnpressed[0] = 1;
             holder()->aiWork[5] = 20;
-            at(12, 8500.0f, z);
+            put(12, 8500.0f, z);
             cpuPlanShot(holder());
             EXPECT_EQ(plan() == 13 && param() == 9, c.past) << (c.dribble >> 21) << " " << z;
         }
@@ -258,7 +239,7 @@ TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
         holder()->actState = 2;
         holder()->actSub = 0;
         holder()->ai.dribbleDirA = 0x4000;   // he runs across the pitch
-        at(15, 7000.0f, 0.0f);               // and the lanes toward goal are blocked
+        put(15, 7000.0f, 0.0f);               // and the lanes toward goal are blocked
         // No preference order offers a direction.
         for (auto &order : aiScratch.dirOrder)
             order[0] = 255;
@@ -303,7 +284,7 @@ TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
                 hold(x, z, 0, 1, 1);
                 aiScratch.attackMode[0] = mode;
                 cpuSides.holderUnpressed[0] = 1;
-                at(16, x + 1200.0f, z + 300.0f);   // someone near, so no free run at goal
+                put(16, x + 1200.0f, z + 300.0f);   // someone near, so no free run at goal
                 int32_t r = cpuDribbleDecide(holder(), 0);
                 EXPECT_NE(r, 1);
                 stored += r == 0;
@@ -322,9 +303,9 @@ TEST_F(PlanFixture, TurnBackStateAlwaysEndsWithADirection)
             hold(-2000.0f, z, 0x8000, 1, 8);
             holder()->aiWork[5] = 40;
             if (crowded) {
-                at(15, -2900.0f, z + 500.0f);
-                at(16, -2900.0f, z - 500.0f);
-                at(17, -1000.0f, z);
+                put(15, -2900.0f, z + 500.0f);
+                put(16, -2900.0f, z - 500.0f);
+                put(17, -1000.0f, z);
             }
             cpuPlan1Carry(holder());
             EXPECT_EQ(plan(), 1);
