@@ -249,6 +249,19 @@ TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
     }
 }
 
+TEST_F(PlanFixture, BuildUpHolderCaughtFacingHisGoalTurnsToPlan15UnlessDribbling)
+{
+    // Deep in his own half, turned toward his own goal, the marker 500 away.
+    for (uint8_t state : {0, 2, 11}) {
+        hold(-5000.0f, 0.0f, 0x8000, 2, 1);
+        holder()->actState = state;
+        aiScratch.holderFacingAway[0] = 1;
+        put(20, -5500.0f, 0.0f);
+        EXPECT_EQ(cpuBuildUpDirection(holder()), 1) << int(state);
+        EXPECT_EQ(plan() == 15, state != 2) << int(state);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Carrying and the run direction.
 

@@ -68,11 +68,12 @@ int32_t cpuBuildUpDone(PlayerObject *p)
     return cpuSides.holderUnpressed[side] || std::abs(p->posZ) > 7193.0f ? 1 : 0;
 }
 
-// Step 3: the marker within 768.
-static int32_t markerClose(PlayerObject *p, const PlayerObject *o)
+// Step 3: the marker within 768.  The holder caught facing his own goal
+// while not dribbling goes over to plan 15.
+static int32_t markerClose(PlayerObject *p)
 {
     int32_t side = aiSide(p);
-    if (o->actState != 2 && cpuPlayInDefenceBand1(p) && aiScratch.holderFacingAway[side]) {
+    if (p->actState != 2 && cpuPlayInDefenceBand1(p) && aiScratch.holderFacingAway[side]) {
         cpuPlanSet(p, 15);
         return 1;
     }
@@ -93,7 +94,7 @@ int32_t cpuBuildUpDirection(PlayerObject *p)
     if (d2 < cpuSq(1280) && fa && cpuPlayInOpponentHalf(p) && cpuQuickPass(p, 1))
         return 1;
     if (d2 < cpuSq(768))
-        return markerClose(p, o);
+        return markerClose(p);
     int32_t d = cpuDirPickSituational(p, 1, 8, 0);
     if (cpuNone(d))
         d = cpuPick(cpuForwardOrder(p), 8, 1);
