@@ -281,9 +281,9 @@ Flow cutInOver(const Carry &c)
     }
     enterKeep(p, cpuPlan1GoDeep(p) ? 3 : 1);
     if (p->speed > 4096 && !cpuHolderUnpressed(p) && cpuNear(p, 2048)) {
-        int32_t bold = aiF(p, 3, 31) || mtRandomPercent(static_cast<int16_t>(dribbleSkill(p) - 50));
+        int32_t pct = mtRandomPercent(static_cast<int16_t>(dribbleSkill(p) - 50));
         int32_t d10 = mtRandom(10), d2 = mtRandom(2);
-        if (bold && (d10 == 0 || (aiScratch.alertLatch && d2 != 0)) && !cpuNear(p, 1024))
+        if ((aiF(p, 3, 31) || pct) && (d10 == 0 || (aiScratch.alertLatch && d2 != 0)) && !cpuNear(p, 1024))
             cpuTrickRun(p, 5);
     }
     if (c.band == 5)

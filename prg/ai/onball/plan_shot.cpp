@@ -428,8 +428,10 @@ int32_t cpuKeeperBeatTrick(PlayerObject *p, int32_t m)
         kind = 3;
     else if (kd < cpuSq(1280))
         kind = 5;
-    else
-        kind = cpuDiff(m, p->aimDir) < 16 && mtRandom(2) != 0 ? 5 : 3;
+    else {
+        int32_t draw = mtRandom(2);
+        kind = cpuDiff(m, p->aimDir) < 16 && draw != 0 ? 5 : 3;
+    }
     cpuTrickRun(p, kind);
     return 1;
 }
