@@ -18,9 +18,15 @@
 // 15) on a match 600 frames in, each as a share of 27.8 microseconds on the
 // frame where it runs; "worst_share" is the largest.  BM_AttackRunRows does
 // the same for the 60-frame rows 1 to 7 of the side in possession.
+// BM_PlanHandlers plays the same 18,000 frames with every plan handler of
+// the ball holder timed, and gives the mean time of one run of each plan
+// that ran ("planN_us"), the heaviest plan's code ("heaviest_plan") and its
+// mean time as a share of 27.8 microseconds ("heaviest_share").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
@@ -53,6 +59,16 @@ void timedTeamStep() { timed([] { g_real.teamStep(); }); }
 void timedDispatch(PlayerObject *p, int32_t flag) { timed([p, flag] { g_real.behaviourDispatch(p, flag); }); }
 void timedPlanStep(PlayerObject *p) { timed([p] { g_real.onBallPlanStep(p); }); }
 
+// The seeded match of every case; false (the case skipped) when the set-up
+// fails.
+bool matchStarted(benchmark::State &state)
+{
+    if (runnerCpuMatchStart(1, 60))
+        return true;
+    state.SkipWithError("the match set-up failed");
+    return false;
+}
+
 void BM_CpuMatch(benchmark::State &state)
 {
     double seconds = 0.0, aiSeconds = 0.0;
@@ -60,10 +76,8 @@ void BM_CpuMatch(benchmark::State &state)
     static CpuMatchReport report;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!runnerCpuMatchStart(1, 60)) {
-            state.SkipWithError("the match set-up failed");
+        if (!matchStarted(state))
             return;
-        }
         g_real = mtTeamAi;
         MtTeamAiService wrapped = g_real;
         wrapped.teamStep = timedTeamStep;
@@ -247,8 +261,54 @@ void BM_AttackRunRows(benchmark::State &state)
     state.counters["worst_share"] = worst;
 }
 
+// Each plan handler behind a timing wrapper of its own code.
+CpuPlanFn g_plans[CPU_PLANS];
+double    g_planSeconds[CPU_PLANS];
+uint64_t  g_planRuns[CPU_PLANS];
+template <int N> void timedPlan(PlayerObject *p)
+{
+    auto t0 = Clock::now();
+    g_plans[N](p);
+    g_planSeconds[N] += std::chrono::duration<double>(Clock::now() - t0).count();
+    g_planRuns[N] += 1;
+}
+template <int... N> void wrapPlans(std::integer_sequence<int, N...>) { ((cpuPlanTable[N] = timedPlan<N>), ...); }
+
+void BM_PlanHandlers(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!matchStarted(state))
+            return;
+        for (int k = 0; k < CPU_PLANS; k++)
+            g_plans[k] = cpuPlanTable[k];
+        wrapPlans(std::make_integer_sequence<int, CPU_PLANS>{});
+        state.ResumeTiming();
+        runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
+        for (int k = 0; k < CPU_PLANS; k++)
+            cpuPlanTable[k] = g_plans[k];
+        benchmark::DoNotOptimize(gameSettings.matchFrame);
+    }
+    int heaviest = 0;
+    double worst = 0.0;
+    for (int k = 0; k < CPU_PLANS; k++) {
+        if (!g_planRuns[k])
+            continue;
+        double us = g_planSeconds[k] * 1e6 / static_cast<double>(g_planRuns[k]);
+        state.counters["plan" + std::to_string(k) + "_us"] = us;
+        if (us > worst) {
+            worst = us;
+            heaviest = k;
+        }
+    }
+    state.counters["heaviest_plan"] = heaviest;
+    state.counters["heaviest_share"] = worst / AI_BUDGET_US;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlanHandlers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnBallDecisions)->Unit(benchmark::kMicrosecond);

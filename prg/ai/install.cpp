@@ -68,6 +68,12 @@ void aiInstall()
     aiWideBehavioursInstall();
     aiStandBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
+    cpuPlanTable[1] = cpuPlan1Carry;
+    cpuPlanTable[2] = cpuPlanBuildUp;
+    cpuPlanTable[10] = cpuPlanPass;
+    cpuPlanTable[11] = cpuPlan11;
+    cpuPlanTable[12] = cpuPlan12;
+    cpuPlanTable[13] = cpuPlanShot;
     cpuStandPlansInstall();
 
     MtTeamAiService team = mtTeamAi;

@@ -30,9 +30,6 @@ int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
 
-// On-ball AI.
-int32_t cpuArrivalDecide(PlayerObject *player);
-int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
-// 1 when a third-man pass was started.
-int32_t cpuTryThirdManPass(PlayerObject *player);
-void    cpuStartWideDribble(PlayerObject *player);
+// On-ball AI: plan 4's take-on direction (it may store its own direction in
+// the side's holderInputAngle).
+void cpuTakeOnDirection(PlayerObject *player);

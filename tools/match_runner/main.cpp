@@ -84,8 +84,10 @@
 // seeds --seed, --seed + 1, ..., of --max-frames frames each (3600
 // when not given), and prints a
 // line per match (frames, hash, motion-watchdog reports, the longest
-// unchanged scene/phase/step), then the player-frames per behaviour code and
-// the owner's frames per plan code.
+// unchanged scene/phase/step, and the counts of runnerCpuMatchCounts: the
+// score, passes, shots, the longest holder hold and the plan shares per
+// side), then the player-frames per behaviour code and the owner's frames
+// per plan code.
 //
 // --no-effects switches the presentation jobs off (the turf and splash
 // emitter, the head look-at and the ball trail): the hash and the phase
@@ -448,9 +450,11 @@ static int playMatches(const RunnerOptions &opt)
         if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
             return 1;
         runnerCpuMatchPlay(frames, &report, attackStatsFrame, &attack);
-        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
+        char counts[512];
+        runnerCpuMatchCounts(report, counts, sizeof counts);
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames %s\n", k,
                     opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
-                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
+                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun, counts);
         for (int code = 0; code < 256; code++) {
             total.behaviourFrames[code] += report.behaviourFrames[code];
             total.planFrames[code] += report.planFrames[code];
