@@ -23,6 +23,7 @@
 #include "prg/match/trail.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
+#include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
@@ -733,6 +734,7 @@ static void wireMatchServices()
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
+    flow.restartTakerChoose = dbRestartTakerChoose;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

@@ -17,9 +17,6 @@
 
 MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
 MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
-MT_PUPPET(MT_FAMILY_CORE, actState45GoalKeeperKick)
-MT_PUPPET(MT_FAMILY_CORE, actState47CornerTaker)
-MT_PUPPET(MT_FAMILY_CORE, actState49PenaltyWait)
 MT_PUPPET(MT_FAMILY_CORE, actStateSupportRun)
 
 // Kick-off (state 43), as far as play needs it until the state is built:
@@ -175,10 +172,7 @@ void mtStandCoreStatesInstall()
     mtActionStateSet(18, actStateStumble);
     mtActionStateSet(24, actStateSettle);
     mtActionStateSet(43, actStateKickoff);
-    mtActionStateSet(45, actState45GoalKeeperKick);
-    mtActionStateSet(47, actState47CornerTaker);
     mtActionStateSet(48, actStateSetPieceTaker);
-    mtActionStateSet(49, actState49PenaltyWait);
     mtActionStateSet(53, actStateWall);
     mtActionStateSet(69, actStateSupportRun);
 }
