@@ -567,6 +567,7 @@ static void takerAtBallStep(PlayerObject *p)
     else if (d < -2048)
         p->match.kickAim = p->targetFacing - 2048;
     p->match.kickPower = 0;
+    p->speed = 0;
     uint32_t buttons = p->inputPressed;
     if (mtFadeInDone()) {
         matchState.stoppageFrames += 1;

@@ -370,6 +370,7 @@ static void takerAtBallStep(PlayerObject *p)
     motStepForward(mi);
     motLoopCycle(mi);
     motApplyMotionSpeed(p);
+    p->speed = 0;
     uint32_t buttons = p->inputPressed;
     if (mtFadeInDone() && spComputer(p) && matchState.stoppageFrames > int32_t(gameSettings.frameRate * 3 / 2))
         buttons = computerChoice(p);

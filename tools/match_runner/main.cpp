@@ -473,7 +473,11 @@ static void restartTrace(uint32_t frame, const uint8_t last[3], const uint8_t no
 {
     if (now[0] != MT_SCENE_MATCH)
         return;
-    uint8_t ready = now[1] == MT_PHASE_THROW_IN ? 9 : 1;
+    // The step at which each restart's taker stands ready at the ball.
+    uint8_t ready = now[1] == MT_PHASE_THROW_IN || now[1] == MT_PHASE_CORNER ? 9
+                    : now[1] == MT_PHASE_GOAL_KICK                          ? 2
+                    : now[1] == MT_PHASE_PENALTY                            ? 6
+                                                                            : 1;
     if (restartPhase(now[1]) && now[2] == ready && (last[1] != now[1] || last[2] != ready)) {
         float x = 0.0f, z = 0.0f;
         mtRestartSpot(&x, &z, matchState.kickerId);
