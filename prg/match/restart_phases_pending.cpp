@@ -113,6 +113,7 @@ void mtModelSwapQueueReset() {}
 // play running to his target.
 void gkAfterGoalKick(PlayerObject *keeper)
 {
+    mtPlayerSpecialMotionEnd(keeper);
     keeper->actState = STATE_PLAY;
     keeper->actSub = 0;
 }
@@ -123,6 +124,7 @@ void gkPenaltyReact(PlayerObject *keeper)
     keeper->speed = 0;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return;
+    mtPlayerSpecialMotionEnd(keeper);
     keeper->actState = STATE_PLAY;
     keeper->actSub = 0;
 }

@@ -9,6 +9,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
@@ -116,6 +117,7 @@ static void setPieceKick(PlayerObject *p)
     int32_t lift = choice == 0 ? 0 : 24;
     ballKick(p, aim, int32_t(matchState.kickPowerValue) * 64, lift, 0);
     mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
     joinPlay(p);
 }
 
@@ -134,6 +136,7 @@ static void restartKick(PlayerObject *p)
         ballKick(p, aim, 12288, 0, 0);
     }
     mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
     joinPlay(p);
 }
 

@@ -78,6 +78,7 @@ static void penaltyStrike(PlayerObject *p)
     ballKick(p, aim, 24000 + mtRandom(4000), mtRandom(12), 0);
     ballContactKindSet(4);
     mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
 }
