@@ -108,6 +108,60 @@ bool rpInjuryStep()
     return false;
 }
 
+// Runs the step's handler; a step beyond the table starts the phase again
+// at step 0 in the same frame.
+void rpStepDispatch(const MtPhaseFn *steps, int32_t count)
+{
+    uint8_t s = mtPhaseGet(MT_LEVEL_STEP);
+    if (s >= count) {
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+        s = 0;
+    }
+    steps[s]();
+}
+
+// The end of the restart delay (after the step's restart frame): the
+// prompt goes, the screen fades out, the highlight is noted, a training
+// drill may take over with its ball placement, and the near miss's replay
+// comes first; then the step `next`.
+void rpDelayTail(uint8_t next)
+{
+    if (!rpDelayDone())
+        return;
+    gameSettings.restartPrompt = 0;
+    if (!mtTrainingKindIs2() && !rpFade(1))
+        return;
+    if (gameSettings.matchType != 5)
+        mtHighlightTrigger(1);
+    if (mtTrainingKindIs0() && mtPhase13Enter())
+        return;
+    if (matchState.replayPending) {
+        matchState.replayPending = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
+        return;
+    }
+    mtPhaseSet(MT_LEVEL_STEP, next);
+}
+
+// The substitution check: step `none` when nothing waits, `done` once the
+// changes are applied.
+void rpSubsStep(uint8_t none, uint8_t done)
+{
+    switch (mtRestartSubsStep()) {
+    case MT_RESTART_SUBS_NONE: mtPhaseSet(MT_LEVEL_STEP, none); break;
+    case MT_RESTART_SUBS_DONE: mtPhaseSet(MT_LEVEL_STEP, done); break;
+    default: break;
+    }
+}
+
+// The taker preparation's restart frame; true while it must wait for an
+// actor's special motion (not once the restart is under way).
+bool rpTakerPrepWaits()
+{
+    mtRestartFrame();
+    return mtRestartState.restartTaken == 0 && mtSpecialMotionActive(nullptr);
+}
+
 // The return from a substitution scene shared by the corner and the goal
 // kick: once the screen is dark the model passes run again and the players
 // who came on are placed.  False while the fade runs.
@@ -266,36 +320,12 @@ static void delayStep()
             aiRestartPlaceAll();
     }
     mtRestartFrame();
-    if (!rpDelayDone())
-        return;
-    gameSettings.restartPrompt = 0;
-    if (!mtTrainingKindIs2() && !rpFade(1))
-        return;
-    if (gameSettings.matchType != 5)
-        mtHighlightTrigger(1);
-    if (mtTrainingKindIs0() && mtPhase13Enter())
-        return;
-    if (matchState.replayPending) {
-        matchState.replayPending = 0;
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
-        return;
-    }
-    setStep(2);
-}
-
-static void subsStep()
-{
-    switch (mtRestartSubsStep()) {
-    case MT_RESTART_SUBS_NONE: setStep(4); break;
-    case MT_RESTART_SUBS_DONE: setStep(6); break;
-    default: break;
-    }
+    rpDelayTail(2);
 }
 
 static void takerStep()
 {
-    mtRestartFrame();
-    if (mtRestartState.restartTaken == 0 && mtSpecialMotionActive(nullptr))
+    if (rpTakerPrepWaits())
         return;
     PlayerObject *t = rpTaker();
     mtFreeKickStyleChoose(t);
@@ -404,6 +434,9 @@ void mtCornerSceneSetUp()
     t->match.shotAim = uint16_t(aim - facing);
     t->actState = STATE_CORNER;
     t->actSub = 1;
+    // The ball lies at his feet: with a touch mode left from open play the
+    // contact pass would hand it to him before he decides.
+    t->ballTouchState = 0;
     rpBallAngleRefreshAll();
 
     PlayerObject *k = &motPlayers[t->side ? 1 : 12];
@@ -442,28 +475,25 @@ void mtCornerSceneSetUp()
     mtRestartReleasePadPlayers();
 }
 
+static void injuryStep()
+{
+    if (rpInjuryStep())
+        setStep(3);
+}
+
+static void subsStep() { rpSubsStep(4, 6); }
+
+// Step by step: 0 set-up, 1 delay, 2 injury check, 3 substitution check,
+// 4 taker preparation, 5 approach, 6 and 7 return from a substitution
+// scene, 8 scene set-up, 9 the shared restart-play step.
+static const MtPhaseFn s_cornerSteps[] = {setUp,         delayStep,    injuryStep,   subsStep,
+                                          takerStep,     approachStep, afterCutStep, afterCutStep,
+                                          mtCornerSceneSetUp, mtRestartPlayStep};
+
 void mtPhaseCorner()
 {
     rpSideDefendingRestore();
-    switch (step()) {
-    case 0: setUp(); return;
-    case 1: delayStep(); return;
-    case 2:
-        if (rpInjuryStep())
-            setStep(3);
-        return;
-    case 3: subsStep(); return;
-    case 4: takerStep(); return;
-    case 5: approachStep(); return;
-    case 6:
-    case 7: afterCutStep(); return;
-    case 8: mtCornerSceneSetUp(); return;
-    case 9: mtRestartPlayStep(); return;
-    default:
-        setStep(0);
-        setUp();
-        return;
-    }
+    rpStepDispatch(s_cornerSteps, int32_t(sizeof s_cornerSteps / sizeof s_cornerSteps[0]));
 }
 
 // ---------------------------------------------------------------------------

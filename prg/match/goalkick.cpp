@@ -58,7 +58,6 @@ enum : uint8_t {
     SUB_PUT_DOWN = 3,
 };
 
-static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
 static uint8_t &chosenTaker() { return mtRestartState.spare; }
 
@@ -128,36 +127,12 @@ static void setUp()
 static void delayStep()
 {
     mtRestartFrame();
-    if (!rpDelayDone())
-        return;
-    gameSettings.restartPrompt = 0;
-    if (!mtTrainingKindIs2() && !rpFade(1))
-        return;
-    if (gameSettings.matchType != 5)
-        mtHighlightTrigger(1);
-    if (mtTrainingKindIs0() && mtPhase13Enter())
-        return;
-    if (matchState.replayPending) {
-        matchState.replayPending = 0;
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
-        return;
-    }
-    setStep(4);
-}
-
-static void subsStep()
-{
-    switch (mtRestartSubsStep()) {
-    case MT_RESTART_SUBS_NONE: setStep(6); break;
-    case MT_RESTART_SUBS_DONE: setStep(8); break;
-    default: break;
-    }
+    rpDelayTail(4);
 }
 
 static void takerStep()
 {
-    mtRestartFrame();
-    if (mtRestartState.restartTaken == 0 && mtSpecialMotionActive(nullptr))
+    if (rpTakerPrepWaits())
         return;
     PlayerObject *t = rpTaker();
     if (t->actState != STATE_GOAL_KICK) {
@@ -263,6 +238,7 @@ static void sceneSetUp()
         putDownSetUp(t);
     }
     t->actState = STATE_GOAL_KICK;
+    t->ballTouchState = 0;   // as at the corner: the contact pass leaves the ball to his decision
     motEndBlend(t->motion.get());
     mtPadSwitchPlayer(t, 6);
     mtAddedTimeAdd(5);
@@ -277,27 +253,24 @@ static void sceneSetUp()
     mtRestartReleasePadPlayers();
 }
 
+static void injuryStep()
+{
+    if (rpInjuryStep())
+        setStep(5);
+}
+
+static void subsStep() { rpSubsStep(6, 8); }
+
+// Step by step: 0 set-up, 1 scene set-up, 2 the shared restart-play step,
+// 3 delay, 4 injury check, 5 substitution check, 6 taker preparation,
+// 7 approach, 8 return from a substitution scene.
+static const MtPhaseFn s_goalKickSteps[] = {setUp,      sceneSetUp, mtRestartPlayStep, delayStep,   injuryStep,
+                                            subsStep,   takerStep,  approachStep,      afterCutStep};
+
 void mtPhaseGoalKick()
 {
     rpSideDefendingRestore();
-    switch (step()) {
-    case 0: setUp(); return;
-    case 1: sceneSetUp(); return;
-    case 2: mtRestartPlayStep(); return;
-    case 3: delayStep(); return;
-    case 4:
-        if (rpInjuryStep())
-            setStep(5);
-        return;
-    case 5: subsStep(); return;
-    case 6: takerStep(); return;
-    case 7: approachStep(); return;
-    case 8: afterCutStep(); return;
-    default:
-        setStep(0);
-        setUp();
-        return;
-    }
+    rpStepDispatch(s_goalKickSteps, int32_t(sizeof s_goalKickSteps / sizeof s_goalKickSteps[0]));
 }
 
 // ---------------------------------------------------------------------------

@@ -38,7 +38,6 @@ enum : uint8_t {
     SUB_STANCE = 7,
 };
 
-static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
 
 void mtTakerStyleFromRecord(PlayerObject *p) { p->match.setPieceStyle = uint8_t((actAbilityWord(p, 8) >> 2) & 3); }
@@ -93,15 +92,6 @@ static void setUp()
     ballNetClothReset();
     mtCam.replayClear();
     setStep(1);
-}
-
-static void subsStep()
-{
-    switch (mtRestartSubsStep()) {
-    case MT_RESTART_SUBS_NONE: setStep(3); break;
-    case MT_RESTART_SUBS_DONE: setStep(8); break;
-    default: break;
-    }
 }
 
 static void styleStep()
@@ -197,36 +187,39 @@ static void afterCutStep()
     setStep(3);
 }
 
+static void injuryStep()
+{
+    if (mtInjuryStoppageCheck())
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_INJURY);
+    else
+        setStep(2);
+}
+
+static void subsStep() { rpSubsStep(3, 8); }
+
+static void bankWaitStep()
+{
+    if (mtTakerMotionsLoaded())
+        setStep(5);
+}
+
+static void hookStep()
+{
+    if (mtRestartHookRun())
+        setStep(0);
+}
+
+// Step by step: 0 set-up, 1 injury check, 2 substitution check, 3 taker
+// style and motions, 4 wait for bank 4, 5 scene set-up, 6 the shared
+// restart-play step, 7 the restart hook, 8 and 9 return from a
+// substitution scene.
+static const MtPhaseFn s_penaltySteps[] = {setUp,      injuryStep,        subsStep, styleStep,    bankWaitStep,
+                                           sceneSetUp, mtRestartPlayStep, hookStep, afterCutStep, afterCutStep};
+
 void mtPhasePenaltyKick()
 {
     rpSideDefendingRestore();
-    switch (step()) {
-    case 0: setUp(); return;
-    case 1:
-        if (mtInjuryStoppageCheck())
-            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_INJURY);
-        else
-            setStep(2);
-        return;
-    case 2: subsStep(); return;
-    case 3: styleStep(); return;
-    case 4:
-        if (mtTakerMotionsLoaded())
-            setStep(5);
-        return;
-    case 5: sceneSetUp(); return;
-    case 6: mtRestartPlayStep(); return;
-    case 7:
-        if (mtRestartHookRun())
-            setStep(0);
-        return;
-    case 8:
-    case 9: afterCutStep(); return;
-    default:
-        setStep(0);
-        setUp();
-        return;
-    }
+    rpStepDispatch(s_penaltySteps, int32_t(sizeof s_penaltySteps / sizeof s_penaltySteps[0]));
 }
 
 // ---------------------------------------------------------------------------

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "prg/match/records.h"
+
 struct PlayerObject;
 
 PlayerObject *rpActor(uint8_t id);          // the actor, actor 1 for an id out of range
@@ -14,6 +16,10 @@ bool    rpNearMissSpot();
 bool    rpReplayAllowed();
 bool    rpDelayDone();
 bool    rpInjuryStep();
+void    rpStepDispatch(const MtPhaseFn *steps, int32_t count);
+void    rpDelayTail(uint8_t next);
+void    rpSubsStep(uint8_t none, uint8_t done);
+bool    rpTakerPrepWaits();
 bool    rpAfterCut();
 void    rpAfterCutPlace();
 void    rpTakerMotionsNeed(const PlayerObject *taker);
