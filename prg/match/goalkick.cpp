@@ -297,9 +297,9 @@ static uint32_t computerChoice(const PlayerObject *p)
 {
     uint8_t partner = matchState.secondActorId;
     bool hasPartner = spValidId(partner);
-    if (gameSettings.matchType == 5 && !hasPartner)
-        return SP_BUTTON_LONG;
-    if (mtRandom(8) != 0)
+    // The draw comes first in every mode; a training taker without a
+    // partner then always kicks long.
+    if (mtRandom(8) != 0 || (gameSettings.matchType == 5 && !hasPartner))
         return SP_BUTTON_LONG;
     if (!hasPartner || actNearestOpponentDistSq(&motPlayers[partner]) > 1024u * 1024u)
         return SP_BUTTON_PASS;

@@ -55,6 +55,9 @@ float mtOffsideLine(int32_t side)
     return s * (second + 64.0f);
 }
 
+// Offside when fewer than two opponents stand level with or deeper than the
+// player's x + extraX - 64: a player exactly on the line (second-last
+// opponent + 64) is level, as the snapshot's depth of 0 also says.
 int32_t mtOffsidePosition(const PlayerObject *p, float extraX)
 {
     float s = signOf(p);
@@ -63,7 +66,7 @@ int32_t mtOffsidePosition(const PlayerObject *p, float extraX)
     int ahead = 0;
     for (int id = o; id < o + 11; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (present(q) && s * q->posX > limit)
+        if (present(q) && s * q->posX >= limit)
             ahead++;
     }
     return ahead < 2 ? 1 : 0;

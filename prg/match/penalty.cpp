@@ -26,6 +26,7 @@
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/training.h"
+#include "prg/match/turf.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -173,6 +174,9 @@ static void sceneSetUp()
             mtReqChargeGauge(rec->injured ? 1 : 2);
     }
     mtReqHudVisible(1);
+    // The taker and the ball were moved to the spot: the turf emitter starts
+    // from here and throws nothing for the jump.
+    turfPrevPositionsReset();
     setStep(6);
 }
 

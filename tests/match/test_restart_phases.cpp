@@ -248,9 +248,9 @@ TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
 }
 
 // The line lies 64 beyond the second-last opponent; with fewer than two
-// present the start value stands in.  A player on the line is not beyond
-// it (level); 255 behind it is level, 256 behind it is not (the level band
-// is -256 < depth <= 0).
+// present the start value stands in.  A player on the line is not offside
+// and not beyond it (level); 255 behind it is level, 256 behind it is not
+// (the level band is -256 < depth <= 0).
 TEST_F(RestartPhases, OffsideLineAndSnapshotMasks)
 {
     defenders({{12, 13000.0f}, {15, 9000.0f}});
@@ -269,7 +269,8 @@ TEST_F(RestartPhases, OffsideLineAndSnapshotMasks)
     PlayerObject *a = actor(9);
     for (const Case &c : cases) {
         a->posX = c.x;
-        mtOffsideSnapshot(a);
+        // The snapshot's answer is the offside position: only beyond the line.
+        EXPECT_EQ(mtOffsideSnapshot(a), c.beyond) << c.x;
         EXPECT_EQ(mtOffsideWasMarked(a, 0, 0), c.beyond) << c.x;
         EXPECT_EQ(mtOffsideWasMarked(a, 1, 0), c.level) << c.x;
         EXPECT_EQ(mtOffsideBeyondLine(a, 0), c.beyond) << c.x;
