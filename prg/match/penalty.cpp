@@ -184,6 +184,7 @@ static void afterCutStep()
 {
     if (!rpAfterCut())
         return;
+    mtReqChargeEnd(0);   // the injury notice of the scene set-up goes
     rpTakerChoose();
     aiPenaltyPlace();
     mtRestartPlacedSetAll(2);

@@ -162,6 +162,28 @@ TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
     EXPECT_EQ(step(), 1);
 }
 
+// A toucher id of 255 left in kickerId by the goal line is read as actor 1
+// wherever the goal kick indexes its taker.
+TEST_F(RestartPhases, GoalKickReadsANoneTakerAsActorOne)
+{
+    matchState.kickerId = 255;
+    matchState.stoppageX = -13000.0f;
+    matchState.stoppageZ = 500.0f;
+    phase(MT_PHASE_GOAL_KICK, 0);
+    mtPhaseGoalKick();
+    EXPECT_EQ(step(), 3);
+    int team = actor(1)->team & 1;
+    EXPECT_EQ(matchState.sideDefending[team], 0);
+    EXPECT_EQ(matchState.sideDefending[team ^ 1], 1);
+    // Actor 1 in his own area does not hold the kick: he is the taker.
+    for (int id = 2; id <= 22; id++)
+        actor(id)->actState = 255;
+    actor(1)->actState = 7;
+    actor(1)->posX = -13000.0f;
+    actor(1)->posZ = 0.0f;
+    EXPECT_EQ(mtGoalAreaOccupied(), 0);
+}
+
 // The goal kick's put-down by the draw of 10: 0-5 on the ground, 6-7 the
 // type-21 put-down, 8-9 the type-20 one; a wet pitch never uses type 21.
 TEST_F(RestartPhases, WetPitchNeverUsesTheSecondPutDown)
