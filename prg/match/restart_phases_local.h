@@ -31,5 +31,5 @@ void    rpTakerChoose();
 void    mtCornerSceneSetUp();
 void    rpBallUpdate();                     // ballUpdate (offside.cpp)
 
-// Part of the line-up change code not built yet (restart_phases_pending.cpp).
+// From the line-up change code not built yet (restart_phases_pending.cpp).
 void    mtModelSwapQueueReset();
