@@ -25,6 +25,7 @@
 #include "prg/match/trail.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
+#include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
@@ -745,6 +746,7 @@ static void wireMatchServices()
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
+    flow.restartTakerChoose = dbRestartTakerChoose;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

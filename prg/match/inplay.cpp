@@ -10,6 +10,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/flags.h"
 #include "prg/match/goalline.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -246,6 +247,7 @@ static void offsideCall(const PlayerObject *p)
 
 void mtOffsideCheck()
 {
+    mtOffsideChaseTest();
     if (matchState.offsideWindow == 0x7fff)
         return;
     matchState.offsideWindow -= 1;

@@ -391,6 +391,12 @@ void mtRestartCamera()
     }
 }
 
+void mtPlayerSpecialMotionEnd(PlayerObject *p)
+{
+    if (specialMotion(p))
+        motStart(p->motion.get(), 0, 0.0f);
+}
+
 int32_t mtSpecialMotionActive(uint8_t *who)
 {
     for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++) {

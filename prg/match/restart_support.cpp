@@ -27,7 +27,7 @@ int32_t mtRestartTakerMotionSetId(const PlayerObject *player)
     case MT_PHASE_CORNER: return style == 4 ? 47 : 46;
     case MT_PHASE_SHOOTOUT:
     case MT_PHASE_PENALTY: return style == 1 ? 61 : (style == 2 ? 62 : 60);
-    case MT_PHASE_GOAL_KICK: return 57;
+    case MT_PHASE_GOAL_KICK: return player->match.goalKickStyle == 1 ? 58 : 57;
     default: return SET_NONE;
     }
 }

@@ -96,6 +96,7 @@ struct MtFlowService {
     void     (*teamSettingsSave)(MtTeamSettingsSnap *out);
     void     (*teamSettingsRestore)(const MtTeamSettingsSnap *in);
     int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
+    int32_t  (*restartTakerChoose)(const PlayerObject *player); // dbRestartTakerChoose: the taker for his team
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -122,7 +122,8 @@ struct PlayerMatchBlock {
     uint8_t  kickVariant;      // set-piece kick variant
     int32_t  kickCurve;        // the computer shot's aimed z (the referee: his stored spot's x)
     uint8_t  kickPower;        // set-piece kick power
-    uint8_t  reserved[7];
+    uint8_t  goalKickStyle;    // goal-kick keeper: 0 ball on the ground, 1 and 2 put down from the hands
+    uint8_t  reserved[6];
 };
 
 // Player actions and action states.

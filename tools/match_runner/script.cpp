@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <sstream>
 
 #include "prg/match/ball.h"
@@ -15,6 +16,8 @@
 #include "prg/match/svc_actors.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
+#include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
 
 namespace {
@@ -30,6 +33,7 @@ const CommandForm s_commands[] = {
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
+    {"pass", SC_PASS, 2, 2},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -134,6 +138,9 @@ const char *checkArgs(const ScriptLine &l)
             !isWhole(a[6], 1, 255))
             return "players 1-22, kind 1-4, restart 0-3 and delay 1-255 expected";
         return nullptr;
+    case SC_PASS:
+        return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
+                                                                              : "two different players 1-22 expected";
     }
     return nullptr;
 }
@@ -292,6 +299,20 @@ void applyLine(const ScriptLine &l)
         mtTeamAiServiceSet(nullptr);
         mtStandTargetsSet(static_cast<uint32_t>(a[0]), static_cast<uint32_t>(a[1]));
         break;
+    case SC_PASS: {
+        // Along the ground from the passer's feet to the receiver, judged
+        // for offside as the pass is played.
+        PlayerObject *from = &motPlayers[static_cast<int>(a[0])];
+        const PlayerObject *to = &motPlayers[static_cast<int>(a[1])];
+        ballAtRest(from->posX, -28.0f, from->posZ);
+        int32_t dir = mtAngleTo(from->posX, from->posZ, to->posX, to->posZ);
+        int32_t dist = static_cast<int32_t>(std::sqrt(mtDistSqF(from->posX, from->posZ, to->posX, to->posZ)));
+        ballKick(from, dir, std::min(std::max(2 * dist + 4096, 6144), 20480), 0, 1);
+        ballContactKindSet(1);
+        ballPredictPath(BALL_PRED_FRAMES);
+        mtOffsidePass(from, to->id, to->posX, to->posZ);
+        break;
+    }
     case SC_FOUL:
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));
