@@ -29,7 +29,6 @@ void    aiWatchUpdate(PlayerObject *player, int32_t id);
 void    aiCoverForBackUpdate(PlayerObject *player);
 void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 void    aiRestartDistance(PlayerObject *player);
-void    aiStrategyKeysHuman();
 // Player actions: the first chaser may give up his role (1), and the
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);

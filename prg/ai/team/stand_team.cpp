@@ -78,7 +78,6 @@ void    aiWatchUpdate(PlayerObject *, int32_t) {}
 void    aiCoverForBackUpdate(PlayerObject *) {}
 void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
-void    aiStrategyKeysHuman() {}
 
 int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
 int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }

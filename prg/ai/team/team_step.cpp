@@ -11,6 +11,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
+#include "prg/ai/team/manager.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"
