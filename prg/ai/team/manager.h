@@ -56,9 +56,10 @@ void    aiStrategyKeysCpu(PlayerObject *player, int32_t release);
 void    aiStrategyKeyPress(int32_t team, int32_t bit);
 void    aiStrategyKeyRelease(int32_t team, int32_t bits);
 void    aiStrategyKeysHuman();
-// The targets (A, B) of the managed rule before the draw, for the team of
-// the player; 1 when the play-safe test was asked.
+// The targets (A, B) of the managed rule for the team of the player, and
+// the highest draw of 0-299 on which the rule steps toward one of them.
 void    aiAttitudeTargets(PlayerObject *player, int32_t *a, int32_t *b);
+int32_t aiAttitudeDrawLimit(int32_t team);
 // The team's controller: the port of its first controller slot, 255 none.
 int32_t aiTeamController(int32_t team);
 

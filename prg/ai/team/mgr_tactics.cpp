@@ -104,18 +104,23 @@ void aiAttitudeTargets(PlayerObject *player, int32_t *a, int32_t *b)
     *b = B;
 }
 
+// A team out of possession (unless the play latch holds) steps toward the
+// cautious target B with the stay share of the draws, otherwise toward A
+// with the run share.
+static bool towardB(int32_t team) { return matchState.sideDefending[team] && aiScratch.playLatch10 == 0; }
+
+int32_t aiAttitudeDrawLimit(int32_t team)
+{
+    int32_t R = runRatio(team & 1);
+    return towardB(team & 1) ? (100 - R) + 200 : R + 200;
+}
+
 void aiAttitudeRule(PlayerObject *player)
 {
     int32_t team = teamOf(player), A, B;
     aiAttitudeTargets(player, &A, &B);
-    int32_t R = runRatio(team);
-    int32_t h = mtRandom(300);
-    if (matchState.sideDefending[team] && aiScratch.playLatch10 == 0) {
-        if (h <= (100 - R) + 200)
-            aiAttitudeStep(team, B);
-    } else if (h <= R + 200) {
-        aiAttitudeStep(team, A);
-    }
+    if (mtRandom(300) <= aiAttitudeDrawLimit(team))
+        aiAttitudeStep(team, towardB(team) ? B : A);
 }
 
 // ---------------------------------------------------------------------------
