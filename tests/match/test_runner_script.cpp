@@ -62,7 +62,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 12a3d34fc7d52349"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: e6163c060bc0339e"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -171,14 +171,14 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 3
+// Acting puppets play from the kick-off through a throw-in to the end (seed 9
 // reaches one): the same seed plays the same match, the throw-in leads back
 // to open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 1 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 1 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 9 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 9 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
@@ -342,7 +342,7 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
-    std::string out = runScriptRunner("--seed 8 --act --referee --trace-actors 0", &st);
+    std::string out = runScriptRunner("--seed 1 --act --referee --trace-actors 0", &st);
     int following = 0, placed = 0;
     for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
         int sub = std::atoi(out.c_str() + at + 12);

@@ -15,6 +15,10 @@
 
 enum : int32_t { NO_GOAL = 0x7fff };
 
+// A player's statistic for a statistics period by selection flags (the
+// match statistics' query; mgr_pending.cpp until the match answers it).
+int32_t mtEventCount(int32_t team, int32_t slot, uint32_t flags, int32_t period, int32_t zero);
+
 static int32_t minute() { return mtMatchMinute(); }
 static int32_t squadSize() { return mtSquadSizeGet(); }
 
@@ -396,6 +400,23 @@ static int32_t attackChange(const uint8_t *profile, int32_t team)
             return code == 8 || code == 20 || code == 32;
         });
         if (tryLeaving(profile, team, i, 72))
+            return 1;
+    }
+    int32_t h = mtStatsRoot()->slot;
+    if (h < 1)
+        return 0;
+    auto stat = [&](int32_t k, uint32_t flag) { return mtEventCount(team, aiLineupSlot(team, k), flag, h - 1, 0); };
+    // Forwards whose touches end moves without their own statistics to show.
+    for (int32_t c = 8; c <= 9; c++) {
+        int32_t best = -1, top = 0;
+        for (int32_t k = 0; k < 11; k++) {
+            if (dbPositionClass(aiLineupCode(team, k)) != c)
+                continue;
+            int32_t v = t.lastTouch[k] - stat(k, 1u << 24) - (c == 8 ? stat(k, 1u << 25) : 0);
+            if (v > top)
+                best = k, top = v;
+        }
+        if (tryLeaving(profile, team, best, c == 8 ? 128 : 256))
             return 1;
     }
     return 0;
