@@ -286,6 +286,9 @@ TEST_F(ManagerKeeper, BestNonDefenderGoesInGoal)
     ASSERT_GT(mid, 0);
     keeping(mid, 127);
     int slot = aiLineupSlot(0, mid);
+    // Carried off ten minutes ago with a severe injury.
+    rec(0, 0).injury.severity = 30;
+    rec(0, 0).injuryMinute = 50;
     EXPECT_EQ(aiSubstitutionsRun(), 1);
     EXPECT_EQ(aiLineupSlot(0, 0), slot);
     EXPECT_EQ(aiLineupSlot(0, mid), keeperSlot);
