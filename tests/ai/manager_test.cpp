@@ -241,6 +241,34 @@ TEST_F(Manager, RestrictedLimitHoldsUnlessOneReplacesAnother)
     }
 }
 
+// Goals needed over a two-leg tie with away goals, and in a match that must
+// be decided, where a team behind in this leg needs at least the goals that
+// put it ahead.
+TEST_F(Manager, GoalsNeededOverTwoLegsAndInADecider)
+{
+    struct Case {
+        uint16_t first0, first1;
+        int16_t goals0, goals1;
+        uint8_t grade;
+        int want0, want1;
+    } cases[] = {
+        {1, 1, 0, 0, 0, 0, 1},    // level on aggregate, team 0 ahead on away goals
+        {1, 2, 2, 1, 0, 1, 1},    // level on aggregate and on away goals
+        {3, 0, 0, 1, 0, -1, 3},   // team 0 ahead on aggregate
+        {3, 0, 0, 1, 1, 2, 3},    // the same in a match that must be decided
+    };
+    for (const Case &c : cases) {
+        mtRulesTwoLegSet(1, 1, c.first1, c.first0, 1);
+        mtRuleGradeSet(c.grade);
+        matchStats.team[0].word[0] = c.goals0;
+        matchStats.team[1].word[0] = c.goals1;
+        EXPECT_EQ(aiGoalsNeeded(0), c.want0) << c.first0 << "-" << c.first1 << " " << c.goals0 << "-" << c.goals1;
+        EXPECT_EQ(aiGoalsNeeded(1), c.want1) << c.first0 << "-" << c.first1 << " " << c.goals0 << "-" << c.goals1;
+    }
+    mtMatchRulesReset();
+    matchRules.squadSize = 16;
+}
+
 TEST_F(Manager, HalfTimeWithTheClockOutOnlyRepairs)
 {
     clockAt(0, 45);
@@ -287,7 +315,7 @@ TEST_F(ManagerKeeper, BestNonDefenderGoesInGoal)
     keeping(mid, 127);
     int slot = aiLineupSlot(0, mid);
     // Carried off ten minutes ago with a severe injury.
-    rec(0, 0).injury.severity = 30;
+    rec(0, 0).injury.grade = 5;
     rec(0, 0).injuryMinute = 50;
     EXPECT_EQ(aiSubstitutionsRun(), 1);
     EXPECT_EQ(aiLineupSlot(0, 0), slot);

@@ -9,6 +9,7 @@
 #include "prg/match/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/restart.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
@@ -204,6 +205,13 @@ static int32_t targetRule(int32_t G, int32_t O, int32_t T, int32_t U, int32_t se
     return (T - U) - (G - O) + (G < T ? 1 : 0);
 }
 
+// Goals a team scored away from home over the tie: side 1 plays this leg
+// away, side 0 played the first leg away.
+static int32_t awayGoals(int32_t team)
+{
+    return team == 1 ? mtTeamScore(1, 0) : mtTieFirstLegGoals(0);
+}
+
 int32_t aiGoalsNeeded(int32_t team)
 {
     team &= 1;
@@ -212,7 +220,7 @@ int32_t aiGoalsNeeded(int32_t team)
     if (matchRules.kind == 2 && mtTieAwayGoalsDouble()) {
         int32_t diff = (O + mtTieFirstLegGoals(o)) - (G + mtTieFirstLegGoals(team));
         g = diff + 1;
-        if (diff == 0 && mtTieAwayGoalsDouble() && mtTieGoalDifference(team) > 0)
+        if (diff == 0 && awayGoals(team) > awayGoals(o))
             g = 0;
     } else if (matchRules.kind == 1) {
         int32_t i = mtTargetIndexGet(team);
@@ -224,6 +232,10 @@ int32_t aiGoalsNeeded(int32_t team)
         if (second)
             g = targetRule(G, O, T2, U2, 1, 1);
     }
+    // A match that must be decided: a team not ahead needs at least the
+    // goals that put it ahead.
+    if (mtRuleGradeActive() && G <= O && g < O - G + 1)
+        g = O - G + 1;
     return g;
 }
 
@@ -234,7 +246,7 @@ int32_t aiSubMode(const uint8_t *profile, int32_t team)
     int32_t kind = matchRules.kind;
     bool d = mtRuleEntryValue(team, mtTargetIndexGet(team)) != 0 ||
              (kind == 2 && (!mtTieAggregateOn() || mtTieAwayGoalsDouble()));
-    bool D = false;   // the rules carry no decider field yet
+    bool D = mtRuleGradeActive() != 0;   // the match must be decided
     bool K = kind != 0;
     if (g == NO_GOAL)
         return m < 76 ? 1 : 3;
@@ -476,14 +488,6 @@ static int32_t flankCover(const uint8_t *profile, int32_t team)
     return taken >= 0 ? aiSubstitutionChoose(profile, team, taken, 8192) : 0;
 }
 
-// Light injuries last 20 or less; longer ones are severe.
-static int32_t injuryClass(const MatchPlayerRecord &rec)
-{
-    if (rec.injury.severity == 0)
-        return 0;
-    return rec.injury.severity > 20 ? 2 : 1;
-}
-
 static int32_t injuryChanges(const uint8_t *profile, int32_t team)
 {
     uint32_t masks[11];
@@ -491,7 +495,7 @@ static int32_t injuryChanges(const uint8_t *profile, int32_t team)
         for (int32_t i = 0; i < 11; i++) {
             int32_t s = aiLineupSlot(team, i);
             const MatchPlayerRecord &rec = mtPlayerRecords[team][s];
-            if (!aiSubEligible(team, s) || rec.outOfAction || injuryClass(rec) != cls ||
+            if (!aiSubEligible(team, s) || rec.outOfAction || mtInjuryClass(&rec) != cls ||
                 minute() - int32_t(rec.injuryMinute) < 5)
                 continue;
             if (aiSubsRemaining(team) <= 0) {

@@ -180,7 +180,10 @@ void aiSubRoleMasks(int32_t team, uint32_t masks[11])
             else if (depth(i) == best)
                 tie = true;
         }
-        if (lead >= 0 && !tie) {
+        // Two forwards equally deep: no lead forward.
+        if (tie)
+            lead = -1;
+        if (lead >= 0) {
             toggle(&masks[lead], 7);
             toggle(&masks[lead], 11);
         }
@@ -189,7 +192,7 @@ void aiSubRoleMasks(int32_t team, uint32_t masks[11])
                 if (cls[i] != 9 || i == lead)
                     continue;
                 toggle(&masks[i], 12);
-                if (n[9] == 2 && lead >= 0 && !tie && !(masks[lead] >> 8 & 1))
+                if (n[9] == 2 && lead >= 0 && !(masks[lead] >> 8 & 1))
                     toggle(&masks[i], 7);
             }
     }
