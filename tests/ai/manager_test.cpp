@@ -219,6 +219,22 @@ TEST_F(Manager, NeverBeyondTheAllowedSubstitutions)
     EXPECT_EQ(matchState.subsPending[0], 0);
 }
 
+// A profile that keeps reserves: before all three minute marks pass, three
+// substitutions are held back, so a tired player waits while only three
+// remain and is replaced when a fourth is allowed.
+TEST_F(Manager, ReservesHeldBackBeforeTheMinuteMarks)
+{
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 4;   // marks 70, 60, 55; always acts
+    clockAt(1, 50);
+    rec(0, 6).stamina = 100000;
+    for (uint8_t extra = 0; extra < 2; extra++) {
+        matchSetup.subsSetting = extra;
+        matchState.subsPending[0] = 0;
+        aiSubFitnessChange(aiManager.profile[0], 0);
+        EXPECT_EQ(matchState.subsPending[0], extra) << "extra " << int(extra);
+    }
+}
+
 TEST_F(Manager, RestrictedLimitHoldsUnlessOneReplacesAnother)
 {
     int in = aiLineupSlot(0, 11), out = aiLineupSlot(0, 5);
@@ -352,6 +368,22 @@ TEST_F(ManagerKeeper, NearlyAsGoodNonDefenderSparesAStrongDefender)
     aiSubKeeperReplace(0, aiManager.profile[0], 0);
     EXPECT_EQ(aiLineupSlot(0, 0), midSlot);
     EXPECT_EQ(aiLineupSlot(0, def), defSlot);
+}
+
+// With a substitution left the best keeper on the bench is sent for; when
+// the queue refuses him (the restricted limit), the player making room
+// still moves into goal.
+TEST_F(ManagerKeeper, RefusedBenchKeeperStillMovesAPlayerIntoGoal)
+{
+    matchState.subsMade[0] = 2;
+    keeping(11, 127);
+    rec(0, 11).restricted = 1;
+    mtRestrictedLimitPitchSet(0);
+    EXPECT_EQ(aiSubKeeperReplace(0, aiManager.profile[0], 0), 1);
+    EXPECT_EQ(matchState.subsPending[0], 0);
+    EXPECT_NE(aiLineupSlot(0, 0), keeperSlot);
+    EXPECT_EQ(matchState.lineupChanged, 1);
+    mtRestrictedLimitPitchSet(255);
 }
 
 TEST_F(Manager, AttackRefillWaitsForAnEmptyAttack)
