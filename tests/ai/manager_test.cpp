@@ -104,6 +104,21 @@ TEST_F(Manager, RunRatioSetsTheDrawLimit)
     EXPECT_EQ(aiAttitudeDrawLimit(0), 230);
     aiScratch.playLatch10 = 1;   // the latch sends it toward the forward target
     EXPECT_EQ(aiAttitudeDrawLimit(0), 270);
+    // Settings whose sum wraps to 0 read as a ratio of 0, not a division by 0.
+    g_teamTactics[0].tacticRow[10] = 128;
+    g_teamTactics[0].tacticRow[11] = 128;
+    EXPECT_EQ(aiAttitudeDrawLimit(0), 200);
+}
+
+// A record without a stamina maximum reads as fully fit.
+TEST_F(Manager, ConditionWithoutAStaminaMaximumIsFull)
+{
+    rec(0, 4).staminaMax = 0;
+    rec(0, 4).stamina = 0;
+    EXPECT_EQ(aiSlotCondition(0, aiLineupSlot(0, 4)), 100);
+    rec(0, 4).staminaMax = 1000000;
+    rec(0, 4).stamina = 333333;
+    EXPECT_EQ(aiSlotCondition(0, aiLineupSlot(0, 4)), 33);
 }
 
 int32_t g_playSafeAnswer;
