@@ -5,6 +5,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/chase.h"
+#include "prg/ai/team/manager.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
@@ -27,6 +28,7 @@ void aiMatchReset(int32_t)
         for (auto &entry : side)
             entry[0] = 255;
     cpuDirOrdersInit();
+    aiManagerMatchReset();
     int32_t full = static_cast<int32_t>(gameSettings.frameRate) * 1000;
     for (auto &team : mtPlayerRecords)
         for (MatchPlayerRecord &rec : team) {
@@ -55,6 +57,8 @@ static uint8_t nearestMate(const PlayerObject *player, float limit)
 {
     return aiNearestMateWithin(player, static_cast<int32_t>(limit));
 }
+
+static void periodStartSubstitutions() { aiSubstitutionsRun(); }
 
 void aiInstall()
 {
@@ -86,6 +90,9 @@ void aiInstall()
     team.makeWayFor = aiMakeWayFor;
     team.kickoffReset = aiKickoffReset;
     team.restartMarking = aiRestartMarking;
+    team.tacticsUpdate = aiTacticsUpdate;
+    team.substitutionsRun = aiSubstitutionsRun;
+    team.cpuManagesSide = aiCpuManagesSide;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;
@@ -111,7 +118,9 @@ void aiInstall()
     mtAiSupportServiceSet(&sup);
 
     mtPrePlay.aiMatchReset = aiMatchReset;
+    mtPrePlay.aiSubstitutionsRun = periodStartSubstitutions;
 
     mtStateBlockAdd("AiScratch", &aiScratch, sizeof aiScratch);
     mtStateBlockAdd("CpuSideRecord", &cpuSides, sizeof cpuSides);
+    mtStateBlockAdd("AiManagerState", &aiManager, sizeof aiManager);
 }

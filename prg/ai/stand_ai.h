@@ -22,7 +22,6 @@ void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
 void    aiRestartDistance(PlayerObject *player);
-void    aiStrategyKeysHuman();
 // Player actions: the first chaser may give up his role (1), and the
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);

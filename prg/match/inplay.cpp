@@ -16,6 +16,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"
@@ -31,7 +32,7 @@ void mtPhaseInPlay()
     mtMatchUpdate();
     ballUpdate();
     if (gameSettings.framePhase4 == 0)
-        aiTacticsUpdate();
+        mtTeamAi.tacticsUpdate();
     else if (gameSettings.framePhase4 == 3)
         mtDelayedHooksRun();
     if (gameSettings.matchType == 5) {

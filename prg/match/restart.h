@@ -71,6 +71,9 @@ int32_t mtSpecialMotionActive(uint8_t *who);
 void mtRestartPlayStep();
 
 // Injury and substitution stops and the taker's motion set.
+struct MatchPlayerRecord;
+// The class of a record's injury: 0 none, 1 light, 2 serious.
+int32_t mtInjuryClass(const MatchPlayerRecord *rec);
 int32_t mtInjuryStoppageLimit(const PlayerObject *player);
 int32_t mtInjuryStoppageCheck();
 int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred);

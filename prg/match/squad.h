@@ -65,6 +65,12 @@ struct MatchPlayerRecord {
     uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
     int32_t  staminaFrameSum;    // stamina changes since the team AI's last step (negative: spent)
     int32_t  breath;             // breath pool 0 .. frame rate x 1000, full at kick-off
+    // The computer manager's view of the member: he cannot play on, he
+    // counts against the rules' restricted-player limit, and he may not
+    // come on from the bench.
+    uint8_t  outOfAction;
+    uint8_t  restricted;
+    uint8_t  benchBlock;
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 

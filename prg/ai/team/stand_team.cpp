@@ -73,7 +73,6 @@ void aiStandBehavioursInstall()
 // Off-ball services.
 
 void    aiRestartDistance(PlayerObject *) {}
-void    aiStrategyKeysHuman() {}
 
 int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
 int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
