@@ -221,6 +221,9 @@ struct MatchState {
     uint16_t planHeading;
     // The lift the last kick-speed search used (read right after it).
     int32_t  kickLift;
+    // The dash: the strength the stick reached, set to 4 at the start of a
+    // dash with the ball and after each stick boost.
+    uint8_t  stickPeak;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 
