@@ -51,6 +51,7 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_PASS, actStatePass},
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
+    {ACT_ST_FREE_RUN, actStateFreeRun},
     {ACT_ST_DRIBBLE, actStateDribble},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);

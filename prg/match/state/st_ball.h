@@ -12,6 +12,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
