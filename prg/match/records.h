@@ -224,6 +224,9 @@ struct MatchState {
     // The dash: the strength the stick reached, set to 4 at the start of a
     // dash with the ball and after each stick boost.
     uint8_t  stickPeak;
+    // Bounces of the ball since it was last played on by a runner (the ball
+    // step does not count them yet; the collecting touches do).
+    uint8_t  bounceCount;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 
