@@ -20,7 +20,6 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState3)
 MT_PUPPET(MT_FAMILY_PLAY, actState4)
 MT_PUPPET(MT_FAMILY_PLAY, actState5)
 MT_PUPPET(MT_FAMILY_PLAY, actState9)
@@ -73,7 +72,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {3, actState3},   {4, actState4},
+        {0, actState0},   {4, actState4},
         {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},

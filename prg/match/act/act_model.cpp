@@ -53,6 +53,7 @@ static const ActStateEntry s_built[] = {
     {65, actStateFirstTime},
     {ACT_ST_FREE_RUN, actStateFreeRun},
     {ACT_ST_DRIBBLE, actStateDribble},
+    {ACT_ST_DASH, actStateDash},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
