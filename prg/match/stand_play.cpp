@@ -123,6 +123,11 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32
 
 static bool s_acting;
 
+// The acting puppets play every role in the loose-ball pursuit's stand-in,
+// the one open-play state still standing in: free running, the dribble and
+// the dash are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 27 };
+
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
 enum : int32_t {
@@ -204,7 +209,7 @@ static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift
     ballObject.touchLock = 8;
     p->ballTouchState = 0;
     p->aiWork[1] = PUPPET_TACKLE_PAUSE;
-    stateSet(p, 1);
+    stateSet(p, MT_PUPPET_STATE);
     formationTarget(p);
 }
 
@@ -213,7 +218,7 @@ static void puppetOwner(PlayerObject *p)
 {
     float s = attackSign(p);
     float gx = s * 13465.0f;
-    stateSet(p, 2);
+    stateSet(p, MT_PUPPET_STATE);
     p->ballTouchState = 1;
     p->targetX = gx;
     p->targetZ = 0.0f;
@@ -268,6 +273,14 @@ void mtPuppetAct(PlayerObject *p)
         mtPuppetStep(p);
         return;
     }
+    // Computer players whom the built open-play states took over (free
+    // running, the dribble, the dash, the run to a target) act again.
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *o = &motPlayers[id];
+        uint8_t st = o->actState;
+        if (id != 12 && o->cpuCapable != 0 && (st == 1 || st == 2 || st == 3 || st == 7))
+            stateSet(o, MT_PUPPET_STATE);
+    }
     if (p->aiWork[1] > 0)
         p->aiWork[1] -= 1;
     uint8_t s = p->actState;
@@ -292,7 +305,7 @@ void mtPuppetAct(PlayerObject *p)
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);
     } else {
-        stateSet(p, 1);
+        stateSet(p, MT_PUPPET_STATE);
         formationTarget(p);
     }
     mtPuppetStep(p);
