@@ -1,0 +1,97 @@
+// The running states' own routines on hand-placed players: the clamp that
+// keeps a steered run on the pitch, the side-on test's ends, and the
+// reaction waits of a steered player.
+#include "actor_fixture.h"
+#include "prg/match/geometry.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_ball.h"
+
+namespace {
+
+class StateRun : public ActorTest {};
+
+TEST_F(StateRun, HeadingClampKeepsASteeredRunOnThePitch)
+{
+    // Directions relative to c, the way straight back onto the pitch (to
+    // the long centre line over a touchline, to the halfway line over a goal
+    // line): 0x8000 points straight off.
+    struct Case {
+        float   x, z;
+        int32_t stick;      // relative to c
+        int32_t want;       // relative to c
+        bool    cleared;    // the stick word is cleared
+    };
+    const Case cases[] = {
+        {0.0f, 9000.0f, 0x8000, 0x0000, true},       // straight off: straight back, word cleared
+        {0.0f, 9000.0f, 0x6000, 0x4000, false},      // at an angle: along the line the way it leans
+        {0.0f, 9000.0f, 0xA000, 0xC000, false},      // the other way along the line
+        {0.0f, 9000.0f, 0x2000, 0x0000, false},      // within a quarter turn of back: straight back
+        {0.0f, 9000.0f, 0x4000, 0x0000, false},      // exactly a quarter turn: still straight back
+        {0.0f, -8841.0f, 0x6000, 0x4000, false},     // the far touchline, at its limit
+        {14000.0f, 0.0f, 0x8000, 0x0000, true},      // straight off over the goal line
+        {14000.0f, 0.0f, 0x6000, 0x4000, false},     // along the goal line
+        {-13577.0f, 100.0f, 0xA000, 0xC000, false},  // the other goal line, at its limit
+        {-13577.0f, 100.0f, 0x1000, 0x0000, false},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = c.x;
+        p->posZ = c.z;
+        bool wide = c.z >= 8841.0f || c.z <= -8841.0f;
+        int32_t back = wide ? mtAngleTo(c.x, c.z, c.x, 0.0f) : mtAngleTo(c.x, c.z, 0.0f, c.z);
+        matchState.curDirBits = 1;
+        EXPECT_EQ(actRunHeadingClamp(p, (back + c.stick) & 0xffff) & 0xffff, (back + c.want) & 0xffff)
+            << c.x << " " << c.z << " " << c.stick;
+        EXPECT_EQ(matchState.curDirBits, c.cleared ? 0u : 1u) << c.x << " " << c.z << " " << c.stick;
+    }
+    // On the pitch the steered direction stands.
+    p->posX = 0.0f;
+    p->posZ = 8840.0f;
+    EXPECT_EQ(actRunHeadingClamp(p, 0x1234), 0x1234);
+}
+
+TEST_F(StateRun, SideStepTestNeverForTheOwnerElseTheDistanceDecides)
+{
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    p->posX = 0.0f;
+    p->posZ = 0.0f;
+    p->facing = p->heading = 0x4000;
+    p->speed = 0;
+    o->speed = 0;
+    o->facing = 0;
+    ballObject.direction = 0xC000;
+    p->ballAngle = 0x4000;
+    // Close in front, none of the early ends: the plain distance test.
+    o->posX = 300.0f;
+    o->posZ = 0.0f;
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 1);
+    o->posX = 400.0f;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0);
+    o->posX = 300.0f;
+    matchState.ballOwnerId = p->id;
+    EXPECT_EQ(actSideStepTest(p, 0, 0, 200), 0) << "never for the owner";
+}
+
+TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
+{
+    PlayerObject *p = actor(5);
+    p->cpuCapable = 0;
+    p->speed = 0;
+    p->facing = 0;
+    p->ballAngle = 0x8000;
+    p->ballDistSq = 1000u * 1000u;
+    matchState.ballOwnerId = 0;
+    for (uint8_t level : {0, 6}) {
+        matchSetup.cpuLevel = level;
+        matchState.touchCount = 7;
+        EXPECT_EQ(actReactionReady(p), 0) << int(level);
+        matchState.touchCount = 8;
+        EXPECT_EQ(actReactionReady(p), 0) << "ball behind: four frames more";
+        matchState.touchCount = 12;
+        EXPECT_EQ(actReactionReady(p), 1) << int(level);
+    }
+}
+
+}  // namespace
