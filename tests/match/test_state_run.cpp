@@ -2,11 +2,17 @@
 // keeps a steered run on the pitch, the side-on test's ends, and the
 // reaction waits of a steered player.
 #include "actor_fixture.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
 
 namespace {
+
+// Balance (word 1, bits 18-24) of the raw value in s_balance, nothing else.
+uint32_t s_balance;
+uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balance << 18 : 0u; }
 
 class StateRun : public ActorTest {};
 
@@ -91,6 +97,39 @@ TEST_F(StateRun, ASteeredPlayersReactionWaitDoesNotDependOnTheLevel)
         EXPECT_EQ(actReactionReady(p), 0) << "ball behind: four frames more";
         matchState.touchCount = 12;
         EXPECT_EQ(actReactionReady(p), 1) << int(level);
+    }
+}
+
+// A dribbler whose motion ends without the ball, an opponent chasing it
+// within 288 units, stumbles (state 16) unless a balance draw succeeds: over
+// 200 seeds about 1 - 0.9 x (balance + 20) / 100 of the time.
+TEST_F(StateRun, ADribblerLeftWithoutTheBallStumblesByHisBalance)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testBalance;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    o->posX = p->posX + 200.0f;
+    o->posZ = p->posZ;
+    for (uint32_t raw : {50u, 65u, 80u}) {
+        s_balance = raw;
+        int32_t balance = mtAbilityScale(static_cast<int32_t>(raw), 50);
+        int stumbles = 0;
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            mtRandomSeedSet(seed);
+            p->actState = ACT_ST_DRIBBLE;
+            p->actSub = 8;
+            p->actPending = ACT_NO_STATE;
+            motStart(p->motion.get(), 67, 0.0f);
+            while (!motIsFinished(p->motion.get()))
+                motStepForward(p->motion.get());
+            matchState.ballOwnerId = 0;
+            actChooseNextAction(p, 3);
+            stumbles += p->actState == ACT_ST_KNOCKED;
+        }
+        double want = 200.0 * (1.0 - 0.9 * (balance + 20) / 100.0);
+        EXPECT_NEAR(stumbles, want, 30.0) << "balance " << balance;
     }
 }
 
