@@ -306,9 +306,8 @@ void slotTouch(PlayerObject *p, int32_t sub)
     if (markZero)
         p->ballTouchState = 0;
     switch (sub) {
-    case 24: case 25:
+    case 24: case 25:   // the knock-on keeps its turn step: only the aim moves
         p->targetFacing = p->act.dribbleDirAlt;
-        actTurnRateToAngle(p, p->targetFacing);
         return;
     case 57:
         p->targetFacing = static_cast<uint16_t>(p->targetFacing + (m == 628 ? -1536 : 1536) * s);

@@ -78,7 +78,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
         motStart(mi, 847, 0.0f);
         return V;
     case 24:
-        actSetRunRate(p, motTimeStep);
+        actSetRunRate(p, motGetClipRate(m));
         motApproachSpeedPlain(p, 3 * drb(p) + p->topSpeed - 937, p->accelRate - F(p) / 10 + 48);
         if (Q4 < 65536u && !(p->inputHeld & ACT_IN_MOD_B) && (!stick() || o <= 14))
             motChangeSynced(mi, 847, mi->time);
@@ -183,7 +183,7 @@ int32_t speedByMotion(PlayerObject *p, int32_t R, bool *shieldBroken)
             motChangeSynced(mi, 856, mi->time);
     }
     if (inList(mid(p), {847, 856, 857, 964})) {
-        actSetRunRate(p, motTimeStep * 1.1f);
+        actSetRunRate(p, motGetClipRate(mid(p)) * 1.1f);
         motLoopCycle(mi);
     }
     // The general rule.
