@@ -5,6 +5,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
+#include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
 
@@ -130,6 +131,56 @@ TEST_F(StateRun, ADribblerLeftWithoutTheBallStumblesByHisBalance)
         }
         double want = 200.0 * (1.0 - 0.9 * (balance + 20) / 100.0);
         EXPECT_NEAR(stumbles, want, 30.0) << "balance " << balance;
+    }
+}
+
+// A run touch (sub-state 0) at its contact frame: every counted press before
+// it adds 512 to the touch and one frame less to the touch age; the count
+// stops at 8, so a ninth press changes nothing.
+TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
+{
+    struct Case {
+        int  presses;   // counted before this frame
+        bool press;     // a dash press in this frame
+        int  counted;   // presses the touch uses
+    };
+    const Case cases[] = {{0, false, 0}, {7, true, 8}, {8, false, 8}, {8, true, 8}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    int32_t plain = 0;
+    for (const Case &c : cases) {
+        mtRandomSeedSet(7);
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = 0;
+        p->velX = p->velZ = 0.0f;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.kickBonus = 0;
+        p->act.touchFrame = 8;
+        p->act.touchPresses = static_cast<uint8_t>(c.presses);
+        p->inputHeld = c.press ? uint32_t{ACT_IN_DASH} : 0u;
+        p->inputPressed = c.press ? uint32_t{ACT_IN_DASH} : 0u;
+        matchState.curDirBits = 2;
+        // The ball where the foot meets it at the contact frame.
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 8; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, 67, static_cast<int32_t>(mi->time), p->facing, mi->mirror);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ);
+        matchState.ballOwnerId = p->id;
+        motStart(mi, 67, 0.0f);
+        for (int f = 0; f < 7; f++)
+            motStepForward(mi);
+        actStateDribble(p);
+        ASSERT_EQ(ballObject.state, 4) << "the touch came, presses " << c.presses;
+        if (c.counted == 0)
+            plain = ballObject.speed;
+        EXPECT_EQ(ballObject.speed - plain, 512 * c.counted) << "presses " << c.presses << " press " << c.press;
+        EXPECT_EQ(matchState.touchCount, -c.counted) << "presses " << c.presses << " press " << c.press;
+        EXPECT_EQ(p->act.touchPresses, c.counted);
     }
 }
 
