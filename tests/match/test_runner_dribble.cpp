@@ -1,6 +1,7 @@
 // Running, dribbling and dashing as the runner plays them: a human owner
 // dribbles toward goal under the stick, lets go of it, dashes with the ball,
-// and a dash without the ball ends only once its hold has run out.
+// a dash without the ball ends only once its hold has run out, and each
+// special move plays out from a standing start.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "prg/match/points.h"
+#include "tests/match/actor_fixture.h"
 #include "tests/match/runner_exec.h"
 
 namespace {
@@ -163,6 +166,56 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
             left = r.frame;
     // Entered at frame 1 with a hold of 32 frames; released from frame 3.
     EXPECT_EQ(left, 33);
+}
+
+// Each special move from a standing start with the ball where the move's
+// foot meets it at its contact frame, the stick toward goal: he ends owning
+// the ball or has left the dribble into one of its exits, and never passes
+// through a sub-state his state does not list.
+class RunnerMoves : public ActorTest {};
+
+TEST_F(RunnerMoves, EverySpecialMoveEndsOwningTheBallOrInAnExit)
+{
+    struct Move {
+        int sub, motion, contact;
+    };
+    const Move moves[] = {
+        {24, 36, 12},  {25, 37, 12},  {36, 67, 8},   {37, 69, 12},  {40, 85, 16},  {41, 82, 16},  {44, 83, 16},
+        {48, 77, 16},  {49, 78, 16},  {50, 211, 16}, {52, 87, 16},  {57, 628, 8},  {60, 73, 12},  {64, 60, 14},
+        {68, 63, 14},  {69, 69, 12},  {80, 59, 14},  {81, 65, 12},  {82, 64, 16},  {88, 843, 14}, {89, 634, 8},
+        {96, 982, 16}, {104, 35, 16}, {112, 79, 10}, {116, 84, 10}, {176, 630, 10}, {213, 633, 8}, {216, 627, 10},
+    };
+    PlayerObject *p = actor(2);
+    MotionInstance *mi = p->motion.get();
+    int owning = 0;
+    for (const Move &m : moves) {
+        p->posX = -3000.0f;
+        p->posZ = 0.0f;
+        p->facing = 0;
+        motStart(mi, static_cast<uint16_t>(m.motion), 0.0f);
+        for (int f = 0; f < m.contact; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m.motion), static_cast<int32_t>(mi->time), 0, 0);
+        std::string script = "0 phase 1\n0 place 2 -3000 0 0\n0 ball " +
+                             std::to_string(static_cast<int>(matchState.contactPointX)) + " " +
+                             std::to_string(static_cast<int>(matchState.contactPointZ)) +
+                             "\n0 owner 2\n0 slot 0 0 0 2 1\n0 motion 2 " + std::to_string(m.motion) + " " +
+                             std::to_string(m.contact) + "\n0 state 2 2 " + std::to_string(m.sub) +
+                             " 255\n0 pad 0 0x2 0 0 255 0 0\n";
+        std::vector<Row> rows = rowsOf(play("move-" + std::to_string(m.sub) + ".txt", script, 90));
+        ASSERT_EQ(rows.size(), 90u) << "sub-state " << m.sub;
+        EXPECT_EQ(rows[0].state * 1000 + rows[0].sub, 2000 + m.sub) << "the move plays";
+        for (const Row &r : rows)
+            EXPECT_TRUE(listed(r.state, r.sub)) << "sub-state " << m.sub << " frame " << r.frame << " " << r.state
+                                                << "." << r.sub;
+        const Row &last = rows.back();
+        bool exit = last.state == 0 || last.state == 1 || last.state == 3 || last.state == 15 || last.state == 16 ||
+                    last.state == 27;
+        EXPECT_TRUE(last.owner == 2 || exit) << "sub-state " << m.sub << " ends " << last.state << "." << last.sub;
+        EXPECT_TRUE(last.state != 2 || last.owner == 2) << "sub-state " << m.sub << " dribbles without the ball";
+        owning += last.owner == 2;
+    }
+    EXPECT_GE(owning, 24) << "nearly every move keeps the ball";
 }
 
 }  // namespace
