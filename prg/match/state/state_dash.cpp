@@ -285,6 +285,7 @@ void dribbleDash(PlayerObject *p)
 void actStateDash(PlayerObject *player)
 {
     PlayerObject *p = player;
+    p->motion->actionMark = 1;   // the motion is driven by the state
     actStaminaAdd(p, -300);
     switch (p->actSub) {
     case 1:

@@ -524,6 +524,7 @@ void actStateDribble(PlayerObject *player)
 {
     PlayerObject *p = player;
     mtPlayerMotionFlagSet(p->id, 1);
+    p->motion->actionMark = 1;   // the motion is driven by the state
     bool early = !owns(p) && p->motion->frameNo < p->act.touchFrame && matchState.touchCount <= 16;
     actStaminaAdd(p, -300);
     actChargePower(p);
