@@ -221,9 +221,6 @@ struct MatchState {
     uint16_t planHeading;
     // The lift the last kick-speed search used (read right after it).
     int32_t  kickLift;
-    // The dash: the strength the stick reached, set to 4 at the start of a
-    // dash with the ball and after each stick boost.
-    uint8_t  stickPeak;
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;

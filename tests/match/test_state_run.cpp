@@ -184,4 +184,60 @@ TEST_F(StateRun, CountedPressesLengthenTheRunTouchUpToEight)
     }
 }
 
+// Boosts of a dash with the ball: a newly pressed direction toward the run,
+// or the stick pushed toward it (within 32/256, at least as far as before)
+// once it had left; two frames of the second dash input give both at once,
+// and there are never more than two.
+TEST_F(StateRun, DashBoostsCountUpToTwo)
+{
+    struct Case {
+        const char *what;
+        uint8_t     boost, armed;
+        uint32_t    pressed;   // this frame's new input bits
+        int32_t     stickOff;  // the stick's angle from the run, -1 at rest
+        uint8_t     level;     // its strength
+        int         frames;
+        uint8_t     wantBoost, wantArmed;
+    };
+    const Case cases[] = {
+        {"new direction toward the run", 0, 0, 0x2, -1, 0, 1, 1, 0},
+        {"new direction, two already", 2, 0, 0x2, -1, 0, 1, 2, 1},
+        {"stick back toward the run once it had left", 0, 1, 0, 0x1800, 5, 1, 1, 1},
+        {"stick toward the run, never left", 0, 0, 0, 0x1800, 5, 1, 0, 0},
+        {"stick toward the run, weaker than before", 0, 1, 0, 0x1800, 3, 1, 0, 1},
+        {"stick off the run arms the next push", 0, 0, 0, 0x3000, 5, 1, 0, 1},
+        {"second dash input one frame", 0, 0, 0x2000, -1, 0, 1, 0, 1},
+        {"second dash input two frames", 0, 0, 0x2000, -1, 0, 2, 2, 1},
+        {"second dash input three frames", 1, 0, 0x2000, -1, 0, 3, 2, 1},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = static_cast<uint16_t>(mtPadDirAngle(0x2));
+        ballTestPlace(-2900.0f, 3000.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.ballHolderId = 0;
+        matchState.aimStickBest = 4;
+        p->actState = ACT_ST_DASH;
+        p->actSub = 3;
+        p->padSlot = 0;
+        p->act.dashBoost = c.boost;
+        p->act.dashTapArmed = c.armed;
+        p->act.dashHoldCount = 0;
+        for (int f = 0; f < c.frames; f++) {
+            p->afterMoveMark = 20;
+            p->inputHeld = ACT_IN_DASH | (c.pressed & 0xfu);
+            p->inputPressed = c.pressed;
+            matchState.curDirBits = c.stickOff < 0 ? 0u : 2u;
+            p->stickAngle = static_cast<uint16_t>(p->facing + (c.stickOff < 0 ? 0 : c.stickOff));
+            p->stickLevel = c.level;
+            actStateDash(p);
+            EXPECT_LE(p->act.dashBoost, 2) << c.what;
+        }
+        EXPECT_EQ(p->act.dashBoost, c.wantBoost) << c.what;
+        EXPECT_EQ(p->act.dashTapArmed, c.wantArmed) << c.what;
+    }
+}
+
 }  // namespace

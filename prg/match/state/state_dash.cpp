@@ -38,11 +38,6 @@ void entryKnock(PlayerObject *p)
     ballObject.touchLock = 8;
 }
 int32_t stickOctant(const PlayerObject *p) { return mtPlayerFacingOctant(p); }
-// The stick pushed within 16/256 of a turn of the direction.
-bool stickToward(int32_t dir)
-{
-    return stick() && d8(mtPadDirAngle(matchState.curDirBits), dir) <= 16;
-}
 
 void entry(PlayerObject *p)
 {
@@ -211,10 +206,10 @@ void dribbleDash(PlayerObject *p)
         uint16_t nd = newBits != 0 ? mtPadDirAngle(static_cast<uint32_t>(newBits)) : 0xffff;
         if (p->act.dashBoost < 2 && nd != 0xffff && d8(nd, p->facing) <= 16) {
             p->act.dashBoost += 1;
-        } else if (p->act.dashBoost < 2 && stickToward(p->facing)) {
+        } else if (p->act.dashBoost < 2 && mtStickAimTest(p, p->facing)) {
             if (p->act.dashTapArmed != 0) {
                 p->act.dashBoost += 1;
-                matchState.stickPeak = 4;
+                matchState.aimStickBest = 4;   // a boost needs the stick pushed as far again
             }
         } else {
             p->act.dashTapArmed = 1;
@@ -295,7 +290,7 @@ void actStateDash(PlayerObject *player)
         p->act.dashTapArmed = 0;
         p->act.dashHoldCount = 0;
         p->act.dashBoost = 0;
-        matchState.stickPeak = 4;
+        matchState.aimStickBest = 4;   // a boost needs the stick pushed as far again
         p->act.touchPresses = 0;
         actDribbleSessionReset(p);
         if (mid(p) != 55)
