@@ -86,8 +86,9 @@ int32_t actReactionReady(const PlayerObject *player)
     return 1;
 }
 
-// The pass target and the arrival count of a pass are not kept by the ball
-// code yet: the zone is read from the ball's point 10.
+// The pass target of a pass still on its way and the other side's breakaway
+// mark are not kept by the match yet: the zone is read from the ball's
+// point 10, with no breakaway shift.
 int32_t actBallZone(const PlayerObject *player)
 {
     int32_t v = (player->side & 1 ? -1 : 1) * tI(ballObject.predX[10]);
