@@ -240,4 +240,35 @@ TEST_F(StateRun, DashBoostsCountUpToTwo)
     }
 }
 
+// The first touch of an arriving ball (sub-state 208): letting go of the
+// stick before its contact frame, with nothing pending, lets the ball come
+// (state 0); with the stick held or a kick pending he stays on the touch.
+TEST_F(StateRun, ReleasingTheStickBeforeTheFirstTouchLetsTheBallCome)
+{
+    struct Case {
+        uint32_t stick;
+        uint8_t  pending;
+        int      wantState;
+    };
+    const Case cases[] = {{0, ACT_NO_STATE, 0}, {2, ACT_NO_STATE, ACT_ST_DRIBBLE}, {0, 4, ACT_ST_DRIBBLE}};
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        ballTestPlace(3000.0f, -3000.0f);   // far away: the touch cannot come yet
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        p->actState = ACT_ST_DRIBBLE;
+        p->actSub = 208;
+        p->actPending = c.pending;
+        p->inputHeld = p->inputPressed = 0;
+        matchState.curDirBits = c.stick;
+        motStart(p->motion.get(), 633, 0.0f);
+        p->act.touchFrame = 8;
+        actStateDribble(p);
+        EXPECT_EQ(p->actState, c.wantState) << "stick " << c.stick << " pending " << int(c.pending);
+    }
+}
+
 }  // namespace
