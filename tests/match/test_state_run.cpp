@@ -14,6 +14,8 @@ namespace {
 // Balance (word 1, bits 18-24) of the raw value in s_balance, nothing else.
 uint32_t s_balance;
 uint32_t testBalance(const PlayerObject *, int32_t w) { return w == 1 ? s_balance << 18 : 0u; }
+// Feint skill 90 (word 9, bits 17-23), nothing else.
+uint32_t testFeinter(const PlayerObject *, int32_t w) { return w == 10 ? 90u << 17 : 0u; }
 
 class StateRun : public ActorTest {};
 
@@ -268,6 +270,51 @@ TEST_F(StateRun, ReleasingTheStickBeforeTheFirstTouchLetsTheBallCome)
         p->act.touchFrame = 8;
         actStateDribble(p);
         EXPECT_EQ(p->actState, c.wantState) << "stick " << c.stick << " pending " << int(c.pending);
+    }
+}
+
+// A side-step is timed to the new clip's key frame: started before it, the
+// run touch becomes the step with its contact k frames on; once the motion
+// time has passed that key frame there is nothing to time it to (k at or
+// below 0) and the step is refused, leaving the run touch as it was.
+TEST_F(StateRun, ASideStepNeedsTimeBeforeItsKeyFrame)
+{
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = testFeinter;
+    mtFlowServiceSet(&flow);
+    const MotionRecord *step = motGetClip(526);
+    ASSERT_GT(step->keyFrame, 0);
+    const float key2 = 2.0f * static_cast<float>(step->keyFrame);
+    struct Case {
+        float time;
+        int   want;
+    };
+    const Case cases[] = {{0.0f, 1}, {key2 - 2.0f, 1}, {key2, 0}, {key2 + 6.0f, 0}};
+    PlayerObject *p = actor(5);
+    MotionInstance *mi = p->motion.get();
+    for (const Case &c : cases) {
+        p->posX = -3000.0f;
+        p->posZ = 3000.0f;
+        p->act.dribbleDir = static_cast<uint16_t>(mtPadDirAngle(0x2) + 16384);
+        p->facing = p->heading = p->act.dribbleDir;
+        ballTestPlace(-2900.0f, 3000.0f);
+        ballObject.direction = p->heading;
+        matchState.ballOwnerId = p->id;
+        matchState.curDirBits = 2;   // toward the left step's side
+        p->actPending = ACT_NO_STATE;
+        p->act.turnRequest = 0;
+        p->act.touchFrame = 8;
+        p->runSpeed = 1 << 20;
+        motStart(mi, 67, 0.0f);
+        mi->time = c.time;
+        EXPECT_EQ(actDribbleSideStepLeft(p), c.want) << "time " << c.time;
+        if (c.want) {
+            EXPECT_EQ(mi->motionId, 526);
+            EXPECT_GT(p->act.touchFrame, 0);
+        } else {
+            EXPECT_EQ(mi->motionId, 67);
+            EXPECT_EQ(p->act.touchFrame, 8);
+        }
     }
 }
 
