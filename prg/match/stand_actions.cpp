@@ -15,6 +15,7 @@
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
@@ -264,3 +265,14 @@ int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
 int32_t actChallengeByNearest(PlayerObject *) { return 0; }
 int32_t actKickLegContact(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Routines the running and dribbling states call, until their layers land:
+// no first-time strike (out of a run or on a high ball), no ball-control
+// turn, no running side touch, no shoulder push and no knock by the body.
+int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
+int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
+int32_t actStartBallTurn(PlayerObject *) { return 0; }
+int32_t actStartRunningSideTouch(PlayerObject *) { return 0; }
+void actShoulderPush(PlayerObject *) {}
+void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}

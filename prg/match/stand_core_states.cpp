@@ -33,7 +33,7 @@ enum : uint8_t { TAP_FRAME = 14, STATE_PLAY = 7 };
 static void joinPlay(PlayerObject *p)
 {
     // Acting puppets join open play as puppets of their own.
-    p->actState = mtStandPuppetsActingOn() && p->outfield != 0 ? 1 : STATE_PLAY;
+    p->actState = mtStandPuppetsActingOn() && p->outfield != 0 ? 27 : STATE_PLAY;
     p->actSub = 0;
     p->targetX = p->posX;
     p->targetZ = p->posZ;

@@ -22,9 +22,6 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_ACTING(MT_FAMILY_PLAY, actState1)
-MT_ACTING(MT_FAMILY_PLAY, actStateDribble)
-MT_PUPPET(MT_FAMILY_PLAY, actState3)
 MT_PUPPET(MT_FAMILY_PLAY, actState4)
 MT_PUPPET(MT_FAMILY_PLAY, actState5)
 MT_PUPPET(MT_FAMILY_PLAY, actState9)
@@ -129,7 +126,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {1, actState1},   {2, actStateDribble}, {3, actState3},   {4, actState4},
+        {0, actState0},   {4, actState4},
         {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
@@ -179,6 +176,11 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32
 // reaction state.
 
 static bool s_acting;
+
+// The acting puppets play every role in the loose-ball pursuit's stand-in,
+// the one open-play state still standing in: free running, the dribble and
+// the dash are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 27 };
 
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
@@ -261,7 +263,7 @@ static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift
     ballObject.touchLock = 8;
     p->ballTouchState = 0;
     p->aiWork[1] = PUPPET_TACKLE_PAUSE;
-    stateSet(p, 1);
+    stateSet(p, MT_PUPPET_STATE);
     formationTarget(p);
 }
 
@@ -270,7 +272,7 @@ static void puppetOwner(PlayerObject *p)
 {
     float s = attackSign(p);
     float gx = s * 13465.0f;
-    stateSet(p, 2);
+    stateSet(p, MT_PUPPET_STATE);
     p->ballTouchState = 1;
     p->targetX = gx;
     p->targetZ = 0.0f;
@@ -331,6 +333,14 @@ void mtPuppetAct(PlayerObject *p)
         mtPuppetStep(p);
         return;
     }
+    // Computer players whom the built open-play states took over (free
+    // running, the dribble, the dash, the run to a target) act again.
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *o = &motPlayers[id];
+        uint8_t st = o->actState;
+        if (id != 12 && o->cpuCapable != 0 && (st == 1 || st == 2 || st == 3 || st == 7))
+            stateSet(o, MT_PUPPET_STATE);
+    }
     if (p->aiWork[1] > 0)
         p->aiWork[1] -= 1;
     uint8_t s = p->actState;
@@ -355,7 +365,7 @@ void mtPuppetAct(PlayerObject *p)
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);
     } else {
-        stateSet(p, 1);
+        stateSet(p, MT_PUPPET_STATE);
         formationTarget(p);
     }
     mtPuppetStep(p);

@@ -19,6 +19,7 @@
 #include "prg/match/restart_phases.h"
 #include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ const CommandForm s_commands[] = {
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
-    {"pass", SC_PASS, 2, 2},
+    {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -90,6 +91,10 @@ const char *checkArgs(const ScriptLine &l)
             return "actor id 0-22 expected";
         if (l.argc > 3 && !isWhole(a[3], 0, 65535))
             return "facing 0-65535 expected";
+        return nullptr;
+    case SC_MOTION:
+        if (!actor(a[0]) || !isWhole(a[1], 0, 2047) || (l.argc > 2 && !isWhole(a[2], 0, 255)))
+            return "actor id 0-22, motion 0-2047 and contact frame 0-255 expected";
         return nullptr;
     case SC_STATE:
         if (!actor(a[0]) || !isWhole(a[1], 0, 255))
@@ -220,7 +225,8 @@ void applyLine(const ScriptLine &l)
 {
     const double *a = l.arg;
     // The actor of the commands that name one (checked 0-22 when parsed).
-    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE;
+    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE ||
+                 l.cmd == SC_MOTION;
     PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
     switch (l.cmd) {
     case SC_PLACE:
@@ -234,6 +240,13 @@ void applyLine(const ScriptLine &l)
         p->actSub = l.argc > 2 ? static_cast<uint16_t>(a[2]) : 0;
         if (l.argc > 3)
             p->actPending = static_cast<uint16_t>(a[3]);
+        break;
+    case SC_MOTION:
+        motStart(p->motion.get(), static_cast<uint16_t>(a[1]), 0.0f);
+        if (l.argc > 2)
+            p->act.touchFrame = static_cast<int32_t>(a[2]);
+        p->targetFacing = p->act.dribbleDir = p->facing;
+        p->motionSpeed = p->speed;
         break;
     case SC_TARGET:
         p->targetX = f32(a[1]);
