@@ -32,13 +32,13 @@ std::string writeScript(const char *name, const std::string &text)
 }
 
 // A human midfielder running under his controller, the ball kicked across
-// him, a state queued for another player.  Phase 2 (free kick) has no handler
-// yet, so the runner's stand-in frame plays it; a controller drives a player
-// only in phase 1 and in the restarts 2, 3, 4 and 9 (phase 5 would leave the
-// human to the computer).
+// him, a state queued for another player.  The corner's restart-play step
+// (phase 4, step 9) plays the match frame by frame; a controller drives a
+// player only in phase 1 and in the restarts 2, 3, 4 and 9 (phase 5 would
+// leave the human to the computer).
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 4\n"
+    "0 phase 4 9\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -272,7 +272,8 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
     const Case cases[] = {
         {"-500 3000", "spot (-500, 3000) taker "},
         {"9000 1000", "spot (9000, 1000) taker "},
-        {"12500 1000", "spot (12089, 2280) taker "},
+        // in the fouled side's own goal area (one in the offender's area is a penalty)
+        {"-12500 -1000", "spot (-12089, -2280) taker "},
         {"8000 -7000", "spot (8000, -7000) taker "},
     };
     int k = 0;
