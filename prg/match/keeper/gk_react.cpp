@@ -72,6 +72,9 @@ int32_t lateThreshold(const PlayerObject *k)
 }
 float baseRate(const MotionInstance *mi) { return motGetClipRate(mi->motionId); }
 void percent(PlayerObject *k, int32_t p) { k->speed = k->speed * p / 100; }
+// A turn spread over a clip's frames; a clip of two frames or fewer turns at once.
+int32_t perFrame(int32_t turn, int32_t frames) { return turn / (frames > 0 ? frames : 1); }
+int32_t playFrames(uint16_t m, float rate) { return actMotionFrames(static_cast<float>(motFrameCount(m) - 2), rate); }
 // H - σ·step: the heading turned to the side the motion goes.
 void turnSide(PlayerObject *k, int32_t step) { k->facing = static_cast<uint16_t>(k->facing - sigma(k) * step); }
 int32_t sideAngle(const PlayerObject *k, int32_t off) { return (k->facing - sigma(k) * off) & 0xffff; }
@@ -134,7 +137,7 @@ bool setUp(PlayerObject *k, Deflect &out)
     uint16_t sub = 16;
     if (m == 346) {
         float rate346 = mi->rate;
-        k->turnStep = static_cast<uint16_t>(0x9ff6 / actMotionFrames(static_cast<float>(motFrameCount(346) - 2), mi->rate));
+        k->turnStep = static_cast<uint16_t>(perFrame(0x9ff6, playFrames(346, mi->rate)));
         if (dc > 10 && (mtRandomPercent(static_cast<int16_t>(reactionAbility(k) - 50)) || tc() >= 24)) {
             motStart(mi, 455, 0.0f);
             mi->rate = timely ? rate346 * timelyFactor : rate346;
@@ -153,7 +156,7 @@ bool setUp(PlayerObject *k, Deflect &out)
         else if (m == 351)
             k->turnStep = 0x2d2;
         else
-            k->turnStep = static_cast<uint16_t>(0x2000 / (static_cast<int32_t>(motFrameCount(m)) - 2));
+            k->turnStep = static_cast<uint16_t>(perFrame(0x2000, static_cast<int32_t>(motFrameCount(m)) - 2));
     }
     k->actSub = sub;
     k->facing = k->targetFacing;
@@ -337,8 +340,7 @@ void sidewaysRule(PlayerObject *k)
         break;
     case 350:
         if (ti >= 2 * static_cast<int32_t>(mi->record.keyFrame))
-            k->turnStep = static_cast<uint16_t>(
-                0x6000 / actMotionFrames(static_cast<float>(motFrameCount(350) - 2), mi->rate));
+            k->turnStep = static_cast<uint16_t>(perFrame(0x6000, playFrames(350, mi->rate)));
         turnSide(k, k->turnStep);
         if (first)
             firstFrame(k);
