@@ -99,11 +99,10 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     p.wide = ad(k->facing, k->targetFacing) > 32;
     int32_t meetY = trunc(kb.meetY);
     p.m = gkDiveMotionCatch(k, meetY);
-    int32_t spread = p.s * 7644 + (p.wide ? p.s * 5120 : 0);
     if (r.state == 141)
         p.aim = k->targetFacing - p.s * actMotionTurnRate(p.m, 18, 90);
     else
-        p.aim = k->targetFacing - spread;
+        p.aim = k->targetFacing - p.s * 7644 + (p.wide ? p.s * 5120 : 0);
     toMeet(k, p, 18);
     p.need = neededSpeed(contactDist(kb.meetX, kb.meetZ), F18 + 1);
     int32_t cap = actMinInt(p.need, cap5(k));
@@ -299,7 +298,6 @@ bool flight(PlayerObject *k, const DiveRules &r)
             gkLandFromDive(k);
         } else if (kb.reactFrames == 0) {
             k->actSub = 4;
-            k->posY = 0.0f;
         }
     } else {
         turnBack(k, 45);

@@ -293,7 +293,7 @@ bool punchSetUp(PlayerObject *k)
     } else {
         int32_t frames909 = static_cast<int32_t>(motFrameCount(909));
         int32_t T = m == 504 ? 15311 : 18 * 180 * 182 / (frames909 > 0 ? frames909 : 1);
-        mirror = k->motionNote == 185 || k->motionNote == 599 ? 0 : 1;
+        mirror = actKeeperMotionNoted(k) ? 0 : 1;
         k->targetFacing = static_cast<uint16_t>(mirror ? k->facing + T : k->facing - T);
         need = punchNeed(k, m, n, mirror);
         need = actMinInt(need, actMaxInt(actMinInt(k->speed * 9 / 10, 5 * J - 12 * k->tiredness + 6656), tired(k, 4608)));

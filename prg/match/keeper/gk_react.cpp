@@ -129,7 +129,8 @@ bool setUp(PlayerObject *k, Deflect &out)
     motStart(mi, m, 0.0f);
     mi->rate = mi->rate * 256.0f / static_cast<float>(P);
     bool timely = tc() <= T13;
-    float timelyFactor = static_cast<float>(penaltyRead(k) + 900) * 0.001f;
+    // The timely factor, applied as rate x (PA + 900) x 0.001 in that order.
+    float timelyRead = static_cast<float>(penaltyRead(k) + 900);
     if (m == 341) {
         m = 454;
         motStart(mi, m, 0.0f);
@@ -140,11 +141,11 @@ bool setUp(PlayerObject *k, Deflect &out)
         k->turnStep = static_cast<uint16_t>(perFrame(0x9ff6, playFrames(346, mi->rate)));
         if (dc > 10 && (mtRandomPercent(static_cast<int16_t>(reactionAbility(k) - 50)) || tc() >= 24)) {
             motStart(mi, 455, 0.0f);
-            mi->rate = timely ? rate346 * timelyFactor : rate346;
+            mi->rate = timely ? rate346 * timelyRead * 0.001f : rate346;
         }
     } else {
         if (timely)
-            mi->rate = mi->rate * timelyFactor;
+            mi->rate = mi->rate * timelyRead * 0.001f;
         if (inRange(m, 325, 332))
             sub = 8;
         else if (m == 342)
