@@ -23,12 +23,14 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
     // The keeper states still played by the plain stand-in.
     const std::set<int> standIns = {133, 134, 136, 145, 147, 148, 156, 158};
     const uint32_t sixSeconds = 6 * 60, oneSecond = 60;
-    std::set<int> entered;
+    std::set<int> entered, motions;
     int outcomes[4] = {};
     for (const ShotRecord &s : shots) {
         outcomes[s.outcome]++;
         for (const ShotStateSpan &sp : s.spans) {
             entered.insert(sp.state);
+            if (saves.count(sp.state))
+                motions.insert(sp.motion);
             if (!shotWaitingState(sp.state)) {
                 EXPECT_LE(sp.frames, sixSeconds) << "state " << int(sp.state) << " shot from " << s.x << " " << s.z;
             }
@@ -46,6 +48,9 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
     }
     for (int st : saves)
         EXPECT_EQ(entered.count(st), 1u) << "save state " << st << " never entered";
+    // Tips over the bar and punches (two- or one-handed) both occur.
+    EXPECT_TRUE(motions.count(905) || motions.count(906)) << "no tip over the bar";
+    EXPECT_TRUE(motions.count(913) || motions.count(908)) << "no punch";
     EXPECT_EQ(outcomes[SHOT_HELD] + outcomes[SHOT_PARRIED] + outcomes[SHOT_GOAL] + outcomes[SHOT_WIDE], count);
     for (int o : outcomes)
         EXPECT_GT(o, 0);
