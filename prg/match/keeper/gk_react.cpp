@@ -506,18 +506,20 @@ void gkState137(PlayerObject *keeper)
     case 32:
     case 48:
     case 49:
-    case 240:
+    case 240: {
+        bool waiting = k->actSub == 240;
         if (k->actSub == 32)
             drivenMove(k);
-        else if (k->actSub == 240)
+        else if (waiting)
             penaltyWait(k);
         else
             setForShot(k);
         d.dir = ballDeflectDirection(k);
         d.lift = ballDeflectLift(k, d.dir);
-        if (k->actSub == 240 || (k->actSub == 0 && k->actState == 137))
+        if (waiting)
             motReduceSpeed(k, 1024);
         break;
+    }
     default:
         d.dir = ballDeflectDirection(k);
         break;
