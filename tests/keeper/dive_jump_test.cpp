@@ -436,3 +436,25 @@ TEST_F(AirSaves, OneHandedPunchMirrorsByPunchSide)
         }
     }
 }
+
+TEST_F(AirSaves, DiverOnTheGroundStaysOnItWhileStillSinking)
+{
+    // The low dive on the ground and the follow-on of the middle dive both
+    // sink the body; once it lies on the ground a sinking speed left over
+    // from the flight must not carry it below.
+    PlayerObject *k = keeper();
+    const struct {
+        uint8_t state;
+        uint16_t sub, motion;
+    } cases[] = {{143, 4, 399}, {141, 128, 416}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state));
+        stepOnto(k, c.motion, 4.0f);
+        k->actState = c.state;
+        k->actSub = c.sub;
+        k->posY = 0.0f;
+        k->velY = -3.0f;
+        gkStateHandler(c.state)(k);
+        EXPECT_EQ(k->posY, 0.0f);
+    }
+}

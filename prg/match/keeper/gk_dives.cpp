@@ -31,12 +31,13 @@ const DiveRules kRules143 = {143, 5.0f, true};
 int32_t mirrorSign(const PlayerObject *k) { return k->motion->mirror ? -1 : 1; }
 int32_t cap5(const PlayerObject *k) { return 5 * jumpAbility(k) - 12 * k->tiredness + 6784; }
 
-// y moves by -dy; a move across the ground line puts the body down.
+// y moves by -dy; a height whose sign runs against the vertical speed (the
+// body carried through the ground, or resting on it while still sinking)
+// is put back on the ground.
 void sinkBody(PlayerObject *k)
 {
-    float before = k->posY;
     k->posY -= k->velY;
-    if ((before < 0.0f && k->posY > 0.0f) || (before > 0.0f && k->posY < 0.0f))
+    if ((k->velY < 0.0f && k->posY > 0.0f) || (k->velY > 0.0f && k->posY < 0.0f))
         k->posY = 0.0f;
 }
 
