@@ -16,7 +16,7 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
     ASSERT_TRUE(runnerSetup(setup));
     runnerActorsShow();
     const int count = 500;
-    std::vector<ShotRecord> shots = shotBatteryRun(7, count);
+    std::vector<ShotRecord> shots = shotBatteryRun(12, count);
     ASSERT_EQ(static_cast<int>(shots.size()), count);
 
     const std::set<int> saves = {137, 140, 141, 142, 143, 144, 154};
@@ -58,5 +58,5 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
     // A second run from a fresh set-up gives the same records.
     ASSERT_TRUE(runnerSetup(setup));
     runnerActorsShow();
-    EXPECT_TRUE(shotBatteryRun(7, count) == shots);
+    EXPECT_TRUE(shotBatteryRun(12, count) == shots);
 }
