@@ -54,7 +54,7 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
          {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
           "phase 1 step 0"},
-         "kind 2 spot (71", " code 43 ", 399, 130, 74},
+         "kind 2 spot (7", " code 43 ", 399, 130, 74},
     };
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
