@@ -136,8 +136,10 @@ protected:
                 }
             }
             if (c == 10 * int32_t(gameSettings.frameRate)) {
+                // A player still settling after his last action (24) joins
+                // when the settle ends: its stand-in can hold him past 10 s.
                 for (int id = 1; id <= 22; id++)
-                    g.inTopState51 += motPlayers[id].actState == 51;
+                    g.inTopState51 += motPlayers[id].actState == 51 || motPlayers[id].actState == 24;
             }
             if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)
                 g.replayAt = c;
