@@ -747,6 +747,7 @@ static void wireMatchServices()
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
     flow.restartTakerChoose = dbRestartTakerChoose;
+    flow.sideOrderRebuild = mtSideOrderRebuild;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

@@ -42,17 +42,12 @@ void mtDrillSendOff() {}
 void mtNetJobRequest(int32_t) {}
 void mtNetReadyReset() {}
 
-// The foul call: no injury from a foul; no network peer to tell or to wait
-// for (the peer has always confirmed).
-void mtInjuryCheck(uint8_t) {}
+// The foul call: no network peer to tell or to wait for (the peer has
+// always confirmed).
 void mtNetEventRaise(int32_t) {}
 int32_t mtNetFoulAcked() { return 1; }
 
 // Kick-off.
-int32_t mtSubsPendingAny() { return 0; }
-int32_t mtSubsRequested() { return 0; }
-int32_t mtSubstitutionSceneStart() { return 0; }
-void mtSubsApplyLooks() {}
 void mtPresentationBytesClear() {}
 void mtModelNodesRebind() {}
 void mtStadiumObjectsLod0() {}

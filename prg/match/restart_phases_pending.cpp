@@ -107,8 +107,6 @@ void mtHighlightTrigger(int32_t) {}
 // Replaced by the training drill routines: no drill point, no reset.
 void mtDrillCornerSpot() {}
 void mtDrillResetCheck() {}
-// Replaced by the line-up change code's model-swap queues: none to clear.
-void mtModelSwapQueueReset() {}
 // Replaced by the goalkeeper's follow-up after the long goal kick: he joins
 // play running to his target.
 void gkAfterGoalKick(PlayerObject *keeper)

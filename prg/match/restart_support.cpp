@@ -83,14 +83,6 @@ int32_t mtTakerMotionsRestore()
 // ---------------------------------------------------------------------------
 // Injury stop.
 
-// The injury class of a record's injury (0 none, 1 light, 2 serious), read
-// from its grade until the injury code classes it by days of absence.
-int32_t mtInjuryClass(const MatchPlayerRecord *rec)
-{
-    uint8_t g = rec->injury.grade;
-    return g <= 2 ? 0 : (g == 3 ? 1 : 2);
-}
-
 int32_t mtInjuryStoppageLimit(const PlayerObject *player)
 {
     static const uint8_t limits[6][3] = {{2, 5, 7}, {5, 10, 15}, {7, 15, 22}, {10, 20, 30}, {22, 25, 32}, {15, 30, 45}};

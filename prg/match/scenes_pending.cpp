@@ -4,7 +4,5 @@
 // entry by moving its definition into the file that builds it.
 #include "prg/match/scenes.h"
 
-void mtLineupChangesApply() {}
-void mtConditionMarksReset() {}
 void mtHighlightsClear() {}
 void mtPlayerMatchBytesReset() {}

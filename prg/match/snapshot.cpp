@@ -19,6 +19,7 @@
 #include "prg/match/hash.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
+#include "prg/match/people.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
 #include "prg/match/pads.h"
@@ -193,6 +194,7 @@ static const MtRecordRow s_after[] = {
     ROW("ReplaySpeed", mtReplaySpeed),
     ROW("ReplayKind", rplKindState),
     ROW("GoalPresentation", mtGoalPresentation),   // the goal's assist, read by the statistics
+    ROW("PeopleRecords", mtPeople),   // foul scene, substitution scene, swap queues, saved injury
     ROW("MatchStats", matchStats),
     ROW_SVC("Camera", MtCameraSnap, 1, 0, cameraSave, cameraRestore),
     ROW_SVC("Highlight", MtHighlightSnap, 1, 0, highlightSave, highlightRestore),

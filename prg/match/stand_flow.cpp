@@ -26,6 +26,8 @@ static int32_t  standStamina(const PlayerObject *) { return 100; }
 static int32_t  standFullModel(const PlayerObject *) { return 1; }
 // Without the database's choice the player named keeps the restart.
 static int32_t  standTakerChoose(const PlayerObject *p) { return p ? p->id : 255; }
+// Without the database's position order no actor changes.
+static int32_t  standOrderRebuild(int32_t) { return 0; }
 
 // The team settings the stand-in keeps for the snapshot: restored as they
 // were saved.
@@ -36,7 +38,7 @@ static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *i
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
                                       standStamina, standTeamSave, standTeamRestore, standFullModel,
-                                      standTakerChoose};
+                                      standTakerChoose, standOrderRebuild};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -55,5 +57,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.teamSettingsRestore) mine.teamSettingsRestore = s_quiet.teamSettingsRestore;
     if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
     if (!mine.restartTakerChoose) mine.restartTakerChoose = s_quiet.restartTakerChoose;
+    if (!mine.sideOrderRebuild) mine.sideOrderRebuild = s_quiet.sideOrderRebuild;
     mtFlow = mine;
 }

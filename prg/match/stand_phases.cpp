@@ -1,8 +1,7 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
 // not built yet (the end of a period (10), the injury stops (15, 16), the
-// foul (6), which leads to the free kick or through its replay to the
-// penalty, the corner-taker scene (26) and the disallowed goal (23), and
+// corner-taker scene (26) and the disallowed goal (23), and
 // the slot phases that run the runner's phase stand-in), and the replay
 // phase (11): after a goal scene it counts the goal and places the teams
 // for the kick-off, after a restart's replay it returns to the restart.
@@ -12,6 +11,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
+#include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
@@ -131,24 +131,6 @@ static void phsPhaseInjury()
     mtPhaseSet(MT_LEVEL_STEP, k < sizeof stepOf ? stepOf[k] : uint8_t(3));
 }
 
-// The foul (6) without its scene: the ball stops at the foul's spot; a foul
-// in the offender's penalty area goes through the foul's replay (kind 4) to
-// the penalty, any other to the free kick (phase 2) at once.
-static void standFoulPhase()
-{
-    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
-    mtStandCalls.lastName = "phsPhaseFoul";
-    ballObject.speed = 0;
-    ballObject.posX = matchState.stoppageX;
-    ballObject.posZ = matchState.stoppageZ;
-    if (foulInOffenderArea()) {
-        rplKindSet(4);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
-        return;
-    }
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
-}
-
 // The corner-taker scene (26) without its scene: the corner goes on at its
 // scene set-up.
 static void standCornerScene()
@@ -175,7 +157,8 @@ void mtStandPhaseSlotsInstall()
     mtPhaseSlotSet(MT_PHASE_AFTER_FOUL, phsPhaseInjury);
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
-    mtPhaseSlotSet(MT_PHASE_FOUL, standFoulPhase);
+    mtPhaseSlotSet(MT_PHASE_FOUL, mtPhaseFoul);
+    mtPhaseSlotSet(MT_PHASE_SUBSTITUTION, mtPhaseSubstitution);
     mtPhaseSlotSet(MT_PHASE_CORNER_SCENE, standCornerScene);
     mtPhaseSlotSet(MT_PHASE_AFTER_OFFSIDE, standAfterOffside);
 }
@@ -186,8 +169,11 @@ MtPhaseFn mtStandPhaseFor(int phase)
         return mtPhasePeriodEnd;
     if (phase == MT_PHASE_INJURY || phase == MT_PHASE_AFTER_FOUL)
         return phsPhaseInjury;
+    // The engine's own foul and substitution phases.
     if (phase == MT_PHASE_FOUL)
-        return standFoulPhase;
+        return mtPhaseFoul;
+    if (phase == MT_PHASE_SUBSTITUTION)
+        return mtPhaseSubstitution;
     if (phase == MT_PHASE_CORNER_SCENE)
         return standCornerScene;
     if (phase == MT_PHASE_AFTER_OFFSIDE)

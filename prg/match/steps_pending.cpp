@@ -3,8 +3,6 @@
 #include "prg/match/match.h"
 #include "prg/match/steps.h"
 
-void mtSubsNoticeStep() {}
-
 void mtPhaseFrameHandlerSelect(uint8_t) {}
 void mtNetHostFrame() {}
 void mtNetClientFrame() {}

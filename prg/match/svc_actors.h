@@ -103,6 +103,7 @@ struct MtFlowService {
     void     (*teamSettingsRestore)(const MtTeamSettingsSnap *in);
     int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
     int32_t  (*restartTakerChoose)(const PlayerObject *player); // dbRestartTakerChoose: the taker for his team
+    int32_t  (*sideOrderRebuild)(int32_t team);                 // mtSideOrderRebuild: actors follow the team sheet
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -123,7 +123,10 @@ struct PlayerMatchBlock {
     int32_t  kickCurve;        // the computer shot's aimed z (the referee: his stored spot's x)
     uint8_t  kickPower;        // set-piece kick power
     uint8_t  goalKickStyle;    // goal-kick keeper: 0 ball on the ground, 1 and 2 put down from the hands
-    uint8_t  reserved[6];
+    uint8_t  markFlags;        // condition marks 1 and 2 shown on his model (bits 0, 1)
+    uint8_t  markFlags3;       // condition mark 3 shown
+    uint8_t  strengthValue;    // 0-99: ability for his position, set at every line-up change
+    uint8_t  reserved[3];
 };
 
 // Player actions and action states.

@@ -109,7 +109,7 @@ static void flowInstall()
 {
     static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                                        dbAbilityWord, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       dbRestartTakerChoose};
+                                       dbRestartTakerChoose, mtSideOrderRebuild};
     mtFlowServiceSet(&flow);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "prg/data/team_sheet.h"
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
 #include "prg/match/kick.h"
@@ -16,6 +17,7 @@
 #include "prg/match/svc_actors.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
+#include "prg/match/squad.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
@@ -34,7 +36,7 @@ const CommandForm s_commands[] = {
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
-    {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},
+    {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -143,6 +145,11 @@ const char *checkArgs(const ScriptLine &l)
             !isWhole(a[6], 1, 255))
             return "players 1-22, kind 1-4, restart 0-3 and delay 1-255 expected";
         return nullptr;
+    case SC_SUB:
+        return isWhole(a[0], 0, 1) && isWhole(a[1], 0, 31) && isWhole(a[2], 0, 31) && a[1] != a[2] &&
+                       (l.argc < 4 || isWhole(a[3], 0, 3))
+                   ? nullptr
+                   : "team 0-1, two different record slots 0-31 and level 0-3 expected";
     case SC_PASS:
         return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
                                                                               : "two different players 1-22 expected";
@@ -330,6 +337,20 @@ void applyLine(const ScriptLine &l)
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));
         break;
+    case SC_SUB: {
+        // As a team-plan screen queues it: the next free entry of the queue.
+        int team = static_cast<int>(a[0]);
+        int k = matchState.subsMade[team] + matchState.subsPending[team];
+        if (k >= 7)
+            break;
+        g_teamSheet[team].subs[k] = TeamSubEntry{static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]), 255, 255};
+        if (l.argc > 3) {
+            uint32_t &w = mtPlayerRecords[team][static_cast<int>(a[1])].abilityWords[MT_ABILITY_G];
+            w = (w & ~3u) | static_cast<uint32_t>(a[3]);
+        }
+        matchState.subsPending[team] = static_cast<uint8_t>(matchState.subsPending[team] + 1);
+        break;
+    }
     }
 }
 

@@ -29,6 +29,10 @@
 //                                 the referee's delay 1-255 frames
 //   pass PASSER RECEIVER          the passer plays the ball along the ground to
 //                                 the receiver; offside is judged as at a pass
+//   sub TEAM ON OFF [LEVEL]       queues a substitution on team 0/1's sheet: record
+//                                 slot ON comes on for slot OFF (0-31) at the
+//                                 next restart; LEVEL 0-3 sets the incoming
+//                                 player's featured level (3 gets the scene)
 //   motion ID M [CONTACT]         the actor's clip M from its start; CONTACT is
 //                                 the frame of its ball contact, and the
 //                                 dribble's directions take his facing (the
@@ -44,7 +48,7 @@
 
 enum ScriptCommand : uint8_t {
     SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
-    SC_FOUL, SC_PASS, SC_MOTION,
+    SC_FOUL, SC_PASS, SC_MOTION, SC_SUB,
 };
 
 struct ScriptLine {

@@ -47,16 +47,15 @@ static void sideSetup(int side, int team)
     tpPlanRecordFromDb(&plan, team);
     dbTeamPlanImport(side, &plan.body, 1);
 
-    bool starter[32] = {};
-    for (int pos = 0; pos < 11; pos++)
-        starter[g_teamSheet[side].lineup[pos] & 31] = true;
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];
         std::memset(&r, 0, sizeof r);
         uint16_t id = g_matchSquadIds[side][m];
         r.dbPlayerId = id;
         r.condition = 2;
-        r.onPitch = starter[m] && id != 0;
+        // Present: every registered member can take part, on the pitch
+        // or, from the bench, by a substitution.
+        r.onPitch = id != 0;
         std::memset(r.markMinute, 255, sizeof r.markMinute);
         const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
         if (!b)

@@ -6,6 +6,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
+#include "prg/match/people.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/rules.h"
@@ -74,6 +75,8 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
 
 int32_t standinBreakContinue(uint8_t *code)
 {
+    // The pause task of the match flow: the players recover at the break.
+    mtBreakRecovery();
     uint8_t c = phsAfterPeriod();
     if (code)
         *code = c;
