@@ -29,6 +29,9 @@ struct MgrWatch {
 MgrWatch g_mgrWatch;
 
 int32_t pendingSum() { return matchState.subsPending[0] + matchState.subsPending[1]; }
+// Substitutions queued so far, made or still waiting: the restarts carry the
+// waiting ones out, which moves them from one count to the other.
+int32_t queuedSum() { return pendingSum() + matchState.subsMade[0] + matchState.subsMade[1]; }
 
 int32_t countedRun()
 {
@@ -73,14 +76,14 @@ TEST(ManagerMatch, FiftySeedsKeepTheManagersRules)
         bool shortened = false, tired = false;
         uint32_t secondHalfFrames = 0;
         for (uint32_t frame = 0; frame < 8000 && secondHalfFrames < 1200; frame++) {
-            int32_t before = pendingSum();
+            int32_t before = queuedSum();
             g_mgrWatch.queuedInCalls = 0;
             uint32_t tick = gameSettings.matchFrame;
             mtMatchTick();
             standinHudPoll();
             if (gameSettings.matchEnded && !standinBreakContinue(nullptr))
                 break;
-            if (pendingSum() - before != g_mgrWatch.queuedInCalls)
+            if (queuedSum() - before != g_mgrWatch.queuedInCalls)
                 g_mgrWatch.outsideCalls++;
             g_mgrWatch.queuedTotal += uint32_t(g_mgrWatch.queuedInCalls);
             uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);

@@ -257,7 +257,8 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     matchState.subsPending[1] = 1;
     EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "substitutions pending: no injury stop";
     matchState.subsPending[1] = 0;
-    rec->injury.grade = 5;   // class 2
+    rec->injury.grade = 5;   // class 2: 180 days x the area's factor
+    rec->injury.severity = 5;
     EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "a class-2 injury never stops play";
     rec->injured = 0;
 

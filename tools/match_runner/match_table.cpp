@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "prg/match/match.h"
+#include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
@@ -100,6 +101,11 @@ bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFra
         row->goals[t] = mtTeamScore(t, 0);
         row->shots[t] = w[6];
         row->cards[t] = w[13] + w[14];
+        row->cautions[t] = w[13];
+        row->sendingsOff[t] = w[14];
+        row->subs[t] = matchState.subsMade[t];
+        for (const MatchPlayerRecord &rec : mtPlayerRecords[t])
+            row->injuries[t] += mtInjuryClass(&rec) != 0 ? 1 : 0;
     }
     for (int t = 0; t < 2; t++)
         row->restarts[t][MT_TABLE_KINDS - 1] = row->goals[t ^ 1];
@@ -139,13 +145,16 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  r.fouls[1], r.cards[0], r.cards[1]);
     for (int i = 0; i < MT_TABLE_KINDS; i++)
         std::fprintf(out, ", %s %d %d", kMatchTableKindNames[i], r.restarts[0][i], r.restarts[1][i]);
-    std::fprintf(out, ", shots %d %d, frames %u\n", r.shots[0], r.shots[1], r.frames);
+    std::fprintf(out, ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u\n",
+                 r.shots[0], r.shots[1], r.cautions[0], r.cautions[1], r.sendingsOff[0], r.sendingsOff[1],
+                 r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
 }
 
 int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t frames, uint32_t stallFrames)
 {
     std::fprintf(out, "match_runner matches %u from seed %u fps %d, one team on both sides\n", n, seed, fps);
-    const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, KINDS = 4;
+    const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, CAUTIONS = 4, SENDINGS_OFF = 5, INJURIES = 6, SUBS = 7,
+              KINDS = 8;
     Agreement agree[KINDS + MT_TABLE_KINDS];
     uint32_t stalls = 0, played = 0;
     uint64_t totalFrames = 0;
@@ -164,15 +173,20 @@ int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t fra
         agree[FOULS].add(r.fouls[0], r.fouls[1]);
         agree[CARDS].add(r.cards[0], r.cards[1]);
         agree[SHOTS].add(r.shots[0], r.shots[1]);
+        agree[CAUTIONS].add(r.cautions[0], r.cautions[1]);
+        agree[SENDINGS_OFF].add(r.sendingsOff[0], r.sendingsOff[1]);
+        agree[INJURIES].add(r.injuries[0], r.injuries[1]);
+        agree[SUBS].add(r.subs[0], r.subs[1]);
         for (int i = 0; i < MT_TABLE_KINDS; i++)
             agree[KINDS + i].add(r.restarts[0][i], r.restarts[1][i]);
     }
-    static const char *const names[KINDS] = {"goals", "fouls", "cards", "shots"};
+    static const char *const names[KINDS] = {"goals",        "fouls",    "cards",    "shots",
+                                             "cautions",     "sendings-off", "injuries", "substitutions"};
     std::fprintf(out, "totals over %u matches (%u stalled), frames %llu:\n", played, stalls,
                  static_cast<unsigned long long>(totalFrames));
     for (int i = 0; i < KINDS + MT_TABLE_KINDS; i++) {
         const char *name = i < KINDS ? names[i] : kMatchTableKindNames[i - KINDS];
-        std::fprintf(out, "  %-10s side 0 %6.0f side 1 %6.0f %s\n", name, agree[i].sum[0], agree[i].sum[1],
+        std::fprintf(out, "  %-13s side 0 %6.0f side 1 %6.0f %s\n", name, agree[i].sum[0], agree[i].sum[1],
                      agree[i].agrees(played) ? "agree" : "DIFFER (beyond 3 sd)");
     }
     std::fprintf(out, "note: one team plays on both sides, so each side's totals estimate the same thing; "

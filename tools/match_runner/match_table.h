@@ -1,6 +1,7 @@
 // Whole matches with acting puppets, seed after seed, for the runner's
 // --matches, its statistics script and the restart benchmark: per match the
-// result, fouls, cards, restarts by kind, shots and frames, per team the
+// result, fouls, cards, restarts by kind, shots, cautions, sendings-off,
+// injuries, substitutions and frames, per team the
 // totals, and whether the two teams' totals agree.  One team of the database
 // plays on both sides, so each side's totals estimate the same thing.
 #pragma once
@@ -18,6 +19,9 @@ struct MatchTableRow {
     uint8_t  stalled;            // 1: no change of scene, phase or step for too long
     uint8_t  stallPhase[3];
     int32_t  goals[2], fouls[2], cards[2], shots[2];
+    // Per team: cautions and sendings-off (of the cards), players injured
+    // (an injury with days of absence) and substitutions made.
+    int32_t  cautions[2], sendingsOff[2], injuries[2], subs[2];
     int32_t  restarts[2][MT_TABLE_KINDS];   // by the team that takes the restart
     uint32_t phaseFrames[27];    // displayed frames spent in each phase
     uint64_t restartFrames[27];  // match frames simulated in each restart phase (restart walks included)

@@ -1,0 +1,518 @@
+// Injuries, the referee's decision at a foul, the squad checks, the
+// substitution scene's decision and the line-up changes.
+#include "tests/match/actor_fixture.h"
+
+#include <cstring>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/clock.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/match_random.h"
+#include "prg/match/people.h"
+#include "prg/match/rules.h"
+#include "prg/match/squad.h"
+
+namespace {
+
+class People : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        mtPeople = MtPeopleRecords{};
+        matchRules.squadSize = 18;
+        matchSetup.subsSetting = 0;
+        matchSetup.injuriesOn = 1;
+        gameSettings.matchType = 0;
+        gameSettings.endsSwapped = 0;
+        gameSettings.currentPeriod = 0;
+        matchState.controlSides = 0;
+        for (int t = 0; t < 2; t++) {
+            TeamSheet &sh = g_teamSheet[t];
+            for (int i = 0; i < 32; i++)
+                sh.lineup[i] = uint8_t(i);
+            for (TeamSubEntry &e : sh.subs)
+                e = TeamSubEntry{255, 255, 255, 255};
+            for (int i = 0; i < 5; i++)
+                sh.setPieceTakers[i] = uint8_t(i + 6);
+            sh.captainSlot = 9;
+            for (int s = 0; s < 32; s++) {
+                MatchPlayerRecord &r = mtPlayerRecords[t][s];
+                r = MatchPlayerRecord{};
+                r.dbPlayerId = uint16_t(s + 1);
+                r.onPitch = s < 18 ? 1 : 0;
+                std::memset(r.markMinute, 255, sizeof r.markMinute);
+            }
+            matchState.subsPending[t] = matchState.subsMade[t] = matchState.subsNext[t] = 0;
+        }
+        matchState.injuryPending = 0;
+        for (int id = 1; id <= 22; id++)
+            motPlayers[id].team = motPlayers[id].side;
+    }
+
+    static MatchPlayerRecord &rec(int team, int slot) { return mtPlayerRecords[team][slot]; }
+    static void queue(int team, uint8_t on, uint8_t off)
+    {
+        int k = matchState.subsMade[team] + matchState.subsPending[team];
+        g_teamSheet[team].subs[k] = TeamSubEntry{on, off, 255, 255};
+        matchState.subsPending[team] = uint8_t(matchState.subsPending[team] + 1);
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Injuries.
+
+TEST_F(People, InjuryDaysAndClasses)
+{
+    struct Case {
+        uint16_t area;
+        uint8_t severity, grade;
+        int days, cls;
+    };
+    const Case cases[] = {
+        {5, 5, 5, 324, 2},   // 180 x 1.8
+        {5, 5, 1, 0, 0},     // knocks never keep a player out
+        {5, 5, 2, 0, 0},
+        {0, 0, 3, 1, 1},     // 2 x 0.9 truncated
+        {4, 4, 4, 30, 2},
+        {2, 2, 4, 18, 1},    // 15 x 1.2
+        {17, 3, 3, 6, 1},
+        {99, 3, 3, 6, 1},    // an area out of range takes area 0's factor
+    };
+    for (const Case &c : cases) {
+        MatchPlayerRecord r{};
+        r.injury = MtInjuryRecord{c.area, c.severity, c.grade};
+        EXPECT_EQ(mtInjuryDays(&r), c.days) << c.area << " " << int(c.severity) << " " << int(c.grade);
+        EXPECT_EQ(mtInjuryClass(&r), c.cls) << c.area << " " << int(c.severity) << " " << int(c.grade);
+    }
+    MatchPlayerRecord r{};
+    r.injury = MtInjuryRecord{5, 5, 5};
+    EXPECT_EQ(mtInjuryWeeks(&r), 64);
+    // The career's grade for a wanted absence: the lowest grade reaching it.
+    r.injury = MtInjuryRecord{4, 2, 0};
+    EXPECT_EQ(mtInjuryGradeFor(&r, 5, 0), 3);
+    EXPECT_EQ(mtInjuryGradeFor(&r, 6, 0), 4);
+    EXPECT_EQ(mtInjuryGradeFor(&r, 31, 0), 5);   // none reaches it
+    EXPECT_EQ(mtInjuryGradeFor(&r, 0, 7), 2);
+    EXPECT_EQ(mtInjuryGradeFor(&r, 0, 0), 0);
+}
+
+TEST_F(People, InjuryRollLimits)
+{
+    PlayerObject *p = actor(4);
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    ASSERT_NE(r, nullptr);
+    r->injuryResistance = 99;
+    p->actState = 20;
+    // Without a hit the roll never reaches grade 4 or 5; a hard hit does.
+    bool above3 = false;
+    for (int hit : {0, 255}) {
+        matchState.hitStrength = uint8_t(hit);
+        matchState.hitAngle = 0;
+        matchState.hitHard = 1;
+        for (uint32_t seed = 1; seed < 400; seed++) {
+            mtRandomSeedSet(seed);
+            r->injury = MtInjuryRecord{};
+            mtInjuryRoll(p);
+            if (hit == 0) {
+                ASSERT_LE(r->injury.grade, 3) << seed;
+            }
+            above3 = above3 || r->injury.grade > 3;
+            if (matchState.injuryPending) {
+                EXPECT_EQ(matchState.injuredTeam, 0);
+                EXPECT_EQ(matchState.injuredSlot, p->squadSlot);
+                EXPECT_LE(r->injury.kind, 6);
+            }
+        }
+    }
+    EXPECT_TRUE(above3);
+    // A grade-4 player is never lowered by a weaker roll.
+    matchState.hitStrength = 0;
+    for (uint32_t seed = 1; seed < 100; seed++) {
+        mtRandomSeedSet(seed);
+        r->injury = MtInjuryRecord{2, 3, 4};
+        mtInjuryRoll(p);
+        ASSERT_EQ(r->injury.grade, 4) << seed;
+        ASSERT_EQ(matchState.injuryPending, 0) << seed;
+    }
+    // No roll in training, with injuries off, or for a player still on his feet.
+    struct Off {
+        uint32_t matchType;
+        uint8_t injuriesOn, state;
+    };
+    for (const Off &o : {Off{5, 1, 20}, Off{0, 0, 20}, Off{0, 1, 7}}) {
+        gameSettings.matchType = o.matchType;
+        matchSetup.injuriesOn = o.injuriesOn;
+        p->actState = o.state;
+        matchState.hitStrength = 255;
+        for (uint32_t seed = 1; seed < 50; seed++) {
+            mtRandomSeedSet(seed);
+            r->injury = MtInjuryRecord{};
+            uint32_t before = mtRandomSeedGet();
+            mtInjuryRoll(p);
+            ASSERT_EQ(r->injury.grade, 0);
+            ASSERT_EQ(mtRandomSeedGet(), before) << "no draw either";
+        }
+    }
+}
+
+TEST_F(People, InjuryApplyAndCarryOn)
+{
+    PlayerObject *p = actor(6);
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    r->injury = MtInjuryRecord{0, 0, 1};
+    EXPECT_EQ(mtInjuryApply(p), -2);
+    EXPECT_EQ(r->onPitch, 1);
+    r->injury = MtInjuryRecord{5, 5, 5};   // serious: he leaves the pitch
+    mtInjuryApply(p);
+    EXPECT_EQ(r->onPitch, 0);
+
+    // Carrying on: a serious injury never carries on in a network game or
+    // with seven left; a middle one never draws.
+    MatchPlayerRecord mid{};
+    mid.injury = MtInjuryRecord{4, 4, 3};   // 10 days
+    uint32_t before = mtRandomSeedGet();
+    EXPECT_EQ(mtInjuryRestChoice(&mid, 0), 1);
+    EXPECT_EQ(mtRandomSeedGet(), before);
+    // Seven left on side 0: nobody plays on, the serious one leaves.
+    for (int pos = 7; pos < 11; pos++)
+        rec(0, pos).onPitch = 0;
+    r->onPitch = 1;
+    EXPECT_EQ(mtSevenLeft(0), 1);
+    EXPECT_EQ(mtInjuryRestChoice(&mid, 0), 0);
+    MatchPlayerRecord bad{};
+    bad.injury = MtInjuryRecord{5, 5, 5};
+    EXPECT_EQ(mtInjuryRestChoice(&bad, 0), 2);
+    EXPECT_EQ(mtSevenLeft(1), 0);
+}
+
+TEST_F(People, ConditionMarksShowFromTheirMinute)
+{
+    PlayerObject *p = actor(3);
+    MatchPlayerRecord *r = mtPlayerRecordOf(p);
+    mtMarksReset();
+    mtMarkSet(p, 1);
+    EXPECT_EQ(r->markMinute[0], 255) << "no mark without an injury";
+    r->injury = MtInjuryRecord{4, 4, 4};
+    r->injuryMinute = 30;
+    mtMarkSet(p, 1);
+    mtMarkSet(p, 3);
+    r->injuryMinute = 50;
+    mtMarkSet(p, 1);   // the first minute stays
+    mtMarkSet(p, 4);   // no such mark
+    EXPECT_EQ(r->markMinute[0], 30);
+    EXPECT_EQ(r->markMinute[2], 30);
+    mtMarksShow(p, 30);
+    EXPECT_EQ(p->match.markFlags, 0);
+    mtMarksShow(p, 31);
+    EXPECT_EQ(p->match.markFlags, 1);
+    EXPECT_EQ(p->match.markFlags3, 1);
+    r->injury = MtInjuryRecord{};
+    mtMarksClearHealthy();
+    EXPECT_EQ(p->match.markFlags | p->match.markFlags3, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The referee's decision.
+
+class FoulDecision : public People {
+protected:
+    void foul(uint8_t kind, float x, float z)
+    {
+        mtPeople.foul = MtFoulScene{};
+        mtPeople.foul.sceneKind = kind;
+        matchState.kickerId = 4;        // side 0: defends -x
+        matchState.secondActorId = 15;
+        matchState.stoppageX = x;
+        matchState.stoppageZ = z;
+    }
+    // Outcomes over many draws.
+    std::vector<uint8_t> outcomes(int n)
+    {
+        std::vector<uint8_t> out;
+        for (int seed = 1; seed <= n; seed++) {
+            mtRandomSeedSet(uint32_t(seed));
+            uint8_t kind = uint8_t(mtPeople.foul.sceneKind);
+            mtPeople.foul = MtFoulScene{};
+            mtPeople.foul.sceneKind = kind;
+            mtFoulOutcome();
+            out.push_back(mtPeople.foul.outcome);
+        }
+        return out;
+    }
+};
+
+TEST_F(FoulDecision, OwnAreaFoulsGiveThePenaltyScene)
+{
+    for (uint8_t kind : {1, 2}) {
+        foul(kind, -11000.0f, 1000.0f);
+        EXPECT_EQ(mtFoulInOwnArea(), 1);
+        mtFoulOutcome();
+        EXPECT_EQ(mtPeople.foul.outcome, 3) << int(kind);
+        EXPECT_EQ(mtPeople.foul.flags & 1, 1);
+    }
+    // The attacked area is not the offender's own.
+    foul(1, 11000.0f, 1000.0f);
+    EXPECT_EQ(mtFoulInOwnArea(), 0);
+    mtFoulOutcome();
+    EXPECT_EQ(mtPeople.foul.outcome, 0);
+    foul(2, 11000.0f, 1000.0f);
+    mtFoulOutcome();
+    EXPECT_EQ(mtPeople.foul.outcome, 6);
+}
+
+TEST_F(FoulDecision, FirstCautionAndSendingOff)
+{
+    foul(3, 0.0f, 0.0f);
+    rec(0, 3).cautions = 1;
+    for (uint8_t o : outcomes(40))
+        EXPECT_TRUE(o == 1 || o == 7) << int(o);
+    // With the injury condition: outcome 5.
+    mtPeople.foul = MtFoulScene{};
+    mtPeople.foul.sceneKind = 3;
+    mtPeople.foul.injuryKind = 1;
+    mtFoulOutcome();
+    EXPECT_EQ(mtPeople.foul.outcome, 5);
+    EXPECT_EQ(mtPeople.foul.mirror, (actor(15)->posX < 0) == (actor(15)->posZ < 0) ? 0 : 1);
+}
+
+TEST_F(FoulDecision, FiveCautionsRaiseTheSendingOffScene)
+{
+    foul(4, 0.0f, 0.0f);
+    actor(15)->posZ = 0.0f;
+    auto count8 = [&](int n) {
+        int k = 0;
+        for (uint8_t o : outcomes(n))
+            k += o == 8;
+        return k;
+    };
+    int plain = count8(600);
+    for (int slot = 0; slot < 5; slot++)
+        rec(1, slot).cautions = 1;   // five cautions on the pitch
+    EXPECT_EQ(mtFoulCautionsTotal(), 5);
+    int raised = count8(600);
+    // g = 30 then 40 (percent, draw d <= g of 100): about 186 and 246.
+    EXPECT_NEAR(plain, 186, 40);
+    EXPECT_NEAR(raised, 246, 40);
+    EXPECT_GT(raised, plain);
+    // A victim deep in his half (z <= -2909.667) never gets outcome 8.
+    actor(15)->posZ = -3000.0f;
+    EXPECT_EQ(count8(100), 0);
+}
+
+TEST_F(FoulDecision, KeepOnPitchAtEdgesAndCorners)
+{
+    struct Case {
+        float x, z;
+        int32_t a, want;
+    };
+    const Case cases[] = {
+        {0, 0, 0x1234, 0x1234},          // far from every line
+        {13000, 0, 0x1000, 0x8000},      // near +x, heading out
+        {13000, 0, 0x8000, 0x8000},
+        {-13000, 0, 0x8000, 0},          // near -x
+        {-13000, 0, 0x3fff, 0x3fff},
+        {0, -8000, 0x2000, 0xc000},      // near -z
+        {0, 8000, 0xc000, 0x4000},       // near +z
+        {0, 8000, 0x10000, 0x4000},
+        {13000, 8000, 0x0100, 0x4000},   // corners
+        {13000, -8000, 0x0100, 0xc000},
+        {-13000, 8000, 0xc001, 0x4000},
+        {-13000, -8000, 0x4000, 0xc000},
+        {-13000, -8000, 0xc001, 0xc001},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(5);
+        p->posX = c.x;
+        p->posZ = c.z;
+        EXPECT_EQ(mtAngleKeepOnPitch(p, c.a, 2048), c.want) << c.x << " " << c.z << " " << c.a;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Squad checks.
+
+TEST_F(People, PurgeDropsASentOffPlayersEntry)
+{
+    queue(0, 12, 3);
+    queue(0, 13, 4);
+    queue(0, 14, 5);
+    rec(0, 4).sentOff = 1;
+    mtSubsQueuePurge();
+    EXPECT_EQ(matchState.subsPending[0], 2);
+    const TeamSubEntry *q = g_teamSheet[0].subs;
+    EXPECT_EQ(q[0].on, 12);
+    EXPECT_EQ(q[1].on, 14);   // moved up
+    EXPECT_EQ(q[1].off, 5);
+    EXPECT_EQ(q[6].on, 255);
+    // Entries that may not stand: a bench player for a bench player, a
+    // player who was already replaced, two cautions.
+    struct Bad {
+        uint8_t on, off;
+        const char *why;
+    };
+    for (const Bad &b : {Bad{12, 13, "off on the bench"}, Bad{3, 5, "on on the pitch"}, Bad{255, 5, "empty"}}) {
+        const uint8_t e[2] = {b.on, b.off};
+        EXPECT_EQ(mtSubsEntryValid(e, 0), 0) << b.why;
+    }
+    rec(0, 15).subInvolved = 1;
+    const uint8_t used[2] = {15, 6};
+    EXPECT_EQ(mtSubsEntryValid(used, 0), 0);
+    rec(0, 6).cautions = 2;
+    const uint8_t carded[2] = {16, 6};
+    EXPECT_EQ(mtSubsEntryValid(carded, 0), 0);
+}
+
+TEST_F(People, SideStatusBySevenAndInjured)
+{
+    for (int pos = 7; pos < 11; pos++)
+        rec(0, pos).onPitch = 0;
+    EXPECT_EQ(mtSideStatus(0), 0) << "seven manned";
+    rec(0, 6).onPitch = 0;
+    EXPECT_EQ(mtSideStatus(0), 1) << "six manned, nobody to replace";
+    rec(0, 6).injury = MtInjuryRecord{5, 5, 5};
+    EXPECT_EQ(mtSideStatus(0), 2) << "an injured player the bench can replace";
+    EXPECT_EQ(mtSquadStatus(), 2);
+    queue(0, 12, 6);
+    EXPECT_EQ(mtSideStatus(0), 0) << "being replaced counts as manned";
+    matchState.subsPending[0] = 0;
+    matchSetup.subsSetting = 0;
+    matchState.subsMade[0] = 3;
+    EXPECT_EQ(mtSideStatus(0), 1) << "no substitution left";
+    matchState.subsMade[0] = 0;
+    MtNetService net{};
+    net.isActive = [] { return int32_t(1); };
+    mtNetServiceSet(&net);
+    EXPECT_EQ(mtSideStatus(0), 1) << "never 2 in a network game";
+    EXPECT_EQ(mtSquadStatus(), 1);
+    mtNetServiceSet(nullptr);
+}
+
+TEST_F(People, NoticeHoldsThePanel151FramesAfterTheFadeIn)
+{
+    queue(1, 12, 3);
+    mtSubstitutionsApply();
+    EXPECT_EQ(gameSettings.lineupChanged, 1);
+    mtFadeReset();
+    while (!mtFadeStep(0, 32)) {
+    }
+    for (int f = 0; f < 4; f++)
+        mtSubsNoticeStep();
+    EXPECT_EQ(gameSettings.lineupChanged, 5);
+    EXPECT_EQ(matchState.subsNext[1], 1);
+    EXPECT_EQ(matchFlags.subPanelCount, 1u);
+    int frames = 0;
+    while (gameSettings.lineupChanged && frames < 1000) {
+        mtSubsNoticeStep();
+        frames++;
+    }
+    EXPECT_EQ(frames, 152);   // 151 frames held, switched off in the next
+    EXPECT_EQ(matchFlags.subPanelCount, 0u);
+}
+
+TEST_F(People, BreakRecovery)
+{
+    MatchPlayerRecord &r = rec(0, 2);
+    r.staminaMax = 10000;
+    r.staminaStart = 10000;
+    r.stamina = 1000;      // q = 10 < 21
+    r.condition = 2;
+    r.abilityWords[MT_ABILITY_A] = 50u << 25;
+    gameSettings.currentPeriod = 0;
+    mtBreakRecovery();
+    // r = 5 + 6 = 11; (10 + 30) x 11 x 2 / 100 = 8; + 19 = 27 units of 100.
+    EXPECT_EQ(r.stamina, 3700u);
+    EXPECT_EQ(matchState.ballHolderId, 11);
+    // A record without capacity keeps its stamina; no recovery after extra time.
+    MatchPlayerRecord &z = rec(0, 3);
+    z.staminaMax = 50;
+    z.stamina = 40;
+    mtBreakRecovery();
+    EXPECT_EQ(z.stamina, 40u);
+    gameSettings.currentPeriod = 2;
+    uint32_t s = r.stamina;
+    mtBreakRecovery();
+    EXPECT_EQ(r.stamina, s);
+}
+
+// ---------------------------------------------------------------------------
+// The scene decision and the line-up changes.
+
+TEST_F(People, SceneDecisionTable)
+{
+    struct Case {
+        uint8_t controlSides, period;
+        int side0, side1;   // pending on each side
+        bool featured;
+        int want;
+        const char *why;
+    };
+    const Case cases[] = {
+        {3, 0, 2, 1, true, 0, "three pending: applied at once"},
+        {3, 0, 1, 0, false, 1, "controlSides 3: always"},
+        {0, 0, 1, 0, false, 0, "both computer: only a featured player"},
+        {0, 0, 1, 0, true, 1, ""},
+        {1, 3, 0, 1, true, 0, "no scene from the second extra-time half"},
+        {2, 3, 1, 0, true, 0, ""},
+        {1, 1, 1, 0, false, 1, "the other side's change in the second half"},
+        {1, 1, 0, 1, false, 0, "the own side's needs a featured player"},
+        {4, 2, 1, 1, false, 1, "both sides"},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        matchState.controlSides = c.controlSides;
+        gameSettings.currentPeriod = c.period;
+        for (int i = 0; i < c.side0; i++)
+            queue(0, uint8_t(12 + i), uint8_t(2 + i));
+        for (int i = 0; i < c.side1; i++)
+            queue(1, uint8_t(12 + i), uint8_t(2 + i));
+        if (c.featured)
+            rec(c.side0 ? 0 : 1, 12).abilityWords[MT_ABILITY_G] |= 3;
+        EXPECT_EQ(mtSubstitutionSceneStart(), c.want) << c.why;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.want ? MT_PHASE_SUBSTITUTION : MT_PHASE_FREE_KICK) << c.why;
+        EXPECT_EQ(mtPeople.sub.requestState, c.want ? 2 : 1) << c.why;
+    }
+    // An injured incoming player: no scene even with controlSides 3.
+    SetUp();
+    matchState.controlSides = 3;
+    queue(0, 12, 2);
+    queue(1, 12, 2);
+    rec(1, 12).injured = 1;
+    EXPECT_EQ(mtSubstitutionSceneStart(), 0);
+}
+
+TEST_F(People, LineupChangesMoveTheCaptaincyAndStampTheMinute)
+{
+    queue(0, 14, 9);   // the captain goes off
+    matchState.periodFramesLeft = 1000;
+    mtLineupChangesApply();
+    const TeamSheet &sh = g_teamSheet[0];
+    EXPECT_EQ(sh.captainSlot, 14);
+    EXPECT_EQ(sh.setPieceTakers[3], 14);   // role 4 named him too
+    EXPECT_EQ(sh.lineup[9], 14);
+    EXPECT_EQ(sh.lineup[14], 9);
+    EXPECT_EQ(rec(0, 14).subInvolved, 1);
+    EXPECT_EQ(rec(0, 9).subInvolved, 1);
+    EXPECT_EQ(matchState.subsMade[0], 1);
+    EXPECT_EQ(matchState.subsPending[0], 0);
+    EXPECT_EQ(sh.subs[0].b2, mtMatchMinute());
+    // After the regular time of the period the minute is one less.
+    matchState.periodFramesLeft = 0;
+    queue(0, 15, 2);
+    mtSubstitutionsApply();
+    EXPECT_EQ(sh.subs[1].b2, uint8_t(mtMatchMinute() - 1));
+    // Nothing pending: players, slots and strengths are still refreshed.
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].match.strengthValue = 200;
+    motPlayers[5].squadSlot = 31;
+    mtLineupChangesApply();
+    EXPECT_EQ(motPlayers[5].squadSlot, sh.lineup[4]);
+    for (int id = 1; id <= 22; id++)
+        EXPECT_LE(motPlayers[id].match.strengthValue, 99) << id;
+}
+
+}  // namespace
