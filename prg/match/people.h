@@ -77,6 +77,7 @@ struct MtSubScene {
     uint8_t  borrowedSlot[4];  // the borrowed actors' own record slots (255 none)
     uint8_t  board[4];         // pair A out/in, pair B out/in (shirt + 1)
     uint8_t  boardShown[2];    // the numbers on the board (0 blank)
+    float    boardOffset[8];   // texture offset (u, v) of the four digit quads
     MtSubScriptRec script[5];
     uint8_t  scriptIndex;
     uint8_t  featuredSide;
@@ -178,6 +179,8 @@ int32_t mtSubstitutionRequestState();
 void    mtPhaseSubstitution();
 void    mtSquadModelsRefresh();
 int32_t mtSquadModelsPoll();
+// The number board: a (out) and b (in) on the digit quads (100 blanks).
+void    mtBoardShow(int32_t a, int32_t b);
 void    mtPreloadLookFiles(int32_t look);
 void    mtPreloadPlayerFiles(int32_t kind, int32_t team, int32_t slot);
 void    mtCancelModelLoads(int32_t model);

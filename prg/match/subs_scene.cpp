@@ -310,8 +310,39 @@ static void scriptStep()
     }
 }
 
-// The board's numbers as the scene shows them (the prop's digits are drawn
-// by the model layer from these).
+// The texture cell of one digit place of the board: digits 1-6 on the first
+// row, 7-9 and 0 on the second; the tens of a number below 10 and both
+// places of a number of 100 or more are blank (cell (0, 1)).
+static void boardCell(int32_t number, int32_t tens, float *u, float *v)
+{
+    int32_t cu = 0, cv = 1;
+    if (number < 100 && !(tens && number < 10)) {
+        int32_t d = tens ? number / 10 : number % 10;
+        if (d >= 1 && d <= 6) {
+            cu = d - 1;
+            cv = 0;
+        } else if (d >= 7) {
+            cu = d - 6;
+        } else {
+            cu = 4;
+        }
+    }
+    *u = float(cu) * 0.1328125f;
+    *v = float(cv) * 0.40625f;
+}
+
+void mtBoardShow(int32_t a, int32_t b)
+{
+    // Quads 36024 (units of a), 36025 (tens of a), 36026 and 36027 (b).
+    float *o = S().boardOffset;
+    boardCell(a, 0, &o[0], &o[1]);
+    boardCell(a, 1, &o[2], &o[3]);
+    boardCell(b, 0, &o[4], &o[5]);
+    boardCell(b, 1, &o[6], &o[7]);
+}
+
+// The board's numbers as the scene shows them; the model layer draws the
+// digit quads at the offsets mtBoardShow leaves.
 static void boardUpdate()
 {
     MtSubScene &s = S();
@@ -321,11 +352,14 @@ static void boardUpdate()
     auto show = [&](int32_t k) {
         s.boardShown[0] = s.board[2 * k];
         s.boardShown[1] = s.board[2 * k + 1];
+        mtBoardShow(s.boardShown[0], s.boardShown[1]);
     };
     if (f == int32_t(r * 0.2f))
         show(s.actors[0] != MT_NO_ACTOR && !(s.scriptIndex == 2 && s.featuredSide == 1) ? 0 : 1);
-    if (both && f == int32_t(r * s.length * 0.44f - r * 0.1f))
+    if (both && f == int32_t(r * s.length * 0.44f - r * 0.1f)) {
         s.boardShown[0] = s.boardShown[1] = 0;
+        mtBoardShow(100, 100);
+    }
     if (both && s.scriptIndex != 2 && f == int32_t(r * s.length * 0.44f + r * 0.1f))
         show(1);
 }
@@ -620,7 +654,10 @@ static void stepLoad()
         }
         s.buildStep = static_cast<uint8_t>(s.buildStep + 1);
         return;
-    case 1:   // the props and the board are the scene code's: recorded only
+    case 1:   // the props are the scene code's; the board starts blank
+        mtBoardShow(100, 100);
+        s.subStep = 2;
+        return;
     case 2:   // motion bank 5 with set 0 and the scene data
         s.subStep = static_cast<uint8_t>(s.subStep + 1);
         return;

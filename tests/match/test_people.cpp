@@ -22,6 +22,7 @@ protected:
     {
         ActorTest::SetUp();
         mtPeople = MtPeopleRecords{};
+        mtMatchRulesReset();   // no side levels, no rule grade
         matchRules.squadSize = 18;
         matchSetup.subsSetting = 0;
         matchSetup.injuriesOn = 1;
@@ -288,15 +289,24 @@ TEST_F(FoulDecision, FiveCautionsRaiseTheSendingOffScene)
             k += o == 8;
         return k;
     };
-    int plain = count8(600);
-    for (int slot = 0; slot < 5; slot++)
-        rec(1, slot).cautions = 1;   // five cautions on the pitch
-    EXPECT_EQ(mtFoulCautionsTotal(), 5);
-    int raised = count8(600);
-    // g = 30 then 40 (percent, draw d <= g of 100): about 186 and 246.
-    EXPECT_NEAR(plain, 186, 40);
-    EXPECT_NEAR(raised, 246, 40);
-    EXPECT_GT(raised, plain);
+    // d <= g of a draw of 100, g = e + 20 (or e when both sides have a
+    // level), e = 10, or 20 from five cautions on the pitch.
+    struct Case {
+        uint8_t sideBits;
+        int plain, raised;
+    };
+    for (const Case &c : {Case{3 | (3 << 3), 66, 126}, Case{3, 186, 246}}) {
+        matchRules.sideBits[0] = matchRules.sideBits[1] = c.sideBits;
+        for (int slot = 0; slot < 5; slot++)
+            rec(1, slot).cautions = 0;
+        int plain = count8(600);
+        for (int slot = 0; slot < 5; slot++)
+            rec(1, slot).cautions = 1;   // five cautions on the pitch
+        EXPECT_EQ(mtFoulCautionsTotal(), 5);
+        int raised = count8(600);
+        EXPECT_NEAR(plain, c.plain, 35) << int(c.sideBits);
+        EXPECT_NEAR(raised, c.raised, 35) << int(c.sideBits);
+    }
     // A victim deep in his half (z <= -2909.667) never gets outcome 8.
     actor(15)->posZ = -3000.0f;
     EXPECT_EQ(count8(100), 0);
@@ -513,6 +523,33 @@ TEST_F(People, LineupChangesMoveTheCaptaincyAndStampTheMinute)
     EXPECT_EQ(motPlayers[5].squadSlot, sh.lineup[4]);
     for (int id = 1; id <= 22; id++)
         EXPECT_LE(motPlayers[id].match.strengthValue, 99) << id;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(People, NumberBoardCells)
+{
+    struct Case {
+        int32_t a;
+        float unitsU, unitsV, tensU, tensV;
+    };
+    const Case cases[] = {
+        {5, 4 * 0.1328125f, 0, 0, 0.40625f},                        // tens of a number below 10 blank
+        {17, 1 * 0.1328125f, 0.40625f, 0, 0},
+        {10, 4 * 0.1328125f, 0.40625f, 0, 0},                        // 0 is cell (4, 1)
+        {99, 3 * 0.1328125f, 0.40625f, 3 * 0.1328125f, 0.40625f},
+        {100, 0, 0.40625f, 0, 0.40625f},                             // blank
+    };
+    for (const Case &c : cases) {
+        mtBoardShow(c.a, 100);
+        const float *o = mtPeople.sub.boardOffset;
+        EXPECT_EQ(o[0], c.unitsU) << c.a;
+        EXPECT_EQ(o[1], c.unitsV) << c.a;
+        EXPECT_EQ(o[2], c.tensU) << c.a;
+        EXPECT_EQ(o[3], c.tensV) << c.a;
+    }
 }
 
 }  // namespace
