@@ -596,8 +596,15 @@ static void resumeRestart()
                                        255,               MT_PHASE_GOAL_KICK, MT_PHASE_KICKOFF};
     static const uint8_t stepOf[7] = {8, 6, 6, 8, 0, 8, 3};
     uint8_t k = matchState.pendingRestart;
-    if (k >= 7 || phaseOf[k] == 255)
+    if (k >= 7 || phaseOf[k] == 255) {
+        // A restart without a resume point of its own (the free kick after
+        // an offside): back to the step that asked for the scene, which
+        // now finds nothing pending and goes on.  Staying in this phase
+        // would replay the restore for ever.
+        mtPhaseSet(MT_LEVEL_PHASE, S().returnPhase);
+        mtPhaseSet(MT_LEVEL_STEP, S().returnStep);
         return;
+    }
     mtPhaseSet(MT_LEVEL_PHASE, phaseOf[k]);
     mtPhaseSet(MT_LEVEL_STEP, stepOf[k]);
 }

@@ -553,3 +553,57 @@ TEST_F(People, NumberBoardCells)
 }
 
 }  // namespace
+
+namespace {
+
+// The scene of one substitution played frame by frame: a skip button cuts
+// it short outside network play only; afterwards the change is made, the
+// borrowed team-mate is back in his place and the free kick resumes at its
+// resume step, or, for a restart without one (pending restart 4), at the
+// step that asked for the scene.
+TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
+{
+    struct Case {
+        int net;
+        uint8_t pendingRestart, resumeStep;
+    };
+    for (const Case &c : {Case{0, 0, 8}, Case{1, 4, 5}}) {
+        int net = c.net;
+        SetUp();
+        MtNetService svc{};
+        svc.isActive = [] { return int32_t(1); };
+        mtNetServiceSet(net ? &svc : nullptr);
+        matchState.controlSides = 3;
+        matchState.pendingRestart = c.pendingRestart;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        mtPhaseSet(MT_LEVEL_STEP, 5);
+        queue(0, 12, 5);
+        ASSERT_EQ(mtSubstitutionSceneStart(), 1);
+        int guard = 0;
+        while (!(mtPhaseGet(MT_LEVEL_STEP) == 2 && mtPeople.sub.subStep == 1) && guard++ < 100)
+            mtPhaseSubstitution();
+        ASSERT_LT(guard, 100);
+        EXPECT_EQ(mtPeople.sub.actors[0], 6) << "the incoming player's actor: position 5 of side 0";
+        gameSettings.tickRan = 0;
+        matchPadInput[0].pressed = 0x10000;
+        int frames = 0;
+        while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_SUBSTITUTION && frames < 1000) {
+            mtPhaseSubstitution();
+            frames++;
+        }
+        matchPadInput[0].pressed = 0;
+        if (net)
+            EXPECT_GE(frames, 288);   // the whole scene: script 2, 4.8 seconds
+        else
+            EXPECT_LT(frames, 60);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.resumeStep);
+        EXPECT_EQ(g_teamSheet[0].lineup[5], 12);
+        EXPECT_EQ(g_teamSheet[0].lineup[12], 5);
+        EXPECT_EQ(matchState.subsNext[0], 1);
+        EXPECT_EQ(mtPeople.sub.requestState, 0);
+    }
+    mtNetServiceSet(nullptr);
+}
+
+}  // namespace
