@@ -81,8 +81,14 @@ TEST(ManagerMatch, FiftySeedsKeepTheManagersRules)
             uint32_t tick = gameSettings.matchFrame;
             mtMatchTick();
             standinHudPoll();
-            if (gameSettings.matchEnded && !standinBreakContinue(nullptr))
-                break;
+            if (gameSettings.matchEnded) {
+                if (!standinBreakContinue(nullptr))
+                    break;
+                // The break's stamina recovery has run: tired again for the
+                // second half.
+                if (tired)
+                    tireSome();
+            }
             if (queuedSum() - before != g_mgrWatch.queuedInCalls)
                 g_mgrWatch.outsideCalls++;
             g_mgrWatch.queuedTotal += uint32_t(g_mgrWatch.queuedInCalls);
