@@ -71,7 +71,7 @@ struct MtSubScene {
     uint8_t  requestState;     // 0 none, 1 no scene, 2 started, 3 changes pending, 4 incoming unavailable
     uint8_t  returnPhase, returnStep;
     uint8_t  actors[4];        // pair A in, A out, pair B in, B out (255 none)
-    uint32_t mask;             // actors taking part
+    uint32_t mask;             // actors in the scene
     MtSubPair pair[2];
     uint32_t borrowed[2];      // per team: borrowed team-mates (bit = record slot)
     uint8_t  borrowedSlot[4];  // the borrowed actors' own record slots (255 none)

@@ -53,7 +53,7 @@ static void sideSetup(int side, int team)
         uint16_t id = g_matchSquadIds[side][m];
         r.dbPlayerId = id;
         r.condition = 2;
-        // Present: every registered member can take part, on the pitch
+        // Present: every registered member can play, on the pitch
         // or, from the bench, by a substitution.
         r.onPitch = id != 0;
         std::memset(r.markMinute, 255, sizeof r.markMinute);
