@@ -65,6 +65,11 @@ struct MatchPlayerRecord {
     uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
     int32_t  staminaFrameSum;    // stamina changes since the team AI's last step (negative: spent)
     int32_t  breath;             // breath pool 0 .. frame rate x 1000, full at kick-off
+    // The goal celebration: bits 4-10 and 11-17 the two personal
+    // celebrations (0 none), as the database keeps them; bit 1 of the trait
+    // byte gives the extra celebrations of the kind lists.
+    uint32_t celebrations;
+    uint8_t  sceneTrait;
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 
