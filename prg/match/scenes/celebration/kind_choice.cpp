@@ -6,7 +6,6 @@
 #include "prg/match/clock.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
@@ -247,8 +246,11 @@ int32_t phsCelebKindChoose()
     st.propSet = phsCelebKindProp(k);
     if (st.styleIndex < 129) {
         uint32_t file = motGetMotionSetFile(int32_t(st.styleIndex));
-        if (file != 0 && motGetBankFile(5) != file)
-            mtTakerMotionsLoad(file);
+        if (file != 0 && !(motIsBankLoaded(5) && motGetBankFile(5) == file)) {
+            motFreeBank(5);
+            motSetBankFile(5, file);
+            motLoadBank(5);
+        }
     }
     // The prop sets are presentation: the model layer loads them on request.
     return int32_t(st.propSet);
