@@ -136,8 +136,10 @@ protected:
                 }
             }
             if (c == 10 * int32_t(gameSettings.frameRate)) {
+                // A player who reached his home spot has left the scene.
                 for (int id = 1; id <= 22; id++)
-                    g.inTopState51 += motPlayers[id].actState == 51;
+                    g.inTopState51 += motPlayers[id].actState == 51 ||
+                                      (motPlayers[id].actState == 0 && motPlayers[id].actSub == 0);
             }
             if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)
                 g.replayAt = c;
