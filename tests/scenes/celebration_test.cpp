@@ -23,6 +23,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/goal_scene_fixture.h"
 
 namespace {
 
@@ -147,22 +148,8 @@ protected:
     static int32_t noTouch(PlayerObject *, int32_t) { return 0; }
     static int32_t noBlock(PlayerObject *) { return 0; }
     static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
-    static bool tickUntil(uint8_t wanted, int frames)
-    {
-        for (int f = 0; f < frames; f++) {
-            mtMatchTick();
-            standinHudPoll();
-            if (mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && phase() == wanted)
-                return true;
-        }
-        return false;
-    }
-    static void cmd(const char *name, std::vector<int32_t> args)
-    {
-        const StandinScriptCommand *c = standinGoalCommandFind(name);
-        ASSERT_NE(c, nullptr);
-        ASSERT_EQ(c->run(args.data(), static_cast<int32_t>(args.size())), 1);
-    }
+    static bool tickUntil(uint8_t wanted, int frames) { return goalSceneTickUntil(wanted, frames); }
+    static void cmd(const char *name, std::vector<int32_t> args) { goalSceneCommand(name, std::move(args)); }
     // A goal by player 10 from the right of the box, with the kind forced.
     static SceneResult goal(uint8_t kind, uint32_t seed)
     {
@@ -212,10 +199,6 @@ protected:
             }
         }
         r.matesNear = int(near.size());
-        if (getenv("CELEB_DIAG")) {
-            const PlayerObject &s = motPlayers[matchState.kickerId];
-            printf("kind %d scorer %d state %d sub %d speed %d motion %d turning %d\n", kind, s.id, s.actState, s.actSub, s.speed, s.motion->motionId, s.turningFrames);
-        }
         for (int id = 1; id <= 22; id++) {
             const PlayerObject &p = motPlayers[id];
             if (std::fabs(p.posX) > 13465.0f + 256.0f || std::fabs(p.posZ) > 8729.0f + 256.0f)
@@ -228,13 +211,14 @@ protected:
 // Kinds whose spot lies off the pitch.
 bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 
-// Off until the go-to behaviour moves actors in the runner: with the
-// runner's motion catalogue the celebration runs leave the scorer short of
-// his spot (see the branch report).
+// Off until the celebration's runs carry the scorer in the runner: the
+// content's scene clips of the turning runs and turn actions last four
+// seconds and do not move him, and the cycle mover restarts its pivot while
+// the run motion is a celebration run, so the scorer stays short of his spot.
 TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotGathersAndRepeats)
 {
     int scenes = 0, atSpot = 0, gathered = 0;
-    for (uint8_t kind = 0; kind < (getenv("CELEB_DIAG") ? 2 : 84); kind++) {
+    for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
             scenes++;

@@ -23,6 +23,10 @@ int32_t     phsCelebIsScorer(SceneActor *actor);
 // 1 for a player of the side that conceded (the scorer's own team after an
 // own goal).
 int32_t     phsCelebConceded(const PlayerObject *player);
+// The z band (0-4) and x band (0-3) of a zone code, -1 for a code that does
+// not occur.
+int32_t     phsCelebZoneZBand(uint8_t code);
+int32_t     phsCelebZoneXBand(uint8_t code);
 
 // ---------------------------------------------------------------------------
 // Kind choice.
@@ -117,5 +121,9 @@ void    phsCelebSwitchKind(SceneActor *actor);
 // The side that conceded.
 
 uint8_t phsCelebLoserReactChoose(SceneActor *actor);
+// The target of a reaction (home spot away from the celebration; the
+// touchline point (0, 8729) after a golden goal) and its clamp.
+void    phsCelebLoserTarget(SceneActor *actor);
+void    phsCelebLoserTargetClamp(SceneActor *actor);
 int32_t phsSegmentsCross(float ax, float az, float bx, float bz, float cx, float cz, float dx, float dz);
 void    phsCelebLoserHandler(SceneActor *actor);

@@ -169,7 +169,7 @@ uint8_t phsCelebZoneCode(SceneActor *actor)
 }
 
 // The z band (0-4) of a zone code, -1 for a code that does not occur.
-static int32_t zBand(uint8_t c)
+int32_t phsCelebZoneZBand(uint8_t c)
 {
     switch (c & 0x78) {
     case 0x00: return 0;
@@ -181,7 +181,8 @@ static int32_t zBand(uint8_t c)
     }
 }
 
-static int32_t xBand(uint8_t c)
+// The x band (0-3) of a zone code, -1 for a code that does not occur.
+int32_t phsCelebZoneXBand(uint8_t c)
 {
     switch (c & 0x07) {
     case 0: return 0;
@@ -195,9 +196,9 @@ static int32_t xBand(uint8_t c)
 uint8_t phsCelebZoneClass(SceneActor *actor)
 {
     uint8_t c = phsCelebZoneCode(actor);
-    if (xBand(c) < 0)
+    if (phsCelebZoneXBand(c) < 0)
         return 255;
-    switch (zBand(c)) {
+    switch (phsCelebZoneZBand(c)) {
     case 0:
     case 1: return 0;
     case 2: return std::fabs(actor->player->posZ) > 3368.0f ? 4 : 0;
@@ -210,7 +211,7 @@ uint8_t phsCelebZoneClass(SceneActor *actor)
 uint8_t phsCelebZoneClassDepth(SceneActor *actor)
 {
     uint8_t c = phsCelebZoneCode(actor);
-    int32_t zb = zBand(c), xb = xBand(c);
+    int32_t zb = phsCelebZoneZBand(c), xb = phsCelebZoneXBand(c);
     if (zb < 0 || xb < 0)
         return 255;
     uint8_t v = zb <= 2 ? 0 : zb == 3 ? 2 : 1;
@@ -394,7 +395,7 @@ static void scorerStandIn(SceneActor *actor)
     PlayerObject *p = actor->player;
     const CelebState &st = phsRecords.celebState;
     if (actor->work->goMoveKind == 0)
-        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0);
+        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
     if (!phsCelebGoTo(actor, st.spotX, st.spotZ))
         return;
     if (p->keeper.pauseFrames < 255)
@@ -415,7 +416,7 @@ static void mateStandIn(SceneActor *actor)
         p->targetZ = s->posZ;
     }
     if (actor->work->goMoveKind == 0)
-        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0);
+        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
     phsCelebGoTo(actor, p->targetX, p->targetZ);
     if (s->actState != CELEB_TOP_STATE || s->actSub == 145 || s->actSub == 146)
         p->actSub = 145;

@@ -101,7 +101,7 @@ static void avoidSpot(SceneActor *a, float *x, float *z)
     *z = std::fmax(-8729.0f, std::fmin(8729.0f, *z));
 }
 
-static void reactionTarget(SceneActor *a)
+void phsCelebLoserTarget(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (matchState.goldenGoalFlag) {
@@ -113,7 +113,7 @@ static void reactionTarget(SceneActor *a)
     avoidSpot(a, &p->targetX, &p->targetZ);
 }
 
-static void targetClamp(SceneActor *a)
+void phsCelebLoserTargetClamp(SceneActor *a)
 {
     PlayerObject *p = a->player;
     p->targetX = std::fmax(-12185.0f, std::fmin(12185.0f, p->targetX));
@@ -126,8 +126,8 @@ static void targetClamp(SceneActor *a)
 
 static void newTarget(SceneActor *a)
 {
-    reactionTarget(a);
-    targetClamp(a);
+    phsCelebLoserTarget(a);
+    phsCelebLoserTargetClamp(a);
 }
 
 // A point 1280 from the centre spot in a random direction.
@@ -138,7 +138,7 @@ static void nearCentreTarget(SceneActor *a)
     p->targetX = float(mtCosMul(r, 1280));
     p->targetZ = float(mtSinMul(r, 1280));
     avoidSpot(a, &p->targetX, &p->targetZ);
-    targetClamp(a);
+    phsCelebLoserTargetClamp(a);
 }
 
 static void faceTarget(PlayerObject *p) { p->targetFacing = uint16_t(toTarget(p)); }
@@ -331,14 +331,14 @@ uint8_t phsCelebLoserReactChoose(SceneActor *a)
             }
             if (!ok || !phsActionFitsTurn(a, code))
                 return refused(a);
-            reactionTarget(a);
+            phsCelebLoserTarget(a);
             if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f) {
                 int32_t r = mtRandom(65536);
                 p->targetX += float(mtCosMul(r, 1280));
                 p->targetZ += float(mtSinMul(r, 1280));
                 avoidSpot(a, &p->targetX, &p->targetZ);
             }
-            targetClamp(a);
+            phsCelebLoserTargetClamp(a);
             faceTarget(p);
             startAction(a, code);
             return 137;
@@ -416,7 +416,7 @@ int32_t phsCelebLoserLookCheck(SceneActor *a, int32_t mode)
         return 0;
     if (runsAt(s, p)) {
         stepAside(a, s, 2048.0f);
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
     }
     return 1;
@@ -438,7 +438,7 @@ int32_t phsCelebLoserTurnCheck(SceneActor *a)
         stepAside(a, o, 1024.0f);
         if (phsSegmentsCross(p->posX, p->posZ, p->targetX, p->targetZ, o->posX, o->posZ, st.spotX, st.spotZ))
             p->targetZ = -p->targetZ;
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
         return 1;
     }
@@ -619,7 +619,7 @@ static void loserIdle(SceneActor *a)
         return;
     }
     if (inGoalMouth(p) && mtRandom(20) == 0) {
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
         startAction(a, mtAngleDiff8(p->facing, p->targetFacing) <= 64 ? 127 : 129);
         p->actSub = 137;
@@ -631,7 +631,7 @@ static void loserIdle(SceneActor *a)
         p->targetX = p->posX + float(mtCosMul(r, 512));
         p->targetZ = p->posZ + float(mtSinMul(r, 512));
         avoidSpot(a, &p->targetX, &p->targetZ);
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
         walkOn(a);
         return;
@@ -664,7 +664,7 @@ static void loserWalk(SceneActor *a)
         return;
     }
     if (inGoalMouth(p)) {
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
         if (mtAngleDiff8(p->facing, p->targetFacing) <= 32) {
             p->moveStep = 128;
@@ -685,7 +685,7 @@ static void loserWalk(SceneActor *a)
         return;
     }
     if (!onPitch(p)) {
-        targetClamp(a);
+        phsCelebLoserTargetClamp(a);
         faceTarget(p);
         if (turnStepCue(a)) {
             startAction(a, 131);
@@ -799,7 +799,7 @@ static void loserTurn(SceneActor *a)
         p->actSub = 132;
         return;
     }
-    targetClamp(a);
+    phsCelebLoserTargetClamp(a);
     faceTarget(p);
     if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
         motStart(mot(a), 808, 0.0f);

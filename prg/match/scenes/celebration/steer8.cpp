@@ -215,29 +215,6 @@ static uint8_t orderOf(const PlayerObject *p, Dir d)
     }
 }
 
-static int32_t zRow(uint8_t code)
-{
-    switch (code & 0x78) {
-    case 0x00: return 0;
-    case 0x20: return 1;
-    case 0x30: return 2;
-    case 0x38: return 3;
-    case 0x78: return 4;
-    default: return -1;
-    }
-}
-
-static int32_t xCol(uint8_t code)
-{
-    switch (code & 0x07) {
-    case 0: return 0;
-    case 4: return 1;
-    case 6: return 2;
-    case 7: return 3;
-    default: return -1;
-    }
-}
-
 static Dir dirOf(uint8_t kind, uint8_t code)
 {
     static const Dir k1[5][4] = {{OUT, OUT, OUT, BACK},
@@ -250,7 +227,7 @@ static Dir dirOf(uint8_t kind, uint8_t code)
                                  {FORWARD_OUT, OUT, BACK_IN, BACK_IN},
                                  {FORWARD_OUT, OUT, BACK_OUT, BACK_IN},
                                  {OUT, OUT, OUT, OUT}};
-    int32_t r = zRow(code), c = xCol(code);
+    int32_t r = phsCelebZoneZBand(code), c = phsCelebZoneXBand(code);
     if (r < 0 || c < 0)
         return OUT;
     if (kind == 6)
