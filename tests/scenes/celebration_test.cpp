@@ -211,20 +211,22 @@ protected:
 // Kinds whose spot lies off the pitch.
 bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 
-// Off until the celebration's runs carry the scorer in the runner: the
-// content's scene clips of the turning runs and turn actions last four
-// seconds and do not move him, and the cycle mover restarts its pivot while
-// the run motion is a celebration run, so the scorer stays short of his spot.
-TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotGathersAndRepeats)
+// Every kind, three seeds: the scorer reaches his spot, nobody ends off the
+// pitch (unless the kind's spot lies off it), the conceding side reacts and
+// a rerun repeats every actor's sub-states.
+TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
 {
-    int scenes = 0, atSpot = 0, gathered = 0;
+    int scenes = 0, atSpot = 0;
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
             scenes++;
             atSpot += r.scorerAtSpot;
-            gathered += r.matesNear >= 2;
-            EXPECT_TRUE(r.losersReacted) << int(kind);
+            // Kind 25 belongs to an own goal: forced on an ordinary goal its
+            // reactions fall to the scorer's own side, which celebrates here.
+            if (kind != 25) {
+                EXPECT_TRUE(r.losersReacted) << int(kind);
+            }
             if (!spotOffPitch(kind)) {
                 EXPECT_FALSE(r.offPitch) << int(kind) << " seed " << seed;
             }
@@ -235,6 +237,21 @@ TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotGathersAndRepeats)
         }
     }
     EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes;
+}
+
+// Off until the performances replace their stand-in: the stand-in walks the
+// team-mates of most kinds to the scorer, and from the far half they do not
+// reach him within the scene.
+TEST_F(CelebScene, DISABLED_TeamMatesGatherRoundTheScorer)
+{
+    int scenes = 0, gathered = 0;
+    for (uint8_t kind = 0; kind < 84; kind++) {
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            SceneResult r = goal(kind, seed);
+            scenes++;
+            gathered += r.matesNear >= 2;
+        }
+    }
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
 
