@@ -388,7 +388,7 @@ static uint32_t s_standInRuns;
 uint32_t phsCelebStandInRuns() { return s_standInRuns; }
 void phsCelebStandInRunsClear() { s_standInRuns = 0; }
 
-// The scorer's part of a routine not built yet: he runs to the celebration
+// The scorer's share of a routine not built yet: he runs to the celebration
 // spot, stays two seconds and walks home.
 static void scorerStandIn(SceneActor *actor)
 {
@@ -404,7 +404,7 @@ static void scorerStandIn(SceneActor *actor)
         p->actSub = 145;
 }
 
-// A team-mate's part not built yet: he runs to the scorer (or to the target
+// A team-mate's share of a routine not built yet: he runs to the scorer (or to the target
 // his chase pre-step sets) and walks home once the scorer does.
 static void mateStandIn(SceneActor *actor)
 {
@@ -423,7 +423,7 @@ static void mateStandIn(SceneActor *actor)
 }
 
 // A sub-state whose handler is not built yet: noted and counted, it carries
-// the actor through his part to the way home, so every kind finishes.
+// the actor through his share to the way home, so every kind finishes.
 static void celebStandIn(SceneActor *actor)
 {
     s_standInRuns += 1;

@@ -1,7 +1,7 @@
 // The start of a player's celebration: his scene bytes are cleared and he
 // gets his first sub-state by role (conceding side, running back, chasing,
 // walking or running to the nearest) and by the celebration kind, with the
-// follow-on code the kind prescribes for when his first part ends.
+// follow-on code the kind prescribes for when his first stage ends.
 #include "prg/match/scenes/celebration/celeb_local.h"
 
 #include <cmath>
