@@ -16,13 +16,21 @@
 // runners at 0; tactic and zonal marking at 5, the zonal pass forced to run
 // in full; press slot and reinforcement at 10; marked-by and goal cover at
 // 15) on a match 600 frames in, each as a share of 27.8 microseconds on the
-// frame where it runs; "worst_share" is the largest.
+// frame where it runs; "worst_share" is the largest.  BM_AttackRunRows does
+// the same for the 60-frame rows 1 to 7 of the side in possession.
+// BM_PlanHandlers plays the same 18,000 frames with every plan handler of
+// the ball holder timed, and gives the mean time of one run of each plan
+// that ran ("planN_us"), the heaviest plan's code ("heaviest_plan") and its
+// mean time as a share of 27.8 microseconds ("heaviest_share").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <string>
+#include <utility>
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
@@ -51,6 +59,16 @@ void timedTeamStep() { timed([] { g_real.teamStep(); }); }
 void timedDispatch(PlayerObject *p, int32_t flag) { timed([p, flag] { g_real.behaviourDispatch(p, flag); }); }
 void timedPlanStep(PlayerObject *p) { timed([p] { g_real.onBallPlanStep(p); }); }
 
+// The seeded match of every case; false (the case skipped) when the set-up
+// fails.
+bool matchStarted(benchmark::State &state)
+{
+    if (runnerCpuMatchStart(1, 60))
+        return true;
+    state.SkipWithError("the match set-up failed");
+    return false;
+}
+
 void BM_CpuMatch(benchmark::State &state)
 {
     double seconds = 0.0, aiSeconds = 0.0;
@@ -58,10 +76,8 @@ void BM_CpuMatch(benchmark::State &state)
     static CpuMatchReport report;
     for (auto _ : state) {
         state.PauseTiming();
-        if (!runnerCpuMatchStart(1, 60)) {
-            state.SkipWithError("the match set-up failed");
+        if (!matchStarted(state))
             return;
-        }
         g_real = mtTeamAi;
         MtTeamAiService wrapped = g_real;
         wrapped.teamStep = timedTeamStep;
@@ -199,9 +215,102 @@ void BM_MarkingRows(benchmark::State &state)
     state.counters["worst_share"] = worst;
 }
 
+// The 60-frame rows of the side in possession (1 anchor and cover, 2 the
+// midfield run, 3 the support runners, 4 the outlet, 5 the second press,
+// joining backs, task slots and forward run, 6 the deep run, 7 the sector and
+// late runs), each timed on the frame where it runs.
+void BM_AttackRunRows(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    if (!runnerCpuMatchStart(1, 60)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerCpuMatchPlay(600, &report, nullptr, nullptr);
+    typedef void (*Row)();
+    static const Row rows[7][4] = {
+        {aiAnchorCoverUpdate, nullptr, nullptr, nullptr},
+        {aiCarryRunSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSupportRunnersUpdate, nullptr, nullptr, nullptr},
+        {aiOutletSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSecondPressSlotUpdate, aiJoinSlotsUpdate, aiTaskSlotsUpdate, aiForwardRunSlotUpdate},
+        {aiDeepRunSlotUpdate, nullptr, nullptr, nullptr},
+        {aiSectorRunsUpdate, aiLateRunSlotUpdate, nullptr, nullptr},
+    };
+    double spent[7] = {};
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < 7; k++) {
+            auto t0 = Clock::now();
+            for (Row r : rows[k])
+                if (r)
+                    r();
+            spent[k] += std::chrono::duration<double>(Clock::now() - t0).count();
+        }
+        rounds++;
+        benchmark::DoNotOptimize(aiScratch.roleSlot17);
+    }
+    static const char *names[7] = {"row1_share", "row2_share", "row3_share", "row4_share",
+                                   "row5_share", "row6_share", "row7_share"};
+    double worst = 0.0;
+    for (int k = 0; k < 7; k++) {
+        double share = rounds ? spent[k] * 1e6 / static_cast<double>(rounds) / AI_BUDGET_US : 0.0;
+        state.counters[names[k]] = share;
+        worst = share > worst ? share : worst;
+    }
+    state.counters["worst_share"] = worst;
+}
+
+// Each plan handler behind a timing wrapper of its own code.
+CpuPlanFn g_plans[CPU_PLANS];
+double    g_planSeconds[CPU_PLANS];
+uint64_t  g_planRuns[CPU_PLANS];
+template <int N> void timedPlan(PlayerObject *p)
+{
+    auto t0 = Clock::now();
+    g_plans[N](p);
+    g_planSeconds[N] += std::chrono::duration<double>(Clock::now() - t0).count();
+    g_planRuns[N] += 1;
+}
+template <int... N> void wrapPlans(std::integer_sequence<int, N...>) { ((cpuPlanTable[N] = timedPlan<N>), ...); }
+
+void BM_PlanHandlers(benchmark::State &state)
+{
+    static CpuMatchReport report;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!matchStarted(state))
+            return;
+        for (int k = 0; k < CPU_PLANS; k++)
+            g_plans[k] = cpuPlanTable[k];
+        wrapPlans(std::make_integer_sequence<int, CPU_PLANS>{});
+        state.ResumeTiming();
+        runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
+        for (int k = 0; k < CPU_PLANS; k++)
+            cpuPlanTable[k] = g_plans[k];
+        benchmark::DoNotOptimize(gameSettings.matchFrame);
+    }
+    int heaviest = 0;
+    double worst = 0.0;
+    for (int k = 0; k < CPU_PLANS; k++) {
+        if (!g_planRuns[k])
+            continue;
+        double us = g_planSeconds[k] * 1e6 / static_cast<double>(g_planRuns[k]);
+        state.counters["plan" + std::to_string(k) + "_us"] = us;
+        if (us > worst) {
+            worst = us;
+            heaviest = k;
+        }
+    }
+    state.counters["heaviest_plan"] = heaviest;
+    state.counters["heaviest_share"] = worst / AI_BUDGET_US;
+}
+
 }  // namespace
 
+BENCHMARK(BM_PlanHandlers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OnBallDecisions)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MarkingRows)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_AttackRunRows)->Unit(benchmark::kMicrosecond);

@@ -2,7 +2,10 @@
 // positioning) and the decision with the save choice, the home keeper
 // facing a chest-high shot 10 frames out and the away keeper a ball in the
 // other half.  "us_per_frame" is the time of one frame of both keepers and
-// "share" that time as a share of the 27.8 microsecond frame budget.
+// "share" that time as a share of the 27.8 microsecond frame budget.  The
+// second benchmark times the dive-or-jump try alone (its look-ahead and the
+// choosers it asks) on a shot wide of the keeper, the case where every
+// frame of the flight reaches it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -70,6 +73,56 @@ void BM_KeeperFrame(benchmark::State &state)
     state.counters["share"] = us / FRAME_BUDGET_US;
 }
 
+// A shot 20 frames from the line, 600 to the keeper's side at hip height.
+void wideShotFixture()
+{
+    PlayerObject *k = &motPlayers[1];
+    k->posX = -13100.0f;
+    k->posZ = 0.0f;
+    k->speed = 0;
+    k->facing = k->heading = 0;
+    k->actState = 130;
+    k->actSub = 0;
+    BallPath p;
+    p.vx = -100.0f;
+    p.x = -13440.0f + 100.0f * 20.0f;
+    p.y = -250.0f;
+    p.z = -600.0f;
+    ballPathSet(p);
+    ballPathTouch(40, 5, 0, 20);
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+}
+
+void BM_KeeperDiveOrJump(benchmark::State &state)
+{
+    RunnerSetup setup;
+    setup.motions = 1;
+    if (!runnerSetup(setup)) {
+        state.SkipWithError("the match set-up failed");
+        return;
+    }
+    runnerActorsShow();
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    PlayerObject *k = &motPlayers[1];
+    double seconds = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        wideShotFixture();
+        gkControlStep(k);
+        k->actState = 130;
+        auto t0 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(gkTryDiveOrJump(k));
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        frames += 1;
+    }
+    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["us_per_frame"] = us;
+    state.counters["share"] = us / FRAME_BUDGET_US;
+}
+
 }  // namespace
 
 BENCHMARK(BM_KeeperFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeeperDiveOrJump)->Unit(benchmark::kMicrosecond);

@@ -12,6 +12,12 @@
 // spent in the ball's 224-frame prediction and in the actors' update,
 // measured by timing each alone on the state the match ended in.
 //
+// BM_DribblingHuman: the runner's loop of BM_MatchRunnerLoop with a human on
+// side 0: controller port 0 drives the side's slot (switching to the player
+// nearest the ball) with the stick held toward the goal he attacks, so his
+// player runs free, dribbles and runs with the ball when it comes to him.
+// "frames_per_s" and "goal_ratio" as above.
+//
 // BM_StatsStep: the statistics step of every frame of an idle match.  After
 // each frame the step runs once more on a copy of the statistics, which are
 // then put back, so the match plays on unchanged.  "ns_per_frame" is its
@@ -24,6 +30,7 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
+#include "prg/match/pads.h"
 #include "prg/match/predict.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
@@ -56,6 +63,40 @@ void BM_MatchRunnerLoop(benchmark::State &state)
         }
         seconds += since(t0);
         frames += FRAMES;
+        benchmark::DoNotOptimize(gameSettings.matchFrame);
+    }
+    double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
+    state.counters["frames_per_s"] = fps;
+    state.counters["goal_ratio"] = fps / GOAL_FRAMES_PER_S;
+}
+
+void BM_DribblingHuman(benchmark::State &state)
+{
+    double seconds = 0.0;
+    uint64_t frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (!standinMatchStart(1, 60, 0, standinSetupDefaults())) {
+            state.SkipWithError("the match set-up failed");
+            return;
+        }
+        PadSlot &slot = mtPadSlots[0];
+        slot.port = 0;
+        slot.team = 0;
+        slot.actor = 10;
+        slot.switchStyle = 1;
+        slot.idBase = mtTeamFirstId(0);
+        state.ResumeTiming();
+        auto t0 = Clock::now();
+        for (uint32_t f = 0; f < FRAMES; f++) {
+            mtPadPorts[0].held = 0x2;
+            mtPadPorts[0].pressed = 0;
+            mtMatchTick();
+            standinHudPoll();
+        }
+        seconds += since(t0);
+        frames += FRAMES;
+        mtPadPorts[0] = MatchPadInput{};
         benchmark::DoNotOptimize(gameSettings.matchFrame);
     }
     double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
@@ -139,4 +180,5 @@ void BM_StatsStep(benchmark::State &state)
 
 BENCHMARK(BM_MatchRunnerLoop)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleMatch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DribblingHuman)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StatsStep)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -61,10 +61,15 @@ if(TL_TESTS)
   tl_test_launcher(tl_test_pch)
 endif()
 
-# tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds])
-# One GoogleTest executable registered with CTest, headless.
+# tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds]
+#         [SHARDS n])
+# One GoogleTest executable registered with CTest, headless.  SHARDS n > 1
+# registers it as n CTest entries (name_shard_0 ... name_shard_{n-1}), each
+# running every n-th test through GoogleTest's own sharding: a long program
+# then spreads over the cores ctest -j gives it, and no entry nears the
+# time limit.
 function(tl_test)
-  cmake_parse_arguments(T "" "NAME;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;COST;SHARDS" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
@@ -77,14 +82,27 @@ function(tl_test)
     # the file is an included one, which is all this warning looks at.
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${T_NAME} PROPERTIES
-    ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}"
-    TIMEOUT 600)
-  # The longest programs start first when ctest runs them side by side (a
-  # fresh checkout has no timings of its own): COST is about the seconds the
-  # program takes.
-  if(T_COST)
-    set_tests_properties(${T_NAME} PROPERTIES COST ${T_COST})
+  set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+  if(NOT T_SHARDS OR T_SHARDS LESS 2)
+    set(T_SHARDS 1)
   endif()
+  math(EXPR last "${T_SHARDS} - 1")
+  foreach(k RANGE ${last})
+    if(T_SHARDS EQUAL 1)
+      set(entry ${T_NAME})
+      set(entry_env "${env}")
+    else()
+      set(entry ${T_NAME}_shard_${k})
+      set(entry_env "${env};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${k}")
+    endif()
+    add_test(NAME ${entry} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${entry_env}" TIMEOUT 600)
+    # The longest programs start first when ctest runs them side by side (a
+    # fresh checkout has no timings of its own): COST is about the seconds
+    # the program (or one shard of it) takes.
+    if(T_COST)
+      math(EXPR cost "${T_COST} / ${T_SHARDS}")
+      set_tests_properties(${entry} PROPERTIES COST ${cost})
+    endif()
+  endforeach()
 endfunction()

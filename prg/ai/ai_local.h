@@ -63,6 +63,9 @@ inline int32_t aiForwardMode(int32_t team) { return g_teamTactics[team & 1].team
 inline int32_t aiTeamTendency(int32_t) { return 4; }
 inline int32_t aiPressTendency(int32_t) { return 50; }
 inline int32_t aiForwardTendency(int32_t) { return 50; }
+// The team's chance (0-99) of a forward run in the middle third, a stand-in
+// until the team data carries it.
+inline int32_t aiRunChance(int32_t) { return 50; }
 // The team's marking system (1 one line-up slot stays free, 2 man to man by
 // the tactics, other values zonal) and its free slot, kept in AiScratch
 // (0, zonal, until the team data carries them).

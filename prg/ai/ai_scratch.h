@@ -135,6 +135,12 @@ struct AiScratch {
     uint8_t  cornerEdgeDefenderId;          // the defender the corner set-up puts at the edge of the area
     uint8_t  bandDefenderId[10];            // the zonal line's strips: defender (0 empty) and z range
     int16_t  bandFromZ[10], bandToZ[10];
+
+    // Attacking counters and runs of the side in possession.
+    uint8_t  buildUpCount;                  // how long the side has been building up (10-frame ticks)
+    uint8_t  lateRunCount;                  // raised by each late run, lowered every 10 frames
+    uint8_t  carryRunMark;                  // cleared with the midfield-run slots
+    uint8_t  runPartner[10];                // by runner id mod 10: the opponent a sector runner goes past
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

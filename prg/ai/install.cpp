@@ -3,7 +3,9 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/bhv_attack.h"
 #include "prg/ai/team/chase.h"
+#include "prg/ai/team/manager.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
@@ -26,6 +28,7 @@ void aiMatchReset(int32_t)
         for (auto &entry : side)
             entry[0] = 255;
     cpuDirOrdersInit();
+    aiManagerMatchReset();
     int32_t full = static_cast<int32_t>(gameSettings.frameRate) * 1000;
     for (auto &team : mtPlayerRecords)
         for (MatchPlayerRecord &rec : team) {
@@ -55,6 +58,8 @@ static uint8_t nearestMate(const PlayerObject *player, float limit)
     return aiNearestMateWithin(player, static_cast<int32_t>(limit));
 }
 
+static void periodStartSubstitutions() { aiSubstitutionsRun(); }
+
 void aiInstall()
 {
     aiShapeBehavioursInstall();
@@ -62,8 +67,17 @@ void aiInstall()
     aiMarkBehavioursInstall();
     aiDefendBehavioursInstall();
     aiZonalBehavioursInstall();
+    aiRunnerBehavioursInstall();
+    aiSupportBehavioursInstall();
+    aiWideBehavioursInstall();
     aiStandBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
+    cpuPlanTable[1] = cpuPlan1Carry;
+    cpuPlanTable[2] = cpuPlanBuildUp;
+    cpuPlanTable[10] = cpuPlanPass;
+    cpuPlanTable[11] = cpuPlan11;
+    cpuPlanTable[12] = cpuPlan12;
+    cpuPlanTable[13] = cpuPlanShot;
     cpuStandPlansInstall();
 
     MtTeamAiService team = mtTeamAi;
@@ -76,6 +90,9 @@ void aiInstall()
     team.makeWayFor = aiMakeWayFor;
     team.kickoffReset = aiKickoffReset;
     team.restartMarking = aiRestartMarking;
+    team.tacticsUpdate = aiTacticsUpdate;
+    team.substitutionsRun = aiSubstitutionsRun;
+    team.cpuManagesSide = aiCpuManagesSide;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;
@@ -101,7 +118,9 @@ void aiInstall()
     mtAiSupportServiceSet(&sup);
 
     mtPrePlay.aiMatchReset = aiMatchReset;
+    mtPrePlay.aiSubstitutionsRun = periodStartSubstitutions;
 
     mtStateBlockAdd("AiScratch", &aiScratch, sizeof aiScratch);
     mtStateBlockAdd("CpuSideRecord", &cpuSides, sizeof cpuSides);
+    mtStateBlockAdd("AiManagerState", &aiManager, sizeof aiManager);
 }

@@ -21,15 +21,7 @@ void cpuStandPlansInstall();
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
 // Team AI (off-ball).
-// The rule of his position class on the attacking place (the scratch
-// target).
-void    aiAttackClassRule(PlayerObject *player);
-void    aiWatchUpdate(PlayerObject *player, int32_t id);
-// The cover for a back who went forward, refreshed by the behaviour choice.
-void    aiCoverForBackUpdate(PlayerObject *player);
-void    aiPaceUpdate(PlayerObject *player, uint32_t d);
 void    aiRestartDistance(PlayerObject *player);
-void    aiStrategyKeysHuman();
 // Player actions: the first chaser may give up his role (1), and the
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);
@@ -37,9 +29,6 @@ int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
 
-// On-ball AI.
-int32_t cpuArrivalDecide(PlayerObject *player);
-int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
-// 1 when a third-man pass was started.
-int32_t cpuTryThirdManPass(PlayerObject *player);
-void    cpuStartWideDribble(PlayerObject *player);
+// On-ball AI: plan 4's take-on direction (it may store its own direction in
+// the side's holderInputAngle).
+void cpuTakeOnDirection(PlayerObject *player);

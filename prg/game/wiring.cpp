@@ -7,6 +7,7 @@
 // between them.  Entries not assigned here keep their stand-ins until their
 // subsystem lands.
 #include "prg/game/wiring.h"
+#include "prg/game/match_present.h"
 
 #include "gd/gl.h"
 #include "plat/audio.h"
@@ -19,10 +20,12 @@
 #include "prg/match/scenes/props/props.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"
+#include "prg/match/match_small.h"
 #include "prg/match/squad.h"
 #include "prg/match/trail.h"
 #include "prg/data/db_load.h"
 #include "prg/data/gamedb.h"
+#include "prg/match_db/db_bridge.h"
 #include "prg/data/option_data.h"
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
@@ -286,6 +289,10 @@ static void wireFrameJobs(SysStartupSteps &s, SysFrameServices &f)
     s.uiSystemInit = uiSystemInit;
     s.uiScreensInit = uiScreensInit;
     f.uiTaskRunFrame = uiTaskRunFrame;
+    // The frame pacing's load value (its counters are the match's).
+    f.frameLoadInit = frameLoadInit;
+    f.frameLoadReset = frameLoadReset;
+    f.frameLoadUpdate = frameLoadUpdate;
 
     // The 2D kit's own start-up steps: fonts, kerning and text escapes.
     static UiSystemHooks ui;
@@ -713,6 +720,11 @@ static void wireMatchServices()
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
     mdl.celebPropFree = phsCelebPropFree;
+    mdl.headGet = gameMatchHeadGet;
+    mdl.ballPoint = gameMatchBallPoint;
+    mdl.headOverrideSet = gameMatchHeadOverrideSet;
+    mdl.boneMatrix = gameMatchBoneMatrix;
+    mdl.ballTextureResource = gameMatchBallTexture;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};
@@ -723,6 +735,7 @@ static void wireMatchServices()
     gfx.fogSetRange = wireFogSetRange;
     gfx.fogOn = primFogOn;
     gfx.fogOff = primFogOff;
+    gfx.primDraw = gameMatchPrimDraw;
     mtGfxServiceSet(&gfx);
 
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).
@@ -733,6 +746,7 @@ static void wireMatchServices()
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
+    flow.restartTakerChoose = dbRestartTakerChoose;
     mtFlowServiceSet(&flow);
 
     // The team and on-ball AI fill their own entries of the actor update's

@@ -49,7 +49,7 @@ struct BallObject {
     uint8_t  model;            // model slot of the ball (drawing only)
     uint8_t  shadowModel;
     uint8_t  active;           // 1 = the ball takes part in the scene
-    uint8_t  spare0;
+    uint8_t  holdKind;         // 6 while the ball rests on a dribbler's foot (ball state 3)
     float    posX, posY, posZ;
     float    prevPosX, prevPosY, prevPosZ;   // at the start of the frame
     float    velX, vertSpeed, velZ;          // velX/velZ: cleared by the reset, used nowhere else

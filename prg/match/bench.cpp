@@ -7,6 +7,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
@@ -83,4 +84,7 @@ void mtRestartStatesInstall()
     mtActionStateSet(44, actStateThrowIn);
     mtActionStateSet(255, actStateOffPitch);
     mtActionStateSet(224, actState224Referee);
+    mtActionStateSet(45, actState45GoalKeeperKick);
+    mtActionStateSet(47, actState47CornerTaker);
+    mtActionStateSet(49, actState49PenaltyWait);
 }

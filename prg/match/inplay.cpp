@@ -10,11 +10,13 @@
 #include "prg/match/camera.h"
 #include "prg/match/flags.h"
 #include "prg/match/goalline.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/rules.h"
 #include "prg/match/sound.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"
@@ -30,7 +32,7 @@ void mtPhaseInPlay()
     mtMatchUpdate();
     ballUpdate();
     if (gameSettings.framePhase4 == 0)
-        aiTacticsUpdate();
+        mtTeamAi.tacticsUpdate();
     else if (gameSettings.framePhase4 == 3)
         mtDelayedHooksRun();
     if (gameSettings.matchType == 5) {
@@ -246,6 +248,7 @@ static void offsideCall(const PlayerObject *p)
 
 void mtOffsideCheck()
 {
+    mtOffsideChaseTest();
     if (matchState.offsideWindow == 0x7fff)
         return;
     matchState.offsideWindow -= 1;

@@ -27,7 +27,6 @@ int32_t mtInPenaltyArea(float x, float z);
 
 // Operations of later parts of the match that phase 1 calls; until each is
 // built, play_pending.cpp stands in (nothing happens).
-void aiTacticsUpdate();             // the computer's tactics changes
 void mtDrillClock();                // training: the drill clock
 void mtDrillSendOff();              // training: non-participants leave
 void mtNetJobRequest(int32_t priority);   // deferred network job

@@ -228,3 +228,5 @@ void ballModelFree()
     mtMdl.ballModelFree();
     ballTextureRelease();
 }
+
+const void *ballTextureResource() { return mtMdl.ballTextureResource(); }

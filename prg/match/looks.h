@@ -84,3 +84,5 @@ void    ballTextureLoad();
 void    ballTextureRelease();
 void    ballModelCreate();
 void    ballModelFree();
+// The registered ball texture (texture 140), null when none.
+const void *ballTextureResource();

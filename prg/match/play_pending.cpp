@@ -37,7 +37,6 @@ uint8_t mtShootoutEndReady() { return 0; }
 uint8_t mtShootoutKickIndex() { return 0; }
 
 // Phase 1.
-void aiTacticsUpdate() {}
 void mtDrillClock() {}
 void mtDrillSendOff() {}
 void mtNetJobRequest(int32_t) {}

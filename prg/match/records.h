@@ -221,6 +221,9 @@ struct MatchState {
     uint16_t planHeading;
     // The lift the last kick-speed search used (read right after it).
     int32_t  kickLift;
+    // Bounces of the ball since it was last played on by a runner (the ball
+    // step does not count them yet; the collecting touches do).
+    uint8_t  bounceCount;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

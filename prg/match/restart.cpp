@@ -18,6 +18,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
@@ -146,6 +147,11 @@ void mtRestartBegin()
 {
     mtRestartStateReset();
     mtAdvantageFlagClear();
+    // The computer managers substitute when play stops for a kick-off or
+    // after an offside, not at the other restarts.
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph == MT_PHASE_KICKOFF || ph == MT_PHASE_OFFSIDE)
+        mtTeamAi.substitutionsRun();
     // The remembered restart taker is chosen afresh for every restart.
     matchState.restartTakerMark[0] = matchState.restartTakerMark[1] = 0;
     matchState.setPiecePromptShown = 0;
@@ -389,6 +395,12 @@ void mtRestartCamera()
     }
     default: mtCameraModeRequest(3); break;
     }
+}
+
+void mtPlayerSpecialMotionEnd(PlayerObject *p)
+{
+    if (specialMotion(p))
+        motStart(p->motion.get(), 0, 0.0f);
 }
 
 int32_t mtSpecialMotionActive(uint8_t *who)

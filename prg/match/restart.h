@@ -60,6 +60,9 @@ void mtRestartReleasePadPlayers();
 void mtRestartCamera();
 // The periodic team-AI calls of a restart that waits (phases 2, 3, 4).
 void mtRestartTeamAiCalls();
+// A taker whose set-piece clip (1482-1505) is still on when he joins play
+// goes to the rest motion: the next restart waits while one plays.
+void mtPlayerSpecialMotionEnd(PlayerObject *player);
 // 1 when any shown actor plays a special motion (1482-1505); its id in *who.
 int32_t mtSpecialMotionActive(uint8_t *who);
 
@@ -68,6 +71,9 @@ int32_t mtSpecialMotionActive(uint8_t *who);
 void mtRestartPlayStep();
 
 // Injury and substitution stops and the taker's motion set.
+struct MatchPlayerRecord;
+// The class of a record's injury: 0 none, 1 light, 2 serious.
+int32_t mtInjuryClass(const MatchPlayerRecord *rec);
 int32_t mtInjuryStoppageLimit(const PlayerObject *player);
 int32_t mtInjuryStoppageCheck();
 int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred);

@@ -27,7 +27,7 @@ int32_t mtRestartTakerMotionSetId(const PlayerObject *player)
     case MT_PHASE_CORNER: return style == 4 ? 47 : 46;
     case MT_PHASE_SHOOTOUT:
     case MT_PHASE_PENALTY: return style == 1 ? 61 : (style == 2 ? 62 : 60);
-    case MT_PHASE_GOAL_KICK: return 57;
+    case MT_PHASE_GOAL_KICK: return player->match.goalKickStyle == 1 ? 58 : 57;
     default: return SET_NONE;
     }
 }
@@ -83,9 +83,9 @@ int32_t mtTakerMotionsRestore()
 // ---------------------------------------------------------------------------
 // Injury stop.
 
-// The injury class of a record's injury (light, medium, serious), read from
-// its grade until the injury code classes it.
-static int32_t injuryClass(const MatchPlayerRecord *rec)
+// The injury class of a record's injury (0 none, 1 light, 2 serious), read
+// from its grade until the injury code classes it by days of absence.
+int32_t mtInjuryClass(const MatchPlayerRecord *rec)
 {
     uint8_t g = rec->injury.grade;
     return g <= 2 ? 0 : (g == 3 ? 1 : 2);
@@ -95,7 +95,7 @@ int32_t mtInjuryStoppageLimit(const PlayerObject *player)
 {
     static const uint8_t limits[6][3] = {{2, 5, 7}, {5, 10, 15}, {7, 15, 22}, {10, 20, 30}, {22, 25, 32}, {15, 30, 45}};
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
-    int32_t c = rec ? injuryClass(rec) : 0;
+    int32_t c = rec ? mtInjuryClass(rec) : 0;
     uint8_t len = matchSetup.matchLength;
     return limits[len > 5 ? 1 : len][c > 2 ? 2 : c];
 }
@@ -115,7 +115,7 @@ int32_t mtInjuryStoppageCheck()
     for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
-        if (!rec || rec->injured != 1 || injuryClass(rec) > 1)
+        if (!rec || rec->injured != 1 || mtInjuryClass(rec) > 1)
             continue;
         if (int32_t(rec->injuryMinute) <= mtInjuryStoppageLimit(p)) {
             matchState.injuryPending = uint8_t(id);

@@ -216,6 +216,7 @@ static void    mdlQuietEye(int32_t, float) {}
 static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
 static void    mdlQuietLodLock(int32_t, int32_t) {}
 static void    mdlQuietPropFree(uint32_t) {}
+static const void *mdlQuietTexture() { return nullptr; }
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -224,7 +225,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
-    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,
+    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,  mdlQuietTexture,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -265,6 +266,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(playingClear);
     MT_FILL(keptShown);
     MT_FILL(celebPropFree);
+    MT_FILL(ballTextureResource);
     mtMdl = mine;
 }
 

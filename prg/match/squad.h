@@ -65,6 +65,12 @@ struct MatchPlayerRecord {
     uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
     int32_t  staminaFrameSum;    // stamina changes since the team AI's last step (negative: spent)
     int32_t  breath;             // breath pool 0 .. frame rate x 1000, full at kick-off
+    // The computer manager's view of the member: he cannot play on, he
+    // counts against the rules' restricted-player limit, and he may not
+    // come on from the bench.
+    uint8_t  outOfAction;
+    uint8_t  restricted;
+    uint8_t  benchBlock;
     // The goal celebration: bits 4-10 and 11-17 the two personal
     // celebrations (0 none), as the database keeps them; bit 1 of the trait
     // byte gives the extra celebrations of the kind lists.

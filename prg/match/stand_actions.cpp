@@ -15,6 +15,7 @@
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
@@ -211,8 +212,7 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
 // ball challenge, no dribble turn, no trick, nothing after a kick, no
-// rumble, no feint, no pressure, the clearance direction as asked, and no
-// offside marking.
+// rumble, no feint, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
@@ -225,7 +225,6 @@ void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
-void actOffsideMarkOnPass(PlayerObject *) {}
 // The kick-speed solver of the kicking states: one fixed pass speed, its
 // lift as asked (the solver leaves the lift it used in kickLift).  The speed
 // must clear the kicker's follow-through: after a pass he stays in touch
@@ -243,8 +242,7 @@ void actChallengeFromBehind(PlayerObject *) {}
 int32_t actWantsBall(PlayerObject *) { return 1; }
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
-// starter is built); no hurdle, chip or flight tuning, no offside marking.
-void actOffsideMarkTarget(PlayerObject *, int32_t, float, float) {}
+// starter is built); no hurdle, chip or flight tuning.
 void actHurdleChallenge(PlayerObject *, int32_t) {}
 int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
@@ -267,3 +265,14 @@ int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
 int32_t actChallengeByNearest(PlayerObject *) { return 0; }
 int32_t actKickLegContact(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
+
+// ---------------------------------------------------------------------------
+// Routines the running and dribbling states call, until their layers land:
+// no first-time strike (out of a run or on a high ball), no ball-control
+// turn, no running side touch, no shoulder push and no knock by the body.
+int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
+int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
+int32_t actStartBallTurn(PlayerObject *) { return 0; }
+int32_t actStartRunningSideTouch(PlayerObject *) { return 0; }
+void actShoulderPush(PlayerObject *) {}
+void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}

@@ -5,9 +5,11 @@
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"
 #include "prg/match/geometry.h"
+#include "prg/match/goalline.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
@@ -17,9 +19,6 @@
 
 MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
 MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
-MT_PUPPET(MT_FAMILY_CORE, actState45GoalKeeperKick)
-MT_PUPPET(MT_FAMILY_CORE, actState47CornerTaker)
-MT_PUPPET(MT_FAMILY_CORE, actState49PenaltyWait)
 MT_PUPPET(MT_FAMILY_CORE, actStateSupportRun)
 
 // Kick-off (state 43), as far as play needs it until the state is built:
@@ -34,7 +33,7 @@ enum : uint8_t { TAP_FRAME = 14, STATE_PLAY = 7 };
 static void joinPlay(PlayerObject *p)
 {
     // Acting puppets join open play as puppets of their own.
-    p->actState = mtStandPuppetsActingOn() && p->outfield != 0 ? 1 : STATE_PLAY;
+    p->actState = mtStandPuppetsActingOn() && p->outfield != 0 ? 27 : STATE_PLAY;
     p->actSub = 0;
     p->targetX = p->posX;
     p->targetZ = p->posZ;
@@ -93,13 +92,14 @@ static void actStateKickoff(PlayerObject *p)
     }
 }
 
-// The set-piece state (48), as far as the free kick needs it until the state
-// is built: the taker (sub-state 1) takes the computer's decision once the
+// The set-piece state (48), as far as the free kick, the corner and the goal
+// kick need it until the state is built: a corner or goal-kick taker kicks
+// at once (restartKick); the taker (sub-state 1) takes the computer's decision once the
 // screen has faded in and 1.5 seconds have passed (a pad taker once he
 // presses a kick button), runs straight at the ball (2) and kicks it with
 // the decision's aim and power; play resumes.  Everybody else in the state,
 // and the wall (53), holds his place until play resumes.
-enum : uint16_t { SP_TAKER = 1, SP_RUN = 2 };
+enum : uint16_t { SP_TAKER = 1, SP_RUN = 2, SP_CROSS = 55 };
 
 static void setPieceKick(PlayerObject *p)
 {
@@ -117,12 +117,43 @@ static void setPieceKick(PlayerObject *p)
     int32_t lift = choice == 0 ? 0 : 24;
     ballKick(p, aim, int32_t(matchState.kickPowerValue) * 64, lift, 0);
     mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
     joinPlay(p);
+}
+
+// A corner or goal kick handed to the state: the cross (sub-state 55) at
+// the taker's aim, or the short pass (2) to the restart's partner, else to
+// the side's nearest team-mate.
+static void restartKick(PlayerObject *p)
+{
+    if (p->actSub == SP_CROSS) {
+        ballKick(p, p->match.kickAim, 22528, 36, 0);
+    } else {
+        uint8_t r = matchState.secondActorId;
+        if (r < 1 || r > 22 || r == p->id || (motPlayers[r].side & 1) != (p->side & 1))
+            r = mtPlayerIdOr1(p->side ? 13 : 2);
+        int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, motPlayers[r].posX, motPlayers[r].posZ);
+        ballKick(p, aim, 12288, 0, 0);
+    }
+    mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
+    joinPlay(p);
+}
+
+static bool cornerOrGoalKick()
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    return ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK;
 }
 
 static void actStateSetPieceTaker(PlayerObject *p)
 {
     mtStandNote(MT_FAMILY_CORE, "actStateSetPieceTaker", p);
+    if (p->id == matchState.kickerId && cornerOrGoalKick() && (p->actSub == SP_RUN || p->actSub == SP_CROSS)) {
+        p->speed = 0;
+        restartKick(p);
+        return;
+    }
     bool taker = p->id == matchState.kickerId && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK;
     if (!taker || (p->actSub != SP_TAKER && p->actSub != SP_RUN)) {
         p->speed = 0;
@@ -175,10 +206,7 @@ void mtStandCoreStatesInstall()
     mtActionStateSet(18, actStateStumble);
     mtActionStateSet(24, actStateSettle);
     mtActionStateSet(43, actStateKickoff);
-    mtActionStateSet(45, actState45GoalKeeperKick);
-    mtActionStateSet(47, actState47CornerTaker);
     mtActionStateSet(48, actStateSetPieceTaker);
-    mtActionStateSet(49, actState49PenaltyWait);
     mtActionStateSet(53, actStateWall);
     mtActionStateSet(69, actStateSupportRun);
 }

@@ -5,6 +5,8 @@
 // record behind the actors.
 #include "prg/match/svc_actors.h"
 
+#include "prg/motion/actor.h"
+
 #include <cstring>
 
 static int32_t  standInjured(const PlayerObject *) { return 0; }
@@ -22,6 +24,8 @@ static void standEyeTarget(float eye[3], float target[3])
 static uint32_t standAbilityWord(const PlayerObject *, int32_t) { return 0; }
 static int32_t  standStamina(const PlayerObject *) { return 100; }
 static int32_t  standFullModel(const PlayerObject *) { return 1; }
+// Without the database's choice the player named keeps the restart.
+static int32_t  standTakerChoose(const PlayerObject *p) { return p ? p->id : 255; }
 
 // The team settings the stand-in keeps for the snapshot: restored as they
 // were saved.
@@ -31,7 +35,8 @@ static void standTeamRestore(const MtTeamSettingsSnap *in) { s_teamSettings = *i
 
 static const MtFlowService s_quiet = {standInjured, standLooksUpfield, standAnalogOff, standCulled,
                                       standViewOrient, standEyeTarget, standAbilityWord, standStamina,
-                                      standStamina, standTeamSave, standTeamRestore, standFullModel};
+                                      standStamina, standTeamSave, standTeamRestore, standFullModel,
+                                      standTakerChoose};
 MtFlowService mtFlow = s_quiet;
 
 void mtFlowServiceSet(const MtFlowService *svc)
@@ -49,5 +54,6 @@ void mtFlowServiceSet(const MtFlowService *svc)
     if (!mine.teamSettingsSave) mine.teamSettingsSave = s_quiet.teamSettingsSave;
     if (!mine.teamSettingsRestore) mine.teamSettingsRestore = s_quiet.teamSettingsRestore;
     if (!mine.actorFullModel) mine.actorFullModel = s_quiet.actorFullModel;
+    if (!mine.restartTakerChoose) mine.restartTakerChoose = s_quiet.restartTakerChoose;
     mtFlow = mine;
 }

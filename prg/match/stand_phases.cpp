@@ -1,12 +1,16 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
 // not built yet (the end of a period (10), the injury stops (15, 16), the
-// foul (6), which leads straight to the free kick, and
+// foul (6), which leads to the free kick or through its replay to the
+// penalty, the corner-taker scene (26) and the disallowed goal (23), and
 // the slot phases that run the runner's phase stand-in), and the replay
-// phase (11) that follows a goal scene: it counts the goal and places the
-// teams for the kick-off.
+// phase (11): after a goal scene it counts the goal and places the teams
+// for the kick-off, after a restart's replay it returns to the restart.
 #include "prg/match/ball.h"
+#include "prg/match/goalline.h"
+#include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
+#include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
 #include "prg/match/rules.h"
 #include "prg/match/stand_states.h"
@@ -31,14 +35,44 @@ static void goalCount()
     matchState.ballHolderId = static_cast<uint8_t>(concedingSide ? 22 : 11);
 }
 
-// The replay after a goal scene: the goal counts; the teams and the ball are
-// placed for the kick-off at once (no replay is shown).
+// A foul whose spot lies in the offender's penalty area (the one the fouled
+// player attacks): it leads to a penalty.
+static bool foulInOffenderArea()
+{
+    const PlayerObject *v = &motPlayers[mtPlayerIdOr1(matchState.secondActorId)];
+    int32_t area = mtInPenaltyArea(matchState.stoppageX, matchState.stoppageZ);
+    return area != 0 && area == (v->side ? -1 : 1);
+}
+
+// The replay (phase 11) without the replay system: after a goal scene the
+// goal counts and the teams and the ball are placed for the kick-off at
+// once; after a restart's replay (kind 1 offside, 2 goal kick, 3 corner,
+// 4 foul) two seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
 {
-    goalCount();
-    mtKickoffPlaceAll();
-    ballResetToCentre();
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    uint8_t kind = rplKindGet();
+    if (kind < 1 || kind > 4) {
+        goalCount();
+        mtKickoffPlaceAll();
+        ballResetToCentre();
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+        return;
+    }
+    if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
+        matchState.stoppageFrames = 0;
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        return;
+    }
+    matchState.stoppageFrames += 1;
+    if (matchState.stoppageFrames < 2 * int32_t(gameSettings.frameRate))
+        return;
+    matchState.stoppageFrames = 0;
+    rplKindSet(0);
+    static const uint8_t phaseOf[5] = {0, MT_PHASE_OFFSIDE, MT_PHASE_GOAL_KICK, MT_PHASE_CORNER, MT_PHASE_FREE_KICK};
+    static const uint8_t stepOf[5] = {0, 2, 5, 3, 0};
+    uint8_t phase = kind == 4 && foulInOffenderArea() ? uint8_t(MT_PHASE_PENALTY) : phaseOf[kind];
+    mtPhaseSet(MT_LEVEL_PHASE, phase);
+    mtPhaseSet(MT_LEVEL_STEP, stepOf[kind]);
 }
 
 // A slot phase whose handler is not built yet: it notes the call and runs
@@ -90,13 +124,16 @@ static void phsPhaseInjury()
 {
     static const uint8_t phaseOf[] = {MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_PENALTY,
                                       MT_PHASE_OFFSIDE,   MT_PHASE_GOAL_KICK, MT_PHASE_KICKOFF};
+    // The step after each restart's injury check (its substitution check).
+    static const uint8_t stepOf[] = {3, 3, 3, 2, 3, 5, 3};
     uint8_t k = matchState.pendingRestart;
     mtPhaseSet(MT_LEVEL_PHASE, k < sizeof phaseOf ? phaseOf[k] : uint8_t(MT_PHASE_THROW_IN));
-    mtPhaseSet(MT_LEVEL_STEP, 3);
+    mtPhaseSet(MT_LEVEL_STEP, k < sizeof stepOf ? stepOf[k] : uint8_t(3));
 }
 
-// The foul (6) without its scene: the ball stops at the foul's spot and the
-// free kick (phase 2) is set up there at once.
+// The foul (6) without its scene: the ball stops at the foul's spot; a foul
+// in the offender's penalty area goes through the foul's replay (kind 4) to
+// the penalty, any other to the free kick (phase 2) at once.
 static void standFoulPhase()
 {
     mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
@@ -104,7 +141,32 @@ static void standFoulPhase()
     ballObject.speed = 0;
     ballObject.posX = matchState.stoppageX;
     ballObject.posZ = matchState.stoppageZ;
+    if (foulInOffenderArea()) {
+        rplKindSet(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
+        return;
+    }
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+}
+
+// The corner-taker scene (26) without its scene: the corner goes on at its
+// scene set-up.
+static void standCornerScene()
+{
+    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
+    mtStandCalls.lastName = "phsPhaseCornerScene";
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    mtPhaseSet(MT_LEVEL_STEP, 8);
+}
+
+// The disallowed goal (23) without its scene: the offside's free kick
+// follows as after its replay.
+static void standAfterOffside()
+{
+    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
+    mtStandCalls.lastName = "phsPhase23";
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_OFFSIDE);
+    mtPhaseSet(MT_LEVEL_STEP, 2);
 }
 
 void mtStandPhaseSlotsInstall()
@@ -114,6 +176,8 @@ void mtStandPhaseSlotsInstall()
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
     mtPhaseSlotSet(MT_PHASE_FOUL, standFoulPhase);
+    mtPhaseSlotSet(MT_PHASE_CORNER_SCENE, standCornerScene);
+    mtPhaseSlotSet(MT_PHASE_AFTER_OFFSIDE, standAfterOffside);
 }
 
 MtPhaseFn mtStandPhaseFor(int phase)
@@ -124,5 +188,9 @@ MtPhaseFn mtStandPhaseFor(int phase)
         return phsPhaseInjury;
     if (phase == MT_PHASE_FOUL)
         return standFoulPhase;
+    if (phase == MT_PHASE_CORNER_SCENE)
+        return standCornerScene;
+    if (phase == MT_PHASE_AFTER_OFFSIDE)
+        return standAfterOffside;
     return standSlotPhase;
 }

@@ -16,13 +16,12 @@
 #include "prg/match/match_random.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
+#include "prg/match/restart.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_ACTING(MT_FAMILY_PLAY, actState1)
-MT_ACTING(MT_FAMILY_PLAY, actStateDribble)
-MT_PUPPET(MT_FAMILY_PLAY, actState3)
 MT_PUPPET(MT_FAMILY_PLAY, actState4)
 MT_PUPPET(MT_FAMILY_PLAY, actState5)
 MT_PUPPET(MT_FAMILY_PLAY, actState9)
@@ -65,7 +64,59 @@ MT_PUPPET(MT_FAMILY_PLAY, actState36)
 MT_PUPPET(MT_FAMILY_PLAY, actState38)
 MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
-MT_PUPPET(MT_FAMILY_PLAY, actState54)
+// The penalty taker (54) until the state is built: at the spot he waits for
+// the prompt, a computer taker 1.5 seconds more (a pad taker for a kick
+// button), runs straight at the ball for at most a second and strikes it at
+// a drawn point of the goal mouth; play resumes.
+static void penaltyStrike(PlayerObject *p)
+{
+    float gx = p->side ? -13465.0f : 13465.0f;
+    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, float(mtRandomSigned(800)));
+    ballKick(p, aim, 24000 + mtRandom(4000), mtRandom(12), 0);
+    ballContactKindSet(4);
+    mtPlayersResetForRestart();
+    mtPlayerSpecialMotionEnd(p);
+    p->actState = ACT_ST_RUN_TO_TARGET;
+    p->actSub = 0;
+}
+
+static void actState54(PlayerObject *p)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actState54", p);
+    bool taking = p->id == matchState.kickerId && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PENALTY;
+    p->speed = 0;
+    if (!taking) {
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+            p->actState = ACT_ST_RUN_TO_TARGET;
+            p->actSub = 0;
+        }
+        return;
+    }
+    if (p->actSub == 1) {
+        if (!gameSettings.restartPrompt)
+            return;
+        matchState.stoppageFrames += 1;
+        bool computer = p->padSlot >= MOT_NO_PAD;
+        bool go = computer ? matchState.stoppageFrames > int32_t(3 * gameSettings.frameRate / 2)
+                           : (p->inputPressed & 0x70) != 0;
+        if (go) {
+            matchState.stoppageHold = 1;
+            p->act.stateCount = 0;
+            p->actSub = 2;
+        }
+        return;
+    }
+    p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+    p->speed = 3072;
+    p->act.stateCount += 1;
+    if (mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ) < 160.0f * 160.0f ||
+        p->act.stateCount >= gameSettings.frameRate) {
+        p->speed = 0;
+        penaltyStrike(p);
+        return;
+    }
+    mtPlayerMoveStep(p);
+}
 MT_PUPPET(MT_FAMILY_PLAY, actState66)
 MT_PUPPET(MT_FAMILY_PLAY, actState253)
 
@@ -75,7 +126,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {1, actState1},   {2, actStateDribble}, {3, actState3},   {4, actState4},
+        {0, actState0},   {4, actState4},
         {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
@@ -125,6 +176,11 @@ int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32
 // reaction state.
 
 static bool s_acting;
+
+// The acting puppets play every role in the loose-ball pursuit's stand-in,
+// the one open-play state still standing in: free running, the dribble and
+// the dash are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 27 };
 
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
@@ -207,7 +263,7 @@ static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift
     ballObject.touchLock = 8;
     p->ballTouchState = 0;
     p->aiWork[1] = PUPPET_TACKLE_PAUSE;
-    stateSet(p, 1);
+    stateSet(p, MT_PUPPET_STATE);
     formationTarget(p);
 }
 
@@ -216,12 +272,16 @@ static void puppetOwner(PlayerObject *p)
 {
     float s = attackSign(p);
     float gx = s * 13465.0f;
-    stateSet(p, 2);
+    stateSet(p, MT_PUPPET_STATE);
     p->ballTouchState = 1;
     p->targetX = gx;
     p->targetZ = 0.0f;
-    if (p->aiWork[0] <= 0)
+    if (p->aiWork[0] <= 0) {
+        // His first frame with the ball: a touch that makes a marked offside count.
+        if (mtOffsideInvolved(p))
+            return;
         p->aiWork[0] = PUPPET_DELAY_MIN + mtRandom(PUPPET_DELAY_SPAN);
+    }
     if (--p->aiWork[0] > 0)
         return;
     float d2 = mtDistSqF(p->posX, p->posZ, gx, 0.0f);
@@ -229,6 +289,7 @@ static void puppetOwner(PlayerObject *p)
     if (d2 < range * range) {
         int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f) + mtRandomSigned(1536);
         puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10), 4);
+        mtOffsideMarkOnPass(p);
         return;
     }
     uint8_t mate = mostAdvancedMate(p);
@@ -241,6 +302,7 @@ static void puppetOwner(PlayerObject *p)
     p->act.passReceiver = mate;
     int32_t lift = dist > 3000 ? 4 + mtRandom(6) : 0;
     puppetKick(p, aim, speed, lift, lift ? 2 : 1);
+    mtOffsidePass(p, mate, r->posX, r->posZ);
 }
 
 // A chaser who reaches an opposing owner may foul him.
@@ -271,6 +333,14 @@ void mtPuppetAct(PlayerObject *p)
         mtPuppetStep(p);
         return;
     }
+    // Computer players whom the built open-play states took over (free
+    // running, the dribble, the dash, the run to a target) act again.
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *o = &motPlayers[id];
+        uint8_t st = o->actState;
+        if (id != 12 && o->cpuCapable != 0 && (st == 1 || st == 2 || st == 3 || st == 7))
+            stateSet(o, MT_PUPPET_STATE);
+    }
     if (p->aiWork[1] > 0)
         p->aiWork[1] -= 1;
     uint8_t s = p->actState;
@@ -295,7 +365,7 @@ void mtPuppetAct(PlayerObject *p)
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);
     } else {
-        stateSet(p, 1);
+        stateSet(p, MT_PUPPET_STATE);
         formationTarget(p);
     }
     mtPuppetStep(p);

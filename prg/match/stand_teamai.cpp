@@ -86,10 +86,15 @@ static int32_t standAiLevel() { return 0; }
 static void standKeepTarget(PlayerObject *, uint8_t) {}
 static void standKickoffReset() {}
 static void standRestartMarking(int32_t) {}
+// Without the computer manager nobody changes attitude or substitutes.
+static void standTacticsUpdate() {}
+static int32_t standSubstitutionsRun() { return 0; }
+static int32_t standCpuManagesSide(int32_t) { return 0; }
 
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
-                                        standRestartMarking};
+                                        standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
+                                        standCpuManagesSide};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -105,5 +110,8 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.makeWayFor) mine.makeWayFor = s_quiet.makeWayFor;
     if (!mine.kickoffReset) mine.kickoffReset = s_quiet.kickoffReset;
     if (!mine.restartMarking) mine.restartMarking = s_quiet.restartMarking;
+    if (!mine.tacticsUpdate) mine.tacticsUpdate = s_quiet.tacticsUpdate;
+    if (!mine.substitutionsRun) mine.substitutionsRun = s_quiet.substitutionsRun;
+    if (!mine.cpuManagesSide) mine.cpuManagesSide = s_quiet.cpuManagesSide;
     mtTeamAi = mine;
 }

@@ -58,6 +58,12 @@ struct MtTeamAiService {
     void (*makeWayFor)(PlayerObject *player, uint8_t otherId);          // aiMakeWayFor: his target out of the way
     void (*kickoffReset)();                                             // the AI ticks start again at a kick-off
     void (*restartMarking)(int32_t flag);                               // aiRestartMarking: markers for a restart (0 nothing)
+    // The computer manager: attitude and strategy keys (every 4th frame of
+    // play), substitutions (period starts, kick-offs, offsides; 1 when a
+    // manager acted) and whether it manages a team's substitutions.
+    void (*tacticsUpdate)();                                            // aiTacticsUpdate
+    int32_t (*substitutionsRun)();                                      // aiSubstitutionsRun
+    int32_t (*cpuManagesSide)(int32_t team);                            // aiCpuManagesSide
 };
 
 // On-ball computer AI.
@@ -96,6 +102,7 @@ struct MtFlowService {
     void     (*teamSettingsSave)(MtTeamSettingsSnap *out);
     void     (*teamSettingsRestore)(const MtTeamSettingsSnap *in);
     int32_t  (*actorFullModel)(const PlayerObject *player);     // 1 when drawn with a full player model
+    int32_t  (*restartTakerChoose)(const PlayerObject *player); // dbRestartTakerChoose: the taker for his team
 };
 
 void mtActionsServiceSet(const MtActionsService *svc);

@@ -71,7 +71,10 @@ struct MtModelService {
     uint8_t (*lodGet)(int32_t actor);
     void    (*headOverrideSet)(int32_t actor, const float quat[4], float neckTurn, float e);
     void    (*eyeSet)(int32_t actor, float eyeValue);
-    // The bone's matrix rows (bone to the scene), 0 when there is none.
+    // The bone's rotation relative to the actor's body, 0 when his model is
+    // not ready or there is no such bone: rot[r * 3 + c] is component r of
+    // the bone's axis c in the heading frame, where the image of (0, 0, 1)
+    // has x = -cos and z = -sin of the bone's heading less the facing.
     int32_t (*boneMatrix)(int32_t actor, int32_t bone, float rot[9]);
     // The goal scene (actor 1-22): the level-of-detail lock of his model,
     // the reset of every actor's expression, the clearing of his motion's
@@ -84,6 +87,8 @@ struct MtModelService {
     // Frees the celebration's prop set 0-2: its prop models, textures and
     // motion pack (nothing for any other set).
     void    (*celebPropFree)(uint32_t set);
+    // The registered texture 140 (the ball texture block), null when none.
+    const void *(*ballTextureResource)();
 };
 
 void mtModelServiceSet(const MtModelService *svc);

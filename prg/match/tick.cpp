@@ -9,6 +9,7 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/throwin.h"
 
@@ -99,16 +100,16 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     mtPhaseInPlay,  // 1 ball in play
     mtPhaseFreeKick, // 2 free kick
     mtPhaseThrowIn, // 3 throw-in
-    nullptr,       // 4 corner kick
+    mtPhaseCorner, // 4 corner kick
     nullptr,       // 5 idle: the common tail only
     nullptr,       // 6 slot
     nullptr,       // 7 slot
     nullptr,       // 8 penalty shoot-out
-    nullptr,       // 9 goal kick
+    mtPhaseGoalKick, // 9 goal kick
     nullptr,       // 10 slot
     phaseReplay,   // 11 replay (the replay's own handler)
-    nullptr,       // 12 offside
-    nullptr,       // 13 training ball placement
+    mtPhaseOffside, // 12 offside
+    mtPhase13,     // 13 training ball placement
     nullptr,       // 14 period highlights
     nullptr,       // 15 slot
     nullptr,       // 16 slot
@@ -119,7 +120,7 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 21 slot, never filled
     nullptr,       // 22 slot, never filled
     nullptr,       // 23 slot
-    nullptr,       // 24 penalty kick
+    mtPhasePenaltyKick, // 24 penalty kick
     nullptr,       // 25 slot, never filled
     nullptr,       // 26 slot
 };

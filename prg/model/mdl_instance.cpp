@@ -187,6 +187,7 @@ void mdlModelRotate(uint8_t, const float q[4])
 }
 
 const float *mdlBallOrientation() { return mdlSys.ballQuat; }
+const ModelInstance *mdlBallInstance() { return mdlSys.ball; }
 
 // The ball turned by its orientation; the shadow lies on the grass under
 // it, shown with it.

@@ -41,17 +41,52 @@ void worldMatrix(uint16_t facing, float px, float py, float pz, GdMatrix *out)
     gfxMatrixMultiply(out, &place, &toModel);
 }
 
-// The head's rotation relative to the neck comes from the override; the
-// head top follows it.
-void overrideHead(const float q[4], const MotPose &pose, MotQuat rot[MDL_BONES], float joint[MDL_BONES][3])
+// The head look-at's turn: the neck bent about its x axis, the head turned
+// by q after its animated rotation; the head and the head top follow.
+void turnHead(const float q[4], float neckBend, const MotPose &pose, MotQuat rot[MDL_BONES],
+              float joint[MDL_BONES][3])
 {
-    const MotQuat local = {q[0], q[1], q[2], q[3]};
-    rot[MOT_BONE_HEAD] = motQuatMul(rot[motSkeleton[MOT_BONE_HEAD].parent], local);
-    float off[3];
-    motQuatRotate(rot[MOT_BONE_HEAD], motSkeleton[MOT_BONE_HEAD_TOP].off, off);
-    for (int k = 0; k < 3; k++)
-        joint[MOT_BONE_HEAD_TOP][k] = joint[MOT_BONE_HEAD][k] + off[k];
+    const MotQuat bend = motQuatAxisAngle(1.0f, 0.0f, 0.0f, neckBend);
+    const int8_t chest = motSkeleton[MOT_BONE_NECK].parent;
+    rot[MOT_BONE_NECK] = motQuatMul(rot[chest], motQuatMul(pose.rot[MOT_BONE_NECK], bend));
+    const MotQuat turn = {q[0], q[1], q[2], q[3]};
+    rot[MOT_BONE_HEAD] = motQuatMul(rot[MOT_BONE_NECK], motQuatMul(pose.rot[MOT_BONE_HEAD], turn));
     rot[MOT_BONE_HEAD_TOP] = motQuatMul(rot[MOT_BONE_HEAD], pose.rot[MOT_BONE_HEAD_TOP]);
+    for (uint8_t b : {uint8_t(MOT_BONE_HEAD), uint8_t(MOT_BONE_HEAD_TOP)}) {
+        const int8_t parent = motSkeleton[b].parent;
+        float off[3];
+        motQuatRotate(rot[parent], motSkeleton[b].off, off);
+        for (int k = 0; k < 3; k++)
+            joint[b][k] = joint[parent][k] + off[k];
+    }
+}
+
+// The actor's pose matrices from his motion's pose, the head turned when
+// turn is given.
+void actorPose(ModelObject *m, const PlayerObject *p, const float *turn, float neckBend)
+{
+    const MotActorPose &ap = motActorPoses[m->motionIndex];
+    worldMatrix(p->facing, p->posX, p->posY, p->posZ, &m->world);
+    const float pitch[3] = {p->posX, p->posY, p->posZ};
+    mdlPitchToModel(pitch, m->pos);
+    m->angle = p->facing;
+    float scale = m->bodyScale / (183.0f * 0.005441f);
+    MotQuat rot[MDL_BONES];
+    float joint[MDL_BONES][3];
+    std::memcpy(rot, ap.world, sizeof rot);
+    std::memcpy(joint, ap.bone, sizeof joint);
+    if (turn)
+        turnHead(turn, neckBend, ap.pose, rot, joint);
+    for (uint32_t b = 0; b < MDL_BONES; b++) {
+        GdMatrix bone;
+        boneMatrix(rot[b], joint[b], scale, &bone);
+        gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
+    }
+}
+
+bool actorPosed(const ModelObject *m)
+{
+    return m->live && m->state == MDL_STATE_READY && m->shown && m->motionIndex < MOT_INSTANCE_COUNT;
 }
 
 }  // namespace
@@ -94,34 +129,35 @@ void mdlBonePitchPosition(const ModelObject *m, int32_t bone, float out[3])
 // The 23 actors: pose matrices from their motion (up to date for this
 // frame), the world matrix, the position and angle.  The pose is drawn at
 // the body's scale; the body points of the match keep the standard body.
+// While the override is enabled its record turns the head; the head look-at
+// turns it afterwards for the frame (mdlActorHeadTurn).
 void mdlActorBoneJob()
 {
     if (!mdlSys.updateOn)
         return;
     for (uint32_t a = 0; a < MOT_ACTOR_COUNT; a++) {
         ModelObject *m = &mdlSys.objects[a];
-        const PlayerObject *p = &motPlayers[a];
-        if (!m->live || m->state != MDL_STATE_READY || !m->shown || m->motionIndex >= MOT_INSTANCE_COUNT)
+        if (!actorPosed(m))
             continue;
-        motUpdatePose(p);
-        const MotActorPose &ap = motActorPoses[m->motionIndex];
-        worldMatrix(p->facing, p->posX, p->posY, p->posZ, &m->world);
-        const float pitch[3] = {p->posX, p->posY, p->posZ};
-        mdlPitchToModel(pitch, m->pos);
-        m->angle = p->facing;
-        float scale = m->bodyScale / (183.0f * 0.005441f);
-        MotQuat rot[MDL_BONES];
-        float joint[MDL_BONES][3];
-        std::memcpy(rot, ap.world, sizeof rot);
-        std::memcpy(joint, ap.bone, sizeof joint);
-        if (m->headOverrideOn)
-            overrideHead(m->headOverride, ap.pose, rot, joint);
-        for (uint32_t b = 0; b < MDL_BONES; b++) {
-            GdMatrix bone;
-            boneMatrix(rot[b], joint[b], scale, &bone);
-            gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
-        }
+        motUpdatePose(&motPlayers[a]);
+        actorPose(m, &motPlayers[a], m->headOverrideOn ? m->headOverride : nullptr, 0.0f);
     }
+}
+
+void mdlActorHeadTurn(ModelObject *m, const float q[4], float neckBend)
+{
+    if (!m || !m->headOverrideOn || !actorPosed(m) || m->actor >= MOT_ACTOR_COUNT)
+        return;
+    actorPose(m, &motPlayers[m->actor], q, neckBend);
+}
+
+void mdlActorAnimatedBone(const ModelObject *m, int32_t bone, GdMatrix *out)
+{
+    const MotActorPose &ap = motActorPoses[m->motionIndex < MOT_INSTANCE_COUNT ? m->motionIndex : 0];
+    uint32_t b = bone >= 0 && bone < int32_t(MDL_BONES) ? uint32_t(bone) : 0;
+    GdMatrix local;
+    boneMatrix(ap.world[b], ap.bone[b], m->bodyScale / (183.0f * 0.005441f), &local);
+    gfxMatrixMultiply(out, &local, &m->world);
 }
 
 // The actors' height values: the highest bone of the pose (pitch y).

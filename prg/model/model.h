@@ -122,8 +122,9 @@ struct ModelObject {
     float    topY;               // the highest bone this frame (pitch y)
     float    ballQuat[4];        // ball models: orientation
     Ptr32<ModelInstance> instance;
-    // Node 102's override transform: the head's rotation relative to the
-    // neck (x, y, z, w), used instead of the animated one while enabled.
+    // Node 102's override transform: a turn of the head after its animated
+    // rotation (x, y, z, w), applied by the bone job while enabled; the
+    // bind leaves it at no turn.
     float    headOverride[4];
     uint8_t  headOverrideOn;
     uint8_t  expressionSet, expressionIndex;
@@ -183,6 +184,17 @@ void  mdlBuildAllInstances();
 // transform, null for any other node; the flag switches it on.
 float *mdlPartParamRecord(ModelObject *m, int32_t node);
 void   mdlSetPartFlag(ModelObject *m, int32_t node, int32_t flag);
+// The head look-at of this frame, after the bone job: the neck bent by
+// neckBend radians about its x axis and the head turned by q (bone frame)
+// after its animated rotation, in place of the override record's turn; the
+// actor's pose matrices are rebuilt.  Nothing unless the override is
+// enabled and the actor is posed.  Only this frame: the next bone job
+// poses from the motion and the record again, so a look that ends leaves
+// the animated head.
+void   mdlActorHeadTurn(ModelObject *m, const float q[4], float neckBend);
+// A bone's matrix (bone to model space) from the motion alone, without the
+// head look-at's turn.
+void   mdlActorAnimatedBone(const ModelObject *m, int32_t bone, GdMatrix *out);
 
 // Expressions: our heads have no morph channels, so the set and index are
 // kept for the callers and change nothing drawn.
@@ -248,6 +260,8 @@ ModelInstance *mdlInstance(uint32_t n);      // pool access for the drawing
 // The ball: its instance and its shadow (the shadow follows on the ground).
 void mdlSetBallInstances(ModelInstance *ball, ModelInstance *shadow);
 void mdlSetBallVisible(int32_t on);
+// The ball's instance (null while the match has no ball model).
+const ModelInstance *mdlBallInstance();
 // The ball's orientation (x, y, z, w in model space): multiplied by a
 // rotation each frame the ball spins (the match's model-rotate service;
 // the model number is the ball's and only one ball exists).  The ball job

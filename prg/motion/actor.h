@@ -122,7 +122,8 @@ struct PlayerMatchBlock {
     uint8_t  kickVariant;      // set-piece kick variant
     int32_t  kickCurve;        // the computer shot's aimed z (the referee: his stored spot's x)
     uint8_t  kickPower;        // set-piece kick power
-    uint8_t  reserved[7];
+    uint8_t  goalKickStyle;    // goal-kick keeper: 0 ball on the ground, 1 and 2 put down from the hands
+    uint8_t  reserved[6];
 };
 
 // Player actions and action states.
@@ -142,27 +143,30 @@ struct PlayerActionBlock {
     float    lastTargetZ;
 
     // State scratch, 16-bit.
-    union { uint16_t dribbleDir; uint16_t yieldAngle; uint16_t scratchAngleA; };
-    union { uint16_t wantDir; uint16_t lookAngle; uint16_t passAim; uint16_t scratchAngleB; };
+    union { uint16_t dribbleDir; uint16_t yieldAngle; uint16_t dashHoldCount; uint16_t scratchAngleA; };
+    union { uint16_t wantDir; uint16_t lookAngle; uint16_t passAim; uint16_t dribbleDirAlt; uint16_t scratchAngleB; };
     union { uint16_t turnFacing; uint16_t duelPartner; };
 
     // State scratch, bytes.
-    union { uint8_t contactBy; uint8_t passReceiver; uint8_t yieldTo; uint8_t scratchByteA; };
+    union { uint8_t contactBy; uint8_t passReceiver; uint8_t yieldTo; uint8_t chaseEntry; uint8_t scratchByteA; };
     union { uint8_t kickKind; uint8_t yieldMode; uint8_t scratchByteB; };
     union { uint8_t shotStyle; uint8_t keeperMark; uint8_t scratchByteC; };
-    union { uint8_t kickFlags; uint8_t stateCount; uint8_t slideTimer; uint8_t scratchByteD; };
+    union { uint8_t kickFlags; uint8_t stateCount; uint8_t slideTimer; uint8_t juggleCount; uint8_t scratchByteD; };
     union {
         uint8_t shotMemoryFrames; uint8_t trickSide; uint8_t pressTarget;
-        uint8_t shotBallTurn; uint8_t targetHoldFrames; uint8_t scratchByteE;
+        uint8_t shotBallTurn; uint8_t targetHoldFrames; uint8_t touchPresses; uint8_t scratchByteE;
     };
-    union { uint8_t touchStarted; uint8_t trickFrames; uint8_t slideReachFrame; uint8_t scratchByteF; };
+    union {
+        uint8_t touchStarted; uint8_t trickFrames; uint8_t slideReachFrame; uint8_t turnRequest;
+        uint8_t dashBoost; uint8_t scratchByteF;
+    };
 
     // State scratch, seven 32-bit words; the first view of each is the
     // body-contact record written by the contact recorder in any state.
     union {
         int32_t contactFresh;  // 0x7fffffff while a recorded contact is unread
         int32_t runSpeedGoal; int32_t yieldFromState; float keeperStartX;
-        int32_t ftStartFacing; int32_t freeKickMode; int32_t word1;
+        int32_t ftStartFacing; int32_t freeKickMode; int32_t keptSpeed; int32_t word1;
     };
     union {
         int32_t contactMotion; int32_t chaseFlag; float yieldPointX; float keeperStartZ;
@@ -170,15 +174,15 @@ struct PlayerActionBlock {
     };
     union {
         float contactX1; int32_t chainStage; float yieldPointZ; int32_t ftStartSpeed;
-        int32_t shotPace; int32_t word3;
+        int32_t shotPace; int32_t scratchB; int32_t word3;
     };
     union {
         float contactZ1; float passTargetX; int32_t trickRequest; int32_t ftClearBehind;
-        int32_t dribbleFlag; int32_t lowContactFoot; int32_t slideBallLive; int32_t word4;
+        int32_t dribbleFlag; int32_t lowContactFoot; int32_t slideBallLive; int32_t looseBallChase; int32_t word4;
     };
     union {
         float contactX2; int32_t touchPush; int32_t targetAngle; float passTargetZ;
-        int32_t ftKickTuning; int32_t shotFlag; int32_t word5;
+        int32_t ftKickTuning; int32_t shotFlag; int32_t kickBonus; int32_t word5;
     };
     union {
         float contactZ2; int32_t passDefaultDir; int32_t slideByButton; int32_t shotStartSpeed;
@@ -186,9 +190,12 @@ struct PlayerActionBlock {
     };
     union {
         int32_t contactState; int32_t touchFrame; int32_t flickLevel; int32_t sprintHoldFrames;
-        int32_t shotTurn; int32_t slideOwnerId; int32_t keeperWatchDir; int32_t word7;
+        int32_t shotTurn; int32_t slideOwnerId; int32_t keeperWatchDir; int32_t dashTapArmed; int32_t word7;
     };
-    uint8_t  reserved[16];
+    int16_t  holdPointX;       // where a player running to a point stops to wait for the ball
+    int16_t  holdPointZ;
+    uint8_t  challengeTarget;  // the opponent a shielding ball holder leans against
+    uint8_t  reserved[11];
 };
 
 // Goalkeeper and scene actors.
@@ -333,8 +340,14 @@ struct PlayerObject {
     union {
         uint8_t countdowns[10];
         struct {
-            uint8_t waitFrames, runGaitFrames, kickFollowFrames, stepHoldFrames, turningFrames;
-            uint8_t steerHoldFrames, holdCount, stayFrames, inputReplayFrames, trickWindow;
+            union { uint8_t waitFrames; uint8_t afterMoveMark; };
+            union { uint8_t runGaitFrames; uint8_t modeTimer; };
+            uint8_t kickFollowFrames;
+            union { uint8_t stepHoldFrames; uint8_t kickStateByte; };
+            uint8_t turningFrames, steerHoldFrames;
+            union { uint8_t holdCount; uint8_t dribbleExitTimer; };
+            uint8_t stayFrames, inputReplayFrames;
+            union { uint8_t trickWindow; uint8_t motionBusy; };
         };
     };
 

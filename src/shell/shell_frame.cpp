@@ -110,6 +110,7 @@ void sysPreFrame()
 void sysFrameEnd()
 {
     g_sysFrameServices.loadService();
+    g_sysFrameServices.frameLoadUpdate();
     s_frameRateRoutines[s_routine]();
     g_sysGfxHooks.presentFrame(SYS_PRESENT_FLAGS);
 }
@@ -137,6 +138,7 @@ static void sysFrameStartup()
     platWindowShow();
     g_sysStartupSteps.netSetGamePort(s.udpPort);
     g_sysGfxHooks.setRunning();
+    g_sysFrameServices.frameLoadInit();
     g_sysShell.frameStepState = 1;
 }
 
@@ -176,6 +178,7 @@ void sysFrameStep()
         return;
     }
     sysPreFrame();
+    g_sysFrameServices.frameLoadReset();
     sysModeDispatch();
     bool overlay = g_sysGfxHooks.getScreenOverlay() != 0;
     if (!g_sysGfxHooks.deviceUsable())

@@ -142,6 +142,11 @@ struct SysFrameServices {
     void (*chatEntryToggle)();              // F10
     void (*chatText)(const char *utf8);
     void (*chatKeymapChanged)();
+    // The match's frame-load value: its counters set at start-up, the first
+    // one cleared before the mode dispatcher, the load derived once a frame.
+    void (*frameLoadInit)();
+    void (*frameLoadReset)();
+    void (*frameLoadUpdate)();
 };
 
 // What the shell's own modes (boot, language, logos, attract) call.

@@ -229,6 +229,8 @@ SYS_STANDIN(uiTaskRunFrame)
 SYS_STANDIN(sysFrameJobsRun)
 SYS_STANDIN(sysChatOverlayDraw)
 SYS_STANDIN(sysLoadService)
+// No frame load without the match: nothing to count.
+static void si_frameLoadNothing() {}
 static uint8_t *si_matchSetup() { return nullptr; }
 static int32_t si_rplIsShowRunning() { return 0; }
 static uint8_t si_gameSettingsByte497() { return 0; }
@@ -458,6 +460,9 @@ void sysHooksReset()
         .chatEntryToggle = si_sysChatEntryToggle,
         .chatText = si_sysChatText,
         .chatKeymapChanged = si_sysChatCodePage,
+        .frameLoadInit = si_frameLoadNothing,
+        .frameLoadReset = si_frameLoadNothing,
+        .frameLoadUpdate = si_frameLoadNothing,
     };
     g_sysModeServices = SysModeServices{
         .moduleActivate = si_sysModuleActivate,

@@ -7,49 +7,19 @@
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
-#include "tests/ai/ai_fixture.h"
+#include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 
 namespace {
 
-uint32_t g_words[23][11];
-uint32_t abilityWords(const PlayerObject *p, int32_t w) { return g_words[p->id % 23][(w - 1) % 11]; }
-
-class OnBall : public AiMatch {
+class OnBall : public OnBallMatch {
 protected:
     void SetUp() override
     {
-        AiMatch::SetUp();
-        std::memset(g_words, 0, sizeof g_words);
-        MtFlowService flow{};
-        flow.abilityWord = abilityWords;
-        mtFlowServiceSet(&flow);
-        // Everybody parked far away on his own goal line and still.
-        for (int id = 1; id <= 22; id++) {
-            PlayerObject *p = player(id);
-            p->posX = id <= 11 ? -13000.0f : 13000.0f;
-            p->posZ = static_cast<float>((id % 11) * 700 - 3500);
-            p->velX = p->velZ = 0.0f;
-            p->speed = 0;
-            p->actState = 0;
-            p->ai.passGrade = 0;
-            p->ballRequestLevel = 0;
-        }
-        for (int k = 0; k < 2; k++) {
-            matchState.padFocusId[k][0] = k ? 20 : 9;
-            matchState.padFocusId[k][1] = k ? 21 : 10;
-            cpuSides.holderUnpressed[k] = 0;
-            aiScratch.holderFacingAway[k] = 0;
-            for (auto &e : aiScratch.orderQueue[k])
-                e[0] = 255;
-        }
-        aiScratch.planLevel = 3;
+        OnBallMatch::SetUp();
         aiScratch.targetManId[0] = aiScratch.targetManId[1] = 0;
-        gameSettings.matchFrame = 100;
         matchRandomSeed = 12345;
     }
-    void TearDown() override { mtFlowServiceSet(nullptr); }
-    static PlayerObject *holder() { return player(7); }
     // The holder (side 0, attacking +x) at (x, z), facing along +x, with
     // the ball at his feet.
     static void place(float x, float z)
@@ -67,28 +37,6 @@ protected:
         gameSettings.matchFrame += 1;   // a fresh lane-test cache
         perceive();
     }
-    static void ballAt(float x, float z)
-    {
-        ballObject.posX = x;
-        ballObject.posZ = z;
-        ballObject.posY = 0.0f;
-        ballObject.contactKind = 0;
-        matchState.landingPubX = 0x7fff;
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = x;
-            ballObject.predZ[i] = z;
-            ballObject.predY[i] = 0.0f;
-        }
-    }
-    static void put(int id, float x, float z)
-    {
-        player(id)->posX = x;
-        player(id)->posZ = z;
-        gameSettings.matchFrame += 1;
-        perceive();
-    }
-    // Ability word w (0-10) of a player.
-    static void word(int id, int w, uint32_t v) { g_words[id][w] = v; }
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/team/manager.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/actors.h"
 #include "prg/match/pads.h"
@@ -319,8 +320,17 @@ TEST_F(KeeperInPlay, OwnPossessionSnapsTheTarget)
 // The play-safe test over periods, minutes, scores and lead settings, with
 // the player far from his goal and the AI calm.  Level: 1 until minute 40 of
 // the first half and 80 of the second.
+int32_t s_playSafeSeen = -1;
+int32_t playSafeSeen(PlayerObject *p) { return s_playSafeSeen = gkPlaySafeTest(p); }
+
 TEST_F(KeeperInPlay, PlaySafeTable)
 {
+    auto service = mtKeeper.playSafeTest;
+    mtKeeper.playSafeTest = playSafeSeen;
+    // A middle run-to-stay ratio, so that only the play-safe answer can
+    // lower the manager's targets.
+    g_teamTactics[0].tacticRow[10] = g_teamTactics[1].tacticRow[10] = 60;
+    g_teamTactics[0].tacticRow[11] = g_teamTactics[1].tacticRow[11] = 40;
     PlayerObject *p = player(7);
     p->posX = 3000.0f;
     p->posZ = 0.0f;
@@ -349,8 +359,17 @@ TEST_F(KeeperInPlay, PlaySafeTable)
         g_teamTactics[p->team & 1].leadSetting = static_cast<int8_t>(c.lead);
         EXPECT_EQ(gkPlaySafeTest(p), c.want)
             << "period " << c.period << " minute " << c.minute << " " << c.ours << "-" << c.theirs << " lead " << c.lead;
+        // The computer manager's attitude rule asks the same test through
+        // the service table after the first half and gets the same answer.
+        if (c.period > 0) {
+            s_playSafeSeen = -1;
+            int32_t a = 0, b = 0;
+            aiAttitudeTargets(p, &a, &b);
+            EXPECT_EQ(s_playSafeSeen, c.want) << "period " << c.period << " minute " << c.minute;
+        }
     }
     // The service table answers with the same test.
+    mtKeeper.playSafeTest = service;
     EXPECT_EQ(mtKeeper.playSafeTest, gkPlaySafeTest);
 }
 

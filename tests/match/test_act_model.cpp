@@ -139,9 +139,10 @@ TEST_F(ActFrames, CountdownsAndReplayedInputOverThreeFrames)
 
     mtActionStateSet(8, probe8);
     mtActionStateSet(7, probe7);
-    // Phase 4 (corner kick) has no handler yet, so the stand-in frame runs
-    // alone; a controller drives a player in it (not in phase 5).
+    // The corner's restart-play step (phase 4, step 9) runs the match update
+    // frame by frame; a controller drives a player in it (not in phase 5).
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    mtPhaseSet(MT_LEVEL_STEP, 9);
     mtPhaseStandInSet(standInFrame);
     g_seen.clear();
     scriptApply(&script, 0);

@@ -32,13 +32,13 @@ std::string writeScript(const char *name, const std::string &text)
 }
 
 // A human midfielder running under his controller, the ball kicked across
-// him, a state queued for another player.  Phase 2 (free kick) has no handler
-// yet, so the runner's stand-in frame plays it; a controller drives a player
-// only in phase 1 and in the restarts 2, 3, 4 and 9 (phase 5 would leave the
-// human to the computer).
+// him, a state queued for another player.  The corner's restart-play step
+// (phase 4, step 9) plays the match frame by frame; a controller drives a
+// player only in phase 1 and in the restarts 2, 3, 4 and 9 (phase 5 would
+// leave the human to the computer).
 const char *s_scenario =
     "# scenario of the runner test\n"
-    "0 phase 4\n"
+    "0 phase 4 9\n"
     "0 ball -2000 300\n"
     "0 place 7 -2600 0 0\n"
     "0 state 7 7\n"
@@ -62,7 +62,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: e16ea52247a7da41"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: a393b68e12933af2"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -171,14 +171,14 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 3
+// Acting puppets play from the kick-off through a throw-in to the end (seed 20
 // reaches one): the same seed plays the same match, the throw-in leads back
 // to open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 1 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 1 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 20 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 20 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
@@ -272,7 +272,8 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
     const Case cases[] = {
         {"-500 3000", "spot (-500, 3000) taker "},
         {"9000 1000", "spot (9000, 1000) taker "},
-        {"12500 1000", "spot (12089, 2280) taker "},
+        // in the fouled side's own goal area (one in the offender's area is a penalty)
+        {"-12500 -1000", "spot (-12089, -2280) taker "},
         {"8000 -7000", "spot (8000, -7000) taker "},
     };
     int k = 0;
@@ -338,11 +339,12 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 // restarts (sub-state 50). The box bounds his target, not his body: he stops
 // from a run of up to 6400 (25 units a frame) losing a tenth of his speed a
 // frame, so he may come to rest up to 250 units past a target on the edge,
-// and walks back from there.
+// and walks back from there.  Seed 1 plays on past the restarts that have no
+// phase handler yet (seed 8 now reaches one within 2200 frames).
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
-    std::string out = runScriptRunner("--seed 8 --act --referee --trace-actors 0", &st);
+    std::string out = runScriptRunner("--seed 1 --act --referee --trace-actors 0", &st);
     int following = 0, placed = 0;
     for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
         int sub = std::atoi(out.c_str() + at + 12);

@@ -471,6 +471,12 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     mtScenePeriodStart();
     EXPECT_EQ(s_subsRuns, 1);
     gameSettings.matchType = 0;
+    // Extra time starts after a break too.
+    mtSetPeriod(2);
+    mtScenePeriodStart();
+    EXPECT_EQ(s_subsRuns, 2);
+    mtSetPeriod(1);
+    mtScenePeriodStart();   // the sides back as the second half has them
 
     // The load scene starts the taker bank's load and waits for it.
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_LOAD);

@@ -7,6 +7,8 @@
 #include "prg/match/match.h"
 #include "prg/match/standin/standin.h"
 
+#include "prg/motion/actor.h"
+
 namespace {
 
 int g_slotRuns[MT_PHASE_COUNT];
@@ -26,6 +28,11 @@ protected:
         standinResetAll();
         for (int &n : g_slotRuns)
             n = 0;
+        // The restart phases run the match update: the actors stand on
+        // the pitch, not where an earlier test left them.
+        motActorsCreate();
+        for (PlayerObject &p : motPlayers)
+            p.posX = p.posY = p.posZ = p.targetX = p.targetZ = 0.0f;
     }
     void enterPlay(uint8_t phase)
     {

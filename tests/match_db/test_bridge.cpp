@@ -23,7 +23,8 @@ protected:
         motActorsCreate();
         std::memset(s_injured, 0, sizeof s_injured);
         static const MtFlowService flow = {injuredFromTable, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                           nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr};
+                                           nullptr,          nullptr, nullptr, nullptr, nullptr, nullptr,
+                                           nullptr};
         mtFlowServiceSet(&flow);
         std::memset(g_teamSheet, 0, sizeof g_teamSheet);
         std::memset(g_teamTactics, 0, sizeof g_teamTactics);

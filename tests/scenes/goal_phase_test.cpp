@@ -123,9 +123,11 @@ protected:
                 }
             }
             if (c == 10 * int32_t(gameSettings.frameRate)) {
-                // A player who reached his home spot has left the scene.
+                // A player who reached his home spot has left the scene; one
+                // still settling after his last action (24) joins when the
+                // settle ends: its stand-in can hold him past 10 s.
                 for (int id = 1; id <= 22; id++)
-                    g.inTopState51 += motPlayers[id].actState == 51 ||
+                    g.inTopState51 += motPlayers[id].actState == 51 || motPlayers[id].actState == 24 ||
                                       (motPlayers[id].actState == 0 && motPlayers[id].actSub == 0);
             }
             if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)

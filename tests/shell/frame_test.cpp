@@ -115,6 +115,31 @@ TEST_F(FrameTest, FrameBodyOrderAndStateUpdate)
     EXPECT_EQ(sysTraceAt(sysTraceCount() - 1)->arg, 0x106);
 }
 
+void frameLoadInitTraced() { sysTrace("frameLoadInit"); }
+void frameLoadResetTraced() { sysTrace("frameLoadReset"); }
+void frameLoadUpdateTraced() { sysTrace("frameLoadUpdate"); }
+
+TEST_F(FrameTest, FrameLoadIsClearedBeforeTheDispatcherAndDerivedBeforeThePresent)
+{
+    g_sysFrameServices.frameLoadInit = frameLoadInitTraced;
+    g_sysFrameServices.frameLoadReset = frameLoadResetTraced;
+    g_sysFrameServices.frameLoadUpdate = frameLoadUpdateTraced;
+    sysModeHandlerSet(SYS_MODE_SELECT, [] { sysTrace("modeHandler"); });
+    run(1);
+    std::vector<std::string> want = {"netPump", "sysCriExecServer", "padService", "uiTaskRunFrame",
+                                     "frameLoadReset", "modeHandler", "gfxFrameRenderStates", "sysFrameJobsRun",
+                                     "sysChatOverlayDraw", "sysLoadService", "frameLoadUpdate", "gfxPresentFrame"};
+    EXPECT_EQ(traceNames(), want);
+
+    // The counters are set once, by the first pass.
+    g_sysShell.frameStepState = 0;
+    g_sysGfxHooks.clearRunning();
+    sysTraceClear();
+    sysFrameStep();
+    std::vector<std::string> names = traceNames();
+    EXPECT_EQ(std::count(names.begin(), names.end(), "frameLoadInit"), 1);
+}
+
 TEST_F(FrameTest, NotRunningOrLostDeviceSleepsAndDoesNothingElse)
 {
     g_sysGfxHooks.clearRunning();

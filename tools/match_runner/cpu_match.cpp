@@ -1,5 +1,6 @@
 #include "tools/match_runner/cpu_match.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "prg/ai/ai.h"
@@ -9,7 +10,11 @@
 #include "prg/match/squad.h"
 #include "prg/data/db_records.h"
 #include "prg/match_db/db_bridge.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/goalline.h"
 #include "prg/match/hash.h"
+#include "prg/match/rules.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
@@ -69,9 +74,111 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
     return true;
 }
 
+// The runner's watch on the computer holders' kicks (runner-side only, not
+// match state): a kick ends his possession with the ball struck by him;
+// it resolves at the next possession (a team-mate's completes a pass, the
+// kicker's own was a touch and is not counted) or when play stops.  A kick
+// toward the goal he attacks, between the posts widened by 1024, is a
+// shot; it reached the goal when it crossed the line in the mouth or the
+// opposing keeper touched it first.
+struct KickWatch {
+    uint8_t prevOwner;
+    int32_t prevPlan;
+    uint32_t prevInput;
+    uint32_t hold;       // frames the owner kept his plan and input word
+    uint8_t kicker;      // 0 none pending
+    uint8_t shot;        // the pending kick is a shot
+    uint8_t shotOpen;    // the shot is still on its way
+};
+
+static bool kickIsShot(const PlayerObject *p)
+{
+    float gx = p->side ? -13465.0f : 13465.0f;
+    if (!(gx * ballObject.posX > 0.0f))
+        return false;
+    int32_t a = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 963.0f);
+    int32_t b = mtAngleTo(ballObject.posX, ballObject.posZ, gx, -963.0f);
+    int32_t mid = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f);
+    int32_t half = mtAngleDiff8(a, b) * 128;   // half the mouth, in Angle16 (diff8 x 256 / 2)
+    int32_t off = static_cast<int16_t>(static_cast<uint16_t>(ballObject.direction - mid));
+    return (off < 0 ? -off : off) <= half + 1024;
+}
+
+static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
+{
+    uint8_t owner = matchState.ballOwnerId;
+    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
+    if (w.kicker && w.shotOpen) {
+        const PlayerObject *k = &motPlayers[w.kicker];
+        uint8_t keeper = mtOtherTeamFirstId(k->id);
+        uint8_t last = matchState.lastTouchers[0];
+        float gx = k->side ? -1.0f : 1.0f;
+        if ((ballObject.crossedThisFrame && ballCrossedGoalMouth() && gx * ballObject.outX > 0.0f) || last == keeper) {
+            report->shotsOnTarget[k->side ? 1 : 0] += 1;
+            w.shotOpen = 0;
+        } else if (last != w.kicker || owner != 0 || !inPlay) {
+            w.shotOpen = 0;
+        }
+    }
+    if (w.kicker && !w.shot && (owner != 0 || !inPlay)) {
+        const PlayerObject *k = &motPlayers[w.kicker];
+        if (owner != w.kicker) {
+            int side = k->side ? 1 : 0;
+            report->passesTried[side] += 1;
+            if (owner >= 1 && owner <= 22 && (motPlayers[owner].team & 1) == (k->team & 1))
+                report->passesCompleted[side] += 1;
+        }
+        w.kicker = 0;
+    } else if (w.kicker && w.shot && !w.shotOpen) {
+        w.kicker = 0;
+    }
+    uint8_t prev = w.prevOwner;
+    if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12) {
+        const PlayerObject *p = &motPlayers[owner];
+        bool same = owner == prev && p->aiWork[0] == w.prevPlan && p->inputHeld == w.prevInput;
+        w.hold = same ? w.hold + 1 : 0;
+        if (w.hold > report->longestHolderHold)
+            report->longestHolderHold = w.hold;
+        w.prevPlan = p->aiWork[0];
+        w.prevInput = p->inputHeld;
+    } else {
+        w.hold = 0;
+    }
+    if (prev >= 1 && prev <= 22 && owner == 0 && inPlay && motPlayers[prev].cpuCapable &&
+        matchState.lastTouchers[0] == prev && ballObject.speed > 0) {
+        const PlayerObject *p = &motPlayers[prev];
+        w.kicker = prev;
+        w.shot = kickIsShot(p) ? 1 : 0;
+        w.shotOpen = w.shot;
+        if (w.shot)
+            report->shots[p->side ? 1 : 0] += 1;
+    }
+    w.prevOwner = owner;
+}
+
+void runnerCpuMatchCounts(const CpuMatchReport &r, char *out, int size)
+{
+    int n = std::snprintf(out, size, "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u holder hold %u plans", r.goals[0],
+                          r.goals[1], r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1], r.passesTried[1],
+                          r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1], r.longestHolderHold);
+    for (int side = 0; side < 2 && n > 0 && n < size; side++) {
+        uint32_t total = 0;
+        for (uint32_t f : r.sidePlanFrames[side])
+            total += f;
+        if (side)
+            n += std::snprintf(out + n, size - n, " |");
+        for (int code = 0; code < 16 && n > 0 && n < size; code++)
+            if (r.sidePlanFrames[side][code])
+                n += std::snprintf(out + n, size - n, " %d:%u%%", code,
+                                   static_cast<unsigned>(100ull * r.sidePlanFrames[side][code] / total));
+    }
+}
+
 void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserver observer, void *ctx)
 {
     std::memset(report, 0, sizeof *report);
+    KickWatch watch{};
+    watch.prevOwner = matchState.ballOwnerId;
     uint8_t last[3];
     std::memcpy(last, mtPhaseStateGet(), 3);
     uint32_t run = 0;
@@ -80,8 +187,13 @@ void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserve
         for (int id = 1; id <= 22; id++)
             report->behaviourFrames[motPlayers[id].aiBehaviour] += 1;
         uint8_t owner = matchState.ballOwnerId;
-        if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12)
-            report->planFrames[motPlayers[owner].aiWork[0] & 0xff] += 1;
+        if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12) {
+            int32_t code = motPlayers[owner].aiWork[0];
+            report->planFrames[code & 0xff] += 1;
+            if (code >= 0 && code < 16)
+                report->sidePlanFrames[motPlayers[owner].side ? 1 : 0][code] += 1;
+        }
+        kickWatchStep(watch, report);
         report->watchdogReports += static_cast<uint32_t>(motWatchdogStep(600));
         const uint8_t *now = mtPhaseStateGet();
         run = std::memcmp(now, last, 3) == 0 ? run + 1 : 1;
@@ -95,4 +207,6 @@ void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserve
             observer(frame, ctx);
     }
     report->hash = mtStateHash();
+    report->goals[0] = static_cast<uint32_t>(mtTeamScore(0, 0));
+    report->goals[1] = static_cast<uint32_t>(mtTeamScore(1, 0));
 }

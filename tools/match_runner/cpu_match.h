@@ -16,7 +16,23 @@ struct CpuMatchReport {
     uint32_t longestPhaseRun;        // most frames the scene, phase and step stayed unchanged
     uint8_t  longestPhase[3];        // that scene, phase and step
     uint64_t hash;                   // the state hash after the last frame
+    // Per side: kicks by a computer holder that were passes (tried) and
+    // those a team-mate took possession of next (completed); kicks aimed
+    // at the goal he attacks (shots) and those that reached the goal mouth
+    // or the opposing keeper; goals; and the ball owner's frames per plan.
+    uint32_t passesTried[2], passesCompleted[2];
+    uint32_t shots[2], shotsOnTarget[2];
+    uint32_t goals[2];
+    uint32_t sidePlanFrames[2][16];
+    // Most frames one computer holder kept the same plan and input word.
+    uint32_t longestHolderHold;
 };
+
+// The counts for the runner's match line: "goals 1-0 passes 12/30 9/25
+// shots 1/2 0/1 holder hold 140 plans 1:70% 10:20% ... | ..." (per side
+// completed/tried and on target/shots, the longest hold in frames, the
+// plan shares of side 0 then side 1).
+void runnerCpuMatchCounts(const CpuMatchReport &report, char *out, int size);
 
 typedef void (*CpuMatchObserver)(uint32_t frame, void *ctx);
 

@@ -80,11 +80,18 @@
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
 //
-// --matches N plays N computer-v-computer matches in play (cpu_match.h),
-// seeds --seed, --seed + 1, ..., of --max-frames frames each (3600
-// when not given), and prints a
-// line per match (frames, hash, motion-watchdog reports, the longest
-// unchanged scene/phase/step), then the player-frames per behaviour code and
+// --matches N plays N whole matches with acting puppets, seeds --seed,
+// --seed + 1, ..., one team of the database on both sides (match_table.h),
+// and prints a line per match (result, fouls, cards, restarts by kind,
+// shots, frames), then each side's totals and whether they agree; a match
+// that stalls is named and the status is 3.
+//
+// --cpu-matches N plays N computer-v-computer stretches of play
+// (cpu_match.h), seeds --seed on, of --max-frames frames each (3600 when
+// not given), and prints a line per match (frames, hash, motion-watchdog
+// reports, the longest unchanged scene/phase/step, and the counts of
+// runnerCpuMatchCounts: the score, passes, shots, the longest holder hold and
+// the plan shares per side), then the player-frames per behaviour code and
 // the owner's frames per plan code.
 //
 // --no-effects switches the presentation jobs off (the turf and splash
@@ -119,7 +126,9 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
+#include "tools/match_runner/attack_stats.h"
 #include "tools/match_runner/cpu_match.h"
+#include "tools/match_runner/match_table.h"
 #include "tools/match_runner/report.h"
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_cache.h"
@@ -142,6 +151,7 @@ struct RunnerOptions {
     const char *traceList = nullptr;
     int traceRestarts = 0;
     uint32_t matches = 0;
+    uint32_t cpuMatches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
     bool     events = false;
@@ -266,7 +276,7 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
-    "                    [--matches N] [--events] [--stats] [--restore-check N[:M]]\n"
+    "                    [--matches N] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
@@ -360,6 +370,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->rollSpeed = v;
         else if (!std::strcmp(a, "--matches") && v >= 1)
             opt->matches = v;
+        else if (!std::strcmp(a, "--cpu-matches") && v >= 1)
+            opt->cpuMatches = v;
         else
             return false;
     }
@@ -436,19 +448,22 @@ static void printCounts(const char *label, const uint32_t *counts)
     std::printf("\n");
 }
 
-// --matches: one line per computer-v-computer match, then the totals.
+// --cpu-matches: one line per computer-v-computer match, then the totals.
 static int playMatches(const RunnerOptions &opt)
 {
     static CpuMatchReport report, total;
+    static AttackStats attack;
     uint32_t frames = opt.maxFrames ? opt.maxFrames : 3600;
-    std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.matches, opt.seed, opt.fps, frames);
-    for (uint32_t k = 0; k < opt.matches; k++) {
+    std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.cpuMatches, opt.seed, opt.fps, frames);
+    for (uint32_t k = 0; k < opt.cpuMatches; k++) {
         if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
             return 1;
-        runnerCpuMatchPlay(frames, &report, nullptr, nullptr);
-        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames\n", k,
+        runnerCpuMatchPlay(frames, &report, attackStatsFrame, &attack);
+        char counts[512];
+        runnerCpuMatchCounts(report, counts, sizeof counts);
+        std::printf("match %u seed %u: frames %u hash %016" PRIx64 " watchdog %u longest %u.%u.%u for %u frames %s\n", k,
                     opt.seed + k, report.frames, report.hash, report.watchdogReports, report.longestPhase[0],
-                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun);
+                    report.longestPhase[1], report.longestPhase[2], report.longestPhaseRun, counts);
         for (int code = 0; code < 256; code++) {
             total.behaviourFrames[code] += report.behaviourFrames[code];
             total.planFrames[code] += report.planFrames[code];
@@ -458,6 +473,7 @@ static int playMatches(const RunnerOptions &opt)
     printCounts("behaviour frames", total.behaviourFrames);
     printCounts("plan frames", total.planFrames);
     std::printf("frozen: %u motion-watchdog reports\n", total.watchdogReports);
+    attackStatsPrint(stdout, attack);
     return 0;
 }
 
@@ -473,7 +489,11 @@ static void restartTrace(uint32_t frame, const uint8_t last[3], const uint8_t no
 {
     if (now[0] != MT_SCENE_MATCH)
         return;
-    uint8_t ready = now[1] == MT_PHASE_THROW_IN ? 9 : 1;
+    // The step at which each restart's taker stands ready at the ball.
+    uint8_t ready = now[1] == MT_PHASE_THROW_IN || now[1] == MT_PHASE_CORNER ? 9
+                    : now[1] == MT_PHASE_GOAL_KICK                          ? 2
+                    : now[1] == MT_PHASE_PENALTY                            ? 6
+                                                                            : 1;
     if (restartPhase(now[1]) && now[2] == ready && (last[1] != now[1] || last[2] != ready)) {
         float x = 0.0f, z = 0.0f;
         mtRestartSpot(&x, &z, matchState.kickerId);
@@ -496,6 +516,7 @@ struct RunLoop {
     PeriodReport period = {};
     int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
     bool quiet = false;
+    AttackStats attack = {};   // counted on shown frames only
     // the restore check's copy
     struct Saved {
         uint8_t last[3];
@@ -563,6 +584,8 @@ static int runStep(void *ctx, uint32_t frame)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
     mtMatchTick();
+    if (!r.quiet)
+        attackStatsFrame(frame, &r.attack);
     effectsFrame();
     standinHudPoll();
     const uint8_t *now = mtPhaseStateGet();
@@ -671,8 +694,10 @@ int main(int argc, char **argv)
     if (!runnerDatabaseBind(opt.install))
         return 1;
     runnerMotionSourceSet(runnerMotionsCached);
-    if (opt.matches)
+    if (opt.cpuMatches)
         return playMatches(opt);
+    if (opt.matches)
+        return runnerMatchTable(stdout, opt.seed, opt.matches, opt.fps, opt.maxFrames, opt.stallFrames);
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
     MatchScript script;
@@ -762,8 +787,10 @@ int main(int argc, char **argv)
     }
     if (opt.events)
         runnerEventsPrint(stdout);
-    if (opt.stats)
+    if (opt.stats) {
         runnerStatsPrint(stdout);
+        attackStatsPrint(stdout, run.attack);
+    }
     std::printf("match frame %u, random seed %08x\n", gameSettings.matchFrame, mtRandomSeedGet());
     if (scripted)
         std::printf("watchdog reports: %d\n", run.stuck);

@@ -12,6 +12,7 @@
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
+#include "prg/match_db/db_bridge.h"
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
@@ -113,7 +114,8 @@ static bool motionsInstall()
 static void flowInstall()
 {
     static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       dbAbilityWord, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                       dbAbilityWord, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       dbRestartTakerChoose};
     mtFlowServiceSet(&flow);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 #include <sstream>
 
 #include "prg/match/ball.h"
@@ -15,7 +16,10 @@
 #include "prg/match/svc_actors.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
+#include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 
 namespace {
 
@@ -30,6 +34,7 @@ const CommandForm s_commands[] = {
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
+    {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -87,6 +92,10 @@ const char *checkArgs(const ScriptLine &l)
         if (l.argc > 3 && !isWhole(a[3], 0, 65535))
             return "facing 0-65535 expected";
         return nullptr;
+    case SC_MOTION:
+        if (!actor(a[0]) || !isWhole(a[1], 0, 2047) || (l.argc > 2 && !isWhole(a[2], 0, 255)))
+            return "actor id 0-22, motion 0-2047 and contact frame 0-255 expected";
+        return nullptr;
     case SC_STATE:
         if (!actor(a[0]) || !isWhole(a[1], 0, 255))
             return "actor id 0-22 and state 0-255 expected";
@@ -134,6 +143,9 @@ const char *checkArgs(const ScriptLine &l)
             !isWhole(a[6], 1, 255))
             return "players 1-22, kind 1-4, restart 0-3 and delay 1-255 expected";
         return nullptr;
+    case SC_PASS:
+        return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
+                                                                              : "two different players 1-22 expected";
     }
     return nullptr;
 }
@@ -213,7 +225,8 @@ void applyLine(const ScriptLine &l)
 {
     const double *a = l.arg;
     // The actor of the commands that name one (checked 0-22 when parsed).
-    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE;
+    bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE ||
+                 l.cmd == SC_MOTION;
     PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
     switch (l.cmd) {
     case SC_PLACE:
@@ -227,6 +240,13 @@ void applyLine(const ScriptLine &l)
         p->actSub = l.argc > 2 ? static_cast<uint16_t>(a[2]) : 0;
         if (l.argc > 3)
             p->actPending = static_cast<uint16_t>(a[3]);
+        break;
+    case SC_MOTION:
+        motStart(p->motion.get(), static_cast<uint16_t>(a[1]), 0.0f);
+        if (l.argc > 2)
+            p->act.touchFrame = static_cast<int32_t>(a[2]);
+        p->targetFacing = p->act.dribbleDir = p->facing;
+        p->motionSpeed = p->speed;
         break;
     case SC_TARGET:
         p->targetX = f32(a[1]);
@@ -292,6 +312,20 @@ void applyLine(const ScriptLine &l)
         mtTeamAiServiceSet(nullptr);
         mtStandTargetsSet(static_cast<uint32_t>(a[0]), static_cast<uint32_t>(a[1]));
         break;
+    case SC_PASS: {
+        // Along the ground from the passer's feet to the receiver, judged
+        // for offside as the pass is played.
+        PlayerObject *from = &motPlayers[static_cast<int>(a[0])];
+        const PlayerObject *to = &motPlayers[static_cast<int>(a[1])];
+        ballAtRest(from->posX, -28.0f, from->posZ);
+        int32_t dir = mtAngleTo(from->posX, from->posZ, to->posX, to->posZ);
+        int32_t dist = static_cast<int32_t>(std::sqrt(mtDistSqF(from->posX, from->posZ, to->posX, to->posZ)));
+        ballKick(from, dir, std::min(std::max(2 * dist + 4096, 6144), 20480), 0, 1);
+        ballContactKindSet(1);
+        ballPredictPath(BALL_PRED_FRAMES);
+        mtOffsidePass(from, to->id, to->posX, to->posZ);
+        break;
+    }
     case SC_FOUL:
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));

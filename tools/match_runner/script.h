@@ -27,6 +27,12 @@
 //                                 a foul as the tackle code records it: players
 //                                 1-22, kind 1-4, restart 0-3, the spot, and
 //                                 the referee's delay 1-255 frames
+//   pass PASSER RECEIVER          the passer plays the ball along the ground to
+//                                 the receiver; offside is judged as at a pass
+//   motion ID M [CONTACT]         the actor's clip M from its start; CONTACT is
+//                                 the frame of its ball contact, and the
+//                                 dribble's directions take his facing (the
+//                                 fields a dribble's entry sets)
 // A bad line is refused with its line number and the script is not played.
 // A scripted match starts with the 23 actors shown, standing in motion 0 of
 // the loaded motion catalogue.
@@ -38,7 +44,7 @@
 
 enum ScriptCommand : uint8_t {
     SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
-    SC_FOUL,
+    SC_FOUL, SC_PASS, SC_MOTION,
 };
 
 struct ScriptLine {

@@ -137,3 +137,65 @@ int32_t cpuEndLineTurnBack(PlayerObject *player);
 void    cpuTrickRun(PlayerObject *player, int32_t kind);
 int32_t cpuTurnBackTest(const PlayerObject *player);
 int32_t cpuFeintTry(PlayerObject *player);
+
+// --- Shared plan pass routines (each 1 when it started a pass, a kick or a
+// new plan).
+int32_t cpuPassUnderPressure(PlayerObject *player);
+int32_t cpuTryThirdManPass(PlayerObject *player);
+int32_t cpuEscapePass(PlayerObject *player, int32_t kind);
+int32_t cpuReleaseToRunner(PlayerObject *player);
+// refAngle 0xFFFF stands for his own goal's direction.
+int32_t cpuShootIfInRange(PlayerObject *player, int32_t refAngle);
+int32_t cpuTryWideDribble(PlayerObject *player);
+void    cpuStartWideDribble(PlayerObject *player);
+
+// --- Run direction: 0xFFFF none, 0 a direction in holderInputAngle (with
+// holderDashFlag), 1 (mode 1 only) the plan was switched.
+int32_t cpuDribbleDecide(PlayerObject *player, int32_t mode);
+
+// --- Arrival of the ball at a computer holder: 0 the plan runs, 1 handled
+// (the dispatcher returns), 2 a pass was started or the plan switched and
+// the plan runs.
+int32_t cpuArrivalDecide(PlayerObject *player);
+
+// --- Plan 12, playing out of danger.
+void    cpuPlan12(PlayerObject *player);
+int32_t cpuKeeperBackPassTest(PlayerObject *player, int32_t force);
+int32_t cpuClearanceNeeded(PlayerObject *player);
+void    cpuClearKick(PlayerObject *player);
+int32_t cpuWideRunAllowed(PlayerObject *player);
+
+// --- Plan 11, search and release a pass.
+void    cpuPlan11(PlayerObject *player);
+int32_t cpuPassAimMargin(PlayerObject *player, int32_t dir, uint32_t distSq);
+
+// --- Plan 1, carrying.
+void    cpuPlan1Carry(PlayerObject *player);
+int32_t cpuPlan1GoDeep(PlayerObject *player);
+int32_t cpuPlan1HoldWide(PlayerObject *player);
+int32_t cpuPlan1TimeUp(PlayerObject *player);
+int32_t cpuPlan1LongRun(PlayerObject *player);
+int32_t cpuPlan1DirectionAct(PlayerObject *player, int32_t angle);
+int32_t cpuPlan1TurnBack(PlayerObject *player, int32_t angle);
+
+// --- Plan 2, build-up dribble, and the quick pass.
+void    cpuPlanBuildUp(PlayerObject *player);
+int32_t cpuBuildUpDirection(PlayerObject *player);
+int32_t cpuBuildUpDone(PlayerObject *player);
+int32_t cpuQuickPass(PlayerObject *player, int32_t wide);
+uint8_t cpuQuickPassReceiver(PlayerObject *player, int32_t wide);
+
+// --- Plan 10, the pass.
+void    cpuPlanPass(PlayerObject *player);
+void    cpuMarkCallRefused(PlayerObject *player);
+
+// --- Plan 13, the shot, and the keeper duel.
+void    cpuPlanShot(PlayerObject *player);
+int32_t cpuShotOnSight(PlayerObject *player, int32_t m);
+void    cpuShotAngledApproach(PlayerObject *player);
+void    cpuShotPowerRun(PlayerObject *player);
+int32_t cpuShotAlternative(PlayerObject *player, int32_t dg);
+int32_t cpuShotOrTurn(PlayerObject *player, int32_t d, int32_t m, int32_t dg);
+int32_t cpuKeeperBeatTrick(PlayerObject *player, int32_t m);
+int32_t cpuKeeperOffLine(PlayerObject *player, int32_t m);
+int32_t cpuKeeperDuel(PlayerObject *player, int32_t m, int32_t dg, int32_t param);

@@ -7,6 +7,10 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/team/team.h"
+#include "prg/ai/zones.h"
+#include "prg/match/geometry.h"
+#include "prg/match/records.h"
 
 // The plan words are the ball holder's work words.
 inline int32_t &cpuPlanCode(PlayerObject *p) { return p->aiWork[0]; }
@@ -31,3 +35,33 @@ inline int32_t cpuFirstOfSide(const PlayerObject *p) { return p->side ? 12 : 1; 
 inline int32_t cpuFirstOfOther(const PlayerObject *p) { return p->side ? 1 : 12; }
 // Squared distance between two players' positions truncated to integers.
 uint32_t cpuDistSqPlayers(const PlayerObject *a, const PlayerObject *b);
+
+// Applying a plan: when his input word is empty the plan flags go into it
+// and the side's plan counts as changed.
+inline void cpuPlanApply(PlayerObject *p)
+{
+    if (p->inputHeld == 0) {
+        cpuPlanApplyInput(p);
+        aiScratch.planChanged[aiSide(p)] = 1;
+    }
+}
+// Apply, then the plan step and its countdown.
+inline void cpuPlanStep(PlayerObject *p, int32_t param, int32_t countdown)
+{
+    cpuPlanApply(p);
+    cpuPlanParamW(p) = param;
+    cpuPlanCountdownW(p) = countdown;
+}
+// t(a, b, n): a when it lies within n of b, else b turned by n toward a.
+inline int32_t cpuTurn(int32_t a, int32_t b, int32_t n) { return mtAngleTurnToward(a & 0xffff, b & 0xffff, n) & 0xffff; }
+inline int32_t cpuDiff(int32_t a, int32_t b) { return mtAngleDiff8(a & 0xffff, b & 0xffff); }
+inline int32_t cpuPick(int32_t order, int32_t len, int32_t threshold)
+{
+    return cpuDirPick(aiScratch.dirOrder[order], len, threshold);
+}
+inline bool cpuNone(int32_t dir) { return dir == static_cast<int32_t>(AI_NO_DIR); }
+inline bool cpuNear(const PlayerObject *p, int32_t d) { return cpuOpponentWithin(p, d) != 0; }
+// The forward preference order of his side (0 for side 0, 4 for side 1).
+inline int32_t cpuForwardOrder(const PlayerObject *p) { return p->side ? AI_ORDER_4 : AI_ORDER_0; }
+inline void cpuSteer(PlayerObject *p, int32_t dir, int32_t dash) { aiInputSetDirection(p, dir & 0xffff, dash); }
+inline int32_t cpuFps() { return gameSettings.frameRate; }

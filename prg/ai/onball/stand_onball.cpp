@@ -1,6 +1,5 @@
 // Stand-ins of the on-ball AI's unbuilt parts (see stand_ai.h): the working
-// plans 1-15, the arrival decision, the dribble decision, the
-// third-man pass and the wide dribble start.
+// plans 3-9, 14 and 15, and the take-on direction of plan 4.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -10,19 +9,14 @@
 
 // A stand-in plan shoots or passes when a shot or pass attempt says so,
 // else carries the ball toward the goal he attacks, and hands back to plan
-// 0 after 2 s.  The shot plan strikes at once; the pass plans release the
-// kick to their receiver.  Bit 8 of the plan parameter marks a running
-// timer (the plan switches keep only the low byte, so a new plan starts a
-// new timer).
+// 0 after 2 s.  The long-ball plan releases the kick to its receiver.
+// Bit 8 of the plan parameter marks a running timer (the plan switches keep
+// only the low byte, so a new plan starts a new timer).
 static void standPlan(PlayerObject *player)
 {
     int32_t code = player->aiWork[0];
     aiCalls.plan[code >= 0 && code < CPU_PLANS ? code : 0] += 1;
-    if (code == 13) {
-        cpuShotStart(player, 0);
-        return;
-    }
-    if (code == 10 || code == 14) {
+    if (code == 14) {
         int32_t r = player->aiWork[2];
         if (r >= 1 && r <= 22 && cpuIsTeamMate(player, r)) {
             cpuKickStart(player, r, 0, 0x20);
@@ -48,8 +42,6 @@ void cpuStandPlansInstall()
             cpuPlanTable[code] = standPlan;
 }
 
-int32_t cpuArrivalDecide(PlayerObject *) { return 0; }
-int32_t cpuDribbleDecide(PlayerObject *, int32_t) { return 0; }
-int32_t cpuTryThirdManPass(PlayerObject *) { return 0; }
-// The wide dribble is the long-ball plan with parameter 16.
-void    cpuStartWideDribble(PlayerObject *player) { cpuPlanSetWithParam(player, 14, 16); }
+// Replaced by plan 4's take-on direction: until then the direction the
+// caller left in holderInputAngle stands.
+void cpuTakeOnDirection(PlayerObject *) {}

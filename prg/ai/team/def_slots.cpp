@@ -8,6 +8,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
+#include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -92,14 +93,16 @@ void aiCoverSlotUpdate()
     }
 }
 
-// The anchor and cover evaluation's defending half: the gate, then the
-// cover slot.  The anchor's attacking slot is not built yet.
+// The anchor and cover evaluation: the gate, then the anchor of the side
+// in possession and the cover of the other side.
 void aiAnchorCoverUpdate()
 {
     if (!aiOpenPlayGate()) {
+        aiScratch.roleSlot20 = 0;
         aiScratch.roleSlot53 = 0;
         return;
     }
+    aiAnchorSlotUpdate();
     aiCoverSlotUpdate();
 }
 

@@ -1,8 +1,7 @@
 // Stand-ins of the team AI's unbuilt routines (see stand_ai.h): the kick-off
-// places, the behaviour table's unbuilt entries, the class rules, the watch
-// update, the cover for the back line, the pace and restart distance, and the
-// tests the chasers and the chase engine ask of later layers.  The layer that
-// builds an entry deletes it here.
+// places, the behaviour table's unbuilt entries, the restart distance, and
+// the tests the chasers and the chase engine ask of later layers.  The layer
+// that builds an entry deletes it here.
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
@@ -73,12 +72,7 @@ void aiStandBehavioursInstall()
 // ---------------------------------------------------------------------------
 // Off-ball services.
 
-void    aiAttackClassRule(PlayerObject *) {}
-void    aiWatchUpdate(PlayerObject *, int32_t) {}
-void    aiCoverForBackUpdate(PlayerObject *) {}
-void    aiPaceUpdate(PlayerObject *, uint32_t) {}
 void    aiRestartDistance(PlayerObject *) {}
-void    aiStrategyKeysHuman() {}
 
 int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
 int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }

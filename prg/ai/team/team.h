@@ -98,3 +98,17 @@ void    aiOccupancyGridUpdate();
 void    aiEvalRequestTick();
 // The side's 4-bit count of a grid cell; 0 outside the grid.
 int32_t aiGridCount(int32_t column, int32_t row, int32_t side);
+
+// --- Attacking off the ball.
+// The rule of his position class on the attacking place (the scratch
+// target, while his team has the ball).
+void    aiAttackClassRule(PlayerObject *player);
+// On his turn, the pace mode toward his target (d its squared distance).
+void    aiPaceUpdate(PlayerObject *player, uint32_t d);
+// 0 walking or turning, 1 running, 2 sprinting out of a turn (state 7).
+int32_t aiRunClass(const PlayerObject *player);
+// The arc run around the watched player (255 the ball player, else an id).
+void    aiWatchUpdate(PlayerObject *player, int32_t who);
+// The cover for a back who went forward (the ball owner from the attack
+// counters, each player from the behaviour choice).
+void    aiCoverForBackUpdate(PlayerObject *player);

@@ -9,8 +9,10 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/stand_ai.h"
+#include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
+#include "prg/ai/team/manager.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"
@@ -30,8 +32,8 @@ AiCallCounts aiCalls;
 void aiCallsClear() { aiCalls = AiCallCounts{}; }
 
 // The scheduled evaluations of the team tables that later parts of the AI
-// build: until then a row only counts its call.  The team roles and the
-// defending side's marking and task slots are built.
+// build: until then a row only counts its call.  The team roles, the
+// marking and the task slots of both sides are built.
 typedef void (*AiOpFn)();
 static AiOpFn opFn(AiScheduledOp op)
 {
@@ -46,6 +48,18 @@ static AiOpFn opFn(AiScheduledOp op)
     case AI_OP_GOAL_COVER_SLOT: return aiGoalCoverSlotUpdate;
     case AI_OP_SECOND_PRESS_SLOT: return aiSecondPressSlotUpdate;
     case AI_OP_ANCHOR_COVER: return aiAnchorCoverUpdate;
+    case AI_OP_CHALLENGE_SLOT: return aiChallengeSlotUpdate;
+    case AI_OP_CARRY_RUN_SLOT: return aiCarryRunSlotUpdate;
+    case AI_OP_SUPPORT_RUNNERS: return aiSupportRunnersUpdate;
+    case AI_OP_OUTLET_SLOT: return aiOutletSlotUpdate;
+    case AI_OP_JOIN_SLOTS: return aiJoinSlotsUpdate;
+    case AI_OP_TASK_SLOTS: return aiTaskSlotsUpdate;
+    case AI_OP_FORWARD_RUN_SLOT: return aiForwardRunSlotUpdate;
+    case AI_OP_DEEP_RUN_SLOT: return aiDeepRunSlotUpdate;
+    case AI_OP_SECTOR_RUNS: return aiSectorRunsUpdate;
+    case AI_OP_LATE_RUN_SLOT: return aiLateRunSlotUpdate;
+    case AI_OP_ATTACK_COUNTERS: return aiAttackCounters;
+    case AI_OP_BALL_COUNTERS: return aiBallCounters;
     default: return nullptr;
     }
 }

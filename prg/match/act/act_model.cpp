@@ -1,6 +1,7 @@
 // The action-state model: the pending state, the install step that puts the
 // built handlers over the stand-ins, the player's abilities and the ratings
 // cached from them, and the controller options by padSlot.
+#include "prg/match/state/st_ball.h"
 #include <cstring>
 
 #include "prg/match/act/act.h"
@@ -50,6 +51,9 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_PASS, actStatePass},
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
+    {ACT_ST_FREE_RUN, actStateFreeRun},
+    {ACT_ST_DRIBBLE, actStateDribble},
+    {ACT_ST_DASH, actStateDash},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

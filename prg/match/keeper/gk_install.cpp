@@ -21,14 +21,14 @@ static const GkStateFn kStateHandlers[31] = {
     mtStandKeeperState,   // 134
     gkState135,           // 135
     mtStandKeeperState,   // 136
-    mtStandKeeperState,   // 137
+    gkState137,           // 137
     gkState138,           // 138
     nullptr,              // 139
-    mtStandKeeperState,   // 140
-    mtStandKeeperState,   // 141
-    mtStandKeeperState,   // 142
-    mtStandKeeperState,   // 143
-    mtStandKeeperState,   // 144
+    gkState140,           // 140
+    gkState141,           // 141
+    gkState142,           // 142
+    gkState143,           // 143
+    gkState144,           // 144
     mtStandKeeperState,   // 145
     gkState146,           // 146
     mtStandKeeperState,   // 147
@@ -38,7 +38,7 @@ static const GkStateFn kStateHandlers[31] = {
     gkState151,           // 151
     nullptr,              // 152
     gkState153,           // 153
-    mtStandKeeperState,   // 154
+    gkState140,           // 154
     nullptr,              // 155
     mtStandKeeperState,   // 156
     gkRushStandIn,        // 157

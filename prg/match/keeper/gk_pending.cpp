@@ -10,19 +10,6 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-int32_t gkTryDiveOrJump(PlayerObject *keeper)
-{
-    note("gkTryDiveOrJump", keeper);
-    return 0;
-}
-
-
-int32_t gkParryAway(PlayerObject *keeper, int32_t f)
-{
-    note("gkParryAway", keeper);
-    return f;
-}
-
 int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t)
 {
     note("actBallPlayChoice", keeper);

@@ -10,11 +10,8 @@
 
 struct PlayerObject;
 
-int32_t gkTryDiveOrJump(PlayerObject *keeper);
 // The rush (157) until it is built (gk_rush_pending.cpp).
 void    gkRushStandIn(PlayerObject *keeper);
-// The parry turned away from the goal.
-int32_t gkParryAway(PlayerObject *keeper, int32_t f);
 
 // Neighbours.
 int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t heading);   // actBallPlayChoice

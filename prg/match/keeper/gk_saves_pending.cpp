@@ -7,12 +7,8 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-// Replaced by the diving saves' gkDiveSpeed: the speed asked for.
-int32_t gkDiveSpeed(PlayerObject *keeper, uint16_t, int32_t need, int32_t, int32_t)
-{
-    note("gkDiveSpeed", keeper);
-    return need;
-}
+// Replaced by the side-step saves' gkChallengeFoul: no foul is judged.
+void gkChallengeFoul(PlayerObject *keeper) { note("gkChallengeFoul", keeper); }
 
 // Replaced by actBodyContactCheck.
 void gkBodyContactCheck(PlayerObject *keeper) { note("actBodyContactCheck", keeper); }

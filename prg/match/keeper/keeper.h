@@ -41,8 +41,9 @@ struct GkMatchRecord {
     float    contactX, contactY, contactZ; // where the hands met the ball / a held ball was lost
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
+    float    keeperSpotX, keeperSpotZ; // where the keeper stood off the middle as a ball stayed in front
 };
-static_assert(sizeof(GkMatchRecord) == 36);
+static_assert(sizeof(GkMatchRecord) == 44);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
@@ -119,6 +120,19 @@ int32_t gkTryComeOut(PlayerObject *keeper, int32_t p);
 int32_t gkTryMeetPassingBall(PlayerObject *keeper);
 int32_t gkFramesToPass(PlayerObject *keeper);
 
+// The fourth try: judged 18 frames on from where the keeper stands once his
+// reaction has run, the ball goes to one of the four choosers below (each 1
+// when it entered a state).  dNow/dNext: squared distances from his position
+// one frame on to the ball's points F(18) and F(18) + 1; dOpp: the racing
+// opponent's to point F(18); dReact (and dNext of the dive): from where he
+// stands after his reaction; angleAhead: from him to point F(18).
+int32_t gkTryDiveOrJump(PlayerObject *keeper);
+int32_t gkTryOverBar(int32_t angle, PlayerObject *keeper);
+int32_t gkTryMoveAcross(PlayerObject *keeper);
+int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t dOpp, int64_t dReact, int32_t angleAhead,
+                     int32_t faceAngle);
+int32_t gkDiveChoice(PlayerObject *keeper, int64_t dReact, int64_t dNext, int32_t angleAhead, int32_t faceAngle);
+
 // ---------------------------------------------------------------------------
 // The save states: the dive (138), the catching and blocking saves (135), the
 // punch and the overhead saves (159), the landing (132) and the recovery
@@ -129,6 +143,27 @@ void    gkState132(PlayerObject *keeper);
 void    gkState135(PlayerObject *keeper);
 void    gkState138(PlayerObject *keeper);
 void    gkState159(PlayerObject *keeper);
+// The reaction save (137), the jumping saves (140 and 154 share one
+// handler), the full-stretch dives (141-143) and the punches and head-height
+// saves (144).
+void    gkState137(PlayerObject *keeper);
+void    gkState140(PlayerObject *keeper);
+void    gkState141(PlayerObject *keeper);
+void    gkState142(PlayerObject *keeper);
+void    gkState143(PlayerObject *keeper);
+void    gkState144(PlayerObject *keeper);
+// 1 when the keeper takes the late variant of a reaction motion.
+int32_t gkSlowToReact(PlayerObject *keeper, int32_t dc);
+// The run of a sideways reaction motion's first frame (may brake: sub-state + 1).
+void    gkSideStepRun(PlayerObject *keeper, int32_t angle);
+// The deflection direction turned away from the goal for a keeper who catches well.
+int32_t gkParryAway(PlayerObject *keeper, int32_t dir);
+// The launch speed of a dive (also stored in speed), at most cap.
+int32_t gkDiveSpeed(PlayerObject *keeper, uint16_t motion, int32_t cap, int32_t direction, int32_t extra);
+uint16_t gkDiveMotionCatch(PlayerObject *keeper, int32_t height);
+uint16_t gkDiveMotionParry(PlayerObject *keeper, int32_t height);
+// The reaction codes by height class (row 22 - hr) and distance class (column 14 - dc).
+extern const uint8_t GK_REACTION_GRID[23][15];
 int32_t gkTryGather(PlayerObject *keeper, int32_t angle, int32_t fromTime, int32_t startFrame);
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,252 @@
+// Phase 13 of the challenge training: behind a faded screen with the players
+// hidden, the user moves the ball over the pitch in steps of 64 units and
+// confirms the spot of the free kick (or, in the penalty drill, of the
+// penalty); the training free-kick set-up of the partner, the keeper and the
+// bench is here too.
+#include "prg/match/restart_phases.h"
+
+#include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/geometry.h"
+#include "prg/match/inplay.h"
+#include "prg/match/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/net.h"
+#include "prg/match/pads.h"
+#include "prg/match/restart.h"
+#include "prg/match/restart_phases_local.h"
+#include "prg/match/scenes.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/setpiece_local.h"
+#include "prg/match/sound.h"
+#include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+enum : uint8_t { STATE_OFF_PITCH = 255 };
+enum : uint32_t { CONFIRM_BUTTONS = 0x10000 | 0x20000 | 0x80000 };
+
+static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
+
+int32_t mtPhase13ValidSpot(int32_t x, int32_t z)
+{
+    if (z > 8633 || z < -8633 || x < -12057 || x > 13369)
+        return 0;
+    return x > 10649 && z < 2344 && z > -2344 ? 0 : 1;
+}
+
+static void benchPlace(PlayerObject *p)
+{
+    bool kind1 = mtTrainingKindIs1() != 0;
+    uint16_t motion = mtBenchFlag() && !kind1 ? 1111 : MT_MOTION_STAND;
+    motStart(p->motion.get(), motion, 0.0f);
+    p->facing = 0x4000;
+    p->posX = mtBenchLineX(p);
+    p->posZ = kind1 ? 9497.0f : mtBenchLineZ(p);
+    p->actState = STATE_OFF_PITCH;
+    p->actSub = 0;
+}
+
+void mtPhase13BenchPlayers()
+{
+    for (int id = 1; id <= 22; id++)
+        if (!mtPlayerTakesPart(&motPlayers[id]))
+            benchPlace(&motPlayers[id]);
+}
+
+int32_t mtPhase13Enter()
+{
+    if (mtSetPiece.trainingKick)
+        mtSetPiece.drivenKick = 1;
+    if (mtTrainingKind0Variant2() || mtTrainingKind0Variant1()) {
+        mtReqHudVisible(0);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_TRAINING);
+        return 1;
+    }
+    mtDrillCornerSpot();
+    return 0;
+}
+
+static void placeBall(float x, float z)
+{
+    ballObject.posX = ballObject.prevPosX = x;
+    ballObject.posY = ballObject.prevPosY = -28.0f;
+    ballObject.posZ = ballObject.prevPosZ = z;
+}
+
+static void startStep()
+{
+    gameSettings.restartPrompt = 0;
+    ballObject.speed = 0;
+    if (!rpFade(1) || !mtReqHudFadeStep())
+        return;
+    mtReqSideRumble(0, 0);
+    ballNetClothReset();
+    mtCameraModeRequest(0);
+    int team = rpActor(matchState.secondActorId)->team & 1;
+    matchState.sideDefending[team] = 0;
+    matchState.sideDefending[team ^ 1] = 1;
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].motion->live = 0;
+    ballObject.state = 0;
+    placeBall(float(matchState.placedBallX), float(matchState.placedBallZ));
+    matchState.landingPubX = 0x7fff;
+    setStep(1);
+    mtReqTakerPanelClose();
+    mtFreeKickDistanceShow(&motPlayers[1]);
+    matchState.placeWarning = 0;
+    mtReqRumble(&motPlayers[1], 0);
+    mtReqRadarShow();
+}
+
+// The pad that moves the cursor: the first slot on a port, read through
+// player 1, or the raw port 0 when no slot is on a port.
+static void cursorPad(uint32_t *held, uint32_t *pressed)
+{
+    int slot = -1;
+    for (int i = 0; i < MT_PAD_SLOTS; i++) {
+        mtPadSlots[i].actor = MT_NO_ACTOR;
+        if (slot < 0 && mtPadSlots[i].port < 8)
+            slot = i;
+    }
+    if (slot < 0) {
+        *held = matchPadInput[0].held;
+        *pressed = mtPadPressedWord(matchPadInput[0]);
+    } else {
+        PlayerObject *p = &motPlayers[1];
+        mtPadSlots[slot].actor = 1;
+        uint8_t before = p->padSlot;
+        p->padSlot = mtPadSlots[slot].port;
+        mtPlayerReadPad(p);
+        p->padSlot = before;
+        *held = p->inputHeld;
+        *pressed = p->inputPressed;
+    }
+    *held = (*held & ~uint32_t(MT_PAD_DIR_MASK)) | mtPadBitsToView(*held & MT_PAD_DIR_MASK);
+}
+
+static void placingStep()
+{
+    mtCameraModeRequest(23);
+    if (!rpFade(0))
+        return;
+    int32_t x = int32_t(ballObject.posX), z = int32_t(ballObject.posZ);
+    uint32_t held = 0, pressed = 0;
+    cursorPad(&held, &pressed);
+    if (matchState.placeWarning == 1 || matchState.placeWarning == 2) {
+        if (matchState.stoppageFrames > 0)
+            matchState.stoppageFrames -= 1;
+        if (matchState.stoppageFrames == 0)
+            matchState.placeWarning = 0;
+    }
+    if (held & 8)
+        x -= 64;
+    if (held & 2)
+        x += 64;
+    if (held & 1)
+        z -= 64;
+    if (held & 4)
+        z += 64;
+    matchState.cursorX = int16_t(x);
+    matchState.cursorZ = int16_t(z);
+    if (pressed & CONFIRM_BUTTONS)
+        setStep(2);
+    if (mtPhase13ValidSpot(x, z)) {
+        placeBall(float(x), float(z));
+        mtFreeKickDistanceShow(&motPlayers[1]);
+    } else {
+        matchState.stoppageFrames = gameSettings.frameRate / 6;
+        matchState.placeWarning = 2;
+        mtEffectCue(1);
+    }
+}
+
+static void confirmStep()
+{
+    if (!rpFade(1))
+        return;
+    mtReqSlotPanel(1);
+    mtReqHudOptions(1);
+    for (int id = 1; id <= 22; id++) {
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[id]);
+        if (rec && rec->onPitch)
+            motPlayers[id].motion->live = 1;
+    }
+    matchState.placedBallX = int16_t(ballObject.posX);
+    matchState.placedBallZ = int16_t(ballObject.posZ);
+    matchState.pendingRestart = 0;
+    if (!mtTrainingFixedTaker())
+        matchState.secondActorId = 1;
+    if (mtInPenaltyArea(ballObject.posX, ballObject.posZ) != 0 && mtTrainingKind0Variant2()) {
+        for (int id = 1; id <= 22; id++)
+            benchPlace(&motPlayers[id]);
+        matchState.pendingRestart = 3;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PENALTY);
+        return;
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+}
+
+void mtPhase13()
+{
+    switch (mtPhaseGet(MT_LEVEL_STEP)) {
+    case 0: startStep(); return;
+    case 1: placingStep(); return;
+    case 2: confirmStep(); return;
+    default: return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The training free kick's partner, keeper and bench.
+
+void mtPhase13TakerHook(PlayerObject *t)
+{
+    mtTeamAi.nearestTwoToPoint(t->side, ballObject.posX, ballObject.posZ, 0);
+    uint8_t pid;
+    if (mtTrainingFixedTaker())
+        pid = spValidId(matchState.secondActorId) ? matchState.secondActorId : 1;
+    else
+        pid = aiDrillPartnerChoose(t);
+    matchState.drillPartnerId = pid;
+    PlayerObject *p = rpActor(pid);
+    float s = t->side ? -1.0f : 1.0f;
+    int32_t a = mtAngleTo(ballObject.posX, ballObject.posZ, s * 13465.0f, 0.0f);
+    bool takerLeft = int16_t(uint16_t(t->aimDir - a)) > 0;
+    if (s * ballObject.posX < 9241.0f)
+        a += takerLeft ? -8192 : 8192;
+    else
+        a += takerLeft ? 8192 : -8192;
+    float x = ballObject.posX + float(mtCosMul(a, 3072));
+    float z = ballObject.posZ + float(mtSinMul(a, 3072));
+    z = z > 8601.0f ? 8601.0f : (z < -8601.0f ? -8601.0f : z);
+    if (s * x <= -9241.0f)
+        x = s * -8985.0f;
+    x = x > 12057.0f ? 12057.0f : (x < -12057.0f ? -12057.0f : x);
+    p->posX = x;
+    p->posZ = z;
+    p->facing = p->heading = uint16_t(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
+    p->speed = 0;
+    mtPlayerMoveStep(p);
+    p->actSub = 49;
+    motStart(p->motion.get(), 0, 0.0f);
+    matchState.secondActorId = p->id;
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *q = &motPlayers[id];
+        if (id == t->id || id == p->id)
+            continue;
+        if (id == 12 && mtPlayerTakesPart(q)) {
+            q->posX = 13337.0f;
+            q->posZ = 0.0f;
+            motStart(q->motion.get(), 283, 2.0f);
+            continue;
+        }
+        benchPlace(q);
+    }
+    rpBallUpdate();
+}

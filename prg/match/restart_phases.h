@@ -1,0 +1,77 @@
+// The remaining restart phases and their dead-ball action states: the
+// corner (phase 4, state 47), the goal kick (phase 9, state 45), the penalty
+// kick (phase 24, state 49), the offside phase (12) with the offside rules,
+// and the training ball placement (phase 13).
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+// Corner.
+void    mtPhaseCorner();
+void    actState47CornerTaker(PlayerObject *player);
+int32_t mtCornerSceneChance(PlayerObject *taker);
+void    mtCornerScenePrepare();
+void    mtCornerRunnerPlace();
+
+// Goal kick.
+void    mtPhaseGoalKick();
+void    actState45GoalKeeperKick(PlayerObject *player);
+int32_t mtGoalAreaOccupied();
+void    mtGoalKickSetUp();
+// The put-down style of a goal kick from the draw r (0-9): 0 ground, 1 and
+// 2 the two put-downs from the hands; a wet pitch turns 2 into 1.
+uint8_t mtGoalKickStyleFor(int32_t r, int32_t wet);
+
+// Penalty kick.
+void    mtPhasePenaltyKick();
+void    actState49PenaltyWait(PlayerObject *player);
+void    mtTakerStyleFromRecord(PlayerObject *player);
+// The motion a waiting player starts at a penalty: 0 at the penalty end
+// (his x times the keeper's side sign at most -7961), else the idle 540.
+uint16_t mtPenaltyWaitMotion(const PlayerObject *player, int32_t keeperSign);
+// The special action type of the keeper's stance for a draw of 5.
+uint16_t mtPenaltyKeeperStance(int32_t draw);
+
+// Offside.
+float   mtOffsideLine(int32_t side);
+int32_t mtOffsidePosition(const PlayerObject *player, float extraX);
+int32_t mtOffsidePositionNow(const PlayerObject *player);
+int32_t mtOffsideSnapshot(const PlayerObject *player);
+void    mtOffsideMarkOnPass(const PlayerObject *passer);
+void    mtOffsidePass(const PlayerObject *passer, uint8_t receiver, float x, float z);
+int32_t mtOffsideInvolved(const PlayerObject *player);
+int32_t mtOffsideChaseTest();
+int32_t mtOffsideWasMarked(const PlayerObject *player, int32_t kind, int32_t which);
+int32_t mtOffsideDeeperThan(const PlayerObject *player, float x, int32_t which);
+int32_t mtOffsideBeyondLine(const PlayerObject *player, int32_t which);
+void    mtPhaseOffside();
+
+// Training ball placement.
+void    mtPhase13();
+int32_t mtPhase13Enter();
+void    mtPhase13BenchPlayers();
+void    mtPhase13TakerHook(PlayerObject *taker);
+// 1 when (x, z) is a valid point for the placed ball.
+int32_t mtPhase13ValidSpot(int32_t x, int32_t z);
+
+// Installs the action states 45, 47 and 49.
+void mtRestartPhaseStatesInstall();
+
+// Operations of other subsystems the phases call; restart_phases_pending.cpp
+// stands in until they are built.
+void    aiRestartPlaceAll();                       // team AI: restart places of both sides
+void    aiRestartFormationStep(int32_t a, int32_t b); // team AI: the formation step for restarts
+void    aiGoalKickGather(float x, float z);        // team AI: both sides' gathering point at a goal kick
+void    aiPenaltyPlace();                          // team AI: keepers on their lines, the others outside the area
+uint8_t aiNearPostRunnerId();                      // AiScratch near-post slot, 0 none
+void    aiNearPostRequestSet(uint8_t v);           // AiScratch near-post request byte
+void    aiWaitPlayers(int32_t frames);             // team AI: runs restart frames for the waiting players
+uint8_t aiDrillPartnerChoose(PlayerObject *taker); // team AI: the training partner choice
+void    mtHighlightTrigger(int32_t kind);          // highlight recording
+void    mtDrillCornerSpot();                       // training: the drill's corner stoppage point
+void    mtDrillResetCheck();                       // training: the drill's reset check
+void    gkAfterGoalKick(PlayerObject *keeper);     // goalkeeper: follow-up after the long goal kick
+void    gkPenaltyReact(PlayerObject *keeper);      // goalkeeper: his reaction to a penalty
+void    phsOffsideAppeal();                        // match phases: the defenders' offside appeal

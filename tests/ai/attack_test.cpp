@@ -1,0 +1,541 @@
+// The side in possession on small placed fixtures: the attacking class
+// rules, the running pace, the arc runs of the watch update, the task slots
+// and the attacking runs.  Side 0 (ids 1-11, attacking +x) has the ball.
+#include <cmath>
+
+#include "tests/ai/ai_fixture.h"
+
+#include "prg/ai/team/att_slots.h"
+#include "prg/ai/team/marking.h"
+#include "prg/ai/zones.h"
+#include "prg/ai/team/team.h"
+#include "prg/match/act/act.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/match/svc_ai_support.h"
+
+namespace {
+
+int32_t g_attClass = 1;
+int32_t attFixedClass(const PlayerObject *, int32_t) { return g_attClass; }
+int32_t g_attCode = 0;
+int32_t attFixedCode(const PlayerObject *) { return g_attCode; }
+
+class Attack : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        m_support = mtAiSup;
+        // Everybody spread out on a grid, far from each other and the ball.
+        for (int id = 1; id <= 22; id++) {
+            int k = (id - 1) % 11;
+            float s = id <= 11 ? -1.0f : 1.0f;
+            place(id, s * (600.0f * static_cast<float>(k)), -7000.0f + 1400.0f * static_cast<float>(k));
+            player(id)->aiBehaviour = 8;
+            player(id)->aiStep = 1;
+            player(id)->outfield = 0;
+            player(id)->ai.positionSense = 99;
+            aiScratch.teamRole[id] = 0;
+        }
+        matchState.sideDefending[player(2)->team & 1] = 0;
+        matchState.sideDefending[player(13)->team & 1] = 1;
+        matchState.padFocusId[0][0] = 11;
+        matchState.padFocusId[0][1] = 10;
+        matchState.padFocusId[1][0] = 22;
+        matchState.padFocusId[1][1] = 21;
+        matchState.ballOwnerId = 11;
+        matchState.keeperHoldsBall = 0;
+        matchState.defenceLineX[0] = -6000.0f;
+        matchState.defenceLineX[1] = 6000.0f;
+        matchState.shapeFrontX[0] = 4000.0f;
+        matchState.shapeFrontX[1] = -4000.0f;
+        matchState.shapeLineX[0] = -1000.0f;
+        matchState.shapeLineX[1] = 1000.0f;
+        aiScratch.tacticsTicks = 40;
+        aiScratch.playTicks = 40;
+        setBall(0.0f, 0.0f);
+    }
+    void TearDown() override { mtAiSup = m_support; }
+    // Runs the player's behaviour handler on his turn.
+    static void turn(PlayerObject *p)
+    {
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiBehaviourTable[p->aiBehaviour](p);
+    }
+    static void fixClass(int32_t c)
+    {
+        g_attClass = c;
+        mtAiSup.positionClassOrTactic = attFixedClass;
+    }
+    static float &tx() { return aiScratch.scratchTargetX; }
+    static float &tz() { return aiScratch.scratchTargetZ; }
+    MtAiSupportService m_support;
+};
+
+// ---------------------------------------------------------------------------
+// Attacking class rules.
+
+TEST_F(Attack, DefenderHoldsLevelWithTheBallWhileBuildingUp)
+{
+    aiScratch.buildUpCount = 5;
+    PlayerObject *p = player(3);
+    p->outfield = 2;
+    const struct {
+        float ballX, ballZ, posZ, wantX;
+    } rows[] = {
+        {-4000.0f, 1000.0f, 4000.0f, -4000.0f - 1918.0f},   // 3000 wider: 1918 behind
+        {-4000.0f, 1000.0f, 5097.0f, -4000.0f},             // 4097 wider: level with the ball
+        {-4000.0f, 0.0f, 1000.0f, -4000.0f - 3584.0f},      // not wider: the full 3584
+        {2500.0f, 1000.0f, 5097.0f, 0.0f},                  // never beyond halfway
+        {-9000.0f, 0.0f, 500.0f, -10649.0f},                // nor behind the limit
+    };
+    for (const auto &r : rows) {
+        setBall(r.ballX, r.ballZ);
+        p->posZ = r.posZ;
+        tx() = 0.0f;
+        tz() = r.posZ;
+        aiAttackClassRule(p);
+        EXPECT_FLOAT_EQ(tx(), r.wantX) << r.ballX << " " << r.posZ;
+    }
+    // Mirrored for side 1.
+    PlayerObject *q = player(14);
+    q->outfield = 2;
+    setBall(4000.0f, 1000.0f);
+    q->posZ = 4000.0f;
+    tz() = 4000.0f;
+    aiAttackClassRule(q);
+    EXPECT_FLOAT_EQ(tx(), 4000.0f + 1918.0f);
+}
+
+TEST_F(Attack, DefenderMakesRoomForHisKeeper)
+{
+    aiScratch.buildUpCount = 5;
+    matchState.ballOwnerId = 1;
+    setBall(-12000.0f, 1000.0f);
+    PlayerObject *p = player(3);
+    p->outfield = 2;
+    p->posZ = 0.0f;
+    const struct {
+        float z, want;
+    } rows[] = {
+        {3000.0f, 3000.0f + 0.6f * (6120.0f - 3000.0f)},   // toward ball z + 5120
+        {-2000.0f, -2000.0f + 0.6f * (-4120.0f + 2000.0f)},
+        {1000.0f, 1000.0f + 0.6f * (6120.0f - 1000.0f)},    // level: to the positive side
+        {7000.0f, 7000.0f},                                 // beyond 5120: untouched
+    };
+    for (const auto &r : rows) {
+        tz() = r.z;
+        aiAttackClassRule(p);
+        EXPECT_NEAR(tz(), r.want, 1.0f) << r.z;
+    }
+}
+
+TEST_F(Attack, WingBackOverlapsOnlyWithEnoughCover)
+{
+    fixClass(2);
+    setBall(3000.0f, 2000.0f);
+    aiScratch.playRefZ[0] = 2000.0f;
+    PlayerObject *wb = player(9);
+    wb->outfield = 9;
+    wb->posX = 1000.0f;   // up the pitch: not one of the covering backs
+    for (int id = 2; id <= 22; id++)
+        if (id != 12 && id != 9)
+            player(id)->outfield = 15;
+    // Two backs near side 0's line, three forwards of side 1 near it.
+    const int backs[] = {2, 3}, forwards[] = {18, 19, 20};
+    for (int id : backs) {
+        player(id)->outfield = 2;
+        player(id)->posX = -5500.0f;
+    }
+    for (int id : forwards) {
+        player(id)->outfield = 28;
+        player(id)->posX = -5000.0f;
+    }
+    tx() = -1000.0f;
+    tz() = 3000.0f;
+    aiAttackClassRule(wb);
+    EXPECT_FLOAT_EQ(tx(), -1000.0f);
+    // A third back near the line: now he joins the attack.
+    player(4)->outfield = 3;
+    player(4)->posX = -5500.0f;
+    tx() = -1000.0f;
+    aiAttackClassRule(wb);
+    EXPECT_GT(tx(), -1000.0f);
+}
+
+TEST_F(Attack, ForwardInBandTwoStaysAheadOfTheBall)
+{
+    fixClass(2);
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    ballObject.contactKind = 0;
+    matchState.landingPubX = 0x7fff;
+    setBall(3000.0f, 0.0f);
+    ASSERT_EQ(cpuPlayDepthBand(p->id), 2);
+    tx() = 2000.0f;
+    tz() = 0.0f;
+    aiAttackClassRule(p);
+    EXPECT_FLOAT_EQ(tx(), 3000.0f + 3328.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Running pace.
+
+TEST_F(Attack, PaceStepsTowardItsGoal)
+{
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 0;   // the default rule
+    p->tiredness = 0;
+    p->actState = 7;
+    p->actSub = 2;
+    p->posX = -3000.0f;
+    p->targetX = 3000.0f;
+    gameSettings.matchFrame = p->id;
+    const struct {
+        uint8_t from, to;
+    } rows[] = {{1, 3}, {3, 4}, {6, 4}};
+    for (const auto &r : rows) {
+        p->aiRunMode = r.from;
+        aiPaceUpdate(p, 5000u * 5000u);
+        EXPECT_EQ(p->aiRunMode, r.to) << int(r.from);
+    }
+    // Off his turn nothing changes.
+    gameSettings.matchFrame = p->id + 1;
+    p->aiRunMode = 1;
+    aiPaceUpdate(p, 5000u * 5000u);
+    EXPECT_EQ(p->aiRunMode, 1);
+}
+
+TEST_F(Attack, TiredSprinterSlowsDown)
+{
+    PlayerObject *p = player(6);
+    p->aiBehaviour = 1;   // would set 4 if the rule did not end the update
+    p->actState = 7;
+    p->actSub = 2;
+    gameSettings.matchFrame = p->id;
+    int32_t half = actFramesForSpeed(20) / 2;
+    // Fresh, the behaviour's own rule sets the pace.
+    const struct {
+        int32_t tired;
+        uint8_t want;
+    } rows[] = {{half, 5}, {0, 4}};
+    for (const auto &r : rows) {
+        p->tiredness = static_cast<uint8_t>(r.tired);
+        p->aiRunMode = 6;
+        aiPaceUpdate(p, 1000u * 1000u);
+        EXPECT_EQ(p->aiRunMode, r.want) << r.tired;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Arc runs of the watch update.
+
+TEST_F(Attack, FreeKickRunnersArcAroundTheBall)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    setBall(0.0f, 0.0f);
+    matchState.kickerId = 22;
+    PlayerObject *p = player(6);
+    for (float d : {2000.0f, 2900.0f}) {
+        place(6, -d, 0.0f);
+        p->targetX = 4000.0f;   // the target lies well beyond the ball
+        p->targetZ = 100.0f;
+        p->speed = 1000;
+        p->inputHeld = 0;
+        p->ai.arcRunStage = 0;
+        gameSettings.matchFrame = p->id;
+        perceive();
+        aiWatchUpdate(p, 255);
+        EXPECT_NE(p->ai.arcRunStage, 0);
+        float r = std::sqrt(p->targetX * p->targetX + p->targetZ * p->targetZ);
+        EXPECT_NEAR(r, 2984.0f, 4.0f) << d;
+    }
+}
+
+// At a free kick a runner who comes within 192 of a wall player turns from
+// the ball's goal direction a quarter turn toward his own aim, 2600 away.
+TEST_F(Attack, FreeKickRunnerStepsAroundAWallPlayer)
+{
+    setPhase(MT_PHASE_FREE_KICK);
+    setBall(0.0f, 0.0f);
+    matchState.kickerId = 22;
+    PlayerObject *p = player(6), *wall = player(13);
+    place(6, -2500.0f, 0.0f);
+    place(13, -2400.0f, 50.0f);
+    wall->actState = 53;
+    p->targetX = 4000.0f;
+    p->targetZ = 100.0f;
+    p->speed = 1000;
+    p->inputHeld = 0;
+    p->ai.arcRunStage = 0;
+    gameSettings.matchFrame = p->id;
+    perceive();
+    p->aimDir = 0;
+    ballObject.goalAngle = 24576;   // three eighths of a turn from his aim
+    aiWatchUpdate(p, 255);
+    ASSERT_EQ(p->nearList[1][0], 13);
+    // 24576 turned a quarter turn toward 0 is 8192.
+    EXPECT_NEAR(p->targetX, -2500.0f + static_cast<float>(mtCosMul(8192, 2600)), 1.0f);
+    EXPECT_NEAR(p->targetZ, static_cast<float>(mtSinMul(8192, 2600)), 1.0f);
+}
+
+TEST_F(Attack, OnlyPlayPhasesKeepTheArcStage)
+{
+    PlayerObject *p = player(6);
+    for (uint8_t phase = 0; phase <= 24; phase++) {
+        setPhase(phase);
+        p->ai.arcRunStage = 5;
+        p->aiBehaviour = 8;
+        gameSettings.matchFrame = p->id + 1;
+        aiWatchUpdate(p, 255);
+        bool keeps = phase == 1 || phase == 2 || phase == 6 || phase == 7 || phase == 16;
+        EXPECT_EQ(p->ai.arcRunStage != 0, keeps) << int(phase);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Task slots.
+
+// Every slot names nobody or a player of the side in possession.
+void expectSlotsOfSide(int first)
+{
+    const AiScratch &a = aiScratch;
+    const uint8_t slots[] = {a.supportRunner1, a.supportRunner2, a.supportRunner3, a.roleSlot13, a.roleSlot19,
+                             a.roleSlot20, a.roleSlot21, a.roleSlot22, a.roleSlot23, a.roleSlot28, a.roleSlot30,
+                             a.roleSlot31, a.roleSlot17[0], a.roleSlot17[1], a.roleSlot17[2], a.roleSlot17[3],
+                             a.roleSlot29[0], a.roleSlot29[1]};
+    for (uint8_t id : slots)
+        EXPECT_TRUE(id == 0 || (id >= first && id < first + 11)) << int(id);
+}
+
+TEST_F(Attack, SlotsNameOnlyPlayersOfTheSideInPossession)
+{
+    static const uint8_t codes[] = {8, 9, 10, 11, 13, 14, 15, 20, 21, 22, 24, 26, 27, 28, 30, 32, 33, 5, 2, 3};
+    int32_t used[23] = {};
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        mtRandomSeedSet(seed);
+        for (int id = 2; id <= 11; id++) {
+            PlayerObject *p = player(id);
+            p->outfield = codes[(id + seed) % 20];
+            p->posX = static_cast<float>(mtRandom(16000)) - 6000.0f;
+            p->posZ = static_cast<float>(mtRandom(14000)) - 7000.0f;
+            p->aiBehaviour = 8;
+        }
+        setBall(static_cast<float>(mtRandom(16000)) - 4000.0f, static_cast<float>(mtRandom(8000)) - 4000.0f);
+        matchState.pressMode[0] = matchState.pressMode[1] = static_cast<uint8_t>(seed % 5);
+        perceive();
+        aiSupportRunnersUpdate();
+        aiAnchorCoverUpdate();
+        aiOutletSlotUpdate();
+        aiForwardRunSlotUpdate();
+        aiTaskSlotsUpdate();
+        aiSectorRunsUpdate();
+        aiDeepRunSlotUpdate();
+        aiCarryRunSlotUpdate();
+        aiLateRunSlotUpdate();
+        aiJoinSlotsUpdate();
+        expectSlotsOfSide(1);
+        used[aiScratch.supportRunner1] += 1;
+    }
+    // The fixtures did hand out runs.
+    EXPECT_LT(used[0], 30);
+}
+
+TEST_F(Attack, RunnerKeepsHisSlotUntilHisBehaviourEnds)
+{
+    PlayerObject *p = player(9);
+    p->outfield = 8;
+    p->aiBehaviour = 9;
+    aiScratch.supportRunner1 = 9;
+    setBall(2000.0f, -3000.0f);
+    perceive();
+    for (int k = 0; k < 5; k++) {
+        aiSupportRunnersUpdate();
+        EXPECT_EQ(aiScratch.supportRunner1, 9);
+    }
+    aiBehaviourEnd(p);
+    EXPECT_EQ(aiScratch.supportRunner1, 0);
+}
+
+TEST_F(Attack, TaskSlotInUseStaysUntouched)
+{
+    player(5)->aiBehaviour = 21;
+    aiScratch.roleSlot21 = 7;   // the occupant left it for another player
+    aiScratch.roleSlot22 = 8;
+    perceive();
+    aiTaskSlotsUpdate();
+    EXPECT_EQ(aiScratch.roleSlot21, 7);
+    // A slot whose behaviour nobody plays is handed out afresh.
+    EXPECT_NE(aiScratch.roleSlot22, 8);
+}
+
+TEST_F(Attack, OneSectorRunPerCall)
+{
+    setBall(1000.0f, 0.0f);
+    aiScratch.playRefX[0] = -3000.0f;
+    // Four midfielders around the ball in four bearing sectors, targets at
+    // their feet.
+    const float spots[4][2] = {{-500.0f, 1500.0f}, {500.0f, -1500.0f}, {2500.0f, 1500.0f}, {2500.0f, -1500.0f}};
+    for (int k = 0; k < 4; k++) {
+        place(5 + k, spots[k][0], spots[k][1]);
+        player(5 + k)->outfield = 15;
+        player(5 + k)->aiBehaviour = 8;
+    }
+    perceive();
+    int32_t before = 0;
+    for (int call = 1; call <= 3; call++) {
+        aiSectorRunsUpdate();
+        int32_t n = 0;
+        for (uint8_t c : aiScratch.roleSlot17)
+            n += c != 0;
+        EXPECT_LE(n - before, 1) << call;
+        before = n;
+        for (uint8_t c : aiScratch.roleSlot17)
+            if (c)
+                player(c)->aiBehaviour = 17;
+    }
+    EXPECT_GT(before, 0);
+}
+
+TEST_F(Attack, NoForwardOrDeepRunAtAttitudeZero)
+{
+    matchState.pressMode[0] = matchState.pressMode[1] = 0;
+    cpuSides.holderUnpressed[0] = 1;
+    for (int id = 2; id <= 10; id++) {
+        player(id)->outfield = static_cast<uint8_t>(20 + id);
+        player(id)->posX = 3000.0f + 100.0f * static_cast<float>(id);
+    }
+    setBall(2000.0f, 0.0f);
+    perceive();
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        aiScratch.roleSlot30 = 5;
+        aiForwardRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot30, 0);
+        aiDeepRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot13, 0);
+    }
+}
+
+TEST_F(Attack, LateRunsWaitForThePlayTicks)
+{
+    setBall(-3000.0f, 0.0f);
+    aiScratch.lateRunCount = 5;
+    for (int id = 5; id <= 8; id++) {
+        place(id, -4000.0f, -1500.0f + 1000.0f * static_cast<float>(id - 5));
+        player(id)->outfield = 16;
+    }
+    perceive();
+    aiScratch.playTicks = 31;
+    for (uint32_t seed = 1; seed <= 10; seed++) {
+        mtRandomSeedSet(seed);
+        aiLateRunSlotUpdate();
+        EXPECT_EQ(aiScratch.roleSlot19, 0);
+    }
+    // The slot is emptied first while the counter is 0.
+    aiScratch.roleSlot19 = 6;
+    aiScratch.lateRunCount = 0;
+    aiLateRunSlotUpdate();
+    EXPECT_EQ(aiScratch.roleSlot19, 0);
+}
+
+// ---------------------------------------------------------------------------
+// Attacking runs.
+
+TEST_F(Attack, LeadStrikerInLaneZeroMovesToItsOffset)
+{
+    PlayerObject *p = player(10);
+    p->outfield = 28;
+    p->aiBehaviour = 13;
+    matchState.ballOwnerId = 11;
+    place(11, -6000.0f, -7000.0f);
+    setBall(-6000.0f, -7000.0f);
+    const struct {
+        float z, want;
+    } rows[] = {{500.0f, 1268.0f}, {2000.0f, 1232.0f}, {-500.0f, -1268.0f}};
+    for (const auto &r : rows) {
+        place(10, 0.0f, r.z);
+        p->aiStep = 0;
+        aiScratch.roleSlot13 = 10;
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), r.want) << r.z;
+    }
+}
+
+TEST_F(Attack, WideRunGoesToTheBallsFlank)
+{
+    const struct {
+        int id;
+        float ballZ, want;
+    } rows[] = {{6, -3000.0f, -7705.0f}, {6, 3000.0f, 7705.0f}, {17, 3000.0f, 7705.0f}, {17, -3000.0f, -7705.0f}};
+    for (const auto &r : rows) {
+        if (r.id > 11) {
+            matchState.sideDefending[player(2)->team & 1] = 1;
+            matchState.sideDefending[player(13)->team & 1] = 0;
+        }
+        PlayerObject *p = player(r.id);
+        p->aiBehaviour = 24;
+        p->aiStep = 0;
+        setBall(0.0f, r.ballZ);
+        turn(p);
+        EXPECT_FLOAT_EQ(tz(), r.want) << r.id << " " << r.ballZ;
+    }
+}
+
+TEST_F(Attack, CounterCoverStaysWellBehindTheBall)
+{
+    PlayerObject *p = player(3);
+    p->outfield = 2;
+    p->aiBehaviour = 27;
+    for (float fx : {-6000.0f, -2000.0f, 1000.0f, 3000.0f})
+        for (float bx : {-3000.0f, 0.0f, 4000.0f}) {
+            place(20, fx, -5600.0f);   // side 1's forward near side 0's player
+            matchState.shapeFrontX[1] = fx;
+            setBall(bx, 0.0f);
+            p->aiStep = 0;
+            turn(p);
+            if (p->aiWork[0] != 0) {
+                EXPECT_LE(tx(), bx - 4864.0f) << fx << " " << bx;
+            }
+        }
+}
+
+TEST_F(Attack, WideOverlapAlwaysCrosses)
+{
+    PlayerObject *p = player(4);
+    p->outfield = 3;
+    p->aiBehaviour = 34;
+    mtAiSup.positionCode = attFixedCode;
+    for (int code : {0, 3, 7})
+        for (float z : {-6000.0f, 6000.0f})
+            for (uint32_t seed = 1; seed <= 8; seed++) {
+                g_attCode = code;
+                mtRandomSeedSet(seed);
+                place(4, -2000.0f, z);
+                p->aiStep = 0;
+                perceive();
+                aiBehaviourTable[34](p);
+                EXPECT_EQ(p->aiStep, z < 0.0f ? 3 : 2) << code << " " << z << " " << seed;
+            }
+}
+
+TEST_F(Attack, CoverNeverCrossesHalfway)
+{
+    PlayerObject *p = player(5);
+    p->aiBehaviour = 16;
+    PlayerObject *m = player(3);
+    m->outfield = 30;   // a forward's place lies well beyond halfway
+    for (float mx : {-3000.0f, 2000.0f, 6000.0f}) {
+        place(3, mx, 2000.0f);
+        place(5, -8000.0f, 0.0f);
+        p->aiStep = 0;
+        p->aiWork[0] = 3;
+        turn(p);
+        EXPECT_LE(tx(), 0.0f) << mx;
+    }
+}
+
+}  // namespace

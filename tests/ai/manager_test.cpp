@@ -1,0 +1,450 @@
+// The computer manager on the runner's match records: the attitude step and
+// rule, the strategy keys, the substitution gates and limits, and the
+// formation repairs and moves.
+#include <cstring>
+
+#include "ai_fixture.h"
+#include "prg/ai/team/manager.h"
+#include "prg/data/db_logic.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/pads.h"
+#include "prg/match/restart.h"
+#include "prg/match/rules.h"
+#include "prg/match/squad.h"
+#include "prg/match/stats.h"
+
+namespace {
+
+class Manager : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        for (PadSlot &s : mtPadSlots) {
+            s.port = MT_PAD_FREE;
+            s.team = 255;
+        }
+        matchSetup.subsSetting = 0;
+        matchRules.squadSize = 16;
+        gameSettings.matchType = 0;
+        gameSettings.endsSwapped = 0;
+        for (int t = 0; t < 2; t++) {
+            matchState.subsMade[t] = matchState.subsPending[t] = 0;
+            matchStats.team[t].word[0] = 0;
+            static const uint8_t profile[16] = {2, 3, 2, 1, 1, 2, 4, 3, 4, 3, 4, 2, 2, 1, 4, 0};
+            std::memcpy(aiManager.profile[t], profile, 16);
+            for (int i = 0; i < 11; i++)
+                aiManager.registeredCodes[t][i] = mtActiveStrategy(t).posCode[i];
+            for (MatchPlayerRecord &r : mtPlayerRecords[t]) {
+                r.staminaMax = 1000000;
+                r.stamina = 1000000;
+                r.staminaStart = 1000000;
+                r.onPitch = 0;
+                r.sentOff = r.cautions = r.subInvolved = r.restricted = 0;
+                r.outOfAction = r.benchBlock = 0;
+                r.injury = MtInjuryRecord{};
+            }
+            for (int i = 0; i < 11; i++)
+                rec(t, i).onPitch = 1;
+        }
+        matchState.lineupChanged = 0;
+        clockAt(1, 60);
+    }
+    static MatchPlayerRecord &rec(int team, int index) { return mtPlayerRecords[team][aiLineupSlot(team, index)]; }
+    // The clock of a period at a match minute (60 Hz, 9000 frames a half).
+    static void clockAt(int period, int minute)
+    {
+        static const uint8_t start[4] = {0, 45, 90, 105};
+        gameSettings.currentPeriod = uint8_t(period);
+        gameSettings.frameRate = 60;
+        gameSettings.periodLengthFrames = 9000;
+        gameSettings.gameTimeFactor = 18.0f;
+        gameSettings.periodStartMinute = start[period];
+        matchState.clockStopped = 0;
+        matchState.periodFramesLeft = uint32_t(9000 - (minute - start[period]) * 200);
+    }
+    static int firstInLine(int team, int line)
+    {
+        for (int i = 1; i < 11; i++)
+            if (dbPositionLine(aiLineupCode(team, i)) == line)
+                return i;
+        return -1;
+    }
+    static uint32_t *words(int team, int index) { return rec(team, index).abilityWords; }
+    static void field(uint32_t *w, int word, int bit, uint32_t v) { w[word] = (w[word] & ~(0x7fu << bit)) | v << bit; }
+};
+
+// ---------------------------------------------------------------------------
+// Attitude and keys.
+
+TEST_F(Manager, AttitudeStepsOnlyWithPossession)
+{
+    struct Case {
+        uint8_t outOfPossession, level, target, want;
+    } cases[] = {
+        {0, 2, 4, 3}, {0, 2, 0, 2},   // in possession: raises only
+        {1, 2, 0, 1}, {1, 2, 4, 2},   // out of possession: lowers only
+        {0, 4, 4, 4}, {1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        matchState.sideDefending[0] = c.outOfPossession;
+        matchState.pressMode[0] = c.level;
+        EXPECT_EQ(aiAttitudeStep(0, c.target), c.want) << int(c.outOfPossession) << " " << int(c.level);
+    }
+}
+
+TEST_F(Manager, RunRatioSetsTheDrawLimit)
+{
+    g_teamTactics[0].tacticRow[10] = 70;
+    g_teamTactics[0].tacticRow[11] = 30;
+    aiScratch.playLatch10 = 0;
+    matchState.sideDefending[0] = 0;
+    EXPECT_EQ(aiAttitudeDrawLimit(0), 270);
+    matchState.sideDefending[0] = 1;
+    EXPECT_EQ(aiAttitudeDrawLimit(0), 230);
+    aiScratch.playLatch10 = 1;   // the latch sends it toward the forward target
+    EXPECT_EQ(aiAttitudeDrawLimit(0), 270);
+    // Settings whose sum wraps to 0 read as a ratio of 0, not a division by 0.
+    g_teamTactics[0].tacticRow[10] = 128;
+    g_teamTactics[0].tacticRow[11] = 128;
+    EXPECT_EQ(aiAttitudeDrawLimit(0), 200);
+}
+
+// A record without a stamina maximum reads as fully fit.
+TEST_F(Manager, ConditionWithoutAStaminaMaximumIsFull)
+{
+    rec(0, 4).staminaMax = 0;
+    rec(0, 4).stamina = 0;
+    EXPECT_EQ(aiSlotCondition(0, aiLineupSlot(0, 4)), 100);
+    rec(0, 4).staminaMax = 1000000;
+    rec(0, 4).stamina = 333333;
+    EXPECT_EQ(aiSlotCondition(0, aiLineupSlot(0, 4)), 33);
+}
+
+int32_t g_playSafeAnswer;
+int32_t playSafeStub(PlayerObject *) { return g_playSafeAnswer; }
+
+TEST_F(Manager, TargetsByPeriodScoreAndThePlaySafeTest)
+{
+    auto saved = mtKeeper.playSafeTest;
+    mtKeeper.playSafeTest = playSafeStub;
+    g_teamTactics[0].tacticRow[10] = 40;   // ratio class 0
+    g_teamTactics[0].tacticRow[11] = 60;
+    int32_t a, b;
+    // Late in the second half one goal behind: level 4 whatever the test.
+    matchStats.team[1].word[0] = 1;
+    clockAt(1, 80);
+    for (int answer = 0; answer < 2; answer++) {
+        g_playSafeAnswer = answer;
+        aiAttitudeTargets(player(2), &a, &b);
+        EXPECT_EQ(a, 4);
+        EXPECT_EQ(b, 4);
+    }
+    // Level in the second half: the table's row, lowered unless the
+    // keeper's play-safe test answers 1.
+    matchStats.team[1].word[0] = 0;
+    clockAt(1, 60);
+    g_playSafeAnswer = 1;
+    aiAttitudeTargets(player(2), &a, &b);
+    EXPECT_EQ(a, 3);
+    EXPECT_EQ(b, 1);
+    g_playSafeAnswer = 0;
+    aiAttitudeTargets(player(2), &a, &b);
+    EXPECT_EQ(a, 2);
+    EXPECT_EQ(b, 0);
+    mtKeeper.playSafeTest = saved;
+}
+
+TEST_F(Manager, ComputerNeverPressesSlotKeys)
+{
+    uint8_t *codes = &g_teamTactics[0].tacticRow[12];
+    codes[0] = 11, codes[1] = 12, codes[2] = 11, codes[3] = 12;
+    g_teamTactics[0].slotSwitchMode = 0;
+    aiManager.strategyKeysLatched[0] = 0;
+    for (int k = 0; k < 400; k++) {
+        matchState.sideDefending[0] = uint8_t(k & 1);
+        aiStrategyKeysCpu(player(2), 1);
+    }
+    EXPECT_EQ(aiManager.strategyKeysLatched[0], 0);
+    // A human latching both makes slot 1 active when it is defined.
+    g_teamTactics[0].slots[1].defined = 1;
+    g_teamTactics[0].slots[2].defined = 1;
+    gameSettings.paused = 0;
+    aiStrategyKeyPress(0, 1);
+    aiStrategyKeyPress(0, 2);
+    aiStrategyKeysHuman();
+    EXPECT_EQ(g_teamTactics[0].activeSlot, 1);
+    EXPECT_EQ(aiScratch.teamStrategyCodes[0][0], 11);
+    EXPECT_EQ(aiScratch.teamStrategyCodes[0][2], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Substitutions.
+
+TEST_F(Manager, QueuesOnlyAtKickoffsAndOffsidesAfterMinuteZero)
+{
+    struct Case {
+        int period, minute;
+        uint8_t phase;
+        int want;
+    } cases[] = {
+        {0, 0, MT_PHASE_KICKOFF, 0},
+        {1, 60, MT_PHASE_THROW_IN, 0},
+        {1, 60, MT_PHASE_KICKOFF, 1},
+        {1, 60, MT_PHASE_OFFSIDE, 1},
+    };
+    for (const Case &c : cases) {
+        matchState.subsPending[0] = matchState.subsPending[1] = 0;
+        matchStats.team[1].word[0] = 2;   // team 0 two down
+        rec(0, 6).stamina = 100000;       // 10%: below the tired limit of 20
+        clockAt(c.period, c.minute);
+        setPhase(c.phase);
+        mtRestartBegin();
+        EXPECT_EQ(matchState.subsPending[0], c.want) << "minute " << c.minute << " phase " << int(c.phase);
+    }
+    EXPECT_EQ(aiCpuManagesSide(0), 0);   // a queued substitution waits
+    matchState.subsPending[0] = 0;
+    mtPadSlots[0].port = 0;
+    mtPadSlots[0].team = 0;
+    EXPECT_EQ(aiCpuManagesSide(0), 0);   // a controller on the team
+    EXPECT_EQ(aiCpuManagesSide(1), 1);
+}
+
+TEST_F(Manager, NeverBeyondTheAllowedSubstitutions)
+{
+    struct Case {
+        uint8_t extra, made, pending;
+        int want;
+    } cases[] = {{0, 3, 0, 0}, {0, 2, 1, 0}, {0, 2, 0, 1}, {1, 3, 0, 1}, {4, 7, 0, 0}};
+    int in = aiLineupSlot(0, 11), out = aiLineupSlot(0, 5);
+    for (const Case &c : cases) {
+        matchSetup.subsSetting = c.extra;
+        matchState.subsMade[0] = c.made;
+        matchState.subsPending[0] = c.pending;
+        EXPECT_EQ(aiSubCommit(in, 0, out), c.want) << int(c.extra) << " " << int(c.made) << " " << int(c.pending);
+    }
+    // With every substitution used, a tired team queues nothing.
+    matchSetup.subsSetting = 0;
+    matchState.subsMade[0] = 3;
+    matchState.subsPending[0] = 0;
+    matchStats.team[1].word[0] = 2;
+    for (int i = 1; i < 11; i++)
+        rec(0, i).stamina = 50000;
+    aiSubstitutionsRun();
+    EXPECT_EQ(matchState.subsPending[0], 0);
+}
+
+// A profile that keeps reserves: before all three minute marks pass, three
+// substitutions are held back, so a tired player waits while only three
+// remain and is replaced when a fourth is allowed.
+TEST_F(Manager, ReservesHeldBackBeforeTheMinuteMarks)
+{
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 4;   // marks 70, 60, 55; always acts
+    clockAt(1, 50);
+    rec(0, 6).stamina = 100000;
+    for (uint8_t extra = 0; extra < 2; extra++) {
+        matchSetup.subsSetting = extra;
+        matchState.subsPending[0] = 0;
+        aiSubFitnessChange(aiManager.profile[0], 0);
+        EXPECT_EQ(matchState.subsPending[0], extra) << "extra " << int(extra);
+    }
+}
+
+TEST_F(Manager, RestrictedLimitHoldsUnlessOneReplacesAnother)
+{
+    int in = aiLineupSlot(0, 11), out = aiLineupSlot(0, 5);
+    struct Case {
+        uint8_t inRestricted, outRestricted, onPitchRestricted, limit;
+        int want;
+    } cases[] = {
+        {0, 0, 3, 0, 1}, {1, 0, 1, 1, 0}, {1, 0, 1, 2, 1}, {1, 1, 1, 1, 1},
+    };
+    for (const Case &c : cases) {
+        for (int i = 0; i < 11; i++)
+            rec(0, i).restricted = 0;
+        for (int i = 0; i < c.onPitchRestricted; i++)
+            rec(0, 1 + i).restricted = 1;
+        mtPlayerRecords[0][in].restricted = c.inRestricted;
+        mtPlayerRecords[0][out].restricted = c.outRestricted;
+        mtRestrictedLimitPitchSet(c.limit);
+        EXPECT_EQ(aiSubRestrictedOk(in, 0, out), c.want)
+            << int(c.inRestricted) << int(c.outRestricted) << int(c.onPitchRestricted) << int(c.limit);
+    }
+}
+
+// Goals needed over a two-leg tie with away goals, and in a match that must
+// be decided, where a team behind in this leg needs at least the goals that
+// put it ahead.
+TEST_F(Manager, GoalsNeededOverTwoLegsAndInADecider)
+{
+    struct Case {
+        uint16_t first0, first1;
+        int16_t goals0, goals1;
+        uint8_t grade;
+        int want0, want1;
+    } cases[] = {
+        {1, 1, 0, 0, 0, 0, 1},    // level on aggregate, team 0 ahead on away goals
+        {1, 2, 2, 1, 0, 1, 1},    // level on aggregate and on away goals
+        {3, 0, 0, 1, 0, -1, 3},   // team 0 ahead on aggregate
+        {3, 0, 0, 1, 1, 2, 3},    // the same in a match that must be decided
+    };
+    for (const Case &c : cases) {
+        mtRulesTwoLegSet(1, 1, c.first1, c.first0, 1);
+        mtRuleGradeSet(c.grade);
+        matchStats.team[0].word[0] = c.goals0;
+        matchStats.team[1].word[0] = c.goals1;
+        EXPECT_EQ(aiGoalsNeeded(0), c.want0) << c.first0 << "-" << c.first1 << " " << c.goals0 << "-" << c.goals1;
+        EXPECT_EQ(aiGoalsNeeded(1), c.want1) << c.first0 << "-" << c.first1 << " " << c.goals0 << "-" << c.goals1;
+    }
+    mtMatchRulesReset();
+    matchRules.squadSize = 16;
+}
+
+TEST_F(Manager, HalfTimeWithTheClockOutOnlyRepairs)
+{
+    clockAt(0, 45);
+    matchState.periodFramesLeft = 0;
+    matchState.clockStopped = 1;
+    matchStats.team[1].word[0] = 3;
+    for (int i = 1; i < 11; i++)
+        rec(0, i).stamina = 50000;
+    EXPECT_EQ(aiSubstitutionsRun(), 0);
+    EXPECT_EQ(matchState.subsPending[0], 0);
+    // A keeper who left the pitch is still replaced.
+    rec(0, 0).onPitch = 0;
+    int keeperSlot = aiLineupSlot(0, 0);
+    EXPECT_EQ(aiSubstitutionsRun(), 1);
+    EXPECT_NE(aiLineupSlot(0, 0), keeperSlot);
+    EXPECT_EQ(matchState.lineupChanged, 1);
+}
+
+// ---------------------------------------------------------------------------
+// Formation.
+
+class ManagerKeeper : public Manager {
+protected:
+    void SetUp() override
+    {
+        Manager::SetUp();
+        // Every player the same, so the keeping value alone decides.
+        for (MatchPlayerRecord &r : mtPlayerRecords[0])
+            for (int w = 0; w < 11; w++)
+                r.abilityWords[w] = 0x00810204u;
+        rec(0, 0).onPitch = 0;        // the keeper is gone
+        matchState.subsMade[0] = 3;   // and no substitution is left
+        keeperSlot = aiLineupSlot(0, 0);
+    }
+    // The keeping value rides on A(6, 14), which no other rating reads.
+    void keeping(int index, uint32_t v) { field(words(0, index), 6, 14, v); }
+    int keeperSlot = 0;
+};
+
+TEST_F(ManagerKeeper, BestNonDefenderGoesInGoal)
+{
+    int mid = firstInLine(0, 2);
+    ASSERT_GT(mid, 0);
+    keeping(mid, 127);
+    int slot = aiLineupSlot(0, mid);
+    // Carried off ten minutes ago with a severe injury.
+    rec(0, 0).injury.grade = 5;
+    rec(0, 0).injuryMinute = 50;
+    EXPECT_EQ(aiSubstitutionsRun(), 1);
+    EXPECT_EQ(aiLineupSlot(0, 0), slot);
+    EXPECT_EQ(aiLineupSlot(0, mid), keeperSlot);
+}
+
+TEST_F(ManagerKeeper, DefenderInGoalAndANonDefenderInHisPlace)
+{
+    int def = firstInLine(0, 1);
+    ASSERT_GT(def, 0);
+    keeping(def, 127);
+    int defSlot = aiLineupSlot(0, def);
+    aiSubKeeperReplace(0, aiManager.profile[0], 0);
+    EXPECT_EQ(aiLineupSlot(0, 0), defSlot);
+    int moved = -1;
+    for (int i = 1; i < 11; i++)
+        if (aiLineupSlot(0, i) == keeperSlot)
+            moved = i;
+    ASSERT_GT(moved, 0);
+    EXPECT_NE(dbPositionLine(aiLineupCode(0, moved)), 1);
+    EXPECT_NE(aiLineupSlot(0, def), defSlot);
+}
+
+TEST_F(ManagerKeeper, NearlyAsGoodNonDefenderSparesAStrongDefender)
+{
+    int def = firstInLine(0, 1), mid = firstInLine(0, 2);
+    keeping(def, 127);
+    keeping(mid, 126);
+    // The defender is far better at his own position than anyone else.
+    uint32_t *w = words(0, def);
+    field(w, 2, 14, 127), field(w, 4, 14, 127), field(w, 2, 7, 127), field(w, 2, 21, 127), field(w, 3, 0, 127);
+    field(w, 6, 7, 127), field(w, 0, 11, 127), field(w, 1, 14, 127);
+    int defSlot = aiLineupSlot(0, def), midSlot = aiLineupSlot(0, mid);
+    aiSubKeeperReplace(0, aiManager.profile[0], 0);
+    EXPECT_EQ(aiLineupSlot(0, 0), midSlot);
+    EXPECT_EQ(aiLineupSlot(0, def), defSlot);
+}
+
+// With a substitution left the best keeper on the bench is sent for; when
+// the queue refuses him (the restricted limit), the player making room
+// still moves into goal.
+TEST_F(ManagerKeeper, RefusedBenchKeeperStillMovesAPlayerIntoGoal)
+{
+    matchState.subsMade[0] = 2;
+    keeping(11, 127);
+    rec(0, 11).restricted = 1;
+    mtRestrictedLimitPitchSet(0);
+    EXPECT_EQ(aiSubKeeperReplace(0, aiManager.profile[0], 0), 1);
+    EXPECT_EQ(matchState.subsPending[0], 0);
+    EXPECT_NE(aiLineupSlot(0, 0), keeperSlot);
+    EXPECT_EQ(matchState.lineupChanged, 1);
+    mtRestrictedLimitPitchSet(255);
+}
+
+TEST_F(Manager, AttackRefillWaitsForAnEmptyAttack)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    slot.posCode[9] = 29;
+    slot.posCode[10] = 31;
+    ASSERT_EQ(dbPositionLine(29), 3);
+    rec(0, 9).onPitch = 0;   // one forward gone, the other still present
+    EXPECT_EQ(aiSubAttackRefill(0), 0);
+    EXPECT_EQ(matchState.lineupChanged, 0);
+    rec(0, 10).onPitch = 0;
+    int before = aiLineupSlot(0, 9);
+    EXPECT_EQ(aiSubAttackRefill(0), 1);
+    EXPECT_NE(aiLineupSlot(0, 9), before);
+    EXPECT_EQ(dbPositionLine(aiLineupCode(0, 9)), 3);
+}
+
+TEST_F(Manager, PushFromAFourBackLineSpreadsTheOtherThree)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 8, 2, 3, 6, 10, 11, 12, 13, 29, 31};
+    static const uint8_t laterals[10] = {15, 70, 20, 45, 30, 45, 60, 75, 40, 60};
+    std::memcpy(slot.posCode, codes, 11);
+    std::memcpy(slot.posZ, laterals, 10);
+    for (int i = 0; i < 10; i++)
+        slot.posX[i] = 20;
+    for (int i = 0; i < 11; i++)
+        aiManager.registeredCodes[0][i] = codes[i];
+    aiManager.profile[0][MGR_PROFILE_EAGERNESS] = 4;   // always acts
+    EXPECT_EQ(aiSubFormationPush(aiManager.profile[0], 0), 1);
+    EXPECT_EQ(dbPositionLine(slot.posCode[1]), 3);
+    EXPECT_EQ(slot.posZ[1], 72);   // indexes 2, 3, 4 were at 70, 20, 45
+    EXPECT_EQ(slot.posZ[2], 32);
+    EXPECT_EQ(slot.posZ[3], 52);
+    for (int i = 1; i <= 3; i++)
+        EXPECT_LE(slot.posX[i], 11);
+}
+
+TEST_F(Manager, FifthPlayerIntoALineOfFourDoesNothing)
+{
+    TeamStrategySlot &slot = g_teamTactics[0].slots[g_teamTactics[0].activeSlot];
+    static const uint8_t codes[11] = {0, 1, 2, 3, 6, 10, 11, 12, 13, 29, 31};
+    std::memcpy(slot.posCode, codes, 11);
+    EXPECT_EQ(aiSubLineRelayout(aiManager.profile[0], 0, 5, 3), 0);
+    EXPECT_EQ(slot.posCode[5], 10);
+}
+
+}  // namespace

@@ -1,0 +1,385 @@
+// The working plans of a computer holder: playing out of danger and the
+// arrival of the ball, the pass and shot plans, carrying and the run
+// direction; and computer-v-computer matches that keep plan codes in range
+// and repeat by seed.
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "tests/ai/onball_fixture.h"
+#include "tools/match_runner/cpu_match.h"
+
+namespace {
+
+class PlanFixture : public OnBallMatch {
+protected:
+    void SetUp() override
+    {
+        OnBallMatch::SetUp();
+        // Each side plays along its own direction; the keepers stand in
+        // their goal mouths; the back lines are 9000 out.
+        for (int id = 1; id <= 22; id++)
+            player(id)->aimDir = id <= 11 ? 0 : 0x8000;
+        player(1)->posZ = player(12)->posZ = 0.0f;
+        for (int k = 0; k < 2; k++) {
+            aiScratch.holderPlanFrames[k] = 0;
+            aiScratch.attackMode[k] = 0;
+        }
+        matchState.defenceLineX[0] = -9000.0f;
+        matchState.defenceLineX[1] = 9000.0f;
+        matchRandomSeed = 4242;
+    }
+    // The holder (side 0, attacking +x) at (x, z), facing `facing`, with
+    // the ball at his feet, in plan `plan` with parameter `param`.
+    static void hold(float x, float z, int facing = 0, int plan = 0, int param = 0, int id = 7)
+    {
+        PlayerObject *p = player(id);
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = static_cast<uint16_t>(facing);
+        p->aiBehaviour = 12;
+        p->aiWork[0] = plan;
+        p->aiWork[1] = param;
+        p->aiWork[5] = 0;
+        p->inputHeld = p->inputPressed = 0;
+        ballAt(x + 40.0f, z);
+        ballObject.vertSpeed = 0.0f;
+        matchState.ballOwnerId = p->id;
+        refresh();
+    }
+    // A fresh lane-test cache and every actor's distances and angles.
+    static void refresh()
+    {
+        gameSettings.matchFrame += 1;
+        perceive();
+    }
+    static int plan() { return holder()->aiWork[0]; }
+    static int param() { return holder()->aiWork[1]; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Plan 12 and the arrival decision.
+
+TEST_F(PlanFixture, KeeperWithAnOpponentWithin2048NeedsAClearance)
+{
+    // The keeper's facing and the opponent's side do not matter.
+    const struct { int facing; float ox, oz; } cases[] = {
+        {0, -11000.0f, 0.0f}, {0x4000, -11200.0f, 900.0f}, {0x8000, -12000.0f, -1500.0f}, {0xC000, -10600.0f, 600.0f},
+    };
+    for (const auto &c : cases) {
+        hold(-12400.0f, 0.0f, c.facing, 12, 1, 1);
+        put(20, c.ox, c.oz);
+        EXPECT_EQ(cpuClearanceNeeded(player(1)), 1) << c.facing << " " << c.ox;
+    }
+}
+
+TEST_F(PlanFixture, OutfieldHolderWithAFreeLaneAndRoomNeverNeedsAClearance)
+{
+    // Deep in his own box, long on the ball, an opponent 1400 away beside
+    // him: with the lane along his play direction free he keeps it.
+    const struct { float x, z; int facing; uint8_t state; } cases[] = {
+        {-11000.0f, 0.0f, 0, 0}, {-10000.0f, 2000.0f, 0x2000, 14}, {-9500.0f, -3000.0f, 0xE000, 2},
+        {-7000.0f, 0.0f, 0x4000, 1},
+    };
+    for (const auto &c : cases) {
+        hold(c.x, c.z, c.facing, 12, 1);
+        holder()->actState = c.state;
+        aiScratch.holderPlanFrames[0] = 1000;
+        put(20, c.x - 600.0f, c.z + 1260.0f);
+        EXPECT_EQ(cpuClearanceNeeded(holder()), 0) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(PlanFixture, BackPassRefusedWhileAMateIsGradedFourUnlessTheFirstTestPasses)
+{
+    // Outside his own box in defence band 2, turned away from play with an
+    // opponent near; the keeper 6000 behind him with a free lane.
+    const struct { int facingOff; uint8_t grade; int force; int expected; } cases[] = {
+        {60, 3, 0, 1},    // second test: refused only by the grades
+        {60, 4, 0, 0},
+        {60, 9, 0, 0},
+        {40, 4, 1, 1},    // forced and turned to the keeper: the first test passes
+        {60, 4, 1, 0},    // forced but turned too far for the first test
+    };
+    for (const auto &c : cases) {
+        hold(-7000.0f, 0.0f, 0x8000 + c.facingOff * 256, 12, 1);
+        aiScratch.holderFacingAway[0] = 1;
+        put(20, -5800.0f, 400.0f);
+        player(5)->ai.passGrade = c.grade;
+        EXPECT_EQ(cpuKeeperBackPassTest(holder(), c.force), c.expected)
+            << c.facingOff << " grade " << int(c.grade) << " force " << c.force;
+    }
+}
+
+TEST_F(PlanFixture, ArrivalLeavesAPlanAloneOnceTheBallIsWithin1536)
+{
+    for (int code : {1, 2, 10, 11, 12, 13}) {
+        for (float d : {200.0f, 900.0f, 1500.0f}) {
+            hold(-2000.0f, 0.0f, 0, code, 1);
+            ballAt(-2000.0f + d, 0.0f);
+            matchState.ballOwnerId = 0;
+            holder()->actState = 11;
+            holder()->speed = 3000;
+            refresh();
+            EXPECT_EQ(cpuArrivalDecide(holder()), 0) << code << " " << d;
+            EXPECT_EQ(plan(), code);
+        }
+    }
+}
+
+TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
+{
+    // Near the goal he attacks, the ball's point 16 frames ahead beside him
+    // and over the touchline: the second input word gets 0x10 and his pass
+    // targets go, once.
+    hold(11000.0f, 8500.0f, 0xC000, 1, 1);
+    matchState.ballOwnerId = 0;
+    holder()->actState = 11;
+    holder()->speed = 3000;
+    ballObject.predX[16] = 11100.0f;
+    ballObject.predZ[16] = 8800.0f;
+    holder()->ai.passTargetId = 5;
+    holder()->ai.passTargetId2 = 6;
+    cpuArrivalDecide(holder());
+    EXPECT_TRUE(holder()->inputPressed & 0x10);
+    EXPECT_EQ(holder()->ai.passTargetId, 0);
+    EXPECT_EQ(holder()->ai.passTargetId2, 0);
+    // The bit is tested before it is set: a second frame of the same
+    // arrival leaves the new targets alone.
+    holder()->ai.passTargetId = 5;
+    cpuArrivalDecide(holder());
+    EXPECT_EQ(holder()->ai.passTargetId, 5);
+    // A ball staying in play sets nothing.
+    holder()->inputPressed = 0;
+    ballObject.predZ[16] = 8300.0f;
+    cpuArrivalDecide(holder());
+    EXPECT_FALSE(holder()->inputPressed & 0x10);
+}
+
+// ---------------------------------------------------------------------------
+// The pass and shot plans.
+
+TEST_F(PlanFixture, PassToNoTeamMateFallsBackToTheQuickPassOrPlanTwo)
+{
+    for (int receiver : {0, 12, 20}) {
+        hold(-3000.0f, 0.0f, 0, 10, 1);
+        holder()->aiWork[2] = receiver;
+        cpuPlanPass(holder());
+        // Nobody is near enough for a quick pass: the build-up plan.
+        EXPECT_EQ(plan(), 2) << receiver;
+        EXPECT_EQ(param(), 0) << receiver;
+    }
+}
+
+TEST_F(PlanFixture, PlayNowCancelsForAReceiverCloserThan768)
+{
+    for (float d : {300.0f, 700.0f}) {
+        hold(-3000.0f, 0.0f, 0, 10, 16);
+        holder()->aiWork[2] = 5;
+        put(5, -3000.0f + d, 0.0f);
+        cpuPlanPass(holder());
+        EXPECT_EQ(plan(), 0) << d;
+        EXPECT_EQ(holder()->inputPressed, 0u) << d;
+    }
+    // Farther away the pass goes at once.
+    hold(-3000.0f, 0.0f, 0, 10, 16);
+    holder()->aiWork[2] = 5;
+    put(5, -1500.0f, 0.0f);
+    cpuPlanPass(holder());
+    EXPECT_EQ(holder()->inputPressed, 0x20u);
+}
+
+TEST_F(PlanFixture, EarlyKickIntoTheRunOnlyFromLevelFour)
+{
+    // A team-mate stands in the line to the runner, so the pass waits,
+    // except for the early kick to a runner standing still.
+    for (uint8_t level : {0, 1, 2, 3, 4, 5}) {
+        hold(-3000.0f, 0.0f, 0, 10, 64);
+        aiScratch.planLevel = level;
+        holder()->aiWork[2] = 5;
+        holder()->velX = 20.0f;
+        put(5, -500.0f, 300.0f);
+        put(6, -2200.0f, 80.0f);
+        cpuPlanPass(holder());
+        bool kicked = holder()->inputPressed == 0x80;
+        EXPECT_EQ(kicked, level >= 4) << int(level);
+        EXPECT_EQ(plan(), kicked ? 0 : 10) << int(level);
+    }
+}
+
+TEST_F(PlanFixture, LevelZeroSendsEveryAbleBreakawayHolderPastTheKeeper)
+{
+    // The keeper off his line 1500 ahead, nobody else near, unpressed.
+    const struct { uint32_t dribble; bool past; } cases[] = {
+        {127u << 21, true}, {100u << 21, true}, {10u << 21, false},
+    };
+    for (const auto &c : cases) {
+        for (float z : {0.0f, 1500.0f, -2500.0f}) {
+            aiScratch.planLevel = 0;
+            word(7, 1, c.dribble);
+            hold(7000.0f, z, 0, 13, 1);
+            cpuSides.holderUnpressed[0] = 1;
+            holder()->aiWork[5] = 20;
+            put(12, 8500.0f, z);
+            cpuPlanShot(holder());
+            EXPECT_EQ(plan() == 13 && param() == 9, c.past) << (c.dribble >> 21) << " " << z;
+        }
+    }
+}
+
+TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
+{
+    for (uint8_t away : {0, 1}) {
+        hold(5000.0f, 0.0f, 0x4000, 13, 1);
+        aiScratch.planLevel = 1;
+        aiScratch.holderFacingAway[0] = away;
+        holder()->actState = 2;
+        holder()->actSub = 0;
+        holder()->ai.dribbleDirA = 0x4000;   // he runs across the pitch
+        put(15, 7000.0f, 0.0f);               // and the lanes toward goal are blocked
+        // No preference order offers a direction.
+        for (auto &order : aiScratch.dirOrder)
+            order[0] = 255;
+        cpuPlanShot(holder());
+        EXPECT_EQ(holder()->inputPressed == 0x40, away == 0) << int(away);
+        cpuDirOrdersInit();
+    }
+}
+
+TEST_F(PlanFixture, BuildUpHolderCaughtFacingHisGoalTurnsToPlan15UnlessDribbling)
+{
+    // Deep in his own half, turned toward his own goal, the marker 500 away.
+    for (uint8_t state : {0, 2, 11}) {
+        hold(-5000.0f, 0.0f, 0x8000, 2, 1);
+        holder()->actState = state;
+        aiScratch.holderFacingAway[0] = 1;
+        put(20, -5500.0f, 0.0f);
+        EXPECT_EQ(cpuBuildUpDirection(holder()), 1) << int(state);
+        EXPECT_EQ(plan() == 15, state != 2) << int(state);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Carrying and the run direction.
+
+TEST_F(PlanFixture, FreeBeyondTheAttackBandTheRunAimsAtThePenaltySpot)
+{
+    const struct { int id; float x, z; } cases[] = {
+        {7, 9800.0f, 6000.0f}, {7, 11000.0f, -7500.0f}, {7, 9500.0f, 0.0f},
+        {18, -9800.0f, -6000.0f}, {18, -9500.0f, 0.0f},
+    };
+    for (const auto &c : cases) {
+        for (int mode : {0, 1}) {
+            hold(c.x, c.z, 0x4000, 1, 1, c.id);
+            PlayerObject *p = player(c.id);
+            float s = p->side ? -1.0f : 1.0f;
+            // The other side waits behind him, so the lane to the spot is free.
+            for (int id = p->side ? 1 : 12; id < (p->side ? 12 : 23); id++)
+                player(id)->posX = -s * 12000.0f;
+            refresh();
+            ASSERT_EQ(cpuDribbleDecide(p, mode), 0) << c.x;
+            int side = p->side ? 1 : 0;
+            EXPECT_EQ(aiScratch.holderInputAngle[side], mtAngleTo(c.x, c.z, 10521.0f * s, 0.0f)) << c.x << " " << c.z;
+            EXPECT_EQ(aiScratch.holderDashFlag[side], 1);
+        }
+    }
+}
+
+TEST_F(PlanFixture, RunDirectionModeZeroNeverSwitchesPlans)
+{
+    int stored = 0;
+    for (uint8_t mode : {0, 4, 13}) {
+        for (float x : {-9000.0f, 0.0f, 6000.0f, 8000.0f, 9000.0f}) {
+            for (float z : {-7000.0f, 0.0f, 6000.0f}) {
+                hold(x, z, 0, 1, 1);
+                aiScratch.attackMode[0] = mode;
+                cpuSides.holderUnpressed[0] = 1;
+                put(16, x + 1200.0f, z + 300.0f);   // someone near, so no free run at goal
+                int32_t r = cpuDribbleDecide(holder(), 0);
+                EXPECT_NE(r, 1);
+                stored += r == 0;
+                EXPECT_EQ(plan(), 1) << int(mode) << " " << x << " " << z;
+                EXPECT_EQ(param(), 1);
+            }
+        }
+    }
+    EXPECT_GT(stored, 0);
+}
+
+TEST_F(PlanFixture, TurnBackStateAlwaysEndsWithADirection)
+{
+    for (float z : {-3000.0f, 0.0f, 2500.0f}) {
+        for (bool crowded : {false, true}) {
+            hold(-2000.0f, z, 0x8000, 1, 8);
+            holder()->aiWork[5] = 40;
+            if (crowded) {
+                put(15, -2900.0f, z + 500.0f);
+                put(16, -2900.0f, z - 500.0f);
+                put(17, -1000.0f, z);
+            }
+            cpuPlan1Carry(holder());
+            EXPECT_EQ(plan(), 1);
+            EXPECT_NE(holder()->inputHeld & 0xF, 0u) << z << " " << crowded;
+        }
+    }
+}
+
+TEST_F(PlanFixture, BelowLevelThreeTheTailTurnsToPlan12OnlyForATooSharpTurn)
+{
+    // Carrying on in defence band 1 with nobody near, the way he is to run
+    // (the ball's goal direction here) straight back toward his own goal:
+    // more than 72 from his play direction.
+    for (uint8_t level : {0, 1, 2, 3}) {
+        for (uint8_t away : {0, 1}) {
+            hold(-8000.0f, 0.0f, 0x8000, 1, 11);
+            aiScratch.planLevel = level;
+            aiScratch.holderFacingAway[0] = away;
+            holder()->aiWork[5] = 10;
+            for (auto &order : aiScratch.dirOrder)
+                order[0] = 255;
+            ballObject.goalAngle = 0x8000;
+            cpuPlan1Carry(holder());
+            EXPECT_EQ(plan() == 12, level <= 2 && away == 0) << int(level) << " " << int(away);
+            cpuDirOrdersInit();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// A batch of computer-v-computer matches.
+
+namespace {
+
+// Plan codes of the ball owner in behaviour 12 outside 0-15.
+void planRangeStep(uint32_t, void *ctx)
+{
+    uint8_t owner = matchState.ballOwnerId;
+    if (owner < 1 || owner > 22 || motPlayers[owner].aiBehaviour != 12)
+        return;
+    int32_t code = motPlayers[owner].aiWork[0];
+    if (code < 0 || code > 15)
+        *static_cast<int *>(ctx) += 1;
+}
+
+}  // namespace
+
+TEST_F(PlanFixture, ComputerMatchesKeepPlanCodesInRangeAndRepeat)
+{
+    mtFlowServiceSet(nullptr);
+    for (uint32_t seed : {1u, 7u}) {
+        uint64_t hash[2];
+        for (int run = 0; run < 2; run++) {
+            ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+            int outOfRange = 0;
+            CpuMatchReport report;
+            runnerCpuMatchPlay(3600, &report, planRangeStep, &outOfRange);
+            EXPECT_EQ(outOfRange, 0) << seed;
+            EXPECT_EQ(report.watchdogReports, 0u) << seed;
+            hash[run] = report.hash;
+        }
+        EXPECT_EQ(hash[0], hash[1]) << seed;
+    }
+}

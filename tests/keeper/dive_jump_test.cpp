@@ -1,0 +1,460 @@
+// The dive-or-jump choice, the reaction save's grid and the saves in the
+// air, frame by frame against hand-laid ball paths.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <vector>
+
+#include "prg/match/points.h"
+#include "prg/motion/motion.h"
+
+namespace airsaves {
+
+// A flat shot at height h that crosses the home goal line at z after
+// `frames` frames, at `speed` PitchUnits a frame, from straight ahead.
+void flatShot(float z, float h, int frames, float speed, int touch = 40)
+{
+    BallPath p;
+    p.vx = -speed;
+    p.vz = 0.0f;
+    p.x = -13440.0f + speed * static_cast<float>(frames);
+    p.y = -h;
+    p.z = z;
+    ballPathSet(p);
+    ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
+}
+
+// The values gkTryDiveOrJump hands its choosers, for a keeper standing still.
+struct ChoiceArgs {
+    int64_t dReact, dNext;
+    int32_t angleAhead;
+};
+ChoiceArgs choiceArgs(const PlayerObject *k)
+{
+    int32_t n = actFramesForSpeed(18);
+    const BallObject &b = ballObject;
+    auto d = [&](int i) {
+        return mtDistSq(static_cast<int32_t>(k->posX), static_cast<int32_t>(k->posZ), static_cast<int32_t>(b.predX[i]),
+                        static_cast<int32_t>(b.predZ[i]));
+    };
+    return {d(n), d(n + 1), mtAngleTo(k->posX, k->posZ, b.predX[n], b.predZ[n])};
+}
+
+bool diving(const PlayerObject *k) { return k->actState >= 141 && k->actState <= 143; }
+
+// Starts motion m so that the next step lands on clip time t.
+void stepOnto(PlayerObject *k, uint16_t m, float t)
+{
+    MotionInstance *mi = k->motion.get();
+    motStart(mi, m, 0.0f);
+    mi->time = t - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+}
+
+}  // namespace airsaves
+
+using namespace airsaves;
+
+class DiveJumpChoice : public KeeperMatch {
+protected:
+    void SetUp() override
+    {
+        KeeperMatch::SetUp();
+        PlayerObject *k = keeper();
+        k->posX = -13100.0f;
+        k->targetX = -13000.0f;
+        k->targetZ = 0.0f;
+        k->kickFollowFrames = 0;
+        // Everyone else far up the pitch.
+        for (int id = 2; id < 23; id++) {
+            motPlayers[id].posX = 4000.0f;
+            motPlayers[id].posZ = id < 12 ? 6000.0f : -6000.0f;
+        }
+    }
+    // The shots of the table: a crossing point across the goal mouth at
+    // several heights and distances in time.
+    struct Shot {
+        float z, h;
+        int frames;
+        float speed;
+    };
+    static std::vector<Shot> shots()
+    {
+        std::vector<Shot> v;
+        for (float z : {-900.0f, -700.0f, -500.0f, -300.0f, 300.0f, 500.0f, 700.0f, 900.0f})
+            for (float h : {40.0f, 250.0f, 450.0f, 650.0f, 850.0f})
+                for (int frames : {18, 21, 24})
+                    for (float speed : {96.0f, 120.0f})
+                        v.push_back({z, h, frames, speed});
+        return v;
+    }
+    // Lays the shot out and runs the dive chooser; 1 when it acted.
+    int32_t tryDive(const Shot &s)
+    {
+        PlayerObject *k = keeper();
+        k->actState = 130;
+        k->actSub = 0;
+        k->facing = k->heading = 0;
+        k->speed = 0;
+        flatShot(s.z, s.h, s.frames, s.speed);
+        refresh(k);
+        ChoiceArgs a = choiceArgs(k);
+        return gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle);
+    }
+};
+
+TEST_F(DiveJumpChoice, DiveTableRefusals)
+{
+    PlayerObject *k = keeper();
+    int32_t n = actFramesForSpeed(18);
+    int32_t h = 183;
+    int64_t reach = static_cast<int64_t>(432 * h / 180) * h * 432 / 180;
+    float overBar = static_cast<float>(-(704 * h / 183));
+    int dives = 0;
+    for (const Shot &s : shots()) {
+        SCOPED_TRACE(testing::Message() << "z " << s.z << " h " << s.h << " frames " << s.frames);
+        int32_t acted = tryDive(s);
+        bool dove = diving(k);
+        dives += dove;
+        // The crossing point within the standing reach, or a ball above the
+        // bar height at the meeting frame, is never dived for.
+        int64_t d = mtDistSq(static_cast<int32_t>(k->posX), static_cast<int32_t>(k->posZ),
+                             static_cast<int32_t>(ballObject.predX[n]), static_cast<int32_t>(ballObject.predZ[n]));
+        if (d < reach || ballObject.predY[n] < overBar) {
+            EXPECT_FALSE(dove);
+        }
+        if (!dove)
+            continue;
+        EXPECT_EQ(acted, 1);
+        // The same ball refused while the rush countdown is 15 or more, and
+        // before half the reaction threshold has passed.
+        k->kickFollowFrames = 15;
+        EXPECT_EQ(tryDive(s), 0);
+        EXPECT_FALSE(diving(k));
+        k->kickFollowFrames = 14;
+        EXPECT_EQ(tryDive(s), 1);
+        k->kickFollowFrames = 0;
+        int32_t T = gkReactThreshold(k, 18);
+        flatShot(s.z, s.h, s.frames, s.speed, static_cast<int16_t>(T / 2));
+        k->actState = 130;
+        refresh(k);
+        ChoiceArgs a = choiceArgs(k);
+        EXPECT_EQ(gkDiveChoice(k, a.dReact, a.dNext, a.angleAhead, k->keeper.faceAngle), 0);
+        EXPECT_EQ(k->actState, 130);
+    }
+    EXPECT_GT(dives, 0) << "the table holds diving shots";
+}
+
+TEST_F(DiveJumpChoice, BallBeyondTheLineIsTakenAtItsEdge)
+{
+    // Eighteen frames on the ball lies at x -13680, past the 13657 the try
+    // accepts; held at -13497 it still reaches the dive chooser.
+    PlayerObject *k = keeper();
+    int n = actFramesForSpeed(18);
+    for (float z : {-600.0f, -300.0f, 300.0f, 600.0f}) {
+        k->actState = 130;
+        k->facing = k->heading = 0;
+        BallPath p;
+        p.vx = -40.0f;
+        p.x = -13680.0f + 40.0f * static_cast<float>(n + 1);
+        p.y = -200.0f;
+        p.z = z;
+        ballPathSet(p);
+        ballPathTouch(40, 5, 0, 20);
+        refresh(k);
+        EXPECT_EQ(gkTryDiveOrJump(k), 1) << z;
+        EXPECT_TRUE(diving(k)) << z;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The reaction save's set-up (state 137, sub-state 0).
+
+class ReactionSave : public KeeperMatch {
+protected:
+    void SetUp() override
+    {
+        KeeperMatch::SetUp();
+        PlayerObject *k = keeper();
+        k->posX = -13100.0f;
+        setAbility(k, 7, 14, 127);   // a keeper quick to react: no late variants at touch 40
+    }
+    // The ball path held at one point (x, -h, z) flying along dir, touched
+    // `touch` frames ago; the set-up runs once.
+    uint16_t react(float x, float h, float z, uint16_t dir, int touch = 40)
+    {
+        PlayerObject *k = keeper();
+        BallPath p;
+        p.x = x;
+        p.y = -h;
+        p.z = z;
+        p.speed = 0x3000;
+        ballPathSet(p);
+        for (uint16_t &d : ballObject.predDirection)
+            d = dir;
+        ballObject.direction = ballObject.prevDirection = dir;
+        ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
+        k->actState = 137;
+        k->actSub = 0;
+        k->targetFacing = 0;
+        k->keeper.standX = k->posX;
+        k->keeper.standZ = k->posZ;
+        k->keeper.reactFrames = 0;
+        motStart(k->motion.get(), 0, 0.0f);
+        gkState137(k);
+        return k->motion->motionId;
+    }
+};
+
+TEST_F(ReactionSave, BallStraightAtHimPlaysTheBodyLineByHeight)
+{
+    PlayerObject *k = keeper();
+    // The ball lies 60 in front and 120 to the side, flying straight at him:
+    // its distance counts as 0.  Height classes 0-22 (h x 10 / 256 for a
+    // 183 cm keeper), capped at 22.
+    const struct {
+        float h;
+        uint16_t motion;
+    } cases[] = {{20, 327}, {100, 327}, {130, 331}, {200, 332}, {280, 325}, {340, 326},
+                 {400, 328}, {500, 329}, {560, 330}, {900, 330}};
+    float bx = k->posX + 60.0f, bz = 120.0f;
+    uint16_t atHim = static_cast<uint16_t>(mtAngleTo(bx, bz, k->posX, k->posZ));
+    for (const auto &c : cases) {
+        for (int off : {0, 7 * 256, -7 * 256}) {
+            EXPECT_EQ(react(bx, c.h, bz, static_cast<uint16_t>(atHim + off)), c.motion) << "h " << c.h << " off " << off;
+            EXPECT_EQ(k->actSub, 8);
+        }
+    }
+    // Flying past him (9/256 of a turn off), the same ball is a sideways save.
+    uint16_t past = react(bx, 100.0f, bz, static_cast<uint16_t>(atHim + 9 * 256));
+    EXPECT_FALSE(past >= 325 && past <= 332) << past;
+}
+
+TEST_F(ReactionSave, FarAndHighBallsUseTheLastClassesAndCodeThreePlaysTheLateStep)
+{
+    PlayerObject *k = keeper();
+    // Far out and very high: class 22 / 14, code 5.
+    EXPECT_EQ(react(k->posX, 900.0f, 2000.0f, 0), 343);
+    // Far out on the ground: code 0, whose motion gives way to 455 far out
+    // late in the flight.
+    EXPECT_EQ(react(k->posX, 20.0f, 2000.0f, 0), 455);
+    // Height class 11, distance class 10: code 3 plays 454 at its own rate.
+    EXPECT_EQ(react(k->posX, 290.0f, 270.0f, 0), 454);
+    EXPECT_EQ(k->actSub, 16);
+    MotionInstance fresh{};
+    motStart(&fresh, 454, 0.0f);
+    EXPECT_FLOAT_EQ(k->motion->rate, fresh.rate);
+}
+
+TEST_F(ReactionSave, EarlyReactionOnlySlowsTheMotion)
+{
+    PlayerObject *k = keeper();
+    float bx = k->posX + 60.0f;
+    uint16_t atHim = static_cast<uint16_t>(mtAngleTo(bx, 0.0f, k->posX, k->posZ));
+    MotionInstance fresh{};
+    motStart(&fresh, 327, 0.0f);
+    float base = fresh.rate;
+    std::vector<float> rates;
+    for (int tc = 2; tc <= 40; tc++) {
+        ASSERT_EQ(react(bx, 100.0f, 0.0f, atHim, tc), 327);
+        EXPECT_LE(k->motion->rate, base) << "touch " << tc;
+        rates.push_back(k->motion->rate);
+    }
+    // At the threshold only the timely factor applies; well before it the
+    // motion runs at 256/320 of that; after it at its own rate.
+    float atThreshold = 0.0f;
+    for (float r : rates)
+        if (r < base && r > atThreshold)
+            atThreshold = r;
+    EXPECT_FLOAT_EQ(rates[0], atThreshold * 256.0f / 320.0f);
+    EXPECT_FLOAT_EQ(rates.back(), base);
+}
+
+// ---------------------------------------------------------------------------
+// Dives, jumps and punches.
+
+class AirSaves : public KeeperMatch {
+protected:
+    void SetUp() override
+    {
+        KeeperMatch::SetUp();
+        for (int id = 2; id < 23; id++) {
+            motPlayers[id].posX = 4000.0f;
+            motPlayers[id].posZ = id < 12 ? 6000.0f : -6000.0f;
+            motPlayers[id].speed = 0;
+        }
+        for (int s = 0; s < 2; s++)
+            for (int i = 0; i < 2; i++)
+                matchState.padFocusId[s][i] = static_cast<uint8_t>(s ? 13 + i : 2 + i);
+    }
+    static void meet(PlayerObject *k, float x, float y, float z)
+    {
+        k->keeper.meetX = x;
+        k->keeper.meetY = y;
+        k->keeper.meetZ = z;
+    }
+};
+
+TEST_F(AirSaves, DiveBeforeTheReactionThresholdDoesNotStart)
+{
+    PlayerObject *k = keeper();
+    for (uint8_t st : {141, 142, 143}) {
+        flatShot(-600.0f, 300.0f, 20, 100.0f, 2);
+        refresh(k);
+        motStart(k->motion.get(), 0, 0.0f);
+        k->actState = st;
+        k->actSub = 0;
+        k->keeper.reactFrames = 5;
+        k->keeper.throwTarget = 0;
+        meet(k, -13300.0f, -300.0f, -600.0f);
+        gkStateHandler(st)(k);
+        EXPECT_EQ(k->actState, st);
+        EXPECT_EQ(k->actSub, 0);
+        EXPECT_EQ(k->keeper.throwTarget, 1);
+        EXPECT_EQ(k->motion->motionId, 0);
+    }
+}
+
+TEST_F(AirSaves, MeetPointBehindTheLineMakesAParryDive)
+{
+    PlayerObject *k = keeper();
+    for (uint8_t st : {141, 142}) {
+        for (bool behind : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "state " << int(st) << " behind " << behind);
+            flatShot(0.0f, 300.0f, 20, 64.0f, 30);
+            refresh(k);
+            // Running toward the meet point fast enough to reach it.  Drifting
+            // back at 20 a frame, 16 frames carry him 320 on from it: behind
+            // the line.
+            k->posX = -13300.0f;
+            k->velX = behind ? -20.0f : 0.0f;
+            k->speed = 6000;
+            k->facing = 0;
+            k->heading = static_cast<uint16_t>(mtAngleTo(k->posX, k->posZ, -13420.0f, -200.0f));
+            k->targetFacing = 0;
+            k->actState = st;
+            k->actSub = 0;
+            k->keeper.diveSide = 0;
+            k->keeper.reactFrames = 0;
+            k->keeper.throwTarget = 0;
+            k->keeper.holdFrames = 0;
+            meet(k, -13420.0f, -300.0f, -200.0f);
+            gkStateHandler(st)(k);
+            uint16_t m = k->motion->motionId;
+            bool parry = m == 914 || m == 915 || m == 918 || m == 919 || m == 922;
+            EXPECT_EQ(parry, behind) << "motion " << m;
+            EXPECT_EQ(k->keeper.throwTarget, behind ? 1 : 0);
+            EXPECT_EQ(k->actSub, 1);
+        }
+    }
+}
+
+TEST_F(AirSaves, VeryFastBallFarAwayBecomesTheTipOver)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = -11000.0f;
+    p.y = -400.0f;
+    p.vx = -100.0f;
+    p.speed = 0x6000;
+    ballPathSet(p);
+    ballPathTouch(60, 5, 0, 20);
+    refresh(k);
+    k->actState = 140;
+    k->actSub = 0;
+    k->keeper.diveMotion = 369;
+    meet(k, -12800.0f, -400.0f, 300.0f);
+    gkState140(k);
+    EXPECT_EQ(k->keeper.diveMotion, 906);
+}
+
+TEST_F(AirSaves, CrowdedKeeperWhoMissesAJumpIsKnockedOver)
+{
+    PlayerObject *k = keeper();
+    PlayerObject *o = player(13);
+    flatShot(0.0f, 500.0f, 30, 80.0f);
+    for (bool crowded : {false, true}) {
+        o->posX = crowded ? k->posX + 100.0f : 4000.0f;
+        o->posZ = crowded ? 0.0f : -6000.0f;
+        o->speed = 2000;
+        motStart(k->motion.get(), 369, 0.0f);
+        k->actState = 140;
+        k->actSub = 4;
+        gkState140(k);
+        EXPECT_EQ(k->actState == 16, crowded);
+    }
+}
+
+TEST_F(AirSaves, PunchLandsOnlyInItsWindowAndNotRightAfterATouch)
+{
+    PlayerObject *k = keeper();
+    for (float t : {17.0f, 18.0f, 22.0f, 26.0f, 27.0f}) {
+        for (int touch : {15, 16, 40}) {
+            SCOPED_TRACE(testing::Message() << "time " << t << " touch " << touch);
+            stepOnto(k, 913, t);
+            MotionInstance *mi = k->motion.get();
+            MotionInstance saved = *mi;
+            motStepForward(mi);
+            mtMotionContactPoint(k, 913, static_cast<int32_t>(mi->time), k->facing, mi->mirror);
+            *mi = saved;
+            BallPath p;
+            p.x = matchState.contactPointX;
+            p.y = matchState.contactPointY;
+            p.z = matchState.contactPointZ;
+            p.speed = 0x1000;
+            ballPathSet(p);
+            ballPathTouch(static_cast<int16_t>(touch), 5, 0, 20);
+            k->actState = 144;
+            k->actSub = 2;
+            k->turnStep = 0;
+            k->speed = 0;
+            gkState144(k);
+            bool punched = matchState.lastTouchers[0] == k->id && ballObject.speed > 0x2000;
+            EXPECT_EQ(punched, t >= 18.0f && t <= 26.0f && touch >= 16);
+        }
+    }
+}
+
+TEST_F(AirSaves, OneHandedPunchMirrorsByPunchSide)
+{
+    PlayerObject *k = keeper();
+    for (uint32_t side : {0u, 1u}) {
+        for (float z : {-400.0f, 400.0f}) {
+            SCOPED_TRACE(testing::Message() << "punch side " << side << " ball z " << z);
+            g_keeperTestWords[1][7] = side << 21;
+            flatShot(z, 700.0f, 30, 60.0f);
+            refresh(k);
+            k->actState = 144;
+            k->actSub = 0;
+            k->keeper.diveMotion = 907;
+            k->keeper.speedTerm = 30000;
+            k->speed = 2000;
+            k->facing = k->heading = 0;
+            meet(k, -12900.0f, -700.0f, z);
+            gkState144(k);
+            EXPECT_EQ(k->motion->motionId, 908);
+            EXPECT_EQ(k->motion->mirror, side);
+        }
+    }
+}
+
+TEST_F(AirSaves, DiverOnTheGroundStaysOnItWhileStillSinking)
+{
+    // The low dive on the ground and the follow-on of the middle dive both
+    // sink the body; once it lies on the ground a sinking speed left over
+    // from the flight must not carry it below.
+    PlayerObject *k = keeper();
+    const struct {
+        uint8_t state;
+        uint16_t sub, motion;
+    } cases[] = {{143, 4, 399}, {141, 128, 416}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state));
+        stepOnto(k, c.motion, 4.0f);
+        k->actState = c.state;
+        k->actSub = c.sub;
+        k->posY = 0.0f;
+        k->velY = -3.0f;
+        gkStateHandler(c.state)(k);
+        EXPECT_EQ(k->posY, 0.0f);
+    }
+}

@@ -1,0 +1,434 @@
+// The corner, goal-kick, penalty and offside phases, the offside rules and
+// the training ball placement, on the runner's match with its motion packs.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/match/ball.h"
+#include "prg/match/fade.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/predict.h"
+#include "prg/match/restart.h"
+#include "prg/match/restart_phases.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class RestartPhases : public ::testing::Test {
+protected:
+    void SetUp() override { start(60); }
+
+    static void start(int fps)
+    {
+        RunnerSetup opt;
+        opt.seed = 3;
+        opt.fps = fps;
+        opt.motions = 1;
+        ASSERT_TRUE(runnerSetup(opt));
+        runnerActorsShow();
+        matchState.offsideWindow = 0x7fff;
+        matchState.pendingStop = 0x7fff;
+        matchState.periodFramesLeft = 600u * 60u;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    }
+    static PlayerObject *actor(int id) { return &motPlayers[id]; }
+    static void phase(uint8_t ph, uint8_t step)
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        mtPhaseSet(MT_LEVEL_STEP, step);
+    }
+    static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+    // The taker's pack in motion bank 4, as the taker preparation loads it.
+    static void packFor(PlayerObject *t)
+    {
+        uint32_t file = mtRestartTakerMotionSet(t);
+        if (file)
+            mtTakerMotionsLoad(file);
+        ASSERT_TRUE(mtTakerMotionsLoaded());
+    }
+    // Side 1's players all at x = 0 except those given; side 0 passes.
+    static void defenders(std::initializer_list<std::pair<int, float>> at)
+    {
+        for (int id = 12; id <= 22; id++)
+            actor(id)->posX = 0.0f;
+        for (auto &e : at)
+            actor(e.first)->posX = e.second;
+    }
+};
+
+// A step byte out of range starts the phase again at step 0 in that frame.
+TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
+{
+    struct Case {
+        uint8_t phase, badStep, afterSetUp, pending;
+    };
+    const Case cases[] = {
+        {MT_PHASE_CORNER, 10, 1, 2},
+        {MT_PHASE_CORNER, 200, 1, 2},
+        {MT_PHASE_GOAL_KICK, 9, 3, 5},
+    };
+    for (const Case &c : cases) {
+        matchState.kickerId = c.phase == MT_PHASE_CORNER ? 2 : 12;
+        matchState.stoppageX = 13000.0f;
+        matchState.stoppageZ = 8000.0f;
+        matchState.pendingRestart = 0;
+        phase(c.phase, c.badStep);
+        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
+        EXPECT_EQ(step(), c.afterSetUp) << int(c.phase) << " " << int(c.badStep);
+        EXPECT_EQ(matchState.pendingRestart, c.pending);
+    }
+}
+
+// A taker already in his dead-ball state skips the walk: 1000 restart frames
+// in one displayed frame once bank 4 is loaded.
+TEST_F(RestartPhases, TakerAlreadyInHisStateSkipsTheWalk)
+{
+    struct Case {
+        uint8_t phase, approach, next, taker, state;
+    };
+    const Case cases[] = {{MT_PHASE_CORNER, 5, 8, 2, 47}, {MT_PHASE_GOAL_KICK, 7, 1, 12, 45}};
+    for (const Case &c : cases) {
+        matchState.kickerId = c.taker;
+        phase(c.phase, c.approach);
+        packFor(actor(c.taker));
+        actor(c.taker)->actState = c.state;
+        mtRestartWaitReset();
+        uint32_t before = gameSettings.matchFrame;
+        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        EXPECT_EQ(step(), c.next);
+        EXPECT_EQ(gameSettings.matchFrame - before, 999u);
+        EXPECT_EQ(mtRestartWaitGet(), 1000u);
+    }
+}
+
+// 30 seconds of restart frames force the corner's scene decision and the
+// goal kick even though the taker never reached the ball; before that, a
+// player in the kicking team's penalty area holds the goal kick until he
+// leaves it.
+TEST_F(RestartPhases, ThirtySecondsOrAnEmptyAreaEndTheWalk)
+{
+    matchState.kickerId = 2;
+    phase(MT_PHASE_CORNER, 5);
+    packFor(actor(2));
+    mtRestartState.waitFrames = 30 * 60 + 1;
+    mtPhaseCorner();
+    EXPECT_TRUE(mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_CORNER_SCENE || step() == 8);
+
+    PlayerObject *k = actor(12), *in = actor(20);
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    phase(MT_PHASE_GOAL_KICK, 7);
+    packFor(k);
+    mtRestartWaitReset();
+    mtRestartFramesPerStepSet(1);
+    in->posX = in->targetX = 11000.0f;   // side 1 defends +x: inside its area
+    in->posZ = in->targetZ = 1000.0f;
+    // Everybody else off the pitch, so that only he can hold the kick.
+    auto othersOff = [&] {
+        for (int id = 1; id <= 22; id++)
+            if (id != 12 && id != 20)
+                actor(id)->actState = 255;
+    };
+    for (int frame = 0; frame < 200; frame++) {
+        othersOff();
+        k->actState = 253;
+        k->actSub = 25;
+        k->match.restartPlaced = 1;
+        in->actState = 71;
+        mtPhaseGoalKick();
+        ASSERT_EQ(step(), 7) << frame;
+        EXPECT_EQ(mtGoalAreaOccupied(), 1);
+    }
+    in->posX = in->targetX = 8000.0f;
+    othersOff();
+    k->actState = 253;
+    k->actSub = 25;
+    mtPhaseGoalKick();
+    EXPECT_EQ(mtGoalAreaOccupied(), 0);
+    EXPECT_EQ(step(), 1);
+
+    phase(MT_PHASE_GOAL_KICK, 7);
+    in->posX = in->targetX = 11000.0f;
+    k->actState = 7;
+    mtRestartState.waitFrames = 30 * 60 + 1;
+    mtPhaseGoalKick();
+    EXPECT_EQ(step(), 1);
+}
+
+// A toucher id of 255 left in kickerId by the goal line is read as actor 1
+// wherever the goal kick indexes its taker.
+TEST_F(RestartPhases, GoalKickReadsANoneTakerAsActorOne)
+{
+    matchState.kickerId = 255;
+    matchState.stoppageX = -13000.0f;
+    matchState.stoppageZ = 500.0f;
+    phase(MT_PHASE_GOAL_KICK, 0);
+    mtPhaseGoalKick();
+    EXPECT_EQ(step(), 3);
+    int team = actor(1)->team & 1;
+    EXPECT_EQ(matchState.sideDefending[team], 0);
+    EXPECT_EQ(matchState.sideDefending[team ^ 1], 1);
+    // Actor 1 in his own area does not hold the kick: he is the taker.
+    for (int id = 2; id <= 22; id++)
+        actor(id)->actState = 255;
+    actor(1)->actState = 7;
+    actor(1)->posX = -13000.0f;
+    actor(1)->posZ = 0.0f;
+    EXPECT_EQ(mtGoalAreaOccupied(), 0);
+}
+
+// The goal kick's put-down by the draw of 10: 0-5 on the ground, 6-7 the
+// type-21 put-down, 8-9 the type-20 one; a wet pitch never uses type 21.
+TEST_F(RestartPhases, WetPitchNeverUsesTheSecondPutDown)
+{
+    const uint8_t dry[10] = {0, 0, 0, 0, 0, 0, 2, 2, 1, 1};
+    for (int r = 0; r < 10; r++) {
+        EXPECT_EQ(mtGoalKickStyleFor(r, 0), dry[r]) << r;
+        EXPECT_EQ(mtGoalKickStyleFor(r, 1), dry[r] == 2 ? 1 : dry[r]) << r;
+    }
+}
+
+// A skip button during the put-down puts the ball back on the restart spot
+// at once, at rest, with the keeper behind it ready to kick.
+TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
+{
+    PlayerObject *k = actor(12);
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    matchState.stoppageZ = 500.0f;
+    phase(MT_PHASE_GOAL_KICK, 2);
+    k->match.goalKickStyle = 1;
+    packFor(k);
+    motStart(k->motion.get(), mtTakerMotion(20), 0.0f);
+    k->actState = 45;
+    k->actSub = 3;
+    k->match.kickAim = k->aimDir;
+    ballObject.posX = 12500.0f;
+    ballObject.posY = -300.0f;
+    ballObject.state = 3;
+    standin.cameraMode = 9;
+    k->inputPressed = 0x10;
+    actState45GoalKeeperKick(k);
+    float sx = 0, sz = 0;
+    mtGoalKickSpot(&sx, &sz);
+    EXPECT_EQ(ballObject.posX, sx);
+    EXPECT_EQ(ballObject.posZ, sz);
+    EXPECT_EQ(ballObject.state, 0);
+    EXPECT_EQ(ballObject.speed, 0);
+    EXPECT_EQ(k->actSub, 1);
+    EXPECT_EQ(matchState.ballOwnerId, 12);
+    EXPECT_EQ(matchState.ballHolderId, 0);
+}
+
+// A penalty whose taker needs no other motion set goes from step 3 to 5;
+// one needing another waits at step 4 for bank 4.
+TEST_F(RestartPhases, PenaltyTakerWithHisPackLoadedSkipsTheWait)
+{
+    PlayerObject *t = actor(9);
+    matchState.kickerId = 9;
+    phase(MT_PHASE_PENALTY, 3);
+    mtTakerStyleFromRecord(t);
+    packFor(t);
+    mtPhasePenaltyKick();
+    EXPECT_EQ(step(), 5);
+
+    motFreeBank(4);
+    phase(MT_PHASE_PENALTY, 3);
+    mtPhasePenaltyKick();
+    EXPECT_EQ(step(), 4);
+    mtPhasePenaltyKick();
+    EXPECT_EQ(step(), 5);
+}
+
+// Waiting players at the penalty end start motion 0, the others the idle
+// 540; the keeper's stance has four motions, draws 0 and 4 giving one.
+TEST_F(RestartPhases, PenaltyWaitMotionsAndKeeperStances)
+{
+    struct Case {
+        float x;
+        int32_t keeperSign;
+        uint16_t motion;
+    };
+    const Case cases[] = {{-7961, 1, 0}, {-7960, 1, 540}, {-11000, 1, 0}, {7961, -1, 0}, {7960, -1, 540}, {0, 1, 540}};
+    for (const Case &c : cases) {
+        actor(5)->posX = c.x;
+        EXPECT_EQ(mtPenaltyWaitMotion(actor(5), c.keeperSign), c.motion) << c.x << " " << c.keeperSign;
+    }
+    EXPECT_EQ(mtPenaltyKeeperStance(0), mtPenaltyKeeperStance(4));
+    uint16_t seen[5];
+    for (int d = 0; d < 5; d++)
+        seen[d] = mtPenaltyKeeperStance(d);
+    EXPECT_TRUE(seen[1] != seen[2] && seen[1] != seen[3] && seen[2] != seen[3] && seen[0] != seen[1] &&
+                seen[0] != seen[2] && seen[0] != seen[3]);
+}
+
+// The line lies 64 beyond the second-last opponent; with fewer than two
+// present the start value stands in.  A player on the line is not offside
+// and not beyond it (level); 255 behind it is level, 256 behind it is not
+// (the level band is -256 < depth <= 0).
+TEST_F(RestartPhases, OffsideLineAndSnapshotMasks)
+{
+    defenders({{12, 13000.0f}, {15, 9000.0f}});
+    EXPECT_EQ(mtOffsideLine(0), 9064.0f);
+    for (int id = 13; id <= 22; id++)
+        actor(id)->actState = 255;
+    EXPECT_EQ(mtOffsideLine(0), -13465.0f + 64.0f);
+    for (int id = 13; id <= 22; id++)
+        actor(id)->actState = 7;
+
+    struct Case {
+        float x;
+        int beyond, level;
+    };
+    const Case cases[] = {{9065, 1, 0}, {9064, 0, 1}, {9064 - 255, 0, 1}, {9064 - 256, 0, 0}, {2000, 0, 0}};
+    PlayerObject *a = actor(9);
+    for (const Case &c : cases) {
+        a->posX = c.x;
+        // The snapshot's answer is the offside position: only beyond the line.
+        EXPECT_EQ(mtOffsideSnapshot(a), c.beyond) << c.x;
+        EXPECT_EQ(mtOffsideWasMarked(a, 0, 0), c.beyond) << c.x;
+        EXPECT_EQ(mtOffsideWasMarked(a, 1, 0), c.level) << c.x;
+        EXPECT_EQ(mtOffsideBeyondLine(a, 0), c.beyond) << c.x;
+    }
+    // The snapshot before is kept as the previous one.
+    a->posX = 12000.0f;
+    mtOffsideSnapshot(a);
+    EXPECT_EQ(mtOffsideWasMarked(a, 0, 1), 0);
+    EXPECT_EQ(mtOffsideWasMarked(a, 0, 0), 1);
+}
+
+// A forward pass marks the team-mates beyond the line, unless the other
+// side's defensive line lies in the passer's half.
+TEST_F(RestartPhases, DefensiveLineInThePassersHalfMarksNobody)
+{
+    defenders({{12, 13000.0f}, {15, 6000.0f}});
+    PlayerObject *passer = actor(6), *runner = actor(9);
+    passer->posX = 2000.0f;
+    runner->posX = 8000.0f;
+    for (float line : {-100.0f, 5000.0f}) {
+        matchState.defenceLineX[1] = line;
+        matchState.lastTouchers[0] = passer->id;
+        ballObject.direction = passer->aimDir;
+        mtOffsideMarkOnPass(passer);
+        bool marked = matchState.offsideMask & (1u << (runner->id - 1));
+        EXPECT_EQ(marked, line > 0.0f) << line;
+        EXPECT_EQ(matchState.offsideSide, line > 0.0f ? 0 : 255) << line;
+    }
+}
+
+// A pass that is a shot about to enter the goal never starts the pass-time
+// call; the same pass elsewhere does, and its window is a draw of the frame
+// rate plus a third of it.
+TEST_F(RestartPhases, ShotIntoTheGoalIsNeverCalledAtThePass)
+{
+    defenders({{12, 13000.0f}, {15, 6000.0f}});
+    matchState.defenceLineX[1] = 6000.0f;
+    PlayerObject *passer = actor(6), *runner = actor(9);
+    passer->posX = 9000.0f;
+    passer->posZ = 0.0f;
+    runner->posX = 11000.0f;
+    runner->posZ = 0.0f;
+    for (int goalBound : {1, 0}) {
+        matchState.offsideWindow = 0x7fff;
+        ballObject.posX = 9100.0f;
+        ballObject.posY = -200.0f;
+        ballObject.posZ = goalBound ? 0.0f : 6000.0f;
+        ballObject.state = 1;
+        ballObject.speed = 30000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.direction = 0;
+        ballPredictPath(BALL_PRED_FRAMES);
+        matchState.lastTouchers[0] = passer->id;
+        mtOffsidePass(passer, runner->id, runner->posX, runner->posZ);
+        if (goalBound) {
+            EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+        } else {
+            EXPECT_GE(matchState.offsideWindow, 20);
+            EXPECT_LT(matchState.offsideWindow, 80);
+            EXPECT_EQ(matchState.offsidePlayerId, runner->id);
+        }
+    }
+}
+
+// A marked player's touch in play is flagged after frameRate / 4 to
+// frameRate / 4 + frameRate / 3 - 1 frames, at 60 and 50 Hz.
+TEST_F(RestartPhases, TouchOfAMarkedPlayerIsFlaggedAfterTheDelay)
+{
+    for (int fps : {60, 50}) {
+        start(fps);
+        PlayerObject *p = actor(9);
+        int lo = 1000, hi = -1;
+        for (int i = 0; i < 400; i++) {
+            matchState.offsideWindow = 0x7fff;
+            matchState.offsideSide = 0;
+            matchState.offsideMask = uint16_t(1u << 8);
+            ASSERT_EQ(mtOffsideInvolved(p), 1);
+            lo = std::min(lo, matchState.offsideWindow);
+            hi = std::max(hi, matchState.offsideWindow);
+        }
+        EXPECT_EQ(lo, fps / 4) << fps;
+        EXPECT_EQ(hi, fps / 4 + fps / 3 - 1) << fps;
+        // An unmarked team-mate's touch clears the marks and calls nothing.
+        matchState.offsideWindow = 0x7fff;
+        matchState.offsideSide = 0;
+        matchState.offsideMask = uint16_t(1u << 3);
+        EXPECT_EQ(mtOffsideInvolved(p), 0);
+        EXPECT_EQ(matchState.offsideWindow, 0x7fff);
+        EXPECT_EQ(matchState.offsideSide, 255);
+    }
+}
+
+// Training placement: the valid area excludes the box in front of the
+// attacked goal; a step off the area keeps the last valid point and plays
+// the warning; confirming in the area gives the penalty only in kind 0
+// variant 2.
+TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
+{
+    struct Spot {
+        int32_t x, z, valid;
+    };
+    const Spot spots[] = {{11000, 1000, 0}, {11000, 3000, 1}, {13433, 0, 0}, {13369, 8633, 1},
+                          {-12057, 0, 1},   {-12058, 0, 0},  {0, 8634, 0},   {10649, 0, 1}};
+    for (const Spot &s : spots)
+        EXPECT_EQ(mtPhase13ValidSpot(s.x, s.z), s.valid) << s.x << " " << s.z;
+
+    gameSettings.matchType = 5;
+    mtTrainingKindSet(0);
+    mtTrainingVariantSet(2);
+    phase(MT_PHASE_TRAINING, 1);
+    ballObject.posX = 13369.0f;
+    ballObject.posZ = 6000.0f;
+    for (auto &port : matchPadInput)
+        port.held = 0;
+    matchPadInput[0].held = 2;   // right: x + 64
+    standin.logOn = true;
+    standin.log.clear();
+    for (int frame = 0; frame < 40 && matchState.placeWarning == 0; frame++)
+        mtPhase13();
+    EXPECT_EQ(ballObject.posX, 13369.0f);
+    EXPECT_EQ(matchState.placeWarning, 2);
+    EXPECT_EQ(matchState.stoppageFrames, int32_t(gameSettings.frameRate / 6));
+    EXPECT_GE(standinCount("snd.slot 1"), 1);
+    standin.logOn = false;
+
+    for (uint32_t variant : {2u, 1u}) {
+        mtTrainingVariantSet(variant);
+        phase(MT_PHASE_TRAINING, 2);
+        ballObject.posX = 11000.0f;
+        ballObject.posZ = 3000.0f;
+        for (int frame = 0; frame < 40 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_TRAINING; frame++)
+            mtPhase13();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), variant == 2 ? MT_PHASE_PENALTY : MT_PHASE_FREE_KICK) << variant;
+        EXPECT_EQ(matchState.placedBallX, 11000);
+    }
+    gameSettings.matchType = 0;
+}
+
+}  // namespace

@@ -1,0 +1,221 @@
+// Running, dribbling and dashing as the runner plays them: a human owner
+// dribbles toward goal under the stick, lets go of it, dashes with the ball,
+// a dash without the ball ends only once its hold has run out, and each
+// special move plays out from a standing start.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prg/match/points.h"
+#include "tests/match/actor_fixture.h"
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+// A (2) runs at the ball ahead of him with the stick toward the goal he
+// attacks; the dribble's run touch (motion 67, contact at frame 8) plays it on.
+const char *s_mainRoad =
+    "0 phase 1\n"
+    "0 place 2 -3000 0 0\n"
+    "0 ball -2850 0\n"
+    "0 owner 2\n"
+    "0 slot 0 0 0 2 1\n"
+    "0 speed 2 4000 0\n"
+    "0 motion 2 67 8\n"
+    "0 state 2 2 8 255\n"
+    "0 pad 0 0x2 0 0 255 0 0\n";
+
+struct Row {
+    int   frame = 0, state = 0, sub = 0, owner = 0;
+    float x = 0.0f, z = 0.0f, ballX = 0.0f, ballZ = 0.0f;
+};
+
+// The traced rows of actor 2.
+std::vector<Row> rowsOf(const std::string &out)
+{
+    std::vector<Row> rows;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.find(" a 2 st ") == std::string::npos)
+            continue;
+        Row r;
+        std::istringstream w(line);
+        std::string tok, st;
+        w >> tok >> r.frame >> tok >> tok >> tok >> st;
+        size_t dot = st.find('.');
+        r.state = std::atoi(st.substr(0, dot).c_str());
+        r.sub = std::atoi(st.substr(dot + 1).c_str());
+        size_t at = line.find(" pos ");
+        std::istringstream(line.substr(at + 5)) >> r.x >> tok >> r.z;
+        at = line.find(" own ");
+        std::istringstream(line.substr(at + 5)) >> r.owner >> tok >> r.ballX >> tok >> r.ballZ;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string play(const std::string &name, const std::string &script, int frames, const std::string &more = "")
+{
+    std::string path = runnerScriptFile(name, script);
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames " + std::to_string(frames) +
+                                     " --trace-actors 2 --hash-every 60" + more,
+                                 &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return out;
+}
+
+// The sub-states each of the three states lists.
+bool listed(int state, int sub)
+{
+    static const std::vector<int> run = {0, 1, 16, 18, 19, 20, 24, 32, 33, 48, 55, 56, 64, 72};
+    static const std::vector<int> dribble = {0,  4,  8,  16, 24, 25, 36,  37,  40,  41,  44,  48,  49,  50,  52,
+                                             57, 60, 64, 68, 69, 80, 81,  82,  88,  89,  96,  104, 112, 116, 128,
+                                             136, 144, 152, 160, 176, 208, 210, 211, 212, 213, 216, 240};
+    const std::vector<int> *l = state == 1 ? &run : state == 2 ? &dribble : nullptr;
+    if (state == 3)
+        return sub >= 0 && sub <= 3;
+    if (!l)
+        return true;
+    for (int s : *l)
+        if (s == sub)
+            return true;
+    return false;
+}
+
+TEST(RunnerDribble, TheOwnerDribblesTowardGoalKeepingTheBallAhead)
+{
+    std::string out = play("dribble.txt", s_mainRoad, 180);
+    std::vector<Row> rows = rowsOf(out);
+    ASSERT_EQ(rows.size(), 180u) << out;
+    for (const Row &r : rows) {
+        EXPECT_EQ(r.owner, 2) << "frame " << r.frame;
+        EXPECT_GT(r.ballX, r.x) << "frame " << r.frame;
+        EXPECT_LT(r.ballX - r.x, 400.0f) << "frame " << r.frame;
+        EXPECT_TRUE(listed(r.state, r.sub)) << "frame " << r.frame << " " << r.state << "." << r.sub;
+    }
+    EXPECT_GT(rows.back().x - rows.front().x, 2000.0f) << "he advances";
+    // The touch came at the run touch's contact frame, from state 2 he went on
+    // running with the ball in state 1.
+    EXPECT_EQ(rows[6].ballX, -2850.0f);
+    EXPECT_GT(rows[8].ballX, -2850.0f);
+    EXPECT_EQ(rows.back().state, 1);
+    // The same run gives the same hash every time and at 50 Hz as well.
+    EXPECT_EQ(out, play("dribble-again.txt", s_mainRoad, 180));
+    std::string fifty = play("dribble-50.txt", s_mainRoad, 180, " --fps 50");
+    EXPECT_EQ(fifty, play("dribble-50-again.txt", s_mainRoad, 180, " --fps 50"));
+    EXPECT_NE(fifty.find("hash:"), std::string::npos);
+}
+
+TEST(RunnerDribble, ReleasingTheStickEndsTheDribbleIntoRunningWithTheBall)
+{
+    std::string script = std::string(s_mainRoad) + "20 pad 0 0 0 0 0 0 0\n";
+    std::vector<Row> rows = rowsOf(play("release.txt", script, 300));
+    ASSERT_EQ(rows.size(), 300u);
+    bool ended = false;
+    for (size_t i = 1; i < rows.size(); i++) {
+        if (rows[i - 1].state == 2 && rows[i].state == 1) {
+            EXPECT_TRUE(rows[i].sub == 16 || rows[i].sub == 18 || rows[i].sub == 19) << rows[i].sub;
+            ended = true;
+        }
+        EXPECT_TRUE(listed(rows[i].state, rows[i].sub)) << "frame " << rows[i].frame;
+    }
+    EXPECT_TRUE(ended);
+}
+
+TEST(RunnerDribble, TheDashKnocksTheBallOnWithinTheTopSpeeds)
+{
+    std::string script = std::string(s_mainRoad) + "60 pad 0 0x2002 0x2000 0 255 0 0\n61 pad 0 0x2002 0 0 255 0 0\n";
+    std::string out = play("dash.txt", script, 150);
+    std::vector<Row> rows = rowsOf(out);
+    ASSERT_EQ(rows.size(), 150u);
+    bool dashed = false;
+    for (const Row &r : rows) {
+        if (r.state != 3)
+            continue;
+        dashed = true;
+        EXPECT_EQ(r.owner, 2);
+        EXPECT_GT(r.ballX, r.x);
+    }
+    EXPECT_TRUE(dashed) << out;
+    // Top speed 8000 or so: no frame covers more than a sprint's distance.
+    for (size_t i = 1; i < rows.size(); i++)
+        EXPECT_LT(rows[i].ballX - rows[i - 1].ballX, 60.0f) << "frame " << rows[i].frame;
+}
+
+TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
+{
+    const char *script =
+        "0 phase 1\n"
+        "0 place 2 -3000 0 0\n"
+        "0 ball 2000 3000\n"
+        "0 slot 0 0 0 2 1\n"
+        "0 state 2 3 0\n"
+        "0 pad 0 0x2002 0x2000 0 255 0 0\n"
+        "3 pad 0 0x2 0 0 255 0 0\n";
+    std::vector<Row> rows = rowsOf(play("dash-release.txt", script, 40));
+    ASSERT_EQ(rows.size(), 40u);
+    int left = 0;
+    for (const Row &r : rows)
+        if (r.state != 3 && left == 0)
+            left = r.frame;
+    // Entered at frame 1 with a hold of 32 frames; released from frame 3.
+    EXPECT_EQ(left, 33);
+}
+
+// Each special move from a standing start with the ball where the move's
+// foot meets it at its contact frame, the stick toward goal: he ends owning
+// the ball or has left the dribble into one of its exits, and never passes
+// through a sub-state his state does not list.
+class RunnerMoves : public ActorTest {};
+
+TEST_F(RunnerMoves, EverySpecialMoveEndsOwningTheBallOrInAnExit)
+{
+    struct Move {
+        int sub, motion, contact;
+    };
+    const Move moves[] = {
+        {24, 36, 12},  {25, 37, 12},  {36, 67, 8},   {37, 69, 12},  {40, 85, 16},  {41, 82, 16},  {44, 83, 16},
+        {48, 77, 16},  {49, 78, 16},  {50, 211, 16}, {52, 87, 16},  {57, 628, 8},  {60, 73, 12},  {64, 60, 14},
+        {68, 63, 14},  {69, 69, 12},  {80, 59, 14},  {81, 65, 12},  {82, 64, 16},  {88, 843, 14}, {89, 634, 8},
+        {96, 982, 16}, {104, 35, 16}, {112, 79, 10}, {116, 84, 10}, {176, 630, 10}, {213, 633, 8}, {216, 627, 10},
+    };
+    PlayerObject *p = actor(2);
+    MotionInstance *mi = p->motion.get();
+    int owning = 0;
+    for (const Move &m : moves) {
+        p->posX = -3000.0f;
+        p->posZ = 0.0f;
+        p->facing = 0;
+        motStart(mi, static_cast<uint16_t>(m.motion), 0.0f);
+        for (int f = 0; f < m.contact; f++)
+            motStepForward(mi);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m.motion), static_cast<int32_t>(mi->time), 0, 0);
+        std::string script = "0 phase 1\n0 place 2 -3000 0 0\n0 ball " +
+                             std::to_string(static_cast<int>(matchState.contactPointX)) + " " +
+                             std::to_string(static_cast<int>(matchState.contactPointZ)) +
+                             "\n0 owner 2\n0 slot 0 0 0 2 1\n0 motion 2 " + std::to_string(m.motion) + " " +
+                             std::to_string(m.contact) + "\n0 state 2 2 " + std::to_string(m.sub) +
+                             " 255\n0 pad 0 0x2 0 0 255 0 0\n";
+        std::vector<Row> rows = rowsOf(play("move-" + std::to_string(m.sub) + ".txt", script, 90));
+        ASSERT_EQ(rows.size(), 90u) << "sub-state " << m.sub;
+        EXPECT_EQ(rows[0].state * 1000 + rows[0].sub, 2000 + m.sub) << "the move plays";
+        for (const Row &r : rows)
+            EXPECT_TRUE(listed(r.state, r.sub)) << "sub-state " << m.sub << " frame " << r.frame << " " << r.state
+                                                << "." << r.sub;
+        const Row &last = rows.back();
+        bool exit = last.state == 0 || last.state == 1 || last.state == 3 || last.state == 15 || last.state == 16 ||
+                    last.state == 27;
+        EXPECT_TRUE(last.owner == 2 || exit) << "sub-state " << m.sub << " ends " << last.state << "." << last.sub;
+        EXPECT_TRUE(last.state != 2 || last.owner == 2) << "sub-state " << m.sub << " dribbles without the ball";
+        owning += last.owner == 2;
+    }
+    EXPECT_GE(owning, 24) << "nearly every move keeps the ball";
+}
+
+}  // namespace

@@ -1,0 +1,117 @@
+// Scripted restarts through the runner: a corner, a goal kick, a penalty and
+// an offside, at 60 and 50 Hz, each through its phase trace to the taker's
+// kick and back to phase 1, with its event and the added time; the snapshot
+// restore over a corner; and whole acting matches that reach their final
+// whistle.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+std::string runRestartRunner(const std::string &args, int *exitCode)
+{
+    int st = 0;
+    std::string out = runnerExec(args, &st);
+    *exitCode = st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    return out;
+}
+
+int addedFrames(const std::string &out)
+{
+    size_t at = out.find(", added ");
+    return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + 8);
+}
+
+struct RestartCase {
+    const char *name;
+    const char *script;
+    std::vector<const char *> trace;   // phase lines in this order
+    const char *restart;               // the restart trace line: kind, spot and taker
+    const char *event;
+    uint32_t cause;                    // the frame before the restart's cause
+    int added60, added50;
+};
+
+TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
+{
+    const RestartCase cases[] = {
+        {"corner", "400 ball 12000 3000\n400 kick 9000 0 0 15\n",
+         {"phase 4 step 0", "phase 4 step 5", "phase 4 step 9", "phase 1 step 0"},
+         "kind 4 spot (13433, 8457) taker 2", " code 22 ", 399, 70, 40},
+        {"goalkick", "400 ball 11000 4000\n400 kick 9000 0 0 9\n",
+         {"phase 9 step 0", "phase 9 step 7", "phase 9 step 1", "phase 9 step 2", "phase 1 step 0"},
+         "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28},
+        {"penalty", "p1 foul 15 10 1 3 11000 1000 5\n",
+         {"phase 6 step 0", "phase 11 step 0", "phase 24 step 0", "phase 24 step 5", "phase 24 step 6",
+          "phase 1 step 0"},
+         "kind 24 spot (10649, 0) taker 2", " code 25 ", 150, 80, 46},
+        {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
+         {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
+          "phase 1 step 0"},
+         "kind 2 spot (7", " code 43 ", 399, 130, 74},
+    };
+    for (const RestartCase &c : cases) {
+        std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
+        for (int fps : {60, 50}) {
+            std::string args = "--seed 3 --idle --events --trace restarts --fps " + std::to_string(fps) +
+                               " --script " + path;
+            int st = 0;
+            std::string out = runRestartRunner(args + " --max-frames 1200", &st);
+            ASSERT_EQ(st, 0) << c.name << " " << fps << "\n" << out;
+            size_t at = 0;
+            for (const char *line : c.trace) {
+                at = out.find(line, at);
+                ASSERT_NE(at, std::string::npos) << c.name << " " << fps << ": " << line << "\n" << out;
+            }
+            EXPECT_NE(out.find(c.restart), std::string::npos) << c.name << " " << fps << "\n" << out;
+            EXPECT_NE(out.find(" play resumed"), std::string::npos) << c.name << " " << fps;
+            EXPECT_NE(out.find(c.event), std::string::npos) << c.name << " " << fps;
+            std::string before = runRestartRunner(args + " --max-frames " + std::to_string(c.cause), &st);
+            EXPECT_EQ(addedFrames(out) - addedFrames(before), fps == 60 ? c.added60 : c.added50)
+                << c.name << " " << fps;
+        }
+    }
+}
+
+TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
+{
+    std::string path = runnerScriptFile("restart-restore.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
+    int st = 0;
+    std::string out = runRestartRunner("--seed 3 --idle --trace restarts --script " + path +
+                                           " --max-frames 1200 --restore-check 300:600", &st);
+    EXPECT_EQ(st, 0) << out;
+    EXPECT_NE(out.find(" play resumed"), std::string::npos) << out;
+    EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+}
+
+// Ten whole matches with acting puppets and one team on both sides: none
+// stalls, each gets a line, the totals close the table, and the same seeds
+// print the same lines again.
+TEST(RunnerRestarts, TenActingMatchesReachTheirFinalWhistle)
+{
+    int st = 0;
+    std::string out = runRestartRunner("--matches 10 --seed 1", &st);
+    ASSERT_EQ(st, 0) << out;
+    EXPECT_EQ(out.find(": stall at"), std::string::npos) << out;
+    EXPECT_NE(out.find("match 9 seed 10: "), std::string::npos) << out;
+    EXPECT_NE(out.find("totals over 10 matches (0 stalled)"), std::string::npos) << out;
+    EXPECT_NE(out.find("note: one team plays on both sides"), std::string::npos) << out;
+    std::string again = runRestartRunner("--matches 2 --seed 1", &st);
+    ASSERT_EQ(st, 0) << again;
+    for (const char *prefix : {"match 0 seed 1: ", "match 1 seed 2: "}) {
+        auto line = [&](const std::string &text) {
+            size_t a = text.find(prefix);
+            return a == std::string::npos ? std::string() : text.substr(a, text.find('\n', a) - a);
+        };
+        EXPECT_FALSE(line(out).empty()) << prefix;
+        EXPECT_EQ(line(out), line(again));
+    }
+}
+
+}  // namespace
