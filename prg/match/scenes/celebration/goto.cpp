@@ -321,6 +321,11 @@ static int32_t stepStart(SceneActor *a, float x, float z)
         p->heading = p->facing;
         p->keeper.lastMoveDir = p->heading;
         p->moveStep = w->goMoveMotion == 808 ? 128 : 135;
+        // A standing turn action leaves him on a standing clip: the cycle
+        // step would not match it, and from rest the cycle mover idles in
+        // place for good, so he sets off in his movement cycle here.
+        if (p->moveStep == 135 && p->speed <= 1024 && mi->motionId != w->goMoveMotion && w->goMoveMotion != 0)
+            motBlendTo(mi, w->goMoveMotion, 0.0f, 4);
         return 1;
     }
 }
@@ -374,6 +379,14 @@ static bool isLocoCycle(uint16_t m)
     return m == 19 || m == 597 || m == 600 || m == 808 || inRange(m, 1032, 1036) || inRange(m, 1158, 1160);
 }
 
+// Steps where the cycle mover plays a turn, idle or start clip and waits for
+// its end (large and medium turns, the idles, the cycle start).  Looping such
+// a clip's window would never let it end: the player stays on the spot.
+static bool cycleMoverWaitsForEnd(uint16_t step)
+{
+    return step == 23 || step == 25 || step == 26 || step == 134 || step == 136;
+}
+
 static void stepMove(SceneActor *a, float x, float z)
 {
     PlayerObject *p = a->player;
@@ -383,7 +396,8 @@ static void stepMove(SceneActor *a, float x, float z)
     uint8_t mirrorBefore = mi->mirror;
     if (p->moveStep != 147) {
         motStepForward(mi);
-        motLoopCycle(mi);
+        if (!cycleMoverWaitsForEnd(p->moveStep))
+            motLoopCycle(mi);
         if (p->moveStep == 128) {
             uint8_t half = uint8_t(gameSettings.frameRate / 2);
             if (p->keeper.reactFrames > half)
