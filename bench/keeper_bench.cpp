@@ -43,17 +43,25 @@ void shotFixture()
     matchState.ballHolderId = 0;
 }
 
-void BM_KeeperFrame(benchmark::State &state)
+// The runner's match with its motions, the actors shown, in play.
+bool keeperBenchStart(benchmark::State &state)
 {
     RunnerSetup setup;
     setup.motions = 1;
     if (!runnerSetup(setup)) {
         state.SkipWithError("the match set-up failed");
-        return;
+        return false;
     }
     runnerActorsShow();
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    return true;
+}
+
+void BM_KeeperFrame(benchmark::State &state)
+{
+    if (!keeperBenchStart(state))
+        return;
     double seconds = 0.0;
     uint64_t frames = 0;
     for (auto _ : state) {
@@ -96,15 +104,8 @@ void wideShotFixture()
 
 void BM_KeeperDiveOrJump(benchmark::State &state)
 {
-    RunnerSetup setup;
-    setup.motions = 1;
-    if (!runnerSetup(setup)) {
-        state.SkipWithError("the match set-up failed");
+    if (!keeperBenchStart(state))
         return;
-    }
-    runnerActorsShow();
-    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     PlayerObject *k = &motPlayers[1];
     double seconds = 0.0;
     uint64_t frames = 0;
