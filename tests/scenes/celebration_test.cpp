@@ -166,6 +166,10 @@ protected:
         int32_t z = int32_t(seed % 3) * 700 - 700;
         cmd("place", {12, 6000, -6000});
         cmd("place", {10, 11900, z});
+        // Three team-mates came up with the attack.
+        cmd("place", {9, 9200, 2600});
+        cmd("place", {11, 8600, -2800});
+        cmd("place", {8, 7000, 400});
         cmd("ball", {12000, 0, z});
         cmd("owner", {10});
         cmd("kick", {10, 0, 30000, 0});
@@ -211,6 +215,11 @@ protected:
 // Kinds whose spot lies off the pitch.
 bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 
+// Kinds without a run to a spot: kind 7 gives the scorer no sub-state of its
+// own, and in kind 25 (an own goal) the scorer reacts with the side that
+// conceded.
+bool runsToSpot(uint8_t k) { return k != 7 && k != 25; }
+
 // Every kind, three seeds: the scorer reaches his spot, nobody ends off the
 // pitch (unless the kind's spot lies off it), the conceding side reacts and
 // a rerun repeats every actor's sub-states.
@@ -220,8 +229,10 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
-            scenes++;
-            atSpot += r.scorerAtSpot;
+            if (runsToSpot(kind)) {
+                scenes++;
+                atSpot += r.scorerAtSpot;
+            }
             // Kind 25 belongs to an own goal: forced on an ordinary goal its
             // reactions fall to the scorer's own side, which celebrates here.
             if (kind != 25) {
@@ -239,13 +250,29 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
     EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes;
 }
 
-// Off until the performances replace their stand-in: the stand-in walks the
-// team-mates of most kinds to the scorer, and from the far half they do not
-// reach him within the scene.
+// Kinds whose formation has places for team-mates.
+bool hasFormation(uint8_t k)
+{
+    phsCelebWorkClear();
+    phsRecords.celebState.kind = k;
+    phsCelebFormationSet();
+    return phsRecords.celebPath.count > 0;
+}
+
+// The team-mates who came up with the attack chase, queue and join the
+// scorer before the scene ends, in every kind with places to join.  (In the
+// solo performances they wait at a distance: the joint follow-up kinds that
+// bring them in come with the performances.)  Off until the chase and idle
+// handlers (sub-states 7-10 and 12) replace their stand-in: a team-mate who
+// comes within about 2560-3328 of a moving scorer has his run reset to idle
+// (sub-state 12), and slower than 2662 he may not queue, so only 25 of the 66
+// scenes gather two team-mates.
 TEST_F(CelebScene, DISABLED_TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
     for (uint8_t kind = 0; kind < 84; kind++) {
+        if (!hasFormation(kind))
+            continue;
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
             scenes++;

@@ -98,9 +98,19 @@ struct CelebPath {
     uint8_t  kind72Runners;   // team-mates that already ran in kind 72
 };
 
-// The celebration's second scratch record (its handlers own the words).
+// The celebration's second scratch record: the pair record of the two-man
+// pose (its two slots, the arc list of the team-mates queued for it and the
+// mirror of the pair).
 struct CelebWork2 {
-    uint32_t words[16];
+    uint8_t  slotCount;
+    uint8_t  arcCount;
+    uint8_t  mirror;
+    uint8_t  pad0;
+    uint8_t  arc[8];          // actor ids in arc order
+    float    slotOffsetX[2], slotOffsetZ[2];
+    uint16_t slotAngle[2];
+    float    slotJoinFrame[2];
+    float    slotLeadFrames[2];
 };
 
 // An extra scene actor: a model beyond the 23 match actors that plays

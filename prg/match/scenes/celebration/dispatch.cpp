@@ -383,6 +383,29 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
 // ---------------------------------------------------------------------------
 // The frame of a celebrating actor.
 
+static bool inCodes(int32_t sub, std::initializer_list<int32_t> codes)
+{
+    for (int32_t c : codes)
+        if (c == sub)
+            return true;
+    return false;
+}
+
+typedef void (*PreStepFn)(SceneActor *actor);
+static PreStepFn preStepOf(int32_t sub);
+static void slotStep(SceneActor *actor);
+static void sideSlotStep(SceneActor *actor);
+
+// The sub-states whose pre-step aims a team-mate: his chase point, his slot
+// in the formation or his partner place.
+static bool mateAimed(int32_t sub)
+{
+    PreStepFn f = preStepOf(sub);
+    return f == phsCelebChaseStep || f == slotStep || f == sideSlotStep || f == phsCelebSlotTargetRun ||
+           f == phsCelebSlotTargetFixed || f == phsCelebSlotTargetNear || f == phsCelebPartnerTarget1 ||
+           f == phsCelebPartnerTarget2;
+}
+
 static uint32_t s_standInRuns;
 
 uint32_t phsCelebStandInRuns() { return s_standInRuns; }
@@ -404,14 +427,14 @@ static void scorerStandIn(SceneActor *actor)
         p->actSub = 145;
 }
 
-// A team-mate's share of a routine not built yet: he runs to the scorer (or to the target
-// his chase pre-step sets) and walks home once the scorer does.
+// A team-mate's share of a routine not built yet: he runs to the target his
+// pre-step sets (his chase point or slot), else to the scorer, and walks home
+// once the scorer does.
 static void mateStandIn(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     const PlayerObject *s = scorerPlayer();
-    bool chasing = (p->actSub >= 7 && p->actSub <= 10) || p->actSub == 12;
-    if (!chasing) {
+    if (!mateAimed(p->actSub)) {
         p->targetX = s->posX;
         p->targetZ = s->posZ;
     }
@@ -489,37 +512,60 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
     }
 }
 
-static bool inCodes(int32_t sub, std::initializer_list<int32_t> codes)
-{
-    for (int32_t c : codes)
-        if (c == sub)
-            return true;
-    return false;
-}
-
 // The pre-steps set the AI target (and sometimes the sub-state) before the
-// handler runs.  The slot and partner targets of the poses come with their
-// routines.
-static void preStep(SceneActor *actor)
+// handler runs.
+
+static void entryStep(SceneActor *actor) { phsCelebEnter(actor); }
+
+static void aheadStep(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
-    int32_t sub = p->actSub;
-    if (sub == 0) {
-        phsCelebEnter(actor);
-    } else if (sub == 1 || sub == 2) {
-        p->targetX = p->posX + 16.0f * p->velX;
-        p->targetZ = p->posZ + 16.0f * p->velZ;
-    } else if (inCodes(sub, {7, 8, 9, 10, 12})) {
-        phsCelebChaseStep(actor);
-    } else if (inCodes(sub, {15, 21, 26, 33, 95, 100})) {
-        phsCelebSteerToSpot(actor);
-    } else if (inCodes(sub, {16, 22, 27, 34, 96, 101, 39, 46, 47, 56, 57, 66, 67, 85, 86})) {
-        phsCelebScorerSteer(actor);
-    } else if (sub == 145 || sub == 146) {
-        phsCelebHomeTargetAvoid(actor);
-    } else if (inCodes(sub, {207, 208, 209, 224})) {
-        phsCelebHomeTarget(actor);
-    }
+    p->targetX = p->posX + 16.0f * p->velX;
+    p->targetZ = p->posZ + 16.0f * p->velZ;
+}
+
+static void slotStep(SceneActor *actor) { phsCelebSlotTarget(actor, phsRecords.celebPath.usedSlots); }
+static void sideSlotStep(SceneActor *actor) { phsCelebSideSlotTarget(actor, phsRecords.celebPath.usedSlots); }
+
+static PreStepFn preStepOf(int32_t sub)
+{
+    if (sub == 0)
+        return entryStep;
+    if (sub == 1 || sub == 2)
+        return aheadStep;
+    if (inCodes(sub, {7, 8, 9, 10, 12}))
+        return phsCelebChaseStep;
+    if (inCodes(sub, {15, 21, 26, 33, 95, 100}))
+        return phsCelebSteerToSpot;
+    if (inCodes(sub, {16, 22, 27, 34, 96, 101, 39, 46, 47, 56, 57, 66, 67, 85, 86}))
+        return phsCelebScorerSteer;
+    if (inCodes(sub, {18, 45, 55, 65, 94}))
+        return slotStep;
+    if (inCodes(sub, {24, 29, 36, 98, 103, 210}))
+        return sideSlotStep;
+    if (inCodes(sub, {41, 43, 49, 51, 53, 59, 61, 63, 88, 90, 92}))
+        return phsCelebSlotTargetRun;
+    if (sub == 70 || sub == 73)
+        return phsCelebSlotTargetFixed;
+    if (sub == 76)
+        return phsCelebSlotTargetNear;
+    if (sub == 145 || sub == 146)
+        return phsCelebHomeTargetAvoid;
+    if (inCodes(sub, {207, 208, 209, 224}))
+        return phsCelebHomeTarget;
+    if (inCodes(sub, {212, 213, 222, 223}))
+        return phsCelebHomeFacing;
+    if (sub == 215)
+        return phsCelebPartnerTarget1;
+    if (sub == 217)
+        return phsCelebPartnerTarget2;
+    return nullptr;
+}
+
+static void preStep(SceneActor *actor)
+{
+    if (PreStepFn f = preStepOf(actor->player->actSub))
+        f(actor);
 }
 
 void phsCelebrationState(PlayerObject *player)

@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "prg/ai/team/team.h"
+#include "prg/data/team_sheet.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball.h"
@@ -17,9 +18,11 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -498,7 +501,7 @@ static int32_t walkStep(SceneActor *a)
             p->targetFacing = p->facing;
         }
         p->moveStep = 128;
-        return d <= 65536.0f || held;
+        return 1;
     }
     if (mi->motionId != before)
         motBlendSelf(mi, 10);
@@ -508,6 +511,83 @@ static int32_t walkStep(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Handlers.
 
+// The scorer was flagged at the last pass (slot 0) or, for a goal from a
+// touch, header or shot, at the one before (slot 1).
+static bool scorerFlagged()
+{
+    uint8_t k = ballObject.contactKind;
+    int32_t slot;
+    if (k == 0)
+        slot = 0;
+    else if ((k >= 1 && k <= 5) || k == 8 || k == 10 || k == 11)
+        slot = 1;
+    else
+        return false;
+    return mtOffsideWasMarked(scorer(), 1, slot) != 0;
+}
+
+// A walker whose nearest opponent stands offside, near the referee and
+// facing the way the referee faces, raises his arm to him.
+static bool offsideAppeal(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    const PlayerObject *ref = &motPlayers[0];
+    uint8_t o = nearest(p, false);
+    if (o == MT_NO_ACTOR || !mtOffsidePosition(&motPlayers[o], 0.0f) ||
+        mtDistSqF(p->posX, p->posZ, ref->posX, ref->posZ) >= 2048.0f * 2048.0f ||
+        mtAngleDiff8(p->targetFacing, ref->facing) > 64)
+        return false;
+    mtPlayerMotionFlagSet(p->id, 5);
+    int32_t b = bearing(p, ref->posX, ref->posZ);
+    mot(a)->mirror = uint16_t(b - p->facing) <= 0x8000 ? 1 : 0;
+    motStart(mot(a), 1148, 0.0f);
+    p->actSub = 142;
+    return true;
+}
+
+static bool isCaptain(const PlayerObject *p) { return p->squadSlot == g_teamSheet[p->team & 1].captainSlot; }
+
+// The look gesture of a walker: a dejected captain (or a player whose
+// record marks him so) hangs his head, the others look about.
+static int32_t lookGesture(SceneActor *a)
+{
+    static const int32_t G[5] = {21, 89, 76, 125, 31};
+    const PlayerObject *p = a->player;
+    bool golden = matchState.goldenGoalFlag != 0;
+    if (!golden && phsCelebLoserDejected(a) && (isCaptain(p) || ((mtFlow.abilityWord(p, 7) >> 4) & 1)))
+        return 49;
+    if (!isKeeper(p) || golden)
+        return G[mtRandom(5)];
+    if (mtRandom(2) == 1)
+        return G[mtRandom(5)];
+    return mtRandom(2) == 1 ? 49 : 26;
+}
+
+// The walk's gestures, once he faces his target: a look gesture (always
+// for the featured player) or a glance back or aside.
+static void walkGesture(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    bool featured = camFeaturedActor() == p->id;
+    if (mtRandom(10) == 0 || featured) {
+        int32_t g = lookGesture(a);
+        if ((featured || phsActionCount(g) < 2) && phsActionCueReached(a, g)) {
+            p->targetFacing = p->facing;
+            startAction(a, g);
+            p->actSub = 137;
+            return;
+        }
+    }
+    if (mtRandom(10) != 0 || mtAngleDiff8(p->facing, p->targetFacing) > 15)
+        return;
+    int32_t code = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 4096.0f * 4096.0f ? 127 : 126;
+    if (phsActionCueReached(a, code) && phsActionFitsTurn(a, code)) {
+        p->facing = p->targetFacing;
+        phsActionStart(a, code, 0, 0);
+        p->actSub = 137;
+    }
+}
+
 static void loserRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -515,6 +595,12 @@ static void loserRun(SceneActor *a)
         p->targetFacing = p->facing;
         startAction(a, 134);
         p->actSub = 132;
+        return;
+    }
+    if (scorerFlagged() && ballObject.contactKind != 9 && !mateRuns(a, 103) && phsActionFitsTurn(a, 103) &&
+        (!matchState.ownGoal || mtRandom(5) == 0)) {
+        startAction(a, 103);
+        p->actSub = 137;
         return;
     }
     newTarget(a);
@@ -583,6 +669,36 @@ static void walkOff(SceneActor *a)
     }
 }
 
+// The featured player's gesture while idle; 0 when it is refused.
+static bool featuredGesture(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    newTarget(a);
+    faceTarget(p);
+    int32_t r = mtRandom(3);
+    int32_t code;
+    uint8_t loops;
+    if (r == 0) {
+        if (w->actionTag == 22 || mateRuns(a, 22))
+            return false;
+        code = 22;
+        loops = uint8_t(2 + mtRandom(5));
+    } else if (r == 1) {
+        if (w->actionTag == 33 || w->actionTag == 35 || mateRuns(a, 33) || mateRuns(a, 35))
+            return false;
+        code = 33;
+        loops = uint8_t(2 + mtRandom(5));
+    } else {
+        if (w->actionTag == 39 || mateRuns(a, 39))
+            return false;
+        code = 39;
+        loops = uint8_t(mtRandom(3));
+    }
+    startAction(a, code, loops);
+    return true;
+}
+
 static void loserIdle(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -618,10 +734,17 @@ static void loserIdle(SceneActor *a)
         p->actSub = 134;
         return;
     }
+    if (camFeaturedActor() == p->id && mtRandom(5) == 0 && featuredGesture(a))
+        return;
     if (inGoalMouth(p) && mtRandom(20) == 0) {
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
         startAction(a, mtAngleDiff8(p->facing, p->targetFacing) <= 64 ? 127 : 129);
+        p->actSub = 137;
+        return;
+    }
+    if (phsRecords.celebState.kind == 25 && p->id == phsCelebScorerId()) {
+        ownGoalReact(a);
         p->actSub = 137;
         return;
     }
@@ -667,9 +790,14 @@ static void loserWalk(SceneActor *a)
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
         if (mtAngleDiff8(p->facing, p->targetFacing) <= 32) {
-            p->moveStep = 128;
-            p->targetFacing = p->facing;
-            p->actSub = 133;
+            if (a->work->queueSlot != 0) {
+                motStepForward(mot(a));
+                actCycleMoveStep(p, p->facing);
+            } else {
+                p->moveStep = 128;
+                p->targetFacing = p->facing;
+                p->actSub = 133;
+            }
         } else if (phsActionCueReached(a, 129)) {
             startAction(a, 129);
             p->actSub = 137;
@@ -678,6 +806,8 @@ static void loserWalk(SceneActor *a)
         }
         return;
     }
+    if (offsideAppeal(a))
+        return;
     if (walkStep(a)) {
         p->moveStep = 128;
         p->targetFacing = p->facing;
@@ -704,15 +834,7 @@ static void loserWalk(SceneActor *a)
         }
         return;
     }
-    if (mtRandom(10) == 0 && phsActionCount(21) < 2 && phsActionCueReached(a, 21)) {
-        static const int32_t G[5] = {21, 89, 76, 125, 31};
-        int32_t g = G[mtRandom(5)];
-        if (phsActionCount(g) < 2) {
-            p->targetFacing = p->facing;
-            startAction(a, g);
-            p->actSub = 137;
-        }
-    }
+    walkGesture(a);
 }
 
 static void loserTurnWalk(SceneActor *a)
@@ -741,8 +863,17 @@ static void loserTurnWalk(SceneActor *a)
         return;
     }
     faceTarget(p);
+    // Crowded by opponents away from the scorer, he stops rather than walks
+    // into them.
+    uint8_t o4 = p->nearList[p->side ^ 1][3];
+    bool crowded = within(p, o4, 1280) && p->playerDistSq[scorer()->id] > 2048u * 2048u;
+    bool clear = (!within(p, o4, 2048) || p->playerDistSq[scorer()->id] < 2048u * 2048u) && onPitch(p);
+    bool turned = mtAngleDiff8(p->facing, p->targetFacing) > 63;
     if (m == 808 || m == 813 || m == 638 || m == 639) {
-        if (!onPitch(p)) {
+        if (crowded) {
+            p->speed = 0;
+            motBlendTo(mot(a), 1090, 0.0f, 6);
+        } else if (!onPitch(p)) {
             p->speed = 0;
             motBlendTo(mot(a), 1161, 0.0f, 6);
         } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && turnStepCue(a)) {
@@ -754,32 +885,39 @@ static void loserTurnWalk(SceneActor *a)
         }
         return;
     }
+    if (m == 811 || m == 812) {
+        p->speed = 0;
+        motStart(mot(a), 1090, 6.0f);
+        return;
+    }
     if (standing(m) || m == 1090) {
-        if (onPitch(p)) {
-            if (mtAngleDiff8(p->facing, p->targetFacing) > 63) {
-                startAction(a, 129);
-                p->actSub = 137;
-            } else {
-                p->moveStep = 128;
-                motStart(mot(a), 808, 0.0f);
-            }
-        } else {
+        if (!clear) {
             motStepForward(mot(a));
-        }
-        return;
-    }
-    if (a->work->actionCode != 0) {
-        if (phsActionStep(a)) {
-            motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+        } else if (turned) {
+            startAction(a, 129);
+            p->actSub = 137;
+        } else {
             p->moveStep = 128;
+            motStart(mot(a), 808, 0.0f);
         }
         return;
     }
-    if (mtAngleDiff8(p->facing, p->targetFacing) > 63) {
-        startAction(a, 129);
-        p->actSub = 137;
-    } else {
+    bool acting = a->work->actionCode != 0;
+    if (turned) {
+        if (!acting) {
+            startAction(a, 129);
+            p->actSub = 137;
+        } else {
+            phsActionStep(a);
+        }
+        return;
+    }
+    if (!acting) {
         motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
+        p->moveStep = 128;
+    } else if (phsActionStep(a)) {
+        if (motionOf(a) != 808)
+            motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);
         p->moveStep = 128;
     }
 }
