@@ -102,12 +102,6 @@ static bool motionsInstall()
             return false;
         },
         nullptr);
-    // The on-demand banks start empty: a set loaded by an earlier match in
-    // the same process (a goal scene's style set) must not carry over.
-    for (int bank : {4, 5, 6}) {
-        motSetBankFile(bank, 0);
-        motFreeBank(bank);
-    }
     return true;
 }
 
