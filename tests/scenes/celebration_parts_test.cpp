@@ -511,3 +511,87 @@ TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
 }
 
 }  // namespace
+
+namespace {
+
+// A conceding walker appeals to the referee when his nearest opponent stands
+// offside and he heads the way the referee means to face; a player turning
+// to walk on while he glances about lets the scene action carry the glance.
+TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
+{
+    struct Appeal {
+        const char *what;
+        float attackerX;         // along the scorer's side's attack
+        float refX;
+        uint16_t refTarget, refFacing;
+        bool appeals;
+    } appeals[] = {
+        {"offside, heading as the referee means to", 12500.0f, 11000.0f, 0x4000, 0xC000, true},
+        {"heading as the referee faces, not as he means to", 12500.0f, 11000.0f, 0xC000, 0x4000, false},
+        {"opponent onside", -1500.0f, 11000.0f, 0x4000, 0x4000, false},
+        {"referee beyond 2048", 12500.0f, 9500.0f, 0x4000, 0x4000, false},
+    };
+    for (const Appeal &c : appeals) {
+        SetUp();
+        float s = motPlayers[9].side ? -1.0f : 1.0f;
+        place(9, s * c.attackerX, -3000.0f);
+        place(16, s * 12000.0f, -3000.0f);
+        place(0, s * c.refX, -3000.0f);
+        motPlayers[0].targetFacing = c.refTarget;
+        motPlayers[0].facing = c.refFacing;
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = 51;
+        p.actSub = 130;
+        p.targetFacing = 0x4000;
+        p.targetX = p.posX;
+        p.targetZ = 0.0f;
+        motStart(p.motion.get(), 808, 0.0f);
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub == 142, c.appeals) << c.what;
+        EXPECT_EQ(p.motion->motionId == 1148, c.appeals) << c.what;
+    }
+
+    struct Turn {
+        uint16_t action;
+        uint8_t sub;
+    } turns[] = {{126, 137}, {156, 137}, {0, 130}};
+    for (const Turn &c : turns) {
+        SetUp();
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = 51;
+        p.actSub = 134;
+        motStart(p.motion.get(), 813, 0.0f);
+        actor(16)->work->actionCode = c.action;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub, c.sub) << c.action;
+    }
+}
+
+// The two partners' places beside a scorer who is not posing lie on the
+// pair's side whichever way his clip plays.
+TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
+{
+    CelebPath &pa = phsRecords.celebPath;
+    pa.slotOffsetX[0] = 12.0f;
+    pa.slotOffsetZ[0] = 4.0f;
+    pa.slotOffsetX[1] = -9.0f;
+    pa.slotOffsetZ[1] = 6.0f;
+    pa.slotAngle[1] = 0x2000;
+    place(9, 1500.0f, 1800.0f);
+    perceive();
+    for (void (*target)(SceneActor *) : {phsCelebPartnerTarget1, phsCelebPartnerTarget2}) {
+        float got[2][2];
+        for (uint16_t mirror : {0, 1}) {
+            motPlayers[10].motion->mirror = mirror;
+            target(actor(9));
+            got[mirror][0] = motPlayers[9].targetX;
+            got[mirror][1] = motPlayers[9].targetZ;
+        }
+        EXPECT_FLOAT_EQ(got[0][0], got[1][0]);
+        EXPECT_FLOAT_EQ(got[0][1], got[1][1]);
+    }
+}
+
+}  // namespace

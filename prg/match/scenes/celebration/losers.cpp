@@ -527,7 +527,7 @@ static bool scorerFlagged()
 }
 
 // A walker whose nearest opponent stands offside, near the referee and
-// facing the way the referee faces, raises his arm to him.
+// heading the way the referee means to face, raises his arm to him.
 static bool offsideAppeal(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -535,7 +535,7 @@ static bool offsideAppeal(SceneActor *a)
     uint8_t o = nearest(p, false);
     if (o == MT_NO_ACTOR || !mtOffsidePosition(&motPlayers[o], 0.0f) ||
         mtDistSqF(p->posX, p->posZ, ref->posX, ref->posZ) >= 2048.0f * 2048.0f ||
-        mtAngleDiff8(p->targetFacing, ref->facing) > 64)
+        mtAngleDiff8(p->targetFacing, ref->targetFacing) > 64)
         return false;
     mtPlayerMotionFlagSet(p->id, 5);
     int32_t b = bearing(p, ref->posX, ref->posZ);
@@ -837,6 +837,13 @@ static void loserWalk(SceneActor *a)
     walkGesture(a);
 }
 
+// The glances and turns a walker plays on the move: the scene-action
+// handler carries them on.
+static bool runningGlance(uint16_t code)
+{
+    return code == 126 || code == 127 || code == 152 || code == 155 || code == 156;
+}
+
 static void loserTurnWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -854,6 +861,8 @@ static void loserTurnWalk(SceneActor *a)
             faceTarget(p);
             p->moveStep = 128;
             p->actSub = 130;
+        } else if (runningGlance(a->work->actionCode)) {
+            p->actSub = 137;
         } else {
             faceTarget(p);
             motBlendToFlip(mot(a), 808, motGetCycleStart(808), 6);

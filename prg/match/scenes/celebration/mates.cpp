@@ -864,11 +864,17 @@ static uint8_t pairMirror(int32_t toActor, int32_t ref, uint8_t count, uint8_t s
     return uint16_t(bearingFromScorer(m->posX, m->posZ) - ref) > 0x8000;
 }
 
-// A partner slot from the scorer: its first component on the mirror's side.
+// A partner slot from the scorer: its first component signed by the pair's
+// mirror and by the scorer's clip mirror, which the offset from the scorer
+// undoes, so the slot lies on the pair's side whichever way his clip plays.
 static void partnerFromScorer(int32_t i, float scale, float out[2])
 {
     float a = std::fabs(path().slotOffsetX[i]);
-    offsetPoint(FROM_SCORER, path().mirror ? -a : a, path().slotOffsetZ[i], scale, out);
+    if (path().mirror)
+        a = -a;
+    if (scorerMirror())
+        a = -a;
+    offsetPoint(FROM_SCORER, a, path().slotOffsetZ[i], scale, out);
 }
 
 static void partnerLead(PlayerObject *p, const float pt[2], int32_t s1, int32_t g, int32_t s2, int32_t h, int32_t k)
