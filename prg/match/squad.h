@@ -71,6 +71,11 @@ struct MatchPlayerRecord {
     uint8_t  outOfAction;
     uint8_t  restricted;
     uint8_t  benchBlock;
+    // The goal celebration: bits 4-10 and 11-17 the two personal
+    // celebrations (0 none), as the database keeps them; bit 1 of the trait
+    // byte gives the extra celebrations of the kind lists.
+    uint32_t celebrations;
+    uint8_t  sceneTrait;
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 

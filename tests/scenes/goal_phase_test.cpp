@@ -17,6 +17,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/goal_scene_fixture.h"
 
 namespace {
 
@@ -78,22 +79,8 @@ protected:
     static int32_t noTouch(PlayerObject *, int32_t) { return 0; }
     static int32_t noBlock(PlayerObject *) { return 0; }
     static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
-    static bool tickUntil(uint8_t wanted, int frames)
-    {
-        for (int f = 0; f < frames; f++) {
-            mtMatchTick();
-            standinHudPoll();
-            if (mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && phase() == wanted)
-                return true;
-        }
-        return false;
-    }
-    static void run(const char *name, std::vector<int32_t> args)
-    {
-        const StandinScriptCommand *c = standinGoalCommandFind(name);
-        ASSERT_NE(c, nullptr);
-        ASSERT_EQ(c->run(args.data(), static_cast<int32_t>(args.size())), 1);
-    }
+    static bool tickUntil(uint8_t wanted, int frames) { return goalSceneTickUntil(wanted, frames); }
+    static void run(const char *name, std::vector<int32_t> args) { goalSceneCommand(name, std::move(args)); }
     // Player id shoots from (x, z) along +x into the goal. The keeper of
     // that goal stands aside: a shot at his middle is his to save.
     void shootAndWaitForGoal(int32_t id, int32_t x, int32_t z)
@@ -136,10 +123,12 @@ protected:
                 }
             }
             if (c == 10 * int32_t(gameSettings.frameRate)) {
-                // A player still settling after his last action (24) joins
-                // when the settle ends: its stand-in can hold him past 10 s.
+                // A player who reached his home spot has left the scene; one
+                // still settling after his last action (24) joins when the
+                // settle ends: its stand-in can hold him past 10 s.
                 for (int id = 1; id <= 22; id++)
-                    g.inTopState51 += motPlayers[id].actState == 51 || motPlayers[id].actState == 24;
+                    g.inTopState51 += motPlayers[id].actState == 51 || motPlayers[id].actState == 24 ||
+                                      (motPlayers[id].actState == 0 && motPlayers[id].actSub == 0);
             }
             if (phase() == MT_PHASE_REPLAY || phase() == MT_PHASE_KICKOFF)
                 g.replayAt = c;

@@ -55,6 +55,11 @@ const ArchDef kArch[MA_COUNT] = {
     /* THROW   */ {48, false, 0.2f, 0.42f, 0.5f, 0.75f, 0, MOT_KIND_STRIKE, MOT_BONE_HAND_R, 32},
     /* SCENE   */ {120, false, 0.0f, 0.5f, 0.5f, 0.0f, 0, MOT_KIND_STAND, 0, 64},
     /* GENERIC */ {60, false, 0.0f, 0.5f, 0.5f, 0.0f, 0, MOT_KIND_STAND, 0, 64},
+    // Half-rate band clips: the speed is halved in play, so 8704 keeps a
+    // runner near 4352 and 2048 walks at 1024.
+    /* S_RUN   */ {24, false, 0.1f, 0.6f, 0.0f, 0.0f, 8704, MOT_KIND_RUN_FAST, 0, 255},
+    /* S_WALK  */ {40, false, 0.15f, 0.6f, 0.0f, 0.0f, 2048, MOT_KIND_STAND, 0, 255},
+    /* S_STOP  */ {32, false, 0.0f, 0.5f, 0.0f, 0.0f, 8704, MOT_KIND_STAND, 0, 255},
 };
 
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
@@ -177,8 +182,9 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
     case MA_JOG:
     case MA_RUN:
     case MA_SPRINT:
+    case MA_SCENE_RUN:
     case MA_START: {
-        float amp = a == MA_WALK ? 25.0f : a == MA_JOG ? 35.0f : a == MA_RUN ? 45.0f : 55.0f;
+        float amp = a == MA_WALK ? 25.0f : a == MA_JOG ? 35.0f : a == MA_RUN || a == MA_SCENE_RUN ? 45.0f : 55.0f;
         if (a == MA_START)
             amp = 40.0f * smooth(u * 2.0f);
         amp *= var;
@@ -299,7 +305,9 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         arm(p, false, -30.0f * down, 40.0f * down, 20.0f);
         break;
     }
-    case MA_SCENE: {
+    case MA_SCENE:
+    case MA_SCENE_WALK:
+    case MA_SCENE_STOP: {
         int gesture = int(hash32(seed * 7u + 3u) % 4u);
         float g = std::sin(ph * (1.0f + float(gesture))) ;
         float raise = gesture == 0 ? 150.0f : gesture == 1 ? 60.0f : gesture == 2 ? 20.0f : 100.0f;
@@ -479,6 +487,8 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             v = 255.0f * smooth(t / F * 2.0f);
         else if (spec.arch == MA_FALL)
             v = 128.0f * (1.0f - smooth(t / (F * 0.3f)));
+        else if (spec.arch == MA_SCENE_STOP)
+            v = 255.0f * (1.0f - smooth(t / F));
         else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
             v = std::min(255.0f, v + 64.0f * t / tm.K);
         c.disp[2 * i] = dir;

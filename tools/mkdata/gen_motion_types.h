@@ -8,6 +8,9 @@ enum MotArch : uint8_t {
     MA_STAND, MA_WALK, MA_JOG, MA_RUN, MA_SPRINT, MA_STEP, MA_TURN, MA_START,
     MA_KICK, MA_VOLLEY, MA_HEADER, MA_RECEIVE, MA_TACKLE, MA_SLIDE, MA_FALL,
     MA_DIVE, MA_HANDS, MA_THROW, MA_SCENE, MA_GENERIC,
+    // Celebration runs: a turn or gesture played at running speed, a gesture
+    // at walking pace, and a stop that slows from running speed to rest.
+    MA_SCENE_RUN, MA_SCENE_WALK, MA_SCENE_STOP,
     MA_COUNT
 };
 

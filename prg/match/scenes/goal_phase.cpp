@@ -199,6 +199,10 @@ static void sceneEnd()
             continue;
         PlayerObject *p = &motPlayers[id];
         p->keeper.contactTimer = 0;
+        // A pose cut short by the scene's end leaves no one exempt from the
+        // body-contact separation.
+        if (p->bumped == 255)
+            p->bumped = 0;
         mtMdl.lodLockSet(id, 0);
         motStart(p->motion.get(), 0, 0.0f);
         mtMdl.playingClear(id);

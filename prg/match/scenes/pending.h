@@ -8,8 +8,9 @@
 struct PlayerObject;
 struct SceneActor;
 
-// The celebration kind of the goal (own goal 25), its style set and props.
-void    phsCelebKindChoose();
+// The celebration kind of the goal (own goal 25), its style set and props;
+// the prop code (3 none).
+int32_t phsCelebKindChoose();
 // The faces of the players at the end of a scene.
 void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
 // The nearest suitable player goes for the loose ball after a goal.
@@ -24,8 +25,6 @@ uint8_t camFeaturedActor();
 // The HUD: the score panel takes the new score at once; the profile panel.
 void    hudSnapshotScores();
 void    mtReqProfilePanelShow(uint8_t actor);
-// The on-ball AI's option tables.
-void    cpuOptionTablesReset(int32_t v);
 // The celebration team-mates' slot fit and pace.
 void    phsCelebSlotFitUpdate(SceneActor *actor);
 void    phsCelebPaceMatch(SceneActor *actor);

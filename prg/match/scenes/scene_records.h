@@ -28,6 +28,8 @@ struct SceneActorWork {
     uint8_t  queueSlot;
     uint8_t  steerKind;
     uint8_t  slotFit[8];
+    uint8_t  inScene;         // locked into a joint pose
+    uint8_t  joinReady;       // ready to be taken into a pose
     uint8_t  pad0;
     uint16_t scorerBearingOff;
     uint32_t distToScorer;
@@ -60,6 +62,11 @@ struct CelebState {
     float    spotX, spotZ;
     uint32_t propSet;         // 0-2, 3 none
     int32_t  holdFrames;
+    // The second anchor of a joint pose and the scorer's arrival estimate.
+    float    anchor2X, anchor2Z;
+    uint16_t anchor2Heading;
+    uint16_t pad1;
+    int32_t  scorerEta;
 };
 
 struct CelebClock {
@@ -86,12 +93,24 @@ struct CelebPath {
     uint8_t  queuePos;
     uint8_t  queue[8];
     uint8_t  queueCount;
-    uint8_t  pad0[3];
+    uint8_t  mirror;          // mirror of the slot joined last
+    uint8_t  turnLatch;
+    uint8_t  kind72Runners;   // team-mates that already ran in kind 72
 };
 
-// The celebration's second scratch record (its handlers own the words).
+// The celebration's second scratch record: the pair record of the two-man
+// pose (its two slots, the arc list of the team-mates queued for it and the
+// mirror of the pair).
 struct CelebWork2 {
-    uint32_t words[16];
+    uint8_t  slotCount;
+    uint8_t  arcCount;
+    uint8_t  mirror;
+    uint8_t  pad0;
+    uint8_t  arc[8];          // actor ids in arc order
+    float    slotOffsetX[2], slotOffsetZ[2];
+    uint16_t slotAngle[2];
+    float    slotJoinFrame[2];
+    float    slotLeadFrames[2];
 };
 
 // An extra scene actor: a model beyond the 23 match actors that plays
@@ -119,7 +138,8 @@ struct PhsSceneState {
     uint8_t  modelParam;      // the stretcher bearers' kit byte (74)
     uint8_t  hookEndCode;
     uint8_t  hookStartCode;
-    uint8_t  pad0[3];
+    uint8_t  celebPrevKind;   // the celebration kind of the previous goal (kept across goals)
+    uint8_t  pad0[2];
 };
 
 // Everything above, as the one block the hash and the snapshot hold.

@@ -50,6 +50,13 @@ static const SteerRow kStdRows[] = {
     {1075, ROW_CONST, 14, 48, 0},   {1075, ROW_CONST_MINUS, 54, 92, 0}, {1077, ROW_CONST, 4, 30, 0},
     {1078, ROW_CONST_MINUS, 0, 20, 0}, {1078, ROW_CONST, 72, 108, 0}, {1079, ROW_CONST, 2, 40, 0},
     {1079, ROW_CONST_MINUS, 68, 90, 0}, {1106, ROW_CONST_MINUS, 4, 18, 0}, {1137, ROW_CONST, 58, 96, 0},
+    // The celebration's turning runs carry no turn of their own in our clips:
+    // they bring the facing round to the target heading over their first
+    // frames, or the go-to would start the same turn again at once.
+    {1118, ROW_SPREAD, 0, 24, 0},   {1119, ROW_SPREAD, 0, 24, 0},    {1120, ROW_SPREAD, 0, 24, 0},
+    {1121, ROW_SPREAD, 0, 24, 0},   {1306, ROW_SPREAD, 0, 18, 0},    {1307, ROW_SPREAD, 0, 18, 0},
+    {1308, ROW_SPREAD, 0, 18, 0},   {1309, ROW_SPREAD, 0, 18, 0},    {1310, ROW_SPREAD, 0, 18, 0},
+    {1311, ROW_SPREAD, 0, 18, 0},
 };
 
 // The generic rows, by variant number.

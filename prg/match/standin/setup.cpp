@@ -66,6 +66,7 @@ static void sideSetup(int side, int team)
             r.lookWords[w] = b->w[9 + w];
         r.heightCode = dbFieldGet(b, DB_F_HEIGHT) << 26;
         r.weightWord = dbFieldGet(b, DB_F_WEIGHT) << 3;
+        r.celebrations = (dbFieldGet(b, DB_F_CELEB1) << 4) | (dbFieldGet(b, DB_F_CELEB2) << 11);
     }
 }
 

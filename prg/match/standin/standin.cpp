@@ -11,6 +11,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
+#include "prg/match/scenes/scene_records.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
@@ -190,6 +191,9 @@ void standinResetAll()
     std::memset(&matchSetup, 0, sizeof matchSetup);
     std::memset(&matchFlags, 0, sizeof matchFlags);
     std::memset(&ballNetState, 0, sizeof ballNetState);
+    // The scene records (actor work, the previous goal's celebration kind)
+    // would otherwise carry one match's scenes into the next.
+    phsRecords = PhsRecords{};
     ballInNet = 0;
     matchHandlers = MatchHandlers{};
     mtSoundHooksSet(nullptr);

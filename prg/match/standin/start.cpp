@@ -15,6 +15,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "core/random.h"
 
 // Where the players stand before the kick-off placement: a 4-4-2 with
@@ -44,6 +45,13 @@ int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const Standi
     standinResetAll();
     // The ball too, so a second match in the same process starts alike.
     std::memset(&ballObject, 0, sizeof ballObject);
+    // The on-demand motion banks start empty: a set loaded by an earlier
+    // match (a goal scene's style set) must not carry over, or two machines
+    // of a network match would play different clips.
+    for (int bank : {4, 5, 6}) {
+        motSetBankFile(bank, 0);
+        motFreeBank(bank);
+    }
     standin.logOn = false;
     standinCameraSwitchInstall();
     mtFrameRateStart(fps == 50 ? 1 : 0);

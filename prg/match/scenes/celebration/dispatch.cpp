@@ -2,11 +2,13 @@
 // player's sub-state handler (geometry, pre-step, handler, movement, goal
 // frame), the celebration spot of every kind, the keeper's landing test and
 // the goal-frame guard of the side that conceded.
-#include "prg/match/scenes/phases.h"
+#include "prg/match/scenes/celebration/celeb_local.h"
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 
+#include "prg/ai/onball/onball.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball.h"
@@ -55,7 +57,7 @@ void phsCelebSpotSet()
     float X = s->posX, Z = s->posZ;
     float sx = 0.0f, sz = 0.0f;
     uint8_t k = st.kind;
-    cpuOptionTablesReset(255);
+    cpuDirOrderSet(255);
     if (k > 83 || inKinds(k, kCentre)) {
         sx = X < 0.0f ? -512.0f : 512.0f;
     } else if (k == 1 || k == 5) {
@@ -167,7 +169,7 @@ uint8_t phsCelebZoneCode(SceneActor *actor)
 }
 
 // The z band (0-4) of a zone code, -1 for a code that does not occur.
-static int32_t zBand(uint8_t c)
+int32_t phsCelebZoneZBand(uint8_t c)
 {
     switch (c & 0x78) {
     case 0x00: return 0;
@@ -179,7 +181,8 @@ static int32_t zBand(uint8_t c)
     }
 }
 
-static int32_t xBand(uint8_t c)
+// The x band (0-3) of a zone code, -1 for a code that does not occur.
+int32_t phsCelebZoneXBand(uint8_t c)
 {
     switch (c & 0x07) {
     case 0: return 0;
@@ -193,9 +196,9 @@ static int32_t xBand(uint8_t c)
 uint8_t phsCelebZoneClass(SceneActor *actor)
 {
     uint8_t c = phsCelebZoneCode(actor);
-    if (xBand(c) < 0)
+    if (phsCelebZoneXBand(c) < 0)
         return 255;
-    switch (zBand(c)) {
+    switch (phsCelebZoneZBand(c)) {
     case 0:
     case 1: return 0;
     case 2: return std::fabs(actor->player->posZ) > 3368.0f ? 4 : 0;
@@ -208,7 +211,7 @@ uint8_t phsCelebZoneClass(SceneActor *actor)
 uint8_t phsCelebZoneClassDepth(SceneActor *actor)
 {
     uint8_t c = phsCelebZoneCode(actor);
-    int32_t zb = zBand(c), xb = xBand(c);
+    int32_t zb = phsCelebZoneZBand(c), xb = phsCelebZoneXBand(c);
     if (zb < 0 || xb < 0)
         return 255;
     uint8_t v = zb <= 2 ? 0 : zb == 3 ? 2 : 1;
@@ -380,25 +383,87 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
 // ---------------------------------------------------------------------------
 // The frame of a celebrating actor.
 
+static bool inCodes(int32_t sub, std::initializer_list<int32_t> codes)
+{
+    for (int32_t c : codes)
+        if (c == sub)
+            return true;
+    return false;
+}
+
+typedef void (*PreStepFn)(SceneActor *actor);
+static PreStepFn preStepOf(int32_t sub);
+static void slotStep(SceneActor *actor);
+static void sideSlotStep(SceneActor *actor);
+
+// The sub-states whose pre-step aims a team-mate: his chase point, his slot
+// in the formation or his partner place.
+static bool mateAimed(int32_t sub)
+{
+    PreStepFn f = preStepOf(sub);
+    return f == phsCelebChaseStep || f == slotStep || f == sideSlotStep || f == phsCelebSlotTargetRun ||
+           f == phsCelebSlotTargetFixed || f == phsCelebSlotTargetNear || f == phsCelebPartnerTarget1 ||
+           f == phsCelebPartnerTarget2;
+}
+
 static uint32_t s_standInRuns;
 
 uint32_t phsCelebStandInRuns() { return s_standInRuns; }
 void phsCelebStandInRunsClear() { s_standInRuns = 0; }
 
-// A sub-state whose handler is not built yet: the actor stands and faces the
-// scorer (the start assignment of sub-state 0 too).
-static void celebStandIn(SceneActor *actor)
+// The scorer's share of a routine not built yet: he runs to the celebration
+// spot, stays two seconds and walks home.
+static void scorerStandIn(SceneActor *actor)
+{
+    PlayerObject *p = actor->player;
+    const CelebState &st = phsRecords.celebState;
+    if (actor->work->goMoveKind == 0)
+        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
+    if (!phsCelebGoTo(actor, st.spotX, st.spotZ))
+        return;
+    if (p->keeper.pauseFrames < 255)
+        p->keeper.pauseFrames += 1;
+    if (p->keeper.pauseFrames > 2 * gameSettings.frameRate)
+        p->actSub = 145;
+}
+
+// A team-mate's share of a routine not built yet: he runs to the target his
+// pre-step sets (his chase point or slot), else to the scorer, and walks home
+// once the scorer does.
+static void mateStandIn(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     const PlayerObject *s = scorerPlayer();
+    if (!mateAimed(p->actSub)) {
+        p->targetX = s->posX;
+        p->targetZ = s->posZ;
+    }
+    if (actor->work->goMoveKind == 0)
+        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
+    phsCelebGoTo(actor, p->targetX, p->targetZ);
+    if (s->actState != CELEB_TOP_STATE || s->actSub == 145 || s->actSub == 146)
+        p->actSub = 145;
+}
+
+// A sub-state whose handler is not built yet: noted and counted, it carries
+// the actor through his share to the way home, so every kind finishes.
+static void celebStandIn(SceneActor *actor)
+{
     s_standInRuns += 1;
-    mtStandNote(MT_FAMILY_PHASES, "phsCelebStandIn", p);
-    if (s != p)
-        p->facing = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, s->posX, s->posZ));
-    p->speed = 0;
+    mtStandNote(MT_FAMILY_PHASES, "phsCelebStandIn", actor->player);
+    if (phsCelebIsScorer(actor))
+        scorerStandIn(actor);
+    else
+        mateStandIn(actor);
 }
 
 static void celebNothing(SceneActor *) {}
+
+static void poseScorerPlay(SceneActor *actor)
+{
+    phsCelebHoldRelease(actor);
+    phsCelebScorerMotionEnd(actor);
+}
 
 // Sub-states that have no handler at all: the actor only runs the frame.
 static bool noHandler(int32_t sub)
@@ -410,31 +475,97 @@ static bool noHandler(int32_t sub)
     return sub < 0 || sub > 224;
 }
 
+static bool queuePlayCode(int32_t sub)
+{
+    static const int16_t codes[] = {42, 44, 50, 52, 54, 60, 62, 64, 89, 91, 93, 218, 71, 75, 77};
+    for (int16_t c : codes)
+        if (c == sub)
+            return true;
+    return false;
+}
+
 PhsCelebHandler phsCelebHandlerGet(int32_t sub)
 {
     if (sub == 72)
         return celebNothing;
     if (noHandler(sub))
         return nullptr;
-    // No handler of the table is built yet: each stands in.
-    return celebStandIn;
+    if (sub >= 130 && sub <= 142)
+        return phsCelebLoserHandler;
+    if (queuePlayCode(sub))
+        return phsCelebPlayOutMate;
+    switch (sub) {
+    case 6:
+    case 31: return phsCelebScorerMotionEnd;
+    case 17: return poseScorerPlay;
+    case 19:
+    case 104: return phsCelebPoseMatePlay;
+    case 23: return phsCelebKind5ScorerPlay;
+    case 25: return phsCelebKind5MatePlay;
+    case 32: return phsCelebKind1MatePlay;
+    case 125: return phsCelebPerformEnd;
+    case 143: return phsCelebWithdraw;
+    case 144: return phsCelebWithdrawTurn;
+    case 145: return phsCelebReturnStart;
+    case 146: return phsCelebReturnRun;
+    default: return celebStandIn;
+    }
 }
 
-// The pre-steps set the AI target before the handler; only the plain one of
-// sub-states 1 and 2 is the frame's own, the start assignment (sub-state 0)
-// stands in, the others are not built yet.
-static void preStep(SceneActor *actor)
+// The pre-steps set the AI target (and sometimes the sub-state) before the
+// handler runs.
+
+static void entryStep(SceneActor *actor) { phsCelebEnter(actor); }
+
+static void aheadStep(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
-    switch (p->actSub) {
-    case 0: celebStandIn(actor); break;
-    case 1:
-    case 2:
-        p->targetX = p->posX + 16.0f * p->velX;
-        p->targetZ = p->posZ + 16.0f * p->velZ;
-        break;
-    default: break;
-    }
+    p->targetX = p->posX + 16.0f * p->velX;
+    p->targetZ = p->posZ + 16.0f * p->velZ;
+}
+
+static void slotStep(SceneActor *actor) { phsCelebSlotTarget(actor, phsRecords.celebPath.usedSlots); }
+static void sideSlotStep(SceneActor *actor) { phsCelebSideSlotTarget(actor, phsRecords.celebPath.usedSlots); }
+
+static PreStepFn preStepOf(int32_t sub)
+{
+    if (sub == 0)
+        return entryStep;
+    if (sub == 1 || sub == 2)
+        return aheadStep;
+    if (inCodes(sub, {7, 8, 9, 10, 12}))
+        return phsCelebChaseStep;
+    if (inCodes(sub, {15, 21, 26, 33, 95, 100}))
+        return phsCelebSteerToSpot;
+    if (inCodes(sub, {16, 22, 27, 34, 96, 101, 39, 46, 47, 56, 57, 66, 67, 85, 86}))
+        return phsCelebScorerSteer;
+    if (inCodes(sub, {18, 45, 55, 65, 94}))
+        return slotStep;
+    if (inCodes(sub, {24, 29, 36, 98, 103, 210}))
+        return sideSlotStep;
+    if (inCodes(sub, {41, 43, 49, 51, 53, 59, 61, 63, 88, 90, 92}))
+        return phsCelebSlotTargetRun;
+    if (sub == 70 || sub == 73)
+        return phsCelebSlotTargetFixed;
+    if (sub == 76)
+        return phsCelebSlotTargetNear;
+    if (sub == 145 || sub == 146)
+        return phsCelebHomeTargetAvoid;
+    if (inCodes(sub, {207, 208, 209, 224}))
+        return phsCelebHomeTarget;
+    if (inCodes(sub, {212, 213, 222, 223}))
+        return phsCelebHomeFacing;
+    if (sub == 215)
+        return phsCelebPartnerTarget1;
+    if (sub == 217)
+        return phsCelebPartnerTarget2;
+    return nullptr;
+}
+
+static void preStep(SceneActor *actor)
+{
+    if (PreStepFn f = preStepOf(actor->player->actSub))
+        f(actor);
 }
 
 void phsCelebrationState(PlayerObject *player)

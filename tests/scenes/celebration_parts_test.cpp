@@ -1,0 +1,597 @@
+// The celebration's shared operations on a set-up match: the team-mates'
+// chase codes and targets, the steering fall-back, leaving the queue, the
+// way home, and the conceding side's targets, keeper turn and idle wait.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/ai/ai_scratch.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class CelebParts : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        std::memset(&phsRecords.celebState, 0, sizeof phsRecords.celebState);
+        std::memset(&phsRecords.celebPath, 0, sizeof phsRecords.celebPath);
+        std::memset(&phsRecords.celebClock, 0, sizeof phsRecords.celebClock);
+        matchState.kickerId = 10;
+        matchState.ownGoal = 0;
+        matchState.goldenGoalFlag = 0;
+        // Everybody far apart along the far touchline, the scorer at the centre.
+        for (int id = 1; id <= 22; id++)
+            place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
+        place(10, 0.0f, 0.0f);
+        motPlayers[10].actState = 51;
+        motPlayers[10].actSub = 208;
+        phsActorGet(10)->work->goPhase = 2;
+    }
+    static void place(int id, float x, float z)
+    {
+        PlayerObject &p = motPlayers[id];
+        p.posX = x;
+        p.posZ = z;
+        p.velX = p.velZ = 0.0f;
+        p.facing = p.heading = p.targetFacing = 0;
+        p.speed = 0;
+    }
+    static void perceive()
+    {
+        for (int id = 1; id <= 22; id++)
+            actPerceptionRefresh(&motPlayers[id], 1);
+    }
+    static SceneActor *actor(int id) { return phsActorGet(id); }
+};
+
+TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
+{
+    struct Case {
+        float x, z;
+        bool sprint;
+    } cases[] = {
+        {-7800.0f, 0.0f, true},    // beyond 7680
+        {5200.0f, 6000.0f, true},  // beyond 7680 ahead
+        {-3000.0f, 2900.0f, true}, // more than 135 degrees off his facing, beyond 3840
+        {3000.0f, 2900.0f, false}, // ahead of him, beyond 3840
+    };
+    for (const Case &c : cases) {
+        place(9, c.x, c.z);
+        perceive();
+        motPlayers[9].actSub = 0;
+        uint8_t code = phsCelebChaseCode(actor(9));
+        if (c.sprint)
+            EXPECT_EQ(code, 7) << c.x << " " << c.z;
+        else
+            EXPECT_NE(code, 7) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(CelebParts, ChaseTargetsStayOnThePitch)
+{
+    motPlayers[10].actState = 0;   // the scorer not yet celebrating: 512 beyond him
+    for (float sx : {13400.0f, -13400.0f})
+        for (float sz : {8700.0f, -8700.0f}) {
+            place(10, sx, sz);
+            place(9, sx * 0.5f, sz * 0.5f);
+            perceive();
+            phsCelebChaseTarget(actor(9));
+            EXPECT_LE(std::fabs(motPlayers[9].targetX), 13209.0f);
+            EXPECT_LE(std::fabs(motPlayers[9].targetZ), 8473.0f);
+        }
+}
+
+TEST_F(CelebParts, EverySectorBlockedFallsBackToTheFacing)
+{
+    SceneActor *a = actor(10);
+    motPlayers[10].facing = 0x3000;
+    motPlayers[10].heading = 0x9000;
+    std::memset(aiScratch.directionDanger, 20, sizeof aiScratch.directionDanger);
+    uint16_t h = phsCelebSteerHeading(a, 1, 5, aiScratch.dirOrder[0]);
+    EXPECT_EQ(h, 0x3000);
+    EXPECT_EQ(motPlayers[10].heading, 0x3000);
+    // One free sector is taken at once when the present one is closed.
+    aiScratch.directionDanger[2] = 0;
+    h = phsCelebSteerHeading(a, 1, 8, aiScratch.dirOrder[0]);
+    EXPECT_EQ(h, 2 * 0x2000);
+}
+
+TEST_F(CelebParts, QueuedPlayersDoNotBlockOneWithoutAPlace)
+{
+    // Team-mate 9 runs straight at the scorer's path, queued or not.
+    place(9, 600.0f, 0.0f);
+    motPlayers[9].velX = -20.0f;
+    perceive();
+    phsCelebScorerGeometryUpdate(actor(9));
+    actor(9)->work->scorerBearingOff = 0x8000;
+    actor(10)->work->queueSlot = 0;
+    actor(9)->work->queueSlot = 2;
+    phsCelebSectorBlocks(actor(10));
+    for (int s = 0; s < 8; s++)
+        EXPECT_EQ(aiScratch.directionDanger[s], 0) << s;
+    actor(10)->work->queueSlot = 255;   // left the queue: queued players count again
+    phsCelebSectorBlocks(actor(10));
+    EXPECT_GT(aiScratch.directionDanger[0], 0);
+}
+
+TEST_F(CelebParts, LeavingTheQueueMovesTheNextUp)
+{
+    CelebPath &pa = phsRecords.celebPath;
+    pa.count = 3;
+    pa.queue[0] = 5;
+    pa.queue[1] = 6;
+    pa.queueCount = 2;
+    actor(5)->work->queueSlot = 1;
+    actor(6)->work->queueSlot = 2;
+    motPlayers[5].actSub = 42;
+    motPlayers[6].actSub = 44;
+    phsCelebQueueLeave(actor(5));
+    EXPECT_EQ(pa.queue[0], 6);
+    EXPECT_EQ(pa.queue[1], 0);
+    EXPECT_EQ(pa.queueCount, 1);
+    EXPECT_EQ(actor(6)->work->queueSlot, 1);
+    EXPECT_EQ(motPlayers[6].actSub, 42);
+    EXPECT_EQ(motPlayers[5].actSub, 143);
+    EXPECT_EQ(actor(5)->work->queueSlot, 255);
+}
+
+TEST_F(CelebParts, WayHomeStopsOnlyOnTheHomeHalfAndAFarWalkerJogsLate)
+{
+    // The keeper's home spot is his goal (the shape of the outfield comes
+    // with the kick-off).
+    float hx, hz;
+    phsCelebHomeSpot(actor(1), &hx, &hz);
+    ASSERT_NE(hx, 0.0f);
+    for (float sign : {1.0f, -1.0f}) {
+        place(1, sign * (hx < 0.0f ? -1.0f : 1.0f) * 6000.0f, 0.0f);
+        motPlayers[1].actState = 51;
+        motPlayers[1].actSub = 146;
+        phsCelebHomeSpot(actor(1), &motPlayers[1].targetX, &motPlayers[1].targetZ);
+        phsCelebBehaviourSet(actor(1), 2, 0, 0, 0, 0);
+        phsCelebReturnRun(actor(1));
+        EXPECT_EQ(actor(1)->work->goStopMotion, sign > 0.0f ? 1 : 0) << sign;
+    }
+
+    // A walker more than 7680 from home keeps walking for 2 x the frame rate.
+    const int fps = gameSettings.frameRate;
+    place(1, hx < 0.0f ? 12000.0f : -12000.0f, 0.0f);
+    motPlayers[1].facing = motPlayers[1].heading = hx < 0.0f ? 0x8000 : 0;   // facing home
+    perceive();
+    motPlayers[1].actSub = 146;
+    phsCelebHomeSpot(actor(1), &motPlayers[1].targetX, &motPlayers[1].targetZ);
+    phsCelebBehaviourSet(actor(1), 1, 0, 0, 0, 0);
+    int jogAt = -1;
+    for (int f = 0; f < 3 * fps && jogAt < 0; f++) {
+        phsCelebReturnRun(actor(1));
+        if (actor(1)->work->goMoveKind != 1)
+            jogAt = f;
+    }
+    EXPECT_GT(jogAt, 2 * fps);
+    EXPECT_LE(jogAt, 2 * fps + 3);
+}
+
+TEST_F(CelebParts, ConcedingTargetsKeeperTurnAndIdleWait)
+{
+    // After a golden goal every reaction target is the touchline point.
+    matchState.goldenGoalFlag = 1;
+    for (int id : {13, 16, 12}) {
+        phsCelebLoserTarget(actor(id));
+        EXPECT_EQ(motPlayers[id].targetX, 0.0f);
+        EXPECT_EQ(motPlayers[id].targetZ, 8729.0f);
+    }
+    matchState.goldenGoalFlag = 0;
+
+    // A player in his own goal mouth heading for the centre is pulled out.
+    for (float x : {13000.0f, -13000.0f}) {
+        place(15, x, 300.0f);
+        motPlayers[15].targetX = 0.0f;
+        motPlayers[15].targetZ = 0.0f;
+        phsCelebLoserTargetClamp(actor(15));
+        EXPECT_EQ(motPlayers[15].targetX, x > 0.0f ? 11929.0f : -11929.0f);
+        EXPECT_EQ(motPlayers[15].targetZ, 300.0f);
+    }
+
+    // A keeper lying after a dive first plays a turn action.
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        place(12, 12000.0f, 0.0f);
+        perceive();
+        motPlayers[12].actState = 51;
+        motPlayers[12].actSub = 138;
+        phsCelebLoserHandler(actor(12));
+        EXPECT_EQ(motPlayers[12].actSub, 139);
+        uint16_t code = actor(12)->work->actionCode;
+        EXPECT_TRUE((code >= 2 && code <= 7) || code == 12) << code;
+    }
+
+    // An idle player alone on the pitch does not walk off before 3.75 s.
+    const uint32_t wait = 15u * gameSettings.frameRate / 4u;
+    for (uint32_t seed = 1; seed <= 5; seed++) {
+        mtRandomSeedSet(seed);
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        motPlayers[16].actState = 51;
+        motPlayers[16].actSub = 132;
+        actor(16)->work->actionCode = 0;
+        phsRecords.celebClock.frame = wait;
+        for (int f = 0; f < 300; f++) {
+            phsCelebLoserHandler(actor(16));
+            ASSERT_NE(motPlayers[16].actSub, 130) << seed << " " << f;
+            motPlayers[16].actSub = 132;
+        }
+    }
+}
+
+
+// The go-to from rest and on the run: a scorer whose spot lies beside or
+// behind him turns (a standing start turn, or a turn on the run) and reaches
+// it.  Without the start turn, the cycle mover pivots on the spot (638, 639):
+// its clip must run to its end, not loop, or he turns there for good.
+TEST_F(CelebParts, GoToTurnsAndReachesASpotBesideOrBehind)
+{
+    struct Case {
+        const char *what;
+        float x, z;
+        int runFirst;   // frames run toward +x before the spot is set
+        uint8_t kind;   // movement kind
+        uint32_t flags; // 0x01: a start turn from rest
+    } cases[] = {
+        {"from rest, behind", -4000.0f, 0.0f, 0, 3, 0x01},
+        {"from rest, beside", 0.0f, 4000.0f, 0, 3, 0x01},
+        {"on the run, behind", -4000.0f, 600.0f, 90, 3, 0x01},
+        {"walk from rest, behind", -4000.0f, 0.0f, 0, 1, 0x01},
+        {"jog from rest, behind", -4000.0f, 0.0f, 0, 2, 0x01},
+        {"sprint from rest, beside", 0.0f, -4000.0f, 0, 4, 0x01},
+        {"pivot, behind", -4000.0f, 0.0f, 0, 3, 0},
+        {"pivot, beside", 0.0f, 4000.0f, 0, 3, 0},
+    };
+    const int fps = gameSettings.frameRate;
+    for (const Case &c : cases) {
+        for (uint32_t seed : {1u, 2u, 3u}) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            PlayerObject &p = motPlayers[10];
+            SceneActor *a = actor(10);
+            perceive();
+            phsCelebBehaviourSet(a, c.kind, 0, 0, 1, c.flags);
+            for (int f = 0; f < c.runFirst; f++) {
+                phsCelebGoTo(a, 12000.0f, 0.0f);
+                mtPlayerMoveStep(&p);
+            }
+            float sx = p.posX + c.x, sz = p.posZ + c.z;
+            bool reached = false;
+            for (int f = 0; f < 8 * fps && !reached; f++) {
+                phsCelebGoTo(a, sx, sz);
+                mtPlayerMoveStep(&p);
+                reached = mtDistSqF(p.posX, p.posZ, sx, sz) < 512.0f * 512.0f;
+            }
+            uint16_t m = p.motion->motionId;
+            if (c.flags & 0x01) {
+                EXPECT_TRUE(reached) << c.what << " seed " << seed << " at " << p.posX << " " << p.posZ;
+            } else {
+                EXPECT_TRUE(m != 638 && m != 639) << c.what << " seed " << seed;
+            }
+        }
+    }
+}
+
+
+// Joining a slot beside the scorer, early or late: the first free slot on
+// his side that is in reach is taken only when the team-mate faces it and
+// is not too close; otherwise he gives up (143).
+TEST_F(CelebParts, SideAndLateJoins)
+{
+    struct Case {
+        const char *what;
+        uint8_t fit0, fit1;
+        bool late;
+        uint8_t loops, trigger;
+        int result, slot;
+        bool away;
+    } cases[] = {
+        {"faces the side slot", 0x54, 0x00, false, 0, 0, 1, 0, false},
+        {"first slot on the other side", 0x64, 0x52, false, 0, 0, 1, 1, false},
+        {"not facing it", 0x14, 0x00, false, 0, 0, 0, -1, true},
+        {"too close", 0xd4, 0x00, false, 0, 0, 0, -1, true},
+        {"trigger raised", 0x54, 0x00, false, 0, 1, 0, -1, false},
+        {"late, scorer not repeating", 0x54, 0x00, true, 0, 0, 0, -1, false},
+        {"late join", 0x54, 0x00, true, 2, 0, 1, 0, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        pa.count = pa.usedSlots = 2;
+        pa.queueCount = 1;
+        pa.trigger = c.trigger;
+        place(9, -1500.0f, 0.0f);
+        perceive();
+        motPlayers[9].actSub = 36;
+        motPlayers[10].keeper.sceneLoopCount = c.loops;
+        motPlayers[10].motion->mirror = 1;
+        actor(9)->work->slotFit[0] = c.fit0;
+        actor(9)->work->slotFit[1] = c.fit1;
+        int r = c.late ? phsCelebJoinSlotLate(actor(9)) : phsCelebJoinSideSlot(actor(9));
+        EXPECT_EQ(r, c.result) << c.what;
+        if (r) {
+            EXPECT_EQ(pa.queuePos, c.slot) << c.what;
+            if (c.late) {
+                EXPECT_TRUE((phsRecords.celebClock.arcMask >> c.slot) & 1) << c.what;
+            } else {
+                EXPECT_EQ(pa.mirror, 1) << c.what;
+            }
+        }
+        EXPECT_EQ(motPlayers[9].actSub, c.away ? 143 : 36) << c.what;
+        EXPECT_EQ(pa.queueCount, c.away ? 0 : 1) << c.what;
+    }
+}
+
+TEST_F(CelebParts, LaneBlockedByAnyoneCloseAhead)
+{
+    struct Case {
+        int id;
+        float dx, dz;
+        int blocked;
+    } cases[] = {
+        {13, 1500.0f, 0.0f, 1},   // an opponent ahead
+        {8, 1000.0f, 50.0f, 1},   // a team-mate ahead
+        {13, 2500.0f, 0.0f, 0},   // beyond 2048
+        {13, 0.0f, 1500.0f, 0},   // beside him
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(9, -1000.0f, -4000.0f);
+        place(c.id, -1000.0f + c.dx, -4000.0f + c.dz);
+        perceive();
+        EXPECT_EQ(phsCelebLaneBlocked(actor(9)), c.blocked) << c.id << " " << c.dx << " " << c.dz;
+    }
+}
+
+// A slot pre-step aims the team-mate at the nearest free slot ahead of him
+// (a nearer one behind him does not count), the scorer when none is free,
+// and sends him away from a slot he came too close to while the scorer
+// waits for him.
+TEST_F(CelebParts, SlotTargetTakesTheNearestFreeSlotAhead)
+{
+    place(9, -3000.0f, 0.0f);
+    perceive();
+    // Offsets along the scorer's facing line: 40 lies behind the team-mate,
+    // 10 between them, -10 beyond the scorer.
+    float probe[2];
+    phsCelebOffsetFromActor(actor(10), 0.0f, 40.0f, 90.0f, probe);
+    float back = probe[0] < 0.0f ? 1.0f : -1.0f;
+    CelebPath &pa = phsRecords.celebPath;
+    const float along[3] = {40.0f, 10.0f, -10.0f};
+    float pts[3][2];
+    for (int i = 0; i < 3; i++) {
+        pa.slotOffsetX[i] = 0.0f;
+        pa.slotOffsetZ[i] = back * along[i];
+        phsCelebOffsetFromActor(actor(10), 0.0f, pa.slotOffsetZ[i], 90.0f, pts[i]);
+    }
+    ASSERT_LT(pts[0][0], -3000.0f);
+    pa.usedSlots = pa.count = 3;
+    struct Case {
+        uint8_t mask;
+        float x, z;
+    } cases[] = {{0x00, pts[1][0], pts[1][1]}, {0x02, pts[2][0], pts[2][1]}, {0x06, 0.0f, 0.0f}};
+    for (const Case &c : cases) {
+        phsRecords.celebClock.arcMask = c.mask;
+        phsCelebSlotTarget(actor(9), 3);
+        EXPECT_FLOAT_EQ(motPlayers[9].targetX, c.x) << int(c.mask);
+        EXPECT_FLOAT_EQ(motPlayers[9].targetZ, c.z) << int(c.mask);
+    }
+    phsRecords.celebClock.arcMask = 0;
+    pa.queueCount = 1;
+    actor(9)->work->queueSlot = 1;
+    actor(9)->work->slotFit[1] = 0x80;
+    actor(10)->work->joinReady = 1;
+    motPlayers[9].actSub = 45;
+    phsCelebSlotTarget(actor(9), 3);
+    EXPECT_EQ(motPlayers[9].actSub, 143);
+    EXPECT_EQ(actor(9)->work->queueSlot, 255);
+    EXPECT_EQ(pa.queueCount, 0);
+}
+
+// The pair pose takes the first team-mate 2560 or more from the scorer who
+// comes in along one of its two slot directions, into its own arc list.
+TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
+{
+    struct Case {
+        const char *what;
+        float x, z;
+        bool mateFirst, full;
+        int result;
+    } cases[] = {
+        {"along the first slot", 3000.0f, 0.0f, false, false, 1},
+        {"off both slots", -3000.0f, 0.0f, false, false, 0},
+        {"nearer than 2560", 2000.0f, 0.0f, false, false, 0},
+        {"another team-mate comes first", 3500.0f, 0.0f, true, false, 0},
+        {"pair full", 3000.0f, 0.0f, false, true, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.kind = 3;
+        phsRecords.celebState.camHint = 3;
+        CelebWork2 &pr = phsRecords.celebWork2;
+        pr = CelebWork2{};
+        pr.slotCount = 2;
+        pr.arcCount = c.full ? 2 : 0;
+        pr.slotAngle[0] = 0x1000;
+        pr.slotAngle[1] = 0xF000;
+        place(9, c.x, c.z);
+        if (c.mateFirst)
+            place(8, 2800.0f, 400.0f);
+        perceive();
+        actor(9)->work->goPhase = 2;
+        EXPECT_EQ(phsCelebMayQueueArc(actor(9)), c.result) << c.what;
+    }
+    // Queued by his chase step: the arc list, the place after the
+    // formation's and his follow-on sub-state.
+    SetUp();
+    phsRecords.celebState.kind = 3;
+    phsRecords.celebState.camHint = 3;
+    phsRecords.celebWork2 = CelebWork2{};
+    phsRecords.celebWork2.slotCount = 2;
+    phsRecords.celebPath.count = 2;
+    place(9, 3000.0f, 0.0f);
+    perceive();
+    actor(9)->work->goPhase = 2;
+    motPlayers[9].actSub = 8;
+    motPlayers[9].actPending = 215;
+    phsCelebChaseStep(actor(9));
+    EXPECT_EQ(phsRecords.celebWork2.arcCount, 1);
+    EXPECT_EQ(phsRecords.celebWork2.arc[0], 9);
+    EXPECT_EQ(actor(9)->work->queueSlot, 3);
+    EXPECT_EQ(motPlayers[9].actSub, 215);
+}
+
+// The conceding side: a running player appeals for offside (action 103)
+// when the scorer was flagged at the last pass; a walker crowded by four
+// opponents away from the scorer stops instead of walking on; a walker in
+// a stop clip (811, 812) stands.
+TEST_F(CelebParts, ConcedingAppealAndCrowdedStops)
+{
+    for (uint16_t mask : {uint16_t(0xffff), uint16_t(0)}) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        perceive();
+        ballObject.contactKind = 0;
+        matchState.offsideSnapSide[0] = motPlayers[10].side;
+        matchState.offsideLevelMask[0] = mask;
+        motPlayers[16].actState = 51;
+        motPlayers[16].actSub = 131;
+        motPlayers[16].targetFacing = uint16_t(motPlayers[16].facing + 0x8000);
+        actor(16)->work->actionCode = 0;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(actor(16)->work->actionCode == 103, mask != 0);
+    }
+    matchState.offsideLevelMask[0] = 0;
+
+    struct Case {
+        const char *what;
+        uint16_t motion;
+        bool crowd;
+        uint16_t after;
+    } cases[] = {
+        {"walking, crowded", 808, true, 1090},
+        {"walking, free", 808, false, 808},
+        {"stop clip", 811, false, 1090},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        place(16, 2000.0f, -4000.0f);
+        place(10, 2000.0f, -1000.0f);   // the scorer 3000 away
+        if (c.crowd)
+            for (int i = 0; i < 4; i++)
+                place(2 + i, 2000.0f + (i < 2 ? 600.0f : -600.0f), -4000.0f + (i % 2 ? 400.0f : -400.0f));
+        perceive();
+        motPlayers[16].actState = 51;
+        motPlayers[16].actSub = 134;
+        motPlayers[16].speed = 1023;
+        motStart(motPlayers[16].motion.get(), c.motion, 0.0f);
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(motPlayers[16].motion->motionId, c.after) << c.what;
+        if (c.after == 1090) {
+            EXPECT_EQ(motPlayers[16].speed, 0) << c.what;
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A conceding walker appeals to the referee when his nearest opponent stands
+// offside and he heads the way the referee means to face; a player turning
+// to walk on while he glances about lets the scene action carry the glance.
+TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
+{
+    struct Appeal {
+        const char *what;
+        float attackerX;         // along the scorer's side's attack
+        float refX;
+        uint16_t refTarget, refFacing;
+        bool appeals;
+    } appeals[] = {
+        {"offside, heading as the referee means to", 12500.0f, 11000.0f, 0x4000, 0xC000, true},
+        {"heading as the referee faces, not as he means to", 12500.0f, 11000.0f, 0xC000, 0x4000, false},
+        {"opponent onside", -1500.0f, 11000.0f, 0x4000, 0x4000, false},
+        {"referee beyond 2048", 12500.0f, 9500.0f, 0x4000, 0x4000, false},
+    };
+    for (const Appeal &c : appeals) {
+        SetUp();
+        float s = motPlayers[9].side ? -1.0f : 1.0f;
+        place(9, s * c.attackerX, -3000.0f);
+        place(16, s * 12000.0f, -3000.0f);
+        place(0, s * c.refX, -3000.0f);
+        motPlayers[0].targetFacing = c.refTarget;
+        motPlayers[0].facing = c.refFacing;
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = 51;
+        p.actSub = 130;
+        p.targetFacing = 0x4000;
+        p.targetX = p.posX;
+        p.targetZ = 0.0f;
+        motStart(p.motion.get(), 808, 0.0f);
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub == 142, c.appeals) << c.what;
+        EXPECT_EQ(p.motion->motionId == 1148, c.appeals) << c.what;
+    }
+
+    struct Turn {
+        uint16_t action;
+        uint8_t sub;
+    } turns[] = {{126, 137}, {156, 137}, {0, 130}};
+    for (const Turn &c : turns) {
+        SetUp();
+        perceive();
+        PlayerObject &p = motPlayers[16];
+        p.actState = 51;
+        p.actSub = 134;
+        motStart(p.motion.get(), 813, 0.0f);
+        actor(16)->work->actionCode = c.action;
+        phsCelebLoserHandler(actor(16));
+        EXPECT_EQ(p.actSub, c.sub) << c.action;
+    }
+}
+
+// The two partners' places beside a scorer who is not posing lie on the
+// pair's side whichever way his clip plays.
+TEST_F(CelebParts, PartnerPlacesIgnoreTheScorersClipMirror)
+{
+    CelebPath &pa = phsRecords.celebPath;
+    pa.slotOffsetX[0] = 12.0f;
+    pa.slotOffsetZ[0] = 4.0f;
+    pa.slotOffsetX[1] = -9.0f;
+    pa.slotOffsetZ[1] = 6.0f;
+    pa.slotAngle[1] = 0x2000;
+    place(9, 1500.0f, 1800.0f);
+    perceive();
+    for (void (*target)(SceneActor *) : {phsCelebPartnerTarget1, phsCelebPartnerTarget2}) {
+        float got[2][2];
+        for (uint16_t mirror : {0, 1}) {
+            motPlayers[10].motion->mirror = mirror;
+            target(actor(9));
+            got[mirror][0] = motPlayers[9].targetX;
+            got[mirror][1] = motPlayers[9].targetZ;
+        }
+        EXPECT_FLOAT_EQ(got[0][0], got[1][0]);
+        EXPECT_FLOAT_EQ(got[0][1], got[1][1]);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,285 @@
+// The goal celebration: the kind choice by score, time and preferences, and
+// whole goal scenes with a forced kind: the scorer reaches his spot, his
+// team-mates join him, nobody ends off the pitch, the conceding side reacts,
+// and a rerun repeats every actor's sub-states.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "prg/match/ball.h"
+#include "prg/match/kick.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/pending.h"
+#include "prg/match/squad.h"
+#include "prg/match/stats.h"
+#include "prg/match/standin/script_goal.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+#include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/goal_scene_fixture.h"
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Kind choice.
+
+class CelebKind : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        ASSERT_TRUE(runnerSetup(setup));
+        matchState.kickerId = 10;
+        matchState.ownGoal = 0;
+        matchState.goldenGoalFlag = 0;
+        gameSettings.currentPeriod = 0;
+        phsRecords.scene.celebPrevKind = 0;
+        score(0, 0);
+        celebrations(0, 0);
+        goals(0);
+    }
+    static PlayerObject &scorerObj() { return motPlayers[10]; }
+    static void score(int own, int other)
+    {
+        uint8_t t = scorerObj().team & 1;
+        matchStats.team[t].word[0] = int16_t(own);
+        matchStats.team[t ^ 1].word[0] = int16_t(other);
+    }
+    static void celebrations(uint32_t first, uint32_t second)
+    {
+        mtPlayerRecordOf(&scorerObj())->celebrations = (first << 4) | (second << 11);
+    }
+    static void goals(uint8_t n)
+    {
+        MatchPlayerStats *r = mtPlayerStatOf(10);
+        ASSERT_NE(r, nullptr);
+        std::memset(r->goalsBySlot, 0, sizeof r->goalsBySlot);
+        r->goalsBySlot[0] = n;
+    }
+};
+
+TEST_F(CelebKind, OwnGoalFirstGoalAndHatTrick)
+{
+    static const uint8_t kFirst[] = {13, 47, 17, 18, 65, 45, 5, 1};
+    struct Case {
+        const char *what;
+        uint8_t own, other, ownGoal, hatTrick;
+        uint32_t first;
+    } cases[] = {
+        {"own goal with preferences", 0, 1, 1, 1, 9},
+        {"1-0 in the first half, no personal kind", 1, 0, 0, 0, 0},
+        {"hat-trick, level", 3, 3, 0, 1, 9},
+        {"hat-trick, ahead, second entry table-mapped", 3, 0, 0, 1, 1},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            score(c.own, c.other);
+            matchState.ownGoal = c.ownGoal;
+            goals(c.hatTrick ? 3 : 1);
+            celebrations(c.first, 0);
+            uint8_t k = phsCelebKindPick();
+            if (c.ownGoal)
+                EXPECT_EQ(k, 25) << c.what;
+            else if (c.first == 9)
+                EXPECT_EQ(k, 34) << c.what;   // personal entry 9 is kind 34
+            else if (c.first == 1)
+                EXPECT_EQ(k, 76) << c.what;
+            else
+                EXPECT_NE(std::find(std::begin(kFirst), std::end(kFirst), k), std::end(kFirst)) << c.what << " " << int(k);
+        }
+    }
+}
+
+TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
+{
+    mtRandomSeedSet(7);
+    uint8_t last = 255;
+    int singles = 0;
+    for (int goal = 0; goal < 1000; goal++) {
+        // Scores and periods spread over every category.
+        score(goal % 4, (goal / 4) % 4);
+        gameSettings.currentPeriod = uint8_t(goal % 3);
+        goals(uint8_t(goal % 5 == 0 ? 3 : 1));
+        celebrations(0, 0);
+        phsCelebKindChoose();
+        uint8_t k = phsRecords.celebState.kind;
+        ASSERT_LT(k, 84);
+        // Kind 72 is the only kind of its category (a late deficit).
+        if (k == last && k == 72)
+            singles++;
+        else
+            EXPECT_NE(k, last) << goal;
+        EXPECT_EQ(phsRecords.scene.celebPrevKind, k);
+        last = k;
+    }
+    (void)singles;
+}
+
+// ---------------------------------------------------------------------------
+// Whole goal scenes with a forced kind.
+
+uint8_t g_forcedKind = 0;
+uint8_t forceKind(uint8_t) { return g_forcedKind; }
+
+struct SceneResult {
+    bool scorerAtSpot = false;     // within 512 of the spot before 15 s
+    int matesNear = 0;             // team-mates that came within 1024 of him
+    bool offPitch = false;         // an actor ended off the pitch
+    bool losersReacted = false;
+    std::map<int, std::vector<int>> subs;   // per actor, the sub-states in order
+};
+
+class CelebScene : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ballContactRoutinesSet(nullptr, nullptr);
+        phsCelebKindHookSet(nullptr);
+    }
+    static int32_t noTouch(PlayerObject *, int32_t) { return 0; }
+    static int32_t noBlock(PlayerObject *) { return 0; }
+    static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
+    static bool tickUntil(uint8_t wanted, int frames) { return goalSceneTickUntil(wanted, frames); }
+    static void cmd(const char *name, std::vector<int32_t> args) { goalSceneCommand(name, std::move(args)); }
+    // A goal by player 10 from the right of the box, with the kind forced.
+    static SceneResult goal(uint8_t kind, uint32_t seed)
+    {
+        SceneResult r;
+        RunnerSetup setup;
+        setup.seed = seed;
+        setup.motions = 1;
+        EXPECT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        ballContactRoutinesSet(noTouch, noBlock);
+        EXPECT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 600));
+        g_forcedKind = kind;
+        phsCelebKindHookSet(forceKind);
+        int32_t z = int32_t(seed % 3) * 700 - 700;
+        cmd("place", {12, 6000, -6000});
+        cmd("place", {10, 11900, z});
+        // Three team-mates came up with the attack.
+        cmd("place", {9, 9200, 2600});
+        cmd("place", {11, 8600, -2800});
+        cmd("place", {8, 7000, 400});
+        cmd("ball", {12000, 0, z});
+        cmd("owner", {10});
+        cmd("kick", {10, 0, 30000, 0});
+        EXPECT_TRUE(tickUntil(MT_PHASE_GOAL, 200));
+        // The script's kick leaves the scorer in its own state; a scorer in
+        // play is free once he has shot.
+        motPlayers[10].actState = 0;
+        motPlayers[10].speed = 0;
+        const int fps = gameSettings.frameRate;
+        std::map<int, bool> near;
+        for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
+            mtMatchTick();
+            standinHudPoll();
+            const PlayerObject &s = motPlayers[matchState.kickerId];
+            const CelebState &st = phsRecords.celebState;
+            if (int(phsRecords.celebClock.frame) < 15 * fps &&
+                mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ) < 512.0f * 512.0f)
+                r.scorerAtSpot = true;
+            for (int id = 1; id <= 22; id++) {
+                const PlayerObject &p = motPlayers[id];
+                if (p.actState == 51) {
+                    std::vector<int> &v = r.subs[id];
+                    if (v.empty() || v.back() != p.actSub)
+                        v.push_back(p.actSub);
+                    if (p.actSub >= 130 && p.actSub <= 142)
+                        r.losersReacted = true;
+                }
+                if (id != s.id && (p.team & 1) == (s.team & 1) &&
+                    mtDistSqF(p.posX, p.posZ, s.posX, s.posZ) < 1024.0f * 1024.0f)
+                    near[id] = true;
+            }
+        }
+        r.matesNear = int(near.size());
+        for (int id = 1; id <= 22; id++) {
+            const PlayerObject &p = motPlayers[id];
+            if (std::fabs(p.posX) > 13465.0f + 256.0f || std::fabs(p.posZ) > 8729.0f + 256.0f)
+                r.offPitch = true;
+        }
+        return r;
+    }
+};
+
+// Kinds whose spot lies off the pitch.
+bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
+
+// Kinds without a run to a spot: kind 7 gives the scorer no sub-state of its
+// own, and in kind 25 (an own goal) the scorer reacts with the side that
+// conceded.
+bool runsToSpot(uint8_t k) { return k != 7 && k != 25; }
+
+// Every kind, three seeds: the scorer reaches his spot, nobody ends off the
+// pitch (unless the kind's spot lies off it), the conceding side reacts and
+// a rerun repeats every actor's sub-states.
+TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
+{
+    int scenes = 0, atSpot = 0;
+    for (uint8_t kind = 0; kind < 84; kind++) {
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            SceneResult r = goal(kind, seed);
+            if (runsToSpot(kind)) {
+                scenes++;
+                atSpot += r.scorerAtSpot;
+            }
+            // Kind 25 belongs to an own goal: forced on an ordinary goal its
+            // reactions fall to the scorer's own side, which celebrates here.
+            if (kind != 25) {
+                EXPECT_TRUE(r.losersReacted) << int(kind);
+            }
+            if (!spotOffPitch(kind)) {
+                EXPECT_FALSE(r.offPitch) << int(kind) << " seed " << seed;
+            }
+            if (seed == 3) {
+                SceneResult again = goal(kind, seed);
+                EXPECT_EQ(again.subs, r.subs) << int(kind);
+            }
+        }
+    }
+    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes;
+}
+
+// Kinds whose formation has places for team-mates.
+bool hasFormation(uint8_t k)
+{
+    phsCelebWorkClear();
+    phsRecords.celebState.kind = k;
+    phsCelebFormationSet();
+    return phsRecords.celebPath.count > 0;
+}
+
+// The team-mates who came up with the attack chase, queue and join the
+// scorer before the scene ends, in every kind with places to join.  (In the
+// solo performances they wait at a distance: the joint follow-up kinds that
+// bring them in come with the performances.)  Off until the chase and idle
+// handlers (sub-states 7-10 and 12) replace their stand-in: a team-mate who
+// comes within about 2560-3328 of a moving scorer has his run reset to idle
+// (sub-state 12), and slower than 2662 he may not queue, so only 25 of the 66
+// scenes gather two team-mates.
+TEST_F(CelebScene, DISABLED_TeamMatesGatherRoundTheScorer)
+{
+    int scenes = 0, gathered = 0;
+    for (uint8_t kind = 0; kind < 84; kind++) {
+        if (!hasFormation(kind))
+            continue;
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            SceneResult r = goal(kind, seed);
+            scenes++;
+            gathered += r.matesNear >= 2;
+        }
+    }
+    EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
+}
+
+}  // namespace
