@@ -453,3 +453,36 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
         std::printf("plan %d: %d of %d forced holders ended it\n", plan, ended, forced);
     }
 }
+
+TEST_F(AttackPlans, ComputerMatchesUseEveryPlanCrossAndFindRunners)
+{
+    // Fifty computer matches.  Their figures need holders who kick: until
+    // the kicking states are built no pass is struck, and the test says so.
+    // Plan 8 follows the scripted attack modes, which no part sets yet.
+    mtFlowServiceSet(nullptr);
+    uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
+    for (uint32_t seed = 1; seed <= 50; seed++) {
+        ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+        CpuMatchReport report;
+        runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
+        for (int side = 0; side < 2; side++) {
+            for (int code = 0; code < 16; code++)
+                planFrames[code] += report.sidePlanFrames[side][code];
+            crosses += report.crosses[side];
+            toMate += report.longBallsToMate[side];
+            toOpponent += report.longBallsToOpponent[side];
+            passes += report.passesTried[side];
+        }
+        frozen += report.watchdogReports;
+        if (seed == 1 && passes == 0)
+            GTEST_SKIP() << "computer holders do not kick yet";
+    }
+    for (int code = 0; code < 16; code++) {
+        if (code != 8) {
+            EXPECT_GT(planFrames[code], 0u) << "plan " << code;
+        }
+    }
+    EXPECT_GT(crosses, 0u);
+    EXPECT_GT(toMate, toOpponent);
+    EXPECT_EQ(frozen, 0u);
+}
