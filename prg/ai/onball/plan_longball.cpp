@@ -165,9 +165,9 @@ void toRunner(PlayerObject *p, int32_t m)
 void wideRunner(PlayerObject *p, int32_t m)
 {
     int32_t side = aiSide(p);
-    int32_t r = cpuPlanReceiver(p);
-    int32_t aR = p->playerAngle[r & 0xff];
-    uint32_t dR2 = p->playerDistSq[r & 0xff];
+    int32_t r = runner(p)->id;
+    int32_t aR = p->playerAngle[r];
+    uint32_t dR2 = p->playerDistSq[r];
     if (!cpuPassNotYet(p, aR, dR2) && p->actState != 2 && cpuDiff(m, aR) < 40) {
         kickLong(p);
         aiScratch.quickPassHold[side] = 16;

@@ -178,7 +178,8 @@ void tail(PlayerObject *p)
             if (aiAbsTrunc(p->posX) >= 12441 || !cpuLane(p, d, 28, cpuSq(1536)))
                 d = cpuTurn(c, p->facing, 0x4000);
         }
-    } else if (p->actState != 2 && aiAbsTrunc(p->posZ) < 7705 && aiAbsTrunc(p->posX) < 12441) {
+    }
+    if (p->actState != 2 && aiAbsTrunc(p->posZ) < 7705 && aiAbsTrunc(p->posX) < 12441) {
         int32_t e = cpuDiff(p->facing, d);
         if (e > 80 && e < 112)
             d = cpuTurn(d, p->facing, 0x4000);
