@@ -22,6 +22,11 @@
 // the ball holder timed, and gives the mean time of one run of each plan
 // that ran ("planN_us"), the heaviest plan's code ("heaviest_plan") and its
 // mean time as a share of 27.8 microseconds ("heaviest_share").
+// BM_EveryPlan runs each of the sixteen plan handlers, entered afresh, on
+// the ball holder of the same match 600 frames in (his plan words, the AI
+// scratch and the random seed restored before every run), because the
+// match itself reaches only the plans its holders' play leads to; it gives
+// "planN_us" for every plan and the heaviest as in BM_PlanHandlers.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -34,6 +39,7 @@
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
+#include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
@@ -137,16 +143,23 @@ void BM_ShapeAndChaserRows(benchmark::State &state)
     state.counters["chaser_share"] = chaseUs / AI_BUDGET_US;
 }
 
-void BM_OnBallDecisions(benchmark::State &state)
+// The ball holder of the seeded match 600 frames in (player 10 when nobody
+// holds the ball); null (the case skipped) when the set-up fails.
+PlayerObject *holderAt600(benchmark::State &state)
 {
     static CpuMatchReport report;
-    if (!runnerCpuMatchStart(1, 60)) {
-        state.SkipWithError("the match set-up failed");
-        return;
-    }
+    if (!matchStarted(state))
+        return nullptr;
     runnerCpuMatchPlay(600, &report, nullptr, nullptr);
     uint8_t id = matchState.ballOwnerId >= 1 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 10;
-    PlayerObject *p = &motPlayers[id];
+    return &motPlayers[id];
+}
+
+void BM_OnBallDecisions(benchmark::State &state)
+{
+    PlayerObject *p = holderAt600(state);
+    if (!p)
+        return;
     int32_t work[6];
     for (int i = 0; i < 6; i++)
         work[i] = p->aiWork[i];
@@ -274,6 +287,25 @@ template <int N> void timedPlan(PlayerObject *p)
 }
 template <int... N> void wrapPlans(std::integer_sequence<int, N...>) { ((cpuPlanTable[N] = timedPlan<N>), ...); }
 
+// The mean time of one run of each plan that ran, and the heaviest plan.
+void planCounters(benchmark::State &state, const double *seconds, const uint64_t *runs)
+{
+    int heaviest = 0;
+    double worst = 0.0;
+    for (int k = 0; k < CPU_PLANS; k++) {
+        if (!runs[k])
+            continue;
+        double us = seconds[k] * 1e6 / static_cast<double>(runs[k]);
+        state.counters["plan" + std::to_string(k) + "_us"] = us;
+        if (us > worst) {
+            worst = us;
+            heaviest = k;
+        }
+    }
+    state.counters["heaviest_plan"] = heaviest;
+    state.counters["heaviest_share"] = worst / AI_BUDGET_US;
+}
+
 void BM_PlanHandlers(benchmark::State &state)
 {
     static CpuMatchReport report;
@@ -290,24 +322,48 @@ void BM_PlanHandlers(benchmark::State &state)
             cpuPlanTable[k] = g_plans[k];
         benchmark::DoNotOptimize(gameSettings.matchFrame);
     }
-    int heaviest = 0;
-    double worst = 0.0;
-    for (int k = 0; k < CPU_PLANS; k++) {
-        if (!g_planRuns[k])
-            continue;
-        double us = g_planSeconds[k] * 1e6 / static_cast<double>(g_planRuns[k]);
-        state.counters["plan" + std::to_string(k) + "_us"] = us;
-        if (us > worst) {
-            worst = us;
-            heaviest = k;
+    planCounters(state, g_planSeconds, g_planRuns);
+}
+
+void BM_EveryPlan(benchmark::State &state)
+{
+    static AiScratch scratch;
+    PlayerObject *p = holderAt600(state);
+    if (!p)
+        return;
+    int32_t work[6];
+    for (int i = 0; i < 6; i++)
+        work[i] = p->aiWork[i];
+    uint32_t held = p->inputHeld, pressed = p->inputPressed, seed = matchRandomSeed;
+    scratch = aiScratch;
+    double seconds[CPU_PLANS] = {};
+    uint64_t rounds = 0;
+    for (auto _ : state) {
+        for (int k = 0; k < CPU_PLANS; k++) {
+            for (int i = 0; i < 6; i++)
+                p->aiWork[i] = work[i];
+            p->aiWork[0] = k;
+            p->aiWork[1] = 0;
+            p->inputHeld = held;
+            p->inputPressed = pressed;
+            matchRandomSeed = seed;
+            aiScratch = scratch;
+            auto t0 = Clock::now();
+            cpuPlanTable[k](p);
+            seconds[k] += std::chrono::duration<double>(Clock::now() - t0).count();
+            benchmark::DoNotOptimize(p->aiWork);
         }
+        rounds++;
     }
-    state.counters["heaviest_plan"] = heaviest;
-    state.counters["heaviest_share"] = worst / AI_BUDGET_US;
+    uint64_t runs[CPU_PLANS];
+    for (uint64_t &r : runs)
+        r = rounds;
+    planCounters(state, seconds, runs);
 }
 
 }  // namespace
 
+BENCHMARK(BM_EveryPlan)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlanHandlers)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CpuMatch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ShapeAndChaserRows)->Unit(benchmark::kMicrosecond);

@@ -40,7 +40,6 @@ enum AiScheduledOp : uint8_t {
 struct AiCallCounts {
     uint32_t op[AI_OP_COUNT];      // scheduled operations run by the team step
     uint32_t behaviour[56];        // runs of stand-in behaviour handlers, by code
-    uint32_t plan[16];             // runs of stand-in plan handlers, by code
 };
 extern AiCallCounts aiCalls;
 void aiCallsClear();

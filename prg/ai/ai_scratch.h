@@ -141,6 +141,10 @@ struct AiScratch {
     uint8_t  lateRunCount;                  // raised by each late run, lowered every 10 frames
     uint8_t  carryRunMark;                  // cleared with the midfield-run slots
     uint8_t  runPartner[10];                // by runner id mod 10: the opponent a sector runner goes past
+
+    // Possession play: the flank the side works (0 none, 1 the flank of
+    // positive s*z, 2 that of negative s*z, larger values none).
+    uint8_t  possessionFlank[2];
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

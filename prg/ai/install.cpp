@@ -74,11 +74,19 @@ void aiInstall()
     cpuPlanTable[0] = cpuPlanChoose;
     cpuPlanTable[1] = cpuPlan1Carry;
     cpuPlanTable[2] = cpuPlanBuildUp;
+    cpuPlanTable[3] = cpuPlanWing;
+    cpuPlanTable[4] = cpuPlanDribbleAtGoal;
+    cpuPlanTable[5] = cpuPlanCarry;
+    cpuPlanTable[6] = cpuPlanFreeMan;
+    cpuPlanTable[7] = cpuPlanTrickShow;
+    cpuPlanTable[8] = cpuPlan8Scripted;
+    cpuPlanTable[9] = cpuPlanPossession;
     cpuPlanTable[10] = cpuPlanPass;
     cpuPlanTable[11] = cpuPlan11;
     cpuPlanTable[12] = cpuPlan12;
     cpuPlanTable[13] = cpuPlanShot;
-    cpuStandPlansInstall();
+    cpuPlanTable[14] = cpuPlanLongBall;
+    cpuPlanTable[15] = cpuPlanPlayOut;
 
     MtTeamAiService team = mtTeamAi;
     team.teamStep = aiTeamStep;

@@ -1,21 +1,18 @@
 // Stand-ins for the AI routines that later layers of the AI build.  They keep
 // the names of the routines they stand for; the layer that builds one
-// deletes it here (team/stand_team.cpp, onball/stand_onball.cpp).
+// deletes it here (team/stand_team.cpp).
 //
 // Stand-in behaviours walk the player to his place in the shape (the
-// chasers 14 and 37 to the expected ball point) and end after 60 frames;
-// stand-in plans shoot or pass when the shot and pass attempts say so, else
-// carry toward goal and hand back to plan 0 after 2 s; a stand-in
-// evaluation of the team step only counts its calls (aiCalls).
+// chasers 14 and 37 to the expected ball point) and end after 60 frames; a
+// stand-in evaluation of the team step only counts its calls (aiCalls).
 #pragma once
 
 #include <cstdint>
 
 struct PlayerObject;
 
-// Fills the unbuilt entries of the behaviour and plan tables.
+// Fills the unbuilt entries of the behaviour table.
 void aiStandBehavioursInstall();
-void cpuStandPlansInstall();
 // The kick-off place of a player: a 4-4-2 shape by his place in the side,
 // side 0 defending -x.
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
@@ -28,7 +25,3 @@ int32_t aiChaserReleaseTest(const PlayerObject *player);
 int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
 // Action states: a loose ball he may kick at once.
 int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);
-
-// On-ball AI: plan 4's take-on direction (it may store its own direction in
-// the side's holderInputAngle).
-void cpuTakeOnDirection(PlayerObject *player);

@@ -89,7 +89,43 @@ struct KickWatch {
     uint8_t kicker;      // 0 none pending
     uint8_t shot;        // the pending kick is a shot
     uint8_t shotOpen;    // the shot is still on its way
+    uint8_t ask;         // the owner asked for 1 a cross, 2 a long ball
+    uint8_t kickAsk;     // what the pending kick was asked as
 };
+
+// A holder's plan that ends with the cross or long-ball button pressed
+// asked for that kick.
+static void kickAskStep(KickWatch &w, const PlayerObject *p, CpuMatchReport *report)
+{
+    if (p->id != w.prevOwner)
+        w.ask = 0;
+    if (p->id != w.prevOwner || p->aiWork[0] != 0 || !(p->inputPressed & 0x10))
+        return;
+    int side = p->side ? 1 : 0;
+    if (w.prevPlan == 3) {
+        report->crossesAsked[side] += 1;
+        w.ask = 1;
+    } else if (w.prevPlan == 14) {
+        report->longBallsAsked[side] += 1;
+        w.ask = 2;
+    }
+}
+
+static void kickAskResolve(const KickWatch &w, const PlayerObject *k, uint8_t owner, CpuMatchReport *report)
+{
+    int side = k->side ? 1 : 0;
+    if (w.kickAsk == 1)
+        report->crosses[side] += 1;
+    if (w.kickAsk != 2)
+        return;
+    report->longBalls[side] += 1;
+    if (owner >= 1 && owner <= 22) {
+        if ((motPlayers[owner].team & 1) == (k->team & 1))
+            report->longBallsToMate[side] += 1;
+        else
+            report->longBallsToOpponent[side] += 1;
+    }
+}
 
 static bool kickIsShot(const PlayerObject *p)
 {
@@ -123,6 +159,7 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
     if (w.kicker && !w.shot && (owner != 0 || !inPlay)) {
         const PlayerObject *k = &motPlayers[w.kicker];
         if (owner != w.kicker) {
+            kickAskResolve(w, k, owner, report);
             int side = k->side ? 1 : 0;
             report->passesTried[side] += 1;
             if (owner >= 1 && owner <= 22 && (motPlayers[owner].team & 1) == (k->team & 1))
@@ -135,6 +172,7 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
     uint8_t prev = w.prevOwner;
     if (owner >= 1 && owner <= 22 && motPlayers[owner].aiBehaviour == 12) {
         const PlayerObject *p = &motPlayers[owner];
+        kickAskStep(w, p, report);
         bool same = owner == prev && p->aiWork[0] == w.prevPlan && p->inputHeld == w.prevInput;
         w.hold = same ? w.hold + 1 : 0;
         if (w.hold > report->longestHolderHold)
@@ -148,6 +186,8 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
         matchState.lastTouchers[0] == prev && ballObject.speed > 0) {
         const PlayerObject *p = &motPlayers[prev];
         w.kicker = prev;
+        w.kickAsk = w.ask;
+        w.ask = 0;
         w.shot = kickIsShot(p) ? 1 : 0;
         w.shotOpen = w.shot;
         if (w.shot)
@@ -158,9 +198,14 @@ static void kickWatchStep(KickWatch &w, CpuMatchReport *report)
 
 void runnerCpuMatchCounts(const CpuMatchReport &r, char *out, int size)
 {
-    int n = std::snprintf(out, size, "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u holder hold %u plans", r.goals[0],
-                          r.goals[1], r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1], r.passesTried[1],
-                          r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1], r.longestHolderHold);
+    int n = std::snprintf(out, size,
+                          "goals %u-%u passes %u/%u %u/%u shots %u/%u %u/%u crosses %u/%u %u/%u long balls %u-%u/%u "
+                          "%u-%u/%u holder hold %u plans",
+                          r.goals[0], r.goals[1], r.passesCompleted[0], r.passesTried[0], r.passesCompleted[1],
+                          r.passesTried[1], r.shotsOnTarget[0], r.shots[0], r.shotsOnTarget[1], r.shots[1], r.crosses[0],
+                          r.crossesAsked[0], r.crosses[1], r.crossesAsked[1], r.longBallsToMate[0],
+                          r.longBallsToOpponent[0], r.longBallsAsked[0], r.longBallsToMate[1], r.longBallsToOpponent[1],
+                          r.longBallsAsked[1], r.longestHolderHold);
     for (int side = 0; side < 2 && n > 0 && n < size; side++) {
         uint32_t total = 0;
         for (uint32_t f : r.sidePlanFrames[side])

@@ -24,14 +24,21 @@ struct CpuMatchReport {
     uint32_t shots[2], shotsOnTarget[2];
     uint32_t goals[2];
     uint32_t sidePlanFrames[2][16];
+    // Per side: crosses (the wing play's cross button) and long balls (the
+    // long-ball plan's kick button) asked for by a holder, and those struck;
+    // the long balls struck that a team-mate or an opponent took next.
+    uint32_t crossesAsked[2], crosses[2];
+    uint32_t longBallsAsked[2], longBalls[2], longBallsToMate[2], longBallsToOpponent[2];
     // Most frames one computer holder kept the same plan and input word.
     uint32_t longestHolderHold;
 };
 
 // The counts for the runner's match line: "goals 1-0 passes 12/30 9/25
-// shots 1/2 0/1 holder hold 140 plans 1:70% 10:20% ... | ..." (per side
-// completed/tried and on target/shots, the longest hold in frames, the
-// plan shares of side 0 then side 1).
+// shots 1/2 0/1 crosses 2/3 0/1 long balls 1-0/2 0-0/0 holder hold 140
+// plans 1:70% 10:20% ... | ..." (per side completed/tried, on
+// target/shots, crosses struck/asked, long balls to a team-mate - to an
+// opponent / asked, the longest hold in frames, the plan shares of side 0
+// then side 1).
 void runnerCpuMatchCounts(const CpuMatchReport &report, char *out, int size);
 
 typedef void (*CpuMatchObserver)(uint32_t frame, void *ctx);

@@ -469,9 +469,20 @@ static int playMatches(const RunnerOptions &opt)
             total.planFrames[code] += report.planFrames[code];
         }
         total.watchdogReports += report.watchdogReports;
+        for (int side = 0; side < 2; side++) {
+            total.crosses[side] += report.crosses[side];
+            total.crossesAsked[side] += report.crossesAsked[side];
+            total.longBallsToMate[side] += report.longBallsToMate[side];
+            total.longBallsToOpponent[side] += report.longBallsToOpponent[side];
+            total.longBallsAsked[side] += report.longBallsAsked[side];
+        }
     }
     printCounts("behaviour frames", total.behaviourFrames);
     printCounts("plan frames", total.planFrames);
+    std::printf("  crosses struck/asked: %u/%u %u/%u; long balls to a team-mate-opponent/asked: %u-%u/%u %u-%u/%u\n",
+                total.crosses[0], total.crossesAsked[0], total.crosses[1], total.crossesAsked[1],
+                total.longBallsToMate[0], total.longBallsToOpponent[0], total.longBallsAsked[0],
+                total.longBallsToMate[1], total.longBallsToOpponent[1], total.longBallsAsked[1]);
     std::printf("frozen: %u motion-watchdog reports\n", total.watchdogReports);
     attackStatsPrint(stdout, attack);
     return 0;

@@ -199,3 +199,35 @@ int32_t cpuShotOrTurn(PlayerObject *player, int32_t d, int32_t m, int32_t dg);
 int32_t cpuKeeperBeatTrick(PlayerObject *player, int32_t m);
 int32_t cpuKeeperOffLine(PlayerObject *player, int32_t m);
 int32_t cpuKeeperDuel(PlayerObject *player, int32_t m, int32_t dg, int32_t param);
+
+// --- Plan 3, wing play.
+void    cpuPlanWing(PlayerObject *player);
+int32_t cpuWingCutInTest(PlayerObject *player);
+// 0 a direction in holderInputAngle, 1 it acted, 255 none.
+int32_t cpuWingDirection(PlayerObject *player);
+
+// --- Plan 4, the dribble at goal, and the take-on direction (1 when it
+// stored a direction in holderInputAngle, with holderDashFlag).
+void    cpuPlanDribbleAtGoal(PlayerObject *player);
+int32_t cpuTakeOnDirection(PlayerObject *player);
+
+// --- Plan 5, carry and release.
+void    cpuPlanCarry(PlayerObject *player);
+// 1 a partner running ahead, 2 a receiver along the carrying direction
+// (either in the plan's receiver word), 0 none.
+int32_t cpuOneTwoPartner(PlayerObject *player);
+int32_t cpuOneTwoCarryDirection(PlayerObject *player);
+
+// --- Plans 6 and 7, the free man and the trick sequence; plan 8, the
+// scripted attack modes.
+void    cpuPlanFreeMan(PlayerObject *player);
+void    cpuPlanTrickShow(PlayerObject *player);
+void    cpuPlan8Scripted(PlayerObject *player);
+
+// --- Plan 9, possession play.
+void    cpuPlanPossession(PlayerObject *player);
+void    cpuPossessionFlank(PlayerObject *player);
+
+// --- Plans 14 and 15, the long ball and playing out from the back.
+void    cpuPlanLongBall(PlayerObject *player);
+void    cpuPlanPlayOut(PlayerObject *player);

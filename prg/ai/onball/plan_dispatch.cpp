@@ -14,6 +14,7 @@
 // [4] the pacing counter, [5] the plan countdown.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/onball/plan_force.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -607,6 +608,7 @@ void cpuPlanDispatch(PlayerObject *player)
     if (actionStateSay(player) == FRAME_ENDS)
         return;
     cpuPlanAnswerCall(player);
+    cpuPlanForceTake(player);
     int32_t code = planCode(player);
     if (code < 0 || code >= CPU_PLANS || !cpuPlanTable[code])
         cpuPlanSet(player, 0);

@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "prg/ai/onball/onball_local.h"
-#include "prg/ai/stand_ai.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"

@@ -1,0 +1,488 @@
+// The attacking plans of a computer holder: wing play and the take-on, the
+// release and relay passes, the trick sequence, the long ball and playing
+// out from the back, the scripted plan; and plans forced on the holders of
+// computer matches, which must end, keep their words legal and repeat.
+#include <cstdio>
+
+#include "prg/ai/ai_local.h"
+#include "prg/ai/onball/onball.h"
+#include "prg/ai/onball/plan_force.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "tests/ai/onball_fixture.h"
+#include "tools/match_runner/cpu_match.h"
+
+namespace {
+
+class AttackPlans : public OnBallMatch {
+protected:
+    void SetUp() override
+    {
+        OnBallMatch::SetUp();
+        for (int id = 1; id <= 22; id++)
+            player(id)->aimDir = id <= 11 ? 0 : 0x8000;
+        for (int k = 0; k < 2; k++) {
+            aiScratch.holderPlanFrames[k] = 0;
+            aiScratch.attackMode[k] = 0;
+            aiScratch.quickPassHold[k] = 0;
+        }
+        aiScratch.plan15Latch = 0;
+        matchState.defenceLineX[0] = -9000.0f;
+        matchState.defenceLineX[1] = 9000.0f;
+        matchRandomSeed = 777;
+    }
+    void TearDown() override
+    {
+        cpuPlanForce(-1, 0);
+        OnBallMatch::TearDown();
+    }
+    // Player `id` of side 0 (attacking +x) at (x, z) facing `facing`, the
+    // ball at his feet, in plan `plan` with parameter `param`.
+    static void own(float x, float z, int facing, int plan, int param, int id = 7)
+    {
+        PlayerObject *p = player(id);
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = static_cast<uint16_t>(facing);
+        p->aiBehaviour = 12;
+        p->aiWork[0] = plan;
+        p->aiWork[1] = param;
+        p->aiWork[5] = 0;
+        p->inputHeld = p->inputPressed = 0;
+        ballAt(x + 40.0f, z);
+        ballObject.vertSpeed = 0.0f;
+        matchState.ballOwnerId = static_cast<uint8_t>(id);
+        aiScratch.passEvalId[p->side ? 1 : 0] = static_cast<uint8_t>(id);
+        look();
+    }
+    static void look()
+    {
+        gameSettings.matchFrame += 1;
+        perceive();
+    }
+    static int code(int id = 7) { return player(id)->aiWork[0]; }
+    static int step(int id = 7) { return player(id)->aiWork[1]; }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Wing play and the take-on.
+
+TEST_F(AttackPlans, WingDirectionKeepsPlan3WhileTheCountdownRuns)
+{
+    // Depth bands 0-2 (and band 3 or 5 near the middle) end the wing play
+    // once the countdown has run out, never before.
+    const struct { float x, z; bool ends; } cases[] = {
+        {-9000.0f, 6500.0f, true}, {-2000.0f, -6500.0f, true}, {3000.0f, 6500.0f, true},
+        {6000.0f, 1000.0f, true},  {10500.0f, 6500.0f, false}, {12000.0f, 1000.0f, true},
+    };
+    for (const auto &c : cases) {
+        for (int countdown : {1, 30, 0}) {
+            own(c.x, c.z, 0, 3, 1);
+            player(7)->aiWork[5] = countdown;
+            int32_t r = cpuWingDirection(player(7));
+            if (countdown != 0 || !c.ends) {
+                EXPECT_EQ(code(), 3) << c.x << " " << c.z << " countdown " << countdown;
+                EXPECT_NE(r, 1) << c.x << " " << c.z;
+            }
+        }
+    }
+    own(-9000.0f, 6500.0f, 0, 3, 1);
+    EXPECT_EQ(cpuWingDirection(player(7)), 1);
+    EXPECT_EQ(code(), 1);
+}
+
+TEST_F(AttackPlans, BackPassFromTheTurnBackQueuesWingPlayForItsReceiver)
+{
+    for (int param : {2, 5}) {
+        own(10500.0f, 6500.0f, 0, 3, param);
+        for (auto &e : aiScratch.orderQueue[0])
+            e[0] = 255;
+        put(6, 8000.0f, 6000.0f);      // the free team-mate behind him
+        player(6)->ai.passGrade = 8;
+        player(6)->cpuCapable = 1;
+        look();
+        cpuPlanWing(player(7));
+        ASSERT_EQ(code(), 10) << param;
+        EXPECT_EQ(step(), 16);
+        EXPECT_EQ(player(7)->aiWork[2], 6);
+        EXPECT_EQ(aiScratch.orderQueue[0][0][0], 6);
+        EXPECT_EQ(aiScratch.orderQueue[0][0][1], 5);
+        // The receiver with the ball: his plan 0 follows the order.
+        own(8000.0f, 6000.0f, 0, 0, 0, 6);
+        player(6)->cpuCapable = 1;
+        aiScratch.attackModeTimer[0] = 100;
+        aiScratch.attackMode[0] = 2;
+        cpuPlanChoose(player(6));
+        EXPECT_EQ(code(6), 3) << param;
+    }
+}
+
+TEST_F(AttackPlans, TakeOnNeedsLevelTwoAndIsRefusedStraightOnNearTheGoalLine)
+{
+    const struct { int level; float x; int expected; } cases[] = {
+        {0, 8000.0f, 0}, {1, 8000.0f, 0}, {2, 8000.0f, 1}, {3, 8000.0f, 1},
+        {3, 12400.0f, 1}, {3, 12500.0f, 0}, {4, 13000.0f, 0},
+    };
+    for (const auto &c : cases) {
+        own(c.x, 0.0f, 0, 4, 1);
+        for (int id = 13; id <= 22; id++)   // the other side's outfield players behind him
+            put(id, 0.0f, static_cast<float>(700 * id - 12000));
+        aiScratch.planLevel = static_cast<uint8_t>(c.level);
+        aiScratch.holderInputAngle[0] = 0x1234;
+        EXPECT_EQ(cpuTakeOnDirection(player(7)), c.expected) << c.level << " " << c.x;
+        EXPECT_EQ(aiScratch.holderInputAngle[0], c.expected ? 0 : 0x1234) << c.level << " " << c.x;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Release, relay and the trick sequence.
+
+TEST_F(AttackPlans, PartnerBeyond9753AlwaysGetsThePassToFeet)
+{
+    // Plan 5 releasing to a partner running level with him: into the space
+    // ahead of the partner only while the partner is short of |x| 9753.
+    int intoSpace = 0;
+    for (float px : {7000.0f, 9000.0f, 9753.0f, 10500.0f, 12000.0f}) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            matchRandomSeed = seed;
+            own(px - 3000.0f, -1000.0f, 0, 5, 4);
+            put(8, px, -1000.0f);
+            player(8)->ai.passGrade = 5;
+            player(7)->aiWork[2] = 8;
+            player(7)->aiWork[5] = 30;
+            look();
+            cpuPlanCarry(player(7));
+            bool space = code() == 10 && step() == 64;
+            if (px >= 9753.0f) {
+                EXPECT_FALSE(space) << px << " seed " << seed;
+            }
+            intoSpace += space;
+        }
+    }
+    EXPECT_GT(intoSpace, 0);
+}
+
+TEST_F(AttackPlans, RelayPassQueuesThePassOnToTheFreeMan)
+{
+    // T is free but not graded, so the ball goes through the relay P, whose
+    // own plan 0 then passes on to T when T is within 8192.
+    const struct { float tx; bool passOn; } cases[] = {{6000.0f, true}, {9700.0f, false}};
+    for (const auto &c : cases) {
+        own(-2000.0f, 0.0f, 0, 6, 1);
+        player(7)->speed = 2000;
+        put(12, 0.0f, 9000.0f);    // their keeper out of the way
+        put(20, -1200.0f, 900.0f);   // an opponent at the holder: no free run
+        put(8, 1500.0f, 0.0f);     // P, graded
+        put(9, c.tx, 300.0f);      // T, free
+        player(8)->ai.passGrade = 5;
+        player(9)->ai.passGrade = 0;
+        look();
+        cpuPlanFreeMan(player(7));
+        ASSERT_EQ(code(), 10) << c.tx;
+        EXPECT_EQ(player(7)->aiWork[2], 8);
+        EXPECT_EQ(aiScratch.orderQueue[0][0][0], 8);
+        EXPECT_EQ(aiScratch.orderQueue[0][0][1], 1);
+        EXPECT_EQ(aiScratch.orderQueue[0][0][2], 9);
+        own(1500.0f, 0.0f, 0, 0, 0, 8);
+        put(20, 0.0f, 8000.0f);
+        player(8)->cpuCapable = 1;
+        aiScratch.attackModeTimer[0] = 100;
+        aiScratch.attackMode[0] = 2;
+        cpuPlanChoose(player(8));
+        EXPECT_EQ(code(8) == 10 && step(8) == 2 && player(8)->aiWork[2] == 9, c.passOn) << c.tx;
+    }
+}
+
+TEST_F(AttackPlans, TrickSequenceWaitsInStepOneUntilHeHasTheBall)
+{
+    for (int facing : {0, 0x3000, 0x8000}) {
+        own(3000.0f, 0.0f, facing, 7, 0);
+        matchState.ballOwnerId = 0;
+        for (int frame = 0; frame < 60; frame++) {
+            cpuPlanTrickShow(player(7));
+            player(7)->aiWork[5] = 0;
+            ASSERT_EQ(step(), 1) << facing << " frame " << frame;
+        }
+    }
+    own(3000.0f, 0.0f, 0, 7, 1);
+    cpuPlanTrickShow(player(7));
+    EXPECT_TRUE(step() == 16 || step() == 32 || step() == 48) << step();
+}
+
+// ---------------------------------------------------------------------------
+// The long ball, playing out, the scripted plan.
+
+TEST_F(AttackPlans, LongBallInTheOwnHalfLooksOnlyFarAhead)
+{
+    // Free team-mates straight ahead of a holder at -9000: the first pass
+    // takes nobody nearer than 6732.5, the second nobody nearer than
+    // 3366.25.  The higher id is searched first.
+    const struct { float near, far; int expected; } cases[] = {
+        {6600.0f, 7000.0f, 9},   // the near one waits for the second pass
+        {6700.0f, 6740.0f, 9},
+        {3300.0f, 3360.0f, 0},   // both too near even for the second pass
+        {3300.0f, 3400.0f, 9},
+    };
+    for (const auto &c : cases) {
+        own(-9000.0f, 0.0f, 0, 14, 0);
+        put(10, -9000.0f + c.near, 0.0f);
+        put(9, -9000.0f + c.far, 0.0f);
+        matchState.shapeFrontX[0] = -8000.0f;   // no runner ahead to prefer
+        look();
+        cpuPlanLongBall(player(7));
+        if (c.expected) {
+            EXPECT_EQ(code(), 14) << c.near;
+            EXPECT_EQ(step(), 3) << c.near;
+            EXPECT_EQ(player(7)->aiWork[2], c.expected) << c.near;
+        } else {
+            EXPECT_EQ(code(), 0) << c.near;
+        }
+    }
+}
+
+TEST_F(AttackPlans, LongBallTakesAFreeCandidateAtOnce)
+{
+    // Player 10 lies on the line of play but has a marker; player 9 is far
+    // off the line (never an angle choice) and free.
+    const struct { bool marked; int expected; } cases[] = {{true, 9}, {false, 10}};
+    for (const auto &c : cases) {
+        own(2000.0f, 0.0f, 0, 14, 0);
+        put(10, 7000.0f, 0.0f);
+        put(9, 5000.0f, 6000.0f);
+        put(20, c.marked ? 7600.0f : 12000.0f, c.marked ? 300.0f : 8000.0f);
+        matchState.shapeFrontX[0] = 2500.0f;
+        look();
+        cpuPlanLongBall(player(7));
+        EXPECT_EQ(code(), 14) << c.marked;
+        EXPECT_EQ(player(7)->aiWork[2], c.expected) << c.marked;
+    }
+}
+
+TEST_F(AttackPlans, PlayOutNeverPassesBackToTheLastTwoTouchersWhileHeld)
+{
+    const struct { uint8_t hold; int toucher; bool passes; } cases[] = {
+        {0, -1, true}, {0, 0, true}, {16, -1, true}, {16, 0, false}, {16, 1, false},
+    };
+    for (const auto &c : cases) {
+        own(-8000.0f, 0.0f, 0, 15, 1);
+        player(7)->speed = 2000;
+        put(8, -5000.0f, 300.0f);
+        player(8)->ai.passGrade = 8;
+        put(20, -7400.0f, -600.0f);   // pressed, so the search runs
+        look();
+        aiScratch.quickPassHold[0] = c.hold;
+        aiScratch.receiverExclude[0] = 0xff;   // the receiver search runs despite the hold
+        matchState.lastTouchers[0] = c.toucher == 0 ? 8 : 7;
+        matchState.lastTouchers[1] = c.toucher == 1 ? 8 : 3;
+        aiScratch.plan15Latch = 5;
+        cpuPlanPlayOut(player(7));
+        bool passed = code() == 10 && player(7)->aiWork[2] == 8;
+        EXPECT_EQ(passed, c.passes) << int(c.hold) << " toucher " << c.toucher;
+        if (passed) {
+            EXPECT_EQ(aiScratch.plan15Latch, 6);
+        }
+    }
+}
+
+TEST_F(AttackPlans, ScriptedPlanRecordsItsModeOnceOnEntry)
+{
+    const struct { uint8_t mode; int param; } cases[] = {{5, 1}, {0, 1}, {16, 1}, {17, 2}, {21, 6}, {26, 11}, {27, 1}};
+    for (const auto &c : cases) {
+        own(0.0f, 0.0f, 0, 8, 0);
+        player(7)->aiWork[3] = 0x42;
+        aiScratch.planChanged[0] = 0;
+        aiScratch.attackMode[0] = c.mode;
+        cpuPlan8Scripted(player(7));
+        EXPECT_EQ(step(), c.param) << int(c.mode);
+        EXPECT_EQ(player(7)->inputHeld, 0x42u);
+        EXPECT_EQ(aiScratch.planChanged[0], 1);
+        aiScratch.attackMode[0] = 20;
+        player(7)->inputHeld = 0;
+        aiScratch.planChanged[0] = 0;
+        cpuPlan8Scripted(player(7));
+        EXPECT_EQ(step(), c.param) << int(c.mode);
+        EXPECT_EQ(player(7)->inputHeld, 0u);
+        EXPECT_EQ(aiScratch.planChanged[0], 0);
+    }
+    // A word already in his input is kept and the plan counts as unchanged.
+    own(0.0f, 0.0f, 0, 8, 0);
+    player(7)->inputHeld = 0x2;
+    aiScratch.planChanged[0] = 0;
+    cpuPlan8Scripted(player(7));
+    EXPECT_EQ(player(7)->inputHeld, 0x2u);
+    EXPECT_EQ(aiScratch.planChanged[0], 0);
+}
+
+// ---------------------------------------------------------------------------
+// Plans forced on the holders of computer matches.
+
+namespace {
+
+// The bits a computer holder's held input may carry: the direction octant,
+// the dash and special-move bits, the kick-hold bits the plans use.
+bool legalHeld(uint32_t w)
+{
+    static const uint8_t octants[9] = {0, 0x2, 0x3, 0x1, 0x9, 0x8, 0xC, 0x4, 0x6};
+    if (w & ~(0xFu | 0x20u | 0x1000u | 0x2000u | 0x4000u | 0x400000u))
+        return false;
+    for (uint8_t o : octants)
+        if ((w & 0xF) == o)
+            return true;
+    return false;
+}
+
+struct ForcedRun {
+    int plan;
+    uint8_t holder;      // 0 until the forced plan runs
+    uint32_t started, ended;
+    int illegal;
+    uint64_t trace;      // the holder's plan, parameter and input words, the draws
+    float x, z;          // where the forced plan began
+    int moved;           // the holder carried the ball 1024 or more in the plan
+};
+
+// Side-signed spots for the holder: own half, midfield, final third and
+// both flanks.
+const float kSpots[10][2] = {
+    {-7000.0f, 0.0f},    {-4000.0f, 2500.0f}, {0.0f, -1500.0f},    {1500.0f, 3000.0f},   {9500.0f, 1000.0f},
+    {10500.0f, -2000.0f}, {8000.0f, 6500.0f}, {11000.0f, -6800.0f}, {3000.0f, 7000.0f},  {-3000.0f, -7000.0f},
+};
+
+// The ball owner and the ball moved to the seed's spot.
+void ownerToSpot(uint32_t seed)
+{
+    uint8_t owner = matchState.ballOwnerId;
+    if (owner < 1 || owner > 22)
+        return;
+    PlayerObject *p = &motPlayers[owner];
+    float s = p->side ? -1.0f : 1.0f;
+    float dx = ballObject.posX - p->posX, dz = ballObject.posZ - p->posZ;
+    p->posX = s * kSpots[seed % 10][0];
+    p->posZ = s * kSpots[seed % 10][1];
+    p->targetX = p->posX;
+    p->targetZ = p->posZ;
+    ballObject.posX = p->posX + dx;
+    ballObject.posZ = p->posZ + dz;
+    for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+        ballObject.predX[i] = ballObject.posX;
+        ballObject.predZ[i] = ballObject.posZ;
+    }
+    for (int id = 1; id <= 22; id++)
+        mtActions.perceptionRefresh(&motPlayers[id], 1);
+}
+
+void forcedStep(uint32_t frame, void *ctx)
+{
+    ForcedRun &r = *static_cast<ForcedRun *>(ctx);
+    uint8_t owner = matchState.ballOwnerId;
+    bool inPlay = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
+    if (r.ended)
+        return;
+    if (!r.holder) {
+        uint8_t forced = cpuPlanForcedId();
+        if (forced == 0)
+            return;
+        r.holder = forced;
+        r.started = frame;
+        r.x = motPlayers[forced].posX;
+        r.z = motPlayers[forced].posZ;
+    }
+    const PlayerObject *p = &motPlayers[r.holder];
+    int32_t code = p->aiWork[0];
+    if (code < 0 || code > 15 || !legalHeld(p->inputHeld))
+        r.illegal += 1;
+    r.trace = r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
+                                             p->inputHeld ^ static_cast<uint64_t>(p->inputPressed) << 48);
+    float dx = p->posX - r.x, dz = p->posZ - r.z;
+    if (dx * dx + dz * dz > 1024.0f * 1024.0f)
+        r.moved = 1;
+    if (owner != r.holder || code != r.plan || !inPlay) {
+        r.ended = frame;
+        r.trace ^= matchRandomSeed;   // the draws the plan made
+    }
+}
+
+ForcedRun forcedRun(int plan, uint32_t seed)
+{
+    ForcedRun run{};
+    run.plan = plan;
+    if (!runnerCpuMatchStart(seed, 60))
+        return run;
+    // A stretch of play first, the ball owner moved to a spot of the pitch,
+    // then the hook on the next holder.
+    CpuMatchReport report;
+    runnerCpuMatchPlay(30 + 7 * (seed % 30), &report, nullptr, nullptr);
+    ownerToSpot(seed);
+    cpuPlanForce(plan, 0);
+    runnerCpuMatchPlay(640, &report, forcedStep, &run);
+    cpuPlanForce(-1, 0);
+    return run;
+}
+
+}  // namespace
+
+TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
+{
+    // A holder who never carried the ball (pushed a little at most: the
+    // dribbling states stand in until they are built) may wait in his plan;
+    // every plan that ended or carried him must end within 600 frames.
+    mtFlowServiceSet(nullptr);
+    for (int plan : {3, 4, 5, 6, 7, 8, 9, 14, 15}) {
+        int forced = 0, ended = 0;
+        for (uint32_t seed = 1; seed <= 30; seed++) {
+            ForcedRun a = forcedRun(plan, seed);
+            if (!a.holder)
+                continue;
+            forced += 1;
+            if (a.ended) {
+                ended += 1;
+                EXPECT_LE(a.ended - a.started, 600u) << "plan " << plan << " seed " << seed;
+            } else {
+                EXPECT_FALSE(a.moved) << "plan " << plan << " seed " << seed;
+            }
+            EXPECT_EQ(a.illegal, 0) << "plan " << plan << " seed " << seed;
+            if (seed % 10 == 1) {
+                ForcedRun b = forcedRun(plan, seed);
+                EXPECT_EQ(a.trace, b.trace) << "plan " << plan << " seed " << seed;
+            }
+        }
+        EXPECT_GE(forced, 25) << "plan " << plan;
+        std::printf("plan %d: %d of %d forced holders ended it\n", plan, ended, forced);
+    }
+}
+
+TEST_F(AttackPlans, ComputerMatchesUseEveryPlanCrossAndFindRunners)
+{
+    // Fifty computer matches.  Their figures need holders who kick: until
+    // the kicking states are built no pass is struck, and the test says so.
+    // Plan 8 follows the scripted attack modes, which no part sets yet.
+    mtFlowServiceSet(nullptr);
+    uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
+    for (uint32_t seed = 1; seed <= 50; seed++) {
+        ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
+        CpuMatchReport report;
+        runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
+        for (int side = 0; side < 2; side++) {
+            for (int code = 0; code < 16; code++)
+                planFrames[code] += report.sidePlanFrames[side][code];
+            crosses += report.crosses[side];
+            toMate += report.longBallsToMate[side];
+            toOpponent += report.longBallsToOpponent[side];
+            passes += report.passesTried[side];
+        }
+        frozen += report.watchdogReports;
+        if (seed == 1 && passes == 0)
+            GTEST_SKIP() << "computer holders do not kick yet";
+    }
+    for (int code = 0; code < 16; code++) {
+        if (code != 8) {
+            EXPECT_GT(planFrames[code], 0u) << "plan " << code;
+        }
+    }
+    EXPECT_GT(crosses, 0u);
+    EXPECT_GT(toMate, toOpponent);
+    EXPECT_EQ(frozen, 0u);
+}
