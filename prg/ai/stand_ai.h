@@ -1,10 +1,8 @@
 // Stand-ins for the AI routines that later layers of the AI build.  They keep
 // the names of the routines they stand for; the layer that builds one
-// deletes it here (team/stand_team.cpp, onball/stand_onball.cpp).
+// deletes it here (stand_ai.cpp, onball/stand_onball.cpp).
 //
-// Stand-in behaviours walk the player to his place in the shape (the
-// chasers 14 and 37 to the expected ball point) and end after 60 frames;
-// stand-in plans shoot or pass when the shot and pass attempts say so, else
+// Stand-in plans shoot or pass when the shot and pass attempts say so, else
 // carry toward goal and hand back to plan 0 after 2 s; a stand-in
 // evaluation of the team step only counts its calls (aiCalls).
 #pragma once
@@ -13,15 +11,12 @@
 
 struct PlayerObject;
 
-// Fills the unbuilt entries of the behaviour and plan tables.
-void aiStandBehavioursInstall();
+// Fills the unbuilt entries of the plan table.
 void cpuStandPlansInstall();
 // The kick-off place of a player: a 4-4-2 shape by his place in the side,
 // side 0 defending -x.
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
 
-// Team AI (off-ball).
-void    aiRestartDistance(PlayerObject *player);
 // Player actions: the first chaser may give up his role (1), and the
 // weight of a second chaser deep in the own half.
 int32_t aiChaserReleaseTest(const PlayerObject *player);
