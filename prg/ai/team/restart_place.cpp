@@ -564,11 +564,6 @@ void aiSetPieceRecruit()
 // ---------------------------------------------------------------------------
 // Wall candidates.
 
-static int32_t heightOf(const PlayerObject *p)
-{
-    return 148 + static_cast<int32_t>((actAbilityWord(p, 11) >> 26) & 0x3f);
-}
-
 void aiWallPlayersChoose(uint8_t *list, int32_t side)
 {
     int32_t first = aiFirstIdOfSide(side);
@@ -580,7 +575,7 @@ void aiWallPlayersChoose(uint8_t *list, int32_t side)
         if (!aiMotionLive(q) || (rec && rec->outOfAction) || (rsTraining() && id == matchState.kickerId))
             continue;
         int32_t at = count++;
-        while (at > 0 && heightOf(&motPlayers[order[at - 1]]) < heightOf(q)) {
+        while (at > 0 && actHeightCm(&motPlayers[order[at - 1]]) < actHeightCm(q)) {
             order[at] = order[at - 1];
             at--;
         }

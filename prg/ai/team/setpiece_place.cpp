@@ -128,11 +128,6 @@ static const float kBoxSlot[7][2] = {
 static const uint8_t kPartnerA[15] = {20, 16, 15, 10, 11, 22, 23, 8, 32, 24, 28, 27, 29, 21, 12};
 static const uint8_t kPartnerB[15] = {21, 18, 19, 14, 13, 26, 25, 9, 33, 24, 30, 31, 29, 20, 12};
 
-static int32_t heightCm(const PlayerObject *p)
-{
-    return 148 + static_cast<int32_t>((actAbilityWord(p, 11) >> 26) & 0x3f);
-}
-
 void aiCornerPartnerChoose()
 {
     matchState.secondActorId = 0;
@@ -218,7 +213,7 @@ void aiSetPieceRolesAssign(int32_t shuffle, int32_t kind)
         if (!eligible(q) || cls == 0)
             continue;
         uint8_t c = q->outfield;
-        int32_t h = heightCm(q) + 2 * cls;
+        int32_t h = actHeightCm(q) + 2 * cls;
         if (c == 5)
             sweeper = q;
         if (((c >= 1 && c <= 3) || c == 6 || c == 7) && (!tallBack || h > hBack)) {
@@ -284,7 +279,7 @@ static bool keeperGoesUp(const PlayerObject *p)
     if (aiTeamAttitude(team) <= 2)
         return false;
     int32_t cls = actPositionClass(p);
-    return cls == 2 || (cls == 1 && heightCm(p) >= 180 && diff < 0);
+    return cls == 2 || (cls == 1 && actHeightCm(p) >= 180 && diff < 0);
 }
 
 void aiSetPieceTarget(PlayerObject *p)
@@ -409,6 +404,8 @@ void aiRestartPlaceAll()
         if (!mtPlayerTakesPart(p))
             continue;
         aiSetBehaviour(p, 1);
+        if (id == matchState.secondActorId)
+            continue;   // the short-corner partner keeps the place just given him
         targetAtPosition(p);
         aiSetPieceTarget(p);
         placeAtScratch(p);
