@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/ai/team/restart.h"
+#include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/pads.h"
@@ -212,6 +213,126 @@ TEST_F(Restart, WallListPutsTallMidfieldersFirst)
     EXPECT_EQ(list[n - 1], 14);
     for (int k = 0; k < n; k++)
         EXPECT_NE(list[k], 22);
+}
+
+// Throw-in distances: the throwing team 1792; the others 2432 near the
+// corner flag (|x| >= 8217), 2816 elsewhere.
+TEST_F(Restart, ThrowInKeepDistances)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    struct Case {
+        float x;
+        int id;
+        uint32_t keep;
+    } cases[] = {{8217, 16, 2432}, {-9000, 16, 2432}, {8216, 16, 2816}, {0, 16, 2816}, {9000, 6, 1792}, {0, 6, 1792}};
+    for (const Case &c : cases) {
+        matchState.stoppageX = c.x;
+        matchState.stoppageZ = 8729.0f;
+        EXPECT_EQ(aiRestartKeepDistance(player(c.id)), c.keep) << c.x << " " << c.id;
+    }
+}
+
+// Recruiting: with nobody short the first team-mate comes at once, a second
+// after 2 s, a third after 6 s, never a third beyond the area's line.
+TEST_F(Restart, ThrowInRecruitsByWaitingTime)
+{
+    for (float x : {2000.0f, 10000.0f}) {
+        restartOf(MT_PHASE_THROW_IN, 6);
+        matchState.stoppageX = x;
+        matchState.stoppageZ = 9000.0f;
+        place(6, x, 8900.0f);
+        setBall(x, 8900.0f);
+        for (int id = 1; id <= 22; id++)
+            player(id)->aiBehaviour = 1;
+        const uint32_t F = gameSettings.frameRate;
+        struct Step {
+            uint32_t frames;
+            int shortCount;
+        } steps[] = {{0, 1}, {0, 1}, {2 * F - 1, 1}, {2 * F, 2}, {6 * F - 1, 2}, {6 * F, x > 9241.0f ? 2 : 3}};
+        for (const Step &st : steps) {
+            matchState.phaseFrames = st.frames;
+            aiSetPieceRecruit();
+            int n = 0;
+            for (int id = 1; id <= 11; id++)
+                n += player(id)->aiBehaviour == 3 && player(id)->aiStep == 4;
+            EXPECT_EQ(n, st.shortCount) << x << " " << st.frames;
+        }
+    }
+}
+
+// A forward as thrower hands the throw to his side's second chaser.
+TEST_F(Restart, ThrowInForwardHandsTheThrowOn)
+{
+    restartOf(MT_PHASE_THROW_IN, 11);
+    matchState.stoppageX = -2000.0f;
+    matchState.stoppageZ = 9000.0f;
+    ASSERT_GT(player(11)->outfield, 26);
+    matchState.padFocusId[0][1] = 4;
+    aiThrowerChoose();
+    EXPECT_EQ(matchState.kickerId, 4);
+}
+
+// Behaviour 2's circle: a player 2000 from the ball whose place is 1500
+// from it goes to 2856; a place beyond 2984 in his direction goes to 3368;
+// within 1024 of the taker he goes 1024 from the taker.
+TEST_F(Restart, FreeKickPlaceKeepsTheCircle)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    setBall(0.0f, 0.0f);
+    place(5, -3000.0f, 3000.0f);
+    struct Case {
+        float px, tx, expect;
+    } cases[] = {{2000, 1500, 2856}, {2000, 4000, 3368}, {2000, 2500, 2856}, {3500, 1500, 1500}};
+    for (const Case &c : cases) {
+        place(16, c.px, 0.0f);
+        aiScratch.scratchTargetX = c.tx;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiFreeKickCircle(player(16));
+        EXPECT_NEAR(dist(aiScratch.scratchTargetX, aiScratch.scratchTargetZ, 0.0f, 0.0f), c.expect, 2.0f) << c.px;
+    }
+    place(16, -2500.0f, 2800.0f);
+    aiFreeKickCircle(player(16));
+    EXPECT_NEAR(dist(aiScratch.scratchTargetX, aiScratch.scratchTargetZ, -3000.0f, 3000.0f), 1024.0f, 2.0f);
+}
+
+// At a corner the near-post defender stands at (13369 x sign of ball x, 803
+// on the ball's side); at attitude 4 no defender drops back.
+TEST_F(Restart, CornerDefendersAndTheDropBack)
+{
+    restartOf(MT_PHASE_CORNER, 2);
+    float sx = 0, sz = 0;
+    mtRestartSpot(&sx, &sz, 2);
+    place(2, sx, sz);
+    setBall(sx, sz);
+    perceive();
+    aiRestartPlaceAll();
+    uint8_t post = aiScratch.cornerPostDefenderId;
+    ASSERT_GE(post, 12);
+    PlayerObject *p = player(post);
+    gameSettings.matchFrame = post;
+    aiBehaviourTable[1](p);
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->aiStep, 4);
+    EXPECT_EQ(p->targetX, 13369.0f * (sx < 0 ? -1.0f : 1.0f));
+    EXPECT_EQ(p->targetZ, 803.0f * (sz < 0 ? -1.0f : 1.0f));
+    for (int t : {2, 4}) {
+        matchState.pressMode[player(12)->team & 1] = uint8_t(t);
+        int back = 0;
+        for (int id = 13; id <= 22; id++) {
+            PlayerObject *q = player(id);
+            if (id == aiScratch.cornerEdgeDefenderId || id == post)
+                continue;
+            q->aiBehaviour = 1;
+            q->aiStep = 1;
+            gameSettings.matchFrame = uint32_t(id);
+            aiBehaviourTable[1](q);
+            back += q->aiStep == 7;
+        }
+        if (t == 4)
+            EXPECT_EQ(back, 0);
+        else
+            EXPECT_GT(back, 0);
+    }
 }
 
 } // namespace

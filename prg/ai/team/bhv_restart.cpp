@@ -230,7 +230,7 @@ static void freeKickAttack(PlayerObject *p, int32_t K, float L, float s)
 }
 
 // The point is kept on a circle around the ball and out of the taker's way.
-static void freeKickClear(PlayerObject *p)
+void aiFreeKickCircle(const PlayerObject *p)
 {
     float bx = ballObject.posX, bz = ballObject.posZ;
     float &X = tx(), &Z = tz();
@@ -269,7 +269,7 @@ static void bhvFreeKick(PlayerObject *p)
         aiKeepApart(p, 768.0f, &mate);
         p->aiWork[2] = mate;
     }
-    freeKickClear(p);
+    aiFreeKickCircle(p);
     aiMoveTargetRestart(p, tx(), tz());
     if (phaseNow() != MT_PHASE_FREE_KICK && restartOver(p))
         aiBehaviourEnd(p);

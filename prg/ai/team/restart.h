@@ -51,6 +51,9 @@ void    aiThrowInTarget(PlayerObject *player);
 
 // --- Behaviours 1-6.
 void    aiRestartBehavioursInstall();
+// Behaviour 2's last word on the scratch point: onto a circle around the
+// ball when the player stands within 2984 of it, and out of the taker's way.
+void    aiFreeKickCircle(const PlayerObject *player);
 
 // --- Shared by the restart files.
 inline float rsSgn(float v) { return v < 0.0f ? -1.0f : 1.0f; }
