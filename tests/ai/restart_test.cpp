@@ -34,6 +34,16 @@ protected:
         matchState.sideDefending[team ^ 1] = 1;
         matchState.landingPubX = 0x7fff;
     }
+    // Side 0's corner taken by player 2, the ball on the spot, everybody placed.
+    void cornerPlaced(float *sx, float *sz)
+    {
+        restartOf(MT_PHASE_CORNER, 2);
+        mtRestartSpot(sx, sz, 2);
+        place(2, *sx, *sz);
+        setBall(*sx, *sz);
+        perceive();
+        aiRestartPlaceAll();
+    }
     static float dist(float x1, float z1, float x2, float z2) { return std::sqrt(mtDistSqF(x1, z1, x2, z2)); }
     static bool inBox(float x, float z) { return std::fabs(x) >= 9241.0f && std::fabs(z) < 5160.0f; }
 };
@@ -42,13 +52,8 @@ protected:
 // fast-forward runs whole updates and puts the clock and the pads back.
 TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
 {
-    restartOf(MT_PHASE_CORNER, 2);
     float sx = 0, sz = 0;
-    mtRestartSpot(&sx, &sz, 2);
-    place(2, sx, sz);
-    setBall(sx, sz);
-    perceive();
-    aiRestartPlaceAll();
+    cornerPlaced(&sx, &sz);
     PlayerObject *keeper = player(12);
     EXPECT_EQ(keeper->targetX, 13209.0f);
     EXPECT_EQ(keeper->targetZ, 0.0f);
@@ -299,13 +304,8 @@ TEST_F(Restart, FreeKickPlaceKeepsTheCircle)
 // on the ball's side); at attitude 4 no defender drops back.
 TEST_F(Restart, CornerDefendersAndTheDropBack)
 {
-    restartOf(MT_PHASE_CORNER, 2);
     float sx = 0, sz = 0;
-    mtRestartSpot(&sx, &sz, 2);
-    place(2, sx, sz);
-    setBall(sx, sz);
-    perceive();
-    aiRestartPlaceAll();
+    cornerPlaced(&sx, &sz);
     uint8_t post = aiScratch.cornerPostDefenderId;
     ASSERT_GE(post, 12);
     PlayerObject *p = player(post);
