@@ -65,7 +65,7 @@ struct AiScratch {
     uint8_t  evalCountdown;
     uint8_t  evalRequestA[2], evalRequestB[2];
     uint8_t  tacticsTicks;                  // kept by the team roles
-    uint8_t  cornerPostDefenderId;          // the attacking side's post man at a corner (0 none)
+    uint8_t  cornerPostDefenderId;          // the defending side's near-post man at a corner (0 none)
     uint8_t  teamRole[23];                  // per actor, kept by the team roles
     uint8_t  watchCount[23], watchCount2[23];   // read by the watch update
 
@@ -145,6 +145,18 @@ struct AiScratch {
     // Possession play: the flank the side works (0 none, 1 the flank of
     // positive s*z, 2 that of negative s*z, larger values none).
     uint8_t  possessionFlank[2];
+    // Restart placement: the order in which box slots are handed out, the
+    // players given one, the tall back sent up for a corner (0 none), the
+    // flag that pulls the box attackers toward the area's edge, the wall
+    // (its size and its players, 255 ends the list), and the thrower kept
+    // for the throw-in in hand (his index in his side + 1, 0 none).
+    uint8_t  setPieceSlotOrder[7];
+    int16_t  setPieceRoleCount;
+    uint8_t  cornerTallId;
+    uint8_t  setPieceCloseIn;
+    uint8_t  wallSize;
+    uint8_t  wallList[10];
+    uint8_t  throwTakerMark;
 };
 static_assert(std::is_trivially_copyable_v<AiScratch>);
 

@@ -8,6 +8,7 @@
 #include "prg/ai/team/manager.h"
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/nearest.h"
+#include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
@@ -70,7 +71,7 @@ void aiInstall()
     aiRunnerBehavioursInstall();
     aiSupportBehavioursInstall();
     aiWideBehavioursInstall();
-    aiStandBehavioursInstall();
+    aiRestartBehavioursInstall();
     cpuPlanTable[0] = cpuPlanChoose;
     cpuPlanTable[1] = cpuPlan1Carry;
     cpuPlanTable[2] = cpuPlanBuildUp;
@@ -101,6 +102,20 @@ void aiInstall()
     team.tacticsUpdate = aiTacticsUpdate;
     team.substitutionsRun = aiSubstitutionsRun;
     team.cpuManagesSide = aiCpuManagesSide;
+    team.restartPlaceAll = aiRestartPlaceAll;
+    team.goalKickPlaceAll = aiGoalKickPlaceAll;
+    team.penaltyPlaceAll = aiPenaltyPlaceAll;
+    team.freeKickPlaceAll = aiFreeKickPlaceAll;
+    team.throwInPlaceAll = aiThrowInPlaceAll;
+    team.restartFastForward = aiRestartFastForward;
+    team.setPieceRolesAssign = aiSetPieceRolesAssign;
+    team.gatherPointSet = aiGatherPointSet;
+    team.setPieceRecruit = aiSetPieceRecruit;
+    team.setPieceTarget = aiSetPieceTarget;
+    team.freeKickTarget = aiFreeKickTarget;
+    team.goalKickTarget = aiGoalKickTarget;
+    team.throwInTarget = aiThrowInTarget;
+    team.wallPlayersChoose = aiWallPlayersChoose;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -303,9 +303,9 @@ static void setUp()
     }
     if (!mtTrainingFixedTaker())
         rpTakerChoose();
-    aiRestartPlaceAll();
+    mtTeamAi.restartPlaceAll();
     aiSetBehaviourAll(1);
-    aiRestartFormationStep(1, 1);
+    mtTeamAi.setPieceRolesAssign(1, 1);
     mtRestartFrame();
     mtSnd.seqOp(2);
     setStep(1);
@@ -317,7 +317,7 @@ static void delayStep()
         uint8_t before = matchState.kickerId;
         rpTakerChoose();
         if (matchState.kickerId != before)
-            aiRestartPlaceAll();
+            mtTeamAi.restartPlaceAll();
     }
     mtRestartFrame();
     rpDelayTail(2);
@@ -370,7 +370,7 @@ static void afterCutStep()
     if (!rpAfterCut())
         return;
     rpTakerChoose();
-    aiRestartPlaceAll();
+    mtTeamAi.restartPlaceAll();
     rpAfterCutPlace();
     setStep(4);
 }
@@ -405,7 +405,7 @@ void mtCornerSceneSetUp()
     matchState.clockRunning = 0;
     if (gameSettings.matchType == 5 && !mtTrainingKindIs4())
         mtReqTakerPanel(0);
-    aiRestartPlaceAll();
+    mtTeamAi.restartPlaceAll();
     if (spValidId(chosenTaker()))
         matchState.kickerId = chosenTaker();
     mtRefereePlace(1);
@@ -470,7 +470,7 @@ void mtCornerSceneSetUp()
         uint16_t keep = t->facing;
         aiAllFaceBall();
         t->facing = keep;
-        aiWaitPlayers(100);
+        mtTeamAi.restartFastForward(100);
     }
     mtRestartReleasePadPlayers();
 }
@@ -520,7 +520,7 @@ int32_t mtCornerSceneChance(PlayerObject *t)
 
 void mtCornerScenePrepare()
 {
-    aiRestartPlaceAll();
+    mtTeamAi.restartPlaceAll();
     mtRefereePlace(1);
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];

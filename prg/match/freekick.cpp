@@ -359,7 +359,7 @@ void mtFreeKickSetUp()
     matchState.sideDefendingSaved[1] = matchState.sideDefending[1];
     ballObject.posX = matchState.stoppageX;
     ballObject.posZ = matchState.stoppageZ;
-    aiFreeKickPositions();
+    mtTeamAi.freeKickPlaceAll();
     float sx = matchState.stoppageX, sz = matchState.stoppageZ;
     int32_t toGoal = mtAngleTo(sx, sz, spGoalX(t), 0.0f);
     bool prompt = matchState.setPieceFlag == 1 && mtAngleDiff8(toGoal, t->facing) <= 40 &&
@@ -411,7 +411,7 @@ static void afterCutStep()
     mtReqChargeEnd(0);
     mtPlaceNewSubstitutes();
     mtMdl.enable(1);
-    aiFreeKickPositions();
+    mtTeamAi.freeKickPlaceAll();
     mtRestartPlacedSetAll(2);
     mtRestartFramesPerStepSet(255);
     mtRestartWaitReset();
@@ -478,7 +478,7 @@ void mtFreeKickStart()
     ballObject.posX = matchState.stoppageX;
     ballObject.posZ = matchState.stoppageZ;
     ballObject.posY = 0.0f;
-    aiFreeKickPositions();
+    mtTeamAi.freeKickPlaceAll();
     mtRefereePlace(1);
     playersToPlaces(tid);
     mtSetPiece.twoManReady = 1;
@@ -517,6 +517,7 @@ void mtFreeKickStart()
     }
     mtWallSort();
     setStep(1);
+    mtTeamAi.restartFastForward(100);
     if (!mtTrainingKind0Variant1())
         mtRestartReleasePadPlayers();
     bool training = gameSettings.matchType == 5;

@@ -88,7 +88,7 @@ void mtGoalKickSetUp()
 {
     float gx = matchState.stoppageX < 0.0f ? -12057.0f : 12057.0f;
     float gz = matchState.stoppageZ < 0.0f ? -8729.0f : 8729.0f;
-    aiGoalKickGather(gx, gz);
+    mtTeamAi.gatherPointSet(gx, gz);
     const PlayerObject *t = rpTaker();
     int32_t other = actOtherChaserId(t);
     uint8_t partner = other >= 1 && other <= 22 ? uint8_t(other) : uint8_t(MT_NO_ACTOR);
@@ -109,7 +109,7 @@ static void setUp()
     mtRestartBegin();
     rpSideDefendingSet(rpTaker());
     matchState.replayPending = 0;
-    aiRestartFormationStep(0, 0);
+    mtTeamAi.goalKickPlaceAll();
     mtGoalKickSetUp();
     aiSetBehaviourAll(4);
     mtRestartFrame();
@@ -162,7 +162,7 @@ static void afterCutStep()
 {
     if (!rpAfterCut())
         return;
-    aiRestartFormationStep(0, 0);
+    mtTeamAi.goalKickPlaceAll();
     rpAfterCutPlace();
     setStep(6);
 }

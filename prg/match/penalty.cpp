@@ -88,7 +88,7 @@ static void setUp()
     ballObject.posY = 0.0f;
     ballObject.posZ = sz;
     ballObject.speed = 0;
-    aiPenaltyPlace();
+    mtTeamAi.penaltyPlaceAll();
     aiSetBehaviourAll(6);
     ballNetClothReset();
     mtCam.replayClear();
@@ -186,7 +186,7 @@ static void afterCutStep()
         return;
     mtReqChargeEnd(0);   // the injury notice of the scene set-up goes
     rpTakerChoose();
-    aiPenaltyPlace();
+    mtTeamAi.penaltyPlaceAll();
     mtRestartPlacedSetAll(2);
     mtRestartFramesPerStepSet(255);
     setStep(3);

@@ -224,6 +224,9 @@ struct MatchState {
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;
+    // Frames since the current phase began (the restart recruiting waits on
+    // it; the restart fast-forward holds it at 0).
+    uint32_t phaseFrames;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 
@@ -263,6 +266,7 @@ struct GameSettings {
     uint8_t  snapshotRing;
     uint8_t  tickRan;
     uint8_t  frameRateMode;        // 0 = 60 Hz, 1 = 50 Hz (the match flow's copy)
+    uint8_t  fastForward;          // 1 while the restart fast-forward runs match updates
 };
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 

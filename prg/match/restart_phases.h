@@ -61,13 +61,8 @@ void mtRestartPhaseStatesInstall();
 
 // Operations of other subsystems the phases call; restart_phases_pending.cpp
 // stands in until they are built.
-void    aiRestartPlaceAll();                       // team AI: restart places of both sides
-void    aiRestartFormationStep(int32_t a, int32_t b); // team AI: the formation step for restarts
-void    aiGoalKickGather(float x, float z);        // team AI: both sides' gathering point at a goal kick
-void    aiPenaltyPlace();                          // team AI: keepers on their lines, the others outside the area
 uint8_t aiNearPostRunnerId();                      // AiScratch near-post slot, 0 none
 void    aiNearPostRequestSet(uint8_t v);           // AiScratch near-post request byte
-void    aiWaitPlayers(int32_t frames);             // team AI: runs restart frames for the waiting players
 uint8_t aiDrillPartnerChoose(PlayerObject *taker); // team AI: the training partner choice
 void    mtHighlightTrigger(int32_t kind);          // highlight recording
 void    mtDrillCornerSpot();                       // training: the drill's corner stoppage point

@@ -92,6 +92,4 @@ int32_t mtFreeKickKickerInAttackingHalf();
 int32_t mtFreeKickDistanceShow(const PlayerObject *player);
 int32_t mtRestartHookRun();
 
-// The team AI's restart places at a free kick (freekick_pending.cpp until
-// the team AI's set-piece positioning is built).
-void aiFreeKickPositions();
+

@@ -79,6 +79,12 @@ MtPhaseFn mtStandPhaseFor(int phase);
 // places the teams for the kick-off.
 void mtStandReplayPhase();
 
+// The restart placement without the team AI (stand_restart_ai.cpp).
+void standRestartPlaceAll();
+void standGoalKickPlaceAll();
+void standPenaltyPlaceAll();
+void standFreeKickPlaceAll();
+
 #define MT_ACTING(family, name)                 \
     static void name(PlayerObject *player)      \
     {                                           \

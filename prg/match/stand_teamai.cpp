@@ -91,10 +91,27 @@ static void standTacticsUpdate() {}
 static int32_t standSubstitutionsRun() { return 0; }
 static int32_t standCpuManagesSide(int32_t) { return 0; }
 
+// Without the team AI the restart placement is the match's own, nobody is
+// run to his place and no restart target is computed.
+static void standNothing() {}
+static void standFastForward(int32_t) {}
+static void standRolesAssign(int32_t, int32_t) {}
+static void standGatherPoint(float, float) {}
+static void standPlayerTarget(PlayerObject *) {}
+static void standFreeKickTarget(PlayerObject *, int32_t) {}
+static void standWallPlayers(uint8_t *list, int32_t)
+{
+    for (int i = 0; i < 10; i++)
+        list[i] = 255;
+}
+
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
-                                        standCpuManagesSide};
+                                        standCpuManagesSide, standRestartPlaceAll, standGoalKickPlaceAll,
+                                        standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
+                                        standRolesAssign, standGatherPoint, standNothing, standPlayerTarget,
+                                        standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -113,5 +130,19 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.tacticsUpdate) mine.tacticsUpdate = s_quiet.tacticsUpdate;
     if (!mine.substitutionsRun) mine.substitutionsRun = s_quiet.substitutionsRun;
     if (!mine.cpuManagesSide) mine.cpuManagesSide = s_quiet.cpuManagesSide;
+    if (!mine.restartPlaceAll) mine.restartPlaceAll = s_quiet.restartPlaceAll;
+    if (!mine.goalKickPlaceAll) mine.goalKickPlaceAll = s_quiet.goalKickPlaceAll;
+    if (!mine.penaltyPlaceAll) mine.penaltyPlaceAll = s_quiet.penaltyPlaceAll;
+    if (!mine.freeKickPlaceAll) mine.freeKickPlaceAll = s_quiet.freeKickPlaceAll;
+    if (!mine.throwInPlaceAll) mine.throwInPlaceAll = s_quiet.throwInPlaceAll;
+    if (!mine.restartFastForward) mine.restartFastForward = s_quiet.restartFastForward;
+    if (!mine.setPieceRolesAssign) mine.setPieceRolesAssign = s_quiet.setPieceRolesAssign;
+    if (!mine.gatherPointSet) mine.gatherPointSet = s_quiet.gatherPointSet;
+    if (!mine.setPieceRecruit) mine.setPieceRecruit = s_quiet.setPieceRecruit;
+    if (!mine.setPieceTarget) mine.setPieceTarget = s_quiet.setPieceTarget;
+    if (!mine.freeKickTarget) mine.freeKickTarget = s_quiet.freeKickTarget;
+    if (!mine.goalKickTarget) mine.goalKickTarget = s_quiet.goalKickTarget;
+    if (!mine.throwInTarget) mine.throwInTarget = s_quiet.throwInTarget;
+    if (!mine.wallPlayersChoose) mine.wallPlayersChoose = s_quiet.wallPlayersChoose;
     mtTeamAi = mine;
 }

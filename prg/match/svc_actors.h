@@ -64,6 +64,26 @@ struct MtTeamAiService {
     void (*tacticsUpdate)();                                            // aiTacticsUpdate
     int32_t (*substitutionsRun)();                                      // aiSubstitutionsRun
     int32_t (*cpuManagesSide)(int32_t team);                            // aiCpuManagesSide
+    // Restart placement: all players for a corner, a goal kick, a penalty, a
+    // free kick and a throw-in; n whole match updates for the players to
+    // arrive; the set-piece roles (shuffle, kind 0 free kick, 1 corner);
+    // both sides' two nearest to a gathering point; one more team-mate short
+    // at a throw-in; the per-player restart targets into the AI's scratch
+    // point; and a side's wall candidates (10 bytes, 255 ends).
+    void (*restartPlaceAll)();                                          // aiRestartPlaceAll
+    void (*goalKickPlaceAll)();                                         // aiGoalKickPlaceAll
+    void (*penaltyPlaceAll)();                                          // aiPenaltyPlaceAll
+    void (*freeKickPlaceAll)();                                         // aiFreeKickPlaceAll
+    void (*throwInPlaceAll)();                                          // aiThrowInPlaceAll
+    void (*restartFastForward)(int32_t frames);                         // aiRestartFastForward
+    void (*setPieceRolesAssign)(int32_t shuffle, int32_t kind);         // aiSetPieceRolesAssign
+    void (*gatherPointSet)(float x, float z);                           // aiGatherPointSet
+    void (*setPieceRecruit)();                                          // aiSetPieceRecruit
+    void (*setPieceTarget)(PlayerObject *player);                       // aiSetPieceTarget
+    void (*freeKickTarget)(PlayerObject *player, int32_t kickingSide);  // aiFreeKickTarget
+    void (*goalKickTarget)(PlayerObject *player);                       // aiGoalKickTarget
+    void (*throwInTarget)(PlayerObject *player);                        // aiThrowInTarget
+    void (*wallPlayersChoose)(uint8_t *list, int32_t side);             // aiWallPlayersChoose
 };
 
 // On-ball computer AI.

@@ -319,8 +319,10 @@ static void setUp()
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
     matchState.sideDefending[t->team & 1] = 0;
     matchState.sideDefending[(t->team & 1) ^ 1] = 1;
+    mtTeamAi.throwInPlaceAll();
     mtThrowIn.throwFlags |= 8;
     aiSetBehaviourAll(3);
+    mtTeamAi.setPieceRecruit();
     mtRestartFrame();
     mtSnd.seqOp(2);
     setStep(1);
@@ -429,6 +431,7 @@ static void afterCutStep()
     mtMdl.enable(1);
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
     mtThrowInChasersSet(t, t->posX, t->posZ);
+    mtTeamAi.throwInPlaceAll();
     mtPlaceNewSubstitutes();
     mtRestartPlacedSetAll(2);
     mtRestartFramesPerStepSet(255);

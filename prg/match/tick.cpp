@@ -70,6 +70,8 @@ void mtPhaseSet(int level, uint8_t value)
     if (level < 0 || level > MT_LEVEL_STEP)
         return;
     mtPhaseState.level[level] = value;
+    if (level == MT_LEVEL_PHASE)
+        matchState.phaseFrames = 0;
     for (int lower = level + 1; lower <= MT_LEVEL_STEP; lower++)
         mtPhaseState.level[lower] = 0;
     if (level == MT_LEVEL_PHASE && mtNet.isActive() && mtPhaseState.level[MT_LEVEL_SCENE] == MT_SCENE_MATCH)
@@ -212,6 +214,7 @@ void mtSceneTick()
         return;
 
     gameSettings.matchFrame += 1;
+    matchState.phaseFrames += 1;
     matchState.frameMark = 0;
 
     bool clockStep = true;

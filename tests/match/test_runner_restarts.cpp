@@ -114,4 +114,20 @@ TEST(RunnerRestarts, TenActingMatchesReachTheirFinalWhistle)
     }
 }
 
+// Fifty acting matches with the team AI placing every restart (a release
+// runner, TL_RELEASE_BINARY_DIR): no phase step holds for 60 s, so every
+// restart that occurs is taken and play resumes, and no actor freezes.
+TEST(RunnerRestarts, FiftyMatchesTakeEveryRestart)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    if (!release || !release[0])
+        GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
+    int st = 0;
+    std::string out = runnerExec("--matches 50 --seed 1 --stall-frames 3600", &st,
+                                 std::string(release) + "/tools/match_runner/match_runner");
+    ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+    EXPECT_NE(out.find("totals over 50 matches (0 stalled)"), std::string::npos) << out;
+    EXPECT_EQ(out.find("motion watchdog:"), std::string::npos) << out;
+}
+
 }  // namespace

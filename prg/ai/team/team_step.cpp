@@ -17,6 +17,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/db_player.h"
+#include "prg/ai/team/restart.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"
@@ -60,6 +61,7 @@ static AiOpFn opFn(AiScheduledOp op)
     case AI_OP_LATE_RUN_SLOT: return aiLateRunSlotUpdate;
     case AI_OP_ATTACK_COUNTERS: return aiAttackCounters;
     case AI_OP_BALL_COUNTERS: return aiBallCounters;
+    case AI_OP_SET_PIECE_RECRUIT: return aiSetPieceRecruit;
     default: return nullptr;
     }
 }

@@ -1,0 +1,29 @@
+// Stand-ins of the AI's unbuilt routines (see stand_ai.h): the kick-off
+// places, and the tests the chasers and the chase engine ask of later
+// layers.  The layer that builds an entry deletes it here.
+#include "prg/ai/stand_ai.h"
+
+// The 4-4-2 kick-off shape of side 0 (defending -x), by place in the side.
+static const int16_t s_kickoff442[11][2] = {
+    {-12600, 0},
+    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},
+    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},
+    {-1200, -900}, {-1500, 1400},
+};
+
+void aiStandKickoffPlace(int32_t id, float *x, float *z)
+{
+    int32_t k = id >= 12 ? id - 12 : id - 1;
+    if (k < 0 || k > 10)
+        k = 0;
+    float s = id >= 12 ? -1.0f : 1.0f;
+    *x = s * s_kickoff442[k][0];
+    *z = s * s_kickoff442[k][1];
+}
+
+// ---------------------------------------------------------------------------
+// Off-ball services.
+
+int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
+int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
+int32_t actLooseBallKickTest(PlayerObject *, float, float) { return 0; }

@@ -1,0 +1,338 @@
+// Restart placement: the corner with its fast-forward, the penalty's area
+// rule, the wall's size and players, the throw-in's distances, recruiting and
+// thrower, and the restart behaviours' places.
+#include <cmath>
+#include <cstring>
+
+#include "prg/ai/team/restart.h"
+#include "prg/ai/team/team.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/pads.h"
+#include "prg/match/restart.h"
+#include "prg/match/squad.h"
+#include "tests/ai/ai_fixture.h"
+#include "tools/match_runner/cpu_match.h"
+
+namespace {
+
+class Restart : public AiMatch {
+protected:
+    void SetUp() override
+    {
+        AiMatch::SetUp();
+        ASSERT_TRUE(runnerCpuMatchStart(3, 60));   // formation codes, the action states and motions
+    }
+    // The restart of `phase` with `kicker` as taker, his team in possession.
+    void restartOf(uint8_t phase, uint8_t kicker)
+    {
+        setPhase(phase);
+        matchState.kickerId = kicker;
+        matchState.secondActorId = 255;
+        int team = player(kicker)->team & 1;
+        matchState.sideDefending[team] = 0;
+        matchState.sideDefending[team ^ 1] = 1;
+        matchState.landingPubX = 0x7fff;
+    }
+    // Side 0's corner taken by player 2, the ball on the spot, everybody placed.
+    void cornerPlaced(float *sx, float *sz)
+    {
+        restartOf(MT_PHASE_CORNER, 2);
+        mtRestartSpot(sx, sz, 2);
+        place(2, *sx, *sz);
+        setBall(*sx, *sz);
+        perceive();
+        aiRestartPlaceAll();
+    }
+    static float dist(float x1, float z1, float x2, float z2) { return std::sqrt(mtDistSqF(x1, z1, x2, z2)); }
+    static bool inBox(float x, float z) { return std::fabs(x) >= 9241.0f && std::fabs(z) < 5160.0f; }
+};
+
+// A corner of side 0 at the top flag: the places keep their distances, the
+// fast-forward runs whole updates and puts the clock and the pads back.
+TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    PlayerObject *keeper = player(12);
+    EXPECT_EQ(keeper->targetX, 13209.0f);
+    EXPECT_EQ(keeper->targetZ, 0.0f);
+    EXPECT_EQ(player(2)->targetX, std::trunc(sx));
+    aiRestartDistanceRule();
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = player(id);
+        if (id == 2 || p->outfield == 0)
+            continue;
+        float keep = matchState.sideDefending[p->team & 1] ? 2560.0f : 1280.0f;
+        EXPECT_GE(dist(p->targetX, p->targetZ, sx, sz), keep - 1.0f) << id;
+        EXPECT_GE(std::fabs(p->targetZ - sz), 768.0f) << id;
+    }
+
+    // Everybody starts 1024 from his place, toward the halfway line.
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = player(id);
+        float x = p->targetX;
+        if (id != 2 && mtPlayerTakesPart(p)) {
+            place(id, x - (x < 0 ? -1024.0f : 1024.0f), p->targetZ);
+            p->targetX = x;
+        }
+    }
+    float before = 0.0f;   // 1024 for each of the 21
+    for (int id = 1; id <= 22; id++)
+        if (id != 2 && mtPlayerTakesPart(player(id)))
+            before += dist(player(id)->posX, player(id)->posZ, player(id)->targetX, player(id)->targetZ);
+    matchPadInput[0].held = 0x1234;
+    uint32_t frame = gameSettings.matchFrame;
+    matchState.phaseFrames = 77;
+    aiRestartFastForward(100);
+    EXPECT_EQ(gameSettings.matchFrame, frame);
+    EXPECT_EQ(matchState.phaseFrames, 77u);
+    EXPECT_EQ(matchPadInput[0].held, 0x1234u);
+    EXPECT_EQ(gameSettings.fastForward, 0);
+    // The updates ran: the sum of the gaps moved, and the defending keeper
+    // stands on his line.
+    float after = 0.0f;
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = player(id);
+        if (id != 2 && mtPlayerTakesPart(p))
+            after += dist(p->posX, p->posZ, p->targetX, p->targetZ);
+    }
+    EXPECT_NE(after, before);
+    EXPECT_LE(dist(keeper->posX, keeper->posZ, 13209.0f, 0.0f), 256.0f);
+}
+
+// At attitude 0 only two players with position code 10 or more go into the
+// box slots and three stay back; at attitude 4 the sweeper and the tall
+// players join them.
+TEST_F(Restart, CornerRolesFollowTheAttitude)
+{
+    restartOf(MT_PHASE_CORNER, 2);
+    for (int t : {0, 4}) {
+        matchState.pressMode[player(2)->team & 1] = uint8_t(t);
+        aiRestartPlaceAll();
+        int box = 0, boxHigh = 0, back = 0;
+        for (int id = 3; id <= 11; id++) {
+            const PlayerObject *p = player(id);
+            box += p->aiWork[4] == 253;
+            boxHigh += p->aiWork[4] == 253 && p->outfield >= 10;
+            back += p->aiWork[4] == 16;
+        }
+        if (t == 0) {
+            EXPECT_EQ(box, 2);
+            EXPECT_EQ(boxHigh, 2);
+            EXPECT_EQ(back, 3);
+        } else {
+            EXPECT_GT(box, 2);
+        }
+        EXPECT_EQ(aiScratch.setPieceRoleCount, box);
+    }
+}
+
+// A penalty: nobody but the taker and the keepers inside the area's depth
+// within its width; attackers wait at 9065, defenders at 9145.
+TEST_F(Restart, PenaltyKeepsTheAreaClear)
+{
+    restartOf(MT_PHASE_PENALTY, 2);
+    setBall(10649.0f, 0.0f);
+    aiPenaltyPlaceAll();
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = player(id);
+        if (id == 2 || p->outfield == 0)
+            continue;
+        EXPECT_FALSE(inBox(p->targetX, p->targetZ)) << id << " " << p->targetX << " " << p->targetZ;
+    }
+    EXPECT_EQ(player(12)->targetX, 13305.0f);
+    EXPECT_EQ(player(12)->actState, 128);
+    // A team-mate and an opponent whose places fall deep in the area.
+    for (int id : {5, 16}) {
+        PlayerObject *p = player(id);
+        p->posX = 11000.0f;
+        p->posZ = 3000.0f;
+    }
+    matchState.defenceLineX[1] = 11500.0f;
+    aiPenaltyTarget(player(5));
+    float xs[2] = {player(5)->targetX, 0};
+    aiPenaltyTarget(player(16));
+    xs[1] = player(16)->targetX;
+    for (float x : xs)
+        EXPECT_LE(std::fabs(x), 9145.0f);
+}
+
+// The wall's size by the spot, and two players off lower a wall of 5.
+TEST_F(Restart, WallSizeTable)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    struct Case {
+        float x, z;
+        int size;
+    } cases[] = {
+        {9000, 0, 5}, {9000, 4500, 4}, {9300, 300, 2}, {12000, 1000, 2}, {-3000, 0, 0}, {2000, 0, 3}, {1500, 0, 2},
+        {3000, 7000, 1},
+    };
+    for (const Case &c : cases) {
+        matchState.stoppageX = c.x;
+        matchState.stoppageZ = c.z;
+        EXPECT_EQ(aiWallSize(0), c.size) << c.x << " " << c.z;
+    }
+    matchState.stoppageX = 9000.0f;
+    matchState.stoppageZ = 0.0f;
+    setBall(9000.0f, 0.0f);
+    aiFreeKickWall();
+    EXPECT_EQ(aiScratch.wallSize, 5);
+    player(7)->actState = 255;
+    player(8)->actState = 255;
+    for (int id = 13; id <= 22; id++)
+        player(id)->actState = 7;
+    aiFreeKickWall();
+    EXPECT_EQ(aiScratch.wallSize, 4);
+    int inWall = 0;
+    for (int id = 13; id <= 22; id++)
+        inWall += player(id)->actState == 53;
+    EXPECT_EQ(inWall, 4);
+    // A free kick in the kicking side's own half has no wall.
+    matchState.stoppageX = -4000.0f;
+    aiFreeKickWall();
+    EXPECT_EQ(aiScratch.wallSize, 0);
+}
+
+// The wall list: midfielders first, tallest first, then the forwards
+// allowed late, then the backs (codes 2, 6), then 255; code 1 never.
+TEST_F(Restart, WallListPutsTallMidfieldersFirst)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    aiScratch.wallSize = 3;
+    // Heights of players 13-22 in this fixture: 178 191 189 196 193 174 197 193 168 179.
+    const uint8_t codes[10] = {15, 2, 16, 17, 6, 18, 28, 20, 31, 1};
+    for (int k = 0; k < 10; k++)
+        player(13 + k)->outfield = codes[k];
+    uint8_t list[10];
+    aiWallPlayersChoose(list, 1);
+    const uint8_t mids[5] = {16, 20, 15, 13, 18};
+    for (int k = 0; k < 5; k++)
+        EXPECT_EQ(list[k], mids[k]) << k;
+    int n = 0;
+    while (n < 10 && list[n] != 255)
+        n++;
+    ASSERT_GE(n, 7);
+    EXPECT_EQ(list[n - 2], 17);
+    EXPECT_EQ(list[n - 1], 14);
+    for (int k = 0; k < n; k++)
+        EXPECT_NE(list[k], 22);
+}
+
+// Throw-in distances: the throwing team 1792; the others 2432 near the
+// corner flag (|x| >= 8217), 2816 elsewhere.
+TEST_F(Restart, ThrowInKeepDistances)
+{
+    restartOf(MT_PHASE_THROW_IN, 5);
+    struct Case {
+        float x;
+        int id;
+        uint32_t keep;
+    } cases[] = {{8217, 16, 2432}, {-9000, 16, 2432}, {8216, 16, 2816}, {0, 16, 2816}, {9000, 6, 1792}, {0, 6, 1792}};
+    for (const Case &c : cases) {
+        matchState.stoppageX = c.x;
+        matchState.stoppageZ = 8729.0f;
+        EXPECT_EQ(aiRestartKeepDistance(player(c.id)), c.keep) << c.x << " " << c.id;
+    }
+}
+
+// Recruiting: with nobody short the first team-mate comes at once, a second
+// after 2 s, a third after 6 s, never a third beyond the area's line.
+TEST_F(Restart, ThrowInRecruitsByWaitingTime)
+{
+    for (float x : {2000.0f, 10000.0f}) {
+        restartOf(MT_PHASE_THROW_IN, 6);
+        matchState.stoppageX = x;
+        matchState.stoppageZ = 9000.0f;
+        place(6, x, 8900.0f);
+        setBall(x, 8900.0f);
+        for (int id = 1; id <= 22; id++)
+            player(id)->aiBehaviour = 1;
+        const uint32_t F = gameSettings.frameRate;
+        struct Step {
+            uint32_t frames;
+            int shortCount;
+        } steps[] = {{0, 1}, {0, 1}, {2 * F - 1, 1}, {2 * F, 2}, {6 * F - 1, 2}, {6 * F, x > 9241.0f ? 2 : 3}};
+        for (const Step &st : steps) {
+            matchState.phaseFrames = st.frames;
+            aiSetPieceRecruit();
+            int n = 0;
+            for (int id = 1; id <= 11; id++)
+                n += player(id)->aiBehaviour == 3 && player(id)->aiStep == 4;
+            EXPECT_EQ(n, st.shortCount) << x << " " << st.frames;
+        }
+    }
+}
+
+// A forward as thrower hands the throw to his side's second chaser.
+TEST_F(Restart, ThrowInForwardHandsTheThrowOn)
+{
+    restartOf(MT_PHASE_THROW_IN, 11);
+    matchState.stoppageX = -2000.0f;
+    matchState.stoppageZ = 9000.0f;
+    ASSERT_GT(player(11)->outfield, 26);
+    matchState.padFocusId[0][1] = 4;
+    aiThrowerChoose();
+    EXPECT_EQ(matchState.kickerId, 4);
+}
+
+// Behaviour 2's circle: a player 2000 from the ball whose place is 1500
+// from it goes to 2856; a place beyond 2984 in his direction goes to 3368;
+// within 1024 of the taker he goes 1024 from the taker.
+TEST_F(Restart, FreeKickPlaceKeepsTheCircle)
+{
+    restartOf(MT_PHASE_FREE_KICK, 5);
+    setBall(0.0f, 0.0f);
+    place(5, -3000.0f, 3000.0f);
+    struct Case {
+        float px, tx, expect;
+    } cases[] = {{2000, 1500, 2856}, {2000, 4000, 3368}, {2000, 2500, 2856}, {3500, 1500, 1500}};
+    for (const Case &c : cases) {
+        place(16, c.px, 0.0f);
+        aiScratch.scratchTargetX = c.tx;
+        aiScratch.scratchTargetZ = 0.0f;
+        aiFreeKickCircle(player(16));
+        EXPECT_NEAR(dist(aiScratch.scratchTargetX, aiScratch.scratchTargetZ, 0.0f, 0.0f), c.expect, 2.0f) << c.px;
+    }
+    place(16, -2500.0f, 2800.0f);
+    aiFreeKickCircle(player(16));
+    EXPECT_NEAR(dist(aiScratch.scratchTargetX, aiScratch.scratchTargetZ, -3000.0f, 3000.0f), 1024.0f, 2.0f);
+}
+
+// At a corner the near-post defender stands at (13369 x sign of ball x, 803
+// on the ball's side); at attitude 4 no defender drops back.
+TEST_F(Restart, CornerDefendersAndTheDropBack)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    uint8_t post = aiScratch.cornerPostDefenderId;
+    ASSERT_GE(post, 12);
+    PlayerObject *p = player(post);
+    gameSettings.matchFrame = post;
+    aiBehaviourTable[1](p);
+    aiBehaviourTable[1](p);
+    EXPECT_EQ(p->aiStep, 4);
+    EXPECT_EQ(p->targetX, 13369.0f * (sx < 0 ? -1.0f : 1.0f));
+    EXPECT_EQ(p->targetZ, 803.0f * (sz < 0 ? -1.0f : 1.0f));
+    for (int t : {2, 4}) {
+        matchState.pressMode[player(12)->team & 1] = uint8_t(t);
+        int back = 0;
+        for (int id = 13; id <= 22; id++) {
+            PlayerObject *q = player(id);
+            if (id == aiScratch.cornerEdgeDefenderId || id == post)
+                continue;
+            q->aiBehaviour = 1;
+            q->aiStep = 1;
+            gameSettings.matchFrame = uint32_t(id);
+            aiBehaviourTable[1](q);
+            back += q->aiStep == 7;
+        }
+        if (t == 4)
+            EXPECT_EQ(back, 0);
+        else
+            EXPECT_GT(back, 0);
+    }
+}
+
+} // namespace
