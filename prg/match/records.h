@@ -224,6 +224,8 @@ struct MatchState {
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;
+    // The foot (mirror) chosen with planHeading by the cross motion pickers.
+    uint8_t  planMirror;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

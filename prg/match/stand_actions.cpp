@@ -227,17 +227,6 @@ void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
-// The kick-speed solver of the kicking states: one fixed pass speed, its
-// lift as asked (the solver leaves the lift it used in kickLift).  The speed
-// must clear the kicker's follow-through: after a pass he stays in touch
-// mode 3 (his body blocks the ball), the touch lock covers only one moving
-// step of the ball, and at 20480 his kicking foot met the ball again on the
-// third contact test and the body blocks took it down to a crawl.
-int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int32_t, int32_t)
-{
-    matchState.kickLift = lift;
-    return 28672;
-}
 // No challenge from behind and no shoulder charge; a player the ball ran
 // into always wants it (he goes for it rather than standing in the strike).
 void actChallengeFromBehind(PlayerObject *) {}

@@ -138,8 +138,6 @@ int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered t
 void    actTrickFollowUp(PlayerObject *player);
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
 void    actPadRumble(PlayerObject *player, int32_t strength);
-int32_t actKickSpeedForRange(PlayerObject *player, int32_t dir, int32_t range, int32_t lift, int32_t landHeight,
-                             int32_t kind);
 int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);
 int32_t actAirTrapTry(PlayerObject *player);
 int32_t actHeaderAimAngle(PlayerObject *player);

@@ -57,6 +57,7 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_DASH, actStateDash},
     {ACT_ST_SHOOT, actStateShoot},
     {ACT_ST_SHOOT_LOOSE, actStateShoot},
+    {9, actStateCross},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
