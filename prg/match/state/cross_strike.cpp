@@ -129,12 +129,8 @@ void kind1(PlayerObject *p, Cross &c, int32_t e)
 // Driven low toward the far side.
 void kind2(PlayerObject *p, Cross &c, int32_t e)
 {
-    float s = sgn(p);
-    float tz = p->posZ > 0.0f ? -2344.0f : 2344.0f;
-    int32_t sx = 10649 + rnd(512);
-    float tx = p->posX - s * static_cast<float>(rnd(256) + 128);
-    if (s * tx < static_cast<float>(sx))
-        tx = s * static_cast<float>(sx);
+    float tx, tz;
+    actCrossDrivenTarget(p, &tx, &tz);
     c.G = mtAngleTo(ballObject.predX[0], ballObject.predZ[0], tx, tz);
     int32_t L = actMaxInt(spreadLength(p, distToTarget(tx, tz), e), 3072);
     c.f = -rnd(1024) - 512;
@@ -146,6 +142,16 @@ void kind2(PlayerObject *p, Cross &c, int32_t e)
 }
 
 }  // namespace
+
+void actCrossDrivenTarget(const PlayerObject *p, float *x, float *z)
+{
+    float s = sgn(p);
+    *z = p->posZ > 0.0f ? -2344.0f : 2344.0f;
+    int32_t sx = 10649 + rnd(512);
+    *x = p->posX - s * static_cast<float>(rnd(256) + 128);
+    if (s * *x < static_cast<float>(sx))
+        *x = s * static_cast<float>(sx);
+}
 
 void actCrossStrike(PlayerObject *p)
 {

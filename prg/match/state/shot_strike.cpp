@@ -488,8 +488,3 @@ void actCurveByPower(PlayerObject *p, int32_t h, int32_t l)
     sf = sf * (dl + 64) / 64;
     ballObject.curveCount = static_cast<uint16_t>(sf);
 }
-
-int32_t actBallInGoalMouth(float x, float y, float z)
-{
-    return std::abs(x) > 13465.0f && std::abs(z) < 939.0f && y > -624.0f ? 1 : 0;
-}

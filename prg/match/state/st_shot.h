@@ -25,10 +25,6 @@ int32_t actFlightFramesToGoal(PlayerObject *player, int32_t direction, int32_t s
 // More swerve for a hard kick (speed 0x7000 and up) and a lift away from 52.
 void    actCurveByPower(PlayerObject *player, int32_t speed, int32_t lift);
 
-// The interim goal test until the goal line's own test lands: the ball
-// beyond |x| 13465, |z| below 939 and y above -624 (under the bar).
-int32_t actBallInGoalMouth(float x, float y, float z);
-
 // ---------------------------------------------------------------------------
 // The cross.
 
@@ -38,6 +34,9 @@ int32_t actPickCrossFootMotion(PlayerObject *player, int32_t kickDir, int32_t ap
 int32_t actPickCrossMotionByDistance(PlayerObject *player, int32_t kickDir, int32_t approachDir, int32_t side,
                                      int64_t distSq);
 void    actCrossStrike(PlayerObject *player);
+// The target of a driven cross (kind 2 or more): 10649-11160 up the pitch
+// (or 128-383 behind a deeper crosser), 2344 across on the far side.
+void    actCrossDrivenTarget(const PlayerObject *player, float *x, float *z);
 int32_t actCrossDirection(PlayerObject *player, int32_t direction);
 // The speed at which a kick along direction, with lift, drops within the
 // distance at targetHeight (kinds 0-5); leaves the lift it settled on in
