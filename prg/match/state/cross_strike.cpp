@@ -304,19 +304,17 @@ int32_t actCrossSpeedSolve(PlayerObject *p, int32_t dir, int32_t dist, int32_t l
     if (kind != 1 && kind != 2 && kind <= 5 && !preferredFoot(p))
         d = d * 256 / ((weakFoot(p, 256) + 256) / 2);
 
+    // Seven iterations in eight (not for kind 4) try one unit more lift.
     int32_t spin = s.spin;
     int32_t speed = dist;
-    int32_t vert = lift * -188;
     int32_t f = lift;
     int64_t reach = static_cast<int64_t>(dist) * dist;
     float x0 = ballObject.predX[0], z0 = ballObject.predZ[0];
     for (int32_t i = 0;; i++) {
         if (i >= 64 && speed > 0x8fff)
             break;
-        if (kind != 4 && i % 8 != 0) {
-            vert -= 188;
-            f += 1;
-        }
+        f = kind != 4 && i % 8 != 0 ? lift + 1 : lift;
+        int32_t vert = f * -188;
         s.posX = x0;
         s.posY = ballObject.predY[0];
         s.posZ = z0;
