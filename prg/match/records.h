@@ -227,6 +227,8 @@ struct MatchState {
     // Frames since the current phase began (the restart recruiting waits on
     // it; the restart fast-forward holds it at 0).
     uint32_t phaseFrames;
+    // The foot (mirror) chosen with planHeading by the cross motion pickers.
+    uint8_t  planMirror;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -11,8 +11,10 @@
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_ball.h"
@@ -225,17 +227,6 @@ void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
-// The kick-speed solver of the kicking states: one fixed pass speed, its
-// lift as asked (the solver leaves the lift it used in kickLift).  The speed
-// must clear the kicker's follow-through: after a pass he stays in touch
-// mode 3 (his body blocks the ball), the touch lock covers only one moving
-// step of the ball, and at 20480 his kicking foot met the ball again on the
-// third contact test and the body blocks took it down to a crawl.
-int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int32_t, int32_t)
-{
-    matchState.kickLift = lift;
-    return 28672;
-}
 // No challenge from behind and no shoulder charge; a player the ball ran
 // into always wants it (he goes for it rather than standing in the strike).
 void actChallengeFromBehind(PlayerObject *) {}
@@ -276,3 +267,90 @@ int32_t actStartBallTurn(PlayerObject *) { return 0; }
 int32_t actStartRunningSideTouch(PlayerObject *) { return 0; }
 void actShoulderPush(PlayerObject *) {}
 void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
+
+// ---------------------------------------------------------------------------
+// The shot state's routines until their layer lands: no style 1 or 2, the
+// keeper always on the line, nobody falls, and a plain shot: the shot motion
+// 249 planned to meet the ball along the shot aim, launched toward the aimed
+// point of the goal line with a spread that grows with the base spread and
+// the shooter's lack of range.
+int32_t actChooseShotStyle1(PlayerObject *, int32_t) { return 0; }
+int32_t actChooseShotStyle2(PlayerObject *, int32_t) { return 0; }
+int32_t actKeeperOffShotLine(PlayerObject *) { return 0; }
+int32_t actShooterFall(PlayerObject *) { return 0; }
+
+int32_t actShotChooseMotion(PlayerObject *p)
+{
+    if (p->act.shotStyle == 3)
+        return 0;
+    uint16_t K = actShotAim(p);
+    uint16_t D0 = static_cast<uint16_t>(stb::angleToPred(p, 0));
+    p->act.passAim = D0;
+    p->act.shotBallTurn = 0;
+    p->act.shotTurn = mtAngleDiff(K, D0);
+    float M = actContactRate(p);
+    int32_t O = actContactRunSpeed(p);
+    int32_t Q = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
+    p->act.shotPace = (p->act.shotStartSpeed < 6912 - 12 * p->tiredness ? 272 : 288) + mtRandom(8);
+    // On the run the running kick (contact at frame 16) meets the ball.
+    if (actStartRunContact(p, K, Q, O)) {
+        p->actSub = 17;
+        return 1;
+    }
+    for (int32_t start = 4; start >= 0; start -= 2) {
+        int32_t n = actMotionFrames(static_cast<float>(16 - start), M);
+        // An owner's ball within touch range that the plan cannot meet (it
+        // rolls on ahead of the run) is met by the steer of the motion.
+        bool near = start == 0 && matchState.ballOwnerId == p->id && stb::distSqToPred(p, 0) < 320u * 320u;
+        if (!actPlanContactMotion(p, 249, Q, start, n, K, O, M) && !near)
+            continue;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 249, static_cast<float>(start));
+        mi->mirror = static_cast<uint8_t>(Q);
+        mi->rate = actFramesToContactPer(p, n);
+        actAimContactAtBall(p, K, 0, n, 0);
+        motBlendSelf(mi, 4);
+        p->targetFacing = K;
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, K, n));
+        p->actSub = 17;
+        return 1;
+    }
+    return 0;
+}
+
+uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t)
+{
+    if (p->actState == 251)
+        return p->facing;
+    float s = p->side ? -1.0f : 1.0f;
+    int32_t W = baseSpread + 16 * (99 - actAbility(p, 4, 14, 30));
+    int32_t u = mtAngleTo(ballObject.predX[0], ballObject.predZ[0], s * 13481.0f, float(p->act.shotTargetZ));
+    return static_cast<uint16_t>(u + mtRandomSigned(W));
+}
+
+// The aftermath: the shot's contact kind, the offside marking of the pass,
+// the touch lock and the start of the touch count.
+void actShotAftermath(PlayerObject *p, int32_t)
+{
+    ballContactKindSet(4);
+    mtOffsideMarkOnPass(p);
+    ballObject.touchLock = 4;
+    matchState.touchCount = static_cast<int16_t>(mtRandom(2) - 1);
+}
+
+// The contact starters of the reversing, turning, blocking, low and lofted
+// kick motions start nothing.
+int32_t actTryHighContactA(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
+int32_t actTryHighContactB(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
+int32_t actTryBlockContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTryContact246(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
+int32_t actTryLowContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t) { return 0; }
+// No set-piece or button curl, no set-piece follow-through end; the nearest
+// pair ahead is the side's nearest pair to the point.
+void mtKickCurlSetPiece(PlayerObject *) {}
+void mtKickCurlByInput(PlayerObject *, int32_t) {}
+int32_t phsKickFollowThroughDone(PlayerObject *) { return 0; }
+void aiNearestPairAhead(const PlayerObject *, int32_t side, float x, float z, int32_t mode)
+{
+    mtTeamAi.nearestTwoToPoint(side, x, z, mode);
+}

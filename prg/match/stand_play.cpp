@@ -22,9 +22,7 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState4)
 MT_PUPPET(MT_FAMILY_PLAY, actState5)
-MT_PUPPET(MT_FAMILY_PLAY, actState9)
 MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
@@ -126,8 +124,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {4, actState4},
-        {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
+        {0, actState0},   {5, actState5},   {6, actState5},       {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
         {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},

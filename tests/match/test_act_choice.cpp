@@ -255,9 +255,10 @@ TEST_F(ActChoice, PassKickRangeAndLoft)
         int32_t lo, hi;
     };
     const Row rows[] = {
-        {"lead pass with 0x4000 held", 1, ACT_IN_MOD_B, 62, 66},
-        {"manual pass at full gauge", 4, ACT_IN_MOD_B, 54, 57},
-        {"driven set-piece kick", 5, ACT_IN_MOD_B, 79, 80},
+        // The speed solver settles on the lift asked or one more.
+        {"lead pass with 0x4000 held", 1, ACT_IN_MOD_B, 62, 67},
+        {"manual pass at full gauge", 4, ACT_IN_MOD_B, 54, 58},
+        {"driven set-piece kick", 5, ACT_IN_MOD_B, 79, 81},
     };
     for (const Row &r : rows) {
         for (int i = 0; i < 20; i++) {

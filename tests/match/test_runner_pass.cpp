@@ -45,18 +45,20 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
     ASSERT_NE(next, std::string::npos);
     EXPECT_EQ(first.find("ball -2800.000", next), std::string::npos) << "the ball has left\n" << first.substr(at, 600);
 
-    // The kicker's follow-through never catches his own pass: the ball keeps
-    // its pace (the fixed pass speed covers 90 units or more a frame) for the
-    // frames after the kick instead of being body-blocked to a crawl.
+    // The kicker's follow-through never catches his own pass: for the frames
+    // after the kick the ball keeps going away from him at a pace (16 units a
+    // frame or more; the solved speed of this chipped pass, not a crawl) and
+    // nobody owns it.
     float prev = 0.0f;
     for (int f = 55; f <= 60; f++) {
         std::string key = "f " + std::to_string(f) + " a 2 ";
         size_t line = first.find(key);
         ASSERT_NE(line, std::string::npos) << key;
+        EXPECT_NE(first.find(" own 0 ", line), std::string::npos) << key;
         size_t b = first.find(" ball ", line);
         float x = std::stof(first.substr(b + 6));
         if (f > 55) {
-            EXPECT_GT(x - prev, 90.0f) << "frame " << f << "\n" << first.substr(at, 1600);
+            EXPECT_GT(x - prev, 16.0f) << "frame " << f << "\n" << first.substr(at, 1600);
         }
         prev = x;
     }

@@ -138,8 +138,6 @@ int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered t
 void    actTrickFollowUp(PlayerObject *player);
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
 void    actPadRumble(PlayerObject *player, int32_t strength);
-int32_t actKickSpeedForRange(PlayerObject *player, int32_t dir, int32_t range, int32_t lift, int32_t landHeight,
-                             int32_t kind);
 int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);
 int32_t actAirTrapTry(PlayerObject *player);
 int32_t actHeaderAimAngle(PlayerObject *player);
@@ -173,6 +171,34 @@ int32_t actStartOverheadStrike(PlayerObject *player);
 int32_t actChallengeByNearest(PlayerObject *player);
 int32_t actKickLegContact(PlayerObject *player);
 int32_t actTeamMateInLine(PlayerObject *player);
+// The shot state's routines around the strike (style choices, the keeper
+// test, the launch direction, the shooter's fall, the aftermath) and the
+// shot motion choice.
+int32_t actShotChooseMotion(PlayerObject *player);                 // 1 when a motion started (actSub set)
+int32_t actChooseShotStyle1(PlayerObject *player, int32_t withBlend);
+int32_t actChooseShotStyle2(PlayerObject *player, int32_t withBlend);
+int32_t actKeeperOffShotLine(PlayerObject *player);
+uint16_t actShotDirection(PlayerObject *player, int32_t baseSpread, int32_t pace);
+int32_t actShooterFall(PlayerObject *player);
+void    actShotAftermath(PlayerObject *player, int32_t code);
+// The contact starters of the reversing, turning, blocking, low and lofted
+// kick motions: 1 when a motion started (actTryContact246: 255 no frame fits).
+int32_t actTryHighContactA(PlayerObject *player, int32_t aim, int32_t angle, int32_t ignored, int32_t cap,
+                           int64_t goalDistSq, int32_t footFlag);
+int32_t actTryHighContactB(PlayerObject *player, int32_t aim, int32_t angle, int32_t ignored, int32_t cap,
+                           int64_t goalDistSq, int32_t sideFlag);
+int32_t actTryBlockContact(PlayerObject *player, int32_t mirror, int32_t aim, int32_t ballWay, int32_t cap);
+int32_t actTryContact246(PlayerObject *player, int32_t aim, int32_t mirror, int32_t cap);
+int32_t actTryLowContact(PlayerObject *player, int32_t aim, int32_t angle, int32_t ignored, int32_t cap,
+                         int64_t goalDistSq);
+// The match core's curl choices for a set piece and by the curl buttons, and
+// the phases' end of a set-piece follow-through.
+void    mtKickCurlSetPiece(PlayerObject *player);
+void    mtKickCurlByInput(PlayerObject *player, int32_t dir);
+int32_t phsKickFollowThroughDone(PlayerObject *player);
+// The team AI's nearest pair of a side ahead of a player toward a point
+// (fills MatchState.sideChasers).
+void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);
 int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);   // act_kick_pending.cpp
 int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
 int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp

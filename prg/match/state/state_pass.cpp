@@ -22,6 +22,7 @@
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
+#include "prg/match/state/st_shot.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
@@ -616,7 +617,7 @@ void actPassKick(PlayerObject *p)
         }
         W = clampI(W, 32, 96);
         o = mtRandomPercent(ps / 2) ? -4096 - mtRandom(1536) : -3072 - mtRandom(1024);
-        V = actKickSpeedForRange(p, D, T, W, -352, mode);
+        V = actCrossSpeedSolve(p, D, T, W, -352, mode);
         L = matchState.kickLift;
         break;
     }
@@ -633,7 +634,7 @@ void actPassKick(PlayerObject *p)
         int32_t Q = (250 - pp) * E / 250;
         Q = clampI(Q / (pw + 384) + mtRandom(5) + 16, 32, 96);
         o = -4096 - mtRandom(1536);
-        V = actKickSpeedForRange(p, D, E + 16 * (Q - 96), Q, -128, 0);
+        V = actCrossSpeedSolve(p, D, E + 16 * (Q - 96), Q, -128, 0);
         L = matchState.kickLift;
         int32_t k = mtRandom((99 - ps) / 10);
         V -= k * (mtRandomSigned(64) + 188);
@@ -662,7 +663,7 @@ void actPassKick(PlayerObject *p)
             G = mtRandom(5) + P2 / (u / 2 + 384) + 20;
         G = clampI(G, 24, 96);
         o = -4096 - mtRandom(1536);
-        V = actKickSpeedForRange(p, D, P, G, -352, 1);
+        V = actCrossSpeedSolve(p, D, P, G, -352, 1);
         L = matchState.kickLift;
         float px = ballObject.posX + static_cast<float>(mtCosMul(D, P));
         float pz = ballObject.posZ + static_cast<float>(mtSinMul(D, P));
@@ -706,7 +707,7 @@ void actPassKick(PlayerObject *p)
         o = -4096 - mtRandom(1536);
         if (ballObject.curveCount < 96)
             o += (mtRandom(16) + 28) * (96 - ballObject.curveCount) + 512;
-        V = actKickSpeedForRange(p, D, P, h, -512, 0);
+        V = actCrossSpeedSolve(p, D, P, h, -512, 0);
         L = matchState.kickLift;
         int32_t k = mtRandom((99 - actAbility(p, 6, 20, 50)) / 10);
         V -= k * (mtRandomSigned(64) + 188);

@@ -1,0 +1,386 @@
+// Action states 4 and 251: the shot.  A run-up sub-state approaches or waits
+// for the ball while the power gauge charges, then the shot motion chosen by
+// actShotChooseMotion plays in one of the sub-states 16-39, whose contact
+// frame strikes the ball through actShotStrike.  State 251 runs the same
+// handler; the routines it calls treat it as a shot at full power with no
+// aim error.
+#include <initializer_list>
+
+#include "prg/match/actors.h"
+#include "prg/match/look.h"
+#include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_shot.h"
+#include "prg/motion/locomotion.h"
+
+using namespace stb;
+
+namespace {
+
+bool noOwner() { return matchState.ballOwnerId == 0 || matchState.ballOwnerId == MT_NO_ACTOR; }
+bool keeperHolding(const PlayerObject *p) { return matchState.keeperHoldsBall && matchState.ballHolderId == p->id; }
+bool charging(const PlayerObject *p)
+{
+    return !noOwner() && !keeperHolding(p) && (p->inputHeld & ACT_IN_SHOOT) && p->act.power < 8;
+}
+MotionInstance *mi(PlayerObject *p) { return p->motion.get(); }
+float ft(const PlayerObject *p) { return p->motion->time; }
+
+void entry(PlayerObject *p)
+{
+    if (p->cpuCapable == 0 || p->act.shotStyle > 3)
+        p->act.shotStyle = 0;
+    p->act.scratchByteF = matchState.lastTouchers[0] != p->id ? 1 : 0;
+    p->act.shotStartSpeed = actMinInt(p->speed, p->topSpeed);
+    p->act.word4 = 0;
+    actKeeperOffShotLine(p);
+    actClearReachPlan(p);
+    for (uint8_t &c : p->countdowns)
+        c = 0;
+    p->act.word5 = 0;
+    p->act.kickFlags = 0;
+    p->actSub = 2;
+}
+
+void runUp(PlayerObject *p)
+{
+    mtPlayerMotionFlagSet(p->id, 7);
+    p->ballTouchState = 4;
+    motStepForward(mi(p));
+    if (p->inputHeld & ACT_IN_SHOOT)
+        p->act.power = static_cast<uint8_t>(p->act.power + 1);
+    if (p->inputHeld & ACT_IN_KICK)
+        p->act.shotStyle = 3;
+    actChooseShotStyle1(p, 0);
+    actChooseShotStyle2(p, 0);
+    p->act.kickFlags = static_cast<uint8_t>(p->act.kickFlags + 1);
+    if (actShouldLeaveBall(p)) {
+        enter(p, ACT_ST_SETTLE, 0);
+        return;
+    }
+    int32_t goalAngle = static_cast<int32_t>(actAngleToAttackedGoal(p));
+    int32_t ballDiff = d8(p->facing, ballObject.direction);
+    if (noOwner() && p->actState == ACT_ST_SHOOT && actChooseReception(p, 0) != 255)
+        return;
+    bool tried = false;
+    if (!charging(p)) {
+        tried = true;
+        if (actShotChooseMotion(p))
+            return;
+    }
+    if (actApproachBall(p, 1) != 0)
+        return;
+    if (p->cpuCapable != 0 && noOwner() && !(ballObject.contactKind == 1 && ballObject.kindCountdown >= 2) &&
+        actChaseCoordinate(p) == 0) {
+        enter(p, ACT_ST_SETTLE, 0);
+        return;
+    }
+    if (noOwner() && d8(p->facing, goalAngle) >= 96 && ballDiff <= 32)
+        p->act.kickFlags = static_cast<uint8_t>(p->act.kickFlags + 2);
+    if (p->inputPressed & ACT_IN_MOD_B) {
+        enter(p, ACT_ST_FREE_RUN, 0);
+        return;
+    }
+    if (p->act.kickFlags > gameSettings.frameRate && matchState.ballOwnerId != p->id && distSqToPred(p, 0) >= 0x40000u) {
+        enter(p, ACT_ST_FREE_RUN, 0);
+        return;
+    }
+    if (tried || charging(p))
+        return;
+    actShotChooseMotion(p);
+}
+
+// The values of one shot sub-state's row.
+struct Row {
+    int16_t sub;
+    int8_t  course;    // course correction until this frame; -1 none, -2 the key frame
+    int8_t  cancels;   // 0 none, 1 apply, 2 test
+    int8_t  feint;     // feint contact frame; -1 none, -2 the key frame
+    int8_t  window;    // last frame of the charge window; -1 the key frame less 2
+    int8_t  contact;   // contact frame; -2 the key frame, -3 the record's contact frame count
+    bool    kindReset;
+    int16_t spread;
+    int8_t  lift;
+    bool    tackle;
+};
+const Row kRows[] = {
+    {16, -1, 1, 24, -1, 24, true, 0x800, 12, true},   {17, 16, 1, 16, -1, 16, true, 0x400, 8, true},
+    {18, -1, 1, 10, -1, 10, false, 0, 4, true},       {25, -1, 1, 10, -1, 10, false, 0, 4, true},
+    {19, -1, 1, 10, -1, -2, false, 0x300, 3, true},   {20, -1, 2, 16, -1, 16, false, 0x600, 5, true},
+    {21, -1, 2, 16, -1, 16, false, 0x600, 6, true},   {22, -1, 2, 10, -1, 10, false, 0x400, 4, false},
+    {24, -2, 2, -1, -1, -2, false, 0xa00, 10, false}, {27, -1, 0, -1, 20, 20, true, 0x1000, 12, false},
+    {28, -1, 1, 16, -1, 16, false, 0x600, 8, false},  {29, -1, 0, 16, 16, 16, false, 0x800, 2, false},
+    {30, -1, 0, 16, 16, 16, false, 0x800, 2, false},  {33, 16, 0, -1, 16, -3, true, 0x500, 8, true},
+    {34, -2, 1, -2, -1, 16, true, 0x400, 2, true},    {35, -1, 1, 16, -1, 16, true, 0x600, 8, true},
+    {36, -1, 2, -1, -1, -4, false, 0xa00, 8, false},  {37, -1, 1, -1, -1, 16, true, 0x400, 8, true},
+    {39, -1, 2, 10, -1, 10, false, 0x800, 4, false},
+};
+const Row *rowOf(int32_t sub)
+{
+    for (const Row &r : kRows)
+        if (r.sub == sub)
+            return &r;
+    return nullptr;
+}
+
+int32_t resolve(const PlayerObject *p, int32_t v) { return v == -2 ? keyT(p) : v; }
+
+// D of the table: sqrt(actDistSqToKeeperOrGoal) / 192.
+int32_t goalFactor(const PlayerObject *p)
+{
+    return tI(mtSqrt(static_cast<float>(actDistSqToKeeperOrGoal(p)))) / 192;
+}
+
+// spread and S1 for actShotDirection, S2 for the strike.
+void strengths(PlayerObject *p, int32_t dir, int32_t *S1, int32_t *S2)
+{
+    int32_t B = p->act.shotPace;
+    switch (p->actSub) {
+    case 18: case 25: *S1 = 232; *S2 = actMinInt(224, goalFactor(p) + 208) + mtRandom(8); return;
+    case 19: *S1 = actMinInt(232, goalFactor(p) + 216); *S2 = *S1 + mtRandom(8); return;
+    case 20: *S1 = 216; *S2 = B; return;
+    case 21: *S1 = 212; *S2 = 212 + mtRandom(16); return;
+    case 22: *S1 = 208; *S2 = 212 + mtRandom(8); return;
+    case 24:
+        *S1 = 216;
+        *S2 = 220 + mtRandom(8);
+        if (mid(p) == 970 || d8(dir, ballObject.direction) <= 32)
+            *S2 = *S2 * 92 / 100;
+        return;
+    case 27: *S1 = 192; *S2 = 192 + mtRandom(16); return;
+    case 28: *S1 = 228; *S2 = 228 + mtRandom(8); return;
+    case 29: case 30: *S1 = 168; *S2 = 168 + mtRandom(16); return;
+    case 36: *S1 = 176; *S2 = 208 + mtRandom(16); return;
+    case 39: *S1 = 208; *S2 = 192 + mtRandom(4); return;
+    default: *S1 = B; *S2 = B; return;
+    }
+}
+
+bool atContact(PlayerObject *p, const Row &r)
+{
+    MotionInstance *m = mi(p);
+    if (r.contact == -2)
+        return motIsAtKeyFrame(m) != 0;
+    if (r.contact == -3)
+        return m->frameNo == p->act.contactFrameEnd || m->frameNo == p->act.contactFrameEnd + 1;
+    if (r.contact == -4)
+        return motIsAtFrame(m, static_cast<float>(keyT(p))) != 0;
+    return motIsAtFrame(m, static_cast<float>(r.contact)) != 0;
+}
+
+// Steps 2-4 of a shot sub-state; false when the frame is over.
+bool chargeAndStrike(PlayerObject *p, const Row &r)
+{
+    int32_t C = resolve(p, r.course);
+    if (C >= 0 && ft(p) < static_cast<float>(C))
+        actCorrectContactCourse(p, C);
+    int32_t W = r.window >= 0 ? r.window : keyT(p) - 2;
+    if (ft(p) <= static_cast<float>(W)) {
+        if (p->inputHeld & ACT_IN_SHOOT)
+            p->act.power = static_cast<uint8_t>(p->act.power + 1);
+        if (r.cancels == 1) {
+            if (actChooseShotStyle1(p, 1) || actChooseShotStyle2(p, 1))
+                return false;
+        } else if (r.cancels == 2) {
+            actChooseShotStyle1(p, 0);
+            actChooseShotStyle2(p, 0);
+        }
+        int32_t F = resolve(p, r.feint);
+        if (F >= 0 && actKickFeintCheck(p, F))
+            return false;
+    }
+    if (r.sub == 39) {
+        if (p->act.power > 16)
+            p->act.power = 16;
+        mtActionStateGet(41)(p);   // the state-41 handler moves him
+    }
+    if (atContact(p, r)) {
+        if (r.sub == 17 || r.sub == 33)
+            p->ballTouchState = 3;
+        if (actBallAtContactPoint(p, r.sub == 27 ? 0 : 1) == 1) {
+            if (r.kindReset)
+                p->act.shotStyle = 0;
+            int32_t S1, S2;
+            strengths(p, 0, &S1, &S2);
+            uint16_t dir = actShotDirection(p, r.spread, S1);
+            if (r.sub == 24)
+                strengths(p, dir, &S1, &S2);
+            actShotStrike(p, S2, dir, r.lift);
+            if (r.sub == 28)
+                ballObject.curveSide = static_cast<uint16_t>(ballObject.direction - p->facing) <= 0x8000 ? 1 : 0;
+            if (r.tackle && actShooterFall(p))
+                return false;
+        } else if (r.sub == 39) {
+            p->ballTouchState = 3;
+        }
+        if (r.sub == 24)
+            p->ballTouchState = 3;
+    }
+    return true;
+}
+
+// The follow-up steps; each runs while the player is still in this state
+// and sub-state.
+enum Step : uint8_t { DODGE, BREAK, BREAK_LATE, SETTLE, CONTACT, SCENE_END };
+bool still(const PlayerObject *p, uint8_t st, uint16_t sub) { return p->actState == st && p->actSub == sub; }
+// false when the frame is over.
+bool step(PlayerObject *p, Step s, int32_t dodgeAfter = 0)
+{
+    switch (s) {
+    case DODGE:
+        if (tm(p) > dodgeAfter)
+            actHurdleChallenge(p, 0);
+        return true;
+    case BREAK:
+        if (actMayBreakToBall(p))
+            actGoForLooseBall(p);
+        return true;
+    case BREAK_LATE:
+        if (actMayBreakToBall(p))
+            actGoForLooseBallLate(p);
+        return true;
+    case SETTLE:
+        actSettleAfterMotion(p);
+        return true;
+    case CONTACT:
+        return actKickBodyContact(p) == 0;
+    case SCENE_END:
+        if (phsKickFollowThroughDone(p)) {
+            motStartAtPhase(mi(p), 585, 0);
+            enter(p, ACT_ST_SETTLE, 0);
+        }
+        return true;
+    }
+    return true;
+}
+
+struct Follow {
+    Step s;
+    int32_t after;   // dodge: the frame it must pass (-1 the key frame + 4, -2 the key frame + 2)
+};
+void followUp(PlayerObject *p, std::initializer_list<Follow> list)
+{
+    uint8_t st = p->actState;
+    uint16_t sub = p->actSub;
+    for (const Follow &f : list) {
+        if (!still(p, st, sub))
+            return;
+        int32_t after = f.after == -1 ? keyT(p) + 4 : f.after == -2 ? keyT(p) + 2 : f.after;
+        if (!step(p, f.s, after))
+            return;
+    }
+}
+
+void shotMotion(PlayerObject *p)
+{
+    const Row *r = rowOf(p->actSub);
+    motStepForward(mi(p));   // the shot motion plays on
+    if (p->actSub != 39)
+        motDriveActor(p);
+    if (p->actSub == 32 || !r)
+        return;
+    if (r->sub == 24 && ft(p) < static_cast<float>(keyT(p)) && matchState.ballOwnerId != p->id &&
+        actShouldLeaveBall(p)) {
+        actGoForLooseBall(p);
+        return;
+    }
+    if (!chargeAndStrike(p, *r))
+        return;
+    if (r->sub == 24 && motIsAtKeyFrame(mi(p)))
+        mi(p)->rate = motGetClipRate(mid(p)) * 0.9f;
+    switch (r->sub) {
+    case 16: followUp(p, {{DODGE, 26}, {BREAK, 0}, {SETTLE, 0}}); break;
+    case 17: followUp(p, {{SCENE_END, 0}, {BREAK, 0}, {SETTLE, 0}, {CONTACT, 0}, {DODGE, 18}}); break;
+    case 18: case 25: followUp(p, {{BREAK_LATE, 0}, {SETTLE, 0}, {DODGE, 12}}); break;
+    case 19:
+        if (finished(p)) {
+            if (mid(p) == 226) {
+                start(p, 603, 8.0f, 8);
+                enter(p, ACT_ST_FREE_RUN, 24);
+                return;
+            }
+            actSettleAfterMotion(p);
+        }
+        followUp(p, {{BREAK_LATE, 0}, {CONTACT, 0}, {DODGE, 14}});
+        break;
+    case 20: followUp(p, {{SETTLE, 0}, {DODGE, 20}, {CONTACT, 0}}); break;
+    case 21: followUp(p, {{DODGE, 20}}); break;
+    case 22: followUp(p, {{DODGE, 14}, {BREAK, 0}}); break;
+    case 24: followUp(p, {{SETTLE, 0}, {DODGE, -1}, {BREAK, 0}, {CONTACT, 0}}); break;
+    case 27: followUp(p, {{SETTLE, 0}}); break;
+    case 28:
+        if (motIsAtFrame(mi(p), 18.0f) && (p->bumped != 0 || p->act.shotStartSpeed >= tired(p, 7424))) {
+            motStart(mi(p), 8, 0.0f);
+            p->motionSpeed = p->speed * 256 / 203;
+            p->actSub = 32;
+            return;
+        }
+        followUp(p, {{SETTLE, 0}, {DODGE, 18}});
+        break;
+    case 29:
+        followUp(p, {{DODGE, 20}});
+        if (still(p, ACT_ST_SHOOT, 29) && finished(p)) {
+            motChainNext(mi(p));
+            enter(p, ACT_ST_FREE_RUN, 0);
+        }
+        break;
+    case 30: followUp(p, {{DODGE, 20}}); break;
+    case 33: followUp(p, {{SETTLE, 0}, {BREAK_LATE, 0}, {CONTACT, 0}, {DODGE, 18}}); break;
+    case 34: followUp(p, {{SCENE_END, 0}, {BREAK, 0}, {SETTLE, 0}, {DODGE, 18}}); break;
+    case 35: case 37: followUp(p, {{SETTLE, 0}, {DODGE, 18}, {BREAK, 0}}); break;
+    case 36:
+        if (mid(p) == 674)
+            followUp(p, {{DODGE, -2}});
+        break;
+    default: break;
+    }
+}
+
+// A shot sub-state that lists no exit of its own after the strike (the
+// run-on 32 and the sub-states whose follow-up is only a dodge or a break)
+// would hold the player on the last frame of its clip: once the clip has
+// ended he runs on, as the controlled player (1) or under the team AI (7).
+void leaveEndedClip(PlayerObject *p)
+{
+    static const uint16_t kNoExit[] = {21, 22, 30, 32, 36, 39};
+    if (p->actState != ACT_ST_SHOOT && p->actState != 251)
+        return;
+    for (uint16_t s : kNoExit)
+        if (p->actSub == s && finished(p)) {
+            enter(p, p->cpuCapable == 0 ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
+            return;
+        }
+}
+
+}  // namespace
+
+void actStateShoot(PlayerObject *p)
+{
+    mtPlayerMotionFlagSet(p->id, 1);
+    mi(p)->actionMark = 1;
+    actStaminaAdd(p, -400);
+    bool fromVolley = p->actSub == 39;
+    switch (p->actSub) {
+    case 0:
+        p->act.power = 1;
+        [[fallthrough]];
+    case 1:
+        entry(p);
+        runUp(p);
+        break;
+    case 2: runUp(p); break;
+    default:
+        if (p->actSub >= 16 && p->actSub <= 39)
+            shotMotion(p);
+        break;
+    }
+    leaveEndedClip(p);
+    if (fromVolley)
+        return;   // the reception's strike skips the common end
+    if (p->act.power > 16)
+        p->act.power = 16;
+    actPlanReachIfStale(p);
+    actCallOffTeammates(p, 0);
+    actPadRumble(p, p->act.power);
+    mtPlayerMoveStep(p);
+    actGoalFrameCollide(p);
+}

@@ -1,0 +1,138 @@
+// The shot and the cross as the runner plays them: a human owner 1500 units
+// out, with the ball at his feet, enters the shot and holds the shot
+// button: the gauge charges to 8, the shot motion starts and the ball
+// crosses the line inside the mouth and under the bar, past a keeper stand-in
+// who stands still by the post; at 50 Hz as well.  Letting go of the button
+// starts the shot at once.  Over many seeds nobody stays in the shot or the
+// cross a second after his clip has ended.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+// The keeper stand-in is not shown: he stands by the post and plays no part.
+const char *s_shot =
+    "0 phase 1\n"
+    "0 place 2 11965 0 0\n"
+    "0 ball 12100 0\n"
+    "0 owner 2\n"
+    "0 slot 0 0 0 2 1\n"
+    "0 place 12 13300 600 32768\n"
+    "0 live 12 0\n"
+    "0 pad 0 0x42 0x40 0 255 0 0\n"
+    "0 state 2 4 0\n"
+    "1 pad 0 0x42 0 0 255 0 0\n";
+
+// A ball played along the wing to a crosser; team-mates wait in the box.
+const char *s_cross =
+    "0 phase 1\n"
+    "0 place 8 10000 -6000 0\n"
+    "0 ball 9300 -6000\n"
+    "0 kick 4000 0 0 7\n"
+    "0 place 10 11300 400 0\n"
+    "0 place 11 11000 -1500 0\n"
+    "0 slot 0 0 0 8 1\n"
+    "12 state 8 9 0\n";
+
+struct ShotRow {
+    int frame = 0, state = 0, sub = 0;
+    float ballX = 0.0f, ballY = 0.0f, ballZ = 0.0f;
+};
+
+std::vector<ShotRow> shotRowsOf(const std::string &out, int id)
+{
+    std::vector<ShotRow> rows;
+    std::istringstream in(out);
+    std::string line, key = " a " + std::to_string(id) + " st ";
+    while (std::getline(in, line)) {
+        if (line.find(key) == std::string::npos)
+            continue;
+        ShotRow r;
+        std::istringstream w(line);
+        std::string tok, st;
+        w >> tok >> r.frame >> tok >> tok >> tok >> st;
+        size_t dot = st.find('.');
+        r.state = std::atoi(st.substr(0, dot).c_str());
+        r.sub = std::atoi(st.substr(dot + 1).c_str());
+        size_t at = line.find(" ball ");
+        std::istringstream(line.substr(at + 6)) >> r.ballX >> r.ballY >> r.ballZ;
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::string playShot(const std::string &name, const std::string &script, const std::string &more,
+                 const std::string &runner = runnerBuiltPath())
+{
+    std::string path = runnerScriptFile(name, script);
+    int status = 0;
+    std::string out = runnerExec("--script " + path + more, &status, runner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return out;
+}
+
+// The frame the shot motion (sub-state 17) started, 0 when it never did.
+int shotStartFrame(const std::vector<ShotRow> &rows)
+{
+    for (const ShotRow &r : rows)
+        if (r.state == 4 && r.sub == 17)
+            return r.frame;
+    return 0;
+}
+
+TEST(RunnerShot, TheChargedShotGoesInUnderTheBarAt60And50Hz)
+{
+    for (const char *fps : {"60", "50"}) {
+        std::string more = std::string(" --max-frames 80 --trace-actors 2 --hash-every 80 --fps ") + fps;
+        std::string out = playShot(std::string("shot-") + fps + ".txt", s_shot, more);
+        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        ASSERT_FALSE(rows.empty()) << out;
+        // Entered at power 1, one more a frame while held: the motion starts
+        // on the frame the gauge reaches 8.
+        EXPECT_EQ(shotStartFrame(rows), 7) << fps << " Hz\n" << out;
+        const ShotRow *cross = nullptr;
+        for (const ShotRow &r : rows)
+            if (!cross && std::abs(r.ballX) > 13465.0f)
+                cross = &r;
+        ASSERT_NE(cross, nullptr) << fps << " Hz: the ball never reached the line\n" << out;
+        EXPECT_LT(std::abs(cross->ballZ), 939.0f) << "inside the posts";
+        EXPECT_GT(cross->ballY, -624.0f) << "under the bar";
+        EXPECT_NE(out.find("phase 7"), std::string::npos) << "the goal is given\n" << out;
+        EXPECT_EQ(out, playShot(std::string("shot-again-") + fps + ".txt", s_shot, more)) << "the same every time";
+    }
+}
+
+TEST(RunnerShot, LettingGoOfTheButtonStartsTheShotAtOnce)
+{
+    std::string script = std::string(s_shot) + "3 pad 0 0x2 0 0 255 0 0\n";
+    std::vector<ShotRow> rows = shotRowsOf(playShot("shot-release.txt", script, " --max-frames 20 --trace-actors 2"), 2);
+    EXPECT_EQ(shotStartFrame(rows), 3);
+}
+
+// A second (60 frames) after his clip has ended nobody is still in it: the
+// runner's watchdog reports none.  200 seeds with the release runner, a few
+// with the test build.
+TEST(RunnerShot, NobodyStaysInTheShotOrTheCrossAfterHisClip)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 200 : 8;
+    for (int seed = 1; seed <= seeds; seed++) {
+        std::string more = " --max-frames 240 --seed " + std::to_string(seed);
+        for (const char *s : {s_shot, s_cross}) {
+            std::string out = playShot(s == s_shot ? "stuck-shot.txt" : "stuck-cross.txt", s, more, runner);
+            EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << out;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,202 @@
+// The shot strike and the cross in process: straight shots from 1500 units
+// go in more often than from 3000 and always leave within the kick-speed
+// bounds; the swerve of a hard kick; the driven cross's far-post target;
+// the cross target's depth limit and its candidates only in open play and
+// free kicks; a corner stays a lofted cross; after a cross the receiver and
+// a defender go for the ball.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/match/act/act_kick.h"
+#include "prg/match/geometry.h"
+#include "prg/match/kick.h"
+#include "prg/match/match_random.h"
+#include "prg/match/predict.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_shot.h"
+#include "tests/match/actor_fixture.h"
+
+namespace {
+
+// The goal mouth: beyond |x| 13465, |z| below 939 and under the bar (y above
+// -624).
+int32_t ballInGoalMouth(float x, float y, float z)
+{
+    return std::abs(x) > 13465.0f && std::abs(z) < 939.0f && y > -624.0f ? 1 : 0;
+}
+
+class ShotCross : public ActorTest {
+protected:
+    // Player 2 standing dist units in front of the goal he attacks, the
+    // ball at his foot, a shot motion at its contact frame.
+    PlayerObject *shooter(float dist, uint32_t seed)
+    {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = actor(2);
+        p->posX = 13465.0f - dist;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->actState = 4;
+        p->actSub = 17;
+        p->act.power = 8;
+        p->act.shotStyle = 0;
+        p->act.shotStartSpeed = 0;
+        p->act.shotTargetZ = 0;
+        p->act.shotTurn = 0;
+        motStart(p->motion.get(), 249, 16.0f);
+        ballTestPlace(p->posX + 60.0f, 0.0f);
+        matchState.contactPointX = ballObject.posX;
+        matchState.contactPointY = ballObject.posY;
+        matchState.contactPointZ = ballObject.posZ;
+        matchState.touchCount = 40;
+        return p;
+    }
+    // Follows the kicked ball to the goal line: 1 inside the mouth.
+    static bool inTheMouth()
+    {
+        ballFieldsLoad(ballObject.scratch);
+        for (int f = 0; f < 400; f++) {
+            ballPredictFrames(1);
+            const BallFields &s = ballObject.scratch;
+            if (std::abs(s.posX) > 13465.0f)
+                return ballInGoalMouth(s.posX, s.posY, s.posZ) != 0;
+        }
+        return false;
+    }
+    // Player 8 on the wing at (x, z) facing the goal, the ball at his foot.
+    PlayerObject *crosser(float x, float z)
+    {
+        PlayerObject *p = actor(8);
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->actState = 9;
+        p->act.kickKind = 0;
+        p->act.passReceiver = 0;
+        motStart(p->motion.get(), 9, 16.0f);
+        ballTestPlace(x + 60.0f, z);
+        return p;
+    }
+};
+
+TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
+{
+    int onTarget[2] = {0, 0};
+    const float dists[2] = {1500.0f, 3000.0f};
+    for (int k = 0; k < 2; k++) {
+        for (uint32_t seed = 1; seed <= 200; seed++) {
+            PlayerObject *p = shooter(dists[k], seed);
+            uint16_t dir = actShotDirection(p, 0x400, p->act.shotPace = 288);
+            actShotStrike(p, 288, dir, 8);
+            ASSERT_GE(ballObject.speed, 8192) << "seed " << seed;
+            ASSERT_LE(ballObject.speed, 0xb000) << "seed " << seed;
+            EXPECT_EQ(p->ballTouchState, 3);
+            onTarget[k] += inTheMouth() ? 1 : 0;
+        }
+    }
+    EXPECT_GT(onTarget[0], onTarget[1]);
+    EXPECT_GT(onTarget[0], 100) << "a straight shot from 1500 goes in more often than not";
+}
+
+TEST_F(ShotCross, AHardKickSwervesMoreTheFurtherItsLiftIsFrom52)
+{
+    struct Case {
+        int32_t speed, lift, before, after;
+    } cases[] = {
+        {0x6fff, 116, 100, 100},            // below 0x7000 nothing changes
+        {0x7000 + 2048, 52, 100, 100},      // no extra power, lift 52: no change
+        {0x7000 + 2048, 116, 100, 200},     // |116 - 52| = 64 doubles it
+        {0x7000 + 2048, 20, 100, 150},      // |20 - 52| = 32
+    };
+    for (const Case &c : cases) {
+        ballObject.curveCount = static_cast<uint16_t>(c.before);
+        actCurveByPower(actor(2), c.speed, c.lift);
+        EXPECT_EQ(ballObject.curveCount, c.after) << c.speed << " " << c.lift;
+    }
+}
+
+TEST_F(ShotCross, ADrivenCrossAimsAtTheFarPostBand)
+{
+    struct Case {
+        float x, z;
+        int side;
+    } cases[] = {{9000.0f, -6000.0f, 0}, {9000.0f, 6000.0f, 0}, {12500.0f, -6000.0f, 0}, {-12500.0f, 6000.0f, 1}};
+    for (const Case &c : cases) {
+        for (uint32_t seed = 1; seed <= 50; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = crosser(c.x, c.z);
+            p->side = static_cast<uint8_t>(c.side);
+            float tx, tz;
+            actCrossDrivenTarget(p, &tx, &tz);
+            float s = c.side ? -1.0f : 1.0f;
+            EXPECT_EQ(tz, c.z > 0.0f ? -2344.0f : 2344.0f) << "the far side";
+            float depth = s * tx;
+            float behind = s * c.x - depth;
+            if (s * c.x - 383.0f > 11160.0f) {
+                EXPECT_GE(behind, 128.0f);
+                EXPECT_LE(behind, 383.0f);
+            } else {
+                EXPECT_GE(depth, 10649.0f);
+                EXPECT_LE(depth, 11160.0f + (behind < 128.0f ? 0.0f : 383.0f));
+            }
+        }
+        actor(8)->side = 0;
+    }
+}
+
+TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
+{
+    // Team-mate 10 deep near the far post, 11 at the penalty spot.
+    PlayerObject *deep = actor(10), *spot = actor(11);
+    for (uint32_t seed = 1; seed <= 40; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = crosser(9500.0f, -5000.0f);
+        p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 12000.0f, 0.0f));
+        deep->posX = 13000.0f, deep->posZ = 600.0f, deep->actState = 7;
+        spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = 7;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        uint8_t r = actChooseCrossTarget(p);
+        EXPECT_TRUE(r == 10 || r == 11) << "seed " << seed << " r " << int(r);
+        EXPECT_LE(p->act.passTargetX, 12953.0f) << "seed " << seed;
+        // Outside open play and free kicks there is no candidate: facing
+        // away from everyone, he aims at a point.
+        p->facing = 0x5000;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+        EXPECT_EQ(actChooseCrossTarget(p), 0) << "seed " << seed;
+    }
+}
+
+TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
+{
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        mtRandomSeedSet(seed);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+        PlayerObject *p = crosser(13300.0f, -8600.0f);
+        p->act.passTargetX = 11500.0f;
+        p->act.passTargetZ = 0.0f;
+        actCrossStrike(p);
+        EXPECT_EQ(p->act.kickKind, 0) << "seed " << seed;
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtRandomSeedSet(7);
+    PlayerObject *p = crosser(10000.0f, -6000.0f);
+    PlayerObject *r = actor(10);
+    r->posX = 11500.0f, r->posZ = 0.0f, r->actState = 7;
+    p->act.passReceiver = 10;
+    p->act.passTargetX = 11500.0f;
+    p->act.passTargetZ = 0.0f;
+    actCrossStrike(p);
+    EXPECT_GE(ballObject.speed, 10240);
+    EXPECT_LE(ballObject.speed, 40960);
+    EXPECT_EQ(r->actState, 27);
+    EXPECT_EQ(r->act.chaseEntry, 2);
+    int defenders = 0;
+    for (int id = 12; id <= 22; id++)
+        defenders += actor(id)->actState == 27 ? 1 : 0;
+    EXPECT_GE(defenders, 1);
+}
+
+}  // namespace
