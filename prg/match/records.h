@@ -224,6 +224,11 @@ struct MatchState {
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;
+    // The last penalty kick, written by the kicker at the strike: the zone
+    // of the goal he aimed at (0-5) and the keeper-dive byte the shoot-out
+    // scenes read (the keeper's answer clears it when he dives).
+    uint8_t  penaltyAimZone;
+    uint8_t  penaltyKeeperDive;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

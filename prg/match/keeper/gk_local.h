@@ -111,4 +111,7 @@ int32_t gkSaveEnter(PlayerObject *k, uint8_t state, const GkCrossing &c, bool pl
 // n frames, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n);
 
+// The referee's judgement of the keeper's collision with the attacker (id).
+void judgeCollision(PlayerObject *k, int32_t attacker);
+
 }  // namespace gk
