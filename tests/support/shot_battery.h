@@ -222,8 +222,9 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
                            (ballObject.speed < 0x400 && ballObject.posY > -40.0f && f > 30)) {
                     rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
                     decided = true;
-                } else if (touched && ballObject.posX > -8500.0f) {
-                    rec.outcome = SHOT_PARRIED;
+                } else if ((touched || matchState.lastTouchers[0] != kicker) && ballObject.posX > -8500.0f) {
+                    // Played away out of the box, by the keeper or off an attacker.
+                    rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
                     decided = true;
                 }
             }

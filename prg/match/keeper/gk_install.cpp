@@ -2,15 +2,13 @@
 #include "prg/match/keeper/keeper.h"
 #include "prg/match/keeper/gk_pending.h"
 #include "prg/match/actors.h"
-#include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 
 GkMatchRecord gkMatch;
 
-// The keeper states 129-159, one row per code.  Rows on mtStandKeeperState
-// (and the rush stand-in) are states not built yet; 139, 152 and 155 have no
+// The keeper states 129-159, one row per code; 139, 152 and 155 have no
 // handler.
 static const GkStateFn kStateHandlers[31] = {
     gkState129,           // 129
@@ -41,7 +39,7 @@ static const GkStateFn kStateHandlers[31] = {
     gkState140,           // 154
     nullptr,              // 155
     gkState156,           // 156
-    gkRushStandIn,        // 157
+    gkState157,           // 157
     gkState158,           // 158
     gkState159,           // 159
 };

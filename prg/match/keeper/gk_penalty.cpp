@@ -63,6 +63,12 @@ uint32_t drawnCode()
 
 }  // namespace
 
+uint16_t gk::specialMotion(uint16_t action, uint16_t fallback)
+{
+    uint16_t id = motSpecialMotionFor(action);
+    return id == MOT_ID_NONE ? fallback : id;
+}
+
 void gkPenaltyDiveSetup()
 {
     PlayerObject *k = actPlayerById(matchState.secondActorId);
@@ -91,7 +97,7 @@ void gkPenaltyDiveSetup()
     int32_t d = static_cast<int32_t>(k->inputHeld & 0xe);
     gkMatch.penaltyPadBits = static_cast<uint8_t>(d);
     int32_t Z = matchState.penaltyAimZone;
-    uint16_t special = motSpecialMotionFor(51);
+    uint16_t special = specialMotion(51, 444);
     switch (d) {
     case 2:
         kb.diveSide = 1;

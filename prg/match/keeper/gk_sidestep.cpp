@@ -40,10 +40,10 @@ void stepStart(PlayerObject *k)
         bool rolled = mtRandom(3) == 0 &&
                       mtRandomPercent(static_cast<int16_t>((penaltyReadAbility(k) + keeperAbility(k)) / 2));
         if (rolled || phase() == MT_PHASE_IN_PLAY) {
-            m = motSpecialMotionFor(53);
+            m = specialMotion(53, 924);
             k->speed += 512;
         } else {
-            m = motSpecialMotionFor(52);
+            m = specialMotion(52, 924);
             k->turnStep = 910;
         }
         motStart(mi, m, 0.0f);

@@ -171,6 +171,13 @@ void    gkState148(PlayerObject *keeper);
 void    gkState136(PlayerObject *keeper);
 void    gkState156(PlayerObject *keeper);
 void    gkState158(PlayerObject *keeper);
+// The rush (157): its handler, the choice of the run's movement method
+// (D his distance to the target, face the facing chosen this frame, A the
+// angle to the target, t = D8(heading, A)) and the test of a cross he must
+// meet.
+void    gkState157(PlayerObject *keeper);
+void    gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, int32_t t);
+int32_t gkCrossComing(PlayerObject *keeper);
 // The keeper's answer to a penalty kick, in the frame of the strike: the
 // keeper facing the set piece (MatchState.secondActorId) enters his save
 // state.  The kicker writes MatchState.penaltyAimZone first.
