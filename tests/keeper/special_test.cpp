@@ -309,3 +309,145 @@ TEST_F(KeeperSpecial, GoalPhaseKickIsSlowerLowerStraightAndJoinsTheScene)
     EXPECT_LE(gk::ad(goal.direction, k->targetFacing), 2);
     EXPECT_EQ(goal.state, 51);
 }
+
+namespace {
+
+// The keeper rushing: state 157 sub-state 1 toward the stand point (x, z),
+// the ball far up the pitch and nobody to meet.
+void spRushTo(PlayerObject *k, float x, float z)
+{
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -28.0f;
+    p.z = 3000.0f;
+    p.speed = 0;
+    ballPathSet(p);
+    ballObject.scratch.posX = x;
+    ballObject.scratch.posZ = z;
+    k->keeper.standX = x;
+    k->keeper.standZ = z;
+    k->keeper.stateCountdown = 0;
+    k->kickFollowFrames = 0;
+    k->inputHeld = 0;
+    k->cpuCapable = 2;
+    matchState.touchCount = 40;
+    gk::enter(k, 157, 1);
+}
+
+}  // namespace
+
+TEST_F(KeeperSpecial, RushEndsNearItsTargetAndStaysInsideTheGoal)
+{
+    PlayerObject *k = keeper();
+    // Close to the target with nobody to meet: back in the ready stance
+    // within 8 frames, whatever the frame counter.
+    for (uint32_t frame = 0; frame < 8; frame++) {
+        spRushTo(k, k->posX + 150.0f, k->posZ);
+        gameSettings.matchFrame = frame;
+        int n = 0;
+        for (; n < 8 && k->actState == 157; n++) {
+            gkState157(k);
+            gameSettings.matchFrame++;
+            ballObject.scratch.posX = k->keeper.standX;
+            ballObject.scratch.posZ = k->keeper.standZ;
+        }
+        EXPECT_EQ(k->actState, 130) << frame;
+    }
+
+    // Behind his goal line the run's target stays within |z| 683.
+    k->posX = -13500.0f;
+    k->posZ = 500.0f;
+    spRushTo(k, -13400.0f, 2500.0f);
+    gkState157(k);
+    EXPECT_LE(std::fabs(k->keeper.standZ), 683.0f);
+    EXPECT_LE(std::fabs(k->targetZ), 683.0f);
+
+    // A ball rolling out behind the goal stops the chase.
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    spRushTo(k, -12500.0f, 0.0f);
+    BallPath out;
+    out.x = -12800.0f;
+    out.y = -28.0f;
+    out.vx = -60.0f;
+    ballPathSet(out);
+    k->kickFollowFrames = 20;
+    k->keeper.stateCount = 0;
+    gkState157(k);
+    EXPECT_EQ(k->actState, 24);
+    EXPECT_EQ(k->kickFollowFrames, 128);
+}
+
+TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -28.0f;
+    p.speed = 0;
+    ballPathSet(p);
+    k->keeper.diveMotion = 928;
+    k->keeper.throwTarget = 0;
+    motStart(k->motion.get(), 928, 0.0f);
+    gk::enter(k, 145, 0);
+    bool sawMeet = false;
+    for (int f = 0; f < 400 && k->actState == 145; f++) {
+        sawMeet = sawMeet || (k->actSub >= 2 && k->actSub <= 4);
+        gkState145(k);
+    }
+    EXPECT_FALSE(sawMeet);
+    EXPECT_EQ(k->actState, 130);
+}
+
+TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 11, 0, 0);   // hands that often fail
+    int held = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        matchState.ballHolderId = 0;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = k->id;
+        matchState.touchCount = 20;
+        k->keeper.throwTarget = 0;
+        k->keeper.diveMotion = 930;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 930, 16.0f);
+        gk::enter(k, 145, 3);
+        // The ball where his hands will be after the step.
+        MotionInstance saved = *mi;
+        motStepForward(mi);
+        gk::handPoint(k);
+        *mi = saved;
+        BallPath b;
+        b.x = matchState.contactPointX;
+        b.y = matchState.contactPointY;
+        b.z = matchState.contactPointZ;
+        b.speed = 0x2000;
+        ballPathSet(b);
+        mtRandomSeedSet(seed * 2654435761u);
+        gkState145(k);
+        held += matchState.ballHolderId == k->id;
+    }
+    EXPECT_EQ(held, 20);
+}
+
+TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
+{
+    PlayerObject *k = keeper();
+    for (int live = 0; live < 2; live++) {
+        gkMatch.shootoutKeeperLive = static_cast<uint8_t>(live);
+        matchState.ballHolderId = k->id;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 448, static_cast<float>(motFrameCount(448)) - 0.5f);
+        gk::enter(k, 133, 1);
+        for (int f = 0; f < 10 && k->actState == 133; f++)
+            gkState133(k);
+        EXPECT_EQ(k->actState, live ? 148 : 129) << live;
+    }
+    // Without the ball he passes on to state 134 at once.
+    matchState.ballHolderId = 0;
+    gk::enter(k, 133, 0);
+    gkState133(k);
+    EXPECT_EQ(k->actState, 134);
+}
