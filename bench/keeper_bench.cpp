@@ -46,6 +46,14 @@ void shotFixture()
     matchState.ballHolderId = 0;
 }
 
+// The time of one frame and its share of the frame budget.
+void frameCounters(benchmark::State &state, double seconds, uint64_t frames)
+{
+    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
+    state.counters["us_per_frame"] = us;
+    state.counters["share"] = us / FRAME_BUDGET_US;
+}
+
 // The runner's match with its motions, the actors shown, in play.
 bool keeperBenchStart(benchmark::State &state)
 {
@@ -79,9 +87,7 @@ void BM_KeeperFrame(benchmark::State &state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += 1;
     }
-    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = us;
-    state.counters["share"] = us / FRAME_BUDGET_US;
+    frameCounters(state, seconds, frames);
 }
 
 // A shot 20 frames from the line, 600 to the keeper's side at hip height.
@@ -121,9 +127,7 @@ void BM_KeeperDiveOrJump(benchmark::State &state)
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         frames += 1;
     }
-    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = us;
-    state.counters["share"] = us / FRAME_BUDGET_US;
+    frameCounters(state, seconds, frames);
 }
 
 // The rush off the line toward a point 2000 out, the ball far upfield.
@@ -189,9 +193,7 @@ void BM_KeeperSpecialStates(benchmark::State &state)
             frames += kFramesEach;
         }
     }
-    double us = frames ? seconds * 1e6 / static_cast<double>(frames) : 0.0;
-    state.counters["us_per_frame"] = us;
-    state.counters["share"] = us / FRAME_BUDGET_US;
+    frameCounters(state, seconds, frames);
 }
 
 }  // namespace
