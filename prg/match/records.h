@@ -229,6 +229,11 @@ struct MatchState {
     uint32_t phaseFrames;
     // The foot (mirror) chosen with planHeading by the cross motion pickers.
     uint8_t  planMirror;
+    // The last penalty kick, written by the kicker at the strike: the zone
+    // of the goal he aimed at (0-5) and the keeper-dive byte the shoot-out
+    // scenes read (the keeper's answer clears it when he dives).
+    uint8_t  penaltyAimZone;
+    uint8_t  penaltyKeeperDive;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -109,11 +109,14 @@ static int32_t standContactImminent(PlayerObject *, int32_t) { return 0; }
 static int32_t standPlaySafe(PlayerObject *) { return 0; }
 static int32_t standRadius(PlayerObject *) { return 1024; }
 static void    standPositionTarget(PlayerObject *, int32_t, int32_t) {}
+static void    standPenaltyDiveSetup() {}
+static int32_t standPenaltyPadBits() { return 0; }
 
 static const MtKeeperService s_quiet = {standFollowUp, standEnterReady, standCatchOrParry, standHandsReach,
                                         standPlayable, standParryRating, standMargin,       standDeflects,
                                         standBoost,    standSetPieceReact, standSetPieceReady, standPenaltyReact,
-                                        standContactImminent, standPlaySafe, standRadius, standPositionTarget};
+                                        standContactImminent, standPlaySafe, standRadius, standPositionTarget,
+                                        standPenaltyDiveSetup, standPenaltyPadBits};
 MtKeeperService mtKeeper = s_quiet;
 
 #define KEEP(field) \
@@ -138,5 +141,7 @@ void mtKeeperServiceSet(const MtKeeperService *svc)
     KEEP(playSafeTest);
     KEEP(standRadius);
     KEEP(positionTarget);
+    KEEP(penaltyDiveSetup);
+    KEEP(penaltyPadBits);
     mtKeeper = mine;
 }

@@ -19,6 +19,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
@@ -64,18 +65,30 @@ MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
 // The penalty taker (54) until the state is built: at the spot he waits for
 // the prompt, a computer taker 1.5 seconds more (a pad taker for a kick
-// button), runs straight at the ball for at most a second and strikes it at
-// a drawn point of the goal mouth; play resumes.
+// button), runs straight at the ball for at most a second and strikes it
+// toward the zone of his direction code (the pad's, or a draw); play
+// resumes and the keeper answers the kick.
 static void penaltyStrike(PlayerObject *p)
 {
+    static const uint8_t drawn[6] = {0, 2, 4, 6, 8, 12};
+    uint32_t code = p->padSlot >= MOT_NO_PAD ? drawn[mtRandom(6)] : (p->inputHeld & 0xe);
+    uint8_t zone = code == 2 ? 2 : code == 4 ? 4 : code == 6 ? 5 : code == 8 ? 0 : code == 12 ? 3 : 1;
+    // Zones 2 and 5 lie on the keeper's -z side (seen from his goal), 0 and
+    // 3 on his +z side; 2 and 0 high, 5 and 3 low, 1 and 4 central.
+    float keeperSign = p->side ? 1.0f : -1.0f;
+    float zoneZ = zone == 2 || zone == 5 ? -600.0f : zone == 0 || zone == 3 ? 600.0f : 0.0f;
+    int32_t lift = zone == 2 || zone == 0 ? 8 + mtRandom(4) : zone == 5 || zone == 3 ? mtRandom(3) : mtRandom(12);
     float gx = p->side ? -13465.0f : 13465.0f;
-    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, float(mtRandomSigned(800)));
-    ballKick(p, aim, 24000 + mtRandom(4000), mtRandom(12), 0);
-    ballContactKindSet(4);
+    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, keeperSign * zoneZ + float(mtRandomSigned(200)));
+    matchState.penaltyAimZone = zone;
+    matchState.penaltyKeeperDive = 1;
+    ballKick(p, aim, 24000 + mtRandom(4000), lift, 0);
+    ballContactKindSet(9);
     mtPlayersResetForRestart();
     mtPlayerSpecialMotionEnd(p);
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
+    mtKeeper.penaltyDiveSetup();
 }
 
 static void actState54(PlayerObject *p)

@@ -44,6 +44,8 @@ struct MtKeeperService {
     int32_t (*playSafeTest)(PlayerObject *player);                      // gkPlaySafeTest (team AI, outfield states)
     int32_t (*standRadius)(PlayerObject *keeper);                       // gkStandRadius: 1024-5120
     void (*positionTarget)(PlayerObject *keeper, int32_t radius, int32_t hold); // gkPositionTarget: into the ball's scratch point
+    void (*penaltyDiveSetup)();                                         // gkPenaltyDiveSetup: the keeper's answer at the strike
+    int32_t (*penaltyPadBits)();                                        // gkPenaltyPadBits: his direction bits at it
 };
 
 // Team and off-ball AI.

@@ -9,24 +9,33 @@
 #include "tests/support/shot_battery.h"
 #include "tools/match_runner/runner_setup.h"
 
-TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
+TEST(SaveBattery, ShotsAndPenaltiesMeetEverySaveAndEverySaveEnds)
 {
     RunnerSetup setup;
     setup.motions = 1;
     ASSERT_TRUE(runnerSetup(setup));
     runnerActorsShow();
-    const int count = 500;
-    std::vector<ShotRecord> shots = shotBatteryRun(12, count);
+    // 500 shots, then 200 penalties the keeper answers at the strike.
+    const int count = 700;
+    std::vector<ShotRecord> shots = shotBatteryRun(12, 500);
+    std::vector<ShotRecord> penalties = shotBatteryRun(13, 200, 480, true);
+    shots.insert(shots.end(), penalties.begin(), penalties.end());
     ASSERT_EQ(static_cast<int>(shots.size()), count);
+    // Against a penalty the keeper dives (142, 143), steps or lunges (147),
+    // stands (150) or waits to react (137).
+    std::set<int> answers;
+    for (const ShotRecord &s : penalties)
+        answers.insert(s.spans.front().state);
+    for (int st : {137, 142, 143, 147, 150})
+        EXPECT_EQ(answers.count(st), 1u) << "penalty answer " << st << " never given";
 
     const std::set<int> saves = {137, 140, 141, 142, 143, 144, 154};
-    // The keeper states still played by the plain stand-in.
-    const std::set<int> standIns = {133, 134, 136, 145, 147, 148, 156, 158};
-    // Stand-ins with no motion to bound them: the rush (157) until the keeper's
-    // special situations are built, the loose-ball chase (27) until the
-    // loose-ball states are. They may hold the keeper past six seconds.
-    const std::set<int> unbounded = {27, 157};
-    const uint32_t sixSeconds = 6 * 60, oneSecond = 60;
+    // Outfield states with no bound of the keeper's: the loose-ball chase
+    // (27), still a stand-in, and the first-time kick (65), whose wait for a
+    // ball that nobody plays has no exit of its own.  They may hold the
+    // keeper past six seconds.
+    const std::set<int> unbounded = {27, 65};
+    const uint32_t sixSeconds = 6 * 60;
     std::set<int> entered, motions;
     int outcomes[4] = {};
     for (const ShotRecord &s : shots) {
@@ -38,9 +47,9 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
             if (!shotWaitingState(sp.state) && !unbounded.count(sp.state)) {
                 EXPECT_LE(sp.frames, sixSeconds) << "state " << int(sp.state) << " shot from " << s.x << " " << s.z;
             }
-            if (standIns.count(sp.state)) {
-                EXPECT_LE(static_cast<float>(sp.frames), sp.motionFrames + static_cast<float>(oneSecond))
-                    << "stand-in state " << int(sp.state);
+            // Every keeper state entered has its own handler.
+            if (sp.state >= 129 && sp.state <= 159) {
+                EXPECT_NE(gkStateHandler(sp.state), nullptr) << "state " << int(sp.state);
             }
         }
         // Every save ends: while play goes on, a shot never stops with the
@@ -62,5 +71,6 @@ TEST(SaveBattery, ShotsMeetEverySaveAndEverySaveEnds)
     // A second run from a fresh set-up gives the same records.
     ASSERT_TRUE(runnerSetup(setup));
     runnerActorsShow();
-    EXPECT_TRUE(shotBatteryRun(12, count) == shots);
+    EXPECT_TRUE(shotBatteryRun(12, 500) == std::vector<ShotRecord>(shots.begin(), shots.begin() + 500));
+    EXPECT_TRUE(shotBatteryRun(13, 200, 480, true) == penalties);
 }

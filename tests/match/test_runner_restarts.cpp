@@ -50,7 +50,7 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         {"penalty", "p1 foul 15 10 1 3 11000 1000 5\n",
          {"phase 6 step 0", "phase 11 step 0", "phase 24 step 0", "phase 24 step 5", "phase 24 step 6",
           "phase 1 step 0"},
-         "kind 24 spot (10649, 0) taker 2", " code 25 ", 150, 80, 46},
+         "kind 24 spot (10649, 0) taker 2", " code 29 ", 150, 80, 46},
         {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
          {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
           "phase 1 step 0"},

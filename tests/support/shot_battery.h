@@ -18,6 +18,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -138,9 +139,33 @@ inline void resetPlay(Lcg &r)
 // The keeper's save is over once the outcome is known and he waits, plays
 // the ball on with his feet (the outfield states below 129) or runs at it
 // (157).
+// A penalty from the home keeper's spot toward zone `zone` (the kicker's
+// aim: 2 and 5 on the keeper's -z side, 0 and 3 on his +z side, 2 and 0
+// high, 5 and 3 low, 1 and 4 central); the keeper answers at the strike.
+inline void shotPenaltyStrike(ShotRecord &rec, shot_battery_detail::Lcg &r, int zone, uint8_t kicker)
+{
+    using namespace shot_battery_detail;
+    rec.x = -13440.0f + 2816.0f;
+    rec.z = 0.0f;
+    float side = zone == 2 || zone == 5 ? -1.0f : zone == 0 || zone == 3 ? 1.0f : 0.0f;
+    float tz = side * r.range(300.0f, 850.0f) + (side == 0.0f ? r.range(-250.0f, 250.0f) : 0.0f);
+    bool high = zone == 2 || zone == 0;
+    rec.speed = static_cast<int32_t>(r.range(22000.0f, 30000.0f));
+    rec.dir = mtAngleTo(rec.x, rec.z, -13440.0f, tz) & 0xffff;
+    rec.vert = high ? -r.range(900.0f, 1500.0f) : zone == 1 || zone == 4 ? -r.range(0.0f, 900.0f) : 0.0f;
+    rec.vert = std::round(rec.vert);
+    placeBall(rec.x, rec.z);
+    strike(rec.speed, rec.dir, rec.vert, kicker);
+    ballContactKindSet(9);
+    matchState.penaltyAimZone = static_cast<uint8_t>(zone);
+    matchState.secondActorId = 1;
+    mtKeeper.penaltyDiveSetup();
+}
+
 // Fires `count` shots with the draws of `seed`; each runs at most
-// `maxFrames` frames after the strike.
-inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxFrames = 480)
+// `maxFrames` frames after the strike.  With `penalties` every shot is a
+// penalty kick instead.
+inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxFrames = 480, bool penalties = false)
 {
     using namespace shot_battery_detail;
     Lcg r{seed * 2654435761u + 1u};
@@ -151,46 +176,50 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
     for (int n = 0; n < count; n++) {
         resetPlay(r);
         ShotRecord rec{};
-        // Draw until the shot reaches the goal line at the height drawn (a
-        // ball that stops short or cannot rise that high is drawn again).
-        float hi = 0.0f;
-        for (bool fits = false; !fits;) {
-            rec.x = r.range(-12700.0f, -7800.0f);
-            rec.z = r.range(-6200.0f, 6200.0f);
-            float tz = r.range(-1300.0f, 1300.0f);
-            float th = r.range(0.0f, 950.0f);
-            rec.speed = static_cast<int32_t>(r.range(12288.0f, 36000.0f));
-            rec.dir = mtAngleTo(rec.x, rec.z, -13440.0f, tz) & 0xffff;
-            // The vertical speed that brings the ball over the line at height th.
-            float lo = -12000.0f;
-            hi = 0.0f;
-            for (int i = 0; i < 14; i++) {
-                float mid = 0.5f * (lo + hi);
+        if (penalties) {
+            shotPenaltyStrike(rec, r, n % 6, kicker);
+        } else {
+            // Draw until the shot reaches the goal line at the height drawn (a
+            // ball that stops short or cannot rise that high is drawn again).
+            float hi = 0.0f;
+            for (bool fits = false; !fits;) {
+                rec.x = r.range(-12700.0f, -7800.0f);
+                rec.z = r.range(-6200.0f, 6200.0f);
+                float tz = r.range(-1300.0f, 1300.0f);
+                float th = r.range(0.0f, 950.0f);
+                rec.speed = static_cast<int32_t>(r.range(12288.0f, 36000.0f));
+                rec.dir = mtAngleTo(rec.x, rec.z, -13440.0f, tz) & 0xffff;
+                // The vertical speed that brings the ball over the line at height th.
+                float lo = -12000.0f;
+                hi = 0.0f;
+                for (int i = 0; i < 14; i++) {
+                    float mid = 0.5f * (lo + hi);
+                    placeBall(rec.x, rec.z);
+                    strike(rec.speed, rec.dir, mid, kicker);
+                    if (-heightAtLine() < th)
+                        hi = mid;
+                    else
+                        lo = mid;
+                }
                 placeBall(rec.x, rec.z);
-                strike(rec.speed, rec.dir, mid, kicker);
-                if (-heightAtLine() < th)
-                    hi = mid;
-                else
-                    lo = mid;
+                strike(rec.speed, rec.dir, std::round(hi), kicker);
+                bool reaches = false;
+                for (int i = 0; i < BALL_PRED_FRAMES && !reaches; i++)
+                    reaches = ballObject.predX[i] < -13440.0f;
+                fits = reaches && std::fabs(-heightAtLine() - th) < 120.0f;
             }
+            // Every third shot has an attacker waiting in front of the goal.
+            if (n % 3 == 0) {
+                PlayerObject *a = &motPlayers[18];
+                a->motion->live = 1;
+                a->posX = r.range(-13100.0f, -12000.0f);
+                a->posZ = r.range(-900.0f, 900.0f);
+                a->facing = a->heading = a->aimDir;
+            }
+            rec.vert = std::round(hi);
             placeBall(rec.x, rec.z);
-            strike(rec.speed, rec.dir, std::round(hi), kicker);
-            bool reaches = false;
-            for (int i = 0; i < BALL_PRED_FRAMES && !reaches; i++)
-                reaches = ballObject.predX[i] < -13440.0f;
-            fits = reaches && std::fabs(-heightAtLine() - th) < 120.0f;
+            strike(rec.speed, rec.dir, rec.vert, kicker);
         }
-        // Every third shot has an attacker waiting in front of the goal.
-        if (n % 3 == 0) {
-            PlayerObject *a = &motPlayers[18];
-            a->motion->live = 1;
-            a->posX = r.range(-13100.0f, -12000.0f);
-            a->posZ = r.range(-900.0f, 900.0f);
-            a->facing = a->heading = a->aimDir;
-        }
-        rec.vert = std::round(hi);
-        placeBall(rec.x, rec.z);
-        strike(rec.speed, rec.dir, rec.vert, kicker);
 
         bool touched = false, decided = false;
         int beyond = 0;
@@ -222,8 +251,9 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
                            (ballObject.speed < 0x400 && ballObject.posY > -40.0f && f > 30)) {
                     rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
                     decided = true;
-                } else if (touched && ballObject.posX > -8500.0f) {
-                    rec.outcome = SHOT_PARRIED;
+                } else if ((touched || matchState.lastTouchers[0] != kicker) && ballObject.posX > -8500.0f) {
+                    // Played away out of the box, by the keeper or off an attacker.
+                    rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
                     decided = true;
                 }
             }

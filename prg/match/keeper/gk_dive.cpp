@@ -291,9 +291,6 @@ void flight(PlayerObject *k)
     }
 }
 
-// The opponent of a collision as the referee's judgement reads him.
-PlayerObject *collisionOpponent(int32_t id) { return actPlayerById(id == 255 ? 1u : static_cast<uint32_t>(id % 23)); }
-
 void frameEnd(PlayerObject *k, int32_t N)
 {
     MotionInstance *mi = k->motion.get();
@@ -316,10 +313,7 @@ void frameEnd(PlayerObject *k, int32_t N)
     int32_t o = gkMeetAttacker(k);
     if (o == 0 || owner() == 0 || gkModeTrainingOr8() != 0)
         return;
-    int32_t draw = mtRandom(3);
-    const MatchPlayerRecord *rec = mtPlayerRecordOf(k);
-    int32_t severity = draw == 0 && rec && rec->cautions == 0 ? 100 : 50;
-    gkFoulJudge(k, collisionOpponent(o), 0, severity, 4);
+    judgeCollision(k, o);
 }
 
 }  // namespace

@@ -2,25 +2,23 @@
 #include "prg/match/keeper/keeper.h"
 #include "prg/match/keeper/gk_pending.h"
 #include "prg/match/actors.h"
-#include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 
 GkMatchRecord gkMatch;
 
-// The keeper states 129-159, one row per code.  Rows on mtStandKeeperState
-// (and the rush stand-in) are states not built yet; 139, 152 and 155 have no
+// The keeper states 129-159, one row per code; 139, 152 and 155 have no
 // handler.
 static const GkStateFn kStateHandlers[31] = {
     gkState129,           // 129
     gkState130,           // 130
     gkState131,           // 131
     gkState132,           // 132
-    mtStandKeeperState,   // 133
-    mtStandKeeperState,   // 134
+    gkState133,           // 133
+    gkState134,           // 134
     gkState135,           // 135
-    mtStandKeeperState,   // 136
+    gkState136,           // 136
     gkState137,           // 137
     gkState138,           // 138
     nullptr,              // 139
@@ -29,10 +27,10 @@ static const GkStateFn kStateHandlers[31] = {
     gkState142,           // 142
     gkState143,           // 143
     gkState144,           // 144
-    mtStandKeeperState,   // 145
+    gkState145,           // 145
     gkState146,           // 146
-    mtStandKeeperState,   // 147
-    mtStandKeeperState,   // 148
+    gkState147,           // 147
+    gkState148,           // 148
     gkState149,           // 149
     gkState150,           // 150
     gkState151,           // 151
@@ -40,9 +38,9 @@ static const GkStateFn kStateHandlers[31] = {
     gkState153,           // 153
     gkState140,           // 154
     nullptr,              // 155
-    mtStandKeeperState,   // 156
-    gkRushStandIn,        // 157
-    mtStandKeeperState,   // 158
+    gkState156,           // 156
+    gkState157,           // 157
+    gkState158,           // 158
     gkState159,           // 159
 };
 
@@ -90,6 +88,8 @@ void gkInstall()
     svc.playSafeTest = gkPlaySafeTest;
     svc.standRadius = gkStandRadius;
     svc.positionTarget = gkPositionTarget;
+    svc.penaltyDiveSetup = gkPenaltyDiveSetup;
+    svc.penaltyPadBits = gkPenaltyPadBits;
     mtKeeperServiceSet(&svc);
     if (mtPrePlay.aiMatchReset != gkMatchResetHook) {
         s_aiReset = mtPrePlay.aiMatchReset;

@@ -111,4 +111,12 @@ int32_t gkSaveEnter(PlayerObject *k, uint8_t state, const GkCrossing &c, bool pl
 // n frames, to entry n.
 int64_t opponentDistSqAt(const PlayerObject *k, int32_t n);
 
+// The clip the loaded special-motion pack gives for an action; a pack that
+// leaves the action out gives the fallback clip rather than an id that does
+// not exist.
+uint16_t specialMotion(uint16_t action, uint16_t fallback);
+
+// The referee's judgement of the keeper's collision with the attacker (id).
+void judgeCollision(PlayerObject *k, int32_t attacker);
+
 }  // namespace gk

@@ -10,9 +10,6 @@
 
 struct PlayerObject;
 
-// The rush (157) until it is built (gk_rush_pending.cpp).
-void    gkRushStandIn(PlayerObject *keeper);
-
 // Neighbours.
 int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t heading);   // actBallPlayChoice
 void    gkReachPlanStore(PlayerObject *keeper);                    // actTryIntercept + actStoreReachPlan

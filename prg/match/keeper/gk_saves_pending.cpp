@@ -7,9 +7,6 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-// Replaced by the side-step saves' gkChallengeFoul: no foul is judged.
-void gkChallengeFoul(PlayerObject *keeper) { note("gkChallengeFoul", keeper); }
-
 // Replaced by actBodyContactCheck.
 void gkBodyContactCheck(PlayerObject *keeper) { note("actBodyContactCheck", keeper); }
 

@@ -1,6 +1,6 @@
 // Routines the save states (the dive, the catching and punching saves, the
-// landing and the recovery) call that other work builds: the side-step
-// saves' foul judgement of a dive, the body-contact check of the player actions
+// landing and the recovery) call that other work builds: the body-contact
+// check of the player actions
 // and the referee's judgement of a keeper collision.  Each stand-in notes
 // its call in the stand-in recorder and gives the neutral answer; the work
 // that builds a routine deletes its stand-in here and calls the real one.
@@ -9,10 +9,6 @@
 #include <cstdint>
 
 struct PlayerObject;
-
-// gkChallengeFoul (side-step saves): the referee's judgement of a dive that
-// meets an attacker without the ball in the hands.
-void    gkChallengeFoul(PlayerObject *keeper);
 
 // Player actions.
 void    gkBodyContactCheck(PlayerObject *keeper);      // actBodyContactCheck

@@ -42,8 +42,11 @@ struct GkMatchRecord {
     float    narrowX, narrowZ;  // point the keeper narrows the angle against
     int32_t  turnWord;          // the save layout's angle from the contact point to the ball
     float    keeperSpotX, keeperSpotZ; // where the keeper stood off the middle as a ball stayed in front
+    // The keeper's direction bits at the last penalty strike.
+    uint8_t  penaltyPadBits;
+    uint8_t  spare[3];
 };
-static_assert(sizeof(GkMatchRecord) == 44);
+static_assert(sizeof(GkMatchRecord) == 48);
 extern GkMatchRecord gkMatch;
 
 // Fills the keeper service table, sets the keeper dispatcher and registers
@@ -152,6 +155,36 @@ void    gkState141(PlayerObject *keeper);
 void    gkState142(PlayerObject *keeper);
 void    gkState143(PlayerObject *keeper);
 void    gkState144(PlayerObject *keeper);
+// The quick step, the penalty lunge and the side-step dive (147); the
+// referee's judgement of a keeper who meets an attacker while down.
+void    gkState147(PlayerObject *keeper);
+void    gkChallengeFoul(PlayerObject *keeper);
+// The run-out (145) and the rising after it, with the ball (133) and
+// without it (134).
+void    gkState145(PlayerObject *keeper);
+void    gkState133(PlayerObject *keeper);
+void    gkState134(PlayerObject *keeper);
+// The kick out of the hands (148).
+void    gkState148(PlayerObject *keeper);
+// The low pick-up (136), the keeper down on the ground (156) and the
+// get-up toward the ball (158).
+void    gkState136(PlayerObject *keeper);
+void    gkState156(PlayerObject *keeper);
+void    gkState158(PlayerObject *keeper);
+// The rush (157): its handler, the choice of the run's movement method
+// (D his distance to the target, face the facing chosen this frame, A the
+// angle to the target, t = D8(heading, A)) and the test of a cross he must
+// meet.
+void    gkState157(PlayerObject *keeper);
+void    gkRushMoveMethod(PlayerObject *keeper, int32_t D, int32_t face, int32_t A, int32_t t);
+int32_t gkCrossComing(PlayerObject *keeper);
+// The keeper's answer to a penalty kick, in the frame of the strike: the
+// keeper facing the set piece (MatchState.secondActorId) enters his save
+// state.  The kicker writes MatchState.penaltyAimZone first.
+// gkPenaltyPadBits: the direction bits that answer kept (state 147 and the
+// commentary read them).
+void    gkPenaltyDiveSetup();
+int32_t gkPenaltyPadBits();
 // 1 when the keeper takes the late variant of a reaction motion.
 int32_t gkSlowToReact(PlayerObject *keeper, int32_t dc);
 // The run of a sideways reaction motion's first frame (may brake: sub-state + 1).

@@ -1,0 +1,453 @@
+// The keeper's special situations: the answer to a penalty kick, the kick
+// out of the hands, the rush and the run-out with the rising after it.
+#include "tests/keeper/keeper_fixture.h"
+
+#include <cmath>
+
+#include "prg/match/keeper/gk_local.h"
+#include "prg/match/restart.h"
+#include "prg/motion/motion.h"
+
+using KeeperSpecial = KeeperMatch;
+
+namespace {
+
+// What the answer to a penalty should be, replayed on a fresh seed in the
+// order the draws are made: the computer's code, the guess (only when the
+// zone does not answer the code), the branch's own draw.
+struct PenaltyAnswer {
+    uint8_t state;
+    uint16_t sub;
+    int32_t speed = -1;        // the quick step's speed
+    int32_t reactFrames = -1;
+    int32_t touchCount = -1;
+};
+
+PenaltyAnswer spExpected(uint32_t seed, bool computer, uint32_t padCode, int zone, int side, int reactF)
+{
+    static const uint8_t codes[9] = {12, 12, 6, 6, 8, 8, 2, 2, 0};
+    mtRandomSeedSet(seed);
+    uint32_t d = (computer ? codes[mtRandom(9)] : padCode) & 0xe;
+    struct Row {
+        uint32_t code;
+        int answers, lungeZone;
+        bool high;
+    };
+    static const Row rows[] = {{2, 2, 5, true}, {6, 5, 2, false}, {8, 0, 3, true}, {12, 3, 0, false}};
+    for (const Row &r : rows) {
+        if (r.code != d)
+            continue;
+        if (zone == r.answers || mtRandom(3) == 0) {
+            if (r.high)
+                return {142, 0, -1, d == 2 ? 2 : 4, 4};
+            int32_t draw = mtRandom(d == 6 ? 3 : 5);
+            return {143, 0, -1, 255, reactF - side - draw};
+        }
+        if (zone == r.lungeZone)
+            return {147, 144, -1, mtRandom(3) + side + 4, 255};
+        return {147, 0, 3584 + mtRandom(512), 255, 255};
+    }
+    if (zone == 1 || zone == 4)
+        return {137, 240, -1, 255, 255};
+    return {150, 0, -1, 255, side};
+}
+
+// The keeper facing a penalty: the set piece names him, he stands on his
+// line in the penalty stance.
+PlayerObject *spPenaltyKeeper(PlayerObject *k, bool computer, uint32_t padCode, int zone)
+{
+    matchState.secondActorId = k->id;
+    matchState.penaltyAimZone = static_cast<uint8_t>(zone);
+    matchState.penaltyKeeperDive = 1;
+    k->actState = 49;
+    k->actSub = 0;
+    k->cpuCapable = computer ? 2 : 0;
+    k->inputHeld = padCode;
+    ballObject.contactKind = 9;
+    return k;
+}
+
+}  // namespace
+
+TEST_F(KeeperSpecial, PenaltyAnswerFollowsCodeZoneAndDraws)
+{
+    PlayerObject *k = keeper();
+    int reactF = actFramesForSpeed(18 - gk::reactionAbility(k) / 20);
+    const uint32_t padCodes[] = {0, 2, 4, 6, 8, 10, 12, 14};
+    for (int computer = 0; computer < 2; computer++) {
+        for (uint32_t code : padCodes) {
+            if (computer && code != 0)
+                continue;
+            for (int zone = 0; zone < 6; zone++) {
+                for (uint32_t seed = 1; seed <= 12; seed++) {
+                    PenaltyAnswer want = spExpected(seed, computer, code, zone, k->side, reactF);
+                    spPenaltyKeeper(k, computer, code, zone);
+                    mtRandomSeedSet(seed);
+                    gkPenaltyDiveSetup();
+                    SCOPED_TRACE(::testing::Message() << "computer " << computer << " code " << code << " zone " << zone
+                                                      << " seed " << seed);
+                    ASSERT_EQ(k->actState, want.state);
+                    EXPECT_EQ(k->actSub, want.sub);
+                    if (want.speed >= 0) {
+                        EXPECT_EQ(k->speed, want.speed);
+                    }
+                    EXPECT_EQ(k->keeper.reactFrames, want.reactFrames);
+                    EXPECT_EQ(matchState.touchCount, want.touchCount);
+                    // A keeper code that answers the zone goes the ball's way.
+                    bool answers = (code == 2 && zone == 2) || (code == 6 && zone == 5) || (code == 8 && zone == 0) ||
+                                   (code == 12 && zone == 3);
+                    if (!computer && answers) {
+                        EXPECT_TRUE(k->actState == 142 || k->actState == 143);
+                        EXPECT_EQ(k->keeper.meetZ < 0.0f, code == 2 || code == 6);
+                    }
+                    if (k->actState == 142 || k->actState == 143) {
+                        EXPECT_EQ(matchState.penaltyKeeperDive, 0);
+                    }
+                }
+            }
+        }
+    }
+}
+
+TEST_F(KeeperSpecial, PenaltyAnswerEdges)
+{
+    PlayerObject *k = keeper();
+    // Code 2 against zone 2: the high dive, 2 frames of reaction.
+    spPenaltyKeeper(k, false, 2, 2);
+    gkPenaltyDiveSetup();
+    EXPECT_EQ(k->actState, 142);
+    EXPECT_EQ(k->keeper.reactFrames, 2);
+    EXPECT_EQ(gkPenaltyPadBits(), 2);
+
+    // A computer draw of 8 is code 0: zones 1 and 4 set the reaction save,
+    // the others the stand.
+    uint32_t seed = 1;
+    for (;; seed++) {
+        mtRandomSeedSet(seed);
+        if (mtRandom(9) == 8)
+            break;
+    }
+    for (int zone = 0; zone < 6; zone++) {
+        spPenaltyKeeper(k, true, 0, zone);
+        mtRandomSeedSet(seed);
+        gkPenaltyDiveSetup();
+        bool reacts = zone == 1 || zone == 4;
+        EXPECT_EQ(k->actState, reacts ? 137 : 150) << zone;
+        EXPECT_EQ(k->actSub, reacts ? 240 : 0) << zone;
+        EXPECT_EQ(k->keeper.meetX, std::trunc(k->posX)) << zone;
+    }
+
+    // In the shoot-out the side-1 keeper faces 0 and dives as a side-0 keeper.
+    PlayerObject *away = player(12);
+    away->posX = 13000.0f;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+    spPenaltyKeeper(away, false, 2, 2);
+    gkPenaltyDiveSetup();
+    EXPECT_EQ(away->targetFacing, 0);
+    EXPECT_EQ(away->keeper.meetZ, -768.0f);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PENALTY);
+    spPenaltyKeeper(away, false, 2, 2);
+    gkPenaltyDiveSetup();
+    EXPECT_EQ(away->targetFacing, away->aimDir);
+    EXPECT_EQ(away->keeper.meetZ, 768.0f);
+
+    // A keeper without an action state is left alone.
+    spPenaltyKeeper(k, false, 2, 2);
+    k->actState = 255;
+    matchState.touchCount = 77;
+    gkPenaltyDiveSetup();
+    EXPECT_EQ(k->actState, 255);
+    EXPECT_EQ(matchState.touchCount, 77);
+}
+
+TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucceeds)
+{
+    PlayerObject *k = keeper();
+    mtTakerMotionsLoad(motGetMotionSetFile(60));   // the penalty pack
+    ASSERT_NE(motSpecialMotionFor(52), MOT_ID_NONE);
+    ASSERT_NE(motSpecialMotionFor(53), MOT_ID_NONE);
+    setAbility(k, 1, 14, 127);   // a keeper who reads penalties well
+    // Action 53 quickens the lunge by 512; action 52 sets the 910 turn.
+    auto lunge = [&](int ph, uint8_t bits, uint32_t seed) {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        gkMatch.penaltyPadBits = bits;
+        ballObject.contactKind = 9;
+        k->keeper.diveSide = 0;
+        k->speed = 1000;
+        k->turnStep = 0;
+        gk::enter(k, 147, 0);
+        mtRandomSeedSet(seed);
+        gkState147(k);
+        return k->turnStep == 910 ? 52 : k->motionSpeed == 1512 ? 53 : 0;
+    };
+    int seen52 = 0, seen53 = 0;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        EXPECT_EQ(lunge(MT_PHASE_IN_PLAY, 6, seed), 53) << seed;
+        int a = lunge(MT_PHASE_PENALTY, 12, seed * 2654435761u);
+        EXPECT_TRUE(a == 52 || a == 53) << seed;
+        seen52 += a == 52;
+        seen53 += a == 53;
+    }
+    EXPECT_GT(seen52, 30);
+    EXPECT_GT(seen53, 0);
+    // Other direction bits: the step 924, quickened.
+    EXPECT_EQ(lunge(MT_PHASE_PENALTY, 4, 1), 53);
+    EXPECT_EQ(k->motion->motionId, 924);
+}
+
+namespace {
+
+// The keeper holding the ball at x, ready to kick it out of his hands.
+void spHoldAt(PlayerObject *k, float x, bool bit5)
+{
+    k->posX = x;
+    k->posZ = 300.0f;
+    k->facing = k->heading = k->targetFacing = k->aimDir;
+    ballObject.posX = x;
+    ballObject.posY = -100.0f;
+    ballObject.posZ = 300.0f;
+    ballObject.speed = 0;
+    ballObject.state = 3;
+    matchState.ballHolderId = k->id;
+    matchState.ballOwnerId = k->id;
+    uint32_t &w = g_keeperTestWords[k->id][7];
+    w = bit5 ? (w | 0x20u) : (w & ~0x20u);
+    motStart(k->motion.get(), 356, 0.0f);
+    gk::enter(k, 148, 0);
+}
+
+struct KickResult {
+    uint16_t sub, motion;
+    int32_t speed, landingX, direction;
+    float vert;
+    uint8_t state;
+};
+
+// Runs state 148 until the ball leaves the hands (or 200 frames).
+KickResult spKick(PlayerObject *k, float x, bool bit5, uint32_t seed)
+{
+    spHoldAt(k, x, bit5);
+    mtRandomSeedSet(seed);
+    gkState148(k);
+    KickResult r{k->actSub, k->motion->motionId, 0, 0, 0, 0.0f, 0};
+    for (int f = 0; f < 200 && matchState.ballHolderId == k->id; f++)
+        gkState148(k);
+    r.speed = ballObject.speed;
+    r.landingX = matchState.landingX;
+    r.direction = ballObject.direction;
+    r.vert = ballObject.vertSpeed;
+    for (int f = 0; f < 200 && k->actState == 148; f++)
+        gkState148(k);
+    r.state = k->actState;
+    return r;
+}
+
+}  // namespace
+
+TEST_F(KeeperSpecial, KickOutOfTheHandsByPlaceAndRecord)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 3, 7, 65);   // a mid-ability kicker
+    const struct {
+        float x;
+        bool bit5;
+        uint16_t sub, motion;
+        bool retaken;
+    } cases[] = {
+        {-13000.0f, true, 16, 937, true},   {-10009.0f, false, 32, 429, true},
+        {-10008.0f, true, 128, 938, false}, {-9500.0f, false, 145, 428, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.motion);
+        // The clip reaches its kick frame.
+        float kickFrame = c.motion == 937 || c.motion == 429 ? 78.0f : c.motion == 938 ? 46.0f : 40.0f;
+        EXPECT_GT(static_cast<float>(motFrameCount(c.motion)), kickFrame);
+        spHoldAt(k, c.x, c.bit5);
+        k->waitFrames = 0;
+        matchState.ballHolderId = 0;
+        gkState148(k);
+        EXPECT_EQ(k->actSub, c.sub);
+        EXPECT_EQ(k->motion->motionId, c.motion);
+        EXPECT_EQ(matchState.ballHolderId == k->id, c.retaken);
+        EXPECT_EQ(k->waitFrames != 0, !c.retaken);
+
+        KickResult r = spKick(k, c.x, c.bit5, 7);
+        EXPECT_NE(matchState.ballHolderId, k->id);
+        EXPECT_GT(r.landingX, 0) << "the kick lands beyond halfway";
+        EXPECT_EQ(r.state, 130);
+        EXPECT_EQ(ballObject.contactKind, 7);
+    }
+}
+
+TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
+{
+    PlayerObject *k = keeper();
+    for (bool bit5 : {true, false}) {
+        for (float x : {-13000.0f, -9500.0f}) {
+            setAbility(k, 3, 7, 0);
+            KickResult base = spKick(k, x, bit5, 11);
+            setAbility(k, 3, 7, 85);   // scaled 78
+            KickResult weak = spKick(k, x, bit5, 11);
+            setAbility(k, 3, 7, 127);
+            KickResult strong = spKick(k, x, bit5, 11);
+            EXPECT_EQ(weak.speed, base.speed) << x << bit5;
+            EXPECT_EQ(weak.vert, base.vert) << x << bit5;
+            EXPECT_NE(strong.speed, base.speed) << x << bit5;
+        }
+    }
+}
+
+TEST_F(KeeperSpecial, GoalPhaseKickIsSlowerLowerStraightAndJoinsTheScene)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 3, 7, 65);
+    KickResult play = spKick(k, -13000.0f, false, 5);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    KickResult goal = spKick(k, -13000.0f, false, 5);
+    EXPECT_LT(goal.speed, play.speed);
+    EXPECT_GT(goal.vert, play.vert);   // lifts are negative: less lift is greater
+    EXPECT_LE(gk::ad(goal.direction, k->targetFacing), 2);
+    EXPECT_EQ(goal.state, 51);
+}
+
+namespace {
+
+// The keeper rushing: state 157 sub-state 1 toward the stand point (x, z),
+// the ball far up the pitch and nobody to meet.
+void spRushTo(PlayerObject *k, float x, float z)
+{
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -28.0f;
+    p.z = 3000.0f;
+    p.speed = 0;
+    ballPathSet(p);
+    ballObject.scratch.posX = x;
+    ballObject.scratch.posZ = z;
+    k->keeper.standX = x;
+    k->keeper.standZ = z;
+    k->keeper.stateCountdown = 0;
+    k->kickFollowFrames = 0;
+    k->inputHeld = 0;
+    k->cpuCapable = 2;
+    matchState.touchCount = 40;
+    gk::enter(k, 157, 1);
+}
+
+}  // namespace
+
+TEST_F(KeeperSpecial, RushEndsNearItsTargetAndStaysInsideTheGoal)
+{
+    PlayerObject *k = keeper();
+    // Close to the target with nobody to meet: back in the ready stance
+    // within 8 frames, whatever the frame counter.
+    for (uint32_t frame = 0; frame < 8; frame++) {
+        spRushTo(k, k->posX + 150.0f, k->posZ);
+        gameSettings.matchFrame = frame;
+        int n = 0;
+        for (; n < 8 && k->actState == 157; n++) {
+            gkState157(k);
+            gameSettings.matchFrame++;
+            ballObject.scratch.posX = k->keeper.standX;
+            ballObject.scratch.posZ = k->keeper.standZ;
+        }
+        EXPECT_EQ(k->actState, 130) << frame;
+    }
+
+    // Behind his goal line the run's target stays within |z| 683.
+    k->posX = -13500.0f;
+    k->posZ = 500.0f;
+    spRushTo(k, -13400.0f, 2500.0f);
+    gkState157(k);
+    EXPECT_LE(std::fabs(k->keeper.standZ), 683.0f);
+    EXPECT_LE(std::fabs(k->targetZ), 683.0f);
+
+    // A ball rolling out behind the goal stops the chase.
+    k->posX = -12000.0f;
+    k->posZ = 0.0f;
+    spRushTo(k, -12500.0f, 0.0f);
+    BallPath out;
+    out.x = -12800.0f;
+    out.y = -28.0f;
+    out.vx = -60.0f;
+    ballPathSet(out);
+    k->kickFollowFrames = 20;
+    k->keeper.stateCount = 0;
+    gkState157(k);
+    EXPECT_EQ(k->actState, 24);
+    EXPECT_EQ(k->kickFollowFrames, 128);
+}
+
+TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
+{
+    PlayerObject *k = keeper();
+    BallPath p;
+    p.x = 0.0f;
+    p.y = -28.0f;
+    p.speed = 0;
+    ballPathSet(p);
+    k->keeper.diveMotion = 928;
+    k->keeper.throwTarget = 0;
+    motStart(k->motion.get(), 928, 0.0f);
+    gk::enter(k, 145, 0);
+    bool sawMeet = false;
+    for (int f = 0; f < 400 && k->actState == 145; f++) {
+        sawMeet = sawMeet || (k->actSub >= 2 && k->actSub <= 4);
+        gkState145(k);
+    }
+    EXPECT_FALSE(sawMeet);
+    EXPECT_EQ(k->actState, 130);
+}
+
+TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
+{
+    PlayerObject *k = keeper();
+    setAbility(k, 11, 0, 0);   // hands that often fail
+    int held = 0;
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        matchState.ballHolderId = 0;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = k->id;
+        matchState.touchCount = 20;
+        k->keeper.throwTarget = 0;
+        k->keeper.diveMotion = 930;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 930, 16.0f);
+        gk::enter(k, 145, 3);
+        // The ball where his hands will be after the step.
+        MotionInstance saved = *mi;
+        motStepForward(mi);
+        gk::handPoint(k);
+        *mi = saved;
+        BallPath b;
+        b.x = matchState.contactPointX;
+        b.y = matchState.contactPointY;
+        b.z = matchState.contactPointZ;
+        b.speed = 0x2000;
+        ballPathSet(b);
+        mtRandomSeedSet(seed * 2654435761u);
+        gkState145(k);
+        held += matchState.ballHolderId == k->id;
+    }
+    EXPECT_EQ(held, 20);
+}
+
+TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
+{
+    PlayerObject *k = keeper();
+    for (int live = 0; live < 2; live++) {
+        gkMatch.shootoutKeeperLive = static_cast<uint8_t>(live);
+        matchState.ballHolderId = k->id;
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 448, static_cast<float>(motFrameCount(448)) - 0.5f);
+        gk::enter(k, 133, 1);
+        for (int f = 0; f < 10 && k->actState == 133; f++)
+            gkState133(k);
+        EXPECT_EQ(k->actState, live ? 148 : 129) << live;
+    }
+    // Without the ball he passes on to state 134 at once.
+    matchState.ballHolderId = 0;
+    gk::enter(k, 133, 0);
+    gkState133(k);
+    EXPECT_EQ(k->actState, 134);
+}
