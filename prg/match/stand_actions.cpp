@@ -211,13 +211,12 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, no dribble turn, no trick, nothing after a kick, no
+// ball challenge, no trick, nothing after a kick, no
 // rumble, no feint, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-int32_t actChooseDribbleTurn(PlayerObject *) { return 0; }
 int32_t actTrickInputStep(PlayerObject *) { return 0; }
 void actTrickFollowUp(PlayerObject *) {}
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
@@ -268,11 +267,9 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land:
-// no first-time strike (out of a run or on a high ball), no ball-control
-// turn, no running side touch, no shoulder push and no knock by the body.
+// no first-time strike (out of a run or on a high ball), no shoulder push
+// and no knock by the body.
 int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
 int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actStartBallTurn(PlayerObject *) { return 0; }
-int32_t actStartRunningSideTouch(PlayerObject *) { return 0; }
 void actShoulderPush(PlayerObject *) {}
 void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}

@@ -134,6 +134,15 @@ int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entr
 int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
 int32_t actTryBallChallenge(PlayerObject *player);
 int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch
+// The dribble touch starters of the turn choice (1 when the touch started).
+int32_t actStartHighTouch(PlayerObject *player, int32_t dir, int32_t mirror);
+int32_t actStartQuickTouch(PlayerObject *player, int32_t dir, int32_t turn, int32_t mirror, float rate);
+int32_t actStartHeightTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
+int32_t actStartBounceTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
+// 1 when an opponent facing the player blocks the ball's point n frames ahead.
+int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
+// The first-touch starter into the dribble (act_turn_pending.cpp).
+int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
