@@ -224,6 +224,12 @@ struct MatchState {
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;
+    // Player actions: per team and index in the side, the frames left of a
+    // controller's press request; the team AI's press gate (a computer
+    // player presses the holder at 8 or more) and its wide-press flag.
+    uint8_t  pressRequestFrames[2][11];
+    uint8_t  pressGate;
+    uint8_t  widePress;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -102,8 +102,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// Interception decision: no.
-int32_t actShouldIntercept(PlayerObject *) { return 0; }
 // Cutting the ball off: never tried.
 int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // The restart spot: the point where play stopped (the free kick's spot).
@@ -160,15 +158,10 @@ int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
 int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-// A rival chaser is not released.
-void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// Neither a challenge nor a run at the free ball is started.
-int32_t actTryChallenge(PlayerObject *) { return 0; }
-int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 // Nobody to run away from.
 int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
 // No tactic commands.
@@ -235,10 +228,8 @@ int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int
     matchState.kickLift = lift;
     return 28672;
 }
-// No challenge from behind and no shoulder charge; a player the ball ran
-// into always wants it (he goes for it rather than standing in the strike).
+// No challenge from behind and no shoulder charge.
 void actChallengeFromBehind(PlayerObject *) {}
-int32_t actWantsBall(PlayerObject *) { return 1; }
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
 // starter is built); no hurdle, chip or flight tuning.

@@ -16,6 +16,18 @@ struct PlayerObject;
 int32_t actChooseNextAction(PlayerObject *player, int32_t context);
 
 // ---------------------------------------------------------------------------
+// Decisions around a loose or contested ball (1 = yes).
+
+int32_t actDecideChallenge(PlayerObject *player);      // state 67 entered or kept
+int32_t actTrySecondChallenge(PlayerObject *player);   // state 37 entered
+int32_t actShotChance(PlayerObject *player);
+int32_t actTrailingLate(PlayerObject *player);
+int32_t actReadyForBall(PlayerObject *player);
+int32_t actShouldCloseBall(PlayerObject *player);
+// 1 when a steered player leaves the ball to a team-mate (act_decide_pending.cpp).
+int32_t mtLeaveBallToMate(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
 // Contact aim and touches.
 
 int32_t actAimContactAtBall(PlayerObject *player, uint16_t angle, int32_t halfFrame, int32_t n, int32_t margin);
