@@ -62,6 +62,23 @@ struct ReachPlan {
 };
 static_assert(sizeof(ReachPlan) == 36);
 
+// The gesture trackers of the trick input: one set per match, so only the
+// current ball holder's second-stick gestures and double presses are
+// followed.
+struct TrickInputState {
+    uint8_t  noDirFrames;          // frames without a stick direction
+    uint8_t  tapAState, tapAFrames;     // double press of button 0x1000
+    uint8_t  tapBState, tapBFrames;     // double press of button 0x4000
+    uint8_t  fwdTapState, fwdTapFrames;
+    uint8_t  backTapState, backTapFrames;
+    uint8_t  sideTapState, sideTapFrames;
+    uint8_t  flickState, flickFrames;
+    uint16_t spinStartAngle;
+    uint16_t sideTapAngle;
+    int32_t  spinState, spinFrames;
+    int32_t  turnSide;             // side of the rotation (read by the flick-up-and-carry trick)
+};
+
 struct MatchState {
     int8_t   sideStrength[2][5];
     uint32_t periodFramesLeft;
@@ -230,6 +247,7 @@ struct MatchState {
     uint8_t  pressRequestFrames[2][11];
     uint8_t  pressGate;
     uint8_t  widePress;
+    TrickInputState trickInput;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -150,9 +150,8 @@ void actSetTargetClamped(PlayerObject *player, float x, float z)
     player->targetX = x;
     player->targetZ = z;
 }
-// No strike on the run and no second-stick request.
+// No strike on the run.
 int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
-int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
 // The approach keeps to its own rules: no fetch, the new point is taken
 // (always when none was saved), no shadowing, no interception.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
@@ -204,14 +203,12 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, no trick, nothing after a kick, no
+// ball challenge, nothing after a kick, no
 // rumble, no feint, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-int32_t actTrickInputStep(PlayerObject *) { return 0; }
-void actTrickFollowUp(PlayerObject *) {}
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }

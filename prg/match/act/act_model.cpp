@@ -4,6 +4,7 @@
 #include "prg/match/state/st_ball.h"
 #include <cstring>
 
+#include "prg/match/act/act_trick.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -54,6 +55,7 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_FREE_RUN, actStateFreeRun},
     {ACT_ST_DRIBBLE, actStateDribble},
     {ACT_ST_DASH, actStateDash},
+    {ACT_ST_TRICK, actStateTrick},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
