@@ -248,6 +248,23 @@ struct MatchState {
     uint8_t  pressGate;
     uint8_t  widePress;
     TrickInputState trickInput;
+    // Team orders: per team the active order bits (1, 2, 4, 8 and the
+    // alternatives 16, 32, 64), the frames left of the timed order (code
+    // 10) and the code bound to each of the four order slots; the level
+    // changed flags of the teams and of the eight controller slots (their
+    // readers clear them); per team the controller port whose level buttons
+    // steer the team, stored as port + 1 (0: none); level buttons ignored
+    // while levelLocked is set.  The team level itself is pressMode.
+    uint8_t  orderBits[2];
+    uint8_t  orderTimer[2];
+    uint8_t  orderCodes[2][4];
+    uint8_t  teamLevelChanged[2];
+    uint8_t  padLevelChanged[8];
+    uint8_t  teamPadPort[2];
+    uint8_t  levelLocked;
+    // The on-ball AI's play mode and the team AI's halve-the-chase flag.
+    uint8_t  playMode;
+    uint8_t  halveChase;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

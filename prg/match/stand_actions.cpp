@@ -143,13 +143,8 @@ void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(sid
 void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 // The contact point stays where the motion puts it.
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
-// The meeting point stays; the target is the point as it stands.
+// The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-void actSetTargetClamped(PlayerObject *player, float x, float z)
-{
-    player->targetX = x;
-    player->targetZ = z;
-}
 // No strike on the run.
 int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
 // The approach keeps to its own rules: no fetch, the new point is taken
@@ -163,9 +158,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 
 // Nobody to run away from.
 int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
-// No tactic commands.
-void mtTacticButtonsRead() {}
-void mtTacticIconTimers() {}
 
 // Ball-watch moves: the run step toward the target while facing the ball;
 // the move ends at the target (arrival turn) or when its wait has run out
