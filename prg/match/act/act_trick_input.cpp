@@ -322,13 +322,10 @@ int32_t actTrickFromRequest(PlayerObject *p)
         actTrickHurdle(p);
         return 1;
     }
-    if (r & REQ_TURN_LEFT) {
-        p->act.trickSide = 0;
-        return enterTrick(p, REQ_TURN_LEFT, 1, false);
-    }
-    if (r & REQ_TURN_RIGHT) {
-        p->act.trickSide = 1;
-        return enterTrick(p, REQ_TURN_RIGHT, 1, false);
+    if (r & (REQ_TURN_LEFT | REQ_TURN_RIGHT)) {
+        uint32_t bit = (r & REQ_TURN_LEFT) ? REQ_TURN_LEFT : REQ_TURN_RIGHT;
+        p->act.trickSide = bit == REQ_TURN_RIGHT ? 1 : 0;
+        return enterTrick(p, bit, 1, false);
     }
     return 0;
 }
