@@ -156,6 +156,11 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
+// The team AI's challenge services stay quiet while the press state 67 and
+// the run at the free ball 37 are stand-ins: actDecideChallenge and
+// actTrySecondChallenge are built and take over once those states are.
+int32_t actTryChallenge(PlayerObject *) { return 0; }
+int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 // Nobody to run away from.
 int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
 

@@ -573,7 +573,3 @@ int32_t actShouldCloseBall(PlayerObject *p)
                ? 1
                : 0;
 }
-
-// The team AI's names for the two challenge decisions.
-int32_t actTryChallenge(PlayerObject *player) { return actDecideChallenge(player); }
-int32_t actTryRunAtLooseBall(PlayerObject *player) { return actTrySecondChallenge(player); }
