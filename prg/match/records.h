@@ -62,6 +62,23 @@ struct ReachPlan {
 };
 static_assert(sizeof(ReachPlan) == 36);
 
+// The gesture trackers of the trick input: one set per match, so only the
+// current ball holder's second-stick gestures and double presses are
+// followed.
+struct TrickInputState {
+    uint8_t  noDirFrames;          // frames without a stick direction
+    uint8_t  tapAState, tapAFrames;     // double press of button 0x1000
+    uint8_t  tapBState, tapBFrames;     // double press of button 0x4000
+    uint8_t  fwdTapState, fwdTapFrames;
+    uint8_t  backTapState, backTapFrames;
+    uint8_t  sideTapState, sideTapFrames;
+    uint8_t  flickState, flickFrames;
+    uint16_t spinStartAngle;
+    uint16_t sideTapAngle;
+    int32_t  spinState, spinFrames;
+    int32_t  turnSide;             // side of the rotation (read by the flick-up-and-carry trick)
+};
+
 struct MatchState {
     int8_t   sideStrength[2][5];
     uint32_t periodFramesLeft;
@@ -234,6 +251,30 @@ struct MatchState {
     // scenes read (the keeper's answer clears it when he dives).
     uint8_t  penaltyAimZone;
     uint8_t  penaltyKeeperDive;
+    // Player actions: per team and index in the side, the frames left of a
+    // controller's press request; the team AI's press gate (a computer
+    // player presses the holder at 8 or more) and its wide-press flag.
+    uint8_t  pressRequestFrames[2][11];
+    uint8_t  pressGate;
+    uint8_t  widePress;
+    TrickInputState trickInput;
+    // Team orders: per team the active order bits (1, 2, 4, 8 and the
+    // alternatives 16, 32, 64), the frames left of the timed order (code
+    // 10) and the code bound to each of the four order slots; the level
+    // changed flags of the teams and of the eight controller slots (their
+    // readers clear them); per team the controller port whose level buttons
+    // steer the team, stored as port + 1 (0: none); level buttons ignored
+    // while levelLocked is set.  The team level itself is pressMode.
+    uint8_t  orderBits[2];
+    uint8_t  orderTimer[2];
+    uint8_t  orderCodes[2][4];
+    uint8_t  teamLevelChanged[2];
+    uint8_t  padLevelChanged[8];
+    uint8_t  teamPadPort[2];
+    uint8_t  levelLocked;
+    // The on-ball AI's play mode and the team AI's halve-the-chase flag.
+    uint8_t  playMode;
+    uint8_t  halveChase;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

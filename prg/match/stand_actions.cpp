@@ -104,8 +104,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// Interception decision: no.
-int32_t actShouldIntercept(PlayerObject *) { return 0; }
 // Cutting the ball off: never tried.
 int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // The restart spot: the point where play stopped (the free kick's spot).
@@ -147,35 +145,26 @@ void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(sid
 void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 // The contact point stays where the motion puts it.
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
-// The meeting point stays; the target is the point as it stands.
+// The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-void actSetTargetClamped(PlayerObject *player, float x, float z)
-{
-    player->targetX = x;
-    player->targetZ = z;
-}
-// No strike on the run and no second-stick request.
+// No strike on the run.
 int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
-int32_t actSecondStickRequest(PlayerObject *, int32_t) { return 0; }
 // The approach keeps to its own rules: no fetch, the new point is taken
 // (always when none was saved), no shadowing, no interception.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
 int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-// A rival chaser is not released.
-void actRivalChaseRelease(PlayerObject *, PlayerObject *, uint32_t, uint32_t) {}
 
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// Neither a challenge nor a run at the free ball is started.
+// The team AI's challenge services stay quiet while the press state 67 and
+// the run at the free ball 37 are stand-ins: actDecideChallenge and
+// actTrySecondChallenge are built and take over once those states are.
 int32_t actTryChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 // Nobody to run away from.
 int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
-// No tactic commands.
-void mtTacticButtonsRead() {}
-void mtTacticIconTimers() {}
 
 // Ball-watch moves: the run step toward the target while facing the ball;
 // the move ends at the target (arrival turn) or when its wait has run out
@@ -213,24 +202,19 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, no dribble turn, no trick, nothing after a kick, no
+// ball challenge, nothing after a kick, no
 // rumble, no feint, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-int32_t actChooseDribbleTurn(PlayerObject *) { return 0; }
-int32_t actTrickInputStep(PlayerObject *) { return 0; }
-void actTrickFollowUp(PlayerObject *) {}
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
-// No challenge from behind and no shoulder charge; a player the ball ran
-// into always wants it (he goes for it rather than standing in the strike).
+// No challenge from behind and no shoulder charge.
 void actChallengeFromBehind(PlayerObject *) {}
-int32_t actWantsBall(PlayerObject *) { return 1; }
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
 // starter is built); no hurdle, chip or flight tuning.
@@ -259,12 +243,10 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land:
-// no first-time strike (out of a run or on a high ball), no ball-control
-// turn, no running side touch, no shoulder push and no knock by the body.
+// no first-time strike (out of a run or on a high ball), no shoulder push
+// and no knock by the body.
 int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
 int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actStartBallTurn(PlayerObject *) { return 0; }
-int32_t actStartRunningSideTouch(PlayerObject *) { return 0; }
 void actShoulderPush(PlayerObject *) {}
 void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
 

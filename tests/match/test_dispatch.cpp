@@ -45,12 +45,12 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
         // Free running, the dribble, the dash, the shot, the run to a target,
-        // the pass, the cross, the first-time kick, the strike, the thrower,
-        // the goal-kick keeper, the corner taker, the penalty wait, the
-        // referee and the walk off the pitch have their real handlers: no
+        // the pass, the cross, the first-time kick, the strike, the trick, the
+        // thrower, the goal-kick keeper, the corner taker, the penalty wait,
+        // the referee and the walk off the pitch have their real handlers: no
         // stand-in runs.
         if (code == 1 || code == 2 || code == 3 || code == 4 || code == 251 || code == 7 || code == 8 ||
-            code == 9 || code == 10 || code == 14 ||
+            code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255)
             continue;
         PlayerObject *p = actor(5);

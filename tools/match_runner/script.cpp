@@ -34,7 +34,7 @@ struct CommandForm {
 const CommandForm s_commands[] = {
     {"place", SC_PLACE, 3, 4},  {"state", SC_STATE, 2, 4}, {"target", SC_TARGET, 3, 3}, {"speed", SC_SPEED, 2, 3},
     {"live", SC_LIVE, 2, 2},    {"ball", SC_BALL, 2, 3},   {"kick", SC_KICK, 2, 4},     {"owner", SC_OWNER, 1, 1},
-    {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 7},     {"phase", SC_PHASE, 1, 2},
+    {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 11},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
     {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
 };
@@ -126,8 +126,8 @@ const char *checkArgs(const ScriptLine &l)
             return "slot 0-7, port 0-8, team 0-1, actor 0-22 [style 0-9] expected";
         return nullptr;
     case SC_PAD:
-        if (l.argc != 3 && l.argc != 7)
-            return "PORT HELD PRESSED [B8 B9 B10 B11] expected";
+        if (l.argc != 3 && l.argc != 7 && l.argc != 11)
+            return "PORT HELD PRESSED [B8 B9 B10 B11 [B12 B13 B14 B15]] expected";
         if (!isWhole(a[0], 0, MT_PAD_PORTS - 1) || !isWhole(a[1], 0, 0xffffffffu) || !isWhole(a[2], 0, 0xffffffffu))
             return "port 0-7 and two words expected";
         for (int i = 3; i < l.argc; i++)

@@ -18,7 +18,9 @@
 //                                 KICKER touched it last (a kick, touch counter 0)
 //   owner ID                      ball owner (0 none)
 //   slot N PORT TEAM ACTOR [STYLE]  controller slot N drives ACTOR from PORT
-//   pad PORT HELD PRESSED [B8 B9 B10 B11]  controller port words and stick
+//   pad PORT HELD PRESSED [B8 B9 B10 B11 [B12 B13 B14 B15]]
+//                                 controller port words, the movement stick
+//                                 and the second stick
 //   phase P [S]                   the match scene, phase P, step S, no offside
 //                                 call and no foul pending
 //   targets SEED PERIOD           the team stand-in moves the twenty outfield
@@ -60,7 +62,7 @@ struct ScriptLine {
     uint8_t       done;        // a phase line fires once
     ScriptCommand cmd;
     int           argc;
-    double        arg[8];
+    double        arg[12];
 };
 
 struct MatchScript {

@@ -16,6 +16,18 @@ struct PlayerObject;
 int32_t actChooseNextAction(PlayerObject *player, int32_t context);
 
 // ---------------------------------------------------------------------------
+// Decisions around a loose or contested ball (1 = yes).
+
+int32_t actDecideChallenge(PlayerObject *player);      // state 67 entered or kept
+int32_t actTrySecondChallenge(PlayerObject *player);   // state 37 entered
+int32_t actShotChance(PlayerObject *player);
+int32_t actTrailingLate(PlayerObject *player);
+int32_t actReadyForBall(PlayerObject *player);
+int32_t actShouldCloseBall(PlayerObject *player);
+// 1 when a steered player leaves the ball to a team-mate (act_decide_pending.cpp).
+int32_t mtLeaveBallToMate(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
 // Contact aim and touches.
 
 int32_t actAimContactAtBall(PlayerObject *player, uint16_t angle, int32_t halfFrame, int32_t n, int32_t margin);
@@ -134,6 +146,15 @@ int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entr
 int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
 int32_t actTryBallChallenge(PlayerObject *player);
 int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch
+// The dribble touch starters of the turn choice (1 when the touch started).
+int32_t actStartHighTouch(PlayerObject *player, int32_t dir, int32_t mirror);
+int32_t actStartQuickTouch(PlayerObject *player, int32_t dir, int32_t turn, int32_t mirror, float rate);
+int32_t actStartHeightTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
+int32_t actStartBounceTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
+// 1 when an opponent facing the player blocks the ball's point n frames ahead.
+int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
+// The first-touch starter into the dribble (act_turn_pending.cpp).
+int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);

@@ -5,6 +5,7 @@
 #include "prg/match/state/st_shot.h"
 #include <cstring>
 
+#include "prg/match/act/act_trick.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -58,6 +59,7 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_SHOOT, actStateShoot},
     {ACT_ST_SHOOT_LOOSE, actStateShoot},
     {9, actStateCross},
+    {ACT_ST_TRICK, actStateTrick},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

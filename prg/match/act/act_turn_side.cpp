@@ -1,0 +1,366 @@
+// The last moves of the dribble turn choice: the side touches for small
+// changes of direction (the 71 and 67 groups) and the run-on touches for
+// larger ones at pace (inside and outside groups, and the computer's first
+// touches toward the goal).
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/act/act_turn.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
+#include "prg/motion/motion.h"
+
+namespace dtn {
+
+namespace {
+
+int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a & 0xffff, b & 0xffff); }
+bool playing(const PlayerObject *p, uint16_t m) { return p->motion->motionId == m; }
+bool busyMotion(const PlayerObject *p)
+{
+    uint16_t m = p->motion->motionId;
+    return m == 43 || m == 56 || m == 57 || m == 58 || m == 70 || m == 74;
+}
+int32_t A9of(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 10) >> 17) & 0x7f); }
+int32_t overPush(int32_t speed, const PlayerObject *p) { return speed > p->runSpeed ? (speed - p->runSpeed) / 4 : 0; }
+
+// The loose-ball rule of the side-touch direction: far enough from a and on
+// the facing's side of it.
+bool sideRule(const Turn &t, int32_t x)
+{
+    return d8(x, t.d) >= 14 && sideOf(x, t.d) == sideOf(t.p->facing, t.d);
+}
+
+struct Cand {
+    uint16_t m;
+    int32_t  B;       // body angle
+    int32_t  n;       // aimed prediction frame
+    float    t0;      // clip start
+    int32_t  T, P;    // speed and peak speed
+};
+
+// A side or run-on touch that fails its acceptance: the ball is left to roll
+// (ballTouchState 0) unless the ball crosses him, then the choice ends.
+Step leaveBall(const Turn &t, bool needLow)
+{
+    if (t.X <= 16 && (!needLow || below(t, 0, 48)))
+        t.p->ballTouchState = 0;
+    return STOP;
+}
+
+}  // namespace
+
+Step sideTouches(Turn &t)
+{
+    PlayerObject *p = t.p;
+    bool loose = noOwner();
+    if (loose && ballObject.speed > p->speed + 1024 && d8(ballObject.direction, t.d) <= 16)
+        return STOP;
+    int32_t n = frames(t, 8);
+    if (!actBallPointUncontested(p, n))
+        return STOP;
+    int32_t T0 = angleToPred(p, n);
+    if (loose && !sideRule(t, T0)) {
+        T0 = angleToPred(p, n / 2);
+        if (!sideRule(t, T0)) {
+            T0 = p->facing;
+            if (!sideRule(t, T0))
+                return STOP;
+        }
+    }
+    if (loose && (d8(T0, p->facing) > 39 || (p->speed > 2048 && d8(p->facing, p->heading) >= 48 - p->speed / 256)))
+        return STOP;
+    int32_t A1 = actAbility(p, 2, 21, 40), A2 = actAbility(p, 3, 0, 40);
+    int32_t o = ((p->inputHeld & ACT_IN_DASH) || playing(p, 24) || playing(p, 19)) ? 3 * A2 + p->topSpeed - 937
+                                                                                       : p->runSpeed + 4 * A1;
+    int32_t Q = actDribbleTouchLevel(p);
+    const PlayerObject *opp = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
+    int32_t b = 0;
+    uint8_t os = opp->actState;
+    if (os == 12 || os == 13 || os == 55 || os == 68) {
+        b = Q;
+        n = frames(t, 8 - Q);
+        o += 512;
+    }
+    int32_t mI = sideOf(t.d, T0);
+    int32_t v = mI ? 1 : -1;
+    bool g71 = (mI == t.F && t.X <= 48 && owner(p)) ||
+               (loose && ballObject.speed > 3072 && d8(ballObject.direction, T0 + v * 12288) <= 32);
+    int32_t run4352 = tired(p, 4352), fast = tired(p, 5632);
+    int32_t m12 = frames(t, 12);
+    Cand c{};
+    int32_t R, M;
+    float rate = t.e;
+    if (g71) {
+        if (above(t, n, 96))
+            return static_cast<Step>(actStartHighTouch(p, t.d, mI));
+        M = mI;
+        c = {71, T0, n, static_cast<float>(b), 0, 0};
+        measure(t, 71, T0, M, n);
+        R = runSpeed(t, n);
+        if (actOpponentInTheWay(p, m12, 0) && o < R)
+            c = {73, mtAngleTurnToward(t.d, T0, actMotionTurnRate(73, 12, 45)), m12, 0.0f, 0, 0};
+        else if (!(R >= fast || (R >= run4352 && R >= p->speed)))
+            c = {72, T0, n, static_cast<float>(b), 0, 0};
+    } else {
+        M = 1 - mI;
+        if (p->speed < tired(p, 7680)) {
+            c = {67, 0, n, static_cast<float>(b), 0, 0};
+        } else {
+            if (d8(T0, p->facing) > 4)
+                return STOP;
+            rate = (t.e + t.base) / 2.0f;
+            c = {864, 0, framesAt(static_cast<float>(20 - Q), rate), static_cast<float>(b), 0, 0};
+        }
+        if (above(t, c.n, 96))
+            return static_cast<Step>(actStartHighTouch(p, t.d, mI));
+        c.B = T0 + v * actTurnToContact(c.m, 45);
+        if (loose && ballObject.speed > 3072 && d8(ballObject.direction, c.B + v * 12288) <= 32)
+            return STOP;
+        measure(t, c.m, c.B, M, c.n);
+        R = runSpeed(t, c.n);
+        if (R >= fast || (R >= run4352 && R >= p->speed)) {
+            if (actOpponentInTheWay(p, m12, 0) && o < R)
+                c = {69, mtAngleTurnToward(t.d, c.B, actMotionTurnRate(69, 12, 45)), m12, 0.0f, 0, 0};
+        } else {
+            int32_t n8 = frames(t, 8 - Q);
+            if (above(t, n8, 96))
+                return static_cast<Step>(actStartHighTouch(p, t.d, mI));
+            c = {68, c.B, n8, static_cast<float>(b), 0, 0};
+        }
+    }
+    if (c.m != 71 && c.m != 67 && c.m != 864) {
+        measure(t, c.m, c.B, M, c.n);
+        R = runSpeed(t, c.n);
+    }
+    if (R + 2560 < p->speed) {
+        if (t.X <= 16 && p->speed < R + 3072)
+            motReduceSpeed(p, 1024);
+        return STOP;
+    }
+    if (R > p->speed + 2048 || (R > p->speed && R > o + 512))
+        return g71 ? leaveBall(t, true) : STOP;
+    bool wide = p->speed < run4352 || t.X > 63 || busyMotion(p);
+    int32_t tol = c.m == 864 ? 8 : wide ? (g71 ? 48 : 32) : 16;
+    if (d8(t.H, p->heading) > tol || (!g71 && d8(T0, p->facing) > tol))
+        return STOP;
+    p->facing = static_cast<uint16_t>(T0);
+    if (!g71)
+        p->act.touchStarted = 0;
+    int32_t push = c.m == 68 ? -1024 : pushDefault(p, 384);
+    if (o < R)
+        push += (R - o) / 4;
+    int32_t sub = (c.m == 71 || c.m == 72) ? 16 : c.m == 73 ? 152 : c.m == 69 ? 136 : 8;
+    Go g{c.m, c.t0, c.n, M, sub};
+    g.speed = R;
+    g.heading = t.H;
+    g.target = c.B;
+    g.drib = t.d;
+    if (!g71)
+        g.want = t.d;
+    g.turnTo = c.B;
+    g.push = push;
+    if (c.m == 864)
+        g.rate = 0.0f;
+    startTouch(p, g);
+    if (!g71)
+        p->motion->touchMark = 0;
+    return DONE;
+}
+
+namespace {
+
+// The inside group of the run-on touches.
+Step runOnInside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_t s)
+{
+    PlayerObject *p = t.p;
+    int32_t run4352 = tired(p, 4352);
+    int32_t lim = actMinInt(t.cap, p->runSpeed * 30 / 26);
+    int32_t tol = (t.X > 63 || p->speed <= 2048) ? 32 : 16;
+    bool blocked = actOpponentInTheWay(p, h12, 0) != 0;
+    Cand c{};
+    bool plain = !t.stick || A9of(p) < 80 || above(t, g, 96);
+    if (above(t, g, 192))
+        return STOP;
+    if (plain) {
+        if (above(t, g, 96)) {
+            if (t.goal)
+                return STOP;
+            N = 87;
+        } else if (t.stick) {
+            N = 77;
+        }
+        c = {N, p->facing + s * actTurnToContact(N, 90), g, static_cast<float>(Q), 0, 0};
+        measure(t, N, c.B, t.Zp, g);
+        c.T = travelSpeed(t, N, static_cast<float>(Q), 16, t.e, 0, nullptr);
+        if (blocked && t.cap < c.T) {
+            c = {69, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(69, 12, 45)), h12, 0.0f, 0, 0};
+            measure(t, 69, c.B, t.Zp, h12);
+            c.T = runSpeed(t, h12);
+        } else if (N == 77 && c.T < p->runSpeed - 2048 && c.T + 1024 < p->speed) {
+            c = {80, p->facing + s * actMotionTurnRate(80, 16, 90), g, static_cast<float>(Q), 0, 0};
+            measure(t, 80, c.B, t.Zp, g);
+            c.T = travelSpeed(t, 80, static_cast<float>(Q), 16, t.e, 0, nullptr);
+        }
+        if (d8(c.B, angleToPred(p, 0)) > 79)
+            return STOP;
+        if (t.stick && c.T + 2560 < p->speed) {
+            if (below(t, 0, 48) && below(t, 8, 48))
+                slowDown(t, 16);
+            return STOP;
+        }
+        bool ok = c.T <= p->speed + 2048 && (c.T < p->speed * 9 / 10 || c.T <= lim);
+        if (!ok)
+            return above(t, 0, 48) || !below(t, 0, 48) ? STOP : leaveBall(t, false);
+        c.P = c.T;
+    } else {
+        int32_t peak = 256;
+        c = {78, p->facing + s * actTurnToContact(78, 90), g, static_cast<float>(Q), 0, 0};
+        measure(t, 78, c.B, t.Zp, g);
+        c.T = travelSpeed(t, 78, static_cast<float>(Q), 16, t.e, 0, &peak);
+        c.P = c.T * peak / 256;
+        if (blocked && t.cap < c.T) {
+            c = {69, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(69, 12, 45)), h12, 0.0f, 0, 0};
+            measure(t, 69, c.B, t.Zp, h12);
+            c.T = c.P = runSpeed(t, h12);
+        } else if (c.T + 1024 < p->speed || c.T < run4352) {
+            c = {80, p->facing + s * actMotionTurnRate(80, 16, 90), g, static_cast<float>(Q), 0, 0};
+            measure(t, 80, c.B, t.Zp, g);
+            c.T = travelSpeed(t, 80, static_cast<float>(Q), g, t.e, 0, &peak);
+            c.P = c.T * peak / 256;
+        }
+        if (c.T + 2048 < p->speed) {
+            if (t.X <= 16) {
+                motReduceSpeed(p, 1024);
+                p->ballTouchState = 0;
+            }
+            return STOP;
+        }
+        bool ok = c.P <= p->speed + 1024 && c.P <= lim + 1024 && (c.P <= p->speed || c.P <= lim);
+        if (!ok)
+            return leaveBall(t, false);
+    }
+    if (d8(t.H, p->heading) > tol)
+        return STOP;
+    int32_t sub = c.m == 69 ? 136 : (c.m == 211 || c.m == 486 || c.m == 955) ? 50 : c.m == 78 ? 52 : 48;
+    Go go{c.m, c.t0, c.n, t.Zp, sub, 6};
+    if (plain)
+        go.speed = c.T;
+    else
+        go.motionSpeed = c.T;
+    go.heading = t.H;
+    go.target = go.want = t.d;
+    go.drib = c.m == 69 ? t.d : c.B;
+    go.turnTo = c.B;
+    go.push = overPush(plain ? c.T : p->speed, p);
+    return static_cast<Step>(startTouch(p, go));
+}
+
+// The outside group of the run-on touches.
+Step runOnOutside(Turn &t, uint16_t N, int32_t Q, int32_t g, int32_t h12, int32_t s)
+{
+    PlayerObject *p = t.p;
+    bool F2 = t.X > 63;
+    bool blocked = actOpponentInTheWay(p, h12, 0) != 0;
+    int32_t peak = 256;
+    Cand c{};
+    int32_t L;
+    if (!t.stick || A9of(p) < 80 || above(t, g, 96)) {
+        if (above(t, g, 96))
+            return static_cast<Step>(actStartHighTouch(p, t.d, t.Z));
+        uint16_t M = t.stick ? 82 : N == 486 ? 487 : N == 955 ? 464 : 522;
+        c = {M, p->facing + s * actTurnToContact(M, 90), g, static_cast<float>(Q), 0, 0};
+        measure(t, M, c.B, t.Z, g);
+        c.T = travelSpeed(t, M, static_cast<float>(Q), g, t.e, 0, &peak);
+        c.P = c.T * peak / 256;
+        if (blocked && t.cap < c.T) {
+            c = {73, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(73, 12, 45)), h12, 0.0f, 0, 0};
+            measure(t, 73, c.B, t.Z, h12);
+            c.T = c.P = runSpeed(t, h12);
+        } else if (M == 82 && c.T + 1536 < p->speed) {
+            c = {85, p->facing + s * actMotionTurnRate(85, 16, 90), g, static_cast<float>(Q), 0, 0};
+            measure(t, 85, c.B, t.Z, g);
+            c.T = travelSpeed(t, 85, static_cast<float>(Q), g, t.e, 0, &peak);
+            c.P = c.T * peak / 256;
+        }
+        int32_t toBall = angleToPred(p, c.n);
+        if (c.P + 2048 < p->speed || d8(p->facing, toBall) > 31 || d8(c.B, toBall) > 95)
+            return STOP;
+        if (d8(t.H, p->heading) >= ((F2 || p->speed <= 2048) ? 48 : 16))
+            return STOP;
+        L = c.m == 522 ? 3 * actAbility(p, 3, 0, 40) + p->topSpeed - 425 : p->runSpeed * 30 / 26;
+        if (!(c.P <= p->speed + 2048 && c.P <= L))
+            return t.X > 16 ? STOP : leaveBall(t, true);
+    } else {
+        c = {83, p->facing + s * actMotionTurnRate(83, 16, 90), g, static_cast<float>(Q), 0, 0};
+        measure(t, 83, c.B, t.Z, g);
+        int32_t toBall = angleToPred(p, g);
+        if (d8(p->facing, toBall) > 31 || d8(c.B, toBall) > 95 ||
+            d8(t.H, p->heading) >= ((F2 || p->speed <= 2048) ? 48 : 32))
+            return STOP;
+        c.T = travelSpeed(t, 83, static_cast<float>(Q), g, t.e, 0, &peak);
+        c.P = c.T * peak / 256;
+        if (blocked && t.cap < c.P) {
+            c = {73, mtAngleTurnToward(t.d, p->facing, actMotionTurnRate(73, 12, 45)), h12, 0.0f, 0, 0};
+            measure(t, 73, c.B, t.Z, h12);
+            c.T = c.P = runSpeed(t, h12);
+        }
+        if (c.T + 2048 < p->speed)
+            return STOP;
+        if (!(c.P <= p->speed + 1536 && c.P <= actMinInt(t.cap, p->runSpeed)))
+            return t.X > 16 ? STOP : leaveBall(t, true);
+    }
+    int32_t sub = c.m == 73 ? 152 : c.m == 83 ? 44 : (c.m == 82 || c.m == 85) ? 40 : 50;
+    Go go{c.m, c.t0, c.n, t.Z, sub, 6};
+    go.heading = t.H;
+    go.target = sub == 50 ? t.d : c.B;
+    go.want = go.drib = t.d;
+    go.turnTo = c.B;
+    go.push = overPush(p->speed, p);
+    go.speed = c.T;
+    return static_cast<Step>(startTouch(p, go));
+}
+
+}  // namespace
+
+Step runOnTouches(Turn &t)
+{
+    PlayerObject *p = t.p;
+    int32_t h12 = frames(t, 12);
+    int32_t Q, g;
+    uint16_t N;
+    if (t.stick) {
+        Q = actDribbleTouchLevel(p);
+        g = frames(t, 16 - Q);
+        N = p->motion->motionId;
+    } else {
+        N = p->speed > tired(p, 6592) ? 211 : actAbility(p, 2, 21, 40) < 81 ? 955 : 486;
+        g = actFramesToContact(N, t.e);
+        Q = 0;
+    }
+    if (!actBallPointUncontested(p, g))
+        return STOP;
+    bool W;
+    int32_t vs = static_cast<int32_t>(ballObject.vertSpeed);
+    if (playing(p, 71))
+        W = false;
+    else if (noOwner())
+        W = !(t.X > 63 && ballObject.predSpeed[predIdx(g)] > 7168);
+    else if (vs > 3008 || vs < -3008 || t.Z != t.F || t.U > 69 || above(t, g, 96))
+        W = true;
+    else if (playing(p, 67) || playing(p, 68) || playing(p, 75) || playing(p, 76))
+        W = true;
+    else
+        W = !t.stick && ((actAbilityWord(p, 7) >> 26) & 7) > 2;
+    bool across = sideOf(p->ballAngle, p->facing) != sideOf(t.d, p->facing) || d8(p->ballAngle, p->facing) <= 48;
+    int32_t s = t.Z ? 1 : -1;
+    if (across && (W || (t.C <= 82944 && N == 211)))
+        return runOnInside(t, N, Q, g, h12, s);
+    return runOnOutside(t, N, Q, g, h12, s);
+}
+
+}  // namespace dtn

@@ -1,0 +1,266 @@
+// Trick requests from second-stick gestures scripted frame by frame, their
+// priorities, and the team level buttons, team orders and team AI helpers.
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_orders.h"
+#include "prg/match/act/act_trick.h"
+#include "prg/match/ball.h"
+
+namespace {
+
+class ActTrick : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        matchState.curDirBits = 2;
+        p = actor(9);
+        p->padSlot = 0;
+        p->cpuCapable = 0;
+        p->facing = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->trickWindow = 0;
+        matchState.ballOwnerId = p->id;
+        actTrickInputReset(p);
+    }
+    void TearDown() override
+    {
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        matchState.curDirBits = 0;
+    }
+    // One frame of the second stick: deflection and angle in 256ths of a turn.
+    void frame(int32_t level, int32_t angle256)
+    {
+        p->stick2Level = static_cast<uint8_t>(level);
+        p->stick2Angle = static_cast<uint16_t>(angle256 * 256);
+        actTrickInput(p);
+    }
+    uint32_t requests() const { return static_cast<uint32_t>(p->act.trickRequest); }
+    PlayerObject *p = nullptr;
+};
+
+// Each gesture is a list of (deflection, angle) frames; -1 ends the list.
+TEST_F(ActTrick, GesturesAskForTheirTrick)
+{
+    struct Row {
+        const char *name;
+        int32_t frames[12][2];
+        int32_t kind;   // -1: no trick asked
+    };
+    const Row rows[] = {
+        {"rotation 48 then 70 within the budget", {{8, 0}, {8, 48}, {8, 70}, {-1, 0}}, 3},
+        {"rotation too slow", {{8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 0}, {8, 48}, {8, 70}, {-1, 0}}, -1},
+        {"rotation not continued far enough", {{8, 0}, {8, 48}, {8, 50}, {-1, 0}}, -1},
+        {"two forward flicks", {{8, 0}, {0, 0}, {8, 0}, {-1, 0}}, 0},
+        {"second forward flick on the last frame",
+         {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
+         0},
+        {"second forward flick one frame late",
+         {{8, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {0, 0}, {8, 0}, {-1, 0}},
+         -1},
+        {"two backward flicks", {{8, 128}, {0, 0}, {8, 128}, {-1, 0}}, 2},
+        {"two sideways flicks to the left", {{8, 64}, {0, 0}, {8, 64}, {-1, 0}}, 1},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        for (int i = 0; r.frames[i][0] >= 0; i++)
+            frame(r.frames[i][0], r.frames[i][1]);
+        int32_t acted = actTrickFromRequest(p);
+        EXPECT_EQ(acted, r.kind >= 0 ? 1 : 0) << r.name;
+        if (r.kind >= 0) {
+            EXPECT_EQ(p->actState, ACT_ST_TRICK) << r.name;
+            EXPECT_EQ(p->act.kickKind, r.kind) << r.name;
+        }
+    }
+}
+
+TEST_F(ActTrick, OptionByteFourGatesTheSecondStick)
+{
+    actPadMatchOptions[0].option[4] = 1;
+    frame(8, 0);
+    frame(0, 0);
+    frame(8, 0);
+    EXPECT_EQ(requests() & 0x02u, 0u) << "without the second-stick button nothing is tracked";
+    EXPECT_EQ(actSecondStickRequest(p, 0), 0);
+    p->inputHeld = 0x8000000;
+    EXPECT_EQ(actSecondStickRequest(p, 0), 8);
+    EXPECT_EQ(p->trickWindow, gameSettings.frameRate / 2) << "the button opens the trick window";
+    frame(8, 0);
+    p->inputHeld = 0;
+    frame(0, 0);
+    frame(8, 0);
+    EXPECT_NE(requests() & 0x02u, 0u) << "the open window lets the gesture finish";
+}
+
+TEST_F(ActTrick, RequestPriorities)
+{
+    struct Row {
+        uint32_t bits;
+        int32_t kind;
+        uint8_t state;
+    };
+    const Row rows[] = {
+        {0x80 | 0x10 | 0x02 | 0x20, 4, ACT_ST_TRICK},
+        {0x10 | 0x02, 3, ACT_ST_TRICK},
+        {0x08 | 0x04, 2, ACT_ST_TRICK},
+        {0x04 | 0x20, -1, 18},
+        {0x40, 1, ACT_ST_TRICK},
+    };
+    for (const Row &r : rows) {
+        p->actState = 2;
+        p->act.trickRequest = static_cast<int32_t>(r.bits);
+        EXPECT_EQ(actTrickFromRequest(p), 1) << r.bits;
+        EXPECT_EQ(p->actState, r.state) << r.bits;
+        if (r.kind >= 0) {
+            EXPECT_EQ(p->act.kickKind, r.kind) << r.bits;
+        }
+    }
+    p->act.trickRequest = 0x01;
+    EXPECT_EQ(actTrickFromRequest(p), 0) << "the no-direction bit asks for no trick";
+}
+
+int32_t s_sideFlag;
+int32_t testSideFlag(int32_t) { return s_sideFlag; }
+
+class TeamOrders : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        gameSettings.tickRan = 0;
+        for (auto &port : matchPadInput)
+            port = MatchPadInput{};
+        matchState.levelLocked = 0;
+        matchState.teamPadPort[0] = matchState.teamPadPort[1] = 0;
+        for (int t = 0; t < 2; t++) {
+            matchState.pressMode[t] = 2;
+            matchState.teamLevelChanged[t] = 0;
+            matchState.orderBits[t] = matchState.orderTimer[t] = 0;
+            for (auto &c : matchState.orderCodes[t])
+                c = 0;
+        }
+        for (auto &f : matchState.padLevelChanged)
+            f = 0;
+        slot(0, 0, 0, 1);
+    }
+    void TearDown() override
+    {
+        for (auto &port : matchPadInput)
+            port = MatchPadInput{};
+    }
+    static void press(int port, int button)
+    {
+        matchPadInput[port].held = 0x8000;
+        matchPadInput[port].pressed = 1u << button;
+    }
+};
+
+TEST_F(TeamOrders, LevelButtons)
+{
+    struct Row {
+        const char *name;
+        uint8_t locked, teamPort, level;
+        int pressPort, button;
+        uint8_t levelAfter, teamChanged, slotChanged;
+    };
+    const Row rows[] = {
+        {"button 20 steps down", 0, 0, 2, 0, 20, 1, 1, 1},
+        {"button 19 steps up", 0, 0, 2, 0, 19, 3, 1, 1},
+        {"button 20 at level 0 stays but is noted", 0, 0, 0, 0, 20, 0, 1, 1},
+        {"button 19 at level 4 stays but is noted", 0, 0, 4, 0, 19, 4, 1, 1},
+        {"a locked level ignores the buttons", 1, 0, 2, 0, 20, 2, 0, 0},
+        {"a team pad port ignores the slot's buttons", 0, 2, 2, 0, 20, 2, 0, 0},
+        {"the team pad port itself steps the level", 0, 2, 2, 1, 19, 3, 1, 0},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        matchState.levelLocked = r.locked;
+        matchState.teamPadPort[0] = r.teamPort;
+        matchState.pressMode[0] = r.level;
+        press(r.pressPort, r.button);
+        aiTeamLevelButtons();
+        EXPECT_EQ(matchState.pressMode[0], r.levelAfter) << r.name;
+        EXPECT_EQ(matchState.teamLevelChanged[0], r.teamChanged) << r.name;
+        EXPECT_EQ(matchState.padLevelChanged[0], r.slotChanged) << r.name;
+    }
+}
+
+TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
+{
+    matchState.orderCodes[0][1] = 10;
+    matchState.lastTouchers[0] = 15;   // the other team played the ball last
+    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    aiTeamOrderSet(0, 2);
+    EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
+    EXPECT_EQ(matchState.orderTimer[0], 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    aiTeamOrderSet(0, 2);
+    EXPECT_EQ(matchState.orderTimer[0], 120);
+    for (int i = 0; i < 119; i++)
+        aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 2) << "still on after 119 frames";
+    aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 0) << "off after 120 frames";
+    aiTeamOrderSet(0, 2);
+    matchState.lastTouchers[0] = 5;
+    aiTeamOrderTick();
+    EXPECT_EQ(matchState.orderBits[0], 0) << "off once the team plays the ball";
+    aiTeamOrderSet(0, 16);
+    EXPECT_EQ(matchState.orderBits[0], 16) << "the alternative bit takes the same slot's code";
+    aiTeamOrderClear(0, 16);
+    EXPECT_EQ(matchState.orderBits[0], 0);
+}
+
+TEST_F(TeamOrders, DeepCoverChecksTwoFramesOfSixty)
+{
+    PlayerObject *p = actor(3);
+    matchState.padFocusId[0][1] = 4;
+    int answered = 0;
+    for (uint32_t f = 0; f < 60; f++) {
+        gameSettings.matchFrame = f;
+        bool checks = (f / 2) % 30 == 0;
+        int32_t r = aiDeepCoverCheck(p);
+        if (!checks) {
+            EXPECT_EQ(r, 0) << f;
+        }
+        answered += checks;
+    }
+    EXPECT_EQ(answered, 2);
+}
+
+TEST_F(TeamOrders, ChaseValueScale)
+{
+    MtCpuAiService cpu = mtCpuAi;
+    cpu.sideFlag = testSideFlag;
+    mtCpuAiServiceSet(&cpu);
+    PlayerObject *p = actor(3);
+    ballObject.posZ = 0.0f;
+    matchState.halveChase = 0;
+    matchState.playMode = 0;
+    struct Row {
+        uint16_t d;
+        uint32_t value;
+        int32_t sideFlag;
+        float ballZ;
+        uint32_t want;
+    };
+    const Row rows[] = {
+        {31, 1000, 0, 0.0f, 1000},     {32, 1000, 0, 0.0f, 1200},         {64, 1000, 0, 0.0f, 1400},
+        {80, 512, 0, 0.0f, 921},       {80, 513, 0, 0.0f, (513 + 1024) * 9 / 5},
+        {80, 513, 1, 0.0f, 11061},     {80, 513, 1, 6000.0f, (513 + 1024 + 2048 + 3072) * 9 / 5},
+    };
+    for (const Row &r : rows) {
+        s_sideFlag = r.sideFlag;
+        ballObject.posZ = r.ballZ;
+        EXPECT_EQ(aiChaseValueScale(r.d, r.value, p), r.want) << r.d << " " << r.value;
+    }
+    matchState.halveChase = 1;
+    EXPECT_EQ(aiChaseValueScale(10, 1000, p), 500u);
+    matchState.halveChase = 0;
+    mtCpuAiServiceSet(nullptr);
+}
+
+}  // namespace
