@@ -224,6 +224,11 @@ struct MatchState {
     // Bounces of the ball since it was last played on by a runner (the ball
     // step does not count them yet; the collecting touches do).
     uint8_t  bounceCount;
+    // The kicks of states 5 and 6: the point where the kicked ball is meant
+    // to be played (integers) and the frames the kick-flight solvers
+    // simulated (the ball's pass-frame count).
+    int32_t  passTargetX, passTargetZ;
+    uint16_t passFrames;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

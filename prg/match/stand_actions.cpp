@@ -212,7 +212,7 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
 // ball challenge, no dribble turn, no trick, nothing after a kick, no
-// rumble, no feint, no pressure, and the clearance direction as asked.
+// rumble, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
@@ -222,9 +222,7 @@ int32_t actTrickInputStep(PlayerObject *) { return 0; }
 void actTrickFollowUp(PlayerObject *) {}
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
-int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
-int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
 // The kick-speed solver of the kicking states: one fixed pass speed, its
 // lift as asked (the solver leaves the lift it used in kickLift).  The speed
 // must clear the kicker's follow-through: after a pass he stays in touch
@@ -252,10 +250,9 @@ int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { 
 // kick motion 10.
 int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
-int32_t actChipSpeed(PlayerObject *, int32_t, int32_t, int32_t) { return 20480; }
 void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
 // The first-time kick's other takers: no keeper catch, no high-ball play or
-// header, no pass choice, no overhead strike, no challenge or leg contact,
+// header, no pass choice, no overhead strike, no challenge,
 // and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
@@ -263,7 +260,6 @@ int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
 int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
 int32_t actChallengeByNearest(PlayerObject *) { return 0; }
-int32_t actKickLegContact(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------

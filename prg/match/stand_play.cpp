@@ -151,16 +151,6 @@ int32_t actLaneBlockers(int32_t side, float, float, int32_t, int32_t, uint32_t)
     pair[0] = pair[1] = MT_NO_ACTOR;
     return MT_NO_ACTOR;
 }
-// Run verdict of the run to target: full run with the dash bit; within 768
-// units of the target "watch the ball" (the settling moves take him in);
-// else run.
-int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32_t distSq, uint32_t, int32_t)
-{
-    if (player->inputHeld & ACT_IN_DASH)
-        return 4;
-    return distSq < 0x90000 ? 2 : 3;
-}
-
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the

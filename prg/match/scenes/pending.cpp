@@ -1,8 +1,8 @@
 // Stand-ins for the operations of pending.h.  The kind choice gives the own
 // goal's kind 25 and otherwise kind 0 with no style set and no props; the
 // picks keep the go-to behaviour's action and stop motions; the others do
-// nothing or report nothing happening (no loose-ball taker, no keeper
-// standing test, no camera variant or featured actor, no run into a post).
+// nothing or report nothing happening (no loose-ball taker, no camera
+// variant or featured actor, no run into a post).
 #include "prg/match/scenes/pending.h"
 
 #include "prg/match/records.h"
@@ -18,7 +18,6 @@ void phsCelebKindChoose()
 
 void    phsPeriodEndExpression(PlayerObject *, int32_t) {}
 int32_t actLooseBallAfterGoal(PlayerObject *) { return 0; }
-int32_t actKeeperStandTest(PlayerObject *) { return 0; }
 void    mtNetPushAt(float, float, float) {}
 int32_t camIsMode19Variant2() { return 0; }
 uint8_t camFeaturedActor() { return 255; }
