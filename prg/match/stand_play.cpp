@@ -23,7 +23,6 @@
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState4)
-MT_PUPPET(MT_FAMILY_PLAY, actState5)
 MT_PUPPET(MT_FAMILY_PLAY, actState9)
 MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
@@ -127,7 +126,7 @@ void mtStandPlayInstall()
         MtActionStateFn fn;
     } table[] = {
         {0, actState0},   {4, actState4},
-        {251, actState4}, {5, actState5},   {6, actState5},       {9, actState9},   {11, actState11},
+        {251, actState4}, {9, actState9},   {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
         {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
@@ -144,13 +143,7 @@ void mtStandPlayInstall()
 
 // Reception chooser: no reception.
 int32_t actChooseReception(PlayerObject *, int32_t) { return 255; }
-// Lane search: nobody in the lane.
-int32_t actLaneBlockers(int32_t side, float, float, int32_t, int32_t, uint32_t)
-{
-    uint8_t *pair = matchState.sideChasers[side ? 1 : 0];
-    pair[0] = pair[1] = MT_NO_ACTOR;
-    return MT_NO_ACTOR;
-}
+
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the

@@ -48,6 +48,7 @@ static void standTeamStep()
         PlayerObject *p = &motPlayers[id];
         p->targetX = static_cast<float>(static_cast<int32_t>(r % 24001u) - 12000);
         p->targetZ = static_cast<float>(static_cast<int32_t>((r >> 15) % 16001u) - 8000);
+        p->aiRunMode = 4;   // the urgency the team AI gives a player sent to a new place
         // A player without an action runs to it, as the off-ball AI sends him.
         if (p->actState == 0) {
             p->actState = 7;

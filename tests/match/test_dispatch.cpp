@@ -44,12 +44,12 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // Free running, the dribble, the dash, the run to a target, the pass,
-        // the first-time kick, the strike, the thrower, the goal-kick keeper,
-        // the corner taker, the penalty wait, the referee and the walk off the
-        // pitch have their real handlers: no stand-in runs.
-        if (code == 1 || code == 2 || code == 3 || code == 7 || code == 8 || code == 10 || code == 14 ||
-            code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255)
+        // Free running, the dribble, the dash, the kick states, the run to a
+        // target, the pass, the first-time kick, the strike, the thrower, the
+        // goal-kick keeper, the corner taker, the penalty wait, the referee and
+        // the walk off the pitch have their real handlers: no stand-in runs.
+        if (code == 1 || code == 2 || code == 3 || code == 5 || code == 6 || code == 7 || code == 8 ||
+            code == 10 || code == 14 || code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

@@ -2,6 +2,7 @@
 // built handlers over the stand-ins, the player's abilities and the ratings
 // cached from them, and the controller options by padSlot.
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_kick.h"
 #include <cstring>
 
 #include "prg/match/act/act.h"
@@ -54,6 +55,8 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_FREE_RUN, actStateFreeRun},
     {ACT_ST_DRIBBLE, actStateDribble},
     {ACT_ST_DASH, actStateDash},
+    {ACT_ST_KICK, actStateKick},
+    {ACT_ST_LOFT, actStateKick},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

@@ -77,3 +77,60 @@ void    actStateKick(PlayerObject *player);
 
 void    actTackleImpact(PlayerObject *attacker, PlayerObject *victim, int32_t mode);
 void    actStumble(PlayerObject *player);
+
+// ---------------------------------------------------------------------------
+// The kick fields of states 5 and 6 in the player's action scratch.
+
+#include "prg/motion/actor.h"
+
+namespace kick {
+
+inline uint8_t  &receiver(PlayerObject *p) { return p->act.passReceiver; }   // 0 or 255 none
+inline uint8_t  &kind(PlayerObject *p) { return p->act.kickKind; }
+inline uint8_t  &flags(PlayerObject *p) { return p->act.kickFlags; }
+inline uint8_t  &touches(PlayerObject *p) { return p->act.touchPresses; }
+inline uint8_t  &runOn(PlayerObject *p) { return p->act.touchStarted; }     // 1: a give-and-go is running
+inline int32_t  &turnError(PlayerObject *p) { return p->act.word1; }
+inline int32_t  &aimError(PlayerObject *p) { return p->act.word2; }
+inline int32_t  &aim(PlayerObject *p) { return p->act.word3; }
+inline int32_t  &targetX(PlayerObject *p) { return p->act.word4; }
+inline int32_t  &targetZ(PlayerObject *p) { return p->act.word5; }
+inline int32_t  &strength(PlayerObject *p) { return p->act.word6; }
+inline int32_t  &lead(PlayerObject *p) { return p->act.word7; }
+inline uint8_t  &timer(PlayerObject *p) { return p->waitFrames; }
+inline uint16_t &approach(PlayerObject *p) { return p->act.scratchAngleA; }
+inline uint16_t &runDir(PlayerObject *p) { return p->targetFacing; }
+inline uint8_t  &step(PlayerObject *p) { return p->ballTouchState; }
+// The receiving mode state 11 reads on the receiver: 0 plain, 1 led pass,
+// 2 give-and-go return, 3 and 4 set-piece kinds.
+inline int32_t  &receiveMode(PlayerObject *p) { return p->act.word3; }
+inline bool     none(uint8_t id) { return id == 0 || id == 255; }
+
+}  // namespace kick
+
+// ---------------------------------------------------------------------------
+// The kick set-up and strike (states 5 and 6).
+
+void    actKickEnter(PlayerObject *player);
+void    actKickOneTwoCheck(PlayerObject *player);
+void    actKickSetup(PlayerObject *player);
+int32_t actKickChooseReceiver(PlayerObject *player);
+void    actKickLeadTarget(PlayerObject *player);
+int32_t actKickSteerLane(PlayerObject *player, int32_t direction, int32_t range, int32_t mode);
+int32_t actLaneOpponents(int32_t side, float x, float z, int32_t direction, int32_t coneLimit, uint32_t rangeSq);
+int32_t actKickLateralLimit(PlayerObject *player, int32_t direction);
+void    actKickStrike(PlayerObject *kicker);
+int32_t actKickSpeedCap(PlayerObject *kicker, int32_t direction, int32_t speed);
+int32_t actKickPressured(PlayerObject *kicker);
+// The body direction at the contact: the heading, the ball's angle, or the
+// angle to the ball's point frames ahead.
+int32_t actContactFacing(PlayerObject *player, int32_t aim, int32_t frames);
+
+// Kick-motion starters of the contact layer not built yet (kick_pending.cpp):
+// each answers 0, nothing started.
+int32_t actTryLowContact(PlayerObject *player, int32_t direction, int32_t frames);
+int32_t actTryBlockContact(PlayerObject *player, int32_t direction, int32_t frames);
+int32_t actTryHighContactB(PlayerObject *player, int32_t direction, int32_t frames);
+int32_t actStartFirstTouch(PlayerObject *player, int32_t direction, int32_t turn);
+// The team's attacking level 0-4 (kick_pending.cpp stands in).
+int32_t actTeamLevelOf(const PlayerObject *player);
