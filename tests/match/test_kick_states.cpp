@@ -167,4 +167,26 @@ TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
     }
 }
 
+TEST_F(KickStates, OnlyAFastKickerRunsOnAfterTheKickAboutOneTimeInThree)
+{
+    PlayerObject *p = kicker();
+    p->tiredness = 0;
+    p->bodyStrength = 100;
+    matchState.lastTouchers[0] = p->id;
+    int on = 0;
+    for (int i = 0; i < 300; i++) {
+        p->speed = 4864;
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+        p->speed = 6000;
+        on += actRunOnAfterKick(p);
+    }
+    EXPECT_GT(on, 60);
+    EXPECT_LT(on, 140);
+    // Another player's touch: only near top pace.
+    matchState.lastTouchers[0] = 6;
+    p->speed = 6000;
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+}
+
 }  // namespace

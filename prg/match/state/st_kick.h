@@ -66,6 +66,8 @@ int32_t actSceneStepToStand(PlayerObject *player);
 void    actKickAssignReceivers(PlayerObject *kicker);
 void    actKickPassFrames();
 int32_t actKickReceiverFree(PlayerObject *player);
+// 1 when a kicker running fast keeps running after the kick.
+int32_t actRunOnAfterKick(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Kick states 5 and 6.

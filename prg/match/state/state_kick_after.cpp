@@ -246,3 +246,16 @@ void actKickAssignReceivers(PlayerObject *kicker)
     if (k != 5 && (d8(ballObject.direction, kicker->aimDir) <= 80 || matchState.landingPubX != BALL_NO_LANDING))
         mtPadSwitchPlayer(&motPlayers[mtOtherTeamFirstId(kicker->id)], 0);
 }
+
+int32_t actRunOnAfterKick(PlayerObject *player)
+{
+    // Only a fast runner keeps going: one who played the ball himself or
+    // runs near his top pace, one time in three, if his balance holds.
+    if (player->speed <= tired(player, 4864))
+        return 0;
+    if (matchState.lastTouchers[0] != player->id && player->speed <= tired(player, 6400))
+        return 0;
+    if (mtRandom(3) != 0)
+        return 0;
+    return mtRandomPercent(static_cast<int16_t>(player->bodyStrength)) ? 1 : 0;
+}
