@@ -53,6 +53,10 @@ static void nearestTwo(int32_t side, float x, float z, int32_t withKeeper)
 {
     aiNearestTwoToPoint(side, x, z, withKeeper);
 }
+static void findChasers(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq)
+{
+    aiFindChasers(side, x, z, dir, tolerance, limitSq);
+}
 static uint8_t nearestMate(const PlayerObject *player, float limit)
 {
     return aiNearestMateWithin(player, static_cast<int32_t>(limit));
@@ -93,6 +97,7 @@ void aiInstall()
     team.tacticsUpdate = aiTacticsUpdate;
     team.substitutionsRun = aiSubstitutionsRun;
     team.cpuManagesSide = aiCpuManagesSide;
+    team.findChasers = findChasers;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

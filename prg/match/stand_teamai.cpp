@@ -92,10 +92,15 @@ static void standTacticsUpdate() {}
 static int32_t standSubstitutionsRun() { return 0; }
 static int32_t standCpuManagesSide(int32_t) { return 0; }
 
+// The chasers of a line: the side's two players nearest the point.
+static void standFindChasers(int32_t side, float x, float z, int32_t, int32_t, uint32_t)
+{
+    standNearestTwo(side, x, z, 1);
+}
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
-                                        standCpuManagesSide};
+                                        standCpuManagesSide, standFindChasers};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -114,5 +119,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.tacticsUpdate) mine.tacticsUpdate = s_quiet.tacticsUpdate;
     if (!mine.substitutionsRun) mine.substitutionsRun = s_quiet.substitutionsRun;
     if (!mine.cpuManagesSide) mine.cpuManagesSide = s_quiet.cpuManagesSide;
+    if (!mine.findChasers) mine.findChasers = s_quiet.findChasers;
     mtTeamAi = mine;
 }

@@ -64,6 +64,10 @@ struct MtTeamAiService {
     void (*tacticsUpdate)();                                            // aiTacticsUpdate
     int32_t (*substitutionsRun)();                                      // aiSubstitutionsRun
     int32_t (*cpuManagesSide)(int32_t team);                            // aiCpuManagesSide
+    // aiFindChasers: the two players of the side placed on the line from the
+    // point along dir (tolerance in 256ths of a turn) within the squared
+    // limit, into sideChasers.
+    void (*findChasers)(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq);
 };
 
 // On-ball computer AI.

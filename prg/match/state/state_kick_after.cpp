@@ -4,10 +4,10 @@
 // the best-placed team-mates (and for a cross the best-placed opponent) sent
 // after it, the offside marking of the pass, and the opposing controller
 // told to switch players.
-#include "prg/ai/team/nearest.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
+#include "prg/match/svc_actors.h"
 
 using namespace stb;
 
@@ -45,7 +45,7 @@ PlayerObject *byId(int32_t id) { return id == MT_NO_ACTOR ? nullptr : &motPlayer
 // The other player of the kicker's side pair nearest to (x, z).
 PlayerObject *otherNear(PlayerObject *kicker, float x, float z, int32_t withKeeper)
 {
-    aiNearestTwoToPoint(sideOf(kicker), x, z, withKeeper);
+    mtTeamAi.nearestTwoToPoint(sideOf(kicker), x, z, withKeeper);
     return byId(actOtherChaserId(kicker));
 }
 
@@ -83,7 +83,7 @@ bool leftAlone(PlayerObject *kicker, PlayerObject *p)
 void sendTeamChasers(PlayerObject *kicker)
 {
     int32_t s = kick::strength(kicker);
-    aiFindChasers(sideOf(kicker), ballObject.posX, ballObject.posZ, ballObject.direction, 24,
+    mtTeamAi.findChasers(sideOf(kicker), ballObject.posX, ballObject.posZ, ballObject.direction, 24,
                   static_cast<uint32_t>(s) * static_cast<uint32_t>(s));
     uint8_t pair[2] = {matchState.sideChasers[sideOf(kicker)][0], matchState.sideChasers[sideOf(kicker)][1]};
     for (uint8_t id : pair) {
@@ -116,7 +116,7 @@ void crossChasers(PlayerObject *kicker, PlayerObject *r)
         chaseAsNearest(r, 1);
     }
     int32_t other = sideOf(kicker) ^ 1;
-    aiNearestTwoToPoint(other, passX(), passZ(), 0);
+    mtTeamAi.nearestTwoToPoint(other, passX(), passZ(), 0);
     PlayerObject *o = byId(matchState.sideChasers[other][0]);
     if (o && !actIgnoresBallHit(o)) {
         mtPadSwitchPlayer(o, 1);

@@ -6,7 +6,6 @@
 #include "prg/match/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/ai/team/nearest.h"
 
 using namespace stb;
 

@@ -8,7 +8,7 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/ai/team/nearest.h"
+#include "prg/match/svc_actors.h"
 
 using namespace stb;
 
@@ -454,7 +454,7 @@ int32_t actKickChooseReceiver(PlayerObject *p)
     if (bestId != 255)
         return bestId;
     if (!human(p)) {
-        aiFindChasers(p->side & 1, p->posX, p->posZ, p->facing, 48, 4096u * 4096u);
+        mtTeamAi.findChasers(p->side & 1, p->posX, p->posZ, p->facing, 48, 4096u * 4096u);
         int32_t o = actOtherChaserId(p);
         if (o != p->id) {
             kick::kind(p) = 0;

@@ -5,11 +5,11 @@
 // kicked and the possession and event bookkeeping updated.
 #include <cmath>
 
-#include "prg/ai/team/nearest.h"
 #include "prg/match/kick.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
+#include "prg/match/svc_actors.h"
 
 using namespace stb;
 
@@ -154,9 +154,9 @@ void endPointReceiver(PlayerObject *k, int32_t D, int32_t d, bool cross)
     float ex = cross ? static_cast<float>(kick::targetX(k)) : ballObject.posX + static_cast<float>(mtCosMul(D, d));
     float ez = cross ? static_cast<float>(kick::targetZ(k)) : ballObject.posZ + static_cast<float>(mtSinMul(D, d));
     if (cross)
-        aiNearestTwoToPoint(k->side & 1, ex, ez, 0);
+        mtTeamAi.nearestTwoToPoint(k->side & 1, ex, ez, 0);
     else
-        aiFindChasers(k->side & 1, ex, ez, D, 24, static_cast<uint32_t>(d) * static_cast<uint32_t>(d));
+        mtTeamAi.findChasers(k->side & 1, ex, ez, D, 24, static_cast<uint32_t>(d) * static_cast<uint32_t>(d));
     int32_t o = actOtherChaserId(k);
     kick::receiver(k) = o == k->id ? 255 : static_cast<uint8_t>(o);
     matchState.passTargetX = tI(ex);
