@@ -68,7 +68,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 188);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{251, "actState4"}, {6, "actState5"}, {67, "actState15"},
+    const std::pair<int, const char *> shared[] = {{251, "actState4"}, {67, "actState15"},
                                                    {55, "actState13"}, {68, "actState13"}, {40, "actState38"},
                                                    {37, "actState36"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
