@@ -54,6 +54,10 @@ static void nearestTwo(int32_t side, float x, float z, int32_t withKeeper)
 {
     aiNearestTwoToPoint(side, x, z, withKeeper);
 }
+static void findChasers(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq)
+{
+    aiFindChasers(side, x, z, dir, tolerance, limitSq);
+}
 static uint8_t nearestMate(const PlayerObject *player, float limit)
 {
     return aiNearestMateWithin(player, static_cast<int32_t>(limit));
@@ -116,6 +120,7 @@ void aiInstall()
     team.goalKickTarget = aiGoalKickTarget;
     team.throwInTarget = aiThrowInTarget;
     team.wallPlayersChoose = aiWallPlayersChoose;
+    team.findChasers = findChasers;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

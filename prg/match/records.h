@@ -275,6 +275,11 @@ struct MatchState {
     // The on-ball AI's play mode and the team AI's halve-the-chase flag.
     uint8_t  playMode;
     uint8_t  halveChase;
+    // The kicks of states 5 and 6: the point where the kicked ball is meant
+    // to be played (integers) and the frames the kick-flight solvers
+    // simulated (the ball's pass-frame count).
+    int32_t  passTargetX, passTargetZ;
+    uint16_t passFrames;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

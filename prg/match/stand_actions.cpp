@@ -204,16 +204,30 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
 // ball challenge, nothing after a kick, no
 // rumble, no feint, no pressure, and the clearance direction as asked.
+// ball challenge, no dribble turn, no trick, nothing after a kick, no
+// rumble, no pressure, and the clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
-int32_t actKickFeint(PlayerObject *, int32_t) { return 0; }
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
 // No challenge from behind and no shoulder charge.
+// The kick-speed solver of the kicking states: one fixed pass speed, its
+// lift as asked (the solver leaves the lift it used in kickLift).  The speed
+// must clear the kicker's follow-through: after a pass he stays in touch
+// mode 3 (his body blocks the ball), the touch lock covers only one moving
+// step of the ball, and at 20480 his kicking foot met the ball again on the
+// third contact test and the body blocks took it down to a crawl.
+int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int32_t, int32_t)
+{
+    matchState.kickLift = lift;
+    return 28672;
+}
+// No challenge from behind and no shoulder charge; a player the ball ran
+// into always wants it (he goes for it rather than standing in the strike).
 void actChallengeFromBehind(PlayerObject *) {}
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
@@ -227,10 +241,9 @@ int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { 
 // kick motion 10.
 int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
-int32_t actChipSpeed(PlayerObject *, int32_t, int32_t, int32_t) { return 20480; }
 void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
 // The first-time kick's other takers: no keeper catch, no high-ball play or
-// header, no pass choice, no overhead strike, no challenge or leg contact,
+// header, no pass choice, no overhead strike, no challenge,
 // and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
@@ -238,7 +251,6 @@ int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
 int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
 int32_t actChallengeByNearest(PlayerObject *) { return 0; }
-int32_t actKickLegContact(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------

@@ -23,7 +23,6 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState5)
 MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
@@ -137,7 +136,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {5, actState5},   {6, actState5},       {11, actState11},
+        {0, actState0},   {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
         {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
         {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
@@ -154,22 +153,6 @@ void mtStandPlayInstall()
 
 // Reception chooser: no reception.
 int32_t actChooseReception(PlayerObject *, int32_t) { return 255; }
-// Lane search: nobody in the lane.
-int32_t actLaneBlockers(int32_t side, float, float, int32_t, int32_t, uint32_t)
-{
-    uint8_t *pair = matchState.sideChasers[side ? 1 : 0];
-    pair[0] = pair[1] = MT_NO_ACTOR;
-    return MT_NO_ACTOR;
-}
-// Run verdict of the run to target: full run with the dash bit; within 768
-// units of the target "watch the ball" (the settling moves take him in);
-// else run.
-int32_t actRunGaitChoice(PlayerObject *player, int32_t, int32_t, int32_t, uint32_t distSq, uint32_t, int32_t)
-{
-    if (player->inputHeld & ACT_IN_DASH)
-        return 4;
-    return distSq < 0x90000 ? 2 : 3;
-}
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

@@ -48,6 +48,7 @@ static void standTeamStep()
         PlayerObject *p = &motPlayers[id];
         p->targetX = static_cast<float>(static_cast<int32_t>(r % 24001u) - 12000);
         p->targetZ = static_cast<float>(static_cast<int32_t>((r >> 15) % 16001u) - 8000);
+        p->aiRunMode = 4;   // the urgency the team AI gives a player sent to a new place
         // A player without an action runs to it, as the off-ball AI sends him.
         if (p->actState == 0) {
             p->actState = 7;
@@ -105,13 +106,19 @@ static void standWallPlayers(uint8_t *list, int32_t)
         list[i] = 255;
 }
 
+// The chasers of a line: the side's two players nearest the point.
+static void standFindChasers(int32_t side, float x, float z, int32_t, int32_t, uint32_t)
+{
+    standNearestTwo(side, x, z, 1);
+}
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
                                         standCpuManagesSide, standRestartPlaceAll, standGoalKickPlaceAll,
                                         standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
                                         standRolesAssign, standGatherPoint, standNothing, standPlayerTarget,
-                                        standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers};
+                                        standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
+                                        standFindChasers};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -144,5 +151,6 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.goalKickTarget) mine.goalKickTarget = s_quiet.goalKickTarget;
     if (!mine.throwInTarget) mine.throwInTarget = s_quiet.throwInTarget;
     if (!mine.wallPlayersChoose) mine.wallPlayersChoose = s_quiet.wallPlayersChoose;
+    if (!mine.findChasers) mine.findChasers = s_quiet.findChasers;
     mtTeamAi = mine;
 }

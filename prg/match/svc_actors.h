@@ -86,6 +86,10 @@ struct MtTeamAiService {
     void (*goalKickTarget)(PlayerObject *player);                       // aiGoalKickTarget
     void (*throwInTarget)(PlayerObject *player);                        // aiThrowInTarget
     void (*wallPlayersChoose)(uint8_t *list, int32_t side);             // aiWallPlayersChoose
+    // aiFindChasers: the two players of the side placed on the line from the
+    // point along dir (tolerance in 256ths of a turn) within the squared
+    // limit, into sideChasers.
+    void (*findChasers)(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq);
 };
 
 // On-ball computer AI.

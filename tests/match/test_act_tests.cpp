@@ -440,6 +440,7 @@ TEST_F(ActLanes, FreeShotLaneAtAngleZeroAnswersOne)
 {
     PlayerObject *p = actor(10);
     ballTestPlace(5000.0f, 0.0f);
+    actor(12)->posZ = 6000.0f;   // the opposing keeper out of the lane
     p->act.shotTargetZ = 77;
     EXPECT_EQ(actShotLaneFree(p, 13465, 0), 1);
     EXPECT_EQ(p->act.shotTargetZ, 0);

@@ -44,13 +44,13 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
 {
     int keeperCodes = 0;
     for (int code = 0; code < 256; code++) {
-        // Free running, the dribble, the dash, the shot, the run to a target,
-        // the pass, the cross, the first-time kick, the strike, the trick, the
-        // thrower, the goal-kick keeper, the corner taker, the penalty wait,
-        // the referee and the walk off the pitch have their real handlers: no
-        // stand-in runs.
-        if (code == 1 || code == 2 || code == 3 || code == 4 || code == 251 || code == 7 || code == 8 ||
-            code == 9 || code == 10 || code == 14 || code == 64 ||
+        // Free running, the dribble, the dash, the shot, the kick states, the
+        // run to a target, the pass, the cross, the first-time kick, the
+        // strike, the trick, the thrower, the goal-kick keeper, the corner
+        // taker, the penalty wait, the referee and the walk off the pitch have
+        // their real handlers: no stand-in runs.
+        if (code == 1 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
+            code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255)
             continue;
         PlayerObject *p = actor(5);
@@ -70,7 +70,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 188);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{6, "actState5"}, {67, "actState15"},
+    const std::pair<int, const char *> shared[] = {{67, "actState15"},
                                                    {55, "actState13"}, {68, "actState13"}, {40, "actState38"},
                                                    {37, "actState36"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {

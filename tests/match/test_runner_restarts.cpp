@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cctype>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -54,7 +56,7 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
          {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
           "phase 1 step 0"},
-         "kind 2 spot (7", " code 43 ", 399, 130, 74},
+         "kind 2 spot (", " code 43 ", 399, 130, 74},
     };
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
@@ -69,7 +71,14 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
                 at = out.find(line, at);
                 ASSERT_NE(at, std::string::npos) << c.name << " " << fps << ": " << line << "\n" << out;
             }
-            EXPECT_NE(out.find(c.restart), std::string::npos) << c.name << " " << fps << "\n" << out;
+            size_t spot = out.find(c.restart);
+            EXPECT_NE(spot, std::string::npos) << c.name << " " << fps << "\n" << out;
+            // An offside free kick is taken in the attacked half (x > 0),
+            // wherever the running leaves the offside player.
+            if (spot != std::string::npos && c.restart[std::strlen(c.restart) - 1] == '(') {
+                EXPECT_TRUE(std::isdigit(static_cast<unsigned char>(out[spot + std::strlen(c.restart)])))
+                    << c.name << " " << fps << "\n" << out.substr(spot, 80);
+            }
             EXPECT_NE(out.find(" play resumed"), std::string::npos) << c.name << " " << fps;
             EXPECT_NE(out.find(c.event), std::string::npos) << c.name << " " << fps;
             std::string before = runRestartRunner(args + " --max-frames " + std::to_string(c.cause), &st);

@@ -50,7 +50,7 @@ const char *s_scenario =
     "12 pad 0 0x3 0x10 0 255 255 0\n"
     "13 pad 0 0x2000 0\n"
     "p1.0 speed 16 3000 0x8000\n"
-    "40 state 16 5 0 8\n";
+    "40 state 16 11 0 8\n";
 
 TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
 {
@@ -66,10 +66,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
-    EXPECT_NE(first.find("f 13 a 7 st 7.32 pend 255 mot 292 t 11.000 pos -2482.156 0.000 59.297 spd 2816 in 00002000"),
+    EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 292 t 10.000 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
               std::string::npos)
         << first;
-    EXPECT_NE(first.find("f 40 a 16 st 5.0 pend 8 "), std::string::npos) << first;
+    EXPECT_NE(first.find("f 40 a 16 st 11.0 pend 8 "), std::string::npos) << first;
 }
 
 // A script that jumps into play skips the restart that opens it: the

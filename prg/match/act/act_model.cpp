@@ -3,6 +3,7 @@
 // cached from them, and the controller options by padSlot.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
+#include "prg/match/state/st_kick.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -60,6 +61,8 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_SHOOT_LOOSE, actStateShoot},
     {9, actStateCross},
     {ACT_ST_TRICK, actStateTrick},
+    {ACT_ST_KICK, actStateKick},
+    {ACT_ST_LOFT, actStateKick},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

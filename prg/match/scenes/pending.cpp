@@ -1,5 +1,5 @@
 // Stand-ins for the operations of pending.h: each does nothing or reports
-// nothing happening (no loose-ball taker, no keeper standing test, no camera
+// nothing happening (no loose-ball taker, no camera
 // variant or featured actor, no run into a post).
 #include "prg/match/scenes/pending.h"
 
@@ -8,7 +8,6 @@
 
 void    phsPeriodEndExpression(PlayerObject *, int32_t) {}
 int32_t actLooseBallAfterGoal(PlayerObject *) { return 0; }
-int32_t actKeeperStandTest(PlayerObject *) { return 0; }
 void    mtNetPushAt(float, float, float) {}
 int32_t camIsMode19Variant2() { return 0; }
 uint8_t camFeaturedActor() { return 255; }

@@ -1,0 +1,192 @@
+// The kick states 5 and 6 on hand-placed players: leaving the wait, the
+// give-and-go after a kind-2 kick, the strike's kinds and floor, and the
+// receivers named after the kick.
+#include "actor_fixture.h"
+#include "prg/match/ball.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_kick.h"
+
+namespace {
+
+class KickStates : public ActorTest {
+protected:
+    PlayerObject *kicker() { return actor(5); }
+    // The kicker waits in state 5 with the ball at his feet, a receiver
+    // ahead; nobody owns the ball.
+    void waiting(uint8_t kind)
+    {
+        PlayerObject *p = kicker();
+        ballTestPlace(-3000.0f, 0.0f);
+        p->posX = -3100.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->actState = 5;
+        p->actSub = 1;
+        p->cpuCapable = 1;
+        kick::kind(p) = kind;
+        kick::timer(p) = 60;
+        motStart(p->motion.get(), 540, 0.0f);
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = 100;
+        matchState.padFocusId[p->side & 1][0] = p->id;
+    }
+};
+
+TEST_F(KickStates, WaitingEndsForAnotherOwnerAndForTheCancelBits)
+{
+    struct Case {
+        uint8_t  owner;
+        uint32_t input;
+        uint16_t contactKind;
+        uint8_t  want;
+    };
+    const Case cases[] = {
+        {16, 0, 0, 1},          // an opponent owns the ball
+        {6, 0, 0, 1},           // a team-mate owns it
+        {0, 0x6000, 0, 1},      // both cancel bits
+        {0, 0x6000, 7, 5},      // not on a ball of contact kind 7
+        {0, 0x2000, 0, 5},      // one bit is no cancel
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        matchState.ballOwnerId = c.owner;
+        ballObject.contactKind = c.contactKind;
+        kicker()->inputHeld = c.input;
+        actStateKick(kicker());
+        EXPECT_EQ(kicker()->actState, c.want) << int(c.owner) << " " << c.input << " " << c.contactKind;
+    }
+}
+
+TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
+{
+    for (uint8_t kind : {0, 1, 2, 11}) {
+        waiting(kind);
+        PlayerObject *p = kicker();
+        motStart(p->motion.get(), 225, 19.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 16;
+        actStateKick(p);   // plays frame 20
+        bool runs = p->actState == 5 && p->actSub == 128 && stb::mid(p) == 585;
+        EXPECT_EQ(runs, kind == 2) << int(kind);
+        if (!runs)
+            continue;
+        // The run goes on through 129 and 130 until it ends in state 24.
+        int guard = 0;
+        bool saw130 = false;
+        while (p->actState == 5 && guard++ < 600) {
+            actStateKick(p);
+            saw130 |= p->actSub == 130;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+        }
+        EXPECT_TRUE(saw130);
+        EXPECT_EQ(p->actState, 24);
+    }
+}
+
+TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
+{
+    waiting(0);
+    PlayerObject *p = kicker();
+    motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
+    p->actSub = 64;
+    actStateKick(p);
+    EXPECT_EQ(p->actState, 7);   // the computer's state
+    waiting(0);
+    p->cpuCapable = 0;
+    motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
+    p->actSub = 64;
+    actStateKick(p);
+    EXPECT_EQ(p->actState, 1);
+}
+
+TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)
+{
+    struct Case {
+        uint8_t kind, wantKind;
+        int32_t strength, wantStrength;
+    };
+    const Case cases[] = {
+        {0, 6, 0, 0x1000},      // no receiver: a clearance
+        {1, 6, 0, 0x1000},
+        {8, 8, 6144, 6144},     // the charged kick keeps its strength
+    };
+    for (const Case &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = c.strength;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.lastTouchers[0] = 255;
+        actKickStrike(p);
+        EXPECT_EQ(kick::kind(p), c.wantKind);
+        EXPECT_EQ(kick::strength(p), c.wantStrength);
+        EXPECT_GE(ballObject.speed, 0x1800);
+        EXPECT_LE(ballObject.speed, 0x7800);
+        if (ballObject.speed == 0x1800) {
+            EXPECT_EQ(ballObject.vertSpeed, 0.0f);
+        }
+        EXPECT_EQ(matchState.touchCount, -2);
+    }
+}
+
+TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
+{
+    struct Case {
+        uint8_t  newest;
+        int16_t  touches;
+        uint16_t contactKind;
+        uint8_t  receiverState, kind;
+        uint8_t  wantState, wantKind;
+    };
+    const Case cases[] = {
+        {5, 0, 1, 7, 0, 11, 0},     // a plain pass: the receiver meets it
+        {5, 0, 1, 7, 2, 11, 2},     // give-and-go: he meets it, the kicker runs on
+        {5, 0, 1, 16, 0, 16, 0},    // a knocked receiver is never named
+        {5, 8, 1, 7, 0, 7, 0},      // a second touch since: nobody
+        {5, 0, 3, 7, 0, 7, 0},      // contact kind above 2: nobody
+        {6, 0, 1, 7, 0, 7, 0},      // someone else touched it last
+    };
+    for (const Case &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker(), *r = actor(6);
+        r->actState = c.receiverState;
+        r->actSub = 0;
+        kick::receiver(p) = r->id;
+        matchState.lastTouchers[0] = c.newest;
+        matchState.touchCount = c.touches;
+        ballObject.contactKind = c.contactKind;
+        actKickAssignReceivers(p);
+        EXPECT_EQ(r->actState, c.wantState) << int(c.kind) << " " << int(c.receiverState);
+        EXPECT_EQ(kick::kind(p), c.wantKind);
+        if (c.wantState == 11) {
+            EXPECT_EQ(kick::receiveMode(r), c.kind == 2 ? 2 : 0);
+        }
+    }
+}
+
+TEST_F(KickStates, OnlyAFastKickerRunsOnAfterTheKickAboutOneTimeInThree)
+{
+    PlayerObject *p = kicker();
+    p->tiredness = 0;
+    p->bodyStrength = 100;
+    matchState.lastTouchers[0] = p->id;
+    int on = 0;
+    for (int i = 0; i < 300; i++) {
+        p->speed = 4864;
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+        p->speed = 6000;
+        on += actRunOnAfterKick(p);
+    }
+    EXPECT_GT(on, 60);
+    EXPECT_LT(on, 140);
+    // Another player's touch: only near top pace.
+    matchState.lastTouchers[0] = 6;
+    p->speed = 6000;
+    for (int i = 0; i < 50; i++)
+        EXPECT_EQ(actRunOnAfterKick(p), 0);
+}
+
+}  // namespace
