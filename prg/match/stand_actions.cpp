@@ -202,10 +202,8 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, nothing after a kick, no
-// rumble, no feint, no pressure, and the clearance direction as asked.
-// ball challenge, no dribble turn, no trick, nothing after a kick, no
-// rumble, no pressure, and the clearance direction as asked.
+// ball challenge, nothing after a kick, no rumble, no pressure, and the
+// clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
@@ -213,21 +211,7 @@ int32_t actTryBallChallenge(PlayerObject *) { return 0; }
 int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actUnderPressure(PlayerObject *) { return 0; }
-int32_t actBallLostAfterMotion(PlayerObject *) { return 0; }
 // No challenge from behind and no shoulder charge.
-// The kick-speed solver of the kicking states: one fixed pass speed, its
-// lift as asked (the solver leaves the lift it used in kickLift).  The speed
-// must clear the kicker's follow-through: after a pass he stays in touch
-// mode 3 (his body blocks the ball), the touch lock covers only one moving
-// step of the ball, and at 20480 his kicking foot met the ball again on the
-// third contact test and the body blocks took it down to a crawl.
-int32_t actKickSpeedForRange(PlayerObject *, int32_t, int32_t, int32_t lift, int32_t, int32_t)
-{
-    matchState.kickLift = lift;
-    return 28672;
-}
-// No challenge from behind and no shoulder charge; a player the ball ran
-// into always wants it (he goes for it rather than standing in the strike).
 void actChallengeFromBehind(PlayerObject *) {}
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
