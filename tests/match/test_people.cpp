@@ -13,6 +13,7 @@
 #include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
+#include "prg/match/training.h"
 
 namespace {
 
@@ -334,6 +335,29 @@ TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
         mtPhaseFoul();
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);
         EXPECT_EQ(actor(0)->motion->motionId, c.stands ? 1161 : 540) << c.dx;
+    }
+}
+
+// A decided scene loads its motions and plays; in training the scene is
+// dropped and play goes on as after a foul without one.
+TEST_F(FoulDecision, NoRefereeSceneInTraining)
+{
+    struct Case {
+        uint32_t matchType;
+        uint8_t step, outcome, sceneKind;
+    };
+    for (const Case &c : {Case{0, 4, 2, 3}, Case{5, 6, 0, 1}}) {
+        foul(3, 0.0f, 0.0f);
+        gameSettings.matchType = c.matchType;
+        mtTrainingKindSet(1);
+        mtPeople.foul.outcome = 2;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 2);
+        for (int f = 0; f < 8 && mtPhaseGet(MT_LEVEL_STEP) < 4; f++)
+            mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << c.matchType;
+        EXPECT_EQ(mtPeople.foul.outcome, c.outcome) << c.matchType;
+        EXPECT_EQ(mtPeople.foul.sceneKind, c.sceneKind) << c.matchType;
     }
 }
 
