@@ -25,6 +25,7 @@
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
@@ -308,6 +309,7 @@ static void stepSetUp()
     MatchState &m = matchState;
     ballNetClothReset();
     mtReqPlayerMarkers(0);
+    mtSnd.seqOp(3);
     MtFoulScene &f = F();
     f = MtFoulScene{};
     if (m.advantagePlayed == 1) {
@@ -398,6 +400,11 @@ static void stepMotions()
 static void stepSceneStart()
 {
     MtFoulScene &f = F();
+    // A referee already beside the offender stands for the scene.
+    PlayerObject *ref = &motPlayers[0];
+    const PlayerObject *off = offender();
+    if (mtDistSqF(ref->posX, ref->posZ, off->posX, off->posZ) <= 384.0f * 384.0f)
+        motStart(ref->motion.get(), 1161, 0.0f);
     matchState.stoppageFrames = 0;
     if (f.motionsReady && f.outcome) {
         if (training()) {

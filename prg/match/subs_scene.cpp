@@ -598,11 +598,17 @@ static void resumeRestart()
     uint8_t k = matchState.pendingRestart;
     if (k >= 7 || phaseOf[k] == 255) {
         // A restart without a resume point of its own (the free kick after
-        // an offside): back to the step that asked for the scene, which
-        // now finds nothing pending and goes on.  Staying in this phase
-        // would replay the restore for ever.
-        mtPhaseSet(MT_LEVEL_PHASE, S().returnPhase);
-        mtPhaseSet(MT_LEVEL_STEP, S().returnStep);
+        // an offside, played in the free-kick phase): the phase that asked
+        // for the scene resumes at its step after a scene, where the
+        // players are placed again; a phase without one goes back to the
+        // step that asked, which now finds nothing pending.  Staying in
+        // this phase would replay the restore for ever.
+        uint8_t phase = S().returnPhase, step = S().returnStep;
+        for (uint8_t i = 0; i < 7; i++)
+            if (phaseOf[i] == phase)
+                step = stepOf[i];
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtPhaseSet(MT_LEVEL_STEP, step);
         return;
     }
     mtPhaseSet(MT_LEVEL_PHASE, phaseOf[k]);

@@ -13,6 +13,7 @@
 #include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
+#include "prg/match/training.h"
 
 namespace {
 
@@ -312,6 +313,54 @@ TEST_F(FoulDecision, FiveCautionsRaiseTheSendingOffScene)
     EXPECT_EQ(count8(100), 0);
 }
 
+// The scene's start: a referee within 384 of the offender stands (motion
+// 1161); one farther away keeps his motion.
+TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
+{
+    struct Case {
+        float dx;
+        bool stands;
+    };
+    for (const Case &c : {Case{384.0f, true}, Case{385.0f, false}}) {
+        foul(3, 0.0f, 0.0f);
+        mtPeople.foul.outcome = 2;
+        mtPeople.foul.motionsReady = 1;
+        actor(4)->posX = 1000.0f;
+        actor(4)->posZ = 500.0f;
+        actor(0)->posX = 1000.0f + c.dx;
+        actor(0)->posZ = 500.0f;
+        motStart(actor(0)->motion.get(), 540, 0.0f);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 3);
+        mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 4);
+        EXPECT_EQ(actor(0)->motion->motionId, c.stands ? 1161 : 540) << c.dx;
+    }
+}
+
+// A decided scene loads its motions and plays; in training the scene is
+// dropped and play goes on as after a foul without one.
+TEST_F(FoulDecision, NoRefereeSceneInTraining)
+{
+    struct Case {
+        uint32_t matchType;
+        uint8_t step, outcome, sceneKind;
+    };
+    for (const Case &c : {Case{0, 4, 2, 3}, Case{5, 6, 0, 1}}) {
+        foul(3, 0.0f, 0.0f);
+        gameSettings.matchType = c.matchType;
+        mtTrainingKindSet(1);
+        mtPeople.foul.outcome = 2;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 2);
+        for (int f = 0; f < 8 && mtPhaseGet(MT_LEVEL_STEP) < 4; f++)
+            mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << c.matchType;
+        EXPECT_EQ(mtPeople.foul.outcome, c.outcome) << c.matchType;
+        EXPECT_EQ(mtPeople.foul.sceneKind, c.sceneKind) << c.matchType;
+    }
+}
+
 TEST_F(FoulDecision, KeepOnPitchAtEdgesAndCorners)
 {
     struct Case {
@@ -559,15 +608,15 @@ namespace {
 // The scene of one substitution played frame by frame: a skip button cuts
 // it short outside network play only; afterwards the change is made, the
 // borrowed team-mate is back in his place and the free kick resumes at its
-// resume step, or, for a restart without one (pending restart 4), at the
-// step that asked for the scene.
+// step after a scene, also for the offside's free kick (pending restart 4,
+// which has no resume point of its own).
 TEST_F(People, SubstitutionSceneSkipsOnlyOutsideNetworkPlay)
 {
     struct Case {
         int net;
         uint8_t pendingRestart, resumeStep;
     };
-    for (const Case &c : {Case{0, 0, 8}, Case{1, 4, 5}}) {
+    for (const Case &c : {Case{0, 0, 8}, Case{1, 4, 8}}) {
         int net = c.net;
         SetUp();
         MtNetService svc{};
