@@ -261,6 +261,31 @@ TEST_F(AttackPlans, LongBallTakesAFreeCandidateAtOnce)
     }
 }
 
+TEST_F(AttackPlans, LongBallReadsARunnerIdOutOfRangeAsActorOne)
+{
+    // A receiver word naming no player (255, as an empty order's receiver
+    // byte leaves it) must not index the per-player tables: the runner and
+    // the wide runner steps treat it as actor 1, word for word.
+    for (int param : {3, 17}) {
+        uint32_t words[2][4];
+        for (int k = 0; k < 2; k++) {
+            matchRandomSeed = 4242;
+            own(0.0f, 0.0f, 0xC000, 14, param);
+            player(7)->aiWork[2] = k ? 1 : 255;
+            player(7)->aiWork[5] = 50;   // the countdown keeps him on the runner
+            cpuPlanLongBall(player(7));
+            words[k][0] = static_cast<uint32_t>(code());
+            words[k][1] = static_cast<uint32_t>(step());
+            words[k][2] = player(7)->inputHeld;
+            words[k][3] = matchRandomSeed;
+        }
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(words[0][i], words[1][i]) << "parameter " << param << " word " << i;
+        EXPECT_EQ(words[0][0], 14u) << param;
+        EXPECT_NE(words[0][2], 0u) << param;   // he steered
+    }
+}
+
 TEST_F(AttackPlans, PlayOutNeverPassesBackToTheLastTwoTouchersWhileHeld)
 {
     const struct { uint8_t hold; int toucher; bool passes; } cases[] = {
@@ -458,7 +483,7 @@ TEST_F(AttackPlans, ComputerMatchesUseEveryPlanCrossAndFindRunners)
 {
     // Fifty computer matches.  Their figures need holders who kick: until
     // the kicking states are built no pass is struck, and the test says so.
-    // Plan 8 follows the scripted attack modes, which no part sets yet.
+    // Plan 8 follows the scripted attack modes, which nothing sets yet.
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
     for (uint32_t seed = 1; seed <= 50; seed++) {

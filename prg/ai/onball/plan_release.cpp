@@ -203,7 +203,7 @@ int32_t cpuOneTwoCarryDirection(PlayerObject *p)
     if (aiScratch.holderPlanFrames[side] < 128) {
         if (cpuDiff(p->facing, 0x4000) < 32)
             d = cpuPick(AI_ORDER_2, 4, 0);
-        else if (cpuDiff(p->facing, 0xC000) < 32)
+        else if (cpuDiff(p->facing, 0xC000) <= 32)
             d = cpuPick(AI_ORDER_6, 4, 0);
     }
     if (cpuDiff(p->facing, p->aimDir) <= 32)

@@ -63,10 +63,11 @@ void turnBack(PlayerObject *p, int32_t param)
             return;
     }
     cpuPassStart(p, r, 16, 2);
+    // The order names only the player and the kind; its receiver byte
+    // keeps its value.
     uint8_t *entry = aiScratch.orderQueue[side][0];
     entry[0] = r;
     entry[1] = 5;
-    entry[2] = 0;
 }
 
 // Parameter 3's direction toward goal; none when every lane is blocked.
