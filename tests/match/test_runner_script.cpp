@@ -334,8 +334,8 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
     EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << out;
 }
 
-// With the referee taking part he follows a whole acting match inside his
-// box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
+// With the referee taking part he follows play in a whole acting match
+// inside his box (|x| <= 6681, |z| <= 5160) and is placed for the kick-offs and
 // restarts (sub-state 50). The box bounds his target, not his body: he stops
 // from a run of up to 6400 (25 units a frame) losing a tenth of his speed a
 // frame, so he may come to rest up to 250 units past a target on the edge,
@@ -346,18 +346,31 @@ TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
     int st = 0;
     std::string out = runScriptRunner("--seed 1 --act --referee --trace-actors 0", &st);
     int following = 0, placed = 0;
+    // Only while the ball is in play (phase 1): at a restart he walks to his
+    // restart place, which may lie outside the box (beside a throw-in), and
+    // when play resumes he comes back from there, never farther out than he
+    // has been since.
+    int phase = 0;
+    size_t phaseAt = 0;
+    float outX = 6681.0f, outZ = 5160.0f;
     for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
+        for (size_t p; (p = out.find(" phase ", phaseAt)) != std::string::npos && p < at; phaseAt = p + 1) {
+            phase = std::atoi(out.c_str() + p + 7);
+            outX = outZ = 1e9f;
+        }
         int sub = std::atoi(out.c_str() + at + 12);
         placed += sub == 50;
-        if (sub != 16 && sub != 48 && sub != 49)
+        if (phase != 1 || (sub != 16 && sub != 48 && sub != 49))
             continue;
         following++;
         size_t pos = out.find(" pos ", at);
         ASSERT_NE(pos, std::string::npos);
         float x = 0, y = 0, z = 0;
         ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
-        ASSERT_LE(std::fabs(x), 6681.0f + 256.0f) << out.substr(at, 200);
-        ASSERT_LE(std::fabs(z), 5160.0f + 256.0f) << out.substr(at, 200);
+        outX = std::max(6681.0f, std::min(outX, std::fabs(x)));
+        outZ = std::max(5160.0f, std::min(outZ, std::fabs(z)));
+        ASSERT_LE(std::fabs(x), outX + 256.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), outZ + 256.0f) << out.substr(at, 200);
     }
     EXPECT_GT(following, 3000);
     EXPECT_GT(placed, 0);
