@@ -197,7 +197,8 @@ int32_t momentum(PlayerObject *p, const Shot &s)
 void liftByHeight(PlayerObject *p, Shot &s, int32_t miss)
 {
     int32_t L = S(p, 3, 14, 30);
-    int32_t y = rnd(2 * s.c) + rnd((99 - L) / 10 + s.a / 32);
+    int32_t y = rnd(2 * s.c);
+    y += rnd((99 - L) / 10 + s.a / 32);
     if (pct(L))
         y = y * (s.M + 32) / 48;
     s.l = actMaxInt(10, s.l + y);
