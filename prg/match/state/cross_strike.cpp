@@ -171,6 +171,7 @@ void actCrossStrike(PlayerObject *p)
     actKickFlightTuning(p, c.G, d8(p->facing, c.G));
     if (mid(p) == 254 && d8(p->facing, c.G) <= 16)
         ballObject.curveSide = static_cast<uint8_t>(p->motion->mirror ^ 1);
+    uint8_t keptSide = ballObject.curveSide;   // the curl replaces only the frames
     int32_t e;
     if (inPlay()) {
         e = c99 * 4 / 10;
@@ -192,7 +193,6 @@ void actCrossStrike(PlayerObject *p)
         kind1(p, c, plain);
     else
         kind2(p, c, e);
-    uint16_t keptSide = ballObject.curveSide;
     uint16_t keptFrames = ballObject.curveCount;
 
     int32_t v;
@@ -226,7 +226,7 @@ void actCrossStrike(PlayerObject *p)
     int32_t K = actClampKickDirection(p, c.G);
     ballObject.spin = c.f;
     ballObject.curveCount = keptFrames;
-    ballObject.curveSide = static_cast<uint8_t>(keptSide);
+    ballObject.curveSide = keptSide;
     bool compensate = (inPlay() && !p->bumped && pct(C(p))) || pct(C(p) + (inPlay() ? -20 : 20));
     if (compensate) {
         int64_t D = mtDistSq(tI(ballObject.predX[0]), tI(ballObject.predZ[0]), tI(c.tx), tI(c.tz));

@@ -208,7 +208,7 @@ void liftByHeight(PlayerObject *p, Shot &s, int32_t miss)
     float by = ballObject.posY, cy = matchState.contactPointY;
     float t64 = static_cast<float>(mark(p, 64));
     if (by < t64 && by > cy + 8.0f) {
-        int32_t t = tI(static_cast<float>(rnd(28) + 30) * (cy + 8.0f - by) * 0.01f) + 4;
+        int32_t t = tI(static_cast<float>(rnd(28) + 30) * (cy + 8.0f - by) * 0.01f + 4.0f);
         s.h += (rnd(30) + 30) * (s.l - t) * 188 / 100;
         s.l = t;
     } else if (by < t64 && by < cy - 8.0f) {
