@@ -118,6 +118,31 @@ TEST_F(ShotCross, AHardKickSwervesMoreTheFurtherItsLiftIsFrom52)
     }
 }
 
+TEST_F(ShotCross, TheCrossSpeedSolverSettlesTheLiftAskedOrOneMore)
+{
+    // planLift is the lift of the iteration the solver stopped on: the lift
+    // asked on every eighth, one more otherwise (never for kind 4), however
+    // long the search ran.
+    struct Case {
+        const char *what;
+        int32_t dist, lift, kind;
+        int32_t loLift, hiLift;
+    } cases[] = {
+        {"lofted cross", 6000, 40, 0, 40, 41},
+        {"kind 4 keeps its lift", 6000, 40, 4, 40, 40},
+        {"a long search", 30000, 0, 1, 0, 1},
+    };
+    for (const Case &c : cases) {
+        mtRandomSeedSet(3);
+        PlayerObject *p = crosser(6000.0f, -6000.0f);
+        ballObject.scratch.spin = -3072;
+        int32_t v = actCrossSpeedSolve(p, 0, c.dist, c.lift, -384, c.kind);
+        EXPECT_GE(v, c.dist) << c.what;
+        EXPECT_GE(matchState.kickLift, c.loLift) << c.what;
+        EXPECT_LE(matchState.kickLift, c.hiLift) << c.what;
+    }
+}
+
 TEST_F(ShotCross, ADrivenCrossAimsAtTheFarPostBand)
 {
     struct Case {

@@ -90,6 +90,12 @@ void actClearReachPlan(PlayerObject *player)
     r->reachLatch = 255;
 }
 
+void actClearCountdowns(PlayerObject *player)
+{
+    player->act.reachMark = 0;
+    player->runGaitFrames = 0;
+}
+
 static uint8_t agedFrame(int32_t f)
 {
     if (f <= 0)

@@ -30,6 +30,8 @@ int32_t actStoreReachPlan(PlayerObject *player);
 void    actStampReachPlan(PlayerObject *player);
 void    actSetSharedReachPoint(PlayerObject *player, float x, float y, float z, uint16_t frame);
 void    actClearReachPlan(PlayerObject *player);
+// Clears the reach-claim mark and the run-gait countdown.
+void    actClearCountdowns(PlayerObject *player);
 // actLoadReachPlan is declared in act.h.
 
 // The reach point left by the last search or plan load.

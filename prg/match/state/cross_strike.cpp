@@ -56,13 +56,16 @@ int32_t targetHeight(PlayerObject *p)
         int32_t c;
         if (rnd(3) != 0 || actNearestOpponentDistSqAt(r, r->posX, r->posZ) < 0x240000u)
             c = rndS(c99 / 2) + actScaleByHeight(r, -544);
-        else
-            c = rndS(c99 * 2) - rnd(128) - 448;
+        else {
+            c = rndS(c99 * 2);
+            c -= rnd(128) + 448;
+        }
         return actScaleByHeight(r, c);
     }
     if (inPlay())
         return rndS(c99 * 16 / 10) - 384;
-    return rndS(c99 * 2) - rnd(128) - 480;
+    int32_t y = rndS(c99 * 2);
+    return y - rnd(128) - 480;
 }
 
 // The curl of kinds 0 and 1: a curled cross with the preferred foot.
@@ -99,7 +102,8 @@ void kind0(PlayerObject *p, Cross &c, int32_t e, int32_t y)
         m = m < 48 ? m + 64 : 112;
         d = power(p) * 3 / 2 * m / 64;
     }
-    int32_t K = rnd(5) + (99 - power(p)) / 20 + L * (rnd(4) + 14) / 10 / (d / 2 + 320) - d / 40 + 20;
+    int32_t K = rnd(5) + (99 - power(p)) / 20;
+    K += L * (rnd(4) + 14) / 10 / (d / 2 + 320) - d / 40 + 20;
     K = clampI(K, 32, 96);
     int32_t spin = -rnd(1024) - 3072;
     if (p->act.word2 <= 9216)
@@ -117,7 +121,8 @@ void kind0(PlayerObject *p, Cross &c, int32_t e, int32_t y)
 void kind1(PlayerObject *p, Cross &c, int32_t e)
 {
     int32_t L = clampI(spreadLength(p, distToTarget(c.tx, c.tz), e), 3072, 0x3800);
-    int32_t M = (L / (rnd(64) + 352) + 18) * (rnd((99 - C(p)) / 5 + 24) + 256) / 256;
+    int32_t M = L / (rnd(64) + 352) + 18;
+    M = M * (rnd((99 - C(p)) / 5 + 24) + 256) / 256;
     M = clampI(M, 32, 64);
     curl(p, M);
     c.h = actCrossSpeedSolve(p, c.G, L, M, -320, 5);
@@ -166,6 +171,7 @@ void actCrossStrike(PlayerObject *p)
     actKickFlightTuning(p, c.G, d8(p->facing, c.G));
     if (mid(p) == 254 && d8(p->facing, c.G) <= 16)
         ballObject.curveSide = static_cast<uint8_t>(p->motion->mirror ^ 1);
+    uint8_t keptSide = ballObject.curveSide;   // the curl replaces only the frames
     int32_t e;
     if (inPlay()) {
         e = c99 * 4 / 10;
@@ -187,7 +193,6 @@ void actCrossStrike(PlayerObject *p)
         kind1(p, c, plain);
     else
         kind2(p, c, e);
-    uint16_t keptSide = ballObject.curveSide;
     uint16_t keptFrames = ballObject.curveCount;
 
     int32_t v;
@@ -221,7 +226,7 @@ void actCrossStrike(PlayerObject *p)
     int32_t K = actClampKickDirection(p, c.G);
     ballObject.spin = c.f;
     ballObject.curveCount = keptFrames;
-    ballObject.curveSide = static_cast<uint8_t>(keptSide);
+    ballObject.curveSide = keptSide;
     bool compensate = (inPlay() && !p->bumped && pct(C(p))) || pct(C(p) + (inPlay() ? -20 : 20));
     if (compensate) {
         int64_t D = mtDistSq(tI(ballObject.predX[0]), tI(ballObject.predZ[0]), tI(c.tx), tI(c.tz));
@@ -304,17 +309,23 @@ int32_t actCrossSpeedSolve(PlayerObject *p, int32_t dir, int32_t dist, int32_t l
     if (kind != 1 && kind != 2 && kind <= 5 && !preferredFoot(p))
         d = d * 256 / ((weakFoot(p, 256) + 256) / 2);
 
-    // Seven iterations in eight (not for kind 4) try one unit more lift.
+    // The vertical speed starts at the lift's and (not for kind 4) loses 188
+    // more on every iteration but each eighth; those iterations settle on
+    // one unit more lift.
     int32_t spin = s.spin;
     int32_t speed = dist;
     int32_t f = lift;
+    int32_t vert = lift * -188;
     int64_t reach = static_cast<int64_t>(dist) * dist;
     float x0 = ballObject.predX[0], z0 = ballObject.predZ[0];
     for (int32_t i = 0;; i++) {
         if (i >= 64 && speed > 0x8fff)
-            break;
-        f = kind != 4 && i % 8 != 0 ? lift + 1 : lift;
-        int32_t vert = f * -188;
+            return speed;   // planLift stays the lift asked
+        f = lift;
+        if (kind != 4 && i % 8 != 0) {
+            vert -= 188;
+            f = lift + 1;
+        }
         s.posX = x0;
         s.posY = ballObject.predY[0];
         s.posZ = z0;

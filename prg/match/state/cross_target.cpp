@@ -161,7 +161,8 @@ void receiverTarget(PlayerObject *p, PlayerObject *q)
             int32_t W = d8(q->facing, p->aimDir);
             int32_t E;
             if (W > 40) {
-                E = rnd(256) + 256 + (mtRandomPercent(static_cast<int16_t>(C - 40)) ? e / 8 : rnd(e / 8));
+                E = rnd(256) + 256;
+                E += mtRandomPercent(static_cast<int16_t>(C - 40)) ? e / 8 : rnd(e / 8);
             } else {
                 E = tI(std::abs(p->posX - q->posX)) / 2 + e / 8;
                 E = E < 512 ? 512 : E > 1024 ? 1024 : E;
@@ -311,8 +312,7 @@ void actCrossAftermath(PlayerObject *p)
     if (!actIsBusy(r))
         sendAfterBall(r);
     ballPredictUntil(-384, 2);
-    matchState.padFocusId[p->side][1] =
-        static_cast<uint8_t>(actOtherChaserId(otherOfNearestTwo(p, ballObject.scratch.posX, ballObject.scratch.posZ)));
+    matchState.padFocusId[p->side][1] = otherOfNearestTwo(p, ballObject.scratch.posX, ballObject.scratch.posZ)->id;
     if (gameSettings.matchType == 5)
         return;
     mtTeamAi.nearestTwoToPoint(o, dx, dz, 0);

@@ -197,7 +197,8 @@ int32_t momentum(PlayerObject *p, const Shot &s)
 void liftByHeight(PlayerObject *p, Shot &s, int32_t miss)
 {
     int32_t L = S(p, 3, 14, 30);
-    int32_t y = rnd(2 * s.c) + rnd((99 - L) / 10 + s.a / 32);
+    int32_t y = rnd(2 * s.c);
+    y += rnd((99 - L) / 10 + s.a / 32);
     if (pct(L))
         y = y * (s.M + 32) / 48;
     s.l = actMaxInt(10, s.l + y);
@@ -207,7 +208,7 @@ void liftByHeight(PlayerObject *p, Shot &s, int32_t miss)
     float by = ballObject.posY, cy = matchState.contactPointY;
     float t64 = static_cast<float>(mark(p, 64));
     if (by < t64 && by > cy + 8.0f) {
-        int32_t t = tI(static_cast<float>(rnd(28) + 30) * (cy + 8.0f - by) * 0.01f) + 4;
+        int32_t t = tI(static_cast<float>(rnd(28) + 30) * (cy + 8.0f - by) * 0.01f + 4.0f);
         s.h += (rnd(30) + 30) * (s.l - t) * 188 / 100;
         s.l = t;
     } else if (by < t64 && by < cy - 8.0f) {

@@ -112,15 +112,13 @@ void breakOff(PlayerObject *p)
     if (actMayBreakToBall(p))
         actGoForLooseBall(p);
 }
-bool still(const PlayerObject *p, uint16_t sub) { return p->actState == ACT_ST_CROSS && p->actSub == sub; }
 // Sub-states 3, 4 and 9 end alike: the strike at the key frame, the break,
 // the settle.
-void contactEnd(PlayerObject *p, uint16_t sub)
+void contactEnd(PlayerObject *p)
 {
     strikeAt(p, motIsAtKeyFrame(mi(p)) != 0);
     breakOff(p);
-    if (still(p, sub))
-        actSettleAfterMotion(p);
+    actSettleAfterMotion(p);
 }
 void runOn(PlayerObject *p, uint16_t motion)
 {
@@ -132,6 +130,8 @@ void runOn(PlayerObject *p, uint16_t motion)
 void motionSub(PlayerObject *p)
 {
     uint16_t sub = p->actSub;
+    if (sub == 6 || sub == 7)
+        return;   // nothing
     motStepForward(mi(p));   // the cross motion plays on
     motDriveActor(p);
     float key = static_cast<float>(keyT(p));
@@ -143,14 +143,14 @@ void motionSub(PlayerObject *p)
             runOn(p, 8);
             return;
         }
-        contactEnd(p, 3);
+        contactEnd(p);
         break;
     case 4:
         if (ft(p) < key) {
             count(p);
             actCorrectContactCourse(p, keyT(p));
         }
-        contactEnd(p, 4);
+        contactEnd(p);
         break;
     case 5:
         count(p);
@@ -161,10 +161,8 @@ void motionSub(PlayerObject *p)
             p->actSub = 10;
         }
         breakOff(p);
-        if (still(p, sub))
-            actSettleAfterMotion(p);
-        if (still(p, sub))
-            actKickBodyContact(p);
+        actSettleAfterMotion(p);
+        actKickBodyContact(p);
         break;
     case 8: strikeAt(p, motIsAtFrame(mi(p), 16.0f) != 0); break;
     case 9:
@@ -172,7 +170,7 @@ void motionSub(PlayerObject *p)
             actCorrectContactCourse(p, keyT(p));
         if (p->cpuCapable == 0 && (p->inputPressed & ACT_IN_PASS) && p->act.kickKind == 0)
             p->act.kickKind = 1;
-        contactEnd(p, 9);
+        contactEnd(p);
         break;
     case 11:
         strikeAt(p, motIsAtFrame(mi(p), key) != 0);
@@ -196,7 +194,7 @@ void motionSub(PlayerObject *p)
         if (tm(p) > 14)
             actHurdleChallenge(p, 0);
         break;
-    default: break;   // 6, 7 and the run-on 10 only play the motion
+    default: break;   // the run-on 10 only plays the motion
     }
 }
 
@@ -252,8 +250,7 @@ void actStateCross(PlayerObject *p)
         p->act.shotStartSpeed = actMinInt(p->speed, p->topSpeed);
         p->act.word7 = p->facing;
         actClearReachPlan(p);
-        for (uint8_t &c : p->countdowns)
-            c = 0;
+        actClearCountdowns(p);
         p->actSub = 1;
         sub1(p);
         break;

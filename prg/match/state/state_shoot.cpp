@@ -34,8 +34,7 @@ void entry(PlayerObject *p)
     p->act.word4 = 0;
     actKeeperOffShotLine(p);
     actClearReachPlan(p);
-    for (uint8_t &c : p->countdowns)
-        c = 0;
+    actClearCountdowns(p);
     p->act.word5 = 0;
     p->act.kickFlags = 0;
     p->actSub = 2;
@@ -130,28 +129,45 @@ int32_t goalFactor(const PlayerObject *p)
     return tI(mtSqrt(static_cast<float>(actDistSqToKeeperOrGoal(p)))) / 192;
 }
 
-// spread and S1 for actShotDirection, S2 for the strike.
-void strengths(PlayerObject *p, int32_t dir, int32_t *S1, int32_t *S2)
+// S1 for actShotDirection (no draw).
+int32_t strengthS1(PlayerObject *p)
 {
-    int32_t B = p->act.shotPace;
     switch (p->actSub) {
-    case 18: case 25: *S1 = 232; *S2 = actMinInt(224, goalFactor(p) + 208) + mtRandom(8); return;
-    case 19: *S1 = actMinInt(232, goalFactor(p) + 216); *S2 = *S1 + mtRandom(8); return;
-    case 20: *S1 = 216; *S2 = B; return;
-    case 21: *S1 = 212; *S2 = 212 + mtRandom(16); return;
-    case 22: *S1 = 208; *S2 = 212 + mtRandom(8); return;
-    case 24:
-        *S1 = 216;
-        *S2 = 220 + mtRandom(8);
+    case 18: case 25: return 232;
+    case 19: return actMinInt(232, goalFactor(p) + 216);
+    case 20: return 216;
+    case 21: return 212;
+    case 22: case 39: return 208;
+    case 24: return 216;
+    case 27: return 192;
+    case 28: return 228;
+    case 29: case 30: return 168;
+    case 36: return 176;
+    default: return p->act.shotPace;
+    }
+}
+
+// S2 for the strike, drawn after the direction.
+int32_t strengthS2(PlayerObject *p, int32_t S1, int32_t dir)
+{
+    switch (p->actSub) {
+    case 18: case 25: { int32_t b = actMinInt(224, goalFactor(p) + 208); return b + mtRandom(8); }
+    case 19: return S1 + mtRandom(8);
+    case 20: return p->act.shotPace;
+    case 21: return 212 + mtRandom(16);
+    case 22: return 212 + mtRandom(8);
+    case 24: {
+        int32_t v = 220 + mtRandom(8);
         if (mid(p) == 970 || d8(dir, ballObject.direction) <= 32)
-            *S2 = *S2 * 92 / 100;
-        return;
-    case 27: *S1 = 192; *S2 = 192 + mtRandom(16); return;
-    case 28: *S1 = 228; *S2 = 228 + mtRandom(8); return;
-    case 29: case 30: *S1 = 168; *S2 = 168 + mtRandom(16); return;
-    case 36: *S1 = 176; *S2 = 208 + mtRandom(16); return;
-    case 39: *S1 = 208; *S2 = 192 + mtRandom(4); return;
-    default: *S1 = B; *S2 = B; return;
+            v = v * 92 / 100;
+        return v;
+    }
+    case 27: return 192 + mtRandom(16);
+    case 28: return 228 + mtRandom(8);
+    case 29: case 30: return 168 + mtRandom(16);
+    case 36: return 208 + mtRandom(16);
+    case 39: return 192 + mtRandom(4);
+    default: return p->act.shotPace;
     }
 }
 
@@ -161,7 +177,7 @@ bool atContact(PlayerObject *p, const Row &r)
     if (r.contact == -2)
         return motIsAtKeyFrame(m) != 0;
     if (r.contact == -3)
-        return m->frameNo == p->act.contactFrameEnd || m->frameNo == p->act.contactFrameEnd + 1;
+        return m->frameNo == p->act.touchFrame || m->frameNo == p->act.touchFrame + 1;
     if (r.contact == -4)
         return motIsAtFrame(m, static_cast<float>(keyT(p))) != 0;
     return motIsAtFrame(m, static_cast<float>(r.contact)) != 0;
@@ -194,17 +210,14 @@ bool chargeAndStrike(PlayerObject *p, const Row &r)
         mtActionStateGet(41)(p);   // the state-41 handler moves him
     }
     if (atContact(p, r)) {
-        if (r.sub == 17 || r.sub == 33)
+        if (r.sub == 17)
             p->ballTouchState = 3;
         if (actBallAtContactPoint(p, r.sub == 27 ? 0 : 1) == 1) {
             if (r.kindReset)
                 p->act.shotStyle = 0;
-            int32_t S1, S2;
-            strengths(p, 0, &S1, &S2);
+            int32_t S1 = strengthS1(p);
             uint16_t dir = actShotDirection(p, r.spread, S1);
-            if (r.sub == 24)
-                strengths(p, dir, &S1, &S2);
-            actShotStrike(p, S2, dir, r.lift);
+            actShotStrike(p, strengthS2(p, S1, dir), dir, r.lift);
             if (r.sub == 28)
                 ballObject.curveSide = static_cast<uint16_t>(ballObject.direction - p->facing) <= 0x8000 ? 1 : 0;
             if (r.tackle && actShooterFall(p))
@@ -218,10 +231,9 @@ bool chargeAndStrike(PlayerObject *p, const Row &r)
     return true;
 }
 
-// The follow-up steps; each runs while the player is still in this state
-// and sub-state.
+// The follow-up steps, run in the order listed; only the body contact ends
+// the frame.
 enum Step : uint8_t { DODGE, BREAK, BREAK_LATE, SETTLE, CONTACT, SCENE_END };
-bool still(const PlayerObject *p, uint8_t st, uint16_t sub) { return p->actState == st && p->actSub == sub; }
 // false when the frame is over.
 bool step(PlayerObject *p, Step s, int32_t dodgeAfter = 0)
 {
@@ -259,11 +271,7 @@ struct Follow {
 };
 void followUp(PlayerObject *p, std::initializer_list<Follow> list)
 {
-    uint8_t st = p->actState;
-    uint16_t sub = p->actSub;
     for (const Follow &f : list) {
-        if (!still(p, st, sub))
-            return;
         int32_t after = f.after == -1 ? keyT(p) + 4 : f.after == -2 ? keyT(p) + 2 : f.after;
         if (!step(p, f.s, after))
             return;
@@ -273,11 +281,16 @@ void followUp(PlayerObject *p, std::initializer_list<Follow> list)
 void shotMotion(PlayerObject *p)
 {
     const Row *r = rowOf(p->actSub);
-    motStepForward(mi(p));   // the shot motion plays on
-    if (p->actSub != 39)
+    if (!r && p->actSub != 32)
+        return;   // the sub-states without a row do nothing
+    // The shot motion plays on; in sub-state 39 the state-41 handler steps
+    // and moves him.
+    if (p->actSub != 39) {
+        motStepForward(mi(p));
         motDriveActor(p);
-    if (p->actSub == 32 || !r)
-        return;
+    }
+    if (!r)
+        return;   // 32: the run-on only plays
     if (r->sub == 24 && ft(p) < static_cast<float>(keyT(p)) && matchState.ballOwnerId != p->id &&
         actShouldLeaveBall(p)) {
         actGoForLooseBall(p);
@@ -296,9 +309,9 @@ void shotMotion(PlayerObject *p)
             if (mid(p) == 226) {
                 start(p, 603, 8.0f, 8);
                 enter(p, ACT_ST_FREE_RUN, 24);
-                return;
+            } else {
+                actSettleAfterMotion(p);
             }
-            actSettleAfterMotion(p);
         }
         followUp(p, {{BREAK_LATE, 0}, {CONTACT, 0}, {DODGE, 14}});
         break;
@@ -318,13 +331,16 @@ void shotMotion(PlayerObject *p)
         break;
     case 29:
         followUp(p, {{DODGE, 20}});
-        if (still(p, ACT_ST_SHOOT, 29) && finished(p)) {
+        if (finished(p)) {
             motChainNext(mi(p));
             enter(p, ACT_ST_FREE_RUN, 0);
         }
         break;
     case 30: followUp(p, {{DODGE, 20}}); break;
-    case 33: followUp(p, {{SETTLE, 0}, {BREAK_LATE, 0}, {CONTACT, 0}, {DODGE, 18}}); break;
+    case 33:
+        p->ballTouchState = 3;
+        followUp(p, {{SETTLE, 0}, {BREAK_LATE, 0}, {CONTACT, 0}, {DODGE, 18}});
+        break;
     case 34: followUp(p, {{SCENE_END, 0}, {BREAK, 0}, {SETTLE, 0}, {DODGE, 18}}); break;
     case 35: case 37: followUp(p, {{SETTLE, 0}, {DODGE, 18}, {BREAK, 0}}); break;
     case 36:
