@@ -228,3 +228,25 @@ TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
         EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), c.want) << c.aim << " " << int(c.flags);
     }
 }
+
+TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
+{
+    const struct {
+        uint8_t kind, want;
+    } cases[] = {{1, 9}, {3, 16}, {0, 255}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 1000.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 1000;
+        kick::aim(p) = mtAngleTo(p->posX, p->posZ, 0.0f, 1000.0f);
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.kickOrigin = 255;
+        actKickStrike(p);
+        EXPECT_EQ(matchState.kickOrigin, c.want) << int(c.kind);
+    }
+}

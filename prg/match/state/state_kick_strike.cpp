@@ -245,7 +245,7 @@ int32_t motionCap(PlayerObject *k, int32_t V, int32_t D, bool cross, bool strong
 
 void actKickStrike(PlayerObject *k)
 {
-    uint8_t kind = kick::kind(k);
+    uint8_t kind = kick::kind(k), asked = kind;
     PlayerObject *r = byId(kick::receiver(k));
     if (!r && kind != 5 && kind != 8)
         kick::kind(k) = kind = 6;
@@ -278,6 +278,8 @@ void actKickStrike(PlayerObject *k)
             V = 0x4000;
         }
         L = actKickLiftForDistance(k, d, 0x180);
+        if (asked == 3)
+            L = throughLift(s, L, d);
         used = d;
         break;
     }
