@@ -106,10 +106,11 @@ static void standWallPlayers(uint8_t *list, int32_t)
         list[i] = 255;
 }
 
-// The chasers of a line: the side's two players nearest the point.
-static void standFindChasers(int32_t side, float x, float z, int32_t, int32_t, uint32_t)
+// The chasers of a line: nobody is placed on it (the lane is free).
+static void standFindChasers(int32_t side, float, float, int32_t, int32_t, uint32_t)
 {
-    standNearestTwo(side, x, z, 1);
+    uint8_t *out = matchState.sideChasers[side ? 1 : 0];
+    out[0] = out[1] = MT_NO_ACTOR;
 }
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,

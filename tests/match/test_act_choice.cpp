@@ -9,6 +9,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/points.h"
+#include "prg/ai/team/nearest.h"
 
 namespace {
 
@@ -484,7 +485,16 @@ TEST_F(ActChoice, FirstTimeKickEndsWhenTheBallLeavesTheField)
 
 TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
 {
+    // Under the quiet lane search and the team AI's chaser search (the free
+    // lane looks for players placed on the line, not for the kicker's wider
+    // lane opponents, so the kicker beside the line does not turn it).
+    MtTeamAiService ai = {};
+    ai.findChasers = [](int32_t side, float x, float z, int32_t dir, int32_t tol, uint32_t lim) {
+        aiFindChasers(side, x, z, dir, tol, lim);
+    };
+    for (int withAi = 0; withAi < 2; withAi++)
     for (float z : {-900.0f, -200.0f, 0.0f, 300.0f, 1200.0f}) {
+        mtTeamAiServiceSet(withAi ? &ai : nullptr);
         PlayerObject *p = human(5, -12000.0f, z);
         p->outfield = 3;
         p->facing = 0x8000;   // toward his own goal
@@ -505,8 +515,9 @@ TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
         float dx = -15513.0f - p->posX;
         float t = dx / static_cast<float>(mtCosMul(g, 65536)) * 65536.0f;
         float zc = p->posZ + t * static_cast<float>(mtSinMul(g, 65536)) / 65536.0f;
-        EXPECT_GE(std::abs(zc), 1536.0f - 64.0f) << z;
+        EXPECT_GE(std::abs(zc), 1536.0f - 64.0f) << z << " ai " << withAi;
     }
+    mtTeamAiServiceSet(nullptr);
 }
 
 TEST_F(ActChoice, ShotAimAndKickLevel)

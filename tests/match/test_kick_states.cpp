@@ -190,3 +190,63 @@ TEST_F(KickStates, OnlyAFastKickerRunsOnAfterTheKickAboutOneTimeInThree)
 }
 
 }  // namespace
+
+TEST_F(KickStates, LaneSteeringStepsBySideOfTheAim)
+{
+    // A human's ground kick along 0 with one opponent on the lane: an aim
+    // well off the lane sends the step away from it, an aim on the lane
+    // starts the alternating steps at +0x300, and the centre bit turns it
+    // toward the centre by the receiver's z.  An empty lane keeps D.
+    struct Case {
+        uint16_t aim;
+        uint8_t flags;
+        bool receiver, blocked;
+        uint16_t want;
+    };
+    const Case cases[] = {
+        {0x1000, 0, false, true, 0xfd00},
+        {0xf000, 0, false, true, 0x0300},
+        {0x0000, 0, false, true, 0x0300},
+        {0xf000, 4, true, true, 0xfd00},
+        {0x1000, 0, false, false, 0x0000},
+    };
+    for (const Case &c : cases) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        p->cpuCapable = 0;
+        p->act.passAim = c.aim;
+        kick::flags(p) = c.flags;
+        kick::turnError(p) = 0;
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 6000.0f;
+        kick::receiver(p) = c.receiver ? r->id : 255;
+        PlayerObject *o = actor(20);
+        o->posX = c.blocked ? -2700.0f : 3000.0f;
+        o->posZ = 0.0f;
+        o->velX = o->velZ = 0.0f;
+        EXPECT_EQ(actKickSteerLane(p, 0, 1000, 0), c.want) << c.aim << " " << int(c.flags);
+    }
+}
+
+TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
+{
+    const struct {
+        uint8_t kind, want;
+    } cases[] = {{1, 9}, {3, 16}, {0, 255}};
+    for (const auto &c : cases) {
+        waiting(c.kind);
+        PlayerObject *p = kicker();
+        PlayerObject *r = actor(9);
+        r->posX = 0.0f;
+        r->posZ = 1000.0f;
+        kick::receiver(p) = r->id;
+        kick::targetX(p) = 0;
+        kick::targetZ(p) = 1000;
+        kick::aim(p) = mtAngleTo(p->posX, p->posZ, 0.0f, 1000.0f);
+        motStart(p->motion.get(), 225, 10.0f);
+        matchState.kickOrigin = 255;
+        actKickStrike(p);
+        EXPECT_EQ(matchState.kickOrigin, c.want) << int(c.kind);
+    }
+}

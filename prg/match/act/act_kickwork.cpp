@@ -26,6 +26,7 @@
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -224,6 +225,14 @@ int32_t actClampKickDirection(const PlayerObject *p, int32_t dir)
     return static_cast<uint16_t>(mtAngleTurnToward(dir, static_cast<uint16_t>(C), w.W));
 }
 
+// Nobody of the side is placed on the line from (x, z) along c (the team
+// AI's chaser search, heading tolerance 8, within 1536 units).
+static bool laneClear(int32_t side, float x, float z, int32_t c)
+{
+    mtTeamAi.findChasers(side, x, z, c, 8, 0x240000u);
+    return matchState.sideChasers[side][0] == MT_NO_ACTOR;
+}
+
 int32_t actFreeKickDirection(PlayerObject *p, int32_t a)
 {
     uint16_t m = p->motion->motionId;
@@ -241,8 +250,7 @@ int32_t actFreeKickDirection(PlayerObject *p, int32_t a)
             }
             c = static_cast<uint16_t>(c);
         }
-        if (actLaneBlockers(p->side, x, z, c, 8, 0x240000u) == MT_NO_ACTOR &&
-            actLaneBlockers(p->side ^ 1, x, z, c, 8, 0x240000u) == MT_NO_ACTOR)
+        if (laneClear(p->side & 1, x, z, c) && laneClear((p->side & 1) ^ 1, x, z, c))
             return c;
     }
     return c;

@@ -81,7 +81,7 @@ bool pushTouch(PlayerObject *p)
     kick::touches(p)++;
     if (ballObject.predY[0] < static_cast<float>(mark(p, 96)) && actChooseFirstTimeStrike(p, p->ballAngle, 1))
         return true;
-    if (matchState.keeperHoldsBall && matchState.ballHolderId == p->id) {
+    if (matchState.ballHolderId != 0 && matchState.ballHolderId == p->id) {   // the keeper holding the ball
         keeperPush(p);
         return true;
     }

@@ -6,9 +6,11 @@
 // frame nothing starts and the set-up runs again the next frame.
 #include <cmath>
 
+#include "prg/match/ball_svc.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/training.h"
 
 using namespace stb;
 
@@ -45,6 +47,7 @@ struct Kick {
     int32_t S;        // strength
     int32_t V;        // contact speed limit
     float   R;        // motion rate
+    bool    standing = false;   // a standing kick: the ball owner's start cues the camera
 };
 
 int32_t subOf(uint16_t m)
@@ -89,6 +92,8 @@ bool tryMotion(Kick &k, uint16_t m, int32_t foot, int32_t a, float contact, int3
     p->actSub = static_cast<uint16_t>(sub);
     if (sub == 91)
         kick::step(p) = 3;
+    if (k.standing && owns(p))
+        mtBallSvc.cameraCueSet(16);
     return true;
 }
 
@@ -126,6 +131,7 @@ bool highBallKick(Kick &k)
 bool standingKicks(Kick &k)
 {
     PlayerObject *p = k.p;
+    k.standing = true;
     for (int32_t a = 6; a >= 0; a -= 2) {
         int32_t n = actMotionFrames(static_cast<float>(10 - a), k.R);
         if (highAt(p, n, 96))
@@ -502,6 +508,8 @@ void groundLead(PlayerObject *p, PlayerObject *r)
             break;
         kick::lead(p) = step;
     }
+    if (mtTrainingKindIs1() && (mtTrainingSituationGet() == 1 || mtTrainingSituationGet() == 2))
+        kick::lead(p) = 0;
     kick::targetX(p) += s * 256 * kick::lead(p);
 }
 
@@ -531,7 +539,20 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
     } else {
         G = angleTo(r, static_cast<float>(13337 * s), 0.0f);
     }
-    int32_t lead = L0, steps = 0, lastScore = 99;
+    // Leads L0, L0 + 512, ... along G, scored by the space at the led point.
+    bool training = mtTrainingKindGet() != 5;
+    uint32_t lesson = mtTrainingSituationGet();
+    bool searches = !training || (mtTrainingKindIs1() && (lesson == 5 || lesson == 6));
+    int32_t other = (p->side & 1) ^ 1;
+    int32_t lead = L0, steps = 0, lastScore = 99, lateral = 0;
+    bool fellBack = false;
+    // An accepted lead; with the pass skill's chance a wide point moves
+    // 0xc0 toward the centre.
+    auto accept = [&](int32_t L, float z) {
+        lead = L;
+        if (std::fabs(z) > 4136.0f && mtRandomPercent(static_cast<int16_t>(ps)))
+            lateral += z > 0.0f ? -0xc0 : 0xc0;
+    };
     for (int32_t L = L0; L <= maxL; L += 512, steps++) {
         float x = r->posX + static_cast<float>(mtCosMul(G, L)), z = r->posZ + static_cast<float>(mtSinMul(G, L));
         bool wide = std::fabs(z) >= 3112.0f;
@@ -539,16 +560,42 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
             lead = wide ? lead : 512;
             break;
         }
+        if (!searches)
+            break;
         int32_t score = spaceAt(r, x, z);
+        PlayerObject *chaser = byId(matchState.sideChasers[other][0]);
+        int32_t toPoint = mtAngleTo(r->posX, r->posZ, x, z);
+        if (d8(toPoint, p->aimDir) > 31 && chaser && d8(angleTo(r, chaser->posX, chaser->posZ), toPoint) <= 32)
+            score -= 32;
         lastScore = score;
-        if (steps < 3 && score > (std::fabs(z) > 5160.0f ? 24 : 12) &&
-            actNearestOpponentDistSqAt(r, x, z) >= 2048u * 2048u) {
-            lead = L;
+        if (steps < 3) {
+            if (score > (std::fabs(z) > 5160.0f ? 24 : 12) && actNearestOpponentDistSqAt(r, x, z) >= 2048u * 2048u) {
+                accept(L, z);
+                break;
+            }
+            if (!fellBack && G != p->aimDir) {
+                G = p->aimDir;
+                fellBack = true;
+            }
+        }
+        if (score < steps - (99 - ps) / 10 + 10) {
+            float az = std::fabs(z);
+            if (az >= 1832.0f && az <= 7705.0f) {
+                // Near a touchline: the lead's sideways part toward the line is
+                // held to the lateral allowance.
+                int32_t outward = (r->posZ < 0.0f ? -1 : 1) * mtSinMul(G, lead);
+                int32_t e = actKickLateralLimit(p, G);
+                if (outward > e)
+                    lateral = (r->posZ < 0.0f ? 1 : -1) * (outward - e);
+                kick::flags(p) |= 2;
+                if (fellBack)
+                    kick::flags(p) |= 4;
+            }
             break;
         }
-        if (score < steps - (99 - ps) / 10 + 10 || (score < 7 && G != p->aimDir))
+        accept(L, z);
+        if (score < 7 && G != p->aimDir)
             break;
-        lead = L;
     }
     kick::lead(p) = actMaxInt(lead, L0);
     int32_t e = (99 - ps) / 10;
@@ -572,7 +619,7 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
         }
     }
     kick::targetX(p) = tI(r->posX) + mtCosMul(G, kick::lead(p));
-    kick::targetZ(p) = tI(r->posZ) + mtSinMul(G, kick::lead(p));
+    kick::targetZ(p) = tI(r->posZ) + lateral + mtSinMul(G, kick::lead(p));
     if (kind == 3 && !(kick::flags(p) & 2) && std::abs(kick::targetZ(p)) > 5657 &&
         std::abs(kick::targetZ(p)) > std::abs(tI(p->posZ)) && mtRandomPercent(static_cast<int16_t>(ps - 20)))
         kick::targetZ(p) += kick::targetZ(p) > 0 ? -0x400 : 0x400;
@@ -654,43 +701,91 @@ int32_t actLaneOpponents(int32_t side, float x, float z, int32_t direction, int3
     return nearId;
 }
 
+namespace {
+
+// The angle from the ball to an opponent advanced by (distance >> 7) frames
+// of his velocity, and those frames.
+int32_t laneAngle(const PlayerObject *o, int32_t *steps)
+{
+    uint32_t dist = static_cast<uint32_t>(isqrt(distSqTo(o, ballObject.posX, ballObject.posZ)));
+    *steps = static_cast<int32_t>(dist >> 7);
+    float ox = o->posX + static_cast<float>(*steps) * o->velX, oz = o->posZ + static_cast<float>(*steps) * o->velZ;
+    return mtAngleTo(ballObject.posX, ballObject.posZ, ox, oz);
+}
+
+// 0x0300 when b lies on the positive side of a, else 0xfd00 (as a signed step).
+int32_t stepSide(int32_t a, int32_t b) { return static_cast<int16_t>(a - b) >= 0 ? 0x0300 : -0x0300; }
+
+}  // namespace
+
 int32_t actKickSteerLane(PlayerObject *p, int32_t D, int32_t range, int32_t mode)
 {
     D &= 0xffff;
     if (ballObject.predY[10] < mark(p, 144) && d8(D, p->facing) >= 80)
         return D;
     uint8_t kind = kick::kind(p);
-    bool noReceiver = kick::none(kick::receiver(p));
-    int32_t r = noReceiver ? 0x200 : (kind == 3 ? 0x400 : range);
+    PlayerObject *r = byId(kick::receiver(p));
+    int32_t range2 = !r ? 0x200 : (kind == 3 ? 0x400 : range);
     int32_t other = (p->side & 1) ^ 1;
-    actLaneOpponents(other, p->posX, p->posZ, D, 16, static_cast<uint32_t>(r) * static_cast<uint32_t>(r));
+    actLaneOpponents(other, p->posX, p->posZ, D, 16, static_cast<uint32_t>(range2) * static_cast<uint32_t>(range2));
     uint8_t found[2] = {matchState.sideChasers[other][0], matchState.sideChasers[other][1]};
     if (found[0] == 255)
         return D;
     bool two = found[1] != 255;
+    int32_t aimD = p->act.passAim;
+    int32_t ps = passSkill(p);
     int32_t b = 0;
     if (human(p) && !(kick::flags(p) & 1) && kick::turnError(p) < 64 && (!two || kind == 1))
         b = 4;
     else if (two)
         b = 2;
-    int32_t N = 14 - (99 - passSkill(p)) / 16;
-    int32_t stepDir = static_cast<int16_t>(D - p->act.passAim) >= 0 ? 0x0300 : -0x0300;
+    int32_t N = 14 - (99 - ps) / 16;
+
+    // The step: a human's aligned aim steps away from it; otherwise the
+    // steps alternate, or go to the side away from the nearest opponent.
+    bool checkedKind = kind == 1 || kind == 3 || kind == 4 || kind == 7 || kind == 9 || kind == 10;
+    bool alignedAim = human(p) && (!checkedKind || d8(p->aimDir, aimD) <= 32);
+    int32_t step = 0;
+    bool alternate = false;
+    if (alignedAim && !(d8(D, aimD) <= 12 || (r && d8(angleTo(p, r->posX, r->posZ), aimD) <= 12))) {
+        step = stepSide(D, aimD);
+    } else {
+        int32_t offAxis = actMinInt(d8(D, 0), d8(D, 0x8000));
+        if (offAxis > 48 && offAxis < 80) {
+            b /= 2;
+            N /= 2;
+            if ((kind == 1 || kind == 4) && r && std::fabs(r->posZ) > std::fabs(p->posZ) &&
+                depth(p, r->posX) > 9241.0f)
+                b = -8;
+        }
+        if ((kind == 1 || kind == 4) && mtRandomPercent(static_cast<int16_t>(ps)) && d8(D, p->aimDir) <= 16) {
+            int32_t steps = 0;
+            step = -stepSide(laneAngle(byId(found[0]), &steps), D);
+        } else {
+            step = 0x0300;
+            alternate = true;
+        }
+    }
+    if ((kick::flags(p) & 4) && r && std::fabs(r->posZ) > 5160.0f) {
+        int32_t toCentre = (r->posZ > 0.0f) == (mtCosMul(D, 256) >= 0) ? -1 : 1;
+        step = toCentre * 0x0300;
+        alternate = false;
+    }
+
     for (int32_t round = 0, k = 1; round < N; round++) {
         bool moved = false;
         for (int i = 0; i < 2; i++) {
             PlayerObject *o = byId(found[i]);
             if (!o)
                 break;
-            uint32_t dist = static_cast<uint32_t>(isqrt(distSqTo(o, ballObject.posX, ballObject.posZ)));
-            int32_t steps = static_cast<int32_t>(dist >> 7);
+            int32_t steps = 0;
+            int32_t ao = laneAngle(o, &steps);
             static const int32_t kFixed[] = {0, 0, 0, 16, 12, 10};
             int32_t m = steps <= 1 ? mtRandom(9) : steps == 2 ? mtRandom(9) + 4 : steps <= 5 ? kFixed[steps] : 8;
             if (o->outfield == 0)
                 m += 4;
-            float ox = o->posX + static_cast<float>(steps) * o->velX, oz = o->posZ + static_cast<float>(steps) * o->velZ;
-            int32_t ao = mtAngleTo(ballObject.posX, ballObject.posZ, ox, oz);
             if (d8(ao, D) < m + b) {
-                D = (D + stepDir * (human(p) ? 1 : k)) & 0xffff;
+                D = (D + step * (alternate ? k : 1)) & 0xffff;
                 moved = true;
                 if (mode == 1 || i == 1)
                     break;
@@ -698,9 +793,22 @@ int32_t actKickSteerLane(PlayerObject *p, int32_t D, int32_t range, int32_t mode
         }
         if (!moved || !two)
             break;
-        if (!human(p)) {
-            stepDir = -stepDir;
+        if (alternate) {
+            step = -step;
             k++;
+        }
+    }
+
+    // Two opponents left on one side of the lane but either side of an
+    // aligned aim: the lane between them, when that is nearer the aim.
+    PlayerObject *o1 = byId(found[0]), *o2 = byId(found[1]);
+    if (alignedAim && o1 && o2) {
+        int32_t s1 = 0, s2 = 0;
+        int32_t a1 = laneAngle(o1, &s1), a2 = laneAngle(o2, &s2);
+        if (stepSide(a1, D) == stepSide(a2, D) && stepSide(a1, aimD) != stepSide(a2, aimD)) {
+            int32_t bis = (a1 + static_cast<int16_t>(a2 - a1) / 2) & 0xffff;
+            if (d16(bis, aimD) < d16(D, aimD))
+                D = bis;
         }
     }
     matchState.sideChasers[other][0] = found[0];

@@ -86,8 +86,9 @@ int32_t spinTerm(const Strike &s)
 int32_t throughLift(const Strike &s, int32_t L, int32_t d)
 {
     int32_t a = actAbility(s.k, 3, 21, 40), b = actAbility(s.k, 4, 0, 50);
-    int32_t div = (a + 1536 + 2 * b) * 2 - mtRandom(2 * s.pair);
-    L += mtRandom(8) + 16 + mtRandom((99 - s.pair) / 5) + d / (div > 0 ? div : 1);
+    L += mtRandom(8) + 16 + mtRandom((99 - s.p) / 5);
+    int32_t div = (a + 1536 + 2 * b) * 2 - mtRandom(2 * s.p);
+    L += d / (div > 0 ? div : 1);
     return actMaxInt(32, actMinInt(80, L));
 }
 
@@ -244,7 +245,7 @@ int32_t motionCap(PlayerObject *k, int32_t V, int32_t D, bool cross, bool strong
 
 void actKickStrike(PlayerObject *k)
 {
-    uint8_t kind = kick::kind(k);
+    uint8_t kind = kick::kind(k), asked = kind;
     PlayerObject *r = byId(kick::receiver(k));
     if (!r && kind != 5 && kind != 8)
         kick::kind(k) = kind = 6;
@@ -277,6 +278,8 @@ void actKickStrike(PlayerObject *k)
             V = 0x4000;
         }
         L = actKickLiftForDistance(k, d, 0x180);
+        if (asked == 3)
+            L = throughLift(s, L, d);
         used = d;
         break;
     }
@@ -317,4 +320,8 @@ void actKickStrike(PlayerObject *k)
     if (kind == 5 || kind == 6 || kind == 8)
         endPointReceiver(k, D, used, kind == 5);
     kick::strength(k) = used;
+    if (kind == 1)
+        matchState.kickOrigin = 9;
+    else if (kind == 3)
+        matchState.kickOrigin = 16;
 }
