@@ -122,12 +122,6 @@ void actSetTargetClamped(PlayerObject *player, float x, float z)
     player->targetZ = clampF(z, 8713.0f);
 }
 
-void actClearCountdowns(PlayerObject *player)
-{
-    player->act.reachMark = 0;
-    player->runGaitFrames = 0;
-}
-
 int32_t actSecondStickHeld(PlayerObject *player)
 {
     return (player->inputHeld & ACT_IN_MOD_A) && actSecondStickRequest(player, 1) != 0 ? 1 : 0;

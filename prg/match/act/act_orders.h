@@ -9,7 +9,6 @@ void     aiTeamLevelButtons();
 void     aiTeamOrderSet(uint8_t team, uint8_t bit);
 void     aiTeamOrderClear(uint8_t team, uint8_t bits);
 void     aiTeamOrderTick();
-void     actClearCountdowns(PlayerObject *player);
 int32_t  actSecondStickHeld(PlayerObject *player);
 int32_t  actPadOptionRequest(PlayerObject *player);
 // 1 on the two frames of 60 that check it when the player should drop back
