@@ -101,6 +101,33 @@ TEST_F(Restart, CornerPlacesEverybodyAndTheFastForwardRestoresTheClock)
     EXPECT_LE(dist(keeper->posX, keeper->posZ, 13209.0f, 0.0f), 256.0f);
 }
 
+// The corner as the drill shows it: everybody stands on his place before
+// the fast-forward.  Those whose place the behaviours hold (the keepers, the
+// near-post defender, the box-slot attackers) are still within 256 of their
+// targets afterwards.  The others' places move with the behaviours (drift,
+// the drop back, the team's front line, the partner's walk), so they are not
+// held to it.
+TEST_F(Restart, CornerFastForwardKeepsTheHeldPlaces)
+{
+    float sx = 0, sz = 0;
+    cornerPlaced(&sx, &sz);
+    aiRestartDistanceRule();
+    for (int id = 1; id <= 22; id++)
+        if (id != 2)
+            place(id, player(id)->targetX, player(id)->targetZ);
+    aiRestartFastForward(100);
+    int held = 0;
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = player(id);
+        bool attacker = (p->team & 1) == (player(2)->team & 1);
+        if (p->outfield != 0 && id != aiScratch.cornerPostDefenderId && !(attacker && p->aiWork[4] == 253))
+            continue;
+        held++;
+        EXPECT_LE(dist(p->posX, p->posZ, p->targetX, p->targetZ), 256.0f) << id;
+    }
+    EXPECT_GE(held, 5);
+}
+
 // At attitude 0 only two players with position code 10 or more go into the
 // box slots and three stay back; at attitude 4 the sweeper and the tall
 // players join them.

@@ -19,7 +19,9 @@
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }
 static uint8_t phaseNow() { return mtPhaseGet(MT_LEVEL_PHASE); }
-static bool myTurn(const PlayerObject *p) { return mtPlayerTurnThisFrame(p) != 0; }
+// The behaviour frame's turn test: once every 22 frames (the restart
+// positioning inside keeps its own, slower turn during a restart).
+static bool myTurn(const PlayerObject *p) { return aiSkipThisFrame(p) == 0; }
 
 // The restart is over once no kicked ball has a published landing point,
 // or the ball or the player is near the halfway line.

@@ -341,7 +341,8 @@ static void throwInShape(PlayerObject *p, float &X, float &Z, float d, float sx,
                 X -= kMore[band] * d;
             }
             float line = matchState.defenceLineX[side];
-            X = aiLerpPercent(X, line, a / 768.0f);
+            if (c >= 10 && c <= 21)
+                X = aiLerpPercent(X, line, a / 768.0f);
             switch (actPositionClassOrTactic(p, 1)) {
             case 0: X = aiLerpTenth(X, line, 5.0f); break;
             case 1: X = aiLerpTenth(X, line, 2.0f); break;
@@ -368,11 +369,17 @@ static void throwInShape(PlayerObject *p, float &X, float &Z, float d, float sx,
     } else if ((c >= 10 && c <= 14) || c == 20 || c == 21) {
         if (c >= 20)
             X += static_cast<float>(t) * 640.0f * d;
-        if (oppHalf)
-            X += (768.0f + (band == 1 ? 768.0f : band == 2 ? 1536.0f : 0.0f)) * d;
+        if (oppHalf) {
+            X += 768.0f * d;
+            if (band > 0)
+                X += (band == 1 ? 768.0f : 1536.0f) * d;
+        }
     } else {
-        if (oppHalf)
-            X += (1024.0f + (band == 1 ? 512.0f : band == 2 ? 1280.0f : 0.0f)) * d;
+        if (oppHalf) {
+            X += 1024.0f * d;
+            if (band > 0)
+                X += (band == 1 ? 512.0f : 1280.0f) * d;
+        }
         X += static_cast<float>(t) * 512.0f * d;
     }
     if (c < 27) {

@@ -232,8 +232,8 @@ void aiSetPieceRolesAssign(int32_t shuffle, int32_t kind)
         tallBack = tallMid = nullptr;
     else if (t <= 3)
         tallMid = nullptr;
-    if (!tallBack)
-        a.cornerTallId = 0;
+    if (t == 1)
+        a.cornerTallId = 0;   // attitude 1 alone takes the tall defender off the list
     a.roleSlot15[side] = sweeper ? sweeper->id : 0;
     for (PlayerObject *q : {sweeper, tallBack, tallMid})
         if (q)
@@ -404,8 +404,6 @@ void aiRestartPlaceAll()
         if (!mtPlayerTakesPart(p))
             continue;
         aiSetBehaviour(p, 1);
-        if (id == matchState.secondActorId)
-            continue;   // the short-corner partner keeps the place just given him
         targetAtPosition(p);
         aiSetPieceTarget(p);
         placeAtScratch(p);
