@@ -1,7 +1,6 @@
 // Stand-in for the goalkeeper: the keeper dispatcher that every action-state
-// code without a handler of its own reaches, the keeper service table's
-// quiet answers, and the one stand-in that runs every keeper state not
-// built yet.
+// code without a handler of its own reaches, and the keeper service table's
+// quiet answers.
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
@@ -24,67 +23,6 @@ static void gkStateDispatch(PlayerObject *player)
 }
 
 void mtStandKeeperInstall() { mtKeeperStandInSet(gkStateDispatch); }
-
-static bool holdingState(int32_t st) { return st == 129 || st == 146 || st == 148 || st == 149 || st == 151; }
-
-// A held ball goes upfield along the attack direction after 2 s.
-static void holdAndRelease(PlayerObject *k)
-{
-    k->speed = 0;
-    if (matchState.ballHolderId != k->id) {
-        mtKeeper.enterReady(k);
-        return;
-    }
-    if (k->keeper.holdFrames < 255)
-        k->keeper.holdFrames += 1;
-    if (k->keeper.holdFrames >= 2 * gameSettings.frameRate) {
-        ballKick(k, k->aimDir, 0x6000, 40, 1);
-        mtKeeper.enterReady(k);
-    }
-}
-
-// Sub-state 0 starts the save motion, then it runs toward the meet point;
-// at the key frame the hands take or parry the ball if they reach it; the
-// motion's end (or a held ball) ends the save.
-static void playSave(PlayerObject *k)
-{
-    MotionInstance *mi = k->motion.get();
-    if (k->actSub == 0) {
-        uint16_t m = k->keeper.diveMotion;
-        motStart(mi, m != 0 && m != 255 ? m : 374, 0.0f);
-        k->facing = k->targetFacing;
-        k->actSub = 1;
-        return;
-    }
-    motStepForward(mi);
-    int32_t a = mtAngleTo(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ);
-    if (mtDistSqF(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ) > 64.0f * 64.0f) {
-        k->heading = static_cast<uint16_t>(a);
-        mtPlayerMoveStep(k);
-    }
-    if (motIsAtKeyFrame(mi) && mtKeeper.handsReachBall(k, 96))
-        mtKeeper.catchOrParry(k, k->facing, ballObject.speed, static_cast<int32_t>(ballObject.vertSpeed) / -188);
-    if (matchState.ballHolderId == k->id) {
-        k->actState = 129;
-        k->actSub = 0;
-        k->keeper.holdFrames = 0;
-        return;
-    }
-    if (motIsFinished(mi))
-        mtKeeper.enterReady(k);
-}
-
-void mtStandKeeperState(PlayerObject *player)
-{
-    mtStandNote(MT_FAMILY_KEEPER, "gkKeeperState", player);
-    int32_t st = player->actState;
-    if (holdingState(st))
-        holdAndRelease(player);
-    else if (st == 130)
-        player->facing = player->ballAngle;
-    else
-        playSave(player);
-}
 
 // ---------------------------------------------------------------------------
 // The keeper service table's quiet answers.

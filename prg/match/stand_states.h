@@ -51,11 +51,6 @@ void mtStandCoreStatesInstall();
 void mtStandActionsInstall();
 void mtStandPlayInstall();
 void mtStandKeeperInstall();
-// The keeper states 129-159 not built yet: a save state plays diveMotion
-// toward the meet point and at the key frame takes or parries the ball when
-// the hands reach it, then the ready stance; a holding state kicks the ball
-// upfield after 2 s.  Through the keeper service table.
-void mtStandKeeperState(PlayerObject *player);
 // The team AI stand-in's schedule of moving targets: every `period` frames
 // (0: off) each outfield player gets a new target drawn from `seed`.
 void mtStandTargetsSet(uint32_t seed, uint32_t period);

@@ -31,9 +31,10 @@ TEST(SaveBattery, ShotsAndPenaltiesMeetEverySaveAndEverySaveEnds)
 
     const std::set<int> saves = {137, 140, 141, 142, 143, 144, 154};
     // Outfield states with no bound of the keeper's: the loose-ball chase
-    // (27), still a stand-in, and the first-time kick (65), whose wait for a
-    // ball that nobody plays has no exit of its own.  They may hold the
-    // keeper past six seconds.
+    // (27), still a stand-in, and the first-time kick (65), in which a keeper
+    // who may not use his hands runs on with the ball at his feet while no
+    // other player is on the pitch to take it.  They may hold the keeper
+    // past six seconds.
     const std::set<int> unbounded = {27, 65};
     const uint32_t sixSeconds = 6 * 60;
     std::set<int> entered, motions;

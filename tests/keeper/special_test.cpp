@@ -451,3 +451,30 @@ TEST_F(KeeperSpecial, RisingWithTheBallKicksItOutDuringALiveShootOutKick)
     gkState133(k);
     EXPECT_EQ(k->actState, 134);
 }
+
+TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
+{
+    PlayerObject *k = keeper();
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PENALTY);   // play has stopped
+    for (float t : {4.0f, 16.0f, 17.0f}) {
+        SCOPED_TRACE(t);
+        MotionInstance *mi = k->motion.get();
+        motStart(mi, 546, t);
+        mi->mirror = 0;
+        gk::enter(k, 156, 1);
+        k->speed = 2048;
+        k->keeper.reactFrames = 0;
+        k->keeper.contactTimer = 0;
+        gkState156(k);
+        bool early = t <= 16.0f;
+        EXPECT_EQ(k->actState, early ? 158 : 156);
+        if (early) {
+            EXPECT_EQ(k->motion->motionId, 570);
+            EXPECT_EQ(k->motion->mirror, 1);
+            EXPECT_EQ(k->speed, 2048) << "the speed is not lowered on the hand-over frame";
+        }
+        // The frame's tail runs on every path.
+        EXPECT_EQ(k->keeper.reactFrames, 3);
+        EXPECT_EQ(k->keeper.contactTimer, 3);
+    }
+}

@@ -136,9 +136,6 @@ inline void resetPlay(Lcg &r)
 
 }  // namespace shot_battery_detail
 
-// The keeper's save is over once the outcome is known and he waits, plays
-// the ball on with his feet (the outfield states below 129) or runs at it
-// (157).
 // A penalty from the home keeper's spot toward zone `zone` (the kicker's
 // aim: 2 and 5 on the keeper's -z side, 0 and 3 on his +z side, 2 and 0
 // high, 5 and 3 low, 1 and 4 central); the keeper answers at the strike.
@@ -263,6 +260,9 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
                 rec.playStopped = true;
                 break;
             }
+            // The keeper's save is over once the outcome is known and he
+            // waits, plays the ball on with his feet (the outfield states
+            // below 129) or runs at it (157).
             if (decided && (shotWaitingState(st) || st < 129 || st == 157) && rec.spans.back().frames > 1)
                 break;
         }

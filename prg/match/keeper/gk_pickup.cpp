@@ -112,15 +112,16 @@ void downChoose(PlayerObject *k)
 }
 
 // Sub-state 1: the get-up in place; motion 547 keeps the bone it pushes off
-// from where it was.  False when the keeper passed to state 158.
-bool downGetUp(PlayerObject *k)
+// from where it was.  Play stopped early in 546 passes him to state 158
+// without lowering his speed this frame; the frame's tail still runs.
+void downGetUp(PlayerObject *k)
 {
     MotionInstance *mi = k->motion.get();
     uint16_t m = mi->motionId;
     if (m == 546 && tNow(k) <= 16 && !gkBallPlayable(k)) {
         getUpMotion(mi, 570);
         enter(k, 158, 0);
-        return false;
+        return;
     }
     int32_t bone = mi->mirror ? 13 : 17;
     mtPlayerBonePosition(k, bone);
@@ -135,7 +136,6 @@ bool downGetUp(PlayerObject *k)
         k->posZ += z0 - matchState.contactPointZ;
     }
     motReduceSpeed(k, 1024);
-    return true;
 }
 
 // Sub-state 48: getting up toward the ball.  False when the move-across try
@@ -344,10 +344,7 @@ void gkState156(PlayerObject *keeper)
     actStaminaAdd(k, -200);
     switch (k->actSub) {
     case 0: downChoose(k); break;
-    case 1:
-        if (!downGetUp(k))
-            return;
-        break;
+    case 1: downGetUp(k); break;
     case 48:
         if (!downToBall(k))
             return;
