@@ -8,6 +8,10 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/data/db_records.h"
+#include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
 
 namespace {
 
@@ -338,6 +342,113 @@ TEST_F(ActTurn, StepTouchRetriesLaterFrames)
         EXPECT_EQ(p->act.touchFrame, actMotionFrames(r.frames, motTimeStep)) << r.name;
         EXPECT_LE(r.speed - p->speed, r.clip > 0.0f ? 1024 + 2559 : 4095) << r.name;
     }
+}
+
+
+// The second man's run at a free high ball (state 37): with his side's
+// nearest already running at it and an opponent close to that man (B = 0)
+// he goes only in the frame in which the touch count is exactly 16; with
+// the nearest not yet running (B = 1) at any count.  A computer player needs
+// level 2 or more.
+TEST_F(ActTurn, SecondChallengeWaitsForTouchCount16)
+{
+    static MtCpuAiService cpu = {};
+    cpu.opponentWithin = [](PlayerObject *, int32_t) { return 1; };
+    mtCpuAiServiceSet(&cpu);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint8_t level = matchSetup.cpuLevel;
+    struct Row {
+        const char *name;
+        uint8_t nearestState;
+        int16_t touchCount;
+        uint8_t level;
+        int32_t fires;
+    };
+    const Row rows[] = {
+        {"B 0 at 15", 37, 15, 2, 0},  {"B 0 at 16", 37, 16, 2, 1}, {"B 0 at 17", 37, 17, 2, 0},
+        {"B 1 at 15", 7, 15, 2, 1},   {"level 1 computer", 7, 15, 1, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = actor(6), *N = actor(7), *opp = actor(15);
+        p->posX = -11000.0f;
+        p->posZ = 0.0f;
+        N->posX = -10900.0f;
+        N->posZ = 0.0f;
+        opp->posX = -10500.0f;
+        opp->posZ = 0.0f;
+        p->actState = 7;
+        p->cpuCapable = 1;
+        p->playerDistSq[N->id] = 10000;
+        N->actState = r.nearestState;
+        matchState.padFocusId[0][0] = N->id;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.padFocusId[1][0] = opp->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = opp->id;
+        matchState.touchCount = r.touchCount;
+        matchSetup.cpuLevel = r.level;
+        rolling(-10000.0f, 0.0f, 2048);
+        ballObject.contactKind = 3;
+        ballObject.predY[0] = -300.0f;
+        EXPECT_EQ(actTrySecondChallenge(p), r.fires) << r.name;
+        EXPECT_EQ(p->actState, r.fires ? 37 : 7) << r.name;
+    }
+    matchSetup.cpuLevel = level;
+    mtCpuAiServiceSet(nullptr);
+}
+
+// A computer player's press at a bumped ball holder comes down to one
+// percent draw whose chance is divided by 20 at levels 0 and 1 and again
+// for an outfield code of 9 or less (8-bit arithmetic).  The answer must
+// match the draw of that chance over many seeds.
+TEST_F(ActTurn, PressChanceByLevelAndPosition)
+{
+    words[6] = 100;   // finishing 100: the style-0 chance is 150
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
+    mtFlowServiceSet(&flow);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    uint8_t level = matchSetup.cpuLevel;
+    PlayerObject *p = actor(6), *N = actor(7), *O = actor(15);
+    ASSERT_EQ(mtActiveStrategy(p->team & 1).attack, 0);
+    struct Row {
+        uint8_t level, outfield;
+        int16_t chance;
+    };
+    const Row rows[] = {
+        {3, 10, 150}, {4, 10, 200}, {1, 10, 7}, {0, 10, 7}, {2, 9, 7}, {4, 9, 10}, {1, 9, 0},
+    };
+    for (const Row &r : rows) {
+        matchSetup.cpuLevel = r.level;
+        int32_t fired = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            p->actState = 7;
+            p->cpuCapable = 1;
+            p->stayFrames = 0;
+            p->outfield = r.outfield;
+            p->ballAngle = 0;
+            N->ballAngle = 0x8000;
+            O->posX = p->posX + 500.0f;
+            O->posZ = p->posZ;
+            O->bumped = 1;
+            O->aiBehaviour = 0;
+            matchState.padFocusId[0][0] = N->id;
+            matchState.padFocusId[0][1] = p->id;
+            matchState.ballOwnerId = O->id;
+            matchState.lastTouchers[0] = O->id;
+            matchState.pressGate = 8;
+            mtRandomSeedSet(seed);
+            int32_t want = mtRandomPercent(r.chance);
+            mtRandomSeedSet(seed);
+            ASSERT_EQ(actDecideChallenge(p), want) << "level " << int{r.level} << " outfield " << int{r.outfield}
+                                                   << " seed " << seed;
+            fired += want;
+        }
+        EXPECT_EQ(fired > 0, r.chance > 0);
+    }
+    matchSetup.cpuLevel = level;
+    matchState.pressGate = 0;
 }
 
 }  // namespace
