@@ -404,20 +404,25 @@ TEST_F(ActTurn, SecondChallengeWaitsForTouchCount16)
 // match the draw of that chance over many seeds.
 TEST_F(ActTurn, PressChanceByLevelAndPosition)
 {
-    words[6] = 100;   // finishing 100: the style-0 chance is 150
+    words[6] = 100;   // finishing 100
     flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
     mtFlowServiceSet(&flow);
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     uint8_t level = matchSetup.cpuLevel;
     PlayerObject *p = actor(6), *N = actor(7), *O = actor(15);
-    ASSERT_EQ(mtActiveStrategy(p->team & 1).attack, 0);
+    // The pressing style is the active tactics slot's, left by the tests
+    // before: the chance starts at finishing + 50 (style 0), 5 (style 2) or
+    // finishing + 10.
+    uint8_t style = mtActiveStrategy(p->team & 1).attack;
+    int32_t col = style == 0 ? 0 : style == 2 ? 1 : 2;
     struct Row {
         uint8_t level, outfield;
-        int16_t chance;
+        int16_t chance[3];
     };
     const Row rows[] = {
-        {3, 10, 150}, {4, 10, 200}, {1, 10, 7}, {0, 10, 7}, {2, 9, 7}, {4, 9, 10}, {1, 9, 0},
+        {3, 10, {150, 5, 110}}, {4, 10, {200, 55, 160}}, {1, 10, {7, 0, 5}}, {0, 10, {7, 0, 5}},
+        {2, 9, {7, 0, 5}},      {4, 9, {10, 2, 8}},      {1, 9, {0, 0, 0}},
     };
     for (const Row &r : rows) {
         matchSetup.cpuLevel = r.level;
@@ -439,13 +444,13 @@ TEST_F(ActTurn, PressChanceByLevelAndPosition)
             matchState.lastTouchers[0] = O->id;
             matchState.pressGate = 8;
             mtRandomSeedSet(seed);
-            int32_t want = mtRandomPercent(r.chance);
+            int32_t want = mtRandomPercent(r.chance[col]);
             mtRandomSeedSet(seed);
             ASSERT_EQ(actDecideChallenge(p), want) << "level " << int{r.level} << " outfield " << int{r.outfield}
                                                    << " seed " << seed;
             fired += want;
         }
-        EXPECT_EQ(fired > 0, r.chance > 0);
+        EXPECT_EQ(fired > 0, r.chance[col] > 0);
     }
     matchSetup.cpuLevel = level;
     matchState.pressGate = 0;
