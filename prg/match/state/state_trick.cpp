@@ -26,14 +26,13 @@ bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == 1; }
 bool carries(const PlayerObject *p) { return matchState.ballHolderId == p->id; }
 bool atFrame(const PlayerObject *p, float f) { return motIsAtFrame(p->motion.get(), f) != 0; }
 bool atKey(const PlayerObject *p) { return atFrame(p, motRecTime(p->motion->record.keyFrame)); }
-// A random draw of 0..n-1 (an ability above 99 gives no negative range).
-int32_t rnd(int32_t n) { return n > 0 ? mtRandom(n) : 0; }
-
-// The trick touch speed before the direction's adjustment.
+// The trick touch speed before the direction's adjustment.  Every term
+// takes its draw, also for a zero range (a fresh player, a touch skill of
+// 99), so the match sequence advances the same way for every player.
 int32_t touchSpeed(const PlayerObject *p)
 {
-    return p->runSpeed + rnd(((99 - strikeSkill(p)) / 10 + 4) * 128) + rnd((99 - touchSkill(p)) * 18) +
-           rnd(p->tiredness * 256);
+    return p->runSpeed + mtRandom(((99 - strikeSkill(p)) / 10 + 4) * 128) + mtRandom((99 - touchSkill(p)) * 18) +
+           mtRandom(p->tiredness * 256);
 }
 
 // The settings every touch of the ball makes.
