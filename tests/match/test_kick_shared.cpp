@@ -64,6 +64,10 @@ TEST_F(KickShared, MayBreakToBallNeedsTheCommittedPartOverAndALooseOrHeldBall)
         {10, 20.0f, 1, 1, 7, 0},    // an outfield holder is no keeper
     };
     for (const Case &c : cases) {
+        // He wants the ball: a decision held from an earlier frame, well
+        // after the last touch.
+        p->holdCount = 1;
+        matchState.touchCount = 10;
         p->motion->record.recoverAt = c.commitEnd;
         p->motion->time = c.time;
         ballObject.contactKind = c.contactKind;
