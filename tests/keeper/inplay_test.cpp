@@ -451,3 +451,31 @@ TEST_F(KeeperInPlay, BackPassIsPlayedWithTheFeet)
     EXPECT_EQ(m->keeper.reactFrames, 16);
     EXPECT_EQ(matchState.ballOwnerId, 0);
 }
+
+// A computer keeper's input words are cleared by the dispatcher every frame
+// before his control step, so a rush input from the last frame does not
+// outlive the ball going into the other half (where the control step stops
+// before the positioning step): the rush ends.
+TEST_F(KeeperInPlay, RushInputDoesNotOutliveTheBallLeavingHisHalf)
+{
+    clearPitch();
+    PlayerObject *k = keeper();
+    k->cpuCapable = 1;
+    k->actState = 157;
+    k->actSub = 1;
+    k->inputHeld = 2048;
+    k->keeper.stateCountdown = 0;
+    k->keeper.standX = k->posX;
+    k->keeper.standZ = k->posZ;
+    ballPathTouch(40, 5, 0, 20);
+    BallPath p;
+    p.x = 2000.0f;
+    p.vx = 10.0f;
+    ballPathSet(p);
+    ballObject.scratch.posX = k->posX;
+    ballObject.scratch.posZ = k->posZ;
+    gameSettings.matchFrame = 8;
+    mtActionStateDispatch(k);
+    EXPECT_EQ(k->inputHeld & 2048u, 0u);
+    EXPECT_EQ(k->actState, 130);
+}
