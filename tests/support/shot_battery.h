@@ -248,6 +248,12 @@ inline std::vector<ShotRecord> shotBatteryRun(uint32_t seed, int count, int maxF
                            (ballObject.speed < 0x400 && ballObject.posY > -40.0f && f > 30)) {
                     rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
                     decided = true;
+                } else if (matchState.ballOwnerId == 1) {
+                    // The keeper has the ball at his feet after his save: with
+                    // nobody else on the pitch he may keep it for ever, the
+                    // save itself is over.
+                    rec.outcome = SHOT_PARRIED;
+                    decided = true;
                 } else if ((touched || matchState.lastTouchers[0] != kicker) && ballObject.posX > -8500.0f) {
                     // Played away out of the box, by the keeper or off an attacker.
                     rec.outcome = touched ? SHOT_PARRIED : SHOT_WIDE;
