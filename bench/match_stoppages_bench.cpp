@@ -7,47 +7,25 @@
 // stops (15, 16) are counted apart ("scene_frames" per match, "scene_share"
 // of the displayed frames), beside the cautions, sendings-off, injuries and
 // substitutions per match.
-#include <benchmark/benchmark.h>
-
-#include <chrono>
-#include <cstdlib>
-
-#include "prg/match/match.h"
-#include "tools/match_runner/match_table.h"
+#include "bench/restart_bench.h"
 
 namespace {
 
 void BM_MatchStoppages(benchmark::State &state)
 {
-    const char *env = std::getenv("TL_BENCH_MATCHES");
-    uint32_t matches = env && std::atoi(env) > 0 ? uint32_t(std::atoi(env)) : 200;
     uint64_t displayed = 0, scene = 0;
     uint64_t cautions = 0, sendingsOff = 0, injuries = 0, subs = 0;
-    double seconds = 0.0;
-    for (auto _ : state) {
-        for (uint32_t k = 0; k < matches; k++) {
-            static MatchTableRow row;
-            auto t0 = std::chrono::steady_clock::now();
-            if (!runnerTableMatch(1 + k, 60, 0, 3000, &row) || row.stalled) {
-                state.SkipWithError("a match did not reach its final whistle");
-                return;
-            }
-            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-            displayed += row.frames;
-            for (uint8_t ph : {MT_PHASE_FOUL, MT_PHASE_SUBSTITUTION, MT_PHASE_INJURY, MT_PHASE_AFTER_FOUL})
-                scene += row.phaseFrames[ph];
-            for (int t = 0; t < 2; t++) {
-                cautions += uint64_t(row.cautions[t]);
-                sendingsOff += uint64_t(row.sendingsOff[t]);
-                injuries += uint64_t(row.injuries[t]);
-                subs += uint64_t(row.subs[t]);
-            }
+    uint32_t matches = benchTableMatches(state, &displayed, [&](const MatchTableRow &row) {
+        for (uint8_t ph : {MT_PHASE_FOUL, MT_PHASE_SUBSTITUTION, MT_PHASE_INJURY, MT_PHASE_AFTER_FOUL})
+            scene += row.phaseFrames[ph];
+        for (int t = 0; t < 2; t++) {
+            cautions += uint64_t(row.cautions[t]);
+            sendingsOff += uint64_t(row.sendingsOff[t]);
+            injuries += uint64_t(row.injuries[t]);
+            subs += uint64_t(row.subs[t]);
         }
-    }
+    });
     double n = matches ? double(matches) : 1.0;
-    double perS = seconds > 0.0 ? double(displayed) / seconds : 0.0;
-    state.counters["displayed_per_s"] = perS;
-    state.counters["goal_ratio"] = perS / 36000.0;
     state.counters["scene_frames"] = double(scene) / n;
     state.counters["scene_share"] = displayed ? double(scene) / double(displayed) : 0.0;
     state.counters["cautions"] = double(cautions) / n;

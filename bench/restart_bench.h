@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
 
 #include "prg/match/match.h"
 #include "prg/match/standin/standin.h"
+#include "tools/match_runner/match_table.h"
 #include "tools/match_runner/runner_setup.h"
 
 struct RestartBenchTally {
@@ -74,4 +76,35 @@ inline void benchRestartCounters(benchmark::State &state, const RestartBenchTall
     double perS = t.seconds > 0.0 ? double(t.displayed) / t.seconds : 0.0;
     state.counters["displayed_per_s"] = perS;
     state.counters["goal_ratio"] = perS / 36000.0;
+}
+
+// Whole acting matches of the runner's table, one team on both sides, from
+// seed 1 on (TL_BENCH_MATCHES of them, 200 by default): each finished row
+// goes to onRow; the displayed frames played per second over all matches
+// and their ratio to 36,000 become the counters "displayed_per_s" and
+// "goal_ratio".  Answers the number of matches, 0 when one stalled.
+template <class OnRow>
+uint32_t benchTableMatches(benchmark::State &state, uint64_t *displayed, OnRow onRow)
+{
+    const char *env = std::getenv("TL_BENCH_MATCHES");
+    uint32_t matches = env && std::atoi(env) > 0 ? uint32_t(std::atoi(env)) : 200;
+    double seconds = 0.0;
+    *displayed = 0;
+    for (auto _ : state) {
+        for (uint32_t k = 0; k < matches; k++) {
+            static MatchTableRow row;
+            auto t0 = std::chrono::steady_clock::now();
+            if (!runnerTableMatch(1 + k, 60, 0, 3000, &row) || row.stalled) {
+                state.SkipWithError("a match did not reach its final whistle");
+                return 0;
+            }
+            seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+            *displayed += row.frames;
+            onRow(row);
+        }
+    }
+    double perS = seconds > 0.0 ? double(*displayed) / seconds : 0.0;
+    state.counters["displayed_per_s"] = perS;
+    state.counters["goal_ratio"] = perS / 36000.0;
+    return matches;
 }
