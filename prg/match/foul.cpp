@@ -11,6 +11,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
@@ -350,7 +351,7 @@ void mtFoulCall()
     if (m.foulRestart <= 3)
         m.setPieceFlag = m.foulRestart >= 2 ? 1 : 0;
     if (mtNet.isActive()) {
-        mtNetJobRequest(1);
+        mtNetJobRequest(NS_FOUL_RESTART, ND_FOUL_ACKED, 1);
         mtNetReadyReset();
         mtNetPhaseHandOver(MT_PHASE_FOUL);
         return;

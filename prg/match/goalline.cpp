@@ -15,6 +15,7 @@
 #include "prg/match/goalframe.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/predict.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_net.h"
@@ -328,8 +329,10 @@ static void goalGiven()
     }
     matchState.kickerId = scorer->id;
     matchState.goldenGoalFlag = gameSettings.currentPeriod >= 2 && matchSetup.goalRuleExtraTime == 1;
-    if (mtNet.isActive() && mtNet.isHost())
+    if (mtNet.isActive() && mtNet.isHost()) {
+        mtNetJobRequest(NS_GOAL_DEMO, ND_RESTART_ACKED, 1);
         mtNetPhaseHandOver(MT_PHASE_GOAL);
+    }
     else
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
 }

@@ -12,6 +12,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/match.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/rules.h"
@@ -41,7 +42,7 @@ void mtPhaseInPlay()
     } else if (mtPeriodEndWhistle()) {
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
         if (mtNet.isActive())
-            mtNetJobRequest(2);
+            mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_ONE, 2);
         return;
     }
     mtAdvantageStep();
@@ -240,7 +241,7 @@ static void offsideCall(const PlayerObject *p)
     }
     matchState.setPieceFlag = 1;
     if (mtNet.isActive()) {
-        mtNetJobRequest(1);
+        mtNetJobRequest(NS_OFFSIDE_RESTART, ND_FOUL_ACKED, 1);
         mtNetReadyReset();
     }
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_OFFSIDE);

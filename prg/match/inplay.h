@@ -29,5 +29,4 @@ int32_t mtInPenaltyArea(float x, float z);
 // built, play_pending.cpp stands in (nothing happens).
 void mtDrillClock();                // training: the drill clock
 void mtDrillSendOff();              // training: non-participants leave
-void mtNetJobRequest(int32_t priority);   // deferred network job
 void mtNetReadyReset();             // the peers' ready flags

@@ -71,6 +71,7 @@ void mtPhaseRestore(const uint8_t bytes[3]);
 // The handler the dispatch runs for a phase (its slot or its own); null
 // while the phase has none (it then runs only the common tail).
 MtPhaseFn mtPhaseHandlerGet(uint8_t phase);
+void      mtPhaseDispatch(uint8_t phase);   // the phase handler, or the stand-in frame of play
 
 void mtMatchTick();
 void mtNetMatchTick();

@@ -28,7 +28,6 @@ void mtThrowInTakerChoose(uint8_t focusId)
             matchState.secondActorId = focus[1];
 }
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
-void mtNetRestartAnnounce() {}
 int32_t ballInNet() { return 0; }
 
 // Statistics: the shoot-out phase's kick result, end flag and kick index.
@@ -39,13 +38,10 @@ uint8_t mtShootoutKickIndex() { return 0; }
 // Phase 1.
 void mtDrillClock() {}
 void mtDrillSendOff() {}
-void mtNetJobRequest(int32_t) {}
 void mtNetReadyReset() {}
 
-// The foul call: no network peer to tell or to wait for (the peer has
-// always confirmed).
+// The foul call: no network peer to tell.
 void mtNetEventRaise(int32_t) {}
-int32_t mtNetFoulAcked() { return 1; }
 
 // Kick-off.
 void mtPresentationBytesClear() {}

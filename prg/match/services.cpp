@@ -4,10 +4,12 @@
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
 #include "prg/match/ball.h"
+#include "prg/match/match.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
 
@@ -99,6 +101,7 @@ static float    camQuietDistance() { return 1430.0f; }
 static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[2] = 0.0f; }
 static uint16_t camQuietRingStart() { return 0; }
 static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
+static uint8_t  camQuietCueNone() { return 0; }
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
@@ -106,7 +109,7 @@ static const MtCameraService s_camQuiet = {
     camQuietNone, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero,
+    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -144,6 +147,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayRingStart);
     MT_FILL(replayBall);
     MT_FILL(replayMirrored);
+    MT_FILL(cueGet);
     mtCam = mine;
 }
 
@@ -278,7 +282,21 @@ static int32_t netQuietOne() { return 1; }
 static void    netQuietNone() {}
 static void    netQuietOverlay(int32_t) {}
 
-static const MtNetService s_netQuiet = {netQuietZero, netQuietOne, netQuietNone, netQuietOverlay};
+static void    netQuietSend(uint16_t, uint8_t, const NetMsg *) {}
+static uint8_t netQuietNode() { return 1; }
+static uint32_t netQuietTime() { return 0; }
+static void    netQuietAdopt(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
+static void    netQuietLayerJob(uint8_t) {}
+static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
+{
+    echo[0] = echo[1] = 0;
+    *entry = 0;
+    *delay = 0.0f;
+}
+
+static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone,     netQuietOverlay,
+                                        netQuietSend, netQuietNode, netQuietTime,     netQuietAdopt,
+                                        mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -289,5 +307,13 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(isHost);
     MT_FILL(frameExchange);
     MT_FILL(pauseOverlay);
+    MT_FILL(send);
+    MT_FILL(localNode);
+    MT_FILL(timeMs);
+    MT_FILL(phaseAdopt);
+    MT_FILL(actorTrackUpdate);
+    MT_FILL(layerJobSend);
+    MT_FILL(statusEcho);
+    MT_FILL(frameSyncCheck);
     mtNet = mine;
 }

@@ -22,6 +22,7 @@
 #include "prg/match/people.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
@@ -201,6 +202,7 @@ static const MtRecordRow s_after[] = {
     ROW("BoneCheck", motBoneCheck),
     ROW("MatchRules", matchRules),
     ROW_LIVE("MatchSetup", matchSetup, s_setupLive),
+    ROW("NetMatch", netMatch),   // network synchronisation: schedule, job, tracking, smoothing
 };
 
 enum : int32_t {

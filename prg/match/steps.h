@@ -1,9 +1,7 @@
 // Per-frame steps the tick and the frame call at fixed places, whose work
 // belongs to other parts of the match engine (controllers, clock, snapshots,
 // statistics, goal net, turf, network synchronisation, the scenes before
-// play).  Until each is built its entry in steps_pending.cpp stands in: it
-// does nothing, or answers so that the frame goes on.  Replace an entry by
-// moving its definition into the file that builds it.
+// play).  Each is defined in the file of the part that builds it.
 #pragma once
 
 #include <cstdint>
@@ -41,11 +39,9 @@ void turfEmitFrame();
 // point lay inside the goal mouth (|z| <= 939, |y| <= 624).
 int32_t mtGoalMouthCrossed();
 
-// Network synchronisation.
+// Network synchronisation (the frame steps are in net_sync.h).
 void mtPhaseFrameHandlerSelect(uint8_t phase);
-void mtNetHostFrame();              // host frame exchange and host input handler
-void mtNetClientFrame();            // client frame exchange, input slot, deferred job
-void mtNetStatusSend();
+void mtNetStatusSend();             // the status message while paused
 void mtNetDeferredJobRun();
 void mtNetFrameSync();
 void mtNetFrameStateReset();

@@ -50,6 +50,7 @@ struct MtCameraService {
     uint16_t (*replayRingStart)();                 // ring index of the replay ring's first frame
     void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
     int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
+    uint8_t  (*cueGet)();                          // CameraState.cameraCue (the network messages carry it)
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

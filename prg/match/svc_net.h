@@ -9,6 +9,17 @@ struct MtNetService {
     int32_t (*isHost)();
     void    (*frameExchange)();                    // per-frame exchange of the scene tick
     void    (*pauseOverlay)(int32_t shown);        // the network pause overlay
+    // Sends a message: to NET_PEER_HOST, NET_PEER_ALL; flags 8 = compress.
+    void     (*send)(uint16_t to, uint8_t flags, const struct NetMsg *msg);
+    uint8_t  (*localNode)();                       // own peer id: host 1, client 2
+    uint32_t (*timeMs)();                          // the sender time the messages carry
+    void     (*phaseAdopt)(uint8_t phase);         // the client's adoption of the host's phase
+    void     (*actorTrackUpdate)();                // the host's per-actor motion tracking
+    void     (*layerJobSend)(uint8_t job);         // the layer's own sync message or actor snapshot
+    // The own entries of the sync echo words and the two-way delay table,
+    // and the measured delay in frames.
+    void     (*statusEcho)(uint16_t echo[2], uint32_t *delayEntry, float *delay);
+    void     (*frameSyncCheck)();                  // the echo check of a pending synchronisation
 };
 
 void mtNetServiceSet(const MtNetService *svc);

@@ -4,6 +4,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
+#include "prg/match/net_sync.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
@@ -147,7 +148,7 @@ void mtPhaseStandInRun()
         s_phaseStandIn();
 }
 
-static void phaseDispatch(uint8_t phase)
+void mtPhaseDispatch(uint8_t phase)
 {
     MtPhaseFn fn = mtPhaseHandlerGet(phase);
     if (!fn && phase < MT_PHASE_COUNT)
@@ -189,12 +190,15 @@ void mtMatchFrame()
     gameSettings.framePhase4 = gameSettings.matchFrame & 3;
     if (mtNet.isActive()) {
         // In network play the phase runs through the network frame handler.
-        if (mtNet.isHost())
-            mtNetHostFrame();
-        else
-            mtNetClientFrame();
+        if (mtNet.isHost()) {
+            mtNetHostFrameStep();
+            mtNetHostFrameSend();
+        } else {
+            mtNetClientFrameStep();
+            mtNetClientFrameSend();
+        }
     } else {
-        phaseDispatch(mtPhaseGet(MT_LEVEL_PHASE));
+        mtPhaseDispatch(mtPhaseGet(MT_LEVEL_PHASE));
     }
     matchFrameTail();
 }

@@ -94,6 +94,16 @@
 // the plan shares per side), then the player-frames per behaviour code and
 // the owner's frames per plan code.
 //
+// --net host --net-log FILE plays the host of a network game: the match as
+// usual (the pad script drives the client's remote port as well), with every
+// message the host sends written to FILE.  --net client --net-log FILE plays
+// the client in a process of its own: it extrapolates the match from the
+// logged messages, each delivered at its frame (in 60 Hz units, so a 50 Hz
+// client follows a 60 Hz host), adopts the host's phases and takes the
+// restart seeds.  Both print the restart seeds with the match draws after
+// them; the client prints each damaged log entry and its largest ball error
+// after an applied frame state.
+//
 // --no-effects switches the presentation jobs off (the turf and splash
 // emitter, the head look-at and the ball trail): the hash and the phase
 // trace must not change (the effects are drawing only).  --effects prints
@@ -118,6 +128,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "tools/match_runner/net_run.h"
 #include "prg/match/restart.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
@@ -162,6 +173,8 @@ struct RunnerOptions {
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
     const char *install = nullptr;   // --install DIR: the database of its data set
+    const char *netMode = nullptr;   // --net host|client
+    const char *netLog = nullptr;    // --net-log FILE
 };
 
 // One line of the pad script.
@@ -277,7 +290,8 @@ static const char USAGE[] =
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
     "                    [--matches N] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n";
+    "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n"
+    "                    [--net host|client --net-log FILE]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
 {
@@ -332,6 +346,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         if (!std::strcmp(a, "--restore-check") && i + 1 < argc) {
             if (!restoreCheckParse(argv[++i], &opt->restoreSpan, &opt->restoreEvery))
                 return false;
+            continue;
+        }
+        if ((!std::strcmp(a, "--net") || !std::strcmp(a, "--net-log")) && i + 1 < argc) {
+            (a[5] ? opt->netLog : opt->netMode) = argv[++i];
             continue;
         }
         if (!std::strcmp(a, "--install") && i + 1 < argc) {
@@ -594,7 +612,10 @@ static int runStep(void *ctx, uint32_t frame)
     if (scripted)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
-    mtMatchTick();
+    if (runnerNetOn())
+        runnerNetTick();
+    else
+        mtMatchTick();
     if (!r.quiet)
         attackStatsFrame(frame, &r.attack);
     effectsFrame();
@@ -736,6 +757,8 @@ int main(int argc, char **argv)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
         return runRoll(opt);
+    if ((opt.netMode || opt.netLog) && !runnerNetStart(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
+        return 2;
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     const StandinSetupOptions &fx = opt.fixture;
@@ -809,5 +832,7 @@ int main(int argc, char **argv)
         std::printf("effects: turf and splashes %u, looks applied %u, head poses %u, trail points %u\n",
                     turfEmitCount(), s_effects.looks, s_effects.poses, s_effects.trailPoints);
     std::printf("hash: %016" PRIx64 "\n", mtStateHash());
+    if (runnerNetOn() && !runnerNetFinish(stdout, stderr))
+        return 1;
     return 0;
 }

@@ -123,7 +123,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -179,7 +179,8 @@ static int32_t netHost() { return standin.netHost; }
 static void netExchange() { note("net.exchange"); }
 static void netOverlay(int32_t shown) { note("net.overlay %d", shown); }
 
-static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay};
+static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
+                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr};
 
 // ---------------------------------------------------------------------------
 

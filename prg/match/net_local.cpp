@@ -1,0 +1,318 @@
+// The network client's own player: his controller is read locally every
+// frame, the kick power charges and the pad vibrates on the client, set-piece
+// aims are steered locally and reported to the host, and his on-ball action
+// choice goes to the host in the pad report.  The client always plays team
+// 1.  Because the client never runs the in-play contacts, it estimates ball
+// contacts from the received states to record the contact kind and play the
+// effect cue.
+#include "prg/match/act/act_kick.h"
+#include "prg/match/ball.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/camera.h"
+#include "prg/match/fade.h"
+#include "prg/match/geometry.h"
+#include "prg/match/kick.h"
+#include "prg/match/match.h"
+#include "prg/match/net_pending.h"
+#include "prg/match/net_sync.h"
+#include "prg/match/pads.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/sound.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_net.h"
+#include "prg/motion/actor.h"
+
+// The pad slot of this machine (its peer id minus 1) and its actor.
+static uint8_t localSlot() { return uint8_t((mtNet.localNode() - 1) & (MT_PAD_SLOTS - 1)); }
+
+static PlayerObject *localPlayer()
+{
+    uint8_t a = mtPadSlots[localSlot()].actor;
+    return a < NET_ACTORS ? &motPlayers[a] : nullptr;
+}
+
+void mtNetLocalPadRead(PlayerObject *player, int32_t actorId)
+{
+    if (!player || actorId != player->id)
+        return;
+    uint8_t port = mtPadSlots[localSlot()].port;
+    player->padSlot = port;
+    if (port > 7) {
+        player->cpuCapable = 2;
+        if (gameSettings.lineupChanged)
+            matchState.stoppageFrames += 1;
+        return;
+    }
+    mtPlayerReadPadInput(player);
+    player->cpuCapable = 0;
+}
+
+void mtNetLocalActionReport(PlayerObject *player, int32_t actorId)
+{
+    mtNetLocalPadRead(player, actorId);
+    NetLocal &l = netMatch.local;
+    if (l.padWord != 0)
+        return;
+    if (player->act.kickKind == 0 && matchState.ballOwnerId != 0) {
+        uint16_t w = uint16_t(actHumanActionWord(player) & 0x2FE);
+        player->act.kickKind = uint8_t(w);
+        l.padWord = w;
+    } else {
+        actHumanActionClear(player);
+    }
+}
+
+// Charge modes: 0 kick buttons, 1 the shot button, 2 the option test, 3 none.
+static int32_t chargeMode(const PlayerObject &p)
+{
+    uint8_t s = p.actState, q = uint8_t(p.actPending);
+    if (s == 4 || q == 4)
+        return 1;
+    if (s == 8 || q == 8)
+        return 0;
+    if (s == 5 || q == 5)
+        return 2;
+    return 3;
+}
+
+void mtNetLocalPlayerInPlay()
+{
+    PlayerObject *p = localPlayer();
+    if (!p || p->team != 1 || netMatch.sync.netPaused) {
+        for (int a = 1; a < NET_ACTORS; a++)
+            motPlayers[a].match.kickPower = 0;
+        return;
+    }
+    mtNetLocalActionReport(p, p->id);
+    uint8_t &power = p->match.kickPower;
+    switch (chargeMode(*p)) {
+    case 0:
+        if ((p->inputHeld & 0x10) || actKickButtonHeld(p) || actSetPieceButtonHeld(p))
+            power++;
+        else
+            power = 0;
+        break;
+    case 1:
+        if (p->inputHeld & 0x40)
+            power++;
+        break;
+    case 2:
+        if (actOptionHeld(p))
+            power++;
+        break;
+    default:
+        power = 0;
+        break;
+    }
+    if (power > 16)
+        power = 16;
+    actPadRumble(p, power);
+}
+
+int32_t mtNetAngleWrap(int32_t value)
+{
+    while (value > 65536)
+        value -= 65536;
+    while (value < 0)
+        value += 65536;
+    return value;
+}
+
+void mtNetSetPieceAimAdjust(PlayerObject *player, int32_t step, int32_t range)
+{
+    if (mtFadeScreenClear() == 0)
+        return;
+    int32_t v = player->match.kickAim;
+    if (player->inputHeld & 0x8)
+        v += step;
+    if (player->inputHeld & 0x2)
+        v -= step;
+    v = mtNetAngleWrap(v);
+    v = mtAngleTurnToward(v, player->targetFacing, range) & 0xFFFF;
+    player->match.kickAim = v;
+    netMatch.local.aimReport = uint16_t(v);
+}
+
+static void powerSteps(PlayerObject *k)
+{
+    netMatch.sync.eventFlag11 = 1;
+    if (k->inputHeld & ((1u << 6) | (1u << 4) | (1u << 27)))
+        k->match.kickPower = uint8_t(k->match.kickPower + (gameSettings.matchFrame / 2) % 2);
+}
+
+void mtNetLocalPlayerSetPiece()
+{
+    uint8_t kid = matchState.kickerId;
+    if (kid >= NET_ACTORS)
+        return;
+    PlayerObject *k = &motPlayers[kid];
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    bool twoMan = phase == 2 && mtSetPiece.prompt != 0;
+    netMatch.local.twoMan = twoMan;
+    if (phase == 24 && k->actState == 54 && k->actSub == 6)
+        mtCam.shotCueSet(2);
+    if (k->team == 1 && !netMatch.sync.netPaused)
+        mtNetLocalPadRead(k, kid);
+    uint8_t second = matchState.secondActorId;
+    if (twoMan && second < NET_ACTORS && motPlayers[second].actState == 48)
+        motPlayers[second].match.kickPower = k->match.kickPower;
+    switch (k->actState) {
+    case 45:
+        if (k->actSub == 1)
+            mtNetSetPieceAimAdjust(k, 128, 4096);
+        break;
+    case 47:
+        if (k->actSub == 1)
+            mtNetSetPieceAimAdjust(k, 64, 2048);
+        break;
+    case 48:
+        switch (k->actSub) {
+        case 1: mtNetSetPieceAimAdjust(k, 64, 6144); break;
+        case 3: case 4: case 7: case 8: case 16: case 17: case 55: powerSteps(k); break;
+        case 32: netMatch.sync.eventFlag11 = 1; break;
+        default: break;
+        }
+        if (k->match.kickPower > 16)
+            k->match.kickPower = 16;
+        break;
+    case 54:
+        if (k->actSub == 6)
+            mtCam.shotCueSet(2);
+        break;
+    default:
+        k->match.kickPower = 0;
+        break;
+    }
+    actPadRumble(k, k->match.kickPower);
+}
+
+int32_t mtNetNearestActorToBall(float x, float z)
+{
+    float best = 4000000.0f;
+    int32_t id = 1;
+    for (int a = 1; a < NET_ACTORS; a++) {
+        if (!motInstances[a].live)
+            continue;
+        float dx = motPlayers[a].posX - x, dz = motPlayers[a].posZ - z;
+        float d = dx * dx + dz * dz;
+        if (d < best) {
+            best = d;
+            id = a;
+        }
+    }
+    return id;
+}
+
+// Contact kind (0 none) and effect cue of an estimated contact by state;
+// cue 0: no contact.
+struct ContactGuess {
+    int32_t kind, cue;
+    bool kicker;
+};
+
+static ContactGuess contactGuess(PlayerObject &c)
+{
+    uint8_t s = c.actState;
+    switch (s) {
+    case 8: case 10: case 42: return {2, 2, false};
+    case 9: return {3, 2, false};
+    case 13: return {10, 2, false};
+    case 30: case 31: case 32: case 33: {
+        float signedX = c.side == 0 ? ballObject.posX : -ballObject.posX;
+        return signedX > 0.0f ? ContactGuess{4, 2, true} : ContactGuess{0, 2, false};
+    }
+    case 4: case 34: return {4, 2, true};
+    case 38: return {8, 3, false};
+    case 5: case 6: case 36: case 37: case 43: return {0, 3, false};
+    case 44: return {6, -1, false};   // the kind alone
+    case 45: case 47: case 48:
+        if (netMatch.sync.eventFlag11) {
+            mtCameraModeRequest(3);
+            netMatch.local.cueTimer = uint8_t(6.0f * mtBallSvc.netPaceFactor());
+            mtBallSvc.cameraCueSet(1);
+        }
+        return {0, 2, false};
+    case 39: case 40: case 41: case 66: case 148: return {0, 2, false};
+    case 54: return {9, 2, false};
+    default: {
+        int32_t cls = c.motion->record.kindFlags / 2;
+        if (cls == 3 || cls == 4)
+            return {0, 2, false};
+        if (cls == 9 || cls == 10)
+            return {0, 3, false};
+        return {0, -1, false};
+    }
+    }
+}
+
+void mtNetContactEstimate()
+{
+    if (netMatch.sync.netPaused)
+        return;
+    NetLocal &l = netMatch.local;
+    if (l.cueTimer > 0) {
+        l.cueTimer--;
+        mtBallSvc.cameraCueTimerSet(l.cueTimer);
+    }
+    l.cue = mtCam.cueGet();
+    if (netMatch.ball.contactClass == 0)
+        return;
+    int32_t cand;
+    if (mtPhaseGet(MT_LEVEL_PHASE) == 1) {
+        if (matchState.keeperHoldsBall && matchState.catchingKeeper < NET_ACTORS)
+            cand = matchState.catchingKeeper;
+        else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < NET_ACTORS)
+            cand = matchState.ballOwnerId;
+        else
+            cand = mtNetNearestActorToBall(ballObject.prevPosX, ballObject.prevPosZ);
+    } else {
+        cand = matchState.kickerId;
+    }
+    if (cand < 0 || cand >= NET_ACTORS)
+        return;
+    PlayerObject &c = motPlayers[cand];
+    float dx = c.posX - ballObject.prevPosX, dz = c.posZ - ballObject.prevPosZ;
+    if (dx * dx + dz * dz > 50176.0f)
+        return;
+    uint32_t window = gameSettings.frameRate / 3;
+    if (l.contactValid && l.contactActor == cand && l.contactState == c.actState &&
+        gameSettings.matchFrame - l.contactFrame < window)
+        return;
+    mtBallSvc.cameraCueSet(0);
+    l.cueTimer = 16;
+    ContactGuess g = contactGuess(c);
+    if (g.kind != 0)
+        ballContactKindSet(g.kind);
+    if (g.kicker)
+        matchState.kickerId = uint8_t(cand);
+    if (g.cue < 0)
+        return;
+    l.contactValid = 1;
+    l.contactActor = uint8_t(cand);
+    l.contactState = c.actState;
+    l.contactFrame = gameSettings.matchFrame;
+    l.cue = mtCam.cueGet();
+    if (g.cue > 0)
+        mtEffectCue(g.cue);
+}
+
+void mtNetApplyActionWordToSlot(uint16_t word)
+{
+    uint8_t a = mtPadSlots[1].actor;
+    if (a >= NET_ACTORS)
+        return;
+    PlayerObject &p = motPlayers[a];
+    if (p.team == 1 && p.act.kickKind == 0)
+        p.act.kickKind = uint8_t(word);
+}
+
+int32_t mtNetApplyActionWord(const NetMsg *report)
+{
+    if (report->count != mtNetMsgFieldCount(NET_MSG_PAD_REPORT, 1))
+        return 1;
+    if (report->f[1] < 0 || report->f[1] > 0xFFFF)
+        return 1;
+    if (report->f[1] != 0)
+        mtNetApplyActionWordToSlot(uint16_t(report->f[1]));
+    return 0;
+}

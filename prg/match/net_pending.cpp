@@ -1,0 +1,11 @@
+// Stand-ins for the human player's action choice and button tests, replaced
+// when the player-action subsystem builds them: no word, no button held.
+#include "prg/match/net_pending.h"
+
+#include "prg/motion/actor.h"
+
+uint16_t actHumanActionWord(PlayerObject *) { return 0; }
+void     actHumanActionClear(PlayerObject *player) { player->act.kickKind = 0; }
+int32_t  actKickButtonHeld(const PlayerObject *) { return 0; }
+int32_t  actSetPieceButtonHeld(const PlayerObject *) { return 0; }
+int32_t  actOptionHeld(const PlayerObject *) { return 0; }

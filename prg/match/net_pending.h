@@ -1,0 +1,13 @@
+// The player-action services the network client's player calls; they
+// answer with stand-ins until the human player's action choice is built.
+#pragma once
+
+#include <cstdint>
+
+struct PlayerObject;
+
+uint16_t actHumanActionWord(PlayerObject *player);   // the on-ball action word from his input
+void     actHumanActionClear(PlayerObject *player);  // clears the word and its match companions
+int32_t  actKickButtonHeld(const PlayerObject *player);
+int32_t  actSetPieceButtonHeld(const PlayerObject *player);
+int32_t  actOptionHeld(const PlayerObject *player);
