@@ -12,6 +12,7 @@
 static bool        s_on;
 static const char *s_logPath;
 static float       s_maxBallError;
+static float       s_maxInPlay;    // the same, in open play (a restart scene runs on its own)
 static uint32_t    s_statesSeen;
 
 bool runnerNetStart(const char *mode, const char *logPath, FILE *err)
@@ -30,7 +31,7 @@ bool runnerNetStart(const char *mode, const char *logPath, FILE *err)
     netLogStart(host ? 1 : 0);
     s_on = true;
     s_logPath = logPath;
-    s_maxBallError = 0.0f;
+    s_maxBallError = s_maxInPlay = 0.0f;
     s_statesSeen = 0;
     return true;
 }
@@ -49,6 +50,8 @@ void runnerNetTick()
     float e = std::sqrt(b.errX * b.errX + b.errY * b.errY + b.errZ * b.errZ);
     if (e > s_maxBallError)
         s_maxBallError = e;
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY && e > s_maxInPlay)
+        s_maxInPlay = e;
 }
 
 bool runnerNetFinish(FILE *out, FILE *err)
@@ -62,8 +65,7 @@ bool runnerNetFinish(FILE *out, FILE *err)
         std::fprintf(out, "net: host sent %zu messages\n", netLog.sent.size());
         return netLogWrite(s_logPath, err);
     }
-    std::fprintf(out, "net: client took %zu of %zu messages, %u frame states, ball error at most %.1f\n",
-                 netLog.next, netLog.in.size(), unsigned(netMatch.sync.statesApplied),
-                 static_cast<double>(s_maxBallError));
+    std::fprintf(out, "net: client took %zu of %zu messages, ball error at most %.1f, in play %.1f\n", netLog.next,
+                 netLog.in.size(), static_cast<double>(s_maxBallError), static_cast<double>(s_maxInPlay));
     return true;
 }

@@ -312,12 +312,15 @@ static int32_t handleStatus(const NetMsg &m)
     if (f[0] < 1 || f[0] > 2 || f[2] < 0 || f[2] > 5 || f[3] < 0 || f[3] >= MT_PHASE_COUNT || f[4] < 0 || f[4] > 255)
         return 1;
     NetMatchSync &s = netMatch.sync;
+    uint8_t before = s.peerPhase;
     s.peerScene = uint8_t(f[2]);
     s.peerPhase = uint8_t(f[3]);
     s.peerStep = uint8_t(f[4]);
     if (netLog.host || mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || s.peerScene != MT_SCENE_MATCH)
         return 0;
-    if (s.peerPhase != mtPhaseGet(MT_LEVEL_PHASE)) {
+    // Only a change of the host's phase is adopted: a client whose own
+    // handler has already moved on is not sent back.
+    if (s.peerPhase != before && s.peerPhase != mtPhaseGet(MT_LEVEL_PHASE)) {
         if (s.peerPhase == 0)
             mtNet.phaseAdopt(0);   // the kick-off: a pending phase of 0 means none
         else

@@ -1,0 +1,394 @@
+// Network match synchronisation: the send schedule, the deferred job, the
+// messages, the client's smoothing and the client's own player.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "prg/match/fade.h"
+#include "prg/match/match_random.h"
+#include "prg/match/net_sync.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_net.h"
+#include "tests/match/actor_fixture.h"
+
+namespace {
+
+struct NsSent {
+    uint16_t to;
+    uint32_t frame;
+    NetMsg msg;
+};
+
+std::vector<NsSent> g_nsSent;
+int32_t g_nsHost = 1;
+
+int32_t nsActive() { return 1; }
+int32_t nsHost() { return g_nsHost; }
+uint8_t nsNode() { return g_nsHost ? 1 : 2; }
+void nsSend(uint16_t to, uint8_t, const NetMsg *m) { g_nsSent.push_back({to, gameSettings.matchFrame, *m}); }
+
+class NetSync : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        netMatch = NetMatch{};
+        g_nsSent.clear();
+        g_nsHost = 1;
+        MtNetService svc{};
+        svc.isActive = nsActive;
+        svc.isHost = nsHost;
+        svc.send = nsSend;
+        svc.localNode = nsNode;
+        mtNetServiceSet(&svc);
+        gameSettings.frameRate = 60;
+    }
+    void TearDown() override { mtNetServiceSet(nullptr); }
+
+    static std::vector<uint16_t> sentTypes()
+    {
+        std::vector<uint16_t> t;
+        for (const NsSent &s : g_nsSent)
+            t.push_back(s.msg.type);
+        return t;
+    }
+    // A frame state as the host would build it now.
+    static NetMsg frameState()
+    {
+        g_nsSent.clear();
+        mtNetSlotRun(NS_FRAME_STATE);
+        return g_nsSent.at(0).msg;
+    }
+    static int32_t *actorField(NetMsg &m, int array, int actor) { return &m.f[12 + NET_BALL_FIELDS + array * 23 + actor]; }
+};
+
+enum : uint8_t { F11 = NS_FRAME_STATE, F23 = NS_FRAME_STATE_FOCUS, F15 = NS_LINEUP_CLOCK, F13 = NS_MATCH_STATUS,
+                 F26 = NS_MATCH_BYTES, F29 = NS_PK_STATE, S29 = NS_PK_STATE_SHORT, AIM = NS_AIM_REPORT, NONE = NS_NONE };
+
+}  // namespace
+
+TEST_F(NetSync, InputModesFillTheSlotTables)
+{
+    struct Case {
+        uint8_t mode;
+        int32_t host;
+        uint8_t slots[16];
+    } cases[] = {
+        {1, 1, {F11, NONE, F15, NONE, F11, NONE, F13, NONE, F11, NONE, F15, NONE, F11, NONE, F26, NONE}},
+        {1, 0, {F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13, F13}},
+        {2, 0, {F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE, F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE}},
+        {3, 1, {F23, NONE, F15, NONE, F23, NONE, F13, NONE, F23, NONE, F15, NONE, F23, NONE, F26, NONE}},
+        {3, 0, {AIM, F13, NONE, NONE, NONE, NONE, F13, NONE, AIM, NONE, NONE, F13, NONE, NONE, NONE, NONE}},
+        {4, 1, {F29, NONE, F13, F15, F29, NONE, F13, NONE, F29, NONE, F13, F15, F29, NONE, F13, NONE}},
+        {4, 0, {F13, F13, S29, F13, F13, F13, S29, F13, F13, F13, S29, F13, F13, F13, S29, F13}},
+        {5, 1, {F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE, F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE}},
+        {5, 0, {F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE, F13, NONE, NONE, NONE, NONE, NONE, NONE, NONE}},
+    };
+    for (const Case &c : cases) {
+        g_nsHost = c.host;
+        mtNetInputModeSet(c.mode);
+        for (int k = 0; k < 16; k++)
+            EXPECT_EQ(netMatch.sync.slots[k], c.slots[k]) << "mode " << int(c.mode) << " host " << c.host << " slot " << k;
+        // Modes outside 1-5 leave the table as it is.
+        for (uint8_t other : {0, 6, 7}) {
+            mtNetInputModeSet(other);
+            EXPECT_EQ(std::memcmp(netMatch.sync.slots, c.slots, 16), 0) << int(other);
+        }
+    }
+}
+
+TEST_F(NetSync, TheHostsStaminaSlotOnlyOutsideTheKickOff)
+{
+    for (uint8_t phase : {0, 1, 6}) {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtNetInputModeSet(2);
+        EXPECT_EQ(netMatch.sync.slots[12], phase == 0 ? uint8_t(NONE) : uint8_t(NS_STAMINA)) << int(phase);
+        EXPECT_EQ(netMatch.sync.slots[0], F13);
+    }
+    // A repeated request with the stored mode changes nothing.
+    netMatch.sync.inputMode = 2;
+    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtNetInputModeRequest(2);
+    EXPECT_EQ(netMatch.sync.slots[12], NS_STAMINA);
+}
+
+TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    gameSettings.matchFrame = 5;
+    EXPECT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
+    std::vector<uint32_t> frames;
+    for (uint32_t f = 6; f <= 13; f++) {
+        gameSettings.matchFrame = f;
+        mtNetJobStep();
+    }
+    for (const NsSent &s : g_nsSent)
+        frames.push_back(s.frame);
+    EXPECT_EQ(frames, (std::vector<uint32_t>{5, 8, 12}));
+    // Every resend is the message built first: one seed drawn, the same bytes.
+    for (const NsSent &s : g_nsSent) {
+        EXPECT_EQ(s.msg.count, g_nsSent[0].msg.count);
+        EXPECT_EQ(std::memcmp(s.msg.f, g_nsSent[0].msg.f, sizeof(int32_t) * s.msg.count), 0);
+    }
+    uint32_t r = uint32_t(g_nsSent[0].msg.f[42]), c = uint32_t(g_nsSent[0].msg.f[43]);
+    EXPECT_EQ(c, uint16_t(~r));
+    EXPECT_LT(r, 0xEFFFu);
+    EXPECT_EQ(mtRandomSeedGet(), c);
+    EXPECT_EQ(netMatch.sync.genBase[0], c);
+    EXPECT_EQ(netMatch.sync.genBase[1], r);
+}
+
+// A restart refused behind a snapshot, or replaced by one, waits and goes
+// out when the snapshot ends; the replaced one is resent as first built.
+TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
+{
+    gameSettings.matchFrame = 1;
+    // Refused: the snapshot is pending, the restart waits.
+    ASSERT_EQ(mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_NEVER, 2), 0);
+    EXPECT_EQ(mtNetJobRequest(NS_CORNER_RESTART, ND_ONE, 1), -1);
+    EXPECT_EQ(netMatch.sync.job, NS_ACTOR_SNAPSHOT);
+    EXPECT_EQ(netMatch.sync.queueCount, 1);
+    EXPECT_TRUE(g_nsSent.empty());
+
+    // Replaced: a pending restart yields to the snapshot and waits with its
+    // message.
+    netMatch = NetMatch{};
+    mtPhaseSet(MT_LEVEL_PHASE, 9);
+    ASSERT_EQ(mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_ONE, 1), 0);
+    NetMsg first = g_nsSent.at(0).msg;
+    uint32_t seed = mtRandomSeedGet();
+    ASSERT_EQ(mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_ONE, 2), 0);
+    EXPECT_EQ(netMatch.sync.job, NS_ACTOR_SNAPSHOT);
+    g_nsSent.clear();
+    mtNetJobStep();   // the snapshot ends, the restart goes out again at once
+    EXPECT_EQ(netMatch.sync.job, NS_GOAL_KICK_RESTART);
+    ASSERT_EQ(g_nsSent.size(), 1u);
+    EXPECT_EQ(std::memcmp(g_nsSent[0].msg.f, first.f, sizeof(int32_t) * first.count), 0);
+    EXPECT_EQ(mtRandomSeedGet(), seed);
+
+    // Four wait at most; restarts outlast the others.
+    netMatch = NetMatch{};
+    ASSERT_EQ(mtNetJobRequest(NS_ACTOR_SNAPSHOT, ND_NEVER, 2), 0);
+    mtNetJobRequest(NS_LAYER_SYNC, ND_ONE, 1);
+    for (uint8_t j : {NS_THROW_IN_RESTART, NS_CORNER_RESTART, NS_FOUL_RESTART, NS_OFFSIDE_RESTART})
+        EXPECT_EQ(mtNetJobRequest(j, ND_ONE, 1), -1);
+    ASSERT_EQ(netMatch.sync.queueCount, NET_JOB_QUEUE);
+    for (int i = 0; i < NET_JOB_QUEUE; i++)
+        EXPECT_NE(netMatch.sync.queue[i].job, NS_LAYER_SYNC) << i;
+}
+
+TEST_F(NetSync, AckTestsFollowThePeersPhase)
+{
+    struct Case {
+        uint8_t local, peer, restart, foul;
+    } cases[] = {{3, 3, 1, 0}, {3, 1, 0, 0}, {10, 1, 1, 0}, {2, 6, 0, 1}, {6, 2, 0, 1}, {12, 12, 0, 1}, {1, 1, 0, 0}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.local);
+        netMatch.sync.localPhase = c.local;
+        netMatch.sync.peerPhase = c.peer;
+        netMatch.sync.peerStep = 3;
+        mtNetPeerPhaseFlagsUpdate();
+        EXPECT_EQ(mtNetRestartAcked(), c.restart) << int(c.local) << "/" << int(c.peer);
+        EXPECT_EQ(mtNetFoulAcked(), c.foul) << int(c.local) << "/" << int(c.peer);
+    }
+    // Same phase, another step: bit 1 without bit 3.
+    EXPECT_EQ(netMatch.sync.syncFlags & 10, 2);
+}
+
+TEST_F(NetSync, MessagesFollowThePhaseAndTheBallsTouch)
+{
+    // Type 29 stays at home outside the shoot-out, in mode 4 too.
+    mtNetInputModeSet(4);
+    netMatch.sync.localPhase = 1;
+    for (uint32_t f = 0; f < 16; f++)
+        mtNetSlotRun(netMatch.sync.slots[f]);
+    for (uint16_t t : sentTypes())
+        EXPECT_NE(t, NET_MSG_PK_STATE);
+    netMatch.sync.localPhase = 8;
+    g_nsSent.clear();
+    mtNetSlotRun(netMatch.sync.slots[0]);
+    EXPECT_EQ(sentTypes(), std::vector<uint16_t>{NET_MSG_PK_STATE});
+
+    // A ball touched at the start of the frame: only frame, place, vertical
+    // speed and direction in type 11; the full block in type 21.
+    ballObject.prevState = 4;
+    ballObject.speed = 3000;
+    ballObject.spin = 7;
+    netMatch.sync.inputMode = 1;
+    mtNetInputModeSet(1);
+    gameSettings.matchFrame = 16;
+    g_nsSent.clear();
+    mtNetHostFrameSend();
+    ASSERT_EQ(sentTypes(), (std::vector<uint16_t>{NET_MSG_BALL_SYNC, NET_MSG_FRAME_STATE}));
+    const int32_t *full = g_nsSent[0].msg.f + 1, *part = g_nsSent[1].msg.f + 12;
+    EXPECT_EQ(full[11], 4);
+    EXPECT_EQ(full[6], 3000);
+    EXPECT_EQ(part[11], 255);
+    EXPECT_EQ(part[6], 0);
+    EXPECT_EQ(part[5], 0);
+    EXPECT_EQ(part[1], full[1]);
+}
+
+TEST_F(NetSync, PullSharesAndTheFadedSnap)
+{
+    g_nsHost = 0;
+    struct Case {
+        float error, pull;
+    } cases[] = {{27.0f, 18.0f}, {28.0f, 22.8f}, {56.0f, 30.0f}};
+    for (const Case &c : cases) {
+        NetMsg m = frameState();
+        *actorField(m, 2, 5) = netF(motPlayers[5].posX + c.error);
+        *actorField(m, 8, 5) = 1434;   // the motion stays
+        mtNetApplyFrameState(&m);
+        EXPECT_FLOAT_EQ(netMatch.actors[5].pull, c.pull) << c.error;
+        EXPECT_FLOAT_EQ(netMatch.actors[5].errX, c.error);
+    }
+    // Under a faded screen everything lands exactly.
+    matchFade.level = 255;
+    NetMsg m = frameState();
+    *actorField(m, 2, 5) = netF(1234.5f);
+    *actorField(m, 7, 5) = 0x4000;
+    m.f[12 + 1] = netF(-777.25f);
+    m.f[12 + 11] = 1;
+    mtNetApplyFrameState(&m);
+    EXPECT_EQ(motPlayers[5].posX, 1234.5f);
+    EXPECT_EQ(motPlayers[5].facing, 0x4000);
+    EXPECT_EQ(ballObject.posX, -777.25f);
+    matchFade.level = 0;
+}
+
+TEST_F(NetSync, TheSameMotionTimeTwiceFreezesTheClip)
+{
+    g_nsHost = 0;
+    NetMsg m = frameState();
+    uint16_t id = motInstances[7].motionId;
+    *actorField(m, 8, 7) = id;
+    *actorField(m, 6, 7) = netF(3.0f);
+    *actorField(m, 9, 7) = 16;
+    mtNetApplyFrameState(&m);
+    EXPECT_NE(netMatch.actors[7].motionState, 2);
+    mtNetApplyFrameState(&m);
+    EXPECT_EQ(netMatch.actors[7].motionState, 2);
+    float t = motInstances[7].time;
+    mtNetActorsExtrapolate();
+    EXPECT_EQ(motInstances[7].time, t);
+    *actorField(m, 6, 7) = netF(5.0f);
+    mtNetApplyFrameState(&m);
+    EXPECT_NE(netMatch.actors[7].motionState, 2);
+}
+
+TEST_F(NetSync, ABallBlockOfState255OnlyMovesTheFrame)
+{
+    g_nsHost = 0;
+    int32_t block[NET_BALL_FIELDS] = {};
+    block[0] = 4321;
+    block[1] = netF(500.0f);
+    block[6] = 9999;
+    block[11] = 255;
+    BallObject before = ballObject;
+    mtNetApplyBallBlock(block, 0);
+    EXPECT_EQ(netMatch.ball.senderFrame, 4321u);
+    EXPECT_EQ(std::memcmp(&before, &ballObject, sizeof before), 0);
+    EXPECT_EQ(netMatch.sync.ballArrived, 0);
+}
+
+TEST_F(NetSync, ActorsStopThirteenFramesAfterTheLastStateWhileTheBallRunsOn)
+{
+    g_nsHost = 0;
+    NetMsg m = frameState();
+    for (int a = 0; a < NET_ACTORS; a++)
+        *actorField(m, 3, a) = netF(10.0f);   // dx
+    mtNetApplyFrameState(&m);
+    std::vector<float> moved;
+    int32_t ballSteps = 0;
+    for (int f = 0; f < 20; f++) {
+        float x = motPlayers[4].posX;
+        float bx = ballObject.prevPosX;
+        ballObject.posX += 1.0f;   // the ball tracking keeps taking the ball's moves
+        mtNetExtrapolationHead();
+        moved.push_back(motPlayers[4].posX - x);
+        ballSteps += ballObject.prevPosX != bx;
+    }
+    for (int f = 0; f < 20; f++)
+        EXPECT_EQ(moved[f] != 0.0f, f < 13) << f;
+    EXPECT_EQ(ballSteps, 20);
+}
+
+TEST_F(NetSync, OutOfRangeIdsAreDroppedAndCounted)
+{
+    g_nsHost = 0;
+    matchState.ballOwnerId = 4;
+    matchState.ballHolderId = 6;
+    NetMsg m = frameState();
+    m.f[7] = 23;                    // owner
+    m.f[9] = -1;                    // holder
+    *actorField(m, 8, 3) = 0x7FFF;  // motion id 32767
+    uint16_t id = motInstances[3].motionId;
+    EXPECT_EQ(mtNetApplyFrameState(&m), 3);
+    EXPECT_EQ(matchState.ballOwnerId, 4);
+    EXPECT_EQ(matchState.ballHolderId, 6);
+    EXPECT_EQ(motInstances[3].motionId, id);
+    EXPECT_EQ(netMatch.sync.droppedEntries, 3u);
+    m.count = 100;                  // truncated
+    EXPECT_EQ(mtNetApplyFrameState(&m), 1);
+    EXPECT_EQ(mtNetActorMotionApply(3, 5000, 1.0f, 1), 1);
+}
+
+TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
+{
+    g_nsHost = 0;
+    mtPadSlots[1].port = 0;
+    mtPadSlots[1].actor = 3;   // team 0
+    matchState.ballOwnerId = 3;
+    motPlayers[3].actState = 8;
+    motPlayers[3].match.kickPower = 5;
+    motPlayers[3].inputHeld = 0x10;
+    mtNetLocalPlayerInPlay();
+    EXPECT_EQ(motPlayers[3].match.kickPower, 0);
+    EXPECT_EQ(netMatch.local.padWord, 0);
+    // The same on team 1 charges.
+    mtPadSlots[1].actor = 14;
+    motPlayers[14].actState = 8;
+    mtPadPorts[0].held = matchPadInput[0].held = 0x10;
+    mtNetLocalPlayerInPlay();
+    EXPECT_EQ(motPlayers[14].match.kickPower, 1);
+}
+
+TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
+{
+    g_nsHost = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    matchState.kickerId = 9;
+    motPlayers[9].actState = 9;
+    ballObject.prevPosX = motPlayers[9].posX;
+    ballObject.prevPosZ = motPlayers[9].posZ;
+    int estimates = 0;
+    for (uint32_t f = 100; f < 141; f++) {
+        gameSettings.matchFrame = f;
+        netMatch.ball.contactClass = 1;
+        uint32_t before = netMatch.local.contactFrame;
+        mtNetContactEstimate();
+        estimates += netMatch.local.contactFrame != before;
+    }
+    EXPECT_EQ(estimates, 3);   // frames 100, 120 and 140
+    EXPECT_EQ(ballObject.contactKind, 3);
+}
+
+TEST_F(NetSync, AnAimSteeredPast65536WrapsBeforeTheClamp)
+{
+    EXPECT_EQ(mtNetAngleWrap(65536 + 100), 100);
+    EXPECT_EQ(mtNetAngleWrap(65536), 65536);
+    EXPECT_EQ(mtNetAngleWrap(-100), 65436);
+    PlayerObject *p = &motPlayers[14];
+    p->targetFacing = 200;
+    p->match.kickAim = 65500;
+    p->inputHeld = 0x8;
+    mtNetSetPieceAimAdjust(p, 128, 4096);
+    EXPECT_EQ(p->match.kickAim, 92);   // 65628 wrapped, within range of 200
+    EXPECT_EQ(netMatch.local.aimReport, 92);
+    p->match.kickAim = 9000;
+    mtNetSetPieceAimAdjust(p, 128, 4096);
+    EXPECT_EQ(p->match.kickAim, 200 + 4096);
+}
