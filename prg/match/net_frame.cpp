@@ -388,14 +388,14 @@ void mtNetFrameSync()
     if (s.waitCounter != 0)
         s.waitCounter--;
     s.syncFlags = uint8_t((s.syncFlags & ~5) | ((s.syncFlags >> 1) & 1) | ((s.syncFlags >> 1) & 4));
-    mtNet.frameSyncCheck();
+    mtNet.syncEchoCheck();
     uint16_t echo[2];
     uint32_t entry;
     float delay;
     mtNet.statusEcho(echo, &entry, &delay);
     if (2.0f * delay < float(gameSettings.frameRate + 6) && s.waitCounter != 0)
         s.waitCounter--;
-    mtNet.frameExchange();
+    mtNet.sendStep();
 }
 
 void mtNetFrameStateReset()

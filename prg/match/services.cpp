@@ -296,7 +296,8 @@ static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
 
 static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone,     netQuietOverlay,
                                         netQuietSend, netQuietNode, netQuietTime,     netQuietAdopt,
-                                        mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone};
+                                        mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
+                                        netQuietNone};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -314,6 +315,7 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(actorTrackUpdate);
     MT_FILL(layerJobSend);
     MT_FILL(statusEcho);
-    MT_FILL(frameSyncCheck);
+    MT_FILL(syncEchoCheck);
+    MT_FILL(sendStep);
     mtNet = mine;
 }

@@ -19,7 +19,8 @@ struct MtNetService {
     // The own entries of the sync echo words and the two-way delay table,
     // and the measured delay in frames.
     void     (*statusEcho)(uint16_t echo[2], uint32_t *delayEntry, float *delay);
-    void     (*frameSyncCheck)();                  // the echo check of a pending synchronisation
+    void     (*syncEchoCheck)();                   // the echo check of a pending synchronisation
+    void     (*sendStep)();                        // the layer's send step at the end of the frame
 };
 
 void mtNetServiceSet(const MtNetService *svc);

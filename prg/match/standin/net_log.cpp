@@ -86,7 +86,7 @@ static void logEcho(uint16_t echo[2], uint32_t *entry, float *delay)
     *entry = 0;
     *delay = 0.0f;
 }
-static void logSyncCheck() {}
+static void logNone() {}
 
 // The layer's follow-up of the phase: play runs in mode 1, a set piece in
 // mode 3, a shoot-out kick in mode 4, every stoppage in mode 2.
@@ -135,7 +135,7 @@ static float logPace()
 
 static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
-    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logSyncCheck,
+    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logNone,
 };
 
 void netLogStart(int32_t host)
