@@ -362,12 +362,28 @@ void mtNetSharedSeed(int32_t gen, uint16_t value)
     s.genDraws[gen & 1] = 0;
 }
 
+// One step of a shared generator.  The first is a plain 16-bit linear
+// congruential step; the second works in signed 32-bit arithmetic with an
+// arithmetic shift, so that both stations wrap the same way.
+static uint16_t sharedStep(int32_t g, uint16_t x)
+{
+    if (g == 0)
+        return uint16_t((uint32_t(x) * 4999u + 12889u) & 0xFFFFu);
+    int32_t prod = int32_t(uint32_t(x) * 2201423u);
+    int32_t v = int32_t(12345u - uint32_t(prod));
+    return uint16_t(uint32_t(v >> 8) & 0xFFFFu);
+}
+
+// Each draw counts itself; a generator standing on its base after earlier
+// draws (re-based by a message) catches up by all of them at once.
 uint16_t mtNetSharedDraw(int32_t gen)
 {
     NetMatchSync &s = netMatch.sync;
     int g = gen & 1;
-    s.genState[g] = uint16_t(s.genState[g] * 25173u + 13849u);
-    s.genDraws[g]++;
+    s.genDraws[g] = int16_t(s.genDraws[g] + 1);
+    int32_t steps = (s.genState[g] == s.genBase[g] && s.genDraws[g] > 0) ? s.genDraws[g] : 1;
+    for (int32_t k = 0; k < steps; k++)
+        s.genState[g] = sharedStep(g, s.genState[g]);
     return s.genState[g];
 }
 

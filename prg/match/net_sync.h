@@ -108,7 +108,7 @@ struct NetMatchSync {
     NetJobEntry queue[NET_JOB_QUEUE];
     // The two shared 16-bit generators: state, base, draw count.
     uint16_t genState[2], genBase[2];
-    uint32_t genDraws[2];
+    int16_t  genDraws[2];
     uint32_t droppedEntries;        // out-of-range entries dropped by the appliers
 };
 

@@ -140,6 +140,24 @@ TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
     EXPECT_EQ(netMatch.sync.genBase[1], r);
 }
 
+// The shared generators: the first's plain step, the catch-up of a
+// generator standing on its base after earlier draws, and the second's
+// signed arithmetic with its shift of a negative value.
+TEST_F(NetSync, SharedGeneratorsStepAndCatchUp)
+{
+    NetMatchSync &s = netMatch.sync;
+    s.genState[0] = 0;
+    s.genBase[0] = 1;
+    EXPECT_EQ(mtNetSharedDraw(0), 12889);
+    EXPECT_EQ(s.genDraws[0], 1);
+    s.genState[0] = s.genBase[0] = 7;
+    s.genDraws[0] = 3;
+    EXPECT_EQ(mtNetSharedDraw(0), 47543);   // four steps from 7
+    mtNetSharedSeed(1, 1);
+    EXPECT_EQ(mtNetSharedDraw(1), 56984);   // (12345 - 2201423) >> 8, low 16 bits
+    EXPECT_EQ(s.genDraws[1], 1);
+}
+
 // A restart refused behind a snapshot, or replaced by one, waits and goes
 // out when the snapshot ends; the replaced one is resent as first built.
 TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
