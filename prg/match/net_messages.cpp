@@ -217,7 +217,7 @@ static void sendMatchStatus()
     w.put(mtPhaseGet(MT_LEVEL_STEP));
     w.put(s.inputMode);
     w.put(s.netPaused);
-    w.put(matchState.stoppageHold ? 4 : 0);
+    w.put((gameSettings.paused ? 1 : 0) | (gameSettings.matchEnded ? 2 : 0) | (matchState.stoppageHold ? 4 : 0));
     w.put(to60(s.waitCounter));
     w.put(echo[0]);
     w.put(echo[1]);

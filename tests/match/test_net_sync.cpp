@@ -158,6 +158,26 @@ TEST_F(NetSync, SharedGeneratorsStepAndCatchUp)
     EXPECT_EQ(s.genDraws[1], 1);
 }
 
+// The status message's flag byte: pause flow open 1, match ended 2,
+// stoppage hold 4.
+TEST_F(NetSync, StatusFlagsCarryPauseEndAndHold)
+{
+    struct { uint8_t paused, ended, hold; int32_t flags; } rows[] = {
+        {0, 0, 0, 0}, {1, 0, 0, 1}, {0, 1, 0, 2}, {0, 0, 1, 4}, {1, 1, 1, 7},
+    };
+    for (const auto &r : rows) {
+        gameSettings.paused = r.paused;
+        gameSettings.matchEnded = r.ended;
+        matchState.stoppageHold = r.hold;
+        g_nsSent.clear();
+        mtNetSlotRun(NS_MATCH_STATUS);
+        ASSERT_EQ(g_nsSent.size(), 1u);
+        EXPECT_EQ(g_nsSent[0].msg.f[7], r.flags);
+    }
+    gameSettings.paused = 0;
+    gameSettings.matchEnded = 0;
+}
+
 // A restart refused behind a snapshot, or replaced by one, waits and goes
 // out when the snapshot ends; the replaced one is resent as first built.
 TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
