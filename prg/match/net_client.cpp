@@ -439,12 +439,8 @@ int32_t mtNetApplyPkState(const NetMsg *msg)
         dropped++;
     if (matchState.kickerId < NET_ACTORS)
         takeActorState(motPlayers[matchState.kickerId], f[3], f[4], &dropped);
-    uint8_t team = motPlayers[matchState.kickerId % NET_ACTORS].team;
-    for (int a = 1; a < NET_ACTORS; a++)
-        if (motPlayers[a].outfield == 0 && motPlayers[a].team != team) {
-            takeActorState(motPlayers[a], f[5], f[6], &dropped);
-            break;
-        }
+    if (matchState.secondActorId < NET_ACTORS)
+        takeActorState(motPlayers[matchState.secondActorId], f[5], f[6], &dropped);
     matchState.keeperHoldsBall = (f[12] & 1) ? 1 : 0;
     if (f[12] & 4)
         matchState.stoppageHold = 1;

@@ -229,6 +229,7 @@ static ContactGuess contactGuess(PlayerObject &c)
         if (netMatch.sync.eventFlag11) {
             mtCameraModeRequest(3);
             netMatch.local.cueTimer = uint8_t(6.0f * mtBallSvc.netPaceFactor());
+            mtBallSvc.cameraCueTimerSet(netMatch.local.cueTimer);
             mtBallSvc.cameraCueSet(1);
         }
         return {0, 2, false};
@@ -280,6 +281,7 @@ void mtNetContactEstimate()
         return;
     mtBallSvc.cameraCueSet(0);
     l.cueTimer = 16;
+    mtBallSvc.cameraCueTimerSet(l.cueTimer);
     ContactGuess g = contactGuess(c);
     if (g.kind != 0)
         ballContactKindSet(g.kind);

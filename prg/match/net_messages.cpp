@@ -253,22 +253,13 @@ static void sendMatchBytes()
     send(NET_PEER_ALL, 0, m);
 }
 
-// The keeper facing the shoot-out taker.
-static const PlayerObject &shootoutKeeper()
-{
-    uint8_t team = motPlayers[matchState.kickerId % NET_ACTORS].team;
-    for (int a = 1; a < NET_ACTORS; a++)
-        if (motPlayers[a].outfield == 0 && motPlayers[a].team != team)
-            return motPlayers[a];
-    return motPlayers[0];
-}
-
 static void sendPkState()
 {
     if (netMatch.sync.localPhase != 8)
         return;
     const PlayerObject &k = motPlayers[matchState.kickerId % NET_ACTORS];
-    const PlayerObject &g = shootoutKeeper();
+    // The shoot-out keeps its keeper in the second actor.
+    const PlayerObject &g = motPlayers[matchState.secondActorId % NET_ACTORS];
     NetMsg m;
     NetWriter w = msgBegin(&m, NET_MSG_PK_STATE);
     w.put(netMatch.sync.genState[1]);

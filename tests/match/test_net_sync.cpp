@@ -11,6 +11,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/standin/net_log.h"
 #include "tests/match/actor_fixture.h"
 
 namespace {
@@ -412,6 +413,31 @@ TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
     }
     EXPECT_EQ(estimates, 3);   // frames 100, 120 and 140
     EXPECT_EQ(ballObject.contactKind, 3);
+}
+
+// The client's chosen action word leaves in one pad report; the host gives
+// it to the slot-1 actor only when he is of team 1 and has no word yet.
+TEST_F(NetSync, TheClientsActionWordGoesOnceAndLandsOnTheHostsSlotOne)
+{
+    netLogStart(0);
+    netMatch.local.padWord = 0x42;
+    mtNet.sendStep();
+    mtNet.sendStep();
+    std::vector<NetMsg> reports;
+    for (const NetLogEntry &e : netLog.sent)
+        if (e.msg.type == NET_MSG_PAD_REPORT && e.to == NET_PEER_HOST)
+            reports.push_back(e.msg);
+    netLogStop();
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(netMatch.local.padWord, 0);
+    mtPadSlots[1].actor = 14;
+    struct { uint8_t team, kind, want; } rows[] = {{1, 0, 0x42}, {1, 0x10, 0x10}, {0, 0, 0}};
+    for (const auto &r : rows) {
+        motPlayers[14].team = r.team;
+        motPlayers[14].act.kickKind = r.kind;
+        EXPECT_EQ(mtNetApplyActionWord(&reports[0]), 0);
+        EXPECT_EQ(motPlayers[14].act.kickKind, r.want);
+    }
 }
 
 TEST_F(NetSync, AnAimSteeredPast65536WrapsBeforeTheClamp)

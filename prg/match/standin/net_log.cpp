@@ -133,9 +133,25 @@ static float logPace()
     return float(gameSettings.frameRate) / float(netLog.hostFps);
 }
 
+// The layer's send step: a client's pad report carries the action word its
+// player chose to the host once, then the word is free for the next choice.
+static void logSendStep()
+{
+    NetLocal &l = netMatch.local;
+    if (netLog.host || l.padWord == 0)
+        return;
+    NetMsg m{};
+    m.type = NET_MSG_PAD_REPORT;
+    m.count = 2;
+    m.f[0] = logNode();
+    m.f[1] = l.padWord;
+    logSend(NET_PEER_HOST, 0, &m);
+    l.padWord = 0;
+}
+
 static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
-    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logNone,
+    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep,
 };
 
 void netLogStart(int32_t host)
