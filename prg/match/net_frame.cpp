@@ -79,7 +79,7 @@ void mtPhaseFrameHandlerSelect(uint8_t phase)
 }
 
 // What the client runs in a phase besides the extrapolation head: the
-// phase's own handler (null none), then the local player's part.
+// phase's own handler (null none), then the local player's input step.
 enum : uint8_t { LP_NONE, LP_IN_PLAY, LP_SET_PIECE };
 
 struct ClientPhase {
