@@ -140,8 +140,7 @@ static void stretcherBegin()
     // The foul phase's decisions: whether he must be carried (and leaves),
     // and whether the foul's restart follows at once (or its replay).
     int32_t carry = mtFoulInjuryMark();
-    const MatchPlayerRecord *r = mtPlayerRecordOf(phsFoulVictim());
-    w.stretcherCarry = carry && r && mtInjuryClass(r) == 2 ? 1 : 0;
+    w.stretcherCarry = carry ? 1 : 0;
     bool toFreeKick = f.sceneKind == 1 || (f.outcome != 0 && f.sceneKind == 2);
     w.restartFollows = toFreeKick ? 1 : 0;
     w.stretcherLoad = carry ? 0 : 4;
