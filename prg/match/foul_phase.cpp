@@ -381,14 +381,16 @@ static void stepMotions()
         f.motionSet = f.outcome >= 1 && f.outcome <= 8 ? kOutcomeSet[f.outcome] : 40;
         if (f.outcome == 8 && (f.variant & 0x40))
             f.motionSet = 44;
+        // Without a motion catalogue to load from (the headless runner's
+        // idle mode) the scene plays with the motions there are.
         if (!(motIsBankLoaded(5) && motGetBankFile(5) == motGetMotionSetFile(f.motionSet))) {
             motSetBankFile(5, motGetMotionSetFile(f.motionSet));
-            motLoadBank(5);
+            f.bankPending = motLoadBank(5) ? 1 : 0;
         }
         f.loadStep = 2;
         break;
     case 2:
-        if (!motIsBankLoaded(5))
+        if (f.bankPending && !motIsBankLoaded(5))
             break;
         f.motionsReady = 1;
         if (f.outcome < 1 || f.outcome > 8)

@@ -7,11 +7,14 @@
 
 #include <cmath>
 
+#include "prg/match/act/act_reach.h"
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
+#include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes.h"
 #include "prg/match/scenes/foul_local.h"
 #include "prg/match/squad.h"
 #include "prg/motion/actor.h"
@@ -205,5 +208,190 @@ TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, FoulScene, ::testing::Values(60, 50));
+
+}  // namespace
+
+namespace {
+
+// The set-up alone on a standing match: the principals by scene kind.
+class FoulPlacement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        matchState.kickerId = OFFENDER;
+        matchState.secondActorId = VICTIM;
+        mtPeople.foul = MtFoulScene{};
+        motSetBankFile(5, motGetMotionSetFile(40));
+        motLoadBank(5);
+    }
+    static void put(int id, float x, float z, uint16_t facing)
+    {
+        PlayerObject *p = &motPlayers[id];
+        p->posX = x;
+        p->posZ = z;
+        p->facing = facing;
+        p->heading = facing;
+        p->speed = 0;
+        p->actState = 0;
+        p->actSub = 0;
+        p->motion->live = 1;
+        motStart(p->motion.get(), 540, 0.0f);
+    }
+};
+
+// A foul at x 13000 is played at 12569: kinds 1-3, 6, 8 move the offender,
+// 4, 5, 7 the fouled player (who is then the one the scene is built on).
+TEST_F(FoulPlacement, TheFoulSpotIsClampedToThePlayingArea)
+{
+    struct Case {
+        uint8_t kind, flags;
+        bool victimMoves;
+    };
+    static const Case cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {4, 0, true},   {5, 0, true},
+                                 {6, 0, false}, {7, 0x08, true}, {8, 0x40, false}, {8, 0x80, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        put(0, 9000.0f, 2000.0f, 0);
+        put(OFFENDER, 13000.0f, 0.0f, 0x8000);
+        put(VICTIM, 13000.0f, 0.0f, 0);
+        mtPeople.foul.outcome = c.kind;
+        mtPeople.foul.sceneKind = 2;
+        mtPeople.foul.variant = c.flags;
+        mtPeople.foul.mirror = 0;
+        // The clamp is on the player the scene is built on; the partner is
+        // then put by his offset from him.  Kind 3 may push the offender off
+        // the referee's line to the penalty mark afterwards.
+        phsFoulPlacePrincipals();
+        const PlayerObject *moved = &motPlayers[c.victimMoves ? VICTIM : OFFENDER];
+        if (c.kind == 3) {
+            EXPECT_LE(moved->posX, 12569.0f);
+        } else {
+            EXPECT_EQ(moved->posX, 12569.0f);
+        }
+    }
+}
+
+// Kinds 1 and 2: a fouled player in the way between the offender and the
+// referee's end point is put 640 from their midpoint; kind 2's nearest
+// opponent who would stand within 320 of the offender is hidden.
+TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
+{
+    for (uint8_t kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        put(0, 0.0f, 0.0f, 0);
+        motStart(motPlayers[0].motion.get(), 808, 0.0f);
+        motPlayers[0].speed = 1664;
+        put(OFFENDER, 2000.0f, 0.0f, 0);
+        put(VICTIM, 2500.0f, 0.0f, 0x8000);
+        mtPeople.foul.outcome = kind;
+        mtPeople.foul.sceneKind = 3;
+        mtPeople.foul.variant = 0;
+        phsFoulPlacePrincipals();
+        const PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER], *v = &motPlayers[VICTIM];
+        float ex = ref->targetX, ez = ref->targetZ;
+        float ox = off->posX, oz = off->posZ;
+        uint16_t om = off->motion->motionId;
+        if ((kind == 1 && om == 1443) || (kind == 2 && om == 1449)) {
+            ox += float(mtCosMul(off->facing, 464));
+            oz += float(mtSinMul(off->facing, 464));
+        }
+        float mx = (ex + ox) / 2.0f, mz = (ez + oz) / 2.0f;
+        float d = std::sqrt(mtDistSqF(v->posX, v->posZ, mx, mz));
+        int32_t toE = mtAngleTo(off->posX, off->posZ, ex, ez);
+        int32_t toV = mtAngleTo(off->posX, off->posZ, v->posX, v->posZ);
+        // Either aside at 640 (when he stood in the way) or already clear.
+        if (mtAngleDiff(toE, toV) <= 12287 + 4096) {
+            EXPECT_NEAR(d, 640.0f, 2.0f);
+        } else {
+            EXPECT_GE(d, 639.0f);
+        }
+    }
+}
+
+TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
+{
+    for (int id = 1; id <= 22; id++)
+        put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+    put(0, 3000.0f, 3000.0f, 0);
+    put(VICTIM, 5000.0f, 5000.0f, 0);
+    put(OFFENDER, 5000.0f, 4000.0f, 0);
+    mtPeople.foul.outcome = 2;
+    mtPeople.foul.sceneKind = 1;
+    phsFoulPlacePrincipals();
+    // The opponent would be put 384 beside the fouled player (square to
+    // the line toward the referee): the offender stands right there.
+    PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
+    int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
+    off->posX = v->posX + float(mtCosMul(h, 384));
+    off->posZ = v->posZ + float(mtSinMul(h, 384));
+    uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
+    put(opp, off->posX + 400.0f, off->posZ, 0);
+    phsFoulPlaceBystanders();
+    EXPECT_EQ(motPlayers[opp].motion->live, 0);
+    EXPECT_EQ(motPlayers[opp].motion->shown, 0);
+}
+
+// The first reactions: the fouled player leaves the scene at once, two
+// nearby players never start the same reaction code, a player brought down
+// in his own half gets up, and a running referee who reaches the foul
+// within 640 turns on the spot.
+TEST_F(FoulPlacement, FirstReactions)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    put(0, 0.0f, 3000.0f, 0);
+    put(VICTIM, 0.0f, 0.0f, 0);
+    put(OFFENDER, 300.0f, 0.0f, 0x8000);
+    motPlayers[VICTIM].actState = 72;
+    phsTopState72(&motPlayers[VICTIM]);
+    EXPECT_EQ(motPlayers[VICTIM].actState, 253);
+
+    // Two team-mates of the fouled player beside him, slow, facing him:
+    // the second may not start the first one's reaction code.
+    uint8_t a = VICTIM + 1, b = VICTIM + 2;
+    for (int round = 0; round < 40; round++) {
+        put(a, -600.0f, 0.0f, 0);
+        put(b, -600.0f, 200.0f, 0);
+        for (int id = 1; id <= 22; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        motPlayers[a].actState = motPlayers[b].actState = 72;
+        phsTopState72(&motPlayers[a]);
+        phsTopState72(&motPlayers[b]);
+        uint8_t ta = phsActorGet(a)->work->actionTag, tb = phsActorGet(b)->work->actionTag;
+        bool reaction = ta == 143 || ta == 144 || ta == 45;
+        if (reaction) {
+            EXPECT_NE(ta, tb) << "round " << round;
+        }
+    }
+
+    // Brought down in his own half during play: up at once.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    matchState.pendingStop = 0x7fff;
+    PlayerObject *down = &motPlayers[VICTIM];
+    put(VICTIM, down->side == 0 ? -3000.0f : 3000.0f, 0.0f, 0);
+    motStart(down->motion.get(), 801, 0.0f);
+    down->actState = 70;
+    down->actSub = 0;
+    phsTopState70(down);
+    EXPECT_EQ(down->actState, 17);
+
+    // The referee running in (class 0) and within 640 of his spot: he turns
+    // on the spot (14), then watches (13).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    PlayerObject *ref = &motPlayers[0];
+    put(0, 0.0f, 0.0f, 0);
+    mtPeople.foul.outcome = 2;
+    ref->speed = 2048;
+    ref->actState = 225;
+    ref->actSub = 10;
+    mtRefereeTarget(ref, 1);
+    ref->posX = ref->targetX + 300.0f;
+    ref->posZ = ref->targetZ;
+    phsTopState225(ref);
+    EXPECT_EQ(ref->actSub, 14);
+}
 
 }  // namespace

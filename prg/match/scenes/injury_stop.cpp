@@ -46,8 +46,11 @@ static void injuryLoadMotions()
 {
     if (!phsFoulWork().injuryBankStep) {
         motSetBankFile(5, motGetMotionSetFile(INJURY_SET));
-        motLoadBank(5);
         phsFoulWork().injuryBankStep = 1;
+        // Without a motion catalogue to load from (the headless runner's
+        // idle mode) the scene plays with the motions there are.
+        if (!motLoadBank(5))
+            next(2);
         return;
     }
     if (motIsBankLoaded(5))

@@ -27,10 +27,13 @@ enum : uint8_t { BEARERS = 4 };
 static int32_t fps() { return gameSettings.frameRate; }
 static void next(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
 
-static void bankLoad(int32_t set)
+// The loader's next state after asking for a set: 5 waits for it; without
+// a motion catalogue to load from (the headless runner's idle mode) the
+// scene goes on with the motions there are.
+static uint8_t bankLoad(int32_t set)
 {
     motSetBankFile(5, motGetMotionSetFile(set));
-    motLoadBank(5);
+    return motLoadBank(5) ? 5 : 6;
 }
 
 // ---------------------------------------------------------------------------
@@ -65,8 +68,7 @@ static void stretcherLoader()
         w.stretcherLoad = uint8_t(w.stretcherLoad + 1);
         break;
     case 3:
-        bankLoad(37);
-        w.stretcherLoad = 5;
+        w.stretcherLoad = bankLoad(37);
         break;
     case 4: {
         int32_t set = phsFoulMotionSet();
@@ -74,8 +76,7 @@ static void stretcherLoader()
             w.stretcherLoad = 6;
             break;
         }
-        bankLoad(43);
-        w.stretcherLoad = 5;
+        w.stretcherLoad = bankLoad(43);
         break;
     }
     case 5:
