@@ -175,6 +175,14 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         EXPECT_TRUE(placed);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(rec->onPitch, cls == 2 ? 0 : 1);
+        // The free kick's set-up leaves the carried player waiting beside
+        // the pitch: he does not walk back into play.
+        for (int f = 0; f < 3 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK; f++) {
+            mtMatchTick();
+            EXPECT_EQ(v->actState, 70);
+            EXPECT_EQ(v->actSub, 7);
+            EXPECT_EQ(v->posZ, 9625.0f);
+        }
         // Beside the pitch during play: the wait, then out or back.
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
         phsInjuredSidelineStart();
