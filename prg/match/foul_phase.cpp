@@ -371,21 +371,28 @@ static void stepGather()
     mtPhaseSet(MT_LEVEL_STEP, 2);
 }
 
-// Motion bank 5 takes the scene's set; the loads are the model layer's
-// and finish within a frame here.
+// Motion bank 5 takes the scene's set; the scene starts once it is loaded.
 static void stepMotions()
 {
     MtFoulScene &f = F();
     switch (f.loadStep) {
     case 0: f.loadStep = training() ? 4 : f.outcome ? 1 : 4; break;
     case 1:
-        f.motionsReady = 1;
-        f.loadStep = 2;
-        break;
-    case 2:
         f.motionSet = f.outcome >= 1 && f.outcome <= 8 ? kOutcomeSet[f.outcome] : 40;
         if (f.outcome == 8 && (f.variant & 0x40))
             f.motionSet = 44;
+        // Without a motion catalogue to load from (the headless runner's
+        // idle mode) the scene plays with the motions there are.
+        if (!(motIsBankLoaded(5) && motGetBankFile(5) == motGetMotionSetFile(f.motionSet))) {
+            motSetBankFile(5, motGetMotionSetFile(f.motionSet));
+            f.bankPending = motLoadBank(5) ? 1 : 0;
+        }
+        f.loadStep = 2;
+        break;
+    case 2:
+        if (f.bankPending && !motIsBankLoaded(5))
+            break;
+        f.motionsReady = 1;
         if (f.outcome < 1 || f.outcome > 8)
             f.outcome = 1;
         f.loadStep = 3;
@@ -413,8 +420,11 @@ static void stepSceneStart()
             mtPhaseSet(MT_LEVEL_STEP, 6);
             return;
         }
-        // The scripted foul sequences are the scene code's: the scene
-        // plays for its length.
+        // The scripted foul sequences are the scene code's: they place the
+        // principals and the bystanders once; the scene plays for its
+        // length.
+        if (matchHandlers.foulSceneStart)
+            matchHandlers.foulSceneStart();
         mtFoulHideBystanders();
         mtPhaseSet(MT_LEVEL_STEP, 4);
         return;
@@ -485,6 +495,8 @@ static void stepSceneEnd()
 
 static void afterScene()
 {
+    if (matchHandlers.foulSceneEnd)
+        matchHandlers.foulSceneEnd();
     mtMdl.expressionsReset();
     mtReqHudVisible(0);
     mtReqProfilePanelHide();

@@ -31,6 +31,7 @@ struct MtFoulScene {
     uint16_t frames;
     uint16_t cardCount;
     uint16_t mirror;
+    uint8_t  bankPending;      // the scene's motion set is loading into bank 5
 };
 
 // One pair of the substitution scene.

@@ -354,6 +354,11 @@ struct MatchHandlers {
     MtTrainingFn    trainingInputFn;
     MtTopStateFn    trainingInputFilter;               // training input filter of controller-driven players
     MtRestartHookFn restartHook;
+    // The foul scene's set-up (once, when the scene starts) and its end (the
+    // referee's card and props hidden), from the match phases subsystem;
+    // null without it.
+    MtPhaseFn       foulSceneStart;
+    MtPhaseFn       foulSceneEnd;
 };
 
 extern ScenePhaseStep mtPhaseState;

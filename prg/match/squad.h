@@ -76,6 +76,8 @@ struct MatchPlayerRecord {
     // byte gives the extra celebrations of the kind lists.
     uint32_t celebrations;
     uint8_t  sceneTrait;
+    // The match minute of his return from beside the pitch after an injury.
+    uint8_t  returnMinute;
 };
 static_assert(std::is_trivially_copyable_v<MatchPlayerRecord>);
 

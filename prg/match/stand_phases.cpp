@@ -1,7 +1,7 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
-// not built yet (the end of a period (10), the injury stops (15, 16), the
-// corner-taker scene (26) and the disallowed goal (23), and
+// not built yet (the end of a period (10), the corner-taker scene (26) and
+// the disallowed goal (23), and
 // the slot phases that run the runner's phase stand-in), and the replay
 // phase (11): after a goal scene it counts the goal and places the teams
 // for the kick-off, after a restart's replay it returns to the restart.
@@ -118,42 +118,6 @@ static void standGoalPhase()
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
 }
 
-// Injury stop (15): no scene yet; the pending restart resumes at its step
-// after the injury check.
-static void phsPhaseInjury()
-{
-    static const uint8_t phaseOf[] = {MT_PHASE_FREE_KICK, MT_PHASE_THROW_IN, MT_PHASE_CORNER, MT_PHASE_PENALTY,
-                                      MT_PHASE_OFFSIDE,   MT_PHASE_GOAL_KICK, MT_PHASE_KICKOFF};
-    // The step after each restart's injury check (its substitution check).
-    static const uint8_t stepOf[] = {3, 3, 3, 2, 3, 5, 3};
-    uint8_t k = matchState.pendingRestart;
-    mtPhaseSet(MT_LEVEL_PHASE, k < sizeof phaseOf ? phaseOf[k] : uint8_t(MT_PHASE_THROW_IN));
-    mtPhaseSet(MT_LEVEL_STEP, k < sizeof stepOf ? stepOf[k] : uint8_t(3));
-}
-
-// The injury stop after a foul (16) without its scene: the injury takes
-// effect at once (a serious one takes the player off, a light one lowers
-// his abilities) and the foul goes on as without an injury: the free kick,
-// or through the foul's replay to the penalty.
-static void standAfterFoulInjury()
-{
-    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
-    mtStandCalls.lastName = "phsPhaseAfterFoul";
-    if (matchState.injuryPending) {
-        uint8_t team = matchState.injuredTeam & 1;
-        for (int id = 1; id <= 22; id++)
-            if (motPlayers[id].team == team && motPlayers[id].squadSlot == matchState.injuredSlot)
-                mtInjuryApply(&motPlayers[id]);
-        matchState.injuryPending = 0;
-    }
-    if (foulInOffenderArea()) {
-        rplKindSet(4);
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
-        return;
-    }
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
-}
-
 // The corner-taker scene (26) without its scene: the corner goes on at its
 // scene set-up.
 static void standCornerScene()
@@ -176,8 +140,6 @@ static void standAfterOffside()
 
 void mtStandPhaseSlotsInstall()
 {
-    mtPhaseSlotSet(MT_PHASE_INJURY, phsPhaseInjury);
-    mtPhaseSlotSet(MT_PHASE_AFTER_FOUL, standAfterFoulInjury);
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
     mtPhaseSlotSet(MT_PHASE_FOUL, mtPhaseFoul);
@@ -190,10 +152,6 @@ MtPhaseFn mtStandPhaseFor(int phase)
 {
     if (phase == MT_PHASE_PERIOD_END)
         return mtPhasePeriodEnd;
-    if (phase == MT_PHASE_INJURY)
-        return phsPhaseInjury;
-    if (phase == MT_PHASE_AFTER_FOUL)
-        return standAfterFoulInjury;
     // The engine's own foul and substitution phases.
     if (phase == MT_PHASE_FOUL)
         return mtPhaseFoul;

@@ -23,6 +23,7 @@
 #include "prg/match/svc_sound.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/foul_local.h"
 #include "prg/match/scenes/phases.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
@@ -264,6 +265,16 @@ TEST_F(Wiring, ConfiguredButtonsArriveAsHeldBits)
 TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
 {
     EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_GOAL)], phsPhaseGoal);
+    // The foul and injury scenes: the two injury phases, the four top states
+    // and the foul phase's calls at the scene's start and end.
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_INJURY)], phsPhaseInjury);
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_AFTER_FOUL)], phsPhase16);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(50)], phsTopState50);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(70)], phsTopState70);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(72)], phsTopState72);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(225)], phsTopState225);
+    EXPECT_NE(matchHandlers.foulSceneStart, nullptr);
+    EXPECT_NE(matchHandlers.foulSceneEnd, nullptr);
     EXPECT_EQ(phsSceneModelParam(), 74);
     phsSceneHookStart();
     EXPECT_EQ(sysFrameRateRoutine(), 1);

@@ -151,6 +151,8 @@ void aiFreeKickPlaceAll()
             PlayerObject *p = pl(id);
             if (p->actState == 255 && !mtPlayerTakesPart(p))
                 continue;
+            if (!rsOnPitch(p))
+                continue;
             aiSetBehaviour(p, 2);
             p->ai.aiWaitCount2 = 0;
             p->ai.arcRunStage = 0;

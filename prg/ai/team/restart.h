@@ -65,6 +65,9 @@ float   rsLimit(float v, float lim);
 // A player who stands on the pitch and can play (his motion live, his
 // action state not 255).
 bool    rsActive(const PlayerObject *player);
+// A normal player on the pitch: not one sent off, carried off or waiting
+// beside the pitch after an injury.
+bool    rsOnPitch(PlayerObject *player);
 // 1 in the training mode.
 bool    rsTraining();
 // Players of the side that are live and not in action state 255.

@@ -37,6 +37,12 @@ float rsLimit(float v, float lim)
 }
 
 bool rsActive(const PlayerObject *p) { return aiMotionLive(p) && p->actState != 255; }
+bool rsOnPitch(PlayerObject *p)
+{
+    int32_t moved = 0;
+    return mtInjuredSceneTransfer(p, &moved) != 0;
+}
+
 bool rsTraining() { return gameSettings.matchType == 5; }
 
 int32_t rsLiveCount(int32_t side)

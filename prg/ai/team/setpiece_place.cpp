@@ -524,7 +524,7 @@ void aiPenaltyPlaceAll()
 {
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = pl(id);
-        if (!rsActive(p))
+        if (!rsActive(p) || !rsOnPitch(p))
             continue;
         aiSetBehaviour(p, 6);
         targetAtPosition(p);

@@ -2,6 +2,8 @@
 // scene actor table and the scene hook.
 #include "prg/match/scenes/phases.h"
 
+#include "prg/match/scenes/foul_local.h"
+
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
@@ -44,7 +46,7 @@ void phsHandlersInstall()
         {18, nullptr},
         {MT_PHASE_FOUL, mtStandPhaseFor(MT_PHASE_FOUL)},
         {19, nullptr},
-        {MT_PHASE_AFTER_FOUL, mtStandPhaseFor(MT_PHASE_AFTER_FOUL)},
+        {MT_PHASE_AFTER_FOUL, phsPhase16},
         {20, nullptr},
         {MT_PHASE_PERIOD_END, mtStandPhaseFor(MT_PHASE_PERIOD_END)},
         {21, nullptr},
@@ -52,16 +54,29 @@ void phsHandlersInstall()
         {MT_PHASE_SUBSTITUTION, mtStandPhaseFor(MT_PHASE_SUBSTITUTION)},
         {22, nullptr},
         {MT_PHASE_AFTER_OFFSIDE, mtStandPhaseFor(MT_PHASE_AFTER_OFFSIDE)},
-        {MT_PHASE_INJURY, mtStandPhaseFor(MT_PHASE_INJURY)},
+        {MT_PHASE_INJURY, phsPhaseInjury},
         {25, nullptr},
         {MT_PHASE_CORNER_SCENE, mtStandPhaseFor(MT_PHASE_CORNER_SCENE)},
     };
     for (const PhaseSlotFill &f : phases)
         matchHandlers.phaseSlots[mtPhaseSlotIndex(f.phase)] = f.handler;
 
-    static const uint8_t topStates[MT_TOP_SLOTS] = {73, 74, 46, 50, 72, 51, 70, 71, 81, 225};
-    for (uint8_t code : topStates)
-        mtTopStateSlotSet(code, code == 51 ? phsCelebrationState : mtStandTopState);
+    struct TopSlotFill {
+        uint8_t      code;
+        MtTopStateFn handler;
+    };
+    const TopSlotFill topStates[MT_TOP_SLOTS] = {
+        {73, mtStandTopState}, {74, mtStandTopState}, {46, mtStandTopState}, {50, phsTopState50},
+        {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, mtStandTopState},
+        {81, mtStandTopState}, {225, phsTopState225},
+    };
+    for (const TopSlotFill &t : topStates)
+        mtTopStateSlotSet(t.code, t.handler);
+    phsFoulSceneHooksInstall();
+    // The foul scenes' bytes start afresh with every match.
+    phsRecords.foul = PhsFoulWork{};
+    phsRecords.foul.foulMark = 32767;
+    phsRecords.foul.injuredWord = 255;
 }
 
 void phsSceneModelParamSet(uint8_t b) { phsRecords.scene.modelParam = b; }

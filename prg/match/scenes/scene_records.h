@@ -46,6 +46,9 @@ struct SceneActorWork {
     uint8_t  goStep;
     uint8_t  goMirror;
     uint8_t  goWork[16];      // the go-to behaviour's own words
+    // The foul scene: the motion a bystander switches to on his cue.
+    uint16_t cueMotion;
+    uint16_t pad1;
 };
 static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 
@@ -142,6 +145,30 @@ struct PhsSceneState {
     uint8_t  pad0[2];
 };
 
+// The foul, stretcher and injury scenes' own bytes (the foul record itself
+// is the engine's: MtFoulScene).
+struct PhsFoulWork {
+    uint8_t  joined;          // bit 0 a team-mate walks in (808), bit 1 one protests (585)
+    uint8_t  poseCode;        // 5 turns the fouled player of kind 4 further
+    uint8_t  cardKind;        // 1 the card of a sending-off, 0 a caution
+    uint8_t  reactFlags;      // bit 1: the offender takes his reaction at once
+    uint8_t  foulClass;       // 1 for the class of foul the contact code records
+    uint8_t  foulCleared;     // 1 when the engine cleared a recorded foul
+    uint8_t  victimDown;      // the fouled player is down
+    uint8_t  reactionKind;    // 0-5, the fouled player's reaction
+    uint8_t  injurySide;      // mirror of the fouled player's lying motion
+    uint8_t  injuryBankStep;  // 1 once the injury motions were requested
+    uint8_t  stretcherLoad;   // loader state 0-6 of the stretcher scene
+    uint8_t  stretcherCarry;  // 1 the fouled player leaves on the stretcher
+    uint8_t  restartFollows;  // 1 the foul's restart follows the stretcher scene
+    uint8_t  restartFlag;     // 3 or 4: how the fouled player reads the coming restart
+    uint8_t  propLoaded;      // the stretcher prop is in its slot
+    uint8_t  pad0;
+    uint16_t injuredWord;     // the player the injury notice deals with, 255 none
+    uint16_t refElements;     // the referee's shown switchable elements (bit = element)
+    int32_t  foulMark;        // the recorded foul's marker, 32767 none
+};
+
 // Everything above, as the one block the hash and the snapshot hold.
 struct PhsRecords {
     SceneActorWork work[PHS_ACTORS];
@@ -151,6 +178,7 @@ struct PhsRecords {
     CelebWork2     celebWork2;
     PhsExtraActor  extra[PHS_EXTRA_ACTORS];
     PhsSceneState  scene;
+    PhsFoulWork    foul;
 };
 static_assert(std::is_trivially_copyable_v<PhsRecords>);
 

@@ -1,0 +1,397 @@
+// The foul scenes in a running match: every referee scene with every foul
+// outcome at both frame rates plays to its end and hands back to the
+// restart, cards are shown at their frames (the second caution in every
+// card set), nobody is left holding an ended motion, and the set-up puts
+// the principals on their marks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball.h"
+#include "prg/match/foul.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/people.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes.h"
+#include "prg/match/scenes/foul_local.h"
+#include "prg/match/squad.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+enum : uint8_t { OFFENDER = 4, VICTIM = 16 };
+
+int32_t foulNoTouch(PlayerObject *, int32_t) { return 0; }
+int32_t foulNoBlock(PlayerObject *) { return 0; }
+
+bool foulTickUntil(uint8_t phase, int32_t step, int frames)
+{
+    for (int f = 0; f < frames; f++) {
+        mtMatchTick();
+        if (mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_MATCH && mtPhaseGet(MT_LEVEL_PHASE) == phase &&
+            (step < 0 || mtPhaseGet(MT_LEVEL_STEP) == step))
+            return true;
+    }
+    return false;
+}
+
+// Actor sub-states that hold their last pose by design.
+bool holdsPose(const PlayerObject *p)
+{
+    return (p->actState == 50 && p->actSub == 9) || (p->actState == 72 && (p->actSub == 9 || p->actSub == 11)) ||
+           (p->actState == 225 && (p->actSub == 6 || p->actSub == 13));
+}
+
+struct SceneRun {
+    int32_t endPhase = -1;
+    bool    cardShown = false;
+    int32_t refereeCardMotion = 0;
+    int32_t longestHeld = 0;      // frames an actor held an ended clip outside a pose
+    int32_t heldActor = -1;
+};
+
+class FoulScene : public ::testing::TestWithParam<int> {
+protected:
+    void start(int fps)
+    {
+        RunnerSetup setup;
+        setup.fps = fps;
+        setup.seed = 11;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        ballContactRoutinesSet(foulNoTouch, foulNoBlock);
+        ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 600));
+    }
+    void TearDown() override { ballContactRoutinesSet(nullptr, nullptr); }
+
+    // A foul at (x, z) whose referee scene is `kind` with the foul kind
+    // `outcome` and the scene flags `flags`; ticks up to the scene's start.
+    void forceFoul(uint8_t kind, uint16_t outcome, uint8_t flags, float x, float z)
+    {
+        motPlayers[OFFENDER].posX = x;
+        motPlayers[OFFENDER].posZ = z;
+        motPlayers[VICTIM].posX = x + 300.0f;
+        motPlayers[VICTIM].posZ = z;
+        mtFoulRecord(OFFENDER, VICTIM, 2, 0, x, z, 1);
+        ASSERT_TRUE(foulTickUntil(MT_PHASE_FOUL, 2, 1200));
+        MtFoulScene &f = mtPeople.foul;
+        f.outcome = kind;
+        f.sceneKind = outcome;
+        f.variant = flags;
+        motPlayers[OFFENDER].posX = x;
+        motPlayers[OFFENDER].posZ = z;
+        motPlayers[VICTIM].posX = x + 300.0f;
+        motPlayers[VICTIM].posZ = z;
+    }
+
+    // Plays the scene to the restart that follows it.
+    SceneRun play()
+    {
+        SceneRun run;
+        int32_t held[MOT_ACTOR_COUNT] = {};
+        for (int frame = 0; frame < 4000; frame++) {
+            mtMatchTick();
+            uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+            if (phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_PENALTY) {
+                run.endPhase = phase;
+                break;
+            }
+            if (phsFoulFlags() & PHS_FOUL_CARD_SHOWN)
+                run.cardShown = true;
+            const PlayerObject *ref = &motPlayers[0];
+            if (ref->actState == 225 && ref->actSub == 0)
+                run.refereeCardMotion = ref->motion->motionId;
+            if (phase != MT_PHASE_FOUL || mtPhaseGet(MT_LEVEL_STEP) != 4)
+                continue;
+            for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+                const PlayerObject *p = &motPlayers[id];
+                bool scene = p->actState == 50 || p->actState == 72 || p->actState == 225;
+                bool stuck = scene && !holdsPose(p) && motIsFinished(p->motion.get()) &&
+                             !motIsCyclic(p->motion->motionId);
+                held[id] = stuck ? held[id] + 1 : 0;
+                if (held[id] > run.longestHeld) {
+                    run.longestHeld = held[id];
+                    run.heldActor = id;
+                }
+            }
+        }
+        return run;
+    }
+};
+
+TEST_P(FoulScene, EveryKindAndOutcomeEndsInTheRestart)
+{
+    int fps = GetParam();
+    start(fps);
+    struct Kind {
+        uint8_t kind, flags;
+    };
+    static const Kind kinds[] = {{1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0},
+                                 {7, 0x08}, {7, 0x10}, {7, 0x20}, {8, 0x40}, {8, 0x80}};
+    for (const Kind &k : kinds) {
+        for (uint16_t outcome = 1; outcome <= 4; outcome++) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(k.kind) << " flags " << int(k.flags) << " outcome "
+                                            << outcome << " at " << fps << " Hz");
+            forceFoul(k.kind, outcome, k.flags, 3000.0f, 1500.0f);
+            SceneRun run = play();
+            EXPECT_TRUE(run.endPhase == MT_PHASE_FREE_KICK || run.endPhase == MT_PHASE_PENALTY) << run.endPhase;
+            EXPECT_LE(run.longestHeld, fps) << "actor " << run.heldActor;
+            bool cardScene = k.kind == 1 || k.kind == 2 || k.kind == 7;
+            if (cardScene && outcome >= 3) {
+                EXPECT_TRUE(run.cardShown);
+                EXPECT_GE(run.refereeCardMotion, 1434);
+                EXPECT_LE(run.refereeCardMotion, 1437);
+            }
+            ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 6000));
+        }
+    }
+}
+
+// The second caution in each card set: the first card at frame 2, taken
+// away at 66 (from then on a sending-off's), the second at 110; the
+// offender's counter runs only from the frame the card is shown.
+TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
+{
+    int fps = GetParam();
+    start(fps);
+    for (uint8_t kind : {1, 2, 7}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind) << " at " << fps << " Hz");
+        MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[OFFENDER]);
+        ASSERT_NE(rec, nullptr);
+        rec->cautions = 2;
+        forceFoul(kind, 3, kind == 7 ? 0x08 : 0, 3000.0f, 1500.0f);
+        ASSERT_TRUE(foulTickUntil(MT_PHASE_FOUL, 4, 600));
+        PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER];
+        ASSERT_EQ(ref->motion->motionId, 1437);
+        off->actState = 50;
+        off->actSub = 6;
+        off->keeper.sceneLoopCount = 0;
+        phsActorGet(OFFENDER)->work->actionCode = 0;
+        float firstShown = -1, firstHidden = -1, secondShown = -1;
+        int32_t counterBeforeCard = 0;
+        bool sawCard = false;
+        for (int f = 0; f < 600 && ref->motion->motionId == 1437 && ref->actSub == 0; f++) {
+            mtMatchTick();
+            uint16_t el = phsFoulWork().refElements;
+            float t = ref->motion->time;
+            if ((el & (1 << 4)) && firstShown < 0)
+                firstShown = t;
+            if (firstShown >= 0 && !(el & (1 << 4)) && firstHidden < 0) {
+                firstHidden = t;
+                EXPECT_EQ(phsFoulWork().cardKind, 1);
+            }
+            if ((el & (1 << 3)) && secondShown < 0)
+                secondShown = t;
+            if (!(phsFoulFlags() & PHS_FOUL_CARD_SHOWN))
+                counterBeforeCard += off->keeper.sceneLoopCount;
+            else
+                sawCard = true;
+        }
+        float step = ref->motion->rate;
+        EXPECT_GE(firstShown, 2.0f);
+        EXPECT_LT(firstShown, 2.0f + step);
+        EXPECT_GE(firstHidden, 66.0f);
+        EXPECT_LT(firstHidden, 66.0f + step);
+        EXPECT_GE(secondShown, 110.0f);
+        EXPECT_LT(secondShown, 110.0f + step);
+        EXPECT_TRUE(sawCard);
+        EXPECT_EQ(counterBeforeCard, 0);
+        EXPECT_GT(off->keeper.sceneLoopCount + (off->actSub == 5 ? 8 : 0), 0);
+        rec->cautions = 0;
+        ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 6000));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, FoulScene, ::testing::Values(60, 50));
+
+}  // namespace
+
+namespace {
+
+// The set-up alone on a standing match: the principals by scene kind.
+class FoulPlacement : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        matchState.kickerId = OFFENDER;
+        matchState.secondActorId = VICTIM;
+        mtPeople.foul = MtFoulScene{};
+        motSetBankFile(5, motGetMotionSetFile(40));
+        motLoadBank(5);
+    }
+    static void put(int id, float x, float z, uint16_t facing)
+    {
+        PlayerObject *p = &motPlayers[id];
+        p->posX = x;
+        p->posZ = z;
+        p->facing = facing;
+        p->heading = facing;
+        p->speed = 0;
+        p->actState = 0;
+        p->actSub = 0;
+        p->motion->live = 1;
+        motStart(p->motion.get(), 540, 0.0f);
+    }
+};
+
+// A foul at x 13000 is played at 12569: kinds 1-3, 6, 8 move the offender,
+// 4, 5, 7 the fouled player (who is then the one the scene is built on).
+TEST_F(FoulPlacement, TheFoulSpotIsClampedToThePlayingArea)
+{
+    struct Case {
+        uint8_t kind, flags;
+        bool victimMoves;
+    };
+    static const Case cases[] = {{1, 0, false}, {2, 0, false}, {3, 0, false}, {4, 0, true},   {5, 0, true},
+                                 {6, 0, false}, {7, 0x08, true}, {8, 0x40, false}, {8, 0x80, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
+        put(0, 9000.0f, 2000.0f, 0);
+        put(OFFENDER, 13000.0f, 0.0f, 0x8000);
+        put(VICTIM, 13000.0f, 0.0f, 0);
+        mtPeople.foul.outcome = c.kind;
+        mtPeople.foul.sceneKind = 2;
+        mtPeople.foul.variant = c.flags;
+        mtPeople.foul.mirror = 0;
+        // The clamp is on the player the scene is built on; the partner is
+        // then put by his offset from him.  Kind 3 may push the offender off
+        // the referee's line to the penalty mark afterwards.
+        phsFoulPlacePrincipals();
+        const PlayerObject *moved = &motPlayers[c.victimMoves ? VICTIM : OFFENDER];
+        if (c.kind == 3) {
+            EXPECT_LE(moved->posX, 12569.0f);
+        } else {
+            EXPECT_EQ(moved->posX, 12569.0f);
+        }
+    }
+}
+
+// Kinds 1 and 2: a fouled player in the way between the offender and the
+// referee's end point is put 640 from their midpoint; kind 2's nearest
+// opponent who would stand within 320 of the offender is hidden.
+TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
+{
+    for (uint8_t kind : {1, 2}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind));
+        put(0, 0.0f, 0.0f, 0);
+        motStart(motPlayers[0].motion.get(), 808, 0.0f);
+        motPlayers[0].speed = 1664;
+        put(OFFENDER, 2000.0f, 0.0f, 0);
+        put(VICTIM, 2500.0f, 0.0f, 0x8000);
+        mtPeople.foul.outcome = kind;
+        mtPeople.foul.sceneKind = 3;
+        mtPeople.foul.variant = 0;
+        phsFoulPlacePrincipals();
+        const PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER], *v = &motPlayers[VICTIM];
+        float ex = ref->targetX, ez = ref->targetZ;
+        float ox = off->posX, oz = off->posZ;
+        uint16_t om = off->motion->motionId;
+        if ((kind == 1 && om == 1443) || (kind == 2 && om == 1449)) {
+            ox += float(mtCosMul(off->facing, 464));
+            oz += float(mtSinMul(off->facing, 464));
+        }
+        float mx = (ex + ox) / 2.0f, mz = (ez + oz) / 2.0f;
+        float d = std::sqrt(mtDistSqF(v->posX, v->posZ, mx, mz));
+        int32_t toE = mtAngleTo(off->posX, off->posZ, ex, ez);
+        int32_t toV = mtAngleTo(off->posX, off->posZ, v->posX, v->posZ);
+        // Either aside at 640 (when he stood in the way) or already clear.
+        if (mtAngleDiff(toE, toV) <= 12287 + 4096) {
+            EXPECT_NEAR(d, 640.0f, 2.0f);
+        } else {
+            EXPECT_GE(d, 639.0f);
+        }
+    }
+}
+
+TEST_F(FoulPlacement, KindTwosOpponentTooCloseToTheOffenderIsHidden)
+{
+    for (int id = 1; id <= 22; id++)
+        put(id, -9000.0f + float(id) * 300.0f, -6000.0f, 0);
+    put(0, 3000.0f, 3000.0f, 0);
+    put(VICTIM, 5000.0f, 5000.0f, 0);
+    put(OFFENDER, 5000.0f, 4000.0f, 0);
+    mtPeople.foul.outcome = 2;
+    mtPeople.foul.sceneKind = 1;
+    phsFoulPlacePrincipals();
+    // The opponent would be put 384 beside the fouled player (square to
+    // the line toward the referee): the offender stands right there.
+    PlayerObject *v = &motPlayers[VICTIM], *off = &motPlayers[OFFENDER];
+    int32_t h = mtAngleTo(v->posX, v->posZ, motPlayers[0].posX, motPlayers[0].posZ) + 16384;
+    off->posX = v->posX + float(mtCosMul(h, 384));
+    off->posZ = v->posZ + float(mtSinMul(h, 384));
+    uint8_t opp = motPlayers[OFFENDER].team == motPlayers[17].team ? 6 : 17;
+    put(opp, off->posX + 400.0f, off->posZ, 0);
+    phsFoulPlaceBystanders();
+    EXPECT_EQ(motPlayers[opp].motion->live, 0);
+    EXPECT_EQ(motPlayers[opp].motion->shown, 0);
+}
+
+// The first reactions: the fouled player leaves the scene at once, two
+// nearby players never start the same reaction code, a player brought down
+// in his own half gets up, and a running referee who reaches the foul
+// within 640 turns on the spot.
+TEST_F(FoulPlacement, FirstReactions)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    put(0, 0.0f, 3000.0f, 0);
+    put(VICTIM, 0.0f, 0.0f, 0);
+    put(OFFENDER, 300.0f, 0.0f, 0x8000);
+    motPlayers[VICTIM].actState = 72;
+    phsTopState72(&motPlayers[VICTIM]);
+    EXPECT_EQ(motPlayers[VICTIM].actState, 253);
+
+    // Two team-mates of the fouled player beside him, slow, facing him:
+    // the second may not start the first one's reaction code.
+    uint8_t a = VICTIM + 1, b = VICTIM + 2;
+    for (int round = 0; round < 40; round++) {
+        put(a, -600.0f, 0.0f, 0);
+        put(b, -600.0f, 200.0f, 0);
+        for (int id = 1; id <= 22; id++)
+            phsActorGet(id)->work->actionTag = 0;
+        motPlayers[a].actState = motPlayers[b].actState = 72;
+        phsTopState72(&motPlayers[a]);
+        phsTopState72(&motPlayers[b]);
+        uint8_t ta = phsActorGet(a)->work->actionTag, tb = phsActorGet(b)->work->actionTag;
+        bool reaction = ta == 143 || ta == 144 || ta == 45;
+        if (reaction) {
+            EXPECT_NE(ta, tb) << "round " << round;
+        }
+    }
+
+    // Brought down in his own half during play: up at once.
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    matchState.pendingStop = 0x7fff;
+    PlayerObject *down = &motPlayers[VICTIM];
+    put(VICTIM, down->side == 0 ? -3000.0f : 3000.0f, 0.0f, 0);
+    motStart(down->motion.get(), 801, 0.0f);
+    down->actState = 70;
+    down->actSub = 0;
+    phsTopState70(down);
+    EXPECT_EQ(down->actState, 17);
+
+    // The referee running in (class 0) and within 640 of his spot: he turns
+    // on the spot (14), then watches (13).
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    PlayerObject *ref = &motPlayers[0];
+    put(0, 0.0f, 0.0f, 0);
+    mtPeople.foul.outcome = 2;
+    ref->speed = 2048;
+    ref->actState = 225;
+    ref->actSub = 10;
+    mtRefereeTarget(ref, 1);
+    ref->posX = ref->targetX + 300.0f;
+    ref->posZ = ref->targetZ;
+    phsTopState225(ref);
+    EXPECT_EQ(ref->actSub, 14);
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// The injury scenes in a running match: the injury stoppage's length after
+// the fade-in at both rates, its skip and the restart it resumes; the
+// stretcher scene's placement and the seriously injured player's way off;
+// the returning player's minute.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/match/ball.h"
+#include "prg/match/clock.h"
+#include "prg/match/fade.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/people.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/foul_local.h"
+#include "prg/match/squad.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+enum : uint8_t { HURT = 7, FOULER = 18 };
+
+int32_t injuryNoTouch(PlayerObject *, int32_t) { return 0; }
+int32_t injuryNoBlock(PlayerObject *) { return 0; }
+
+// An injury record of the wanted class (1 light, 2 serious).
+void injuryOfClass(MatchPlayerRecord *rec, int32_t cls)
+{
+    for (uint8_t sev = 0; sev <= 5; sev++) {
+        for (uint8_t grade = 3; grade <= 5; grade++) {
+            rec->injury = MtInjuryRecord{0, sev, grade};
+            if (mtInjuryClass(rec) == cls)
+                return;
+        }
+    }
+    FAIL() << "no injury of class " << cls;
+}
+
+class InjuryScene : public ::testing::TestWithParam<int> {
+protected:
+    void start(int fps)
+    {
+        RunnerSetup setup;
+        setup.fps = fps;
+        setup.seed = 3;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        ballContactRoutinesSet(injuryNoTouch, injuryNoBlock);
+        for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
+            mtMatchTick();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+    }
+    void TearDown() override
+    {
+        ballContactRoutinesSet(nullptr, nullptr);
+        std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+    }
+    static void enter(uint8_t phase)
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+};
+
+// Injury stoppage: frames from the end of the fade-in until the phase
+// fades out, with and without a skip press held from the first frame, and
+// the restart each pending kind resumes.
+TEST_P(InjuryScene, StoppageResumesThePendingRestart)
+{
+    int fps = GetParam();
+    start(fps);
+    struct Case {
+        uint8_t pending, phase, step;
+    };
+    static const Case cases[] = {{0, MT_PHASE_FREE_KICK, 5}, {1, MT_PHASE_THROW_IN, 3}, {2, MT_PHASE_CORNER, 3},
+                                 {3, MT_PHASE_PENALTY, 2},   {5, MT_PHASE_GOAL_KICK, 5}, {6, MT_PHASE_KICKOFF, 2}};
+    for (const Case &c : cases) {
+        for (bool skip : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "pending " << int(c.pending) << " skip " << skip << " at " << fps);
+            MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[HURT]);
+            rec->injured = 1;
+            rec->returnMinute = 255;
+            matchState.injuryPending = HURT;
+            matchState.pendingRestart = c.pending;
+            motPlayers[1].targetZ = 777.0f;
+            mtFadeReset();
+            enter(MT_PHASE_INJURY);
+            int32_t fadedIn = -1, fadeOut = -1, resumed = -1, minute = -1;
+            for (int f = 0; f < 20 * fps && resumed < 0; f++) {
+                std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+                if (skip)
+                    mtPadPorts[0].pressed = f % 2 ? 0 : 0x10000;
+                uint8_t stepBefore = mtPhaseGet(MT_LEVEL_STEP);
+                mtMatchTick();
+                if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_INJURY) {
+                    resumed = f;
+                    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.phase);
+                    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step);
+                    break;
+                }
+                if (stepBefore == 3 && fadedIn < 0 && mtFadeInDone())
+                    fadedIn = f;
+                if (stepBefore == 3 && mtPhaseGet(MT_LEVEL_STEP) == 4)
+                    fadeOut = f;
+                if (stepBefore == 2 && mtPhaseGet(MT_LEVEL_STEP) == 3) {
+                    minute = mtMatchMinute();
+                    EXPECT_EQ(motPlayers[HURT].actState, 70);
+                    EXPECT_EQ(motPlayers[HURT].posZ, 8857.0f);
+                }
+            }
+            ASSERT_GE(fadedIn, 0);
+            ASSERT_GE(resumed, 0);
+            EXPECT_EQ(fadeOut - fadedIn, skip ? 0 : 4 * fps - 1);
+            EXPECT_EQ(rec->returnMinute, minute);
+            EXPECT_EQ(rec->injured, 0);
+            if (c.pending != 3) {   // (the set-piece placement takes him on at once)
+                EXPECT_EQ(motPlayers[HURT].actState, 7);
+            }
+            EXPECT_EQ(matchState.injuryPending, 255);
+            if (c.pending == 3) {
+                // Both teams on their set-piece places: the keepers on their lines.
+                EXPECT_EQ(motPlayers[1].targetZ, 0.0f);
+                EXPECT_EQ(motPlayers[12].targetZ, 0.0f);
+            }
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+            mtPhaseSet(MT_LEVEL_STEP, 0);
+        }
+    }
+}
+
+// The stretcher scene with a seriously injured fouled player standing at
+// x 13000: placed at 12457 for the stretcher, then off the match and beside
+// the pitch, and after his wait out in sub-state 9, no longer present.  A
+// light one comes back and records his minute.
+TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
+{
+    int fps = GetParam();
+    start(fps);
+    for (int32_t cls : {2, 1}) {
+        SCOPED_TRACE(testing::Message() << "class " << cls << " at " << fps);
+        PlayerObject *v = &motPlayers[HURT];
+        MatchPlayerRecord *rec = mtPlayerRecordOf(v);
+        injuryOfClass(rec, cls);
+        rec->onPitch = 1;
+        rec->injured = 1;
+        matchState.kickerId = FOULER;
+        matchState.secondActorId = HURT;
+        matchState.injuryPending = 1;
+        matchState.injuredTeam = v->team;
+        matchState.injuredSlot = v->squadSlot;
+        matchState.stoppageX = 0.0f;
+        matchState.stoppageZ = 0.0f;
+        mtPeople.foul.injuryKind = 2;
+        mtPeople.foul.sceneKind = 1;
+        v->posX = 13000.0f;
+        v->posZ = 0.0f;
+        mtFadeReset();
+        enter(MT_PHASE_AFTER_FOUL);
+        bool placed = false;
+        for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++) {
+            uint8_t before = mtPhaseGet(MT_LEVEL_STEP);
+            mtMatchTick();
+            if (before == 2 && mtPhaseGet(MT_LEVEL_STEP) == 3) {
+                placed = true;
+                EXPECT_EQ(v->posX, 12457.0f + 219.1f);   // he leaves: the carried pose's offset
+                EXPECT_EQ(v->actState, 70);
+                EXPECT_EQ(v->actSub, 6);
+            }
+        }
+        EXPECT_TRUE(placed);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
+        EXPECT_EQ(rec->onPitch, cls == 2 ? 0 : 1);
+        // The free kick's set-up leaves the carried player waiting beside
+        // the pitch: he does not walk back into play.
+        for (int f = 0; f < 3 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK; f++) {
+            mtMatchTick();
+            EXPECT_EQ(v->actState, 70);
+            EXPECT_EQ(v->actSub, 7);
+            EXPECT_EQ(v->posZ, 9625.0f);
+        }
+        // Beside the pitch during play: the wait, then out or back.
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        phsInjuredSidelineStart();
+        EXPECT_EQ(v->actState, 70);
+        EXPECT_EQ(v->actSub, 7);
+        EXPECT_EQ(v->posZ, 9625.0f);
+        v->keeper.pauseSeconds = 1;
+        rec->returnMinute = 255;
+        for (int f = 0; f < 2 * fps && v->actSub == 7; f++)
+            mtMatchTick();
+        if (cls == 2) {
+            EXPECT_EQ(v->actSub, 9);
+            for (int f = 0; f < 5 * fps; f++)
+                mtMatchTick();
+            EXPECT_EQ(v->actState, 70);
+            EXPECT_EQ(v->actSub, 9);
+            EXPECT_EQ(rec->onPitch, 0);
+        } else {
+            EXPECT_EQ(v->actSub, 10);
+            for (int f = 0; f < 20 * fps && v->actState == 70; f++)
+                mtMatchTick();
+            EXPECT_NE(v->actState, 70);
+            EXPECT_EQ(rec->returnMinute, mtMatchMinute());
+            EXPECT_EQ(rec->onPitch, 1);
+        }
+        v->actState = 0;
+        v->actSub = 0;
+        rec->injury = MtInjuryRecord{};
+        rec->onPitch = 1;
+        rec->injured = 0;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameRates, InjuryScene, ::testing::Values(60, 50));
+
+}  // namespace
