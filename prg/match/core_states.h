@@ -21,6 +21,9 @@ void actStateWall(PlayerObject *player);
 int32_t actSettleWatchPass(PlayerObject *player);
 // Looks at the opposing keeper when he stands within 384 units.
 void actSettleLookAtKeeper(PlayerObject *player);
+// A wall member's jump speed (velY) for a jump ability and the kick's
+// contact kind: kicks other than lofted balls and shots shorten it.
+int32_t mtWallJumpVelocity(int32_t jump, uint16_t contactKind);
 // Installs the six handlers into the action-state table.
 void mtCoreStatesInstall();
 

@@ -43,9 +43,8 @@ void toSlot(PlayerObject *p)
 
 // The ball against the member; a hit from behind in the exposed sub-states
 // knocks him down.
-bool ballHit(PlayerObject *p)
+bool ballHit(PlayerObject *p, uint16_t sub)
 {
-    uint16_t sub = p->actSub;
     int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
     int32_t dir = ballDeflectDirection(p);
     int32_t lift = ballDeflectLift(p, dir);
@@ -69,9 +68,9 @@ bool ballHit(PlayerObject *p)
     return true;
 }
 
-void commonEnd(PlayerObject *p)
+void commonEnd(PlayerObject *p, uint16_t sub)
 {
-    ballHit(p);
+    ballHit(p, sub);
     mtSetPieceInterrupted();
     mtPlayerMoveStep(p);
 }
@@ -118,6 +117,7 @@ void chargeStart(PlayerObject *p)
 // Sub-state 1; false when the frame ends at once.
 bool waitKick(PlayerObject *p)
 {
+    const uint16_t sub = 1;
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK)
         p->facing = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
     PlayerObject *t = wallTaker();
@@ -126,7 +126,7 @@ bool waitKick(PlayerObject *p)
         float f = float((int32_t(wm(q)->record.keyFrame) - mtRandom(3)) * 2 - 8);
         if (motIsAtFrame(wm(q), f) && !mtPlayerHasPad(p)) {
             mtWallEnter(p);
-            commonEnd(p);
+            commonEnd(p, sub);
             return false;
         }
     }
@@ -174,11 +174,7 @@ void crouch(PlayerObject *p)
         return;
     MotionInstance *mi = wm(p);
     if (mtSetPiece.secondPending == 0) {
-        int32_t v = 480 + wallJump(p) * 576 / 99 + mtRandom(64);
-        uint16_t k = ballObject.contactKind;
-        if (k != 2 && k != 3 && k != 4)
-            v -= mtRandom(128);
-        p->velY = float(v);
+        p->velY = float(mtWallJumpVelocity(wallJump(p), ballObject.contactKind));
         p->turnStep = wallTaker()->actSub < 2 ? 0 : uint16_t(mtRandom(512) + 512);
         p->actSub = 3;
         return;
@@ -377,10 +373,20 @@ void turnAway(PlayerObject *p)
 
 }  // namespace
 
+int32_t mtWallJumpVelocity(int32_t jump, uint16_t contactKind)
+{
+    int32_t v = 480 + jump * 576 / 99 + mtRandom(64);
+    if (contactKind != 2 && contactKind != 3 && contactKind != 4)
+        v -= mtRandom(128);
+    return v;
+}
+
 void actStateWall(PlayerObject *p)
 {
     p->ballTouchState = 2;
-    switch (p->actSub) {
+    // The knock-down looks at the sub-state the frame began in.
+    const uint16_t sub = p->actSub;
+    switch (sub) {
     case 0: takePlace(p); return;
     case 1:
         if (!waitKick(p))
@@ -392,7 +398,7 @@ void actStateWall(PlayerObject *p)
         break;
     case 3:
         if (!inAir(p)) {
-            commonEnd(p);
+            commonEnd(p, sub);
             return;
         }
         break;
@@ -430,5 +436,5 @@ void actStateWall(PlayerObject *p)
         break;
     default: break;
     }
-    commonEnd(p);
+    commonEnd(p, sub);
 }
