@@ -472,6 +472,14 @@ void boxRunAndKeeperCue(PlayerObject *p)
 
 bool styleMotionRuns(uint16_t a) { return a == 1 || a == 3 || a == 4 || a == 13 || a == 14 || a == 18; }
 
+// The run-up drives the style kick motions (1, 3, 4, 13-16, 18) without
+// stepping them: their clip time runs here.
+void styleMotionStep(PlayerObject *p, uint16_t a)
+{
+    if (styleMotionRuns(a) || a == 15 || a == 16)
+        motStepForward(mot(p));
+}
+
 // At the sync-window start the contact is re-planned toward the facing.
 void replanAtWindow(PlayerObject *p, int32_t turnDeg)
 {
@@ -551,6 +559,7 @@ void runUpShot(PlayerObject *p)
     }
     boxRunAndKeeperCue(p);
     uint16_t a = special(p);
+    styleMotionStep(p, a);
     int32_t turn = 0;
     int32_t style = p->match.setPieceStyle;
     if (styleMotionRuns(a)) {
@@ -645,6 +654,7 @@ void runUpPass(PlayerObject *p)
     p->match.kickVariant = dir == 1 ? 6 : (dir == 4 ? 7 : 5);
     boxRunAndKeeperCue(p);
     uint16_t a = special(p);
+    styleMotionStep(p, a);
     int32_t style = p->match.setPieceStyle;
     if (styleMotionRuns(a)) {
     } else if (a == 15) {
@@ -684,6 +694,7 @@ bool driveToContact(PlayerObject *p, bool shot)
     } else {
         matchState.contactFrame = uint8_t(keyed ? 2 * mi->record.keyFrame : 16);
     }
+    motStepForward(mi);
     if (m == 269)
         actCorrectContactCourse(p, matchState.contactFrame);
     else
