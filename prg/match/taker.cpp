@@ -721,19 +721,28 @@ int32_t contactAim(PlayerObject *p)
     return computer(p) ? p->match.shotAim : p->match.kickAim;
 }
 
+// The frames up to a contact: the motion runs; interrupted before the
+// contact the set piece is reset.  False when the frame ends here.
+bool contactApproach(PlayerObject *p, bool shot)
+{
+    if (!driveToContact(p, shot))
+        return false;
+    bool early = csTime(p) < int32_t(matchState.contactFrame) - 4;
+    if (early && mtSetPieceInterrupted()) {
+        reset(p);
+        return false;
+    }
+    if (csTime(p) > int32_t(matchState.contactFrame) + 6)
+        look(p, 1);
+    return true;
+}
+
 bool atContactFrame(PlayerObject *p) { return motIsAtFrame(mot(p), float(matchState.contactFrame)) != 0; }
 
 void shotContact(PlayerObject *p)
 {
-    if (!driveToContact(p, true))
+    if (!contactApproach(p, true))
         return;
-    bool early = csTime(p) < int32_t(matchState.contactFrame) - 4;
-    if (early && mtSetPieceInterrupted()) {
-        reset(p);
-        return;
-    }
-    if (csTime(p) > int32_t(matchState.contactFrame) + 6)
-        look(p, 1);
     if (atContactFrame(p)) {
         int32_t aim = contactAim(p);
         int32_t error = kickError(p);
@@ -753,15 +762,8 @@ void shotContact(PlayerObject *p)
 void passContact(PlayerObject *p)
 {
     mtPlayerReadPad(p);
-    if (!driveToContact(p, false))
+    if (!contactApproach(p, false))
         return;
-    bool early = csTime(p) < int32_t(matchState.contactFrame) - 4;
-    if (early && mtSetPieceInterrupted()) {
-        reset(p);
-        return;
-    }
-    if (csTime(p) > int32_t(matchState.contactFrame) + 6)
-        look(p, 1);
     if (atContactFrame(p) && contactInLine(p)) {
         PlayerObject *q = partner();
         bool cpu = computer(p) && (!mtTwoManPromptActive() || q == nullptr || computer(q));
