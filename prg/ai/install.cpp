@@ -132,6 +132,8 @@ void aiInstall()
     cpu.restartFormation = cpuRestartFormationBuild;
     cpu.countInCone = cpuCountPlayersInCone;
     cpu.opponentPressure = cpuOpponentPressure;
+    cpu.moveAngle = cpuPlayerMoveAngle;
+    cpu.countPlayersNear = cpuCountPlayersNear;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

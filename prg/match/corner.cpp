@@ -607,11 +607,11 @@ static void takerAtBallStep(PlayerObject *p)
     }
     aiNearPostRequestSet((p->inputHeld & 0x1000) ? 1 : 0);
     if (buttons & SP_BUTTON_LONG) {
-        p->act.kickKind = 3;
+        p->match.setPieceKind = 3;
         p->actState = STATE_SET_PIECE;
         p->actSub = 55;
     } else if (buttons & SP_BUTTON_PASS) {
-        p->act.kickKind = 1;
+        p->match.setPieceKind = 1;
         p->match.kickVariant = 0;
         p->actState = STATE_SET_PIECE;
         p->actSub = 2;

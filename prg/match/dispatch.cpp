@@ -2,6 +2,7 @@
 // the handler of his action state, and his countdowns.
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
+#include "prg/match/core_states.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"
 #include "prg/match/pads.h"
@@ -64,6 +65,7 @@ void mtActionStatesInstallDefaults()
     s_ready = true;
     for (MtActionStateFn &fn : s_states)
         fn = nullptr;
+    mtCoreStatesInstall();
     mtStandCoreStatesInstall();
     mtRestartStatesInstall();
     mtStandActionsInstall();

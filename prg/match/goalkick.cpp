@@ -350,7 +350,7 @@ static void takerAtBallStep(PlayerObject *p)
     if (buttons & SP_BUTTON_LONG) {
         longKickStart(p);
     } else if (buttons & SP_BUTTON_PASS) {
-        p->act.kickKind = 1;
+        p->match.setPieceKind = 1;
         p->match.kickVariant = 0;
         p->actState = STATE_SET_PIECE;
         p->actSub = 2;

@@ -83,8 +83,31 @@ static void standFall(PlayerObject *player)
     player->actSub = 0;
 }
 
-static const MtActionsService s_quiet = {standPerception, standSecondNear, actFramesForSpeed, standReachFrame,
-                                         standChasePoint, standClaimsBall, standCanStretch, standFall};
+// The set-piece kicks until the player actions have them: the shot and the
+// cross go through ballKick with the set piece's aim and power (the cross to
+// the chosen receiver, lofted); the receiver stays the one already chosen;
+// no kick error, no reaction to the ball.
+static void standShotKick(PlayerObject *player, int32_t power, int32_t dir, int32_t)
+{
+    ballKick(player, dir, power * 64, 0, 0);
+}
+static uint8_t standCrossReceiver(PlayerObject *player) { return player->match.receiverId; }
+static void standCrossKick(PlayerObject *player)
+{
+    uint8_t r = player->match.receiverId;
+    int32_t aim = player->match.kickAim;
+    if (r >= 1 && r < MOT_ACTOR_COUNT && r != player->id)
+        aim = mtAngleTo(mtBallX(), mtBallZ(), motPlayers[r].posX, motPlayers[r].posZ);
+    ballKick(player, aim, 22528, 36, 0);
+}
+static uint8_t standPassReceiver(PlayerObject *player, int32_t) { return player->match.receiverId; }
+static void standKickError(PlayerObject *) {}
+static int32_t standNoReaction(PlayerObject *, int32_t) { return 0; }
+
+static const MtActionsService s_quiet = {standPerception,    standSecondNear,   actFramesForSpeed, standReachFrame,
+                                         standChasePoint,    standClaimsBall,   standCanStretch,   standFall,
+                                         standShotKick,      standCrossReceiver, standCrossKick,   standPassReceiver,
+                                         standKickError,     standNoReaction,   standNoReaction};
 MtActionsService mtActions = s_quiet;
 
 void mtActionsServiceSet(const MtActionsService *svc)
@@ -98,6 +121,13 @@ void mtActionsServiceSet(const MtActionsService *svc)
     if (!mine.claimsBall) mine.claimsBall = s_quiet.claimsBall;
     if (!mine.canStretch) mine.canStretch = s_quiet.canStretch;
     if (!mine.fall) mine.fall = s_quiet.fall;
+    if (!mine.shotKick) mine.shotKick = s_quiet.shotKick;
+    if (!mine.crossReceiverChoose) mine.crossReceiverChoose = s_quiet.crossReceiverChoose;
+    if (!mine.crossKick) mine.crossKick = s_quiet.crossKick;
+    if (!mine.passReceiverChoose) mine.passReceiverChoose = s_quiet.passReceiverChoose;
+    if (!mine.kickErrorDraw) mine.kickErrorDraw = s_quiet.kickErrorDraw;
+    if (!mine.ballReaction) mine.ballReaction = s_quiet.ballReaction;
+    if (!mine.kickBlockReaction) mine.kickBlockReaction = s_quiet.kickBlockReaction;
     mtActions = mine;
 }
 
@@ -332,3 +362,6 @@ void aiNearestPairAhead(const PlayerObject *, int32_t side, float x, float z, in
 {
     mtTeamAi.nearestTwoToPoint(side, x, z, mode);
 }
+
+// The AI's training question (ai_needs.h): no training sub-mode.
+int32_t mtTrainingSubModeIs1() { return 0; }

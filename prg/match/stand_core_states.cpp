@@ -1,6 +1,7 @@
-// Stand-ins for the match engine's own action states that are built with the
-// restarts, the wall and the settle/stumble/support states.
-// Each replaces itself by installing its real handler over the code.
+// Stand-in for the set-piece taker state (48) until the built one
+// (taker.cpp, actStateSetPieceTaker) plays corners and free kicks through to
+// the resumption of play in the runner's matches: its style kicks miss the
+// ball with the catalogue's style clips.
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"
@@ -17,18 +18,8 @@
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_CORE, actStateStumble)
-MT_PUPPET(MT_FAMILY_CORE, actStateSettle)
-MT_PUPPET(MT_FAMILY_CORE, actStateSupportRun)
 
-// Kick-off (state 43), as far as play needs it until the state is built:
-// everybody stands and joins play (state 7) once the ball is in play; a
-// computer taker (16) presses 1.5 seconds into the stoppage (at once in
-// training kind 0) and taps the ball to his partner on the 14th frame of
-// the tap (17), then runs on (18) and joins play; the partner (32) waits
-// for the ball and joins play once nobody owns it.
-enum : uint16_t { KO_ALL = 0, KO_TAKER = 16, KO_TAP = 17, KO_AFTER = 18, KO_PARTNER = 32 };
-enum : uint8_t { TAP_FRAME = 14, STATE_PLAY = 7 };
+enum : uint8_t { STATE_PLAY = 7 };
 
 static void joinPlay(PlayerObject *p)
 {
@@ -40,57 +31,6 @@ static void joinPlay(PlayerObject *p)
 }
 
 static bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
-
-static void kickoffTap(PlayerObject *p)
-{
-    ballKickSpin(p, p->aimDir + 14336, 5120, 0);
-    ballContactKindSet(12);
-    matchState.contactCorrection = 4;
-    uint8_t partner = matchState.secondActorId;
-    if (partner >= 1 && partner < MOT_ACTOR_COUNT)
-        mtPadSwitchPlayer(&motPlayers[partner], 1);
-    mtEffectCue(3);
-    mtPlayersResetForRestart();
-}
-
-static void actStateKickoff(PlayerObject *p)
-{
-    mtStandNote(MT_FAMILY_CORE, "actStateKickoff", p);
-    p->speed = 0;
-    switch (p->actSub) {
-    case KO_TAKER: {
-        bool computer = p->padSlot >= MOT_NO_PAD || p->cpuCapable;
-        if (computer && (matchState.stoppageFrames > 3 * gameSettings.frameRate / 2 || mtTrainingKindIs0())) {
-            matchState.stoppageHold = 1;
-            p->ballTouchState = 0;
-            p->act.stateCount = 0;
-            p->actSub = KO_TAP;
-        }
-        break;
-    }
-    case KO_TAP:
-        p->act.stateCount += 1;
-        if (p->act.stateCount == TAP_FRAME)
-            kickoffTap(p);
-        else if (p->act.stateCount > TAP_FRAME) {
-            p->waitFrames = 32;
-            p->actSub = KO_AFTER;
-        }
-        break;
-    case KO_AFTER:
-        if (p->waitFrames == 0)
-            joinPlay(p);
-        break;
-    case KO_PARTNER:
-        if (inPlay() && matchState.ballOwnerId == 0)
-            joinPlay(p);
-        break;
-    default:
-        if (inPlay())
-            joinPlay(p);
-        break;
-    }
-}
 
 // The set-piece state (48), as far as the free kick, the corner and the goal
 // kick need it until the state is built: a corner or goal-kick taker kicks
@@ -146,7 +86,7 @@ static bool cornerOrGoalKick()
     return ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK;
 }
 
-static void actStateSetPieceTaker(PlayerObject *p)
+static void actStateSetPieceTakerStandIn(PlayerObject *p)
 {
     mtStandNote(MT_FAMILY_CORE, "actStateSetPieceTaker", p);
     if (p->id == matchState.kickerId && cornerOrGoalKick() && (p->actSub == SP_RUN || p->actSub == SP_CROSS)) {
@@ -193,24 +133,4 @@ static void actStateSetPieceTaker(PlayerObject *p)
     mtPlayerMoveStep(p);
 }
 
-static void actStateWall(PlayerObject *p)
-{
-    mtStandNote(MT_FAMILY_CORE, "actStateWall", p);
-    p->speed = 0;
-    if (inPlay())
-        joinPlay(p);
-}
-
-void mtStandCoreStatesInstall()
-{
-    mtActionStateSet(18, actStateStumble);
-    mtActionStateSet(24, actStateSettle);
-    mtActionStateSet(43, actStateKickoff);
-    mtActionStateSet(48, actStateSetPieceTaker);
-    mtActionStateSet(53, actStateWall);
-    mtActionStateSet(69, actStateSupportRun);
-}
-
-// ---------------------------------------------------------------------------
-// Services the AI calls (ai_needs.h): no training sub-mode.
-int32_t mtTrainingSubModeIs1() { return 0; }
+void mtStandCoreStatesInstall() { mtActionStateSet(48, actStateSetPieceTakerStandIn); }

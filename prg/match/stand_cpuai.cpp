@@ -17,9 +17,13 @@ static void standRestartFormation();
 static int32_t standCountInCone(const PlayerObject *, int32_t, int32_t, uint32_t, int32_t) { return 0; }
 static int32_t standOpponentPressure(const PlayerObject *, int32_t, int32_t, uint32_t) { return 1; }
 
+// A player moves where he faces; nobody crowds a point.
+static int32_t standMoveAngle(const PlayerObject *player) { return player->facing; }
+static int32_t standCountNear(int32_t, float, float, int32_t) { return 0; }
+
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
                                        standSideFlag, standRestartFormation, standCountInCone,
-                                       standOpponentPressure};
+                                       standOpponentPressure, standMoveAngle, standCountNear};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -33,6 +37,8 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.restartFormation) mine.restartFormation = s_quiet.restartFormation;
     if (!mine.countInCone) mine.countInCone = s_quiet.countInCone;
     if (!mine.opponentPressure) mine.opponentPressure = s_quiet.opponentPressure;
+    if (!mine.moveAngle) mine.moveAngle = s_quiet.moveAngle;
+    if (!mine.countPlayersNear) mine.countPlayersNear = s_quiet.countPlayersNear;
     mtCpuAi = mine;
 }
 

@@ -49,12 +49,14 @@ static int32_t standRadius(PlayerObject *) { return 1024; }
 static void    standPositionTarget(PlayerObject *, int32_t, int32_t) {}
 static void    standPenaltyDiveSetup() {}
 static int32_t standPenaltyPadBits() { return 0; }
+// A settling keeper is given no action of his own: he settles as the others.
+static int32_t standSettleIdle(PlayerObject *) { return 0; }
 
 static const MtKeeperService s_quiet = {standFollowUp, standEnterReady, standCatchOrParry, standHandsReach,
                                         standPlayable, standParryRating, standMargin,       standDeflects,
                                         standBoost,    standSetPieceReact, standSetPieceReady, standPenaltyReact,
                                         standContactImminent, standPlaySafe, standRadius, standPositionTarget,
-                                        standPenaltyDiveSetup, standPenaltyPadBits};
+                                        standPenaltyDiveSetup, standPenaltyPadBits, standSettleIdle};
 MtKeeperService mtKeeper = s_quiet;
 
 #define KEEP(field) \
@@ -81,5 +83,6 @@ void mtKeeperServiceSet(const MtKeeperService *svc)
     KEEP(positionTarget);
     KEEP(penaltyDiveSetup);
     KEEP(penaltyPadBits);
+    KEEP(settleIdle);
     mtKeeper = mine;
 }

@@ -22,13 +22,16 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_PLAY, actState0)
+// Standing (0) and state 22 are where the built states leave players in
+// open play (the kick-off and the set pieces end in them): with the acting
+// puppets on, they act as the pursuit does.
+MT_ACTING(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_PUPPET(MT_FAMILY_PLAY, actState17)
 MT_PUPPET(MT_FAMILY_PLAY, actState21)
-MT_PUPPET(MT_FAMILY_PLAY, actState22)
+MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 MT_PUPPET(MT_FAMILY_PLAY, actState26)
 // The loose-ball pursuit: with the acting puppets on, the acting model

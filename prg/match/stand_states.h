@@ -2,8 +2,6 @@
 // update calls but which are not built yet.  One file per subsystem holds its
 // stand-ins, so the register of what is still standing in is the list of
 // stand_*.cpp files:
-//   stand_core_states.cpp  the match engine's own action states (18, 24, 43-45,
-//                          47-49, 53, 69, 224, 255); 43 taps the kick-off
 //   stand_actions.cpp      player actions: states and services
 //   stand_play.cpp         player action states
 //   stand_keeper.cpp       the keeper dispatcher and its follow-up

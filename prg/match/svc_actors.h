@@ -22,6 +22,15 @@ struct MtActionsService {
     int32_t (*claimsBall)(const PlayerObject *player);
     int32_t (*canStretch)(const PlayerObject *player);
     void    (*fall)(PlayerObject *player);
+    // The kicks of the set-piece taker and the reactions of a settling or
+    // stumbling player (0 = he was given no other action).
+    void    (*shotKick)(PlayerObject *player, int32_t power, int32_t dir, int32_t mode);   // actShotKick
+    uint8_t (*crossReceiverChoose)(PlayerObject *player);                              // actCrossReceiverChoose
+    void    (*crossKick)(PlayerObject *player);                                        // actCrossKick
+    uint8_t (*passReceiverChoose)(PlayerObject *player, int32_t mode);                 // actPassReceiverChoose
+    void    (*kickErrorDraw)(PlayerObject *player);                                    // actKickErrorDraw
+    int32_t (*ballReaction)(PlayerObject *player, int32_t mode);                       // actBallReaction
+    int32_t (*kickBlockReaction)(PlayerObject *player, int32_t mode);                  // actKickBlockReaction
 };
 
 // Goalkeeper.  Action-state codes without a handler of their own reach the
@@ -46,6 +55,7 @@ struct MtKeeperService {
     void (*positionTarget)(PlayerObject *keeper, int32_t radius, int32_t hold); // gkPositionTarget: into the ball's scratch point
     void (*penaltyDiveSetup)();                                         // gkPenaltyDiveSetup: the keeper's answer at the strike
     int32_t (*penaltyPadBits)();                                        // gkPenaltyPadBits: his direction bits at it
+    int32_t (*settleIdle)(PlayerObject *keeper);                        // gkSettleIdle: 1 when it gave him an action
 };
 
 // Team and off-ball AI.
@@ -104,6 +114,9 @@ struct MtCpuAiService {
     int32_t (*countInCone)(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq, int32_t mode);
     // cpuOpponentPressure: 1 when no opponent within limitSq lies in the window
     int32_t (*opponentPressure)(const PlayerObject *player, int32_t dir, int32_t window, uint32_t limitSq);
+    int32_t (*moveAngle)(const PlayerObject *player);                   // cpuPlayerMoveAngle
+    // cpuCountPlayersNear: the side's outfield players within a box of half-size d
+    int32_t (*countPlayersNear)(int32_t side, float x, float z, int32_t d);
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

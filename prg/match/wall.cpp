@@ -13,6 +13,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/restart.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
@@ -280,4 +281,39 @@ uint8_t mtWallHumanReaction(int32_t *chargers)
 int32_t mtWallTakesPart(const PlayerObject *player)
 {
     return gameSettings.matchType == 5 && mtTrainingKindIs0() && !mtPlayerTakesPart(player) ? 0 : 1;
+}
+
+// Whether the taker's kick breaks the wall: 255 when the set piece was
+// interrupted before a kick motion, 1 when the wall breaks (secondPending
+// and partnerLookPending are cleared), else 0.
+int32_t mtWallBreakTest()
+{
+    uint8_t kid = matchState.kickerId;
+    if (kid < 1 || kid >= MOT_ACTOR_COUNT)
+        return 0;
+    const PlayerObject *t = &motPlayers[kid];
+    const MotionInstance *mi = t->motion.get();
+    uint8_t kind = motRecKind(mi->record);
+    float d2 = mtDistSqF(ballObject.predX[0], ballObject.predZ[0], t->posX, t->posZ);
+    bool brk = false;
+    if (kind != 3 && kind != 4) {
+        if (mtSetPieceInterrupted())
+            return 255;
+    } else if (mi->record.keyFrame != 0) {
+        brk = mi->time >= float(2 * int32_t(mi->record.keyFrame) - 16);
+    } else {
+        brk = d2 <= 25600.0f;
+    }
+    int32_t r = 0;
+    if (t->match.setPieceStyle == 2)
+        r = t->speed / 24 + 256;
+    else if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY)
+        r = t->speed / 40 + 192;
+    if (r > 0 && d2 <= float(r) * float(r))
+        brk = true;
+    if (!brk)
+        return 0;
+    mtSetPiece.secondPending = 0;
+    mtSetPiece.partnerLookPending = 0;
+    return 1;
 }

@@ -32,4 +32,5 @@ void    mtWallSort();
 void    mtWallCpuChoice(PlayerObject *player);
 void    mtWallReactions(const PlayerObject *taker);
 int32_t mtWallTakesPart(const PlayerObject *player);
+int32_t mtWallBreakTest();
 uint8_t mtWallHumanReaction(int32_t *chargers);

@@ -78,7 +78,8 @@ static void svcChasePoint(PlayerObject *player, float out[2])
 
 // The services the actor update asks of the player actions.
 static const MtActionsService s_service = {actPerceptionRefresh, svcIsSecondNearBall, actFramesForSpeed,
-                                           actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr};
+                                           actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr,
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 void actServicesInstall() { mtActionsServiceSet(&s_service); }
 

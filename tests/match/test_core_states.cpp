@@ -1,0 +1,550 @@
+// The engine's own action states: the set-piece taker (48), settling after
+// an action (24), the stumble (18), the support run (69), the kick-off (43)
+// and the wall (53).
+#include "tests/match/actor_fixture.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "prg/match/core_states.h"
+#include "prg/match/fade.h"
+#include "prg/match/match_random.h"
+#include "prg/match/points.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/training.h"
+#include "prg/match/wall.h"
+#include "prg/motion/pose.h"
+
+namespace {
+
+uint32_t s_coreWords[12];
+uint32_t coreAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 12 ? s_coreWords[w] : 0; }
+int g_settleIdleCalls;
+int32_t countingSettleIdle(PlayerObject *) { return ++g_settleIdleCalls, 1; }
+float g_spotX, g_spotZ;
+void fixedSupportSpot(PlayerObject *p, uint8_t)
+{
+    p->targetX = g_spotX;
+    p->targetZ = g_spotZ;
+}
+int32_t g_crowd;
+int32_t crowdNear(int32_t, float, float, int32_t) { return g_crowd; }
+
+class CoreStates : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        for (uint32_t &w : s_coreWords)
+            w = 0;
+        MtFlowService flow{};
+        flow.abilityWord = coreAbilityWord;
+        mtFlowServiceSet(&flow);
+        mtSetPieceContextReset();
+        matchFade = {};
+        matchFade.started = 1;   // the fade-in has finished
+        for (int id = 1; id <= 22; id++)
+            actor(id)->padSlot = MOT_NO_PAD;
+        g_settleIdleCalls = 0;
+    }
+    void TearDown() override
+    {
+        mtFlowServiceSet(nullptr);
+        mtKeeperServiceSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+        mtCpuAiServiceSet(nullptr);
+    }
+
+    static void phase(uint8_t ph, uint8_t step = 0)
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, ph);
+        mtPhaseSet(MT_LEVEL_STEP, step);
+    }
+    // Player 6 of side 0 (attacking +x) takes a free kick from (x, 0).
+    static PlayerObject *taker(float x, bool pad, uint16_t sub)
+    {
+        phase(MT_PHASE_FREE_KICK, 1);
+        matchState.kickerId = 6;
+        matchState.secondActorId = MT_NO_ACTOR;
+        matchState.lastTouchers[0] = 6;
+        ballTestPlace(x, 0.0f);
+        PlayerObject *t = actor(6);
+        t->posX = x - 400.0f;
+        t->posZ = 0.0f;
+        t->padSlot = pad ? 0 : MOT_NO_PAD;
+        t->actState = 48;
+        t->actSub = sub;
+        return t;
+    }
+};
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// The set-piece taker.
+
+TEST_F(CoreStates, TakerDecisionFromTheShotButtonDependsOnTheHalf)
+{
+    struct Case {
+        float    x;
+        uint16_t sub;
+        int32_t  kind;
+    };
+    const Case cases[] = {{-5000.0f, 1, 0}, {5000.0f, 55, 4}};
+    for (const Case &c : cases) {
+        PlayerObject *t = taker(c.x, true, 1);
+        t->match.setPieceKind = 0;
+        t->inputPressed = SP_BUTTON_SHOT;
+        actStateSetPieceTaker(t);
+        EXPECT_EQ(t->actSub, c.sub) << c.x;
+        EXPECT_EQ(t->match.setPieceKind, c.kind) << c.x;
+    }
+}
+
+TEST_F(CoreStates, ChargeAddsOnBitOneFramesUpToSixteenAndNeverBeyond)
+{
+    // The confirm: from 1 to 16 in 15 frames with bit 1 of the match frame,
+    // then done (no prompt: the kick starts).
+    PlayerObject *t = taker(5000.0f, true, 55);
+    t->match.setPieceKind = 2;
+    t->match.kickPower = 1;
+    t->inputHeld = SP_BUTTON_LONG;
+    int bitFrames = 0, frames = 0;
+    for (gameSettings.matchFrame = 0; t->actSub == 55 && frames < 100; gameSettings.matchFrame++, frames++) {
+        bitFrames += (gameSettings.matchFrame >> 1) & 1;
+        actStateSetPieceTaker(t);
+    }
+    EXPECT_EQ(t->match.kickPower, 16);
+    EXPECT_EQ(bitFrames, 15);
+    EXPECT_NEAR(frames, 30, 2);
+    EXPECT_NE(t->actSub, 55);
+
+    // A run-up keeps charging the held kick but stops at 16.
+    for (uint16_t sub : {4, 16}) {
+        t = taker(5000.0f, true, sub);
+        t->match.setPieceKind = 2;
+        t->match.kickPower = 15;
+        for (int i = 0; i < 8 && t->actState == 48; i++) {
+            gameSettings.matchFrame = 2;
+            t->inputHeld = SP_BUTTON_LONG;
+            actStateSetPieceTaker(t);
+            EXPECT_LE(t->match.kickPower, 16) << sub;
+        }
+    }
+}
+
+TEST_F(CoreStates, PadAimStaysWithinItsBandWhateverTheStick)
+{
+    PlayerObject *t = taker(5000.0f, true, 1);
+    t->targetFacing = 0x3000;
+    t->match.kickAim = 0x3000;
+    for (uint32_t dir : {8u, 2u, 8u}) {
+        for (int i = 0; i < 300; i++) {
+            t->inputHeld = dir;
+            t->inputPressed = 0;
+            actStateSetPieceTaker(t);
+            int32_t off = int16_t(uint16_t(t->match.kickAim - t->targetFacing));
+            ASSERT_LE(std::abs(off), 6144) << dir << " " << i;
+        }
+        int32_t off = int16_t(uint16_t(t->match.kickAim - t->targetFacing));
+        EXPECT_EQ(off, dir == 8 ? 6144 : -6144);
+    }
+}
+
+TEST_F(CoreStates, ComputerTakerDecidesNoEarlierThanOneAndAHalfSeconds)
+{
+    for (int hz50 : {0, 1}) {
+        mtFrameRateStart(hz50);
+        PlayerObject *t = taker(6000.0f, false, 1);
+        t->match.setPieceKind = 0;
+        matchState.stoppageFrames = 0;
+        int32_t limit = int32_t(3 * gameSettings.frameRate / 2);
+        for (int i = 0; i < 4 * limit && t->actSub == 1; i++) {
+            t->inputPressed = 0;
+            actStateSetPieceTaker(t);
+            if (t->actSub != 1) {
+                EXPECT_GE(matchState.stoppageFrames, limit) << hz50;
+            }
+        }
+        EXPECT_GE(matchState.stoppageFrames, limit) << hz50;
+    }
+}
+
+TEST_F(CoreStates, PromptWithoutAPartnerKicksWithTheStyleMotions)
+{
+    PlayerObject *t = taker(6000.0f, false, 55);
+    t->match.setPieceKind = 4;
+    mtSetPiecePromptSet(2);
+    mtSetPiece.styleKick = 0;
+    actStateSetPieceTaker(t);
+    EXPECT_EQ(mtSetPiece.styleKick, 1);
+    EXPECT_EQ(mtSetPiece.twoManReady, 0);
+    EXPECT_EQ(t->actSub, 2);   // the kick starts
+}
+
+// ---------------------------------------------------------------------------
+// Settling.
+
+TEST_F(CoreStates, SettleEntryAtFullSpeedJogsOutOrStops)
+{
+    struct Case {
+        uint8_t  phase;
+        uint16_t motion;
+        uint16_t sub;
+    };
+    const Case cases[] = {{MT_PHASE_IN_PLAY, 605, 4}, {MT_PHASE_FREE_KICK, 20, 9}};
+    for (const Case &c : cases) {
+        phase(c.phase);
+        PlayerObject *p = actor(7);
+        p->actState = 24;
+        p->actSub = 0;
+        p->facing = p->heading = 0x2000;
+        p->speed = 8000;
+        p->runSpeed = 9000;
+        p->tiredness = 0;
+        actStateSettle(p);
+        EXPECT_EQ(p->motion->motionId, c.motion) << int(c.phase);
+        EXPECT_EQ(p->actSub, c.sub) << int(c.phase);
+    }
+}
+
+TEST_F(CoreStates, JoggerBrakesOnlyOnceTheCorrectionRises)
+{
+    PlayerObject *p = actor(7);
+    ballTestPlace(-9000.0f, 6000.0f);
+    p->actState = 24;
+    p->actSub = 1;
+    p->facing = p->heading = 0;
+    motStart(p->motion.get(), MOT_ID_JOG, 0.0f);
+    matchState.contactCorrection = 10;
+    for (int i = 0; i < 120; i++) {
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        p->waitFrames = 0;
+        actStateSettle(p);
+        ASSERT_EQ(p->actState, 24) << i;
+        ASSERT_EQ(p->actSub, 1) << i;
+    }
+    matchState.contactCorrection = 11;
+    p->waitFrames = 0;
+    actStateSettle(p);
+    EXPECT_TRUE(p->actSub == 2 || p->actSub == 16) << p->actSub;
+}
+
+TEST_F(CoreStates, SettleEndsByPhaseAndKeeper)
+{
+    struct Case {
+        uint8_t phase;
+        int     id;
+        bool    keeperService;
+        uint8_t state;
+        int     idleCalls;
+    };
+    const Case cases[] = {
+        {MT_PHASE_IN_PLAY, 7, false, 0, 0},       {MT_PHASE_IN_PLAY, 1, true, 24, 1},
+        {MT_PHASE_IN_PLAY, 1, false, 0, 0},       {MT_PHASE_PERIOD_END, 7, false, 46, 0},
+        {MT_PHASE_GOAL, 7, false, 51, 0},
+    };
+    for (const Case &c : cases) {
+        MtKeeperService gk{};
+        gk.settleIdle = countingSettleIdle;
+        mtKeeperServiceSet(c.keeperService ? &gk : nullptr);
+        g_settleIdleCalls = 0;
+        phase(c.phase);
+        PlayerObject *p = actor(c.id);
+        ballTestPlace(p->posX + 2000.0f, p->posZ);
+        p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        p->ballAngle = p->facing;
+        p->actState = 24;
+        p->actSub = 19;
+        p->speed = 0;
+        p->waitFrames = 0;
+        motStart(p->motion.get(), 0, 0.0f);
+        actStateSettle(p);
+        EXPECT_EQ(p->actState, c.state) << int(c.phase) << " " << c.id;
+        EXPECT_EQ(g_settleIdleCalls, c.idleCalls) << int(c.phase) << " " << c.id;
+    }
+}
+
+TEST_F(CoreStates, AfterAGoalTheConcedingSideLeavesAtTheStop)
+{
+    phase(MT_PHASE_GOAL);
+    matchState.kickerId = 18;   // scorer of side 1
+    matchState.ownGoal = 0;
+    for (int id : {7, 18}) {
+        PlayerObject *p = actor(id);
+        p->actState = 24;
+        p->actSub = 18;
+        p->speed = 3000;
+        actStateSettle(p);
+        EXPECT_EQ(p->actState, id == 7 ? 51 : 24) << id;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Stumble, support run and kick-off.
+
+TEST_F(CoreStates, StumblingCarrierPushesTheLowBallOn)
+{
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        for (float y : {-28.0f, -60.0f}) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = actor(9);
+            p->actState = 18;
+            p->actSub = 0;
+            p->facing = p->heading = 0x1000;
+            p->speed = 4000;
+            p->tiredness = 0;
+            motStart(p->motion.get(), 0, 0.0f);
+            ballTestPlace(p->posX + 40.0f, p->posZ);
+            ballObject.posY = ballObject.predY[0] = y;
+            matchState.ballOwnerId = 9;
+            actStateStumble(p);
+            if (y < -56.0f) {
+                EXPECT_EQ(ballObject.speed, 0) << seed;
+                continue;
+            }
+            EXPECT_GE(ballObject.speed, 4800 + 1024) << seed;
+            EXPECT_LE(ballObject.speed, 4800 + 3071) << seed;
+            EXPECT_EQ(ballObject.direction, 0x1000) << seed;
+        }
+    }
+}
+
+TEST_F(CoreStates, StumbleMotionByTheTurnBetweenFacingAndHeading)
+{
+    struct Case {
+        int32_t  d;
+        uint16_t motion, sub;
+    };
+    const Case cases[] = {{40, 272, 1}, {41, 274, 2}, {96, 274, 2}, {97, 273, 3}, {100, 273, 3}};
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(9);
+        p->actState = 18;
+        p->actSub = 0;
+        p->facing = 0;
+        p->heading = uint16_t(c.d * 256);
+        p->speed = 0;
+        motStart(p->motion.get(), 0, 0.0f);
+        matchState.ballOwnerId = 0;
+        actStateStumble(p);
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.d;
+        EXPECT_EQ(p->actSub, c.sub) << c.d;
+        EXPECT_GE(p->speed, 1024) << c.d;
+    }
+}
+
+TEST_F(CoreStates, KickOffTapComesAfterOneAndAHalfSecondsAtFrame14)
+{
+    for (int drill : {0, 1}) {
+        phase(MT_PHASE_KICKOFF);
+        gameSettings.matchType = drill ? 5 : 0;
+        gameSettings.trainingKind = 0;
+        PlayerObject *t = actor(10);
+        t->posX = 0.0f, t->posZ = -60.0f;
+        t->aimDir = 0;
+        t->actState = 43;
+        t->actSub = 16;
+        matchState.secondActorId = 11;
+        ballTestPlace(0.0f, 0.0f);
+        int32_t limit = int32_t(3 * gameSettings.frameRate / 2);
+        matchState.stoppageFrames = limit;
+        t->inputPressed = 0;
+        actStateKickoff(t);
+        EXPECT_EQ(t->actSub, drill ? 17 : 16) << drill;
+        matchState.stoppageFrames = limit + 1;
+        t->inputPressed = 0;
+        actStateKickoff(t);
+        ASSERT_EQ(t->actSub, 17) << drill;
+        for (int i = 0; i < 40 && ballObject.speed == 0; i++) {
+            actStateKickoff(t);
+            if (ballObject.speed != 0) {
+                EXPECT_NEAR(t->motion->time, 14.0f, 1.0f) << drill;
+            }
+        }
+        EXPECT_EQ(ballObject.speed, 5120) << drill;
+        EXPECT_EQ(ballObject.direction, 14336) << drill;
+    }
+    gameSettings.matchType = 0;
+}
+
+TEST_F(CoreStates, CrowdedSupportRunnerRunsAsIfFarther)
+{
+    MtTeamAiService ai{};
+    ai.supportSpot = fixedSupportSpot;
+    mtTeamAiServiceSet(&ai);
+    MtCpuAiService cpu{};
+    cpu.countPlayersNear = crowdNear;
+    mtCpuAiServiceSet(&cpu);
+    for (int crowd : {0, 2}) {
+        g_crowd = crowd;
+        PlayerObject *p = actor(7);
+        PlayerObject *t = actor(9);
+        ballTestPlace(-9000.0f, -6000.0f);
+        matchState.padFocusId[0][0] = 9;
+        matchState.padFocusId[0][1] = 8;
+        p->posX = -4600.0f, p->posZ = 1900.0f;
+        g_spotX = p->posX + 300.0f;
+        g_spotZ = p->posZ;
+        p->actState = 69;
+        p->actSub = 2;
+        p->speed = 0;
+        p->act.yieldTo = t->id;
+        p->act.yieldMode = 0;
+        actStateSupportRun(p);
+        ASSERT_EQ(p->actState, 69) << crowd;
+        EXPECT_EQ(p->actSub, crowd >= 2 ? 1 : 2) << crowd;   // 300 + 256 = 556 is over 384
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The wall.
+
+TEST_F(CoreStates, WallJumpHeightFromTheJumpAbility)
+{
+    struct Case {
+        uint16_t kind;
+        int32_t  lo;
+    };
+    for (const Case &c : {Case{4, 1056}, Case{3, 1056}, Case{2, 1056}, Case{1, 1056 - 127}, Case{0, 1056 - 127}}) {
+        int32_t lo = 1 << 30, hi = 0;
+        for (uint32_t seed = 1; seed <= 400; seed++) {
+            mtRandomSeedSet(seed);
+            int32_t v = mtWallJumpVelocity(99, c.kind);
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+        EXPECT_GE(lo, c.lo) << c.kind;
+        EXPECT_LE(hi, 1119) << c.kind;
+        if (c.kind >= 2) {
+            EXPECT_LT(lo, 1070) << c.kind;
+            EXPECT_GT(hi, 1100) << c.kind;
+        }
+    }
+    // The crouching member takes off with it once the wall has broken.
+    PlayerObject *t = taker(6000.0f, false, 1);
+    t->actSub = 0;
+    PlayerObject *p = actor(15);
+    s_coreWords[4] = 100;   // scaled jump 100
+    p->actState = 53;
+    p->actSub = 2;
+    p->waitFrames = 0;
+    mtSetPiece.secondPending = 0;
+    ballObject.contactKind = 4;
+    actStateWall(p);
+    ASSERT_EQ(p->actSub, 3);
+    EXPECT_GE(p->velY, 480.0f + 581.0f);
+    EXPECT_LE(p->velY, 480.0f + 581.0f + 63.0f);
+}
+
+TEST_F(CoreStates, ChargersWaitLongerForEachMemberAlreadyCharging)
+{
+    PlayerObject *t = taker(6000.0f, false, 1);
+    t->actSub = 0;
+    t->match.setPieceKind = 1;
+    struct Case {
+        int others, lo, hi;
+    };
+    for (const Case &c : {Case{0, 0, 4}, Case{1, 10, 16}, Case{2, 20, 28}}) {
+        for (int id : {13, 14})
+            actor(id)->actState = 7;
+        for (int k = 0; k < c.others; k++) {
+            actor(13 + k)->actState = 53;
+            actor(13 + k)->actSub = 48;
+        }
+        for (uint32_t seed = 1; seed <= 30; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = actor(16);
+            p->actState = 53;
+            p->actSub = 1;
+            p->match.setPieceKind = 1;
+            p->match.wallReaction = 3;
+            mtSetPiece.partnerLookPending = 0;
+            actStateWall(p);
+            ASSERT_EQ(p->actSub, 48);
+            EXPECT_GE(p->waitFrames, c.lo) << c.others;
+            EXPECT_LE(p->waitFrames, c.hi) << c.others;
+        }
+    }
+}
+
+TEST_F(CoreStates, WallMembersHoldTheirSlots)
+{
+    taker(6000.0f, false, 1)->actSub = 0;
+    PlayerObject *p = actor(15);
+    p->posX = 8000.5f, p->posZ = 700.25f;
+    p->actState = 53;
+    p->actSub = 0;
+    actStateWall(p);
+    float sx = p->keeper.standX, sz = p->keeper.standZ;
+    EXPECT_EQ(sx, std::trunc(sx));
+    mtSetPiece.secondPending = 1;
+    mtSetPiece.partnerLookPending = 1;
+    for (int i = 0; i < 60; i++) {
+        actStateWall(p);
+        ASSERT_EQ(p->actSub, 1);
+        ASSERT_EQ(p->posX, sx) << i;
+        ASSERT_EQ(p->posZ, sz) << i;
+    }
+}
+
+TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
+{
+    motPoseInit();
+    taker(-6000.0f, false, 1)->actSub = 0;
+    phase(MT_PHASE_IN_PLAY);
+    struct Case {
+        uint16_t sub;
+        bool     down;
+    };
+    const Case cases[] = {{1, false}, {2, false}, {3, false}, {6, false}, {8, false},
+                          {4, true},  {5, true},  {7, true},  {48, true}};
+    for (bool behind : {true, false}) {
+        for (const Case &c : cases) {
+            PlayerObject *p = actor(15);
+            p->posX = 2000.0f, p->posY = 0.0f, p->posZ = 0.0f;
+            p->keeper.standX = p->posX;
+            p->keeper.standZ = p->posZ;
+            p->facing = p->heading = behind ? 0x8000 : 0;   // the ball lies at +x
+            p->speed = 0;
+            p->waitFrames = 20;
+            p->act.stateCount = 5;
+            motStart(p->motion.get(), 0, 0.0f);
+            motUpdatePose(p);
+            ASSERT_EQ(mtPlayerBonePosition(p, 8), 1);
+            float q[3] = {matchState.contactPointX + 20.0f, matchState.contactPointY, matchState.contactPointZ};
+            ballTestPlace(q[0], q[2]);
+            ballObject.posY = ballObject.prevPosY = ballObject.predY[0] = q[1];
+            ballObject.predX[0] = q[0];
+            ballObject.predZ[0] = q[2];
+            ballObject.speed = 6000;
+            ballObject.direction = 0x8000;
+            ballObject.state = BALL_FLIGHT;
+            ballObject.touchLock = ballObject.contactSkip = 0;
+            matchState.lastTouchers[0] = 6;   // the taker played it
+            p->actState = 53;
+            p->actSub = c.sub;
+            actStateWall(p);
+            bool down = p->actState == 16;
+            EXPECT_EQ(down, c.down && behind) << c.sub << " " << behind;
+            if (down) {
+                uint16_t m = p->motion->motionId;
+                EXPECT_TRUE((m == 270 && p->actSub == 129) || (m == 271 && p->actSub == 128)) << m;
+            }
+        }
+    }
+}
+
+TEST_F(CoreStates, TheClipsTheStatesWaitOnHaveTheirFrames)
+{
+    struct Clip {
+        uint16_t id;
+        uint32_t frame;
+    };
+    // Motions and the frames at which the states act on them.
+    const Clip clips[] = {{270, 6}, {271, 18}, {272, 1}, {273, 1}, {274, 1}, {282, 36}, {20, 4},
+                          {605, 1}, {540, 1},  {600, 1}, {41, 1},  {106, 16}, {19, 1}, {249, 16},
+                          {269, 1}, {966, 1},  {967, 1}, {13, 1},  {9, 1},   {808, 1}};
+    for (const Clip &c : clips)
+        EXPECT_GT(motFrameCount(c.id), c.frame) << c.id;
+}
