@@ -109,6 +109,12 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *player, int32_t
                        int32_t startOffset, int32_t mirror, int32_t refSpeed);
 int32_t actStrikeAim(PlayerObject *player);
 int32_t actStrikeFollowUp(PlayerObject *player);
+// The base speed of a volley from the player's run, the ball's pace and
+// rise and the touch counter.
+int32_t actVolleyBaseSpeed(PlayerObject *player);
+// After a high volley: 1 when a player still running fast turned back
+// toward the ball (state 34, sub-state 128).
+int32_t actTurnBackToBall(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // States.
@@ -171,6 +177,7 @@ int32_t actUnderPressure(PlayerObject *player);
 int32_t actSafeClearDir(PlayerObject *player, int32_t dir);
 void    actOffsideMarkOnPass(PlayerObject *player);                // offside marking of a pass
 void    actChallengeFromBehind(PlayerObject *player);
+void    actBodyContactCheck(PlayerObject *player);   // the body's contact at the end of a strike
 int32_t actWantsBall(PlayerObject *player);
 int32_t actShoulderChargeCheck(PlayerObject *player);
 void    actOffsideMarkTarget(PlayerObject *player, int32_t mode, float x, float z);
