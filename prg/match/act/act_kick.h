@@ -159,7 +159,8 @@ int32_t actStartHeightTouch(PlayerObject *player, int32_t dir, int32_t toBall, f
 int32_t actStartBounceTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
 // 1 when an opponent facing the player blocks the ball's point n frames ahead.
 int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
-// The first-touch starter into the dribble (act_turn_pending.cpp).
+// The first-touch starter into the dribble: 1 when a touch started (turn:
+// how far wantDir turns from the ball's path, 0-128 in eighths of 256).
 int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
