@@ -275,3 +275,94 @@ TEST_F(StrikeStates, NobodyLingersAfterHisClip)
 }
 
 } // namespace
+
+namespace {
+
+// The first touch into the dribble on a ball rolling at a running player.
+class FirstTouch : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 60;
+    }
+    void TearDown() override
+    {
+        PlayerObject *p = actor(6);
+        p->velX = p->velZ = 0.0f;
+        p->speed = p->motionSpeed = 0;
+    }
+    // A runner at the origin facing +x and a ball rolling at him from x.
+    static PlayerObject *runner(float ballX, int32_t speed)
+    {
+        PlayerObject *p = actor(6);
+        p->posX = p->posZ = 0.0f;
+        p->velX = p->velZ = 0.0f;
+        p->facing = p->heading = p->targetFacing = 0;
+        p->speed = p->motionSpeed = speed;
+        p->tiredness = 0;
+        p->actState = 1;
+        p->actSub = 0;
+        p->actPending = 255;
+        motStart(p->motion.get(), 0, 0.0f);
+        ballTestPlace(ballX, 0.0f);
+        ballObject.state = BALL_ROLL;
+        ballObject.speed = 6000;
+        ballObject.direction = 0x8000;
+        ballObject.contactKind = 12;
+        ballPredictPath(BALL_PRED_FRAMES);
+        return p;
+    }
+};
+
+TEST_F(FirstTouch, TouchesAnArrivingBallIntoTheDribble)
+{
+    struct Row { int32_t turn; uint16_t lo, hi; };
+    const Row rows[] = {{40, 210, 210}, {120, 211, 212}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "turn " << r.turn);
+        int started = 0;
+        for (float x = 120.0f; x <= 400.0f; x += 4.0f) {
+            PlayerObject *p = runner(x, 3000);
+            if (!actStartFirstTouch(p, 0x3000, r.turn))
+                continue;
+            started++;
+            EXPECT_EQ(p->actState, 2);
+            EXPECT_GE(p->actSub, r.lo);
+            EXPECT_LE(p->actSub, r.hi);
+            EXPECT_EQ(p->ballTouchState, 0);
+            EXPECT_EQ(p->act.wantDir, 0x3000);
+            EXPECT_EQ(p->heading, matchState.planHeading);
+            EXPECT_GT(p->act.contactState, 0);
+        }
+        EXPECT_GT(started, 0);
+    }
+}
+
+TEST_F(FirstTouch, NoTouchOutsideItsGates)
+{
+    struct Row { const char *what; int32_t turn; float y; uint16_t ballDir; int32_t speed, ballSpeed; uint8_t state; };
+    const Row rows[] = {
+        {"a small turn", 31, -28.0f, 0x8000, 3000, 6000, 1},
+        {"a ball above 96", 40, -400.0f, 0x8000, 3000, 6000, 1},
+        {"a ball going away", 40, -28.0f, 0x0000, 3000, 6000, 1},
+        {"a slow player and a slow ball", 40, -28.0f, 0x8000, 1000, 4000, 1},
+        {"a kick state", 40, -28.0f, 0x8000, 3000, 6000, 5},
+        {"the first-time kick state", 40, -28.0f, 0x8000, 3000, 6000, 65},
+    };
+    for (const Row &r : rows) {
+        for (float x = 120.0f; x <= 400.0f; x += 8.0f) {
+            PlayerObject *p = runner(x, r.speed);
+            p->actState = r.state;
+            ballObject.direction = r.ballDir;
+            ballObject.speed = r.ballSpeed;
+            for (int f = 0; f < BALL_PRED_FRAMES; f++)
+                ballObject.predY[f] = r.y;
+            EXPECT_EQ(actStartFirstTouch(p, 0x3000, r.turn), 0) << r.what << " at " << x;
+            EXPECT_EQ(p->actState, r.state) << r.what;
+        }
+    }
+}
+
+} // namespace
