@@ -71,16 +71,7 @@ protected:
     // stepped: only the strike reads them).
     static void ballAt(float x, float y, float z, float vy, int32_t pace)
     {
-        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
-            ballObject.predX[f] = x;
-            ballObject.predY[f] = y;
-            ballObject.predZ[f] = z;
-            ballObject.predSpeed[f] = 0;
-            ballObject.predVert[f] = 0;
-        }
-        ballObject.posX = x;
-        ballObject.posY = y;
-        ballObject.posZ = z;
+        ballTestPlace(x, z, y);
         ballObject.speed = pace;
         ballObject.vertSpeed = vy;
         ballObject.direction = 0x8000;   // coming at the striker

@@ -48,8 +48,12 @@ int32_t actElevationSpreadSmall(const PlayerObject *player, int32_t n);
 
 namespace sks {
 
-using stb::d8;
 using stb::d16;
+using stb::d8;
+using stb::owns;
+using stb::pending;
+using stb::sense;
+using stb::stick;
 using stb::tI;
 using stb::turn;
 

@@ -5,10 +5,6 @@
 #include "prg/match/state/st_strike.h"
 
 using namespace sks;
-using stb::owns;
-using stb::pending;
-using stb::sense;
-using stb::stick;
 
 namespace {
 

@@ -8,10 +8,6 @@
 #include "prg/match/state/st_strike.h"
 
 using namespace sks;
-using stb::owns;
-using stb::pending;
-using stb::sense;
-using stb::stick;
 
 namespace {
 
