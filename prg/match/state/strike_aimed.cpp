@@ -260,8 +260,8 @@ void actStrikeKnockOn(PlayerObject *p)
     MotionInstance *m = p->motion.get();
     if (motIsAtFrame(m, 6.0f) && actBallAtContactPoint(p, 1)) {
         int32_t A = strikeSkill(p);
-        int32_t v = imax(mtRandom(12 * (99 - A)) + (p->speed + 3 * p->runSpeed) / 4 + 2048, 8448 - T12(p)) +
-                    actKickBonusSpeed(p) + 1024;
+        int32_t v = imax(mtRandom(12 * (99 - A)) + (p->speed + 3 * p->runSpeed) / 4 + 2048, 8448 - T12(p));
+        v += actKickBonusSpeed(p) + 1024;
         ballKickSpin(p, p->facing, v, 8);
         matchState.ballOwnerId = p->id;
         ballObject.state = BALL_TOUCHED;
@@ -327,8 +327,9 @@ void actStrikeFlick(PlayerObject *p)
         int32_t h = turn(p->targetFacing + s * 1024, mtPlayerFacingOctant(p), 4608);
         int32_t l = turn(p->facing - s * 1024, h, 2048);
         int32_t d = actKeepKickInField(l, 8192);
-        int32_t v = imax(mtRandom(12 * (99 - A)) + (p->speed + 3 * p->runSpeed) / 4 + 1536, 7936 - T12(p)) +
-                    actKickBonusSpeed(p) + actReboundSpeed(p, d) / 2;
+        int32_t v = imax(mtRandom(12 * (99 - A)) + (p->speed + 3 * p->runSpeed) / 4 + 1536, 7936 - T12(p));
+        v += actKickBonusSpeed(p);
+        v += actReboundSpeed(p, d) / 2;
         if (m->motionId == 739) {
             v += 1024;
             d = static_cast<uint16_t>(d + s * 1536);

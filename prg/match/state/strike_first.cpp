@@ -143,7 +143,8 @@ void kickByMotion(PlayerObject *p, int32_t A, int32_t T)
     default: g = p->speed + 512; break;
     }
     d = static_cast<uint16_t>(d);
-    g += actReboundSpeed(p, d) + actKickSpread(p, tI(std::fabs(vy()) * 32.0f / 188.0f));
+    g += actReboundSpeed(p, d);
+    g += actKickSpread(p, tI(std::fabs(vy()) * 32.0f / 188.0f));
     g = imin(g, 10496);
     int32_t e = liftSpread(p, A);
     if (id == 693) {

@@ -72,8 +72,9 @@ void halfVolleyStrike(PlayerObject *p)
     default: ad = imax(sp * 95 / 100, 7424 - T); break;
     }
     d = static_cast<uint16_t>(d);
-    int32_t S = ad + mtRandom(3 * (99 - A)) + 2 * (99 - A) - d16(d, p->facing) / 48 +
-                actKickSpread(p, iabs(tI(vy())) / 8) + actReboundSpeed(p, d);
+    int32_t S = ad + mtRandom(3 * (99 - A)) + 2 * (99 - A) - d16(d, p->facing) / 48;
+    S += actKickSpread(p, iabs(tI(vy())) / 8);
+    S += actReboundSpeed(p, d);
     int32_t h;
     if (id >= 712) {
         h = id == 769 && vy() > 0.0f ? mtRandom(3) - 16 : lowBallLift(p);
@@ -214,7 +215,8 @@ void closeStrike(PlayerObject *p)
         c = base * 9 / 10;
     }
     dir = static_cast<uint16_t>(dir);
-    int32_t S = c * (272 - d8(dir, Db()) / 8) / 256 + actKickSpread(p, iabs(tI(vy())) / 4) + actReboundSpeed(p, dir) / 2;
+    int32_t S = c * (272 - d8(dir, Db()) / 8) / 256 + actKickSpread(p, iabs(tI(vy())) / 4);
+    S += actReboundSpeed(p, dir) / 2;
     S = imax(S, p->speed * (1049 - A) / 1000);
     int32_t e;
     auto plain691 = [&]() { return mtRandom((99 - A) / 10) + (99 - A) / 20 + 10; };
@@ -238,8 +240,10 @@ void closeStrike(PlayerObject *p)
     } else {
         e = tI(static_cast<float>(mtRandomSigned(4)) - vy() / 376.0f);
     }
-    if (e >= 1 && d8(dir, Db()) < 33 && S < Vb())
-        e += actElevationSpreadSmall(p, Vb() - S) / (1024 - mtRandom(2 * (99 - A)));
+    if (e >= 1 && d8(dir, Db()) < 33 && S < Vb()) {
+        int32_t u = actElevationSpreadSmall(p, Vb() - S);
+        e += u / (1024 - mtRandom(2 * (99 - A)));
+    }
     if (d8(p->facing, Db()) < 33 && d8(p->facing, p->ballAngle) >= 56 && e < 24)
         e = 24;
     ballKickSpin(p, dir + mtRandomSigned(512), S, e);

@@ -24,7 +24,10 @@ void volleyBodyHit(PlayerObject *p)
     if (!ballBodyHit(p, 24, p->facing, 0, 0, 254))
         return;
     int32_t dir = turn(p->facing, mtPlayerFacing(p), 2048);
-    int32_t v = imax(actVolleyBaseSpeed(p) + actKickBonusSpeed(p) + actReboundSpeed(p, dir) + 2048, Vb() + 512);
+    int32_t v = actVolleyBaseSpeed(p);
+    v += actKickBonusSpeed(p);
+    v += actReboundSpeed(p, dir);
+    v = imax(v + 2048, Vb() + 512);
     if (!owns(p))
         actMarkKick();
     ballKickSpin(p, dir, v, tI(y0() / 24.0f));
@@ -65,7 +68,8 @@ void volleyStrike(PlayerObject *p)
         g = imax(g, p->speed * 11 / 10);
     }
     e = static_cast<uint16_t>(e);
-    int32_t f = actKickSpeedAdjust(p, e, g) + actKickBonusSpeed(p);
+    int32_t f = actKickSpeedAdjust(p, e, g);
+    f += actKickBonusSpeed(p);
     if (inRange(id, 697, 700) || inRange(id, 702, 704) || id == 878 || id == 879)
         f = imax(f, p->runSpeed - 256);
     else if (id == 701)
@@ -208,12 +212,13 @@ void overheadStrike(PlayerObject *p)
     }
     base += d16(d, p->heading) / 4 + (iabs(tI(vy())) + Vb()) / (A / 10 + 48);
     d = static_cast<uint16_t>(d + mtRandomSigned(20 * (99 - A)));
-    int32_t S = base + actKickSpread(p, iabs(tI(vy())) / 3) + actReboundSpeed(p, d) + actKickBonusSpeed(p) -
-                16 * d8(d, c);
+    int32_t S = base + actKickSpread(p, iabs(tI(vy())) / 3);
+    S += actReboundSpeed(p, d);
+    S += actKickBonusSpeed(p) - 16 * d8(d, c);
     int32_t lift;
     if ((vy() >= 0.0f && y0() <= ch + 16.0f) || ch >= -128.0f) {
-        lift = tI(static_cast<float>(mtRandom(4)) + vy() / 376.0f - 4.0f) + (Vb() - S) / 4096 +
-               mtRandom((99 - A) / 20) + (99 - A) / 20;
+        lift = tI(static_cast<float>(mtRandom(4)) + vy() / 376.0f - 4.0f) + (Vb() - S) / 4096;
+        lift += mtRandom((99 - A) / 20) + (99 - A) / 20;
     } else {
         lift = tI(-static_cast<float>(800 - A) * vy() / 188000.0f);
         S += iabs(tI(vy())) - iabs(188 * lift);
