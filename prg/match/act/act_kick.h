@@ -115,6 +115,8 @@ int32_t actVolleyBaseSpeed(PlayerObject *player);
 // After a high volley: 1 when a player still running fast turned back
 // toward the ball (state 34, sub-state 128).
 int32_t actTurnBackToBall(PlayerObject *player);
+// Before an interrupting action: the state to resume afterwards.
+void    actSavePendingState(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // States.

@@ -16,10 +16,12 @@ namespace {
 
 int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
 
+} // namespace
+
 // Before an interrupting action: the state to resume afterwards.  The kick
 // states resume themselves, a header near the goal resumes as a cross or a
 // first-time kick, the ball states keep what they had, anything else none.
-void savePending(PlayerObject *p)
+void actSavePendingState(PlayerObject *p)
 {
     switch (p->actState) {
     case 4: case 5: case 6: case 8: case 9: case 10: case 65: p->actPending = p->actState; break;
@@ -28,8 +30,6 @@ void savePending(PlayerObject *p)
     default: p->actPending = ACT_NO_STATE; break;
     }
 }
-
-} // namespace
 
 int32_t actVolleyBaseSpeed(PlayerObject *p)
 {
@@ -67,7 +67,7 @@ int32_t actTurnBackToBall(PlayerObject *p)
         dir = mtAngleTurnToward(a, p->facing, 0x2000) & 0xffff;
     }
     int32_t e = mtAngleDiff8(dir, p->heading);
-    savePending(p);
+    actSavePendingState(p);
     p->actState = 34;
     p->actSub = 128;
     if (e >= 96) {

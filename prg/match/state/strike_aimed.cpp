@@ -249,7 +249,10 @@ void actStrikeVolleyHigh(PlayerObject *p)
         volleyHigh(p, strikeSkill(p));
     if (m->motionId == 763 && motIsAtFrame(m, 26.0f) && p->speed >= 2049)
         actTurnBackToBall(p);   // its answer is not needed here
-    if (followThrough(p, 6))
+    // Here the mates are called off before the challenge from behind.
+    actCallOffTeammates(p, 0);
+    actChallengeFromBehind(p);
+    if (actChooseNextAction(p, 6))
         return;
     if (pending(p) && m->time <= 4.0f)
         actResumePendingState(p);
