@@ -40,6 +40,14 @@ protected:
         restartOf(MT_PHASE_CORNER, 2);
         mtRestartSpot(sx, sz, 2);
         place(2, *sx, *sz);
+        // As the corner scene leaves the taker: waiting at the ball in the
+        // corner taker's state with his touch mode cleared, so the contact
+        // pass does not hand him the ball before he decides.
+        player(2)->actState = 47;
+        player(2)->actSub = 1;
+        player(2)->ballTouchState = 0;
+        matchState.ballOwnerId = 2;
+        matchState.ballHolderId = 0;
         setBall(*sx, *sz);
         perceive();
         aiRestartPlaceAll();

@@ -109,6 +109,14 @@ int32_t actStrikeStart(int32_t aim, int32_t frame, PlayerObject *player, int32_t
                        int32_t startOffset, int32_t mirror, int32_t refSpeed);
 int32_t actStrikeAim(PlayerObject *player);
 int32_t actStrikeFollowUp(PlayerObject *player);
+// The base speed of a volley from the player's run, the ball's pace and
+// rise and the touch counter.
+int32_t actVolleyBaseSpeed(PlayerObject *player);
+// After a high volley: 1 when a player still running fast turned back
+// toward the ball (state 34, sub-state 128).
+int32_t actTurnBackToBall(PlayerObject *player);
+// Before an interrupting action: the state to resume afterwards.
+void    actSavePendingState(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // States.
@@ -153,7 +161,8 @@ int32_t actStartHeightTouch(PlayerObject *player, int32_t dir, int32_t toBall, f
 int32_t actStartBounceTouch(PlayerObject *player, int32_t dir, int32_t toBall, float rate, int32_t mirror);
 // 1 when an opponent facing the player blocks the ball's point n frames ahead.
 int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
-// The first-touch starter into the dribble (act_turn_pending.cpp).
+// The first-touch starter into the dribble: 1 when a touch started (turn:
+// how far wantDir turns from the ball's path, 0-128 in eighths of 256).
 int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
@@ -171,6 +180,7 @@ int32_t actUnderPressure(PlayerObject *player);
 int32_t actSafeClearDir(PlayerObject *player, int32_t dir);
 void    actOffsideMarkOnPass(PlayerObject *player);                // offside marking of a pass
 void    actChallengeFromBehind(PlayerObject *player);
+void    actBodyContactCheck(PlayerObject *player);   // the body's contact at the end of a strike
 int32_t actWantsBall(PlayerObject *player);
 int32_t actShoulderChargeCheck(PlayerObject *player);
 void    actOffsideMarkTarget(PlayerObject *player, int32_t mode, float x, float z);

@@ -5,7 +5,8 @@
 // (the touch mark of a non-owner, the power gauge, the rumble and the
 // movement).  The sub-states that play the ball with the body, turn on after
 // a strike, take a ball that ran into the player or turn away from it are
-// here; a sub-state without a branch only plays its motion.
+// here, the striking sub-states in the strike_*.cpp files by family; a
+// sub-state without a branch only plays its motion.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -17,6 +18,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_strike.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
@@ -134,7 +136,7 @@ void turnAwayAgain(PlayerObject *p)
         matchState.touchCount = -12;
     if (motIsAtFrame(m, 8.0f))
         handOverController(p);
-    if (m->time >= 2.0f * motRecTime(m->record.keyFrame) + 3.0f && actShoulderChargeCheck(p))
+    if (m->time >= motRecTime(m->record.keyFrame) + 3.0f && actShoulderChargeCheck(p))
         return;
     if (motIsFinished(m)) {
         motChainNext(m);
@@ -181,12 +183,20 @@ void actStateStrikeBall(PlayerObject *p)
     case 130: turnAway(p); break;
     case 131: turnAwayAgain(p); break;
     case 132: spin(p); break;
-    case 8: case 16: case 17: case 18: case 19: case 20: case 21: case 48: case 112: case 128: case 129: case 144:
-    case 160: case 176:
-        // The striking sub-states: until their contacts land the motion
-        // plays out and the strike ends with it.
-        actStrikeEnd(p);
-        break;
+    case 8: actStrikeFirstTime(p); break;
+    case 16: actStrikeAtKeyFrame(p); break;
+    case 17: actStrikeAimed(p); break;
+    case 18: actStrikeAimedTurn(p); break;
+    case 19: actStrikeVolleyAimed(p); break;
+    case 20: actStrikeVolleySide(p); break;
+    case 21: actStrikeVolleyHigh(p); break;
+    case 48: actStrikeKnockOn(p); break;
+    case 112: actStrikePush(p); break;
+    case 128: actStrikeVolley(p); break;
+    case 129: actStrikeFlick(p); break;
+    case 144: actStrikeOverhead(p); break;
+    case 160: actStrikeHalfVolley(p); break;
+    case 176: actStrikeClose(p); break;
     default: break;   // an unlisted sub-state only plays its motion
     }
 
