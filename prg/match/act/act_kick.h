@@ -111,6 +111,44 @@ int32_t actStrikeAim(PlayerObject *player);
 int32_t actStrikeFollowUp(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
+// Strike starters: each tests one family of strike motions against the
+// ball's predicted path and, when one fits, starts it in the strike state 14
+// and returns 1; 0 leaves the player as he was.
+
+int32_t actTryRunningVolley(PlayerObject *player, int32_t allow691);
+int32_t actStartRunningVolley(PlayerObject *player, int32_t request);
+int32_t actStartSideVolley(PlayerObject *player, int32_t aim, int32_t limit);
+int32_t actStartFlick(PlayerObject *player, int32_t motion, int32_t aim, int32_t ref, int32_t mirror, int32_t frame);
+int32_t actStartDeflection(PlayerObject *player);
+int32_t actStartSideFootKick(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t mirror,
+                             int32_t frame, int32_t refSpeed, int32_t startOffset, int32_t mode);
+int32_t actStartDirectedStrike(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t ballRef,
+                               int32_t facingRef, int32_t mirror, int32_t frame, int32_t refSpeed,
+                               int32_t startOffset, int32_t mode);
+int32_t actStartAimedSideVolley(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t ballRef,
+                                int32_t facingRef, int32_t mirror, int32_t frame, int32_t refSpeed,
+                                int32_t startOffset, int32_t mode);
+// The ground strike's motion id (0 none); its aim and mirror are left in
+// MatchState planHeading and planMirror.
+int32_t actChooseGroundStrike(PlayerObject *player, int32_t a, int32_t aim, int32_t ref, int32_t frame,
+                              int32_t speedRef, int32_t flag);
+// The strike choosers: a first-time strike at an arriving ball, and the
+// strike on the run (1 when a motion started).
+int32_t actTryFirstTimeStrike(PlayerObject *player);
+int32_t actChooseFirstTimeStrike(PlayerObject *player, int32_t a, int32_t volleyFlag);
+// The bounded lift spread of the strike kicks: actElevationSpread(min(|n|, 48), 1).
+int32_t actElevationSpreadSmall(PlayerObject *player, int32_t n);
+// The contact starters of the running strike, the turn-and-kick 268 and the
+// ball-side step (1 when started).
+int32_t actTryRunningStrike(PlayerObject *player, int32_t aim);
+int32_t actTryContact268(PlayerObject *player, int32_t sideRef, int32_t aim, int32_t cap);
+int32_t actTryBallSideStep(PlayerObject *player, int32_t aim, int32_t dist);
+// The shot state's placed and quick shots (1 when started).
+int32_t actShotPlaced(PlayerObject *player, int32_t mirror, int32_t aim, int32_t ballLine, int32_t turn,
+                      int32_t runSpeed, int32_t useFoot);
+int32_t actShotQuick(PlayerObject *player, int32_t mirror, int32_t aim, int32_t runSpeed);
+
+// ---------------------------------------------------------------------------
 // States.
 
 void    actStatePass(PlayerObject *player);
