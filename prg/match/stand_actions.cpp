@@ -314,13 +314,6 @@ void actShotAftermath(PlayerObject *p, int32_t)
     matchState.touchCount = static_cast<int16_t>(mtRandom(2) - 1);
 }
 
-// The contact starters of the reversing, turning, blocking, low and lofted
-// kick motions start nothing.
-int32_t actTryHighContactA(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
-int32_t actTryHighContactB(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
-int32_t actTryBlockContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actTryContact246(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-int32_t actTryLowContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t) { return 0; }
 // No set-piece or button curl, no set-piece follow-through end; the nearest
 // pair ahead is the side's nearest pair to the point.
 void mtKickCurlSetPiece(PlayerObject *) {}

@@ -258,6 +258,7 @@ int32_t phsKickFollowThroughDone(PlayerObject *player);
 // The team AI's nearest pair of a side ahead of a player toward a point
 // (fills MatchState.sideChasers).
 void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);
-int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);   // act_kick_pending.cpp
+// 1 when the aim lies on the ball's path and the ball is fast and crossing.
+int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);
 int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
 int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp

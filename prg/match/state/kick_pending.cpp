@@ -15,12 +15,8 @@ void actStumble(PlayerObject *player)
     motBlendSelf(player->motion.get(), 10);
 }
 
-// Replaced by the contact layer's low, block and turning kick starters and
-// its first-touch starter: nothing starts, the set-up tries its standing
-// kicks or waits for the next frame.
-int32_t actTryLowContact(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actTryBlockContact(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actTryHighContactB(PlayerObject *, int32_t, int32_t) { return 0; }
+// Replaced by the first-touch starter into the dribble: nothing starts, the
+// set-up tries its standing kicks or waits for the next frame.
 int32_t actStartFirstTouch(PlayerObject *, int32_t, int32_t) { return 0; }
 
 // Replaced by the team levels and orders of the player actions (the team's
