@@ -218,8 +218,6 @@ int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // starter is built); no hurdle, chip or flight tuning.
 void actHurdleChallenge(PlayerObject *, int32_t) {}
 int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actStartRunContactTurn(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The long kick: no kick of the long-kick chooser's own, the plain long
 // kick motion 10.
