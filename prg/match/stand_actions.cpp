@@ -147,8 +147,6 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// No strike on the run.
-int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
 // The approach keeps to its own rules: no fetch, the new point is taken
 // (always when none was saved), no shadowing, no interception.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
