@@ -233,10 +233,7 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land:
-// no first-time strike (out of a run or on a high ball), no shoulder push
-// and no knock by the body.
-int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
-int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
+// no shoulder push and no knock by the body.
 void actShoulderPush(PlayerObject *) {}
 void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
 
