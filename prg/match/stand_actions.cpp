@@ -239,53 +239,13 @@ void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // The shot state's routines until their layer lands: no style 1 or 2, the
-// keeper always on the line, nobody falls, and a plain shot: the shot motion
-// 249 planned to meet the ball along the shot aim, launched toward the aimed
-// point of the goal line with a spread that grows with the base spread and
-// the shooter's lack of range.
+// keeper always on the line, nobody falls, and the shot launched toward the
+// aimed point of the goal line with a spread that grows with the base spread
+// and the shooter's lack of range.
 int32_t actChooseShotStyle1(PlayerObject *, int32_t) { return 0; }
 int32_t actChooseShotStyle2(PlayerObject *, int32_t) { return 0; }
 int32_t actKeeperOffShotLine(PlayerObject *) { return 0; }
 int32_t actShooterFall(PlayerObject *) { return 0; }
-
-int32_t actShotChooseMotion(PlayerObject *p)
-{
-    if (p->act.shotStyle == 3)
-        return 0;
-    uint16_t K = actShotAim(p);
-    uint16_t D0 = static_cast<uint16_t>(stb::angleToPred(p, 0));
-    p->act.passAim = D0;
-    p->act.shotBallTurn = 0;
-    p->act.shotTurn = mtAngleDiff(K, D0);
-    float M = actContactRate(p);
-    int32_t O = actContactRunSpeed(p);
-    int32_t Q = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
-    p->act.shotPace = (p->act.shotStartSpeed < 6912 - 12 * p->tiredness ? 272 : 288) + mtRandom(8);
-    // On the run the running kick (contact at frame 16) meets the ball.
-    if (actStartRunContact(p, K, Q, O)) {
-        p->actSub = 17;
-        return 1;
-    }
-    for (int32_t start = 4; start >= 0; start -= 2) {
-        int32_t n = actMotionFrames(static_cast<float>(16 - start), M);
-        // An owner's ball within touch range that the plan cannot meet (it
-        // rolls on ahead of the run) is met by the steer of the motion.
-        bool near = start == 0 && matchState.ballOwnerId == p->id && stb::distSqToPred(p, 0) < 320u * 320u;
-        if (!actPlanContactMotion(p, 249, Q, start, n, K, O, M) && !near)
-            continue;
-        MotionInstance *mi = p->motion.get();
-        motStart(mi, 249, static_cast<float>(start));
-        mi->mirror = static_cast<uint8_t>(Q);
-        mi->rate = actFramesToContactPer(p, n);
-        actAimContactAtBall(p, K, 0, n, 0);
-        motBlendSelf(mi, 4);
-        p->targetFacing = K;
-        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, K, n));
-        p->actSub = 17;
-        return 1;
-    }
-    return 0;
-}
 
 uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t)
 {
