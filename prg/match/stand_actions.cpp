@@ -200,13 +200,12 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, nothing after a kick, no rumble, no pressure, and the
+// ball challenge, no rumble, no pressure, and the
 // clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-int32_t actChooseNextActionAfterKick(PlayerObject *, int32_t) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 // No challenge from behind and no shoulder charge.

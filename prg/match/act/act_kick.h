@@ -195,7 +195,11 @@ int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
 int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
+// The next-action chooser's contexts after kicks and on loose balls.
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
+// The held-ball kick of the owner or the keeper holding the ball
+// (act_after_pending.cpp).
+void    actHeldBallKick(PlayerObject *player);
 void    actPadRumble(PlayerObject *player, int32_t strength);
 int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);
 int32_t actAirTrapTry(PlayerObject *player);
