@@ -224,7 +224,7 @@ int32_t lineShots(Shot &s)
                     return 1;
                 if (actTryBlockContact(p, mirror, s.e, s.K, O) || (m != 226 && actTryVolley(p, mirror, s.e, s.K, 0)))
                     return sub(p, 36);
-                return 0;
+                continue;
             }
         }
         startShot(s, m, start, n, mirror, aim, 4, true);
