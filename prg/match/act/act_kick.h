@@ -117,6 +117,14 @@ int32_t actStrikeFollowUp(PlayerObject *player);
 
 int32_t actTryRunningVolley(PlayerObject *player, int32_t allow691);
 int32_t actStartRunningVolley(PlayerObject *player, int32_t request);
+// The overhead strike's motion class by height class H (0-14) and distance
+// class K (0-16), -1 no strike; the low side volley of class 7 (780 for an
+// aim 32/256 or more off the ball's way and a ball faster than 5120, else
+// 771); and the simpler motion a strike too slow for the run steps down to
+// (0 none).
+int32_t actOverheadMotionClass(int32_t H, int32_t K);
+int32_t actOverheadLowVolley(int32_t aimOffBall, int32_t ballSpeed);
+int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAngle, int32_t ballSpeed);
 int32_t actStartSideVolley(PlayerObject *player, int32_t aim, int32_t limit);
 int32_t actStartFlick(PlayerObject *player, int32_t motion, int32_t aim, int32_t ref, int32_t mirror, int32_t frame);
 int32_t actStartDeflection(PlayerObject *player);

@@ -230,17 +230,42 @@ const int8_t kOverheadClass[15][17] = {
     {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 10, 10, 10},
 };
 
+}  // namespace
+
+int32_t actOverheadMotionClass(int32_t H, int32_t K)
+{
+    if (H < 0 || H > 14 || K < 0 || K > 16)
+        return -1;
+    return kOverheadClass[14 - H][16 - K];
+}
+
+int32_t actOverheadLowVolley(int32_t aimOffBall, int32_t ballSpeed)
+{
+    return aimOffBall >= 32 && ballSpeed > 5120 ? 780 : 771;
+}
+
+int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAngle, int32_t ballSpeed)
+{
+    switch (m) {
+    case 783: return 695;
+    case 785: return 783;
+    case 788: return aimOffBallAngle > 47 ? 0 : 736;
+    case 790: return 788;
+    case 791: return actOverheadLowVolley(aimOffBall, ballSpeed);
+    case 793: return 791;
+    default: return 0;
+    }
+}
+
+namespace {
+
 struct Overhead {
     PlayerObject *p;
     int32_t a, L, Vb, vyAbs, Tt;
     bool straight;
 };
 
-// Class 7 (and the step-down of 791): 780 for a ball off the aim and fast, else 771.
-int32_t lowSideVolley(const Overhead &o)
-{
-    return (d8(o.a, ballObject.direction) >= 32 && o.Vb > 5120) ? 780 : 771;
-}
+int32_t lowSideVolley(const Overhead &o) { return actOverheadLowVolley(d8(o.a, ballObject.direction), o.Vb); }
 
 // Step 7: the motion of a class, its mirror in *s (Q when not the default); 0 none.
 int32_t overheadMotion(const Overhead &o, int32_t cls, int32_t *useQ)
@@ -275,20 +300,6 @@ int32_t overheadMotion(const Overhead &o, int32_t cls, int32_t *useQ)
     case 12:
         *useQ = 1;
         return d8(o.a, p->ballAngle) > 63 ? 0 : 758;
-    default: return 0;
-    }
-}
-
-// Step 8: a strike too slow for the run steps down to a simpler one.
-int32_t stepDown(const Overhead &o, int32_t m)
-{
-    switch (m) {
-    case 783: return 695;
-    case 785: return 783;
-    case 788: return d8(o.a, o.p->ballAngle) > 47 ? 0 : 736;
-    case 790: return 788;
-    case 791: return lowSideVolley(o);
-    case 793: return 791;
     default: return 0;
     }
 }
@@ -392,7 +403,7 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     if (std::abs(z) > 8729)
         return 0;
     // 7. The motion class.
-    int32_t cls = kOverheadClass[14 - H][16 - K];
+    int32_t cls = actOverheadMotionClass(H, K);
     if (cls < 0)
         return 0;
     int32_t useQ = 0;
@@ -403,7 +414,7 @@ int32_t actStartOverheadStrike(PlayerObject *p)
     // 8. The needed speed; too slow for the run steps down.
     int32_t S = need(p, m, g, s, n);
     while (S + 2560 < p->speed) {
-        m = stepDown(o, m);
+        m = actOverheadStepDown(m, d8(o.a, b.direction), d8(o.a, p->ballAngle), o.Vb);
         if (m == 0)
             return 0;
         S = need(p, m, g, s, n);
