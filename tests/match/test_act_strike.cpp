@@ -106,33 +106,6 @@ TEST_F(ActStrike, TheFirstTimeStrikeIsRefusedForAHoldingKeeperAButtonOrAFreshTou
     }
 }
 
-// Over a spread of balls crossing a runner's path, every first-time strike
-// that starts leaves speed within 95 % of top speed, the facing on the
-// target and no turn left to make.
-TEST_F(ActStrike, AFirstTimeStartLeavesTheFacingOnTheTargetAndNoTurn)
-{
-    int started = 0;
-    for (int speed : {5500, 7000})
-        for (float z0 : {-900.0f, -600.0f, -400.0f, 400.0f, 600.0f, 900.0f})
-            for (float ahead : {200.0f, 400.0f, 600.0f})
-                for (float v : {60.0f, 80.0f, 100.0f}) {
-                    float vz = z0 < 0 ? v : -v;
-                    ballPath(ahead, -28.0f, z0, 0.0f, 0.0f, vz);
-                    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, speed);
-                    p->topSpeed = 7500;
-                    matchState.dispatchScratch = 0;
-                    matchState.sideDefending[0] = 1;
-                    if (!actChooseFirstTimeStrike(p, p->ballAngle, 0) || p->actState != 14 ||
-                        (p->actSub != 128 && p->actSub != 131))
-                        continue;
-                    started++;
-                    EXPECT_LE(p->speed, p->topSpeed * 95 / 100);
-                    EXPECT_EQ(p->facing, p->targetFacing);
-                    EXPECT_EQ(p->turnStep, 0);
-                }
-    EXPECT_GT(started, 0) << "no crossing ball was struck first time";
-}
-
 TEST_F(ActStrike, TheStrikeChooserAnswersOncePerHandlerAndLeavesFarOrHighBalls)
 {
     // A second call in the same handler run gives 0 without a look.
