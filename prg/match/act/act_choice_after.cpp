@@ -24,6 +24,12 @@ int32_t enter(PlayerObject *p, int32_t s, int32_t sub = 0)
     p->actSub = static_cast<uint16_t>(sub);
     return 1;
 }
+// Both modifier buttons held: he stays running for a second (state 1, sub-state 32).
+int32_t stayInRun(PlayerObject *p)
+{
+    p->stayFrames = gameSettings.frameRate;
+    return enter(p, 1, 32);
+}
 bool pending(const PlayerObject *p) { return p->actPending != ACT_NO_STATE; }
 bool keeperHolds(const PlayerObject *p) { return matchState.keeperHoldsBall && matchState.ballHolderId == p->id; }
 bool inPlay() { return mtPhaseGet(1) == 1; }
@@ -223,10 +229,8 @@ int32_t context7(PlayerObject *p)
 {
     if (motionOf(p) == 825)
         return 0;
-    if (bothMods(p) && !owns(p) && p->act.touchStarted != 1) {
-        p->stayFrames = gameSettings.frameRate;
-        return enter(p, 1, 32);
-    }
+    if (bothMods(p) && !owns(p) && p->act.touchStarted != 1)
+        return stayInRun(p);
     uint8_t ts = p->act.touchStarted;
     if (ts != 1 && ts != 3 && !keeperHolds(p) && actLastTouchNotOwnSide(p)) {
         p->ballTouchState = 0;
@@ -383,10 +387,8 @@ int32_t context11(PlayerObject *p)
 {
     if (!inPlay() || matchState.keeperHoldsBall)
         return enter(p, 24);
-    if (bothMods(p)) {
-        p->stayFrames = gameSettings.frameRate;
-        return enter(p, 1, 32);
-    }
+    if (bothMods(p))
+        return stayInRun(p);
     int32_t r = choice(p);
     if (isKickCode(r))
         return enter(p, r);
@@ -497,10 +499,8 @@ int32_t context12(PlayerObject *p)
 int32_t context17(PlayerObject *p)
 {
     const BallObject &b = ballObject;
-    if (bothMods(p)) {
-        p->stayFrames = gameSettings.frameRate;
-        return enter(p, 1, 32);
-    }
+    if (bothMods(p))
+        return stayInRun(p);
     int32_t own = p->side ? 1 : 0;
     PlayerObject *nearest = actPlayerById(matchState.padFocusId[own][0]);
     if (p->act.chaseFlag != 0) {
@@ -609,10 +609,8 @@ int32_t context17(PlayerObject *p)
 // Context 18: the loose ball (state 27).
 int32_t context18(PlayerObject *p)
 {
-    if (bothMods(p)) {
-        p->stayFrames = gameSettings.frameRate;
-        return enter(p, 1, 32);
-    }
+    if (bothMods(p))
+        return stayInRun(p);
     int32_t r = actBufferedButtonChoice(p);
     if (isKickCode(r))
         return enter(p, r);
@@ -651,10 +649,8 @@ int32_t context18(PlayerObject *p)
 // Context 20: state 27 and the routine of state 15.
 int32_t context20(PlayerObject *p)
 {
-    if (bothMods(p)) {
-        p->stayFrames = gameSettings.frameRate;
-        return enter(p, 1, 32);
-    }
+    if (bothMods(p))
+        return stayInRun(p);
     int32_t r = pending(p) ? p->actPending : actBufferedButtonChoice(p);
     if (isKickCode(r))
         return enter(p, r);

@@ -27,6 +27,21 @@ void startContact(PlayerObject *p, int32_t M, int32_t s, int32_t n, int32_t m, i
     p->targetFacing = static_cast<uint16_t>(A);
 }
 bool higherThan(const PlayerObject *p, int32_t n, int32_t k) { return above(p, n, k); }
+// The high-ball fallback of the reversing and turning kicks: 242 at the
+// facing (cap 3072) for a ball more than 96 above motion 244's contact
+// height at frame h, else 244 at aim244 (cap 4608).
+void highFallback(PlayerObject *p, int32_t h, int32_t aim244, int32_t *M, int32_t *A2, int32_t *c)
+{
+    if (predY(h) < contactY(p, 244) - 96.0f) {
+        *M = 242;
+        *A2 = p->facing;
+        *c = std::min(*c, 3072);
+    } else {
+        *M = 244;
+        *A2 = aim244;
+        *c = std::min(*c, 4608);
+    }
+}
 
 }  // namespace
 
@@ -98,17 +113,8 @@ int32_t actTryHighContactA(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
                 }
             }
         } else {
-            float y244 = contactY(p, 244);
             if (higherThan(p, h, 96)) {
-                if (predY(h) < y244 - 96.0f) {
-                    M = 242;
-                    A2 = p->facing;
-                    c = std::min(c, 3072);
-                } else {
-                    M = 244;
-                    A2 = b + sgn(m) * (t * 8554 / 96);
-                    c = std::min(c, 4608);
-                }
+                highFallback(p, h, b + sgn(m) * (t * 8554 / 96), &M, &A2, &c);
             } else if (f) {
                 M = 267;
                 A2 = b + sgn(m) * (t * 10920 / 96);
@@ -152,18 +158,8 @@ int32_t actTryHighContactB(PlayerObject *p, int32_t A, int32_t b, int32_t, int32
                 } else {
                     A2 = b + sgn(m) * (t * 7462 / 96);
                     M = 231;
-                    if (d8(A2, p->ballAngle) > 48) {
-                        float y244 = contactY(p, 244);
-                        if (predY(h) < y244 - 96.0f) {
-                            M = 242;
-                            A2 = p->facing;
-                            c = std::min(c, 3072);
-                        } else {
-                            M = 244;
-                            A2 = b + sgn(m) * actMotionTurnRate(244, 18, 135);
-                            c = std::min(c, 4608);
-                        }
-                    }
+                    if (d8(A2, p->ballAngle) > 48)
+                        highFallback(p, h, b + sgn(m) * actMotionTurnRate(244, 18, 135), &M, &A2, &c);
                 }
             } else {
                 if (st4 && s < 6 && D > 0x100000)
