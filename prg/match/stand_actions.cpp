@@ -177,8 +177,6 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// No strike on the run.
-int32_t actTryRunStrike(PlayerObject *, int32_t) { return 0; }
 // The approach keeps to its own rules: no fetch, the new point is taken
 // (always when none was saved), no shadowing, no interception.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
@@ -232,7 +230,7 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no chaser to evade, no
-// ball challenge, nothing after a kick, no rumble, no pressure, and the
+// ball challenge, no rumble, no pressure, and the
 // clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
@@ -249,8 +247,6 @@ int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // starter is built); no hurdle, chip or flight tuning.
 void actHurdleChallenge(PlayerObject *, int32_t) {}
 int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actStartRunContactAngled(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actStartRunContactTurn(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The long kick: no kick of the long-kick chooser's own, the plain long
 // kick motion 10.
@@ -258,74 +254,29 @@ int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
 void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
 // The first-time kick's other takers: no keeper catch, no high-ball play or
-// header, no pass choice, no overhead strike, no challenge,
-// and nobody in line.
+// header, no pass choice, no challenge, and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
 int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
-int32_t actStartOverheadStrike(PlayerObject *) { return 0; }
 int32_t actChallengeByNearest(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land:
-// no first-time strike (out of a run or on a high ball), no shoulder push
-// and no knock by the body.
-int32_t actTryFirstTimeStrike(PlayerObject *) { return 0; }
-int32_t actChooseFirstTimeStrike(PlayerObject *, int32_t, int32_t) { return 0; }
+// no shoulder push and no knock by the body.
 void actShoulderPush(PlayerObject *) {}
 void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // The shot state's routines until their layer lands: no style 1 or 2, the
-// keeper always on the line, nobody falls, and a plain shot: the shot motion
-// 249 planned to meet the ball along the shot aim, launched toward the aimed
-// point of the goal line with a spread that grows with the base spread and
-// the shooter's lack of range.
+// keeper always on the line, nobody falls, and the shot launched toward the
+// aimed point of the goal line with a spread that grows with the base spread
+// and the shooter's lack of range.
 int32_t actChooseShotStyle1(PlayerObject *, int32_t) { return 0; }
 int32_t actChooseShotStyle2(PlayerObject *, int32_t) { return 0; }
 int32_t actKeeperOffShotLine(PlayerObject *) { return 0; }
 int32_t actShooterFall(PlayerObject *) { return 0; }
-
-int32_t actShotChooseMotion(PlayerObject *p)
-{
-    if (p->act.shotStyle == 3)
-        return 0;
-    uint16_t K = actShotAim(p);
-    uint16_t D0 = static_cast<uint16_t>(stb::angleToPred(p, 0));
-    p->act.passAim = D0;
-    p->act.shotBallTurn = 0;
-    p->act.shotTurn = mtAngleDiff(K, D0);
-    float M = actContactRate(p);
-    int32_t O = actContactRunSpeed(p);
-    int32_t Q = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
-    p->act.shotPace = (p->act.shotStartSpeed < 6912 - 12 * p->tiredness ? 272 : 288) + mtRandom(8);
-    // On the run the running kick (contact at frame 16) meets the ball.
-    if (actStartRunContact(p, K, Q, O)) {
-        p->actSub = 17;
-        return 1;
-    }
-    for (int32_t start = 4; start >= 0; start -= 2) {
-        int32_t n = actMotionFrames(static_cast<float>(16 - start), M);
-        // An owner's ball within touch range that the plan cannot meet (it
-        // rolls on ahead of the run) is met by the steer of the motion.
-        bool near = start == 0 && matchState.ballOwnerId == p->id && stb::distSqToPred(p, 0) < 320u * 320u;
-        if (!actPlanContactMotion(p, 249, Q, start, n, K, O, M) && !near)
-            continue;
-        MotionInstance *mi = p->motion.get();
-        motStart(mi, 249, static_cast<float>(start));
-        mi->mirror = static_cast<uint8_t>(Q);
-        mi->rate = actFramesToContactPer(p, n);
-        actAimContactAtBall(p, K, 0, n, 0);
-        motBlendSelf(mi, 4);
-        p->targetFacing = K;
-        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, K, n));
-        p->actSub = 17;
-        return 1;
-    }
-    return 0;
-}
 
 uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t)
 {
@@ -347,13 +298,6 @@ void actShotAftermath(PlayerObject *p, int32_t)
     matchState.touchCount = static_cast<int16_t>(mtRandom(2) - 1);
 }
 
-// The contact starters of the reversing, turning, blocking, low and lofted
-// kick motions start nothing.
-int32_t actTryHighContactA(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
-int32_t actTryHighContactB(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t, int32_t) { return 0; }
-int32_t actTryBlockContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actTryContact246(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-int32_t actTryLowContact(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int64_t) { return 0; }
 // No set-piece or button curl, no set-piece follow-through end; the nearest
 // pair ahead is the side's nearest pair to the point.
 void mtKickCurlSetPiece(PlayerObject *) {}

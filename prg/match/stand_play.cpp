@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
@@ -41,6 +42,9 @@ MT_PUPPET(MT_FAMILY_PLAY, actState26)
 static void actStateGoForBall(PlayerObject *player)
 {
     mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
+    // A ball arriving at him is struck first time, as the built state does.
+    if (actTryFirstTimeStrike(player))
+        return;
     if (mtStandPuppetsActingOn()) {
         mtPuppetAct(player);
         return;

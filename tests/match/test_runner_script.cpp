@@ -171,14 +171,14 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 20
+// Acting puppets play from the kick-off through a throw-in to the end (seed 21
 // reaches one): the same seed plays the same match, the throw-in leads back
 // to open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 20 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 20 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 21 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 21 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");

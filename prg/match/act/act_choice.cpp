@@ -6,6 +6,7 @@
 // or leave the caller to carry on.  Human and computer holders take the same
 // road: the computer's ball-holder plans write the same input bits.
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_choice_inl.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
@@ -199,18 +200,9 @@ int32_t actButtonActionChoice(PlayerObject *p, int32_t mayPlayBall)
 
 namespace {
 
-bool isKickCode(int32_t r) { return r == 4 || r == 5 || r == 6 || r == 8 || r == 9 || r == 10; }
-bool isEnteredCode(int32_t r)
-{
-    switch (r) {
-    case 12: case 13: case 30: case 31: case 32: case 33: case 34: case 36: case 37:
-    case 38: case 39: case 40: case 41: case 42: case 55: case 66: case 68:
-        return true;
-    default:
-        return false;
-    }
-}
-int32_t choice(PlayerObject *p) { return actButtonActionChoice(p, actShouldIntercept(p)); }
+using actc::choice;
+using actc::isEnteredCode;
+using actc::isKickCode;
 int32_t stickAngle(const PlayerObject *) { return mtPadDirAngle(matchState.curDirBits); }
 bool hasStick(const PlayerObject *) { return matchState.curDirBits != 0; }
 int32_t run4352(const PlayerObject *p) { return 4352 - 12 * p->tiredness; }

@@ -119,6 +119,52 @@ int32_t actTurnBackToBall(PlayerObject *player);
 void    actSavePendingState(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
+// Strike starters: each tests one family of strike motions against the
+// ball's predicted path and, when one fits, starts it in the strike state 14
+// and returns 1; 0 leaves the player as he was.
+
+int32_t actTryRunningVolley(PlayerObject *player, int32_t allow691);
+int32_t actStartRunningVolley(PlayerObject *player, int32_t request);
+// The overhead strike's motion class by height class H (0-14) and distance
+// class K (0-16), -1 no strike; the low side volley of class 7 (780 for an
+// aim 32/256 or more off the ball's way and a ball faster than 5120, else
+// 771); and the simpler motion a strike too slow for the run steps down to
+// (0 none).
+int32_t actOverheadMotionClass(int32_t H, int32_t K);
+int32_t actOverheadLowVolley(int32_t aimOffBall, int32_t ballSpeed);
+int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAngle, int32_t ballSpeed);
+int32_t actStartSideVolley(PlayerObject *player, int32_t aim, int32_t limit);
+int32_t actStartFlick(PlayerObject *player, int32_t motion, int32_t aim, int32_t ref, int32_t mirror, int32_t frame);
+int32_t actStartDeflection(PlayerObject *player);
+int32_t actStartSideFootKick(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t mirror,
+                             int32_t frame, int32_t refSpeed, int32_t startOffset, int32_t mode);
+int32_t actStartDirectedStrike(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t ballRef,
+                               int32_t facingRef, int32_t mirror, int32_t frame, int32_t refSpeed,
+                               int32_t startOffset, int32_t mode);
+int32_t actStartAimedSideVolley(PlayerObject *player, int32_t request, int32_t aim, int32_t ref, int32_t ballRef,
+                                int32_t facingRef, int32_t mirror, int32_t frame, int32_t refSpeed,
+                                int32_t startOffset, int32_t mode);
+// The ground strike's motion id (0 none); its aim and mirror are left in
+// MatchState planHeading and planMirror.
+int32_t actChooseGroundStrike(PlayerObject *player, int32_t a, int32_t aim, int32_t ref, int32_t frame,
+                              int32_t speedRef, int32_t flag);
+// The strike choosers: a first-time strike at an arriving ball, and the
+// strike on the run (1 when a motion started).
+int32_t actTryFirstTimeStrike(PlayerObject *player);
+int32_t actChooseFirstTimeStrike(PlayerObject *player, int32_t a, int32_t volleyFlag);
+// The bounded lift spread of the strike kicks: actElevationSpread(min(|n|, 48), 1).
+int32_t actElevationSpreadSmall(const PlayerObject *player, int32_t n);
+// The contact starters of the running strike, the turn-and-kick 268 and the
+// ball-side step (1 when started).
+int32_t actTryRunningStrike(PlayerObject *player, int32_t aim);
+int32_t actTryContact268(PlayerObject *player, int32_t sideRef, int32_t aim, int32_t cap);
+int32_t actTryBallSideStep(PlayerObject *player, int32_t aim, int32_t dist);
+// The shot state's placed and quick shots (1 when started).
+int32_t actShotPlaced(PlayerObject *player, int32_t mirror, int32_t aim, int32_t ballLine, int32_t turn,
+                      int32_t runSpeed, int32_t useFoot);
+int32_t actShotQuick(PlayerObject *player, int32_t mirror, int32_t aim, int32_t runSpeed);
+
+// ---------------------------------------------------------------------------
 // States.
 
 void    actStatePass(PlayerObject *player);
@@ -166,7 +212,11 @@ int32_t actOpponentInTheWay(PlayerObject *player, int32_t n, int32_t turn);
 int32_t actStartFirstTouch(PlayerObject *player, int32_t wantDir, int32_t turn);
 int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered the trick state
 void    actTrickFollowUp(PlayerObject *player);
+// The next-action chooser's contexts after kicks and on loose balls.
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
+// The held-ball kick of the owner or the keeper holding the ball
+// (act_after_pending.cpp).
+void    actHeldBallKick(PlayerObject *player);
 void    actPadRumble(PlayerObject *player, int32_t strength);
 int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);
 int32_t actAirTrapTry(PlayerObject *player);
@@ -230,6 +280,7 @@ int32_t phsKickFollowThroughDone(PlayerObject *player);
 // The team AI's nearest pair of a side ahead of a player toward a point
 // (fills MatchState.sideChasers).
 void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);
-int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);   // act_kick_pending.cpp
+// 1 when the aim lies on the ball's path and the ball is fast and crossing.
+int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);
 int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
 int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp

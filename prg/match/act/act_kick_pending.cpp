@@ -3,9 +3,6 @@
 // choosers' layer replaces every one of them: delete this file then.
 #include "prg/match/act/act_kick.h"
 
-// Replaced by actBallComesToFeet of the contact choosers: a fast crossing
-// ball never counts as coming to the player's feet.
-int32_t actBallComesToFeet(PlayerObject *, int32_t, int32_t) { return 0; }
 // Replaced by the side-foot chooser of the contact choosers: no side-foot
 // kick starts.
 int32_t actSideFootChooser(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }

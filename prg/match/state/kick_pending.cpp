@@ -15,13 +15,6 @@ void actStumble(PlayerObject *player)
     motBlendSelf(player->motion.get(), 10);
 }
 
-// Replaced by the contact layer's low, block and turning kick starters:
-// nothing starts, the set-up tries its standing kicks or waits for the next
-// frame.
-int32_t actTryLowContact(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actTryBlockContact(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actTryHighContactB(PlayerObject *, int32_t, int32_t) { return 0; }
-
 // Replaced by the team levels and orders of the player actions (the team's
 // attacking level 0-4): the middle level.
 int32_t actTeamLevelOf(const PlayerObject *) { return 2; }

@@ -128,11 +128,7 @@ int32_t actKickPressured(PlayerObject *kicker);
 // angle to the ball's point frames ahead.
 int32_t actContactFacing(PlayerObject *player, int32_t aim, int32_t frames);
 
-// Kick-motion starters of the contact layer not built yet (kick_pending.cpp):
-// each answers 0, nothing started.
-int32_t actTryLowContact(PlayerObject *player, int32_t direction, int32_t frames);
-int32_t actTryBlockContact(PlayerObject *player, int32_t direction, int32_t frames);
-int32_t actTryHighContactB(PlayerObject *player, int32_t direction, int32_t frames);
+// The first-touch starter into the dribble (kick_pending.cpp stands in).
 int32_t actStartFirstTouch(PlayerObject *player, int32_t direction, int32_t turn);
 // The team's attacking level 0-4 (kick_pending.cpp stands in).
 int32_t actTeamLevelOf(const PlayerObject *player);

@@ -39,10 +39,6 @@ void actStrikeOverhead(PlayerObject *player);           // 144
 void actStrikeHalfVolley(PlayerObject *player);         // 160
 void actStrikeClose(PlayerObject *player);              // 176
 
-// The lift share of the running contact starters: actElevationSpread of
-// min(|n|, 48) with base 1 (strike_pending.cpp until they land).
-int32_t actElevationSpreadSmall(const PlayerObject *player, int32_t n);
-
 // ---------------------------------------------------------------------------
 // Shared terms.
 

@@ -182,13 +182,20 @@ bool wideTurnKicks(Kick &k)
     return actStartFirstTouch(p, k.D, k.T) != 0;
 }
 
+// The contact starters in their full form: the kick aim D, the body
+// direction B as the ball line, the kicking side F, the contact speed limit
+// V and the kick's length S squared as the range.
+int64_t rangeSq(const Kick &k) { return static_cast<int64_t>(k.S) * k.S; }
+bool turningKick(Kick &k) { return actTryHighContactB(k.p, k.D, k.B, k.F, k.V, rangeSq(k), 0) != 0; }
+bool lowKick(Kick &k) { return actTryLowContact(k.p, k.D, k.B, k.F, k.V, rangeSq(k)) != 0; }
+
 bool backKicks(Kick &k)
 {
     PlayerObject *p = k.p;
     for (int32_t a = 0; a <= 6; a += 2) {
         int32_t n = actMotionFrames(static_cast<float>(10 - a), k.R);
         if (a == 0 && (ballObject.predY[0] < mark(p, 96) || highAt(p, n, 64) || ballObject.vertSpeed > 4512.0f)) {
-            if (actTryHighContactB(p, k.D, n)) {
+            if (turningKick(k)) {
                 p->actSub = 80;
                 return true;
             }
@@ -218,21 +225,20 @@ void chooseMotion(Kick &k)
     PlayerObject *p = k.p;
     uint8_t kind = kick::kind(p);
     int32_t T = k.T;
-    int32_t n = actMotionFrames(10.0f, k.R);
     if (T > 0x6bff || (T > 0x57ff && matchState.ballOwnerId == 0)) {
         backKicks(k);
         return;
     }
     if (T >= 0x5000) {
-        if (actTryHighContactB(p, k.D, n))
+        if (turningKick(k))
             p->actSub = 80;
         return;
     }
-    if (actTryBlockContact(p, k.D, n)) {
+    if (actTryBlockContact(p, k.F, k.D, k.B, k.V)) {
         p->actSub = 90;
         return;
     }
-    if (T >= 0x2000 && T <= 0x3200 && actTryLowContact(p, k.D, n)) {
+    if (T >= 0x2000 && T <= 0x3200 && lowKick(k)) {
         p->actSub = 66;
         return;
     }
@@ -241,7 +247,7 @@ void chooseMotion(Kick &k)
             if (actStartRunContact(p, k.D, k.F, k.V))
                 p->actSub = 64;
         } else if (T < 0x1300) {
-            if (actTryLowContact(p, k.D, n))
+            if (lowKick(k))
                 p->actSub = 66;
             else if (actStartRunContactTurn(p, k.D, k.D, k.T, k.V))
                 p->actSub = 65;
@@ -263,7 +269,7 @@ void chooseMotion(Kick &k)
             if (d8(ballObject.direction, p->facing) <= 32)
                 return;
         }
-        if (actTryLowContact(p, k.D, n)) {
+        if (lowKick(k)) {
             p->actSub = 66;
             return;
         }

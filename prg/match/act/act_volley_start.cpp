@@ -1,0 +1,451 @@
+// The strike starters of the running volleys and the overhead strikes: each
+// tests one family of strike motions against the ball's predicted point at
+// its contact frame and, when one fits, starts it and puts the player into
+// the strike state 14 with the sub-state that plays it.  A refusal leaves
+// the player as he was (only the contact plan of the fit test remains).
+#include "prg/match/act/act_strike_inl.h"
+
+using namespace sk;
+
+namespace {
+
+const BallObject &B() { return ballObject; }
+int32_t predVert(int32_t n) { return ballObject.predVert[ix(n)]; }
+// The point `reach` along dir from the ball's point n lies within |x| < xLim and |z| <= 8729.
+bool pointInField(int32_t n, int32_t dir, int32_t reach, int32_t xLim)
+{
+    int32_t k = ix(n);
+    int32_t x = tI(ballObject.predX[k]) + mtCosMul(dir, reach);
+    int32_t z = tI(ballObject.predZ[k]) + mtSinMul(dir, reach);
+    return std::abs(x) < xLim && std::abs(z) <= 8729;
+}
+int32_t sideX(const PlayerObject *p) { return tI(p->posX) * (p->side ? -1 : 1); }
+
+// Step 4 of the running volley: the motion for a request.
+int32_t runningVolleyMotion(PlayerObject *p, int32_t req, int32_t n, int32_t h, int32_t f, int32_t *s, bool *lowByHeight)
+{
+    int32_t fa = d8(p->facing, f);
+    if (req == 691)
+        return (predVert(n) < 0 || d8(h, f) > 23) ? 694 : 691;
+    if (req == 712)
+        return fa > 79 ? actChooseBodyStrike(p, n) : 712;
+    int32_t m = actChooseLowVolleyByHeight(p, n);
+    *lowByHeight = true;
+    if ((m == 710 || m == 767) && d8(h, mtPlayerFacing(p)) >= 17) {
+        m = m == 710 ? 711 : 768;
+        *s = side(mtPlayerFacing(p), h);
+    }
+    if (fa >= 19 && fa <= 79) {
+        if (m == 767 || m == 768 || m == 770)
+            m = 780;
+    } else if (fa > 63) {
+        return 0;
+    }
+    return m;
+}
+
+}  // namespace
+
+int32_t actStartRunningVolley(PlayerObject *p, int32_t req)
+{
+    const BallObject &b = B();
+    int32_t Tt = 12 * p->tiredness;
+    float rate = actContactRate(p);
+    int32_t n = actMotionFrames(8.0f, rate);
+    // 1. Gates.
+    if (d8(p->facing, p->heading) >= 32 || d8(p->facing, b.direction) >= 96)
+        return 0;
+    if (stateIn(p, {4, 8, 9, 10, 11, 38, 39, 40}))
+        return 0;
+    if ((p->actState == 5 || p->actState == 6) && !above(p, 0, 96))
+        return 0;
+    if (p->actState == 27 && p->actPending != ACT_NO_STATE)
+        return 0;
+    if (p->speed <= 2816 - Tt)
+        return 0;
+    // 2. A ball closing on the facing line is met with the body.
+    int32_t h = angleToPred(p, n), f = angleToPred(p, n + 1);
+    int32_t m = 0, s = -1;
+    bool lowByHeight = false;
+    if (d8(p->facing, h) > 8 && d8(p->facing, f) < d8(p->facing, h)) {
+        if (req != 712)
+            return 0;
+        if ((p->topSpeed < b.speed && d8(b.direction, h) < 33) || b.vertSpeed < -3008.0f)
+            return 0;
+        m = actChooseBodyStrike(p, n);
+    }
+    // 3. The kick must stay in the field and ahead of the facing.
+    if (!pointInField(n, h, 1024, 13465) || d8(p->facing, h) > 32)
+        return 0;
+    // 4. The motion.
+    if (m == 0)
+        m = runningVolleyMotion(p, req, n, h, f, &s, &lowByHeight);
+    if (m == 0)
+        return 0;
+    int32_t ny = tI(predY(n));
+    if (lowByHeight) {
+        int32_t cy = tI(contactY(p, m));
+        if (ny > cy + 88)
+            return 0;
+        if (ny > cy + 64)
+            m = 161;
+    }
+    // 5. Side rules.
+    int32_t hb = d8(h, b.direction);
+    bool sideKick = m == 691 || m == 694 || m == 712 || (m >= 714 && m <= 722);
+    if (sideKick) {
+        if (hb > 80)
+            return 0;
+        if (b.predSpeed[ix(n)] < 7424 - Tt && hb <= 32 && (!hasStick() || d8(mtPlayerFacingOctant(p), h) > 63))
+            return 0;
+        if (hb <= 24 && (d8(f, b.direction) > 55 || m == 691 || m == 692 || m == 694))
+            return 0;
+    }
+    if (m == 694 || m == 712 || (m >= 714 && m <= 722)) {
+        s = side(h, f);
+    } else if (s < 0) {
+        s = p->motion->mirror ? 1 : 0;
+        if (motGetPhase(p->motion.get()) > 5000)
+            s ^= 1;
+    }
+    // 6. Heights.
+    if (m == 691 || m == 692 || m == 694) {
+        if (below(p, n, 160) && !isLast(p))
+            m = 692;
+    } else if (!above(p, n, 128) || above(p, n, 496)) {
+        return 0;
+    }
+    // 7. The pad, a straight ball, the body strike's height.
+    if (d8(mtPlayerFacingOctant(p), h) > 47)
+        return 0;
+    if ((m == 691 || m == 692 || m == 694) && hb <= 16 && predVert(n) < 4512)
+        return 0;
+    if (m == 712) {
+        int32_t cy = tI(contactY(p, 712));
+        if (cy < ny - 32) {
+            if (d8(p->facing, f) > 64 || tI(contactY(p, 758)) < ny - 48)
+                return 0;
+            m = 758;
+        } else if (ny < cy - 32) {
+            return 0;
+        }
+    }
+    // 8. The way from the contact point to the ball.
+    int32_t J = 0;
+    int32_t S = need(p, m, h, s, n, &J);
+    if (d8(J, h) > 31)
+        return 0;
+    int32_t k = ix(n);
+    if (actAimIntoOwnGoal(p, h, b.predX[k], b.predZ[k], 1536))
+        return 0;
+    // 9. The speed the strike needs.
+    if (S > 3328 - Tt) {
+        if (S < p->speed - 2560)
+            return 0;
+        int32_t R = actTurnSpeedLimit(p, h, p->heading, p->speed + 2048, 64);
+        if (S > R || S > p->topSpeed + 1024) {
+            if (!(m == 767 || m == 768 || m == 770 || m == 780))
+                return 0;
+            m = 161;
+            S = need(p, m, h, s, n, &J);
+            if (S < 4352 - Tt || S > R || S > p->topSpeed + 1024)
+                return 0;
+        }
+    }
+    int32_t cy = tI(contactY(p, m));
+    if (std::abs(cy - ny) > 127)
+        return 0;
+    // 10. Motion-specific refusals.
+    if (m == 710 || m == 711) {
+        if (b.vertSpeed < -4512.0f || cy < ny - 32 || actBallPointContested(p, n, 102400))
+            return 0;
+    }
+    bool bodyKick = m == 712 || (m >= 714 && m <= 722);
+    if (bodyKick && (d8(J, b.direction) < 17 || b.vertSpeed < -3008.0f || owns(p) || cy < ny - 128))
+        return 0;
+    if (bodyKick || m == 691 || m == 692 || m == 694 || m == 758 || m == 767 || m == 770 || m == 780) {
+        if (actBallPointContested(p, 10, 0x40000) || d8(h, J) > 31)
+            return 0;
+    }
+    // 11. The fit and the start.
+    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(h), p->speed, s, 2, n, 10, rate, 2) != 1)
+        return 0;
+    int32_t ref = p->speed;
+    int32_t sub = (m == 691 || m == 692 || m == 694 || m == 712 || m == 758) ? 176 : 160;
+    commonStart(p, m, 2, n, s, h, sub, ref, false);
+    p->heading = static_cast<uint16_t>(J);
+    if (p->speed > p->topSpeed + 512)
+        p->speed = p->topSpeed + 512;
+    p->targetFacing = static_cast<uint16_t>(h);
+    return 1;
+}
+
+int32_t actTryRunningVolley(PlayerObject *p, int32_t allow691)
+{
+    const BallObject &b = B();
+    int32_t Tt = 12 * p->tiredness;
+    if (matchState.touchCount <= 19 && !isLast(p))
+        return 0;
+    if (otherOwns(p))
+        return 0;
+    int32_t n = actFramesForSpeed(6);
+    int32_t h = angleToPred(p, n);
+    if (d8(h, b.direction) >= 112)
+        return 0;
+    if (!hasStick() && matchState.landingX != 0x7fff && p->speed <= 4352 - Tt)
+        return 0;
+    float x = p->posX + static_cast<float>(mtCosMul(h, 768));
+    float z = p->posZ + static_cast<float>(mtSinMul(h, 768));
+    if (actNearestOpponentDistSqAt(p, x, z) < 409601u)
+        return 0;
+    if (d8(h, p->aimDir) > 79 || sideX(p) < -9241)
+        return 0;
+    if (actStartRunningVolley(p, 767) || actStartRunningVolley(p, 712))
+        return 1;
+    return allow691 ? actStartRunningVolley(p, 691) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// The overhead strike.
+
+namespace {
+
+// The motion class by height class H (rows 14 down to 0) and distance class
+// K (columns 16 down to 0); -1 is no strike.
+const int8_t kOverheadClass[15][17] = {
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, 3, 7, 7, 7, 7, 7, 7, 7},
+    {-1, -1, -1, -1, -1, -1, -1, -1, -1, 3, 7, 7, 7, 7, 7, 7, 7},
+    {0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7},
+    {0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7},
+    {0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7},
+    {0, 0, 0, 0, 3, 3, 3, 3, 3, 3, 12, 12, 12, 12, 12, 12, 12},
+    {1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 12, 12, 12, 12, 12, 12, 12},
+    {1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 8, 8, 8, 8, 8, 8, 8},
+    {1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 8, 8, 8, 8, 8, 8, 8},
+    {1, 1, 1, 1, 4, 4, 4, 4, 4, 4, 9, 9, 9, 9, 9, 9, 9},
+    {1, 1, 1, 1, 5, 5, 5, 5, 5, 5, 9, 9, 9, 9, 9, 9, 9},
+    {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 8, 8, 7, 7, 7, 7, 7},
+    {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 10, 10, 10},
+    {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 10, 10, 10},
+    {2, 2, 2, 2, 6, 6, 6, 6, 6, 6, 10, 10, 10, 10, 10, 10, 10},
+};
+
+}  // namespace
+
+int32_t actOverheadMotionClass(int32_t H, int32_t K)
+{
+    if (H < 0 || H > 14 || K < 0 || K > 16)
+        return -1;
+    return kOverheadClass[14 - H][16 - K];
+}
+
+int32_t actOverheadLowVolley(int32_t aimOffBall, int32_t ballSpeed)
+{
+    return aimOffBall >= 32 && ballSpeed > 5120 ? 780 : 771;
+}
+
+int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAngle, int32_t ballSpeed)
+{
+    switch (m) {
+    case 783: return 695;
+    case 785: return 783;
+    case 788: return aimOffBallAngle > 47 ? 0 : 736;
+    case 790: return 788;
+    case 791: return actOverheadLowVolley(aimOffBall, ballSpeed);
+    case 793: return 791;
+    default: return 0;
+    }
+}
+
+namespace {
+
+struct Overhead {
+    PlayerObject *p;
+    int32_t a, L, Vb, vyAbs, Tt;
+    bool straight;
+};
+
+int32_t lowSideVolley(const Overhead &o) { return actOverheadLowVolley(d8(o.a, ballObject.direction), o.Vb); }
+
+// Step 7: the motion of a class, its mirror in *s (Q when not the default); 0 none.
+int32_t overheadMotion(const Overhead &o, int32_t cls, int32_t *useQ)
+{
+    PlayerObject *p = o.p;
+    bool slowFlat = o.Vb < 9216 && o.vyAbs < 4512;
+    bool ownKick = ballObject.contactKind == 1 && matchState.sideDefending[p->side ? 1 : 0] == 0;
+    *useQ = 0;
+    switch (cls) {
+    case 0: return 793;
+    case 1: return 790;
+    case 2:
+        if (slowFlat)
+            return 0;
+        if (o.L < 17 || o.L > 95 || (o.L <= 32 && o.Vb < p->speed) || ownKick)
+            return 0;
+        return 785;
+    case 3: return actRunningAligned(p) ? 793 : 791;
+    case 4: return o.straight ? 790 : 788;
+    case 5: return (o.Vb < 4096 || (o.Vb < 8192 && o.L <= 32)) ? 0 : 786;
+    case 6:
+        if (o.L < 17 || ownKick || (o.Vb < 6144 && o.vyAbs < 4512))
+            return 0;
+        if (o.straight)
+            return slowFlat ? 0 : 785;
+        return 783;
+    case 7: *useQ = 1; return lowSideVolley(o);
+    case 8: case 9:
+        *useQ = 1;
+        return d8(o.a, p->ballAngle) <= 47 ? 736 : 0;
+    case 10: return isLast(p) ? 0 : 695;
+    case 12:
+        *useQ = 1;
+        return d8(o.a, p->ballAngle) > 63 ? 0 : 758;
+    default: return 0;
+    }
+}
+
+int32_t overheadSub(int32_t m)
+{
+    switch (m) {
+    case 695: case 771: return 8;
+    case 730: case 736: return 17;
+    case 758: return 176;
+    case 769: case 780: return 160;
+    default: return 144;
+    }
+}
+
+}  // namespace
+
+int32_t actStartOverheadStrike(PlayerObject *p)
+{
+    const BallObject &b = B();
+    Overhead o{};
+    o.p = p;
+    o.Tt = 12 * p->tiredness;
+    o.Vb = b.speed;
+    o.vyAbs = std::abs(tI(b.vertSpeed));
+    float rate = actContactRate(p);
+    int32_t n = actMotionFrames(8.0f, rate);
+    // 1. Gates.
+    if (otherOwns(p) || !actReadyForBall(p))
+        return 0;
+    if (stateIn(p, {4, 5, 6, 8, 9, 10, 42, 65}))
+        return 0;
+    if (isLast(p) && b.contactKind != 11)
+        return 0;
+    if (o.Vb < 4096 && o.vyAbs < 6016)
+        return 0;
+    o.straight = p->speed > 3328 - o.Tt && d8(p->facing, p->heading) <= 32;
+    if (o.straight && dashHeld(p) && !(actBallAtChestSoon(p) && d8(p->ballAngle, p->facing) >= 56))
+        return 0;
+    // 2. Contested point, the pad against the ball.
+    if (actBallPointContested(p, n, 0x4000))
+        return 0;
+    int32_t g = angleToPred(p, n);
+    if (d8(g, b.direction) > 95 && p->speed < 1536)
+        return 0;
+    bool feet = actBallComesToFeet(p, g, n) != 0;
+    if (!feet) {
+        int32_t oct = mtPlayerFacingOctant(p);
+        if (hasStick() && d8(oct, p->facing) <= 33)
+            return 0;
+        if ((d8(p->facing, b.direction) <= 32 || d8(g, b.direction) <= 32) && hasStick() && p->speed > 4352 - o.Tt &&
+            b.vertSpeed < 7520.0f && (d8(oct, p->facing) <= 49 || d8(oct, g) <= 49))
+            return 0;
+    }
+    // 3. The aim.
+    if (d8(p->ballAngle, g) > 95)
+        return 0;
+    int32_t a = turn(p->facing, g, 6144 - p->speed / 2);
+    o.a = a;
+    int32_t vy = tI(b.vertSpeed);
+    if (o.Vb < 8192) {
+        if (below(p, n, 160) && d8(a, b.direction) <= 32 && o.vyAbs < 6016)
+            return 0;
+    } else if (d8(a, b.direction) > 111) {
+        return 0;
+    }
+    if (below(p, n, 144) && vy > 0 && vy < 3008 && (o.Vb < 8192 || d8(a, b.direction) <= 16) &&
+        d8(p->ballAngle, a) <= 17)
+        return 0;
+    // 4. Distance and facing.
+    uint32_t dsq = distSqToPred(p, n);
+    if (dsq <= 128u * 128u || d8(p->facing, a) > 32)
+        return 0;
+    o.L = d8(b.direction, a);
+    if (o.L >= 112)
+        return 0;
+    // 5. Classes.
+    int32_t height = actHeightCm(p);
+    int32_t dist = tI(mtSqrt(static_cast<float>(dsq)));
+    int32_t K = ((dist - p->speed * n / 512) * 1830 / 256) / height;
+    if (K < 0)
+        return 0;  // he would run past the ball before the contact frame
+    if (K >= 17) {
+        int32_t lim = 21;
+        int32_t k16 = ix(16);
+        if ((std::fabs(b.predX[k16]) > 13465.0f && (o.L < 32 || o.L > 96)) || o.Vb > 0x3000)
+            lim = 25;
+        if (!(feet && n >= 4 && K < lim))
+            return 0;
+        K = 16;
+    }
+    int32_t H = tI(std::fabs(predY(n)) * 7.1484375f / static_cast<float>(height));
+    if (H >= 15)
+        return 0;
+    // 6. The kick direction.
+    int32_t M = turn(a, mtPlayerFacingOctant(p), 8192);
+    int32_t k = ix(n);
+    if (actAimIntoOwnGoal(p, M, b.predX[k], b.predZ[k], 1024))
+        return 0;
+    int32_t z = tI(b.predZ[k]) + mtSinMul(M, 512);
+    if (std::abs(z) > 8729)
+        return 0;
+    // 7. The motion class.
+    int32_t cls = actOverheadMotionClass(H, K);
+    if (cls < 0)
+        return 0;
+    int32_t useQ = 0;
+    int32_t m = overheadMotion(o, cls, &useQ);
+    if (m == 0)
+        return 0;
+    int32_t s = useQ ? side(a, p->ballAngle) : side(a, b.direction);
+    // 8. The needed speed; too slow for the run steps down.
+    int32_t S = need(p, m, g, s, n);
+    while (S + 2560 < p->speed) {
+        m = actOverheadStepDown(m, d8(o.a, b.direction), d8(o.a, p->ballAngle), o.Vb);
+        if (m == 0)
+            return 0;
+        S = need(p, m, g, s, n);
+    }
+    // 9. Speed limits and the fit.
+    if (!feet && S > p->speed + 2048 && S < 4096)
+        return 0;
+    int32_t top95 = p->topSpeed * 95 / 100;
+    if (actContactMotionFits(p, static_cast<uint16_t>(m), static_cast<uint16_t>(g), p->speed * 95 / 100, s, 2, n, 10,
+                             rate, 2) != 1)
+        return 0;
+    if (!feet && S > top95)
+        return 0;
+    int32_t fRun = std::min(std::max(p->speed + 1024, 4096), top95);
+    if (fRun < matchState.planSpeed)
+        return 0;
+    // 10. The start.
+    motTurnToward(p, static_cast<uint16_t>(g));
+    startTimed(p, m, 2, n, s);
+    p->act.contactFrameEnd = static_cast<uint8_t>(n);
+    p->targetFacing = static_cast<uint16_t>(a);
+    actAimContactAtBall(p, static_cast<uint16_t>(g), 0, n, 0);
+    motBlendSelf(p->motion.get(), 5);
+    p->speed = std::min(std::min(p->speed, top95), fRun);
+    p->motionSpeed = p->speed;
+    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, g, n));
+    p->ballTouchState = 0;
+    actSetPendingAfterTouch(p);
+    p->actState = ACT_ST_STRIKE;
+    p->actSub = static_cast<uint16_t>(overheadSub(m));
+    if (m == 730 || m == 736)
+        p->ballTouchState = 3;
+    return 1;
+}

@@ -1,0 +1,239 @@
+// The strike choosers and starters on hand-placed players and balls: the
+// first-time strike decision's refusals and what a start leaves behind, the
+// strike chooser's once-per-handler mark and its distance and height limits,
+// the overhead strike's class table and its step-down, the follow-through
+// hand-overs of the chooser after kicks, and the shot motion's quick and
+// placed shots.
+#include <cmath>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+
+namespace {
+
+class ActStrike : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        for (auto &o : actPadMatchOptions)
+            o = PadMatchOptions{};
+        ballPath(0.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.dispatchScratch = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.ballHolderId = 0;
+        matchState.ballOwnerId = 0;
+        matchState.curDirBits = 0;
+        matchState.sideDefending[0] = matchState.sideDefending[1] = 0;
+    }
+    void TearDown() override
+    {
+        for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+            PlayerObject *p = actor(id);
+            p->velX = p->velY = p->velZ = 0.0f;
+            p->speed = p->motionSpeed = 0;
+        }
+    }
+    // A ball at (x, y, z) moving (vx, vy, vz) a frame on every predicted frame.
+    static void ballPath(float x, float y, float z, float vx, float vy, float vz)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            float k = static_cast<float>(f + 1);
+            ballObject.predX[f] = x + vx * k;
+            ballObject.predY[f] = std::fmin(-28.0f, y + vy * k);
+            ballObject.predZ[f] = z + vz * k;
+            ballObject.predVert[f] = static_cast<int32_t>(vy * 188.0f / 2.0f);
+        }
+        int32_t sp = static_cast<int32_t>(std::sqrt(vx * vx + vz * vz) * 213.0f);
+        for (int f = 0; f < BALL_PRED_FRAMES; f++)
+            ballObject.predSpeed[f] = sp;
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.speed = sp;
+        ballObject.direction = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, vx, vz));
+        ballObject.vertSpeed = vy * 188.0f / 2.0f;
+    }
+    static PlayerObject *runner(int id, float x, float z, uint16_t facing, int32_t speed)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->velX = p->velZ = 0.0f;
+        p->cpuCapable = 2;
+        p->facing = p->heading = p->targetFacing = facing;
+        p->speed = p->motionSpeed = speed;
+        p->tiredness = 0;
+        p->inputHeld = p->inputPressed = 0;
+        p->actState = 1;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
+        p->motion->motionId = 847;
+        return p;
+    }
+};
+
+// The decision's refusals leave the player as he was.
+TEST_F(ActStrike, TheFirstTimeStrikeIsRefusedForAHoldingKeeperAButtonOrAFreshTouch)
+{
+    struct Case {
+        const char *name;
+        int keeperHolds, pressed, notOnBall, touchCount;
+    } cases[] = {
+        {"keeper holding the ball", 1, 0, 0, 100},
+        {"a button pressed this frame", 0, 0x10, 0, 100},
+        {"22 frames after the last touch, his team off the ball", 0, 0, 1, 22},
+    };
+    for (const Case &c : cases) {
+        ballPath(300.0f, -28.0f, -600.0f, 0.0f, 0.0f, 30.0f);
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 5000);
+        matchState.touchCount = static_cast<int16_t>(c.touchCount);
+        matchState.sideDefending[0] = static_cast<uint8_t>(c.notOnBall);
+        matchState.keeperHoldsBall = static_cast<uint8_t>(c.keeperHolds);
+        matchState.ballHolderId = c.keeperHolds ? p->id : 0;
+        p->inputPressed = static_cast<uint32_t>(c.pressed);
+        matchState.dispatchScratch = 0;
+        int32_t r = c.keeperHolds ? actTryFirstTimeStrike(p) : actChooseFirstTimeStrike(p, p->ballAngle, 0);
+        EXPECT_EQ(r, 0) << c.name;
+        EXPECT_EQ(p->actState, 1) << c.name;
+    }
+}
+
+TEST_F(ActStrike, TheStrikeChooserAnswersOncePerHandlerAndLeavesFarOrHighBalls)
+{
+    // A second call in the same handler run gives 0 without a look.
+    ballPath(400.0f, -28.0f, 0.0f, -20.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
+    actTryRunStrike(p, p->ballAngle);
+    EXPECT_NE(matchState.dispatchScratch & 1u, 0u);
+    p->actState = 1;
+    EXPECT_EQ(actTryRunStrike(p, p->ballAngle), 0);
+    EXPECT_EQ(p->actState, 1);
+
+    struct Case {
+        const char *name;
+        float x, y, vx;
+    } cases[] = {
+        {"1280 off at point 8", 1300.0f, -28.0f, 0.0f},
+        {"above full height + 512", 200.0f, -800.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        ballPath(c.x, c.y, 0.0f, c.vx, 0.0f, 0.0f);
+        PlayerObject *q = runner(10, 0.0f, 0.0f, 0, 4000);
+        matchState.dispatchScratch = 0;
+        EXPECT_EQ(actTryRunStrike(q, q->ballAngle), 0) << c.name;
+        EXPECT_EQ(q->actState, 1) << c.name;
+    }
+}
+
+TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
+{
+    // A low close ball: class 10 (motion 695); very high and far: no strike.
+    for (int H = 0; H <= 2; H++)
+        for (int K = 0; K <= 6; K++)
+            EXPECT_EQ(actOverheadMotionClass(H, K), 10) << H << " " << K;
+    for (int H = 13; H <= 14; H++)
+        for (int K = 7; K <= 16; K++)
+            EXPECT_EQ(actOverheadMotionClass(H, K), K == 7 ? 3 : -1) << H << " " << K;
+    EXPECT_EQ(actOverheadMotionClass(15, 0), -1);
+    EXPECT_EQ(actOverheadMotionClass(0, -1), -1);
+    // Too slow for the run: a simpler motion, never a refusal where one exists.
+    struct Step {
+        int m, aimOffBall, aimOffBallAngle, ballSpeed, next;
+    } steps[] = {
+        {793, 0, 0, 0, 791}, {791, 40, 0, 6000, 780}, {791, 20, 0, 6000, 771}, {790, 0, 0, 0, 788},
+        {788, 0, 47, 0, 736}, {788, 0, 48, 0, 0},   {785, 0, 0, 0, 783},      {783, 0, 0, 0, 695},
+        {786, 0, 0, 0, 0},
+    };
+    for (const Step &s : steps)
+        EXPECT_EQ(actOverheadStepDown(s.m, s.aimOffBall, s.aimOffBallAngle, s.ballSpeed), s.next) << s.m;
+}
+
+// The follow-through of state 14 hands back to running at the motion's own
+// time: 741 above 32, 745 at 33, 693 at 24.
+TEST_F(ActStrike, TheFollowThroughHandsOverAtItsMotionsTime)
+{
+    struct Case {
+        uint16_t motion;
+        float before, at;
+    } cases[] = {{741, 32.0f, 32.5f}, {745, 32.5f, 33.0f}, {693, 23.5f, 24.0f}};
+    for (const Case &c : cases) {
+        for (int pass = 0; pass < 2; pass++) {
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+            p->cpuCapable = 0;
+            p->actState = 14;
+            p->actSub = 8;
+            motStart(p->motion.get(), c.motion, pass ? c.at : c.before);
+            EXPECT_EQ(actChooseNextAction(p, 10), 1);
+            EXPECT_EQ(p->actState, pass ? 1 : 14) << c.motion << " at " << (pass ? c.at : c.before);
+        }
+    }
+}
+
+TEST_F(ActStrike, EndContextsStoreAKickAndContext18SetsAStateButGoesOn)
+{
+    // Contexts 21 and 22: a kick button only becomes the pending state.
+    for (int ctx : {21, 22}) {
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+        p->cpuCapable = 0;
+        p->actState = 14;
+        matchState.ballOwnerId = p->id;
+        p->inputPressed = ACT_IN_KICK;
+        EXPECT_EQ(actChooseNextAction(p, ctx), 1);
+        EXPECT_EQ(p->actState, 14) << ctx;
+        EXPECT_EQ(p->actPending, 5) << ctx;
+    }
+    // Context 18: another player takes the ball; he drops to state 1 and the
+    // caller still finishes its step.
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    p->actState = 27;
+    matchState.padFocusId[0][0] = p->id;
+    matchState.ballOwnerId = 5;
+    EXPECT_EQ(actChooseNextAction(p, 18), 0);
+    EXPECT_EQ(p->actState, 1);
+}
+
+// Context 7: a pass request while the one-two waits (chainStage 2) becomes
+// the chained kick 6.
+TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
+{
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    p->cpuCapable = 0;
+    p->actState = 11;
+    p->act.chainStage = 2;
+    p->act.touchStarted = 1;
+    p->inputPressed = ACT_IN_PASS;
+    actChooseNextAction(p, 7);
+    EXPECT_EQ(p->actPending, 6);
+    EXPECT_EQ(p->act.chainStage, 4);
+}
+
+// The quick shot 213 never plays a ball straight ahead; the placed shot is
+// refused when a point of the next 16 frames is contested.
+TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
+{
+    for (float ahead : {120.0f, 250.0f, 400.0f})
+        for (int speed : {0, 3000, 5000}) {
+            ballPath(ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            PlayerObject *p = runner(10, 0.0f, 0.0f, 0, speed);
+            p->actState = 4;
+            EXPECT_EQ(actShotQuick(p, 0, 0, 6000), 0) << ahead << " " << speed;
+            EXPECT_EQ(p->actSub, 0);
+        }
+    ballPath(300.0f, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 4000);
+    p->actState = 4;
+    PlayerObject *o = runner(15, 320.0f, 0.0f, 32768, 0);
+    o->actState = 7;
+    EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 6000, 1), 0);
+    EXPECT_EQ(p->actSub, 0);
+}
+
+}  // namespace
