@@ -46,6 +46,8 @@ struct SceneActorWork {
     uint8_t  goStep;
     uint8_t  goMirror;
     uint8_t  goWork[16];      // the go-to behaviour's own words
+    uint16_t celebMotion;     // the motion a late joiner of the group pose plays
+    uint16_t pad1;
 };
 static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 
@@ -67,6 +69,7 @@ struct CelebState {
     uint16_t anchor2Heading;
     uint16_t pad1;
     int32_t  scorerEta;
+    int32_t  styleLoadWait;   // frames until a delayed style set load is made (0 none)
 };
 
 struct CelebClock {

@@ -3,6 +3,7 @@
 // frame), the celebration spot of every kind, the keeper's landing test and
 // the goal-frame guard of the side that conceded.
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/celebration/perform.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -494,6 +495,16 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
         return phsCelebLoserHandler;
     if (queuePlayCode(sub))
         return phsCelebPlayOutMate;
+    if (PhsCelebHandler h = phsCelebQueueHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebGroupHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebSoloHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebSoloKindsHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebPartnerHandler(sub))
+        return h;
     switch (sub) {
     case 6:
     case 31: return phsCelebScorerMotionEnd;
