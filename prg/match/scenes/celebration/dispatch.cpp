@@ -460,6 +460,8 @@ static void celebStandIn(SceneActor *actor)
 
 static void celebNothing(SceneActor *) {}
 
+int32_t phsCelebHandlerIsStandIn(int32_t sub) { return phsCelebHandlerGet(sub) == celebStandIn; }
+
 static void poseScorerPlay(SceneActor *actor)
 {
     phsCelebHoldRelease(actor);
