@@ -171,7 +171,10 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
                                    " without a handler");
             const MotionInstance *mi = p.motion.get();
             Watch &w = watch[id];
-            bool stuck = !standIn && motIsFinished(mi) && !motIsCyclic(mi->motionId);
+            // 132 is the conceding side's idle: a player stands there on a
+            // held stand clip by design until a look, a turn or a gesture
+            // moves him on.
+            bool stuck = !standIn && p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
             if (!stuck || w.sub != p.actSub || w.motion != mi->motionId) {
                 w = {p.actSub, mi->motionId, 0};
                 continue;
@@ -198,17 +201,24 @@ TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
 {
     const int fps = GetParam();
     int checked = 0;
+    std::set<int> skipped;
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             LoopResult r = performLoopScene(kind, seed, fps);
-            if (r.standInScorer)
+            if (r.standInScorer) {
+                skipped.insert(kind);
                 continue;
+            }
             checked++;
             for (const std::string &f : r.faults)
                 ADD_FAILURE() << "kind " << int(kind) << " seed " << seed << " at " << fps << " Hz: " << f;
         }
     }
     EXPECT_GT(checked, 0);
+    std::string list;
+    for (int k : skipped)
+        list += " " + std::to_string(k);
+    RecordProperty("skipped_kinds", list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CelebKindLoop, ::testing::Values(60, 50));
