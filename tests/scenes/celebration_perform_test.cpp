@@ -303,7 +303,9 @@ TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
         float last = 0.0f;
         while (mot(10)->motionId == 1434 && frames++ < 2000) {
             frame(10);
-            if (mot(10)->motionId == 1434 && mot(10)->time < last)
+            if (mot(10)->motionId != 1434)
+                break;
+            if (mot(10)->time < last)
                 loops++;
             last = mot(10)->time;
             // The near team-mate comes no nearer after two loops.
@@ -311,6 +313,7 @@ TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
                 actor(9)->work->etaFrames = 100;
         }
         EXPECT_EQ(mot(10)->motionId, 1438) << near;
+        EXPECT_NEAR(last, 182.0f, 1.0f) << near;
         EXPECT_EQ(pa.trigger, 255) << near;
         EXPECT_EQ(loops, near ? 3 : 1) << near;
     }

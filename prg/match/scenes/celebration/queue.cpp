@@ -349,23 +349,24 @@ static void queueWait(SceneActor *actor)
     phsCelebGoTo(actor, p->targetX, p->targetZ);
     uint32_t d = w->distToScorer;
     uint32_t reach = uint32_t(phsCelebQueueReach());
-    bool take;
     if (q.kind == 10) {
         if (d <= 2048) {
             phsCelebQueueLeave(actor);
             return;
         }
-        take = d < 3072;
+        if (d >= 3072) {
+            if (pa.trigger == TRIG_CLOSE)
+                phsCelebQueueLeave(actor);
+            return;
+        }
     } else if (phsCelebCamHintGet() == 2) {
         if (d < 1536) {
             phsCelebQueueLeave(actor);
             return;
         }
-        take = d < reach;
+        if (d >= reach)
+            return;
     } else {
-        take = false;
-    }
-    if (!take) {
         if (pa.trigger == TRIG_CLOSE)
             phsCelebQueueLeave(actor);
         return;
