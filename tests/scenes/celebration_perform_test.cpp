@@ -376,6 +376,9 @@ TEST_F(CelebPerform, Kind2FlourishClearsOneOfSixMasks)
         EXPECT_EQ(pa.trigger, 5);
         int c = 255 ^ phsRecords.celebClock.arcMask;
         EXPECT_TRUE(cleared.count(c)) << c;
+        // Each mask has three bits: five places stay marked and three are
+        // left free, one for each later team-mate (triggers 6 to 8).
+        EXPECT_EQ(__builtin_popcount(phsRecords.celebClock.arcMask), 5);
         seen.insert(c);
     }
     EXPECT_EQ(seen, cleared);
