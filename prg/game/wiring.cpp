@@ -720,6 +720,8 @@ static void wireMatchServices()
     mdl.lodLockSet = wireModelLodLock;
     mdl.expressionsReset = mdlResetActorExpressions;
     mdl.celebPropFree = phsCelebPropFree;
+    mdl.celebPropAttach = phsCelebPropAttach;
+    mdl.celebPropStep = phsCelebPropStep;
     mdl.headGet = gameMatchHeadGet;
     mdl.ballPoint = gameMatchBallPoint;
     mdl.headOverrideSet = gameMatchHeadOverrideSet;

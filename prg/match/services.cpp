@@ -220,6 +220,8 @@ static void    mdlQuietEye(int32_t, float) {}
 static int32_t mdlQuietBone(int32_t, int32_t, float *) { return 0; }
 static void    mdlQuietLodLock(int32_t, int32_t) {}
 static void    mdlQuietPropFree(uint32_t) {}
+static void    mdlQuietPropAttach(uint32_t, uint32_t, int32_t) {}
+static void    mdlQuietPropStep(int32_t, int32_t) {}
 static const void *mdlQuietTexture() { return nullptr; }
 
 static const MtModelService s_mdlQuiet = {
@@ -230,6 +232,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
     mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,  mdlQuietTexture,
+    mdlQuietPropAttach, mdlQuietPropStep,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -271,6 +274,8 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(keptShown);
     MT_FILL(celebPropFree);
     MT_FILL(ballTextureResource);
+    MT_FILL(celebPropAttach);
+    MT_FILL(celebPropStep);
     mtMdl = mine;
 }
 

@@ -89,6 +89,10 @@ struct MtModelService {
     void    (*celebPropFree)(uint32_t set);
     // The registered texture 140 (the ball texture block), null when none.
     const void *(*ballTextureResource)();
+    // The celebration's prop of entry n of set 0-2 created and attached to
+    // the actor, and kept in place every frame it shows.
+    void    (*celebPropAttach)(uint32_t set, uint32_t n, int32_t actor);
+    void    (*celebPropStep)(int32_t set, int32_t actor);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -351,11 +351,13 @@ TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
     // when play resumes he comes back from there, never farther out than he
     // has been since.
     int phase = 0;
-    size_t phaseAt = 0;
+    // The next phase line is looked up once per phase line, not once per
+    // trace line: a long spell of play has no phase line to find.
+    size_t nextPhase = out.find(" phase ");
     float outX = 6681.0f, outZ = 5160.0f;
     for (size_t at = 0; (at = out.find(" a 0 st 224.", at)) != std::string::npos; at++) {
-        for (size_t p; (p = out.find(" phase ", phaseAt)) != std::string::npos && p < at; phaseAt = p + 1) {
-            phase = std::atoi(out.c_str() + p + 7);
+        for (; nextPhase != std::string::npos && nextPhase < at; nextPhase = out.find(" phase ", nextPhase + 1)) {
+            phase = std::atoi(out.c_str() + nextPhase + 7);
             outX = outZ = 1e9f;
         }
         int sub = std::atoi(out.c_str() + at + 12);

@@ -1264,8 +1264,8 @@ static const MotCatRow kMotCatalogue[] = {
 static const MotGenericRow kMotGenericCatalogue[] = {
     {1434, 596},
     {1435, 392},
-    {1436, 330},
-    {1437, 194},
+    {1436, 388},
+    {1437, 316},
     {1438, 390},
     {1439, 530},
     {1440, 342},

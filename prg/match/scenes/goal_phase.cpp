@@ -22,6 +22,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
@@ -216,6 +217,7 @@ void phsPhaseGoal()
 {
     // A scene cut short stays marked for that frame only.
     phsRecords.scene.sceneSkipped = 0;
+    phsCelebStyleLoadTick();
     switch (mtPhaseGet(MT_LEVEL_STEP)) {
     case GOAL_STEP_START:
         sceneStart();

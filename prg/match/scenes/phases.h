@@ -176,3 +176,5 @@ PhsCelebHandler phsCelebHandlerGet(int32_t subState);
 // Runs of the celebration stand-in since the counter was last cleared (tests).
 uint32_t phsCelebStandInRuns();
 void     phsCelebStandInRunsClear();
+// 1 while the sub-state's handler is the recording stand-in (tests).
+int32_t  phsCelebHandlerIsStandIn(int32_t subState);

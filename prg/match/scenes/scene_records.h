@@ -48,7 +48,7 @@ struct SceneActorWork {
     uint8_t  goWork[16];      // the go-to behaviour's own words
     // The foul scene: the motion a bystander switches to on his cue.
     uint16_t cueMotion;
-    uint16_t pad1;
+    uint16_t celebMotion;     // the motion a late joiner of the group pose plays
 };
 static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 
@@ -70,6 +70,7 @@ struct CelebState {
     uint16_t anchor2Heading;
     uint16_t pad1;
     int32_t  scorerEta;
+    int32_t  styleLoadWait;   // frames until a delayed style set load is made (0 none)
 };
 
 struct CelebClock {

@@ -3,6 +3,7 @@
 // frame), the celebration spot of every kind, the keeper's landing test and
 // the goal-frame guard of the side that conceded.
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/celebration/perform.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -459,6 +460,8 @@ static void celebStandIn(SceneActor *actor)
 
 static void celebNothing(SceneActor *) {}
 
+int32_t phsCelebHandlerIsStandIn(int32_t sub) { return phsCelebHandlerGet(sub) == celebStandIn; }
+
 static void poseScorerPlay(SceneActor *actor)
 {
     phsCelebHoldRelease(actor);
@@ -494,6 +497,16 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
         return phsCelebLoserHandler;
     if (queuePlayCode(sub))
         return phsCelebPlayOutMate;
+    if (PhsCelebHandler h = phsCelebQueueHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebGroupHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebSoloHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebSoloKindsHandler(sub))
+        return h;
+    if (PhsCelebHandler h = phsCelebPartnerHandler(sub))
+        return h;
     switch (sub) {
     case 6:
     case 31: return phsCelebScorerMotionEnd;

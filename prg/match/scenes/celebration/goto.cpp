@@ -282,6 +282,15 @@ static void lookControl(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Phase steps.
 
+static void setOff(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = mot(a);
+    if (p->moveStep == 135 && p->speed <= 1024 && mi->motionId != w->goMoveMotion && w->goMoveMotion != 0)
+        motBlendTo(mi, w->goMoveMotion, 0.0f, 4);
+}
+
 static int32_t stepStart(SceneActor *a, float x, float z)
 {
     PlayerObject *p = a->player;
@@ -324,8 +333,7 @@ static int32_t stepStart(SceneActor *a, float x, float z)
         // A standing turn action leaves him on a standing clip: the cycle
         // step would not match it, and from rest the cycle mover idles in
         // place for good, so he sets off in his movement cycle here.
-        if (p->moveStep == 135 && p->speed <= 1024 && mi->motionId != w->goMoveMotion && w->goMoveMotion != 0)
-            motBlendTo(mi, w->goMoveMotion, 0.0f, 4);
+        setOff(a);
         return 1;
     }
 }
@@ -783,6 +791,13 @@ int32_t phsCelebGoTo(SceneActor *a, float x, float z)
             if (stepStart(a, x, z))
                 phaseSet(a, GO_SETTLE);
             return 0;
+        }
+        // Without the start step a behaviour begun at rest on a walking or
+        // standing clip would idle in place for good: he sets off in the
+        // running cycle of his movement kind.
+        if (p->speed <= 1024 && w->goMoveMotion != 0 && w->goMoveMotion != 808) {
+            p->moveStep = 135;
+            setOff(a);
         }
         phaseSet(a, GO_SETTLE);
         [[fallthrough]];

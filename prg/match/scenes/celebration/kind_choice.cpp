@@ -2,6 +2,7 @@
 // score, the time, the kind of goal and the scorer's personal celebrations,
 // the team-mates' group kind, and each kind's style set and prop.
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/celebration/perform.h"
 
 #include "prg/match/clock.h"
 #include "prg/match/match_random.h"
@@ -129,14 +130,16 @@ static uint32_t kitEntry(const PlayerObject *p)
     return b < 40 ? kKit[b] : 3;
 }
 
-static bool venueAllows82()
+uint32_t phsCelebVenueLineX()
 {
     static const uint16_t kVenues[29] = {0,     0, 14617, 0,     14617, 15129, 15129, 0,     15129, 0,
                                          14617, 14617, 15129, 15129, 0, 0,     0,     15129, 14617, 0,
                                          0,     0, 14617, 0,     0,     15129, 15129, 15129, 15129};
     uint32_t v = phsCelebVenueByte();
-    return v < 29 && kVenues[v] != 0;
+    return v < 29 ? kVenues[v] : 0;
 }
+
+static bool venueAllows82() { return phsCelebVenueLineX() != 0; }
 
 uint32_t phsCelebKindProp(uint8_t kind)
 {
@@ -234,6 +237,23 @@ uint8_t phsCelebKindPick()
     }
 }
 
+// A load the tests delay: the set arrives that many frames after the kind
+// is chosen, as a slow file load would deliver it.
+static int32_t s_styleDelay;
+
+void phsCelebStyleLoadDelaySet(int32_t frames) { s_styleDelay = frames > 0 ? frames : 0; }
+int32_t phsCelebStyleLoadDelay() { return s_styleDelay; }
+
+void phsCelebStyleLoadTick()
+{
+    int32_t &wait = phsRecords.celebState.styleLoadWait;
+    if (wait <= 0)
+        return;
+    wait -= 1;
+    if (wait == 0)
+        motLoadBank(5);
+}
+
 int32_t phsCelebKindChoose()
 {
     CelebState &st = phsRecords.celebState;
@@ -244,12 +264,17 @@ int32_t phsCelebKindChoose()
     st.kind = k;
     st.styleIndex = phsCelebKindStyleSet(k);
     st.propSet = phsCelebKindProp(k);
+    st.styleLoadWait = 0;
     if (st.styleIndex < 129) {
         uint32_t file = motGetMotionSetFile(int32_t(st.styleIndex));
-        if (file != 0 && !(motIsBankLoaded(5) && motGetBankFile(5) == file)) {
+        bool held = motIsBankLoaded(5) && motGetBankFile(5) == file;
+        if (file != 0 && (s_styleDelay > 0 || !held)) {
             motFreeBank(5);
             motSetBankFile(5, file);
-            motLoadBank(5);
+            if (s_styleDelay > 0)
+                st.styleLoadWait = s_styleDelay;
+            else
+                motLoadBank(5);
         }
     }
     // The prop sets are presentation: the model layer loads them on request.

@@ -1,0 +1,527 @@
+// The celebration's queue and group poses and the scorer's performances:
+// every kind forced through the kind-choice hook ends its scene on time with
+// a handler for every sub-state and nobody frozen; the queue's places and
+// reach, the poses' closing frames and the group flourish; performances
+// that give up, wait for a late style set, repeat their loop and carry the
+// ball.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "prg/match/ball.h"
+#include "prg/match/kick.h"
+#include "prg/match/scenes/pending.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/celebration/perform.h"
+#include "prg/match/standin/standin.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tests/scenes/goal_scene_fixture.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+uint8_t g_performKind = 0;
+uint8_t performKindForce(uint8_t) { return g_performKind; }
+
+int32_t performNoTouch(PlayerObject *, int32_t) { return 0; }
+int32_t performNoBlock(PlayerObject *) { return 0; }
+
+// A goal by player 10 from the right of the box with the kind forced; the
+// match stops in the goal phase's first frame.
+bool performGoal(uint8_t kind, uint32_t seed, int fps)
+{
+    RunnerSetup setup;
+    setup.seed = seed;
+    setup.fps = fps;
+    setup.motions = 1;
+    if (!runnerSetup(setup))
+        return false;
+    runnerActorsShow();
+    ballContactRoutinesSet(performNoTouch, performNoBlock);
+    if (!goalSceneTickUntil(MT_PHASE_IN_PLAY, 600))
+        return false;
+    g_performKind = kind;
+    phsCelebKindHookSet(performKindForce);
+    int32_t z = int32_t(seed % 3) * 700 - 700;
+    goalSceneCommand("place", {12, 6000, -6000});
+    goalSceneCommand("place", {10, 11900, z});
+    goalSceneCommand("place", {9, 9200, 2600});
+    goalSceneCommand("place", {11, 8600, -2800});
+    goalSceneCommand("place", {8, 7000, 400});
+    goalSceneCommand("ball", {12000, 0, z});
+    goalSceneCommand("owner", {10});
+    goalSceneCommand("kick", {10, 0, 30000, 0});
+    if (!goalSceneTickUntil(MT_PHASE_GOAL, 200))
+        return false;
+    motPlayers[10].actState = 0;
+    motPlayers[10].speed = 0;
+    return true;
+}
+
+void performTick()
+{
+    mtMatchTick();
+    standinHudPoll();
+}
+
+class CelebPerform : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        ballContactRoutinesSet(nullptr, nullptr);
+        phsCelebKindHookSet(nullptr);
+        phsCelebStyleLoadDelaySet(0);
+    }
+    static SceneActor *actor(int id) { return phsActorGet(id); }
+    static PlayerObject &player(int id) { return motPlayers[id]; }
+    static MotionInstance *mot(int id) { return motPlayers[id].motion.get(); }
+    // Runs one celebration frame of one actor (pre-step, handler, move).
+    static void frame(int id) { phsCelebrationState(&motPlayers[id]); }
+    static void place(int id, float x, float z)
+    {
+        PlayerObject &p = motPlayers[id];
+        p.posX = x;
+        p.posZ = z;
+        p.velX = p.velZ = 0.0f;
+        p.speed = 0;
+    }
+    // The celebration of a forced kind set up in place, the match not
+    // ticked: the scene records, the style set and the formation, everybody
+    // far apart along the far touchline and the scorer at the centre.
+    static void setUpKind(uint8_t kind)
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        std::memset(&phsRecords.celebState, 0, sizeof phsRecords.celebState);
+        std::memset(&phsRecords.celebPath, 0, sizeof phsRecords.celebPath);
+        std::memset(&phsRecords.celebClock, 0, sizeof phsRecords.celebClock);
+        matchState.kickerId = 10;
+        matchState.ownGoal = 0;
+        g_performKind = kind;
+        phsCelebKindHookSet(performKindForce);
+        phsCelebKindChoose();
+        phsCelebFormationSet();
+        for (int id = 1; id <= 22; id++) {
+            place(id, -12000.0f + 1000.0f * float(id), 8000.0f);
+            motPlayers[id].actState = 51;
+            motPlayers[id].actSub = 145;
+        }
+        place(10, 0.0f, 0.0f);
+        motPlayers[10].facing = motPlayers[10].heading = 0;
+    }
+    // Queues team-mates in places 1.. (ids in order).
+    static void queue(std::vector<int> ids)
+    {
+        CelebPath &pa = phsRecords.celebPath;
+        for (size_t i = 0; i < ids.size(); i++) {
+            pa.queue[i] = uint8_t(ids[i]);
+            actor(ids[i])->work->queueSlot = uint8_t(i + 1);
+        }
+        pa.queueCount = uint8_t(ids.size());
+        if (pa.count < ids.size())
+            pa.count = uint32_t(ids.size());
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Every kind, three seeds, at 60 and 50 Hz.
+
+struct LoopResult {
+    bool standInScorer = false;   // the scorer ran a sub-state still on the recording stand-in
+    int  endFrame = -1;           // celebration frame at which the replay phase began
+    std::vector<std::string> faults;
+};
+
+LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
+{
+    LoopResult r;
+    if (!performGoal(kind, seed, fps)) {
+        r.faults.push_back("no goal");
+        return r;
+    }
+    const int limit = 15 * fps + 64;
+    struct Watch {
+        int sub = -1;
+        uint16_t motion = 0;
+        int frames = 0;
+    };
+    Watch watch[23];
+    for (int f = 0; f < limit + fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
+        performTick();
+        for (int id = 1; id <= 22; id++) {
+            const PlayerObject &p = motPlayers[id];
+            if (p.actState != 51 || p.actSub == 0)
+                continue;
+            bool standIn = phsCelebHandlerIsStandIn(p.actSub);
+            if (standIn && id == matchState.kickerId)
+                r.standInScorer = true;
+            if (!phsCelebHandlerGet(p.actSub))
+                r.faults.push_back("actor " + std::to_string(id) + " in sub-state " + std::to_string(p.actSub) +
+                                   " without a handler");
+            const MotionInstance *mi = p.motion.get();
+            Watch &w = watch[id];
+            // 132 is the conceding side's idle: a player stands there on a
+            // held stand clip by design until a look, a turn or a gesture
+            // moves him on.
+            bool stuck = !standIn && p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
+            if (!stuck || w.sub != p.actSub || w.motion != mi->motionId) {
+                w = {p.actSub, mi->motionId, 0};
+                continue;
+            }
+            if (++w.frames == 2 * fps)
+                r.faults.push_back("actor " + std::to_string(id) + " frozen in sub-state " + std::to_string(p.actSub) +
+                                   " with clip " + std::to_string(mi->motionId) + " finished");
+        }
+    }
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_REPLAY)
+        r.endFrame = int(phsRecords.celebClock.frame);
+    if (r.endFrame < 0 || r.endFrame > limit)
+        r.faults.push_back("scene ended at frame " + std::to_string(r.endFrame));
+    return r;
+}
+
+class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<int> {};
+
+// Each goal scene ends (the replay phase begins) within 15 seconds plus the
+// fade, no actor enters a sub-state without a handler and nobody stays in
+// one sub-state with a finished clip.  Kinds whose scorer still runs the
+// recording stand-in are skipped until their handlers arrive.
+TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
+{
+    const int fps = GetParam();
+    int checked = 0;
+    std::set<int> skipped;
+    for (uint8_t kind = 0; kind < 84; kind++) {
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            LoopResult r = performLoopScene(kind, seed, fps);
+            if (r.standInScorer) {
+                skipped.insert(kind);
+                continue;
+            }
+            checked++;
+            for (const std::string &f : r.faults)
+                ADD_FAILURE() << "kind " << int(kind) << " seed " << seed << " at " << fps << " Hz: " << f;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    std::string list;
+    for (int k : skipped)
+        list += " " + std::to_string(k);
+    RecordProperty("skipped_kinds", list);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, CelebKindLoop, ::testing::Values(60, 50));
+
+// ---------------------------------------------------------------------------
+// Queue poses.
+
+// A queued team-mate takes a place only inside the kind's reach, and a
+// kind-12 team-mate nearer than 1536 while the scene is open leaves instead.
+TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
+{
+    struct Case {
+        uint8_t kind, queueSub;
+        float   dist;
+        uint8_t want;   // sub-state after one frame
+    };
+    const Case cases[] = {
+        {12, 55, 2400, 49}, {12, 55, 2700, 55}, {11, 94, 2400, 88}, {11, 94, 2700, 94},
+        {13, 65, 2700, 59}, {13, 65, 3200, 65}, {10, 45, 2700, 41}, {10, 45, 3200, 45},
+        {12, 55, 1400, 143}, {10, 45, 1800, 143},
+    };
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        phsCelebCamHintSet(2);
+        queue({9});
+        place(9, -c.dist, 0.0f);
+        player(9).actSub = c.queueSub;
+        frame(9);
+        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind) << " at " << c.dist;
+    }
+}
+
+// Three team-mates inside the reach take places 1-3 once each; a fourth
+// finds no place left, and a second frame hands out nothing again.
+TEST_F(CelebPerform, QueuePlacesAreFilledAtMostOnce)
+{
+    setUpKind(12);
+    phsCelebCamHintSet(2);
+    const std::vector<int> ids = {7, 8, 9, 11};
+    queue(ids);
+    for (size_t i = 0; i < ids.size(); i++) {
+        place(ids[i], -2000.0f, 600.0f * float(i));
+        player(ids[i]).actSub = 55;
+    }
+    for (int round = 0; round < 2; round++)
+        for (int id : ids)
+            if (player(id).actSub == 55)
+                frame(id);
+    const CelebPath &pa = phsRecords.celebPath;
+    EXPECT_EQ(pa.queuePos, 3);
+    std::set<int> places, members;
+    for (int id : ids) {
+        int slot = actor(id)->work->queueSlot;
+        places.insert(slot);
+        members.insert(pa.queue[slot - 1]);
+        EXPECT_EQ(pa.queue[slot - 1], id);
+    }
+    EXPECT_EQ(places, (std::set<int>{1, 2, 3, 4}));
+    EXPECT_EQ(player(ids[3]).actSub, 55);
+}
+
+// With nobody arriving the kind-12 scorer plays frames 122-181 once, or
+// again while the first queued team-mate is fewer than 64 frames away, then
+// closes with 1438 at frame 182.
+TEST_F(CelebPerform, Kind12AloneLoopsThenClosesAt182)
+{
+    for (int near : {0, 1}) {
+        setUpKind(12);
+        ASSERT_TRUE(phsCelebStyleReady());
+        CelebPath &pa = phsRecords.celebPath;
+        pa.slotLeadFrames[0] = 0.0f;
+        if (near) {
+            queue({9});
+            actor(9)->work->etaFrames = 20;
+        }
+        pa.trigger = 1;
+        phsCelebCamHintSet(2);
+        motStart(mot(10), 1434, 0.0f);
+        player(10).keeper.sceneLoopCount = 0;
+        player(10).actSub = 48;
+        int loops = 0, frames = 0;
+        float last = 0.0f;
+        while (mot(10)->motionId == 1434 && frames++ < 2000) {
+            frame(10);
+            if (mot(10)->motionId != 1434)
+                break;
+            if (mot(10)->time < last)
+                loops++;
+            last = mot(10)->time;
+            // The near team-mate comes no nearer after two loops.
+            if (near && loops == 2)
+                actor(9)->work->etaFrames = 100;
+        }
+        EXPECT_EQ(mot(10)->motionId, 1438) << near;
+        EXPECT_NEAR(last, 182.0f, 1.0f) << near;
+        EXPECT_EQ(pa.trigger, 255) << near;
+        EXPECT_EQ(loops, near ? 3 : 1) << near;
+    }
+}
+
+// The kind-2 pose closes at 222 unless a later member is fewer than 64
+// frames away at 221: the hold taken at 183 loops the group back once, a
+// near third member keeps it looping.
+TEST_F(CelebPerform, Kind2ClosesAt222UnlessALaterMemberIsNear)
+{
+    for (int eta : {200, 10}) {
+        setUpKind(2);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({7, 8, 9});
+        for (int id : {7, 8})
+            motStart(mot(id), uint16_t(1428 + id), 300.0f);
+        actor(9)->work->etaFrames = eta;
+        pa.trigger = 5;
+        motStart(mot(10), 1434, 170.0f);
+        player(10).keeper.sceneLoopCount = 0;
+        player(10).actSub = 68;
+        int loops = 0;
+        float closedAt = -1.0f;
+        for (int f = 0; f < 400 && pa.trigger == 5; f++) {
+            float before = mot(10)->time;
+            frame(10);
+            loops += mot(10)->time < before;
+            if (pa.trigger == 255)
+                closedAt = before;
+        }
+        if (eta < 64) {
+            EXPECT_EQ(pa.trigger, 5);
+            EXPECT_GE(loops, 3);
+        } else {
+            EXPECT_EQ(pa.trigger, 255);
+            EXPECT_EQ(loops, 1);
+            EXPECT_NEAR(closedAt, 222.0f, 0.5f);
+        }
+    }
+}
+
+// Team-mate 2's flourish takes the arc mask from 255 and clears the bits of
+// one of six fixed masks drawn at random; over many draws each appears.
+TEST_F(CelebPerform, Kind2FlourishClearsOneOfSixMasks)
+{
+    const std::set<int> cleared = {56, 84, 140, 168, 112, 196};
+    std::set<int> seen;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        setUpKind(2);
+        mtRandomSeedSet(seed);
+        CelebPath &pa = phsRecords.celebPath;
+        queue({7, 8});
+        place(8, -900.0f, 0.0f);
+        motStart(mot(10), 1434, 100.0f);
+        phsCelebCamHintSet(2);
+        pa.trigger = 4;
+        player(8).actSub = 73;
+        frame(8);
+        ASSERT_EQ(player(8).actSub, 75);
+        EXPECT_EQ(pa.trigger, 5);
+        int c = 255 ^ phsRecords.celebClock.arcMask;
+        EXPECT_TRUE(cleared.count(c)) << c;
+        // Each mask has three bits: five places stay marked and three are
+        // left free, one for each later team-mate (triggers 6 to 8).
+        EXPECT_EQ(__builtin_popcount(phsRecords.celebClock.arcMask), 5);
+        seen.insert(c);
+    }
+    EXPECT_EQ(seen, cleared);
+}
+
+// ---------------------------------------------------------------------------
+// Performances.
+
+// A scorer who reaches the spot before his running cycle meets the sync
+// phase performs nothing and raises flag bit 1; team-mates waiting to join
+// a performance then give up (to 9, a kind-56 team-mate to 10).
+TEST_F(CelebPerform, ScorerAtTheSpotSkipsAndJoinersGiveUp)
+{
+    setUpKind(19);
+    const CelebState &st = phsRecords.celebState;
+    place(10, st.spotX + 500.0f, st.spotZ);
+    player(10).targetX = st.spotX;
+    player(10).targetZ = st.spotZ;
+    player(10).actSub = 117;
+    frame(10);
+    EXPECT_TRUE(phsCelebFlagTest(1));
+    EXPECT_NE(player(10).actSub, 118);
+    struct Case {
+        uint8_t kind, sub, want;
+    };
+    const Case cases[] = {{14, 83, 9}, {57, 165, 9}, {65, 169, 9}, {66, 175, 9}, {81, 149, 9}, {71, 180, 9}, {56, 160, 10}};
+    for (const Case &c : cases) {
+        setUpKind(c.kind);
+        phsCelebFlagSet(1, 1);
+        place(9, -3000.0f, 2000.0f);
+        player(9).actSub = c.sub;
+        frame(9);
+        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind);
+    }
+}
+
+// With the style set delayed, the kind-14 scorer runs to within 2560 of the
+// spot and gives up; his followers drop to 9.
+TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
+{
+    phsCelebStyleLoadDelaySet(100000);
+    ASSERT_TRUE(performGoal(14, 3, 60));
+    const std::vector<int> mates = {7, 8, 9, 11};
+    auto entered = [&] {
+        for (int id : mates)
+            if (motPlayers[id].actState != 51 || motPlayers[id].actSub == 0)
+                return false;
+        return true;
+    };
+    for (int f = 0; f < 60 && !entered(); f++)
+        performTick();
+    ASSERT_TRUE(entered());
+    ASSERT_FALSE(phsCelebStyleReady());
+    for (int id : mates)
+        motPlayers[id].actSub = 83;
+    float gaveUpAt = -1.0f;
+    std::set<int> followerEnds;
+    bool left[23] = {};
+    for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
+        const PlayerObject &s = motPlayers[10];
+        const CelebState &st = phsRecords.celebState;
+        bool before = phsCelebFlagTest(1);
+        performTick();
+        if (!before && phsCelebFlagTest(1))
+            gaveUpAt = std::sqrt(mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ));
+        EXPECT_NE(s.actSub, 82);
+        // Nobody drops before the scorer gives up.
+        if (gaveUpAt < 0.0f) {
+            for (int id : {7, 8, 9, 11})
+                EXPECT_EQ(motPlayers[id].actSub, 83);
+        }
+        for (int id : {7, 8, 9, 11})
+            if (motPlayers[id].actSub != 83 && !left[id]) {
+                left[id] = true;
+                followerEnds.insert(motPlayers[id].actSub);
+            }
+    }
+    ASSERT_GE(gaveUpAt, 0.0f);
+    EXPECT_LT(gaveUpAt, 2560.0f + 64.0f);
+    EXPECT_EQ(followerEnds, (std::set<int>{9}));
+}
+
+// Kind 80 repeats 1434's sync window while the scorer is farther than 2560
+// from the spot; within it he goes on to 1435 at phase 7500 after fewer
+// than four repeats, else 1434 plays to its end.
+TEST_F(CelebPerform, Kind80RepeatsItsWindowUntilNear)
+{
+    for (int repeats : {2, 5}) {
+        setUpKind(80);
+        player(10).targetX = 20000.0f;
+        player(10).targetZ = 0.0f;
+        motStart(mot(10), 1434, 0.0f);
+        const MotionRecord &rec = mot(10)->record;
+        ASSERT_GT(rec.syncEnd, rec.syncStart);
+        player(10).keeper.sceneLoopCount = 0;
+        player(10).actSub = 195;
+        int frames = 0;
+        while (player(10).keeper.sceneLoopCount < repeats && frames++ < 5000) {
+            frame(10);
+            player(10).targetX = player(10).posX + 20000.0f;
+        }
+        ASSERT_EQ(player(10).keeper.sceneLoopCount, repeats);
+        EXPECT_EQ(mot(10)->motionId, 1434);
+        EXPECT_EQ(player(10).actSub, 195);
+        frames = 0;
+        while (player(10).actSub == 195 && frames++ < 5000) {
+            player(10).targetX = player(10).posX;
+            player(10).targetZ = player(10).posZ;
+            frame(10);
+        }
+        if (repeats < 4) {
+            EXPECT_EQ(player(10).actSub, 196);
+            EXPECT_EQ(mot(10)->motionId, 1435);
+        } else {
+            EXPECT_NE(player(10).actSub, 196);
+            EXPECT_NE(mot(10)->motionId, 1435);
+        }
+    }
+}
+
+// Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
+// picks it up, carries it and plays his carry motion.
+TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)
+{
+    int carried = 0;
+    for (uint32_t seed : {3u, 5u, 9u}) {
+        ASSERT_TRUE(performGoal(72, seed, 60));
+        for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
+            performTick();
+            uint8_t c = phsRecords.celebState.mainActor;
+            const PlayerObject &p = motPlayers[c];
+            if (p.actState != 51)
+                continue;
+            bool holding = p.actSub == 184 || p.actSub == 185 ||
+                           (p.actSub == 183 && p.motion->time >= float(int32_t(phsRecords.celebPath.slotLeadFrames[0])) + 1.0f);
+            if (!holding)
+                continue;
+            carried++;
+            EXPECT_EQ(ballObject.state, 3) << "seed " << seed << " sub " << int(p.actSub);
+            EXPECT_EQ(matchState.ballHolderId, c);
+        }
+    }
+    EXPECT_GT(carried, 0);
+}
+
+}  // namespace
