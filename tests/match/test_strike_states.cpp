@@ -10,6 +10,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
+#include "prg/match/predict.h"
 #include "prg/match/records.h"
 
 namespace {
