@@ -164,6 +164,13 @@ const GameStandin s_standins[] = {
     MODE(SYS_MODE_NETWORK, kNetwork),
 };
 
+// Not hooks, but still missing from the picture: the foul and injury scenes
+// run their whole course, while the stretcher prop, the four bearers'
+// models and the referee's card prop are not loaded through the scene prop
+// loader (prg/match/scenes/props) nor drawn yet.  The stretcher scene keeps
+// the bearers as extra actors with their places and motions, and the card
+// shows as the referee's switchable elements, ready for the model layer.
+
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",
     "match sound", "match camera", "match gfx", "match model", "match net", "match ball", "match actions",

@@ -12,6 +12,7 @@
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
+#include "prg/match/match_random.h"
 #include "prg/match/people.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"
@@ -282,33 +283,41 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
 {
     for (uint8_t kind : {1, 2}) {
         SCOPED_TRACE(testing::Message() << "kind " << int(kind));
-        put(0, 0.0f, 0.0f, 0);
-        motStart(motPlayers[0].motion.get(), 808, 0.0f);
-        motPlayers[0].speed = 1664;
-        put(OFFENDER, 2000.0f, 0.0f, 0);
-        put(VICTIM, 2500.0f, 0.0f, 0x8000);
-        mtPeople.foul.outcome = kind;
-        mtPeople.foul.sceneKind = 3;
-        mtPeople.foul.variant = 0;
-        phsFoulPlacePrincipals();
+        // The scene is built on the offender: a trial placement gives the
+        // referee's end point and the midpoint M; the same placement again
+        // (same draws) with the fouled player standing on M moves him aside.
+        float mx = 0.0f, mz = 0.0f, vx = 2500.0f, vz = 0.0f;
+        int32_t toE = 0;
         const PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER], *v = &motPlayers[VICTIM];
-        float ex = ref->targetX, ez = ref->targetZ;
-        float ox = off->posX, oz = off->posZ;
-        uint16_t om = off->motion->motionId;
-        if ((kind == 1 && om == 1443) || (kind == 2 && om == 1449)) {
-            ox += float(mtCosMul(off->facing, 464));
-            oz += float(mtSinMul(off->facing, 464));
+        for (int trial = 0; trial < 2; trial++) {
+            put(0, 0.0f, 0.0f, 0);
+            motStart(motPlayers[0].motion.get(), 808, 0.0f);
+            motPlayers[0].speed = 1664;
+            put(OFFENDER, 2000.0f, 0.0f, 0);
+            put(VICTIM, vx, vz, 0x8000);
+            mtPeople.foul.outcome = kind;
+            mtPeople.foul.sceneKind = 3;
+            mtPeople.foul.variant = 0;
+            mtRandomSeedSet(77);
+            phsFoulPlacePrincipals();
+            float ox = off->posX, oz = off->posZ;
+            uint16_t om = off->motion->motionId;
+            if ((kind == 1 && om == 1443) || (kind == 2 && om == 1449)) {
+                ox += float(mtCosMul(off->facing, 464));
+                oz += float(mtSinMul(off->facing, 464));
+            }
+            mx = (ref->targetX + ox) / 2.0f;
+            mz = (ref->targetZ + oz) / 2.0f;
+            toE = mtAngleTo(off->posX, off->posZ, ref->targetX, ref->targetZ);
+            vx = mx;
+            vz = mz;
         }
-        float mx = (ex + ox) / 2.0f, mz = (ez + oz) / 2.0f;
-        float d = std::sqrt(mtDistSqF(v->posX, v->posZ, mx, mz));
-        int32_t toE = mtAngleTo(off->posX, off->posZ, ex, ez);
-        int32_t toV = mtAngleTo(off->posX, off->posZ, v->posX, v->posZ);
-        // Either aside at 640 (when he stood in the way) or already clear.
-        if (mtAngleDiff(toE, toV) <= 12287 + 4096) {
-            EXPECT_NEAR(d, 640.0f, 2.0f);
-        } else {
-            EXPECT_GE(d, 639.0f);
-        }
+        // Aside at 640 from M, a quarter turn (give or take the draw) off
+        // the line toward the referee's end point.
+        EXPECT_NEAR(std::sqrt(mtDistSqF(v->posX, v->posZ, mx, mz)), 640.0f, 2.0f);
+        int32_t away = mtAngleDiff(mtAngleTo(mx, mz, v->posX, v->posZ), toE);
+        EXPECT_GE(away, 12288 - 4096 - 1);
+        EXPECT_LE(away, 12288 + 4096 + 1);
     }
 }
 

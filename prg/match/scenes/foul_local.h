@@ -1,4 +1,4 @@
-// Shared pieces of the foul, stretcher and injury scenes: the views of the
+// Shared parts of the foul, stretcher and injury scenes: the views of the
 // engine's foul record under the scene's own words, the principals, and the
 // placement rules every scripted actor of these scenes is put down by.
 #pragma once
