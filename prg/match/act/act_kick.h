@@ -145,7 +145,7 @@ int32_t actChooseGroundStrike(PlayerObject *player, int32_t a, int32_t aim, int3
 int32_t actTryFirstTimeStrike(PlayerObject *player);
 int32_t actChooseFirstTimeStrike(PlayerObject *player, int32_t a, int32_t volleyFlag);
 // The bounded lift spread of the strike kicks: actElevationSpread(min(|n|, 48), 1).
-int32_t actElevationSpreadSmall(PlayerObject *player, int32_t n);
+int32_t actElevationSpreadSmall(const PlayerObject *player, int32_t n);
 // The contact starters of the running strike, the turn-and-kick 268 and the
 // ball-side step (1 when started).
 int32_t actTryRunningStrike(PlayerObject *player, int32_t aim);

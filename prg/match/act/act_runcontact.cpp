@@ -155,7 +155,7 @@ int32_t actStartRunContactAngled(PlayerObject *p, int32_t dir, int32_t aim, int3
     return 0;
 }
 
-int32_t actElevationSpreadSmall(PlayerObject *p, int32_t n)
+int32_t actElevationSpreadSmall(const PlayerObject *p, int32_t n)
 {
     int32_t a = n < 0 ? -n : n;
     return actElevationSpread(p, a < 48 ? a : 48, 1);
