@@ -281,4 +281,34 @@ TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
     }
 }
 
+// A shot aimed 0x7000 or more off the ball line (the shooter faces away
+// from the goal he attacks) tries the turn-and-kick 268 first; the same shot
+// with the ball too far for it starts nothing of the turning or line shots.
+TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
+{
+    struct Case {
+        int id;
+        float x;
+        uint16_t facing;
+        int32_t ahead, speed, sub;
+        uint16_t motion;
+    } cases[] = {
+        {4, -9000.0f, 0x8000, 60, 0, 27, 268},   {4, 9000.0f, 0x8000, 60, 2000, 27, 268},
+        {14, 9000.0f, 0, 60, 4000, 27, 268},     {14, -9000.0f, 0, 200, 2000, 0, 847},
+        {4, -9000.0f, 0x8000, 120, 4000, 0, 847},
+    };
+    for (const Case &c : cases) {
+        ballPath(c.x + static_cast<float>(mtCosMul(c.facing, c.ahead)), -28.0f,
+                 static_cast<float>(mtSinMul(c.facing, c.ahead)), 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(c.id, c.x, 0.0f, c.facing, c.speed);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        EXPECT_EQ(actShotChooseMotion(p), c.sub ? 1 : 0) << c.id << " " << c.ahead;
+        EXPECT_GE(p->act.shotTurn, 0x7000) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->actSub, c.sub) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.id << " " << c.ahead;
+    }
+}
+
 }  // namespace
