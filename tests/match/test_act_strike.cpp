@@ -236,4 +236,79 @@ TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
     EXPECT_EQ(p->actSub, 0);
 }
 
+// A ball crossing 85 units ahead of a slow runner is struck first time: the
+// start leaves him facing his aim with no turn left and below 95% of his top
+// speed, the dash strike too; the same ball with a button pressed or in a
+// holding keeper's hands starts nothing.
+TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
+{
+    struct Case {
+        const char *name;
+        int state, dash, top, pressed, keeperHolds;
+        int started, sub;
+        uint16_t motion;
+    } cases[] = {
+        {"plain", 1, 0, 7000, 0, 0, 1, 128, 460},
+        {"dash strike", 11, 1, 7000, 0, 0, 1, 131, 782},
+        {"button pressed", 1, 0, 7000, 0x10, 0, 0, 0, 0},
+        {"keeper holding", 1, 0, 7000, 0, 1, 0, 0, 0},
+    };
+    for (const Case &c : cases) {
+        ballPath(60.0f, -28.0f, -340.0f, 0.0f, 0.0f, 40.0f);   // at (60, -60) six frames on
+        PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 1500);
+        p->velX = 1500.0f / 256.0f;
+        p->topSpeed = c.top;
+        p->actState = c.state;
+        p->inputHeld = c.dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u;
+        p->inputPressed = static_cast<uint32_t>(c.pressed);
+        matchState.keeperHoldsBall = static_cast<uint8_t>(c.keeperHolds);
+        matchState.ballHolderId = c.keeperHolds ? p->id : 0;
+        matchState.dispatchScratch = 0;
+        int32_t r = c.keeperHolds ? actTryFirstTimeStrike(p) : actChooseFirstTimeStrike(p, p->ballAngle, 0);
+        EXPECT_EQ(r, c.started) << c.name;
+        if (!c.started) {
+            EXPECT_EQ(p->actState, c.state) << c.name;
+            continue;
+        }
+        EXPECT_EQ(p->actState, 14) << c.name;
+        EXPECT_EQ(p->actSub, c.sub) << c.name;
+        if (c.motion) {
+            EXPECT_EQ(p->motion->motionId, c.motion) << c.name;
+        }
+        EXPECT_LE(p->speed, p->topSpeed * 95 / 100) << c.name;
+        EXPECT_EQ(p->facing, p->targetFacing) << c.name;
+        EXPECT_EQ(p->turnStep, 0) << c.name;
+    }
+}
+
+// A shot aimed 0x7000 or more off the ball line (the shooter faces away
+// from the goal he attacks) tries the turn-and-kick 268 first; the same shot
+// with the ball too far for it starts nothing of the turning or line shots.
+TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
+{
+    struct Case {
+        int id;
+        float x;
+        uint16_t facing;
+        int32_t ahead, speed, sub;
+        uint16_t motion;
+    } cases[] = {
+        {4, -9000.0f, 0x8000, 60, 0, 27, 268},   {4, 9000.0f, 0x8000, 60, 2000, 27, 268},
+        {14, 9000.0f, 0, 60, 4000, 27, 268},     {14, -9000.0f, 0, 200, 2000, 0, 847},
+        {4, -9000.0f, 0x8000, 120, 4000, 0, 847},
+    };
+    for (const Case &c : cases) {
+        ballPath(c.x + static_cast<float>(mtCosMul(c.facing, c.ahead)), -28.0f,
+                 static_cast<float>(mtSinMul(c.facing, c.ahead)), 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(c.id, c.x, 0.0f, c.facing, c.speed);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        EXPECT_EQ(actShotChooseMotion(p), c.sub ? 1 : 0) << c.id << " " << c.ahead;
+        EXPECT_GE(p->act.shotTurn, 0x7000) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->actSub, c.sub) << c.id << " " << c.ahead;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.id << " " << c.ahead;
+    }
+}
+
 }  // namespace
