@@ -393,6 +393,7 @@ static void scorerEnd(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     MotionInstance *mi = mot(actor);
+    phsMotionSteer(actor);
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;

@@ -694,6 +694,7 @@ static void scorerPose(SceneActor *actor)
     if (stop)
         return;
     MotionInstance *mi = mot(actor);
+    phsMotionSteer(actor);
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;
