@@ -393,6 +393,8 @@ static void scorerEnd(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     MotionInstance *mi = mot(actor);
+    // Steered like every scene motion: the speed follows the clip, not
+    // the running speed he took the scene with.
     phsMotionSteer(actor);
     motStepForward(mi);
     if (!motIsFinished(mi))
