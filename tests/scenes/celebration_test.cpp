@@ -131,7 +131,7 @@ uint8_t g_forcedKind = 0;
 uint8_t forceKind(uint8_t) { return g_forcedKind; }
 
 struct SceneResult {
-    bool scorerAtSpot = false;     // within 512 of the spot before 15 s
+    bool scorerAtSpot = false;     // within 512 of the spot, or posing, before 15 s
     int matesNear = 0;             // team-mates that came within 1024 of him
     bool offPitch = false;         // an actor ended off the pitch
     bool losersReacted = false;
@@ -185,8 +185,12 @@ protected:
             standinHudPoll();
             const PlayerObject &s = motPlayers[matchState.kickerId];
             const CelebState &st = phsRecords.celebState;
+            // A pose or performance begins where his run meets its cue (a
+            // zone, a running phase, a lead distance), not on the spot itself:
+            // its style-set motion counts as his arrival.
             if (int(phsRecords.celebClock.frame) < 15 * fps &&
-                mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ) < 512.0f * 512.0f)
+                (mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ) < 512.0f * 512.0f ||
+                 s.motion->motionId >= MOT_ID_GENERIC_FIRST))
                 r.scorerAtSpot = true;
             for (int id = 1; id <= 22; id++) {
                 const PlayerObject &p = motPlayers[id];

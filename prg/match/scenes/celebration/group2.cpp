@@ -192,6 +192,7 @@ static void mate1(SceneActor *actor)
         pa.trigger = 3;
         sa->player->keeper.sceneLoopCount = 0;
         phsCelebPoseLock(actor);
+        p->heading = p->facing;
         uint8_t mir = mot(sa)->mirror;
         mot(actor)->mirror = mir;
         p->facing = uint16_t(mir ? s->facing - pa.slotAngle[0] : s->facing + pa.slotAngle[0]);
@@ -393,6 +394,9 @@ static void scorerEnd(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     MotionInstance *mi = mot(actor);
+    // Steered like every scene motion: the speed follows the clip, not
+    // the running speed he took the scene with.
+    phsMotionSteer(actor);
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;

@@ -694,6 +694,9 @@ static void scorerPose(SceneActor *actor)
     if (stop)
         return;
     MotionInstance *mi = mot(actor);
+    // Steered like every scene motion: the speed follows the clip, not
+    // the running speed he took the scene with.
+    phsMotionSteer(actor);
     motStepForward(mi);
     if (!motIsFinished(mi))
         return;
