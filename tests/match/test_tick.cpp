@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "prg/match/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/standin/standin.h"
@@ -33,6 +34,8 @@ protected:
         motActorsCreate();
         for (PlayerObject &p : motPlayers)
             p.posX = p.posY = p.posZ = p.targetX = p.targetZ = 0.0f;
+        // Nor does the ball fly on from where an earlier test struck it.
+        ballResetToCentre();
     }
     void enterPlay(uint8_t phase)
     {
