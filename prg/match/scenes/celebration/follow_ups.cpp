@@ -493,6 +493,20 @@ int32_t phsCelebKind0MayJoin(SceneActor *a)
     return phsCelebJoinAnySlot(a);
 }
 
+// The cycle mover follows the new movement kind: its walk mode from the
+// kind's cycle, and from rest he sets off in that cycle.  Left in the walk
+// mode or the standing clip of a pose's end, the cycle mover would idle in
+// place for good (as the go-to does after a standing action).
+static void cycleModeFromKind(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    uint16_t cycle = a->work->goMoveMotion;
+    p->moveStep = cycle == 808 ? 128 : 135;
+    if (p->moveStep == 135 && p->speed <= 1024 && cycle != 0 && mi->motionId != cycle)
+        motBlendTo(mi, cycle, 0.0f, 4);
+}
+
 static void walkBackBegin(SceneActor *a, uint32_t flags)
 {
     phsCelebStateClear();
@@ -503,6 +517,7 @@ static void walkBackBegin(SceneActor *a, uint32_t flags)
     phsCelebQueueReset();
     phsCelebHomeTarget(a);
     phsCelebBehaviourSet(a, 2, 0, 0, 0, flags);
+    cycleModeFromKind(a);
 }
 
 void phsCelebKind35Start(SceneActor *a)
@@ -583,6 +598,7 @@ void phsCelebKind0Restart(SceneActor *a)
     if (!phsCelebIsScorer(a)) {
         phsCelebArcMaskDraw();
         phsCelebBehaviourSet(a, a->work->scorerBearingOff < 14337 ? 4 : 2, 0, 0, 0, 0);
+        cycleModeFromKind(a);
         p->actSub = 210;
         return;
     }
@@ -740,6 +756,11 @@ void phsCelebKind3Start(SceneActor *a)
         }
         phsCelebAhead(p, p->facing, 4096, &p->targetX, &p->targetZ);
         phsCelebBehaviourSet(a, kind, 0, 0, 0, 0x10);
+        cycleModeFromKind(a);
+        // A celebration that opens with kind 3 had no switch to it: it takes
+        // the switch's camera hint, which the scorer's wait needs.
+        if (phsCelebCamHintGet() == 0)
+            phsCelebCamHintSet(4);
         phsCelebGoTo(a, p->targetX, p->targetZ);
         phsCelebNextKindSet();
         return;

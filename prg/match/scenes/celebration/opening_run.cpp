@@ -48,13 +48,16 @@ static void gatherOne(SceneActor *a)
     PlayerObject *p = a->player;
     if (!phsCelebActive(p) || p->actSub == 145 || p->actSub == 146)
         return;
+    bool mate = (p->team & 1) == (motPlayers[phsCelebScorerId()].team & 1);
     if (a->work->queueSlot != 0) {
         a->work->queueSlot = 255;
         p->actSub = 143;
         phsRecords.celebPath.queueCount = 0;
-    } else if ((p->team & 1) == (motPlayers[phsCelebScorerId()].team & 1)) {
-        p->actPending = 15;
     }
+    // A team-mate who leaves a queue place is called in too: kept, the
+    // follow-on of the kind before would take him back into its routine.
+    if (mate)
+        p->actPending = 15;
 }
 
 void phsCelebGatherMates(SceneActor *scorer)
@@ -203,12 +206,30 @@ void phsCelebRunOffStop(SceneActor *a)
     a->player->actSub = 5;
 }
 
+// 1 while a slot of the formation is still usable.
+static bool slotLeft()
+{
+    const CelebPath &pa = phsRecords.celebPath;
+    for (int32_t i = 0; i < pa.usedSlots && i < 8; i++)
+        if (!((phsRecords.celebClock.arcMask >> i) & 1))
+            return true;
+    return false;
+}
+
+// The first queued team-mate the scorer waits for.  None once every slot is
+// marked unusable, or while the team-mate has no slot to run to (his slot
+// pre-step then aims at the scorer himself): nobody can take the pose, and a
+// beckon repeated for him would let him push the waiting scorer along.
 static SceneActor *firstQueued()
 {
     const CelebPath &pa = phsRecords.celebPath;
-    if (pa.queueCount == 0 || pa.queue[0] == 0 || pa.queue[0] >= MOT_ACTOR_COUNT)
+    if (!slotLeft() || pa.queueCount == 0 || pa.queue[0] == 0 || pa.queue[0] >= MOT_ACTOR_COUNT)
         return nullptr;
-    return phsActorGet(pa.queue[0]);
+    SceneActor *q = phsActorGet(pa.queue[0]);
+    const PlayerObject *s = &motPlayers[phsCelebScorerId()];
+    if (q->player->targetX == s->posX && q->player->targetZ == s->posZ)
+        return nullptr;
+    return q;
 }
 
 // A team-mate reached his slot: the scorer takes the scene and poses.

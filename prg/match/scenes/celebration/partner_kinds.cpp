@@ -16,22 +16,21 @@
 static CelebPath &path() { return phsRecords.celebPath; }
 
 // The start: the scorer runs, queue place 1 becomes the partner, everyone
-// else goes home.
-static void sortActors(SceneActor *a, uint16_t scorerSub, uint16_t mateSub, bool paced)
+// else goes home.  Kinds 8 and 9 also set the two paces (kind 4 keeps them)
+// and the camera hint.
+static void sortActors(SceneActor *a, uint16_t scorerSub, uint16_t mateSub, uint8_t camHint, bool paced)
 {
     PlayerObject *p = a->player;
     if (phsCelebIsScorer(a)) {
-        if (paced) {
-            phsCelebCamHintSet(0);
-            phsCelebBehaviourSet(a, 2, -1, 1, 0, 1);
+        phsCelebCamHintSet(camHint);
+        phsCelebBehaviourSet(a, 2, -1, 1, 0, 1);
+        if (paced)
             p->speed = 3328;
-        }
         p->actSub = scorerSub;
     } else if (a->work->queueSlot == 1) {
-        if (paced) {
-            phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
+        phsCelebBehaviourSet(a, 4, 0, 0, 0, 0);
+        if (paced)
             p->speed = 6400;
-        }
         p->actSub = mateSub;
     } else {
         p->actSub = 145;
@@ -62,7 +61,7 @@ static void partnerPose(SceneActor *a, uint16_t m, int32_t slot, uint16_t next)
 // ---------------------------------------------------------------------------
 // Kind 8.
 
-void phsCelebKind8Start(SceneActor *a) { sortActors(a, 96, 98, true); }
+void phsCelebKind8Start(SceneActor *a) { sortActors(a, 96, 98, 0, true); }
 
 void phsCelebKind8ScorerRun(SceneActor *a)
 {
@@ -106,7 +105,7 @@ void phsCelebScorerPoseEnd2(SceneActor *a) { poseEnd(a, true); }
 // ---------------------------------------------------------------------------
 // Kind 9.
 
-void phsCelebKind9Start(SceneActor *a) { sortActors(a, 101, 103, true); }
+void phsCelebKind9Start(SceneActor *a) { sortActors(a, 101, 103, 0, true); }
 
 void phsCelebKind9ScorerRun(SceneActor *a)
 {
@@ -140,9 +139,7 @@ void phsCelebKind9MateJoin(SceneActor *a)
 
 void phsCelebKind4Start(SceneActor *a)
 {
-    if (phsCelebIsScorer(a))
-        phsCelebCamHintSet(5);
-    sortActors(a, 34, 36, false);
+    sortActors(a, 34, 36, 5, false);
     if (a->player->actSub == 36)
         a->player->actPending = 146;
 }
