@@ -136,7 +136,9 @@ struct SceneResult {
     bool offPitch = false;         // an actor ended off the pitch
     bool losersReacted = false;
     bool posed = false;            // a team-mate played a partner pose with him
+    float partnerGap = -1.0e9f;    // at a partner pose's start: his distance less his slot's
     std::map<int, std::vector<int>> subs;   // per actor, the sub-states in order
+    std::map<int, bool> posedBy;
 };
 
 class CelebScene : public ::testing::Test {
@@ -198,6 +200,19 @@ protected:
                     if (p.actSub >= 130 && p.actSub <= 142)
                         r.losersReacted = true;
                     static const std::vector<int> kPartnerPoses = {19, 25, 30, 32, 37, 99, 104, 216, 218, 221};
+                    bool poseStart = v.size() >= 2 && v.back() == p.actSub && id != s.id &&
+                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) !=
+                                         kPartnerPoses.end() &&
+                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), v[v.size() - 2]) ==
+                                         kPartnerPoses.end() &&
+                                     !r.posedBy[id];
+                    if (poseStart) {
+                        r.posedBy[id] = true;
+                        const CelebPath &pa = phsRecords.celebPath;
+                        float gap = std::sqrt(mtDistSqF(p.posX, p.posZ, s.posX, s.posZ)) -
+                                    float(pa.slotRange[pa.queuePos < 8 ? pa.queuePos : 0]);
+                        r.partnerGap = std::max(r.partnerGap, gap);
+                    }
                     if (std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) != kPartnerPoses.end())
                         r.posed = true;
                 }
@@ -259,7 +274,8 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
 // The team-mates who came up with the attack chase, queue and join the
 // scorer before the scene ends, in every kind whose routine runs the
 // bystanders, the opening run and gathering, the follow-ups and the poses
-// with one or two partners.
+// with one or two partners.  Kinds 4, 8 and 9 take one partner and send the
+// others home, so a partner pose with one team-mate near counts too.
 TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
@@ -267,7 +283,10 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
             scenes++;
-            gathered += r.matesNear >= 2;
+            gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
+            // A partner starts his pose from his slot: within its distance
+            // of the scorer (and the join band's 128 beyond it).
+            EXPECT_LE(r.partnerGap, 128.0f) << int(kind) << " seed " << seed;
         }
     }
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
