@@ -101,6 +101,9 @@ void phsCelebKind8Start(SceneActor *actor);
 void phsCelebKind8ScorerRun(SceneActor *actor);
 void phsCelebScorerPoseEnd(SceneActor *actor);
 void phsCelebScorerPoseEnd2(SceneActor *actor);
+// The end of the scorer's pose: lock off, switch of kind, chain on, walk
+// mode from the new motion (blended in over 8 frames when asked).
+void phsCelebScorerPoseFinish(SceneActor *actor, int32_t blend);
 void phsCelebKind8MateJoin(SceneActor *actor);
 void phsCelebKind9Start(SceneActor *actor);
 void phsCelebKind9ScorerRun(SceneActor *actor);

@@ -411,6 +411,8 @@ void phsCelebQueueRejoin()
     phsCelebForEachOutfield(rejoinOne);
 }
 
+// The pick's n for the per-actor step: set and used within one call, never
+// kept between frames.
 static int32_t s_pickLower;
 
 static void pickOne(SceneActor *a)
@@ -904,16 +906,6 @@ void phsCelebKind3ScorerWalk(SceneActor *a)
     }
 }
 
-static void pairPoseEnd(SceneActor *a)
-{
-    MotionInstance *mi = phsCelebMot(a);
-    phsCelebSceneLockOff(a);
-    phsCelebSwitchKind(a);
-    motChainNext(mi);
-    motBlendSelf(mi, 8);
-    phsCelebWalkModeFromMotion(a);
-}
-
 void phsCelebKind3Pose(SceneActor *a)
 {
     MotionInstance *mi = phsCelebMot(a);
@@ -931,17 +923,10 @@ void phsCelebKind3Pose(SceneActor *a)
         }
     }
     if (end)
-        pairPoseEnd(a);
+        phsCelebScorerPoseFinish(a, 1);
 }
 
-void phsCelebKind3PoseEnd(SceneActor *a)
-{
-    phsCelebHoldRelease(a);
-    if (!phsCelebPlayOn(a))
-        return;
-    phsCelebCamHintSet(4);
-    pairPoseEnd(a);
-}
+void phsCelebKind3PoseEnd(SceneActor *a) { phsCelebScorerPoseEnd2(a); }
 
 void phsCelebMatePoseEnd(SceneActor *a) { phsCelebPoseMatePlay(a); }
 

@@ -83,20 +83,25 @@ void phsCelebKind8MateJoin(SceneActor *a)
         partnerPose(a, 1267, 0, 99);
 }
 
-static void poseEnd(SceneActor *a, bool blend)
+void phsCelebScorerPoseFinish(SceneActor *a, int32_t blend)
 {
     MotionInstance *mi = phsCelebMot(a);
-    bool end = phsCelebPlayOn(a) != 0;
-    phsCelebHoldRelease(a);
-    if (!end)
-        return;
-    phsCelebCamHintSet(4);
     phsCelebSceneLockOff(a);
     phsCelebSwitchKind(a);
     motChainNext(mi);
     phsCelebWalkModeFromMotion(a);
     if (blend)
         motBlendSelf(mi, 8);
+}
+
+static void poseEnd(SceneActor *a, bool blend)
+{
+    bool end = phsCelebPlayOn(a) != 0;
+    phsCelebHoldRelease(a);
+    if (!end)
+        return;
+    phsCelebCamHintSet(4);
+    phsCelebScorerPoseFinish(a, blend);
 }
 
 void phsCelebScorerPoseEnd(SceneActor *a) { poseEnd(a, false); }

@@ -115,17 +115,26 @@ void phsCelebKind6Start(SceneActor *a)
     }
 }
 
-void phsCelebKind6ScorerRun(SceneActor *a)
+// The scorer runs on; once the team-mate cues, he poses by the group kind
+// (640 for a group without a slot).
+static bool scorerPoses(SceneActor *a, const uint16_t poses[3], int32_t alongMove)
 {
     PlayerObject *p = a->player;
     phsCelebGoTo(a, p->targetX, p->targetZ);
     if (path().trigger != 1)
-        return;
-    static const uint16_t kPose[3] = {1279, 1277, 1276};
+        return false;
     uint8_t g = state().group;
-    phsCelebScorerPoseStart(a, poseGroup(g) ? kPose[g - 2] : 640, 8, 0);
-    p->bumped = 255;
-    p->actSub = 17;
+    phsCelebScorerPoseStart(a, poseGroup(g) ? poses[g - 2] : 640, 8, alongMove);
+    return true;
+}
+
+void phsCelebKind6ScorerRun(SceneActor *a)
+{
+    static const uint16_t kPose[3] = {1279, 1277, 1276};
+    if (!scorerPoses(a, kPose, 0))
+        return;
+    a->player->bumped = 255;
+    a->player->actSub = 17;
 }
 
 static void leaveQueue(SceneActor *a)
@@ -189,12 +198,9 @@ void phsCelebKind5Start(SceneActor *a)
 void phsCelebKind5ScorerRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    phsCelebGoTo(a, p->targetX, p->targetZ);
-    if (path().trigger != 1)
-        return;
     static const uint16_t kPose[3] = {1436, 1438, 1434};
-    uint8_t g = state().group;
-    phsCelebScorerPoseStart(a, poseGroup(g) ? kPose[g - 2] : 640, 8, 1);
+    if (!scorerPoses(a, kPose, 1))
+        return;
     p->bumped = 0;
     p->keeper.sceneLoopCount = 0;
     p->actSub = 23;
