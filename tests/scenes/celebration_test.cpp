@@ -139,6 +139,8 @@ struct SceneResult {
     float partnerGap = -1.0e9f;    // at a partner pose's start: his distance less his slot's
     std::map<int, std::vector<int>> subs;   // per actor, the sub-states in order
     std::map<int, bool> posedBy;
+    int frozenFrames = 0;          // longest stay of an actor in one sub-state on a finished clip
+    bool ended = false;            // the goal scene ended within the 20 s watched
 };
 
 class CelebScene : public ::testing::Test {
@@ -183,6 +185,8 @@ protected:
         motPlayers[10].speed = 0;
         const int fps = gameSettings.frameRate;
         std::map<int, bool> near;
+        std::map<int, int> still;
+        std::map<int, int> stillSub;
         for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
             mtMatchTick();
             standinHudPoll();
@@ -199,6 +203,10 @@ protected:
                         v.push_back(p.actSub);
                     if (p.actSub >= 130 && p.actSub <= 142)
                         r.losersReacted = true;
+                    int &n = still[id];
+                    n = motIsFinished(p.motion.get()) && stillSub[id] == p.actSub ? n + 1 : 0;
+                    stillSub[id] = p.actSub;
+                    r.frozenFrames = std::max(r.frozenFrames, n);
                     static const std::vector<int> kPartnerPoses = {19, 25, 30, 32, 37, 99, 104, 216, 218, 221};
                     bool poseStart = v.size() >= 2 && v.back() == p.actSub && id != s.id &&
                                      std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) !=
@@ -221,6 +229,7 @@ protected:
                     near[id] = true;
             }
         }
+        r.ended = phase() != MT_PHASE_GOAL;
         r.matesNear = int(near.size());
         for (int id = 1; id <= 22; id++) {
             const PlayerObject &p = motPlayers[id];
@@ -287,6 +296,10 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
             // A partner starts his pose from his slot: within its distance
             // of the scorer (and the join band's 128 beyond it).
             EXPECT_LE(r.partnerGap, 128.0f) << int(kind) << " seed " << seed;
+            // Nobody holds the last frame of a finished clip for a second,
+            // and the scene ends on its clock.
+            EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << int(kind) << " seed " << seed;
+            EXPECT_TRUE(r.ended) << int(kind) << " seed " << seed;
         }
     }
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;

@@ -1,4 +1,4 @@
-// The team-mates who take no part in the kind's routine: they chase the
+// The team-mates outside the kind's routine: they chase the
 // scene (7-10), run on ahead after a sprint (11), react to the scorer with a
 // short gesture (12, 13) or walk over to their nearest team-mate (128, 129).
 // Also the small helpers the follow-up files share.
@@ -70,7 +70,7 @@ void phsCelebRunOut(SceneActor *a)
     bool arrived = phsCelebGoTo(a, p->targetX, p->targetZ) != 0;
     bool end = arrived;
     if (mi->motionId == 1208) {
-        // Half the run-outs skip the slowing part: from frame 70 on the run
+        // Half the run-outs skip the slowing stretch: from frame 70 on the run
         // never meets frame 68 and ends only on arrival.
         if (motIsAtFrame(mi, 32.0f) && mtRandom(2) != 0)
             motStart(mi, 1208, 70.0f);
