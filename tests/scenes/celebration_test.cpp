@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -288,20 +290,26 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
 TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
-    for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
-        for (uint32_t seed : {3u, 5u, 9u}) {
-            SceneResult r = goal(kind, seed);
-            scenes++;
-            gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
-            // A partner starts his pose from his slot: within its distance
-            // of the scorer (and the join band's 128 beyond it).
-            EXPECT_LE(r.partnerGap, 128.0f) << int(kind) << " seed " << seed;
-            // Nobody holds the last frame of a finished clip for a second,
-            // and the scene ends on its clock.
-            EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << int(kind) << " seed " << seed;
-            EXPECT_TRUE(r.ended) << int(kind) << " seed " << seed;
+    for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
+        mtFrameRateStart(rateMode);
+        for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
+            for (uint32_t seed : {3u, 5u, 9u}) {
+                SceneResult r = goal(kind, seed);
+                scenes++;
+                gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
+                std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
+                                 std::to_string(gameSettings.frameRate);
+                // A partner starts his pose from his slot: within its
+                // distance of the scorer (and the join band's 128 beyond it).
+                EXPECT_LE(r.partnerGap, 128.0f) << at;
+                // Nobody holds the last frame of a finished clip for a
+                // second, and the scene ends on its clock.
+                EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << at;
+                EXPECT_TRUE(r.ended) << at;
+            }
         }
     }
+    mtFrameRateStart(0);
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
 
