@@ -294,6 +294,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
         mtFrameRateStart(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
             for (uint32_t seed : {3u, 5u, 9u}) {
+                phsCelebStandInRunsClear();
                 SceneResult r = goal(kind, seed);
                 scenes++;
                 gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
@@ -306,6 +307,8 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
                 // second, and the scene ends on its clock.
                 EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << at;
                 EXPECT_TRUE(r.ended) << at;
+                // Every sub-state these kinds reach has its own handler.
+                EXPECT_EQ(phsCelebStandInRuns(), 0u) << at;
             }
         }
     }
