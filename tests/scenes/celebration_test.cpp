@@ -8,9 +8,11 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -135,7 +137,12 @@ struct SceneResult {
     int matesNear = 0;             // team-mates that came within 1024 of him
     bool offPitch = false;         // an actor ended off the pitch
     bool losersReacted = false;
+    bool posed = false;            // a team-mate played a partner pose with him
+    float partnerGap = -1.0e9f;    // at a partner pose's start: his distance less his slot's
     std::map<int, std::vector<int>> subs;   // per actor, the sub-states in order
+    std::map<int, bool> posedBy;
+    int frozenFrames = 0;          // longest stay of an actor in one sub-state on a finished clip
+    bool ended = false;            // the goal scene ended within the 20 s watched
 };
 
 class CelebScene : public ::testing::Test {
@@ -180,6 +187,8 @@ protected:
         motPlayers[10].speed = 0;
         const int fps = gameSettings.frameRate;
         std::map<int, bool> near;
+        std::map<int, int> still;
+        std::map<int, int> stillSub;
         for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
             mtMatchTick();
             standinHudPoll();
@@ -200,12 +209,33 @@ protected:
                         v.push_back(p.actSub);
                     if (p.actSub >= 130 && p.actSub <= 142)
                         r.losersReacted = true;
+                    int &n = still[id];
+                    n = motIsFinished(p.motion.get()) && stillSub[id] == p.actSub ? n + 1 : 0;
+                    stillSub[id] = p.actSub;
+                    r.frozenFrames = std::max(r.frozenFrames, n);
+                    static const std::vector<int> kPartnerPoses = {19, 25, 30, 32, 37, 99, 104, 216, 218, 221};
+                    bool poseStart = v.size() >= 2 && v.back() == p.actSub && id != s.id &&
+                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) !=
+                                         kPartnerPoses.end() &&
+                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), v[v.size() - 2]) ==
+                                         kPartnerPoses.end() &&
+                                     !r.posedBy[id];
+                    if (poseStart) {
+                        r.posedBy[id] = true;
+                        const CelebPath &pa = phsRecords.celebPath;
+                        float gap = std::sqrt(mtDistSqF(p.posX, p.posZ, s.posX, s.posZ)) -
+                                    float(pa.slotRange[pa.queuePos < 8 ? pa.queuePos : 0]);
+                        r.partnerGap = std::max(r.partnerGap, gap);
+                    }
+                    if (std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) != kPartnerPoses.end())
+                        r.posed = true;
                 }
                 if (id != s.id && (p.team & 1) == (s.team & 1) &&
                     mtDistSqF(p.posX, p.posZ, s.posX, s.posZ) < 1024.0f * 1024.0f)
                     near[id] = true;
             }
         }
+        r.ended = phase() != MT_PHASE_GOAL;
         r.matesNear = int(near.size());
         for (int id = 1; id <= 22; id++) {
             const PlayerObject &p = motPlayers[id];
@@ -220,9 +250,9 @@ protected:
 bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 
 // Kinds without a run to a spot: kind 7 gives the scorer no sub-state of its
-// own, and in kind 25 (an own goal) the scorer reacts with the side that
-// conceded.
-bool runsToSpot(uint8_t k) { return k != 7 && k != 25; }
+// own, in kind 25 (an own goal) the scorer reacts with the side that
+// conceded, and kinds 0, 3 and 35 start with the walk back or the pair pose.
+bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k != 35; }
 
 // Every kind, three seeds: the scorer reaches his spot, nobody ends off the
 // pitch (unless the kind's spot lies off it), the conceding side reacts and
@@ -233,9 +263,11 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
+            // A partner who catches the scorer on his way takes him into
+            // the pose before the spot.
             if (runsToSpot(kind)) {
                 scenes++;
-                atSpot += r.scorerAtSpot;
+                atSpot += r.scorerAtSpot || r.posed;
             }
             // Kind 25 belongs to an own goal: forced on an ordinary goal its
             // reactions fall to the scorer's own side, which celebrates here.
@@ -254,36 +286,39 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAndRepeats)
     EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes;
 }
 
-// Kinds whose formation has places for team-mates.
-bool hasFormation(uint8_t k)
-{
-    phsCelebWorkClear();
-    phsRecords.celebState.kind = k;
-    phsCelebFormationSet();
-    return phsRecords.celebPath.count > 0;
-}
-
 // The team-mates who came up with the attack chase, queue and join the
-// scorer before the scene ends, in every kind with places to join.  (In the
-// solo performances they wait at a distance: the joint follow-up kinds that
-// bring them in come with the performances.)  Off until the chase and idle
-// handlers (sub-states 7-10 and 12) replace their stand-in: a team-mate who
-// comes within about 2560-3328 of a moving scorer has his run reset to idle
-// (sub-state 12), and slower than 2662 he may not queue, so only 25 of the 66
-// scenes gather two team-mates.
-TEST_F(CelebScene, DISABLED_TeamMatesGatherRoundTheScorer)
+// scorer before the scene ends, in every kind whose routine runs the
+// bystanders, the opening run and gathering, the follow-ups and the poses
+// with one or two partners.  Kinds 4, 8 and 9 take one partner and send the
+// others home, so a partner pose with one team-mate near counts too.
+TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
-    for (uint8_t kind = 0; kind < 84; kind++) {
-        if (!hasFormation(kind))
-            continue;
-        for (uint32_t seed : {3u, 5u, 9u}) {
-            SceneResult r = goal(kind, seed);
-            scenes++;
-            gathered += r.matesNear >= 2;
+    for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
+        mtFrameRateStart(rateMode);
+        for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
+            for (uint32_t seed : {3u, 5u, 9u}) {
+                phsCelebStandInRunsClear();
+                SceneResult r = goal(kind, seed);
+                scenes++;
+                gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
+                std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
+                                 std::to_string(gameSettings.frameRate);
+                // A partner starts his pose from his slot: within its
+                // distance of the scorer (and the join band's 128 beyond it).
+                EXPECT_LE(r.partnerGap, 128.0f) << at;
+                // Nobody holds the last frame of a finished clip for a
+                // second, and the scene ends on its clock.
+                EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << at;
+                EXPECT_TRUE(r.ended) << at;
+                // Every sub-state these kinds reach has its own handler.
+                EXPECT_EQ(phsCelebStandInRuns(), 0u) << at;
+            }
         }
     }
+    mtFrameRateStart(0);
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
 
 }  // namespace
+

@@ -1179,7 +1179,7 @@ static const MotCatRow kMotCatalogue[] = {
     {1317, MA_SCENE_RUN, MC_END, -1, -1, MC_FOLLOW_NONE, -1, "celebration go-to, reactions; reaction to opponent; +1 more", "max -; docs 06"},
     {1318, MA_SCENE_RUN, MC_END, -1, -1, MC_FOLLOW_NONE, -1, "celebration go-to, reactions; reaction to opponent; +1 more", "max -; docs 06"},
     {1319, MA_TURN, MC_END, 46, -1, MC_FOLLOW_NONE, -1, "scorer turning away; no team-mate (edge case)", "max 06:7146; docs 06"},
-    {1320, MA_START, MC_END, 76, -1, MC_FOLLOW_REST, -1, "scorer beckoning; run-off stop; +6 more", "max 06:7144; docs 06 ; C54 ; min length 76"},
+    {1320, MA_STAND, MC_END, 76, -1, MC_FOLLOW_REST, -1, "scorer beckoning; run-off stop; +6 more", "max 06:7144; docs 06 ; C54 ; min length 76; stands still while he beckons"},
     {1321, MA_TURN, MC_ENDLOOP, -1, -1, MC_FOLLOW_REST, -1, "near, facing team-mate turning away; withdraw turn (144); +4 more", "max -; docs 06 ; C9"},
     {1322, MA_STAND, MC_ENDLOOP, -1, -1, MC_FOLLOW_REST, -1, "gesture; idle gesture, sectors 3, 4, 11, 12; +1 more", "max -; docs 06 ; C9"},
     {1323, MA_STAND, MC_ENDLOOP, -1, -1, MC_FOLLOW_REST, -1, "gesture; idle gesture, sectors 7, 8; +2 more", "max -; docs 06 ; C9"},

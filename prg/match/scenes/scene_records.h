@@ -34,6 +34,8 @@ struct SceneActorWork {
     uint16_t scorerBearingOff;
     uint32_t distToScorer;
     int32_t  etaFrames;
+    uint16_t celebMotion;     // the scorer's run-off motion, or the follow-on kept at a hand-over
+    uint16_t pad1;
     // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
     uint32_t goFlags;
     uint16_t goMoveMotion;
@@ -48,7 +50,7 @@ struct SceneActorWork {
     uint8_t  goWork[16];      // the go-to behaviour's own words
     // The foul scene: the motion a bystander switches to on his cue.
     uint16_t cueMotion;
-    uint16_t celebMotion;     // the motion a late joiner of the group pose plays
+    uint16_t joinMotion;      // the motion a late joiner of the group pose plays
 };
 static_assert(std::is_trivially_copyable_v<SceneActorWork>);
 
@@ -109,12 +111,15 @@ struct CelebWork2 {
     uint8_t  slotCount;
     uint8_t  arcCount;
     uint8_t  mirror;
-    uint8_t  pad0;
+    uint8_t  usedSlots;       // slots with an offset
     uint8_t  arc[8];          // actor ids in arc order
-    float    slotOffsetX[2], slotOffsetZ[2];
-    uint16_t slotAngle[2];
-    float    slotJoinFrame[2];
-    float    slotLeadFrames[2];
+    float    slotOffsetX[8], slotOffsetZ[8];
+    uint16_t slotAngle[8];
+    uint16_t slotPhase[8];
+    float    slotJoinFrame[8];
+    float    slotLeadFrames[8];
+    uint16_t slotTurn[8];     // bearing of each slot from the origin
+    int32_t  slotRange[8];    // length of each slot's offset
 };
 
 // An extra scene actor: a model beyond the 23 match actors that plays

@@ -63,6 +63,8 @@ void phsCelebAssignStart(SceneActor *actor);
 int32_t phsCelebGoTo(SceneActor *actor, float x, float z);
 int32_t phsCelebIsHeldMode(SceneActor *actor);
 int32_t phsCelebIsStopTurn(uint16_t motionId);
+// An action, turning-run, reaction or look motion of the go-to behaviour.
+int32_t phsCelebIsFreeMotion(uint16_t motionId);
 
 // ---------------------------------------------------------------------------
 // Team-mates: chase, slots, pre-steps, steering.

@@ -15,9 +15,3 @@ uint32_t phsCelebKitStyleByte(const PlayerObject *) { return 0; }
 // The venue byte of the match set-up: replaced by the venue selection of the
 // match flow.  Venue 0 allows no kind 82.
 uint32_t phsCelebVenueByte() { return 0; }
-
-// The hand-over at the end of a performance (walk back or follow-up kind)
-// and the kind switch: replaced by the celebration follow-ups.  Until then
-// the actor walks home.
-void phsCelebFollowUp(SceneActor *actor) { actor->player->actSub = 145; }
-void phsCelebSwitchKind(SceneActor *actor) { actor->player->actSub = 145; }

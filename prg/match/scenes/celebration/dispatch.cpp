@@ -3,6 +3,7 @@
 // frame), the celebration spot of every kind, the keeper's landing test and
 // the goal-frame guard of the side that conceded.
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/celebration/celeb_follow.h"
 #include "prg/match/scenes/celebration/perform.h"
 
 #include <cmath>
@@ -508,6 +509,64 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
     if (PhsCelebHandler h = phsCelebPartnerHandler(sub))
         return h;
     switch (sub) {
+    case 1:
+    case 2: return phsCelebRunOff;
+    case 3: return phsCelebRunOffTurn;
+    case 4: return phsCelebRunOffStop;
+    case 5: return phsCelebGatherWait;
+    case 7:
+    case 8:
+    case 9:
+    case 10: return phsCelebChase;
+    case 11: return phsCelebRunOut;
+    case 12: return phsCelebIdle;
+    case 13: return phsCelebIdleGesture;
+    case 15: return phsCelebKind6Start;
+    case 16: return phsCelebKind6ScorerRun;
+    case 18: return phsCelebKind6MateJoin;
+    case 20: return phsCelebGatherWaitLoop;
+    case 21: return phsCelebKind5Start;
+    case 22: return phsCelebKind5ScorerRun;
+    case 24: return phsCelebKind5MateJoin;
+    case 26: return phsCelebKind1Start;
+    case 27: return phsCelebKind1ScorerRun;
+    case 28: return phsCelebKind1ScorerPose;
+    case 29: return phsCelebKind1MateJoin;
+    case 30: return phsCelebKind1MateRun;
+    case 33: return phsCelebKind4Start;
+    case 34: return phsCelebKind4ScorerRun;
+    case 35:
+    case 102: return phsCelebScorerPoseEnd2;
+    case 36: return phsCelebKind4MateJoin;
+    case 37: return phsCelebKind4MatePlay;
+    case 95: return phsCelebKind8Start;
+    case 96: return phsCelebKind8ScorerRun;
+    case 97: return phsCelebScorerPoseEnd;
+    case 98: return phsCelebKind8MateJoin;
+    case 99:
+    case 221: return phsCelebMatePoseEnd;
+    case 100: return phsCelebKind9Start;
+    case 101: return phsCelebKind9ScorerRun;
+    case 103: return phsCelebKind9MateJoin;
+    case 126: return phsCelebKind35Start;
+    case 128: return phsCelebToNearestStart;
+    case 129: return phsCelebToNearestRun;
+    case 205: return phsCelebAfterRun;
+    case 206: return phsCelebKind0TurnHome;
+    case 207: return phsCelebKind0Pause;
+    case 208: return phsCelebKind0Restart;
+    case 209: return phsCelebScorerWalkTrigger;
+    case 210: return phsCelebKind0MateWalk;
+    case 212: return phsCelebKind3Start;
+    case 213: return phsCelebKind3ScorerWait;
+    case 214: return phsCelebKind3Pose;
+    case 215: return phsCelebKind3Partner1Run;
+    case 216: return phsCelebKind3Partner1Pose;
+    case 217: return phsCelebKind3Partner2Run;
+    case 220: return phsCelebKind3PoseEnd;
+    case 222: return phsCelebKind3ScorerSettle;
+    case 223: return phsCelebKind3ScorerWalk;
+    case 224: return phsCelebScorerNextPart;
     case 6:
     case 31: return phsCelebScorerMotionEnd;
     case 17: return poseScorerPlay;

@@ -771,6 +771,10 @@ static void loserIdle(SceneActor *a)
     if (onPitch(p)) {
         uint32_t wait = 15u * gameSettings.frameRate / 4u;
         if (!(mtRandom(50) == 0 && phsRecords.celebClock.frame > wait)) {
+            // He waits on his standing clip: a finished one starts again
+            // rather than hold its last frame.
+            if (motIsFinished(mot(a)))
+                motStart(mot(a), m, 0.0f);
             motStepForward(mot(a));
             phsMotionSteer(a);
             return;

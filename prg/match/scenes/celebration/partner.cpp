@@ -647,7 +647,7 @@ static void kind43Perform(SceneActor *a)
     MotionInstance *mi = mot(a);
     if (play(a)) {
         motStart(mi, 1303, 0.0f);
-        phsCelebQueueRejoin(a);
+        phsCelebQueueRejoin();
         p->actSub = 4;
         return;
     }

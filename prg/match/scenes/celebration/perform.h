@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "prg/match/scenes/celebration/celeb_follow.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
 
 // ---------------------------------------------------------------------------
@@ -50,11 +51,3 @@ int32_t phsCelebStyleLoadDelay();
 // Counts the delayed load down; loads the set into its bank when it is due.
 void    phsCelebStyleLoadTick();
 
-// ---------------------------------------------------------------------------
-// The follow-ups of a performance, built with the celebration follow-ups
-// (perform_pending.cpp stands in).
-
-void phsCelebAfterPerformance(SceneActor *actor);
-void phsCelebHandOver(SceneActor *actor);
-void phsCelebRunOffAgain(SceneActor *actor);
-void phsCelebQueueRejoin(SceneActor *actor);

@@ -1,0 +1,212 @@
+// The scorer's opening run and the poses with one partner, on a set-up
+// match: the run-off draw near a line, the slots a 1282 run-off closes, the
+// turn away when nobody joins the beckon, the kind-9 partner's wait for the
+// join frame, kind 4's neutral pose, and the kind-5 team-mate who gives up
+// his place to the nearest one.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/celebration/celeb_follow.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class CelebPairs : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        std::memset(&phsRecords.celebState, 0, sizeof phsRecords.celebState);
+        std::memset(&phsRecords.celebPath, 0, sizeof phsRecords.celebPath);
+        std::memset(&phsRecords.celebClock, 0, sizeof phsRecords.celebClock);
+        std::memset(&phsRecords.celebWork2, 0, sizeof phsRecords.celebWork2);
+        matchState.kickerId = 10;
+        matchState.ownGoal = 0;
+        for (int id = 1; id <= 22; id++) {
+            put(id, -12000.0f + 1000.0f * float(id), 8000.0f, 0);
+            phsActorGet(id)->work->queueSlot = 0;
+        }
+        put(10, 0.0f, 0.0f, 0);
+        motPlayers[10].actState = 51;
+    }
+    static void put(int id, float x, float z, uint16_t facing)
+    {
+        PlayerObject &p = motPlayers[id];
+        p.posX = x;
+        p.posZ = z;
+        p.velX = p.velZ = 0.0f;
+        p.facing = p.heading = p.targetFacing = facing;
+        p.speed = 0;
+    }
+    static SceneActor *scorer() { return phsActorGet(10); }
+    static MotionInstance *mot(int id) { return motPlayers[id].motion.get(); }
+};
+
+// Near a line only the two short run-offs are drawn; elsewhere a 1282 draw
+// closes formation slots 0 and 1.
+TEST_F(CelebPairs, RunOffDrawNearALineAndTheSlotsA1282Closes)
+{
+    struct Case {
+        const char *what;
+        float x, z;
+        uint16_t heading;
+    } cases[] = {
+        {"near the touchline, running at it", 2000.0f, 8000.0f, 0x4000},
+        {"near the goal line, running away from it", 12900.0f, 0.0f, 0x8000},
+        {"mid-field", 0.0f, 0.0f, 0},
+    };
+    for (const Case &c : cases) {
+        std::set<uint16_t> drawn;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            SetUp();
+            mtRandomSeedSet(seed);
+            put(10, c.x, c.z, c.heading);
+            motPlayers[10].actSub = 1;
+            phsCelebRunOff(scorer());
+            uint16_t m = scorer()->work->celebMotion;
+            drawn.insert(m);
+            EXPECT_EQ(phsRecords.celebState.kind, 6) << c.what;
+            if (m == 1282) {
+                EXPECT_EQ(phsRecords.celebClock.arcMask & 0x03, 0x03) << c.what << " seed " << seed;
+            }
+        }
+        bool nearLine = c.x != 0.0f;
+        if (nearLine) {
+            EXPECT_EQ(drawn, (std::set<uint16_t>{1270, 1283})) << c.what;
+        } else {
+            EXPECT_TRUE(drawn.count(1282)) << c.what;
+            EXPECT_FALSE(drawn.count(1271)) << c.what;   // a = 3 never draws r = 5
+        }
+    }
+}
+
+// Nobody raised the trigger by frame 76 of the waiting loop: the trigger is
+// cancelled, and only a scorer facing more than 90 degrees off his target
+// heading turns away with 1319.
+TEST_F(CelebPairs, NobodyCameTheScorerTurnsAwayOnlyWhenFacingFarOff)
+{
+    struct Case {
+        uint16_t off;
+        bool turns;
+    } cases[] = {{0x2000, false}, {0x4000, false}, {0x4100, true}, {0x7000, true}};
+    for (const Case &c : cases) {
+        SetUp();
+        put(10, 0.0f, 0.0f, 0);
+        motPlayers[10].targetFacing = c.off;
+        motPlayers[10].actSub = 20;
+        motPlayers[10].keeper.sceneLoopCount = 0;
+        motStart(mot(10), 1320, 75.5f);
+        phsCelebGatherWaitLoop(scorer());
+        EXPECT_EQ(phsRecords.celebPath.trigger, 255) << c.off;
+        EXPECT_EQ(mot(10)->motionId == 1319, c.turns) << c.off;
+        EXPECT_EQ(motPlayers[10].actSub, c.turns ? 6 : 20) << c.off;
+    }
+}
+
+// A kind-9 partner cued for slot 1 waits until the scorer's pose passes the
+// slot's join frame, then plays 1250.
+TEST_F(CelebPairs, Kind9PartnerWaitsForTheJoinFrame)
+{
+    phsRecords.celebState.kind = 9;
+    phsCelebFormationSet();
+    CelebPath &pa = phsRecords.celebPath;
+    pa.slotJoinFrame[1] = 20.0f;
+    pa.queuePos = 1;
+    put(8, 300.0f, 300.0f, 0);
+    motPlayers[8].actState = 51;
+    phsActorGet(8)->work->queueSlot = 1;
+    motStart(mot(10), 1251, 0.0f);
+    for (float frame : {0.0f, 10.0f, 19.5f, 20.5f}) {
+        pa.trigger = 2;
+        motPlayers[8].actSub = 103;
+        mot(10)->time = frame;
+        phsCelebKind9MateJoin(phsActorGet(8));
+        bool started = frame >= 20.0f;
+        EXPECT_EQ(motPlayers[8].actSub, started ? 104 : 103) << frame;
+        if (started) {
+            EXPECT_EQ(mot(8)->motionId, 1250);
+            EXPECT_EQ(pa.trigger, 3);
+        }
+    }
+}
+
+// Kind 4's pose pair follows the group kind the partner's slot set; an
+// unexpected group kind gives 640 to both.
+TEST_F(CelebPairs, Kind4PosePairByGroupKind)
+{
+    struct Case {
+        uint8_t group;
+        uint16_t scorerPose, matePose;
+    } cases[] = {{2, 1262, 1263}, {3, 1264, 1265}, {4, 1260, 1261}, {1, 640, 640}, {9, 640, 640}};
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.kind = 4;
+        phsCelebFormationSet();
+        phsRecords.celebState.group = c.group;
+        put(8, 300.0f, 300.0f, 0);
+        motPlayers[8].actState = 51;
+        motPlayers[8].actSub = 36;
+        phsRecords.celebPath.trigger = 1;
+        motPlayers[10].actSub = 34;
+        phsCelebKind4ScorerRun(scorer());
+        EXPECT_EQ(mot(10)->motionId, c.scorerPose) << int(c.group);
+        EXPECT_EQ(motPlayers[10].actSub, 35);
+        ASSERT_EQ(phsRecords.celebPath.trigger, 2);
+        phsCelebKind4MateJoin(phsActorGet(8));
+        EXPECT_EQ(mot(8)->motionId, c.matePose) << int(c.group);
+        EXPECT_EQ(motPlayers[8].actSub, 37);
+    }
+}
+
+// A kind-5 team-mate who has been second-nearest to the scorer for 81
+// frames while the nearest is still queued gives up his place; the nearest
+// one never counts.
+TEST_F(CelebPairs, Kind5SecondNearestGivesUpAfter81Frames)
+{
+    phsRecords.celebState.kind = 5;
+    phsCelebFormationSet();
+    CelebPath &pa = phsRecords.celebPath;
+    pa.trigger = 3;   // a pose is running: nobody cues
+    put(7, 600.0f, 0.0f, 0x8000);
+    put(8, 900.0f, 200.0f, 0x8000);
+    for (int id : {7, 8}) {
+        motPlayers[id].actState = 51;
+        motPlayers[id].actSub = 24;
+        phsActorGet(id)->work->scorerBearingOff = 0x1000;
+    }
+    pa.queue[0] = 8;
+    pa.queue[1] = 7;
+    pa.queueCount = 2;
+    phsActorGet(8)->work->queueSlot = 1;
+    phsActorGet(7)->work->queueSlot = 2;
+    PlayerObject &s = motPlayers[10];
+    std::memset(s.nearList, 255, sizeof s.nearList);
+    s.nearList[s.side][0] = 7;
+    int frames = 0;
+    while (motPlayers[8].actSub == 24 && frames < 200) {
+        for (int id : {7, 8}) {
+            phsActorGet(id)->work->goPhase = 2;
+            phsActorGet(id)->work->scorerBearingOff = 0x1000;
+            if (motPlayers[id].actSub == 24)
+                phsCelebKind5MateJoin(phsActorGet(id));
+        }
+        frames++;
+    }
+    EXPECT_EQ(frames, 81);
+    EXPECT_EQ(motPlayers[8].actSub, 143);
+    EXPECT_EQ(phsActorGet(8)->work->queueSlot, 0);
+    EXPECT_EQ(motPlayers[7].actSub, 24);
+    EXPECT_EQ(motPlayers[7].keeper.pauseFrames, 0);
+}
+
+}  // namespace
