@@ -162,7 +162,8 @@ TEST_F(Content, MotionSetsAndPacks)
 // his kick clip, so the style kicks (and the corner's kick 0) hold the key
 // frame's contact point to the end and carry him nowhere; the actions a
 // state tells apart by the running clip (15 against 26, 8 against 1) answer
-// as themselves; the goal kick has its pass-from-the-spot motions.
+// as themselves; the goal kick has its pass-from-the-spot motions (23, and
+// 24 on the same clip).
 TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
 {
     uint32_t table[MOT_SET_COUNT];
@@ -175,7 +176,7 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
     } packs[] = {
         {47, {0, 1, 3, 4, 13, 14, 18}, {15, 26, 1}},
         {48, {0, 2, 1, 3, 4, 13, 14, 18}, {15, 26, 8, 1}},
-        {57, {}, {23, 24}},
+        {57, {}, {23}},
     };
     for (const auto &pk : packs) {
         install(4, motSetFile(pk.set));
@@ -201,6 +202,7 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
             EXPECT_EQ(motSpecialActionOf(id), type) << "set " << pk.set;
         }
     }
+    EXPECT_NE(motSpecialMotionFor(24), MOT_ID_NONE);
 }
 
 // Ground kicks: at the key frame the contact point lies 40-90 in front of
