@@ -1,7 +1,11 @@
 // Stand-in for the set-piece taker state (48) until the built one
-// (taker.cpp, actStateSetPieceTaker) plays corners and free kicks through to
-// the resumption of play in the runner's matches: its style kicks miss the
-// ball with the catalogue's style clips.
+// (taker.cpp, actStateSetPieceTaker) plays every restart through to the
+// resumption of play in the runner's matches.  Its kicks now meet the ball;
+// two hand-overs still leave the ball dead: a pass from the spot goes to the
+// pass state (5) with the taker already in dribble reach 65-153 units away,
+// and the pass state does not play it; a free kick's plain run-up from 768
+// back never closes on the ball, because the run-up moves the taker at his
+// speed of 0 (the run-up motions' speed is not applied).
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "motion_fixture.h"
 #include "prg/motion/locomotion.h"
@@ -155,6 +156,53 @@ TEST_F(Content, MotionSetsAndPacks)
     EXPECT_EQ(hits, 1);
     EXPECT_TRUE(motIsFinished(&mi));
     EXPECT_EQ(mi.record.followId, MOT_ID_STAND);
+}
+
+// The set-piece packs: a taker is placed by the contact point at the end of
+// his kick clip, so the style kicks (and the corner's kick 0) hold the key
+// frame's contact point to the end and carry him nowhere; the actions a
+// state tells apart by the running clip (15 against 26, 8 against 1) answer
+// as themselves; the goal kick has its pass-from-the-spot motions (23, and
+// 24 on the same clip).
+TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
+{
+    uint32_t table[MOT_SET_COUNT];
+    for (int s = 0; s < MOT_SET_COUNT; s++)
+        table[s] = motSetFile(s);
+    motSetMotionSetTable(table, MOT_SET_COUNT);
+    const struct {
+        int set;
+        std::vector<int> held, own;
+    } packs[] = {
+        {47, {0, 1, 3, 4, 13, 14, 18}, {15, 26, 1}},
+        {48, {0, 2, 1, 3, 4, 13, 14, 18}, {15, 26, 8, 1}},
+        {57, {}, {23}},
+    };
+    for (const auto &pk : packs) {
+        install(4, motSetFile(pk.set));
+        for (int type : pk.held) {
+            SCOPED_TRACE(testing::Message() << "set " << pk.set << " type " << type);
+            uint16_t id = motSpecialMotionFor(uint16_t(type));
+            const MotionRecord &r = *motGetClip(id);
+            int16_t key[3], end[3];
+            uint8_t kind;
+            motContactPoint(id, r.keyFrame, &kind, key);
+            motContactPoint(id, int(motFrameCount(id) / 2), &kind, end);
+            for (int j = 0; j < 3; j++)
+                EXPECT_EQ(key[j], end[j]);
+            uint32_t count = 0;
+            const uint8_t *d = motGetClipData(id, &count);
+            ASSERT_GT(count, 0u);
+            for (uint32_t i = 0; i < count; i++)
+                EXPECT_EQ(d[2 * i + 1], 0) << "sample " << i;
+        }
+        for (int type : pk.own) {
+            uint16_t id = motSpecialMotionFor(uint16_t(type));
+            ASSERT_NE(id, MOT_ID_NONE) << "set " << pk.set << " type " << type;
+            EXPECT_EQ(motSpecialActionOf(id), type) << "set " << pk.set;
+        }
+    }
+    EXPECT_NE(motSpecialMotionFor(24), MOT_ID_NONE);
 }
 
 // Ground kicks: at the key frame the contact point lies 40-90 in front of

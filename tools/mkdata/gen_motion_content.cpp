@@ -473,6 +473,9 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = int16_t(std::lround(pt[j]));
         }
+        for (uint32_t i = uint32_t(keyByte) + 1; spec.holdContact && i < samples; i++)
+            for (int j = 0; j < 3; j++)
+                c.track[i * 3 + j] = c.track[uint32_t(keyByte) * 3 + j];
     }
     c.disp.resize(samples * 2);
     for (uint32_t i = 0; i < samples; i++) {
@@ -491,6 +494,8 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             v = 255.0f * (1.0f - smooth(t / F));
         else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
             v = std::min(255.0f, v + 64.0f * t / tm.K);
+        if (spec.holdContact)
+            v = 0.0f;
         c.disp[2 * i] = dir;
         c.disp[2 * i + 1] = uint8_t(std::clamp(v, 0.0f, 255.0f));
     }
@@ -594,8 +599,14 @@ MotClipSpec motSpecialSpec(int type)
     };
     const uint16_t R = MC_FOLLOW_REST, N = MC_FOLLOW_NONE;
     switch (type) {
-    case 0: case 2: set(MA_KICK, MC_END, 16, 16, R); break;
-    case 1: case 3: case 4: case 13: case 14: case 18: case 8: set(MA_KICK, MC_END, 28, -1, R); break;
+    case 0: case 2: set(MA_KICK, MC_END, 16, 16, R), s.holdContact = true; break;   // placed as the style kicks
+    case 1: case 3: case 4: case 13: case 14: case 18:
+        // The set-piece style kicks: the taker is placed by the contact
+        // point at the clip's end and meets the ball at the key frame.
+        set(MA_KICK, MC_END, 28, 10, R);
+        s.holdContact = true;
+        break;
+    case 8: set(MA_KICK, MC_END, 28, -1, R), s.family = 1; break;   // the partner's run over the ball
     case 16: case 22: case 19: set(MA_KICK, MC_END, 8, -1, N); break;
     case 5: case 23: case 24: set(MA_RUN, MC_END, 0, -1, R); break;
     case 6: case 7: case 57: set(MA_RUN, MC_LOOP, -1, -1, N); break;
@@ -604,7 +615,8 @@ MotClipSpec motSpecialSpec(int type)
     case 10: case 11: case 12: case 28: case 32: case 36: case 37: case 38: case 39: case 40:
     case 45: case 46: case 50:
         set(MA_STAND, MC_LOOP, 34, -1, N); break;
-    case 15: case 26: set(MA_RUN, MC_END, 40, -1, N); break;
+    case 15: set(MA_RUN, MC_END, 40, -1, N), s.family = 2; break;   // the run-up the kick 14 follows
+    case 26: set(MA_RUN, MC_END, 40, -1, N); break;
     case 27: case 54: set(MA_RUN, MC_ENDLOOP, -1, -1, N); break;
     case 20: case 21: case 62: set(MA_HANDS, MC_END, -1, -1, N); break;
     case 25: set(MA_KICK, MC_END, 30, -1, N); break;
@@ -636,7 +648,7 @@ std::vector<int> motPackTypes(int set)
         return {0, 2, 1, 3, 4, 13, 18, 15, 14, 16, 17, 22, 23, 24, 26, 27, 6, 7, 5, 8, 9, 10, 11, 12,
                 28, 29, 32, 33, 34};
     if (set == 57 || set == 58)   // goal kicks
-        return {19, 20, 21, 11};
+        return {19, 20, 21, 11, 23, 24};   // 23 and 24: the taker's pass from the spot
     if (set == 59)                // kick-off and the waits
         return {35, 40, 41, 42, 43, 44, 36, 37, 38, 39, 45, 46};
     if (set >= 60 && set <= 62)   // penalties and the shoot-out
@@ -680,7 +692,8 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
         Group *g = nullptr;
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
-                x.spec.contactAt == s.contactAt)
+                x.spec.contactAt == s.contactAt && x.spec.holdContact == s.holdContact &&
+                x.spec.family == s.family)
                 g = &x;
         if (!g) {
             if (groups.size() >= 18)

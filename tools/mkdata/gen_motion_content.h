@@ -20,6 +20,14 @@ struct MotClipSpec {
     uint16_t follow = MC_FOLLOW_NONE;
     int      kind = -1;
     uint32_t seed = 0;         // varies the look of clips that share an archetype
+    // A standing kick placed by its contact point at the clip's end: the
+    // contact point holds from the contact frame to the end and the clip
+    // carries the actor nowhere, so the place measured at the end is the
+    // place the foot meets the ball.
+    bool     holdContact = false;
+    // Special actions a state tells apart by the running clip's action
+    // never share one clip: a non-zero family keeps it to its own.
+    uint8_t  family = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
