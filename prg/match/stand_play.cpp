@@ -27,10 +27,8 @@ MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_PUPPET(MT_FAMILY_PLAY, actState17)
-MT_PUPPET(MT_FAMILY_PLAY, actState21)
 MT_PUPPET(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-MT_PUPPET(MT_FAMILY_PLAY, actState26)
 // The loose-ball pursuit: with the acting puppets on, the acting model
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
@@ -52,7 +50,6 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState29)
 MT_PUPPET(MT_FAMILY_PLAY, actState30)
 MT_PUPPET(MT_FAMILY_PLAY, actState31)
 MT_PUPPET(MT_FAMILY_PLAY, actState32)
@@ -72,9 +69,9 @@ void mtStandPlayInstall()
         MtActionStateFn fn;
     } table[] = {
         {0, actState0},   {11, actState11},
-        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
-        {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
-        {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
+        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17},
+        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {41, actState41}, {42, actState42},     {66, actState66},
         {253, actState253},

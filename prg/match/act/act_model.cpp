@@ -65,6 +65,9 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_KICK, actStateKick},
     {ACT_ST_LOFT, actStateKick},
     {54, actStatePenaltyKick},
+    {21, actStateRunIn},
+    {26, actStateGuardPost},
+    {29, actStateRunToCornerFlag},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

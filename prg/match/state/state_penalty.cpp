@@ -36,7 +36,8 @@ int32_t pkSign(const PlayerObject *p) { return shootout() || p->side != 0 ? -1 :
 int32_t fr() { return gameSettings.frameRate; }
 MotionInstance *pkMo(PlayerObject *p) { return p->motion.get(); }
 bool lastToucher(const PlayerObject *p) { return matchState.lastTouchers[0] == p->id; }
-int32_t finishing(const PlayerObject *p) { return actAbility(p, 3, 14, 30); }
+// Ability word 3 (counted from 0), bits 14-20, floor 30.
+int32_t finishing(const PlayerObject *p) { return actAbility(p, 4, 14, 30); }
 uint16_t keyOf(uint16_t motion) { return motGetClip(motion)->keyFrame; }
 
 // Step 2 of the wait: a pending injury holds the kick's notice.
@@ -449,12 +450,12 @@ int32_t actPenaltyPlacedWell(PlayerObject *p)
 {
     int32_t zone = matchState.penaltyAimZone;
     if (zone == 0 || zone == 2) {
-        bool first = mtRandom(100) < actAbility(p, 3, 14, 30);
-        bool second = mtRandom(100) < actAbility(p, 4, 14, 40);
+        bool first = mtRandom(100) < finishing(p);
+        bool second = mtRandom(100) < actAbility(p, 5, 14, 40);
         return !first || !second ? 1 : 0;
     }
     int32_t a = finishing(p);
-    int32_t bit = int32_t((actAbilityWord(p, 5) >> 29) & 1);
+    int32_t bit = int32_t((actAbilityWord(p, 6) >> 29) & 1);
     return mtRandom(5 * bit - (99 - a) / 10 + 8) == 2 ? 1 : 0;
 }
 
