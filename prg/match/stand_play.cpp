@@ -60,7 +60,6 @@ MT_PUPPET(MT_FAMILY_PLAY, actState38)
 MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
 MT_PUPPET(MT_FAMILY_PLAY, actState66)
-MT_PUPPET(MT_FAMILY_PLAY, actState253)
 
 void mtStandPlayInstall()
 {
@@ -74,7 +73,6 @@ void mtStandPlayInstall()
         {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {41, actState41}, {42, actState42},     {66, actState66},
-        {253, actState253},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);

@@ -68,6 +68,7 @@ static const ActStateEntry s_built[] = {
     {21, actStateRunIn},
     {26, actStateGuardPost},
     {29, actStateRunToCornerFlag},
+    {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

@@ -68,3 +68,11 @@ void    phsShootoutWalkTarget(PlayerObject *taker);
 // are set from both peers' inputs and the result is 1 with all peers
 // ready, 2 without.
 int32_t netSetPieceButtons(PlayerObject *taker);
+
+// Routines of the player actions' locomotion and reception layers and of
+// the team AI that the stoppage walk calls before they land.
+void    actReceiverUpdate(PlayerObject *player);
+int32_t actIsStepMotion(const PlayerObject *player);
+void    actTurnWhileSlowing(PlayerObject *player, int32_t angle);
+void    actStopRollingBall(PlayerObject *player, int32_t facing);
+void    aiCornerDefencePosition(PlayerObject *player);
