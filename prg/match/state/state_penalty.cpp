@@ -35,6 +35,13 @@ bool playOn() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 int32_t pkSign(const PlayerObject *p) { return shootout() || p->side != 0 ? -1 : 1; }
 int32_t fr() { return gameSettings.frameRate; }
 MotionInstance *pkMo(PlayerObject *p) { return p->motion.get(); }
+// The clip drives the actor: it plays on and moves him at its own speed.
+void driveActor(PlayerObject *p)
+{
+    motStepForward(p->motion.get());
+    motDriveActor(p);
+    mtPlayerMoveStep(p);
+}
 bool lastToucher(const PlayerObject *p) { return matchState.lastTouchers[0] == p->id; }
 // Ability word 3 (counted from 0), bits 14-20, floor 30.
 int32_t finishing(const PlayerObject *p) { return actAbility(p, 4, 14, 30); }
@@ -193,9 +200,16 @@ uint16_t strikeMotion(const PlayerObject *p)
 // Sub-state 6: the run-up.
 void runUp(PlayerObject *p)
 {
-    mtSetPieceRunUp(p);
     MotionInstance *mi = pkMo(p);
     uint16_t action = motSpecialActionOf(mi->motionId);
+    // The run-up step only drives a clip-driven run-up (action 55): it
+    // plays on and moves him here.
+    bool driven = action == 55;
+    if (driven)
+        motStepForward(mi);
+    mtSetPieceRunUp(p);
+    if (driven)
+        mtPlayerMoveStep(p);
     if (action != 55 && action != 56 && distSqTo(p, ballObject.posX, ballObject.posZ) <= 172032u)
         mtKeeper.penaltyReadyReact(p->id);
     uint16_t t = strikeMotion(p);
@@ -290,7 +304,7 @@ void shootoutTurnAway(PlayerObject *p)
 // Sub-states 2 and 3: the strike and after.
 void strikeAndAfter(PlayerObject *p)
 {
-    motDriveActor(p);
+    driveActor(p);
     mtPlayerMotionFlagSet(p->id, 1);
     if (motIsAtFrame(pkMo(p), float(matchState.contactHalfFrame)))
         strike(p);
@@ -438,9 +452,9 @@ void actStatePenaltyKick(PlayerObject *p)
     case PK_RUN_UP: runUp(p); return;
     case PK_STRIKE:
     case PK_AFTER: strikeAndAfter(p); return;
-    case PK_WALK_BACK: walkBack(p); return;
-    case PK_SETTLE: settle(p); return;
-    case 16: case 17: case 18: case 19: case 20: case 21: case 22: keeperSub(p); return;
+    case PK_WALK_BACK: walkBack(p); break;
+    case PK_SETTLE: settle(p); break;
+    case 16: case 17: case 18: case 19: case 20: case 21: case 22: keeperSub(p); break;
     default: break;
     }
     mtPlayerMoveStep(p);

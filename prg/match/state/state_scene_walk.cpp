@@ -594,7 +594,9 @@ bool subStep(PlayerObject *p, const WalkFrame &f)
         motStepForward(p->motion.get());
         motLoopCycle(p->motion.get());
         motReduceSpeed(p, 1024);
-        if (!f.far)
+        // He holds at the ball until his target moves away from him: leaving
+        // while still near would walk him off the ball and back for ever.
+        if (f.far)
             p->actSub = 5;
         return true;
     case 26: pickUp(p); return true;
