@@ -379,7 +379,9 @@ void walkBack(PlayerObject *p)
         matchState.stoppageFrames = 0;
         return;
     }
-    if (matchState.stoppageFrames > fr() && (mi->motionId == 280 || mi->motionId == 0 || p->runGait != 0)) {
+    // Once the walk has started the cycle mover keeps its step code.
+    bool started = p->moveStep != 0;
+    if (matchState.stoppageFrames > fr() && (mi->motionId == 280 || mi->motionId == 0 || started)) {
         uint16_t before = mi->motionId;
         phsShootoutWalkTarget(p);
         actCycleMoveStep(p, p->targetFacing);
