@@ -247,6 +247,32 @@ TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegree
     }
 }
 
+TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
+{
+    // The taker holding at his place stays there (the idle clip loops, it is
+    // not restarted through the walk and arrival every few frames); a target
+    // that moves away sends him walking again.
+    inPhase(MT_PHASE_THROW_IN);
+    ballTestPlace(2000.0f, 8729.0f);
+    matchState.kickerId = 9;
+    PlayerObject *p = actor(9);
+    p->posX = p->targetX = 2000.0f;
+    p->posZ = 8000.0f;
+    p->targetZ = 8100.0f;
+    p->speed = 0;
+    p->actState = ACT_ST_SCENE_WALK;
+    p->actSub = 25;
+    motStart(p->motion.get(), 540, 0.0f);
+    for (int f = 0; f < 120; f++) {
+        actStateSceneWalk(p);
+        ASSERT_EQ(p->actSub, 25) << f;
+        ASSERT_EQ(p->motion->motionId, 540) << f;
+    }
+    p->targetZ = 6000.0f;
+    actStateSceneWalk(p);
+    EXPECT_EQ(p->actSub, 5);
+}
+
 TEST_F(SetPieceStates, PlayersBehindTheGoalLineAreSentOutOfTheMouthFirst)
 {
     struct Case {
