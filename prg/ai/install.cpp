@@ -54,6 +54,13 @@ static void nearestTwo(int32_t side, float x, float z, int32_t withKeeper)
 {
     aiNearestTwoToPoint(side, x, z, withKeeper);
 }
+// The set-piece target the per-player restart routines leave in the scratch
+// point.
+static void restartTargetGet(const PlayerObject *, float out[2])
+{
+    out[0] = aiScratch.scratchTargetX;
+    out[1] = aiScratch.scratchTargetZ;
+}
 static void findChasers(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq)
 {
     aiFindChasers(side, x, z, dir, tolerance, limitSq);
@@ -121,6 +128,8 @@ void aiInstall()
     team.throwInTarget = aiThrowInTarget;
     team.wallPlayersChoose = aiWallPlayersChoose;
     team.findChasers = findChasers;
+    team.restartTargetGet = restartTargetGet;
+    team.playerTurnThisFrame = mtPlayerTurnThisFrame;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -280,6 +280,18 @@ struct MatchState {
     // simulated (the ball's pass-frame count).
     int32_t  passTargetX, passTargetZ;
     uint16_t passFrames;
+    // The penalty kick: the kick went to the easy spot of its zone (the
+    // keeper reads it), the run-up has started, the shoot-out taker's sway
+    // on his walk back, the shoot-out scene's step byte, the code of the last
+    // action the camera follows, and the taker's contact half-frame.
+    uint8_t  penaltyReadable;
+    uint8_t  penaltyStarted;
+    uint8_t  shootoutStep;
+    uint8_t  lastActionCode;
+    int32_t  penaltySwayX, penaltySwayZ;
+    uint16_t contactHalfFrame;
+    // The training lesson's input record: its stage word and lock word.
+    uint32_t lessonStage, lessonLock;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -31,10 +31,8 @@ MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_PUPPET(MT_FAMILY_PLAY, actState17)
-MT_PUPPET(MT_FAMILY_PLAY, actState21)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-MT_PUPPET(MT_FAMILY_PLAY, actState26)
 // The loose-ball pursuit: with the acting puppets on, the acting model
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
@@ -59,7 +57,6 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState29)
 MT_PUPPET(MT_FAMILY_PLAY, actState30)
 MT_PUPPET(MT_FAMILY_PLAY, actState31)
 MT_PUPPET(MT_FAMILY_PLAY, actState32)
@@ -69,73 +66,7 @@ MT_PUPPET(MT_FAMILY_PLAY, actState36)
 MT_PUPPET(MT_FAMILY_PLAY, actState38)
 MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
-// The penalty taker (54) until the state is built: at the spot he waits for
-// the prompt, a computer taker 1.5 seconds more (a pad taker for a kick
-// button), runs straight at the ball for at most a second and strikes it
-// toward the zone of his direction code (the pad's, or a draw); play
-// resumes and the keeper answers the kick.
-static void penaltyStrike(PlayerObject *p)
-{
-    static const uint8_t drawn[6] = {0, 2, 4, 6, 8, 12};
-    uint32_t code = p->padSlot >= MOT_NO_PAD ? drawn[mtRandom(6)] : (p->inputHeld & 0xe);
-    uint8_t zone = code == 2 ? 2 : code == 4 ? 4 : code == 6 ? 5 : code == 8 ? 0 : code == 12 ? 3 : 1;
-    // Zones 2 and 5 lie on the keeper's -z side (seen from his goal), 0 and
-    // 3 on his +z side; 2 and 0 high, 5 and 3 low, 1 and 4 central.
-    float keeperSign = p->side ? 1.0f : -1.0f;
-    float zoneZ = zone == 2 || zone == 5 ? -600.0f : zone == 0 || zone == 3 ? 600.0f : 0.0f;
-    int32_t lift = zone == 2 || zone == 0 ? 8 + mtRandom(4) : zone == 5 || zone == 3 ? mtRandom(3) : mtRandom(12);
-    float gx = p->side ? -13465.0f : 13465.0f;
-    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, keeperSign * zoneZ + float(mtRandomSigned(200)));
-    matchState.penaltyAimZone = zone;
-    matchState.penaltyKeeperDive = 1;
-    ballKick(p, aim, 24000 + mtRandom(4000), lift, 0);
-    ballContactKindSet(9);
-    mtPlayersResetForRestart();
-    mtPlayerSpecialMotionEnd(p);
-    p->actState = ACT_ST_RUN_TO_TARGET;
-    p->actSub = 0;
-    mtKeeper.penaltyDiveSetup();
-}
-
-static void actState54(PlayerObject *p)
-{
-    mtStandNote(MT_FAMILY_PLAY, "actState54", p);
-    bool taking = p->id == matchState.kickerId && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PENALTY;
-    p->speed = 0;
-    if (!taking) {
-        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-            p->actState = ACT_ST_RUN_TO_TARGET;
-            p->actSub = 0;
-        }
-        return;
-    }
-    if (p->actSub == 1) {
-        if (!gameSettings.restartPrompt)
-            return;
-        matchState.stoppageFrames += 1;
-        bool computer = p->padSlot >= MOT_NO_PAD;
-        bool go = computer ? matchState.stoppageFrames > int32_t(3 * gameSettings.frameRate / 2)
-                           : (p->inputPressed & 0x70) != 0;
-        if (go) {
-            matchState.stoppageHold = 1;
-            p->act.stateCount = 0;
-            p->actSub = 2;
-        }
-        return;
-    }
-    p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
-    p->speed = 3072;
-    p->act.stateCount += 1;
-    if (mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ) < 160.0f * 160.0f ||
-        p->act.stateCount >= gameSettings.frameRate) {
-        p->speed = 0;
-        penaltyStrike(p);
-        return;
-    }
-    mtPlayerMoveStep(p);
-}
 MT_PUPPET(MT_FAMILY_PLAY, actState66)
-MT_PUPPET(MT_FAMILY_PLAY, actState253)
 
 void mtStandPlayInstall()
 {
@@ -144,12 +75,11 @@ void mtStandPlayInstall()
         MtActionStateFn fn;
     } table[] = {
         {0, actState0},   {11, actState11},
-        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17}, {21, actState21},
-        {22, actState22}, {23, actState23}, {26, actState26},     {27, actStateGoForBall},
-        {29, actState29}, {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
+        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17},
+        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
-        {40, actState38}, {41, actState41}, {42, actState42},     {54, actState54}, {66, actState66},
-        {253, actState253},
+        {40, actState38}, {41, actState41}, {42, actState42},     {66, actState66},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);

@@ -112,6 +112,14 @@ static void standFindChasers(int32_t side, float, float, int32_t, int32_t, uint3
     uint8_t *out = matchState.sideChasers[side ? 1 : 0];
     out[0] = out[1] = MT_NO_ACTOR;
 }
+// Without the team AI the restart target stays where it is, and every
+// frame is every player's turn.
+static void standRestartTargetGet(const PlayerObject *player, float out[2])
+{
+    out[0] = player->targetX;
+    out[1] = player->targetZ;
+}
+static int32_t standTurnThisFrame(const PlayerObject *) { return 1; }
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
@@ -119,7 +127,7 @@ static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehavi
                                         standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
                                         standRolesAssign, standGatherPoint, standNothing, standPlayerTarget,
                                         standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
-                                        standFindChasers};
+                                        standFindChasers, standRestartTargetGet, standTurnThisFrame};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -153,5 +161,7 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.throwInTarget) mine.throwInTarget = s_quiet.throwInTarget;
     if (!mine.wallPlayersChoose) mine.wallPlayersChoose = s_quiet.wallPlayersChoose;
     if (!mine.findChasers) mine.findChasers = s_quiet.findChasers;
+    if (!mine.restartTargetGet) mine.restartTargetGet = s_quiet.restartTargetGet;
+    if (!mine.playerTurnThisFrame) mine.playerTurnThisFrame = s_quiet.playerTurnThisFrame;
     mtTeamAi = mine;
 }

@@ -100,6 +100,11 @@ struct MtTeamAiService {
     // point along dir (tolerance in 256ths of a turn) within the squared
     // limit, into sideChasers.
     void (*findChasers)(int32_t side, float x, float z, int32_t dir, int32_t tolerance, uint32_t limitSq);
+    // The restart target the last of the per-player target routines above
+    // left in the AI's scratch point (out: x, z), and 1 when this frame is
+    // the player's turn for the team AI's per-player work.
+    void (*restartTargetGet)(const PlayerObject *player, float out[2]);
+    int32_t (*playerTurnThisFrame)(const PlayerObject *player);
 };
 
 // On-ball computer AI.

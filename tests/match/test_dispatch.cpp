@@ -47,12 +47,16 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // Free running, the dribble, the dash, the shot, the kick states, the
         // run to a target, the pass, the cross, the first-time kick, the
         // strike, the trick, the thrower, the goal-kick keeper, the corner
-        // taker, the penalty wait, the referee, the walk off the pitch and the
-        // engine's own states (stumble, settle, kick-off, set-piece taker,
-        // wall, support run) have their real handlers: no stand-in runs.
-        if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 || code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
+        // taker, the penalty wait, the referee, the walk off the pitch, the
+        // run-in, the post guard, the corner-flag run, the penalty kick, the
+        // stoppage walk and the engine's own states (stumble, settle,
+        // kick-off, set-piece taker, wall, support run) have their real
+        // handlers: no stand-in runs.
+        if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
+            code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
-            code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255)
+            code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
+            code == 21 || code == 26 || code == 29 || code == 54 || code == 253)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

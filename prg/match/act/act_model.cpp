@@ -4,6 +4,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
+#include "prg/match/state/st_setpiece.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -63,6 +64,11 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_TRICK, actStateTrick},
     {ACT_ST_KICK, actStateKick},
     {ACT_ST_LOFT, actStateKick},
+    {54, actStatePenaltyKick},
+    {21, actStateRunIn},
+    {26, actStateGuardPost},
+    {29, actStateRunToCornerFlag},
+    {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

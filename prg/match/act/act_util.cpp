@@ -2,6 +2,7 @@
 // lengths in game frames at either frame rate, height scaling, the
 // buffered shot press and input clearing.
 #include "prg/match/act/act.h"
+#include "prg/match/state/st_setpiece.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
@@ -217,7 +218,7 @@ void actInputClear(PlayerObject *player)
 
 void actTrainingInputHook(uint32_t drill, PlayerObject *player)
 {
-    (void)drill;   // the drill's filter reads its own record
-    if (mtTrainingKindIs1() && matchHandlers.trainingInputFilter)
-        matchHandlers.trainingInputFilter(player);
+    (void)drill;   // the lesson's filter reads the match's lesson record
+    if (mtTrainingKindIs1())
+        actTrainingInputFilterHook(player);
 }

@@ -1,0 +1,48 @@
+// Routines of the shoot-out scene, network play, the player actions and the
+// team AI that the penalty and the stoppage walk call before those land.
+// The shoot-out scene replaces the six phs/mtShootout routines, network play
+// replaces netSetPieceButtons, the player actions' reception and locomotion
+// layers replace actReceiverUpdate, actIsStepMotion, actTurnWhileSlowing and
+// actStopRollingBall, the team AI replaces aiCornerDefencePosition: delete
+// each body then, and this file when it is empty.
+#include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_setpiece.h"
+#include "prg/match/svc_net.h"
+
+// Replaced by the shoot-out scene's step: nothing to step.
+void phsShootoutSceneStep(PlayerObject *) {}
+// Replaced by the shoot-out scene's exit of the taker: he may go.
+int32_t phsShootoutTakerExit(PlayerObject *, int32_t) { return 1; }
+// Replaced by the shoot-out's result test: not decided.
+int32_t mtShootoutDecided() { return 0; }
+// Replaced by the shoot-out's kick reset: nothing to reset.
+void mtShootoutKickReset() {}
+// Replaced by the shoot-out scene's walk back: refused, so the taker walks
+// toward the centre spot himself.
+int32_t phsShootoutWalkBack(PlayerObject *) { return 0; }
+// Replaced by the shoot-out scene's walk target: the AI target stays.
+void phsShootoutWalkTarget(PlayerObject *) {}
+
+// Replaced by network play's set-piece buttons: outside network play 0;
+// in network play the taker keeps his own input and the peers count as
+// ready.
+int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
+
+// Replaced by the reception layer's receiver update: nothing changes, the
+// receiving motion plays on.
+void actReceiverUpdate(PlayerObject *) {}
+// Replaced by the locomotion layer's step-motion test: no motion counts as
+// a step motion.
+int32_t actIsStepMotion(const PlayerObject *) { return 0; }
+// Replaced by the locomotion layer's turn while slowing: the facing turns
+// toward the angle by at most 1024 a frame.
+void actTurnWhileSlowing(PlayerObject *player, int32_t angle)
+{
+    player->facing = stb::turn(player->facing, angle, 1024);
+}
+// Replaced by the locomotion layer's stop of a rolling ball: nothing, he
+// walks on until the ball has slowed.
+void actStopRollingBall(PlayerObject *, int32_t) {}
+// Replaced by the team AI's corner defence position: the target the corner
+// set-up gave him stays.
+void aiCornerDefencePosition(PlayerObject *) {}

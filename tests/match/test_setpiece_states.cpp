@@ -1,0 +1,497 @@
+// The set-piece and stoppage states on the actor fixture: the penalty
+// taker's wait, aim and walk-back, the stoppage walk and the taker's pick-up,
+// the run into the box and the post guard; and the two tables of the
+// training input filters and the slow-motion pair choice.
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/match/act/act.h"
+#include "prg/match/aliases.h"
+#include "prg/match/restart.h"
+#include "prg/match/ball.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_setpiece.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/training.h"
+#include "prg/motion/locomotion.h"
+#include "tests/match/actor_fixture.h"
+
+namespace {
+
+class SetPieceStates : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        gameSettings.frameRate = 60;
+    }
+    static void inPhase(int ph) { mtPhaseSet(MT_LEVEL_PHASE, ph); }
+    // The penalty taker (id 2, side 0) waiting for his aim at the spot.
+    static PlayerObject *penaltyTaker(int cpu)
+    {
+        inPhase(MT_PHASE_PENALTY);
+        ballTestPlace(10649.0f, 0.0f);
+        PlayerObject *t = actor(2);
+        t->posX = 10049.0f;
+        t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        t->actState = 54;
+        t->actSub = 1;
+        t->cpuCapable = uint8_t(cpu);
+        t->padSlot = MOT_NO_PAD;
+        t->inputHeld = t->inputPressed = 0;
+        matchState.kickerId = 2;
+        matchState.secondActorId = 12;
+        matchState.stoppageFrames = 0;
+        motStart(t->motion.get(), 540, 0.0f);
+        return t;
+    }
+    // Frames until the taker leaves the wait (sub-state 1); -1 after `limit`.
+    static int framesToRunUp(PlayerObject *t, int limit)
+    {
+        for (int f = 1; f <= limit; f++) {
+            actStatePenaltyKick(t);
+            if (t->actSub != 1)
+                return f;
+        }
+        return -1;
+    }
+};
+
+int32_t netActive() { return 1; }
+int32_t netHost() { return 1; }
+void netNothing() {}
+void netOverlay(int32_t) {}
+
+// ---------------------------------------------------------------------------
+// The penalty.
+
+TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
+{
+    // A computer taker kicks once the wait reaches 2 x (3 x 60 / 2) frames;
+    // a human who presses nothing once it passes 5 x 60.
+    EXPECT_EQ(framesToRunUp(penaltyTaker(2), 1000), 180);
+    EXPECT_EQ(framesToRunUp(penaltyTaker(0), 1000), 301);
+    // In network play the wait counter stays 0: only the button starts it.
+    MtNetService net = {netActive, netHost, netNothing, netOverlay};
+    mtNetServiceSet(&net);
+    PlayerObject *t = penaltyTaker(0);
+    EXPECT_EQ(framesToRunUp(t, 1000), -1);
+    EXPECT_EQ(matchState.stoppageFrames, 0);
+    mtNetServiceSet(nullptr);
+}
+
+TEST_F(SetPieceStates, PenaltyZonesAimsAndReadableKicks)
+{
+    struct Row {
+        uint32_t bits;
+        int      zone, placed;
+        float    zLo, zHi;   // the aimed z on the goal line (side 0 aims at +x)
+    };
+    const Row rows[] = {
+        {2, 2, 0, 576, 1091},    {8, 0, 0, -1091, -576}, {12, 3, 2, -1155, -576},
+        {6, 5, 2, 576, 1155},    {4, 4, 2, -128, 128},   {0, 1, 0, -64, 64},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 40; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *t = penaltyTaker(0);
+            t->inputHeld = r.bits;
+            t->inputPressed = 0x40;
+            actStatePenaltyKick(t);
+            ASSERT_EQ(t->actSub, 6) << r.bits;
+            ASSERT_EQ(matchState.penaltyAimZone, r.zone) << r.bits;
+            EXPECT_EQ(t->act.word2, r.placed) << r.bits;
+            float dx = 13465.0f - ballObject.posX;
+            float a = float(t->act.scratchAngleA) * 6.2831853f / 65536.0f;
+            float z = ballObject.posZ - dx * std::tan(a);
+            // The angle table's error at this range is a few units.
+            EXPECT_GE(z, r.zLo - 16.0f) << r.bits << " seed " << seed;
+            EXPECT_LE(z, r.zHi + 16.0f) << r.bits << " seed " << seed;
+            if (r.zone == 4 || r.zone == 1) {
+                EXPECT_EQ(matchState.penaltyReadable, 0) << r.bits;
+            }
+        }
+    }
+}
+
+TEST_F(SetPieceStates, PenaltyCentreZoneIsNeverPlacedOrReadable)
+{
+    // Direction bits 4: no placement test draws, so the random stream after
+    // the aim is the same whatever the taker's ability.
+    for (uint32_t seed = 1; seed <= 30; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *t = penaltyTaker(2);
+        framesToRunUp(t, 1000);
+        if (matchState.penaltyAimZone != 4)
+            continue;
+        EXPECT_EQ(matchState.penaltyReadable, 0);
+        EXPECT_EQ(t->act.word2, 2);
+    }
+}
+
+TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
+{
+    inPhase(MT_PHASE_SHOOTOUT);
+    PlayerObject *t = actor(2);
+    t->posX = 10000.0f;
+    t->posZ = 500.0f;
+    t->actState = 54;
+    t->actSub = 4;
+    t->moveStep = 0;
+    matchState.shootoutStep = 0;
+    matchState.stoppageFrames = 0;
+    motStart(t->motion.get(), 0, 0.0f);
+    for (int f = 0; f < 240; f++) {
+        mtActionStateDispatch(t);
+        // Not before the wait of one second.
+        if (f < 59) {
+            ASSERT_EQ(t->moveStep, 0) << f;
+        }
+    }
+    // He has turned to the centre spot and walks in the cycle mover.
+    int32_t toCentre = mtAngleTo(t->posX, t->posZ, 0.0f, 0.0f);
+    EXPECT_EQ(t->actState, 54);
+    EXPECT_EQ(t->targetFacing, uint16_t(toCentre));
+    EXPECT_LE(mtAngleDiff8(t->facing, toCentre), 8);
+    EXPECT_NE(t->moveStep, 0);
+}
+
+// ---------------------------------------------------------------------------
+// The stoppage walk.
+
+TEST_F(SetPieceStates, StoppageWalkersReachTheirTargetsFacingTheBall)
+{
+    inPhase(MT_PHASE_THROW_IN);
+    ballTestPlace(2000.0f, 8729.0f);
+    matchState.kickerId = 9;
+    const int ids[] = {3, 6, 14, 17};
+    for (int id : ids) {
+        PlayerObject *p = actor(id);
+        p->targetX = p->posX + 1500.0f;
+        p->targetZ = p->posZ + 800.0f;
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = 0;
+    }
+    // Each walks to his target.
+    int faceOff[23];
+    for (int &v : faceOff)
+        v = 255;
+    actServicesInstall();
+    for (int f = 0; f < 600; f++)
+        for (int id : ids) {
+            PlayerObject *p = actor(id);
+            if (p->actState != ACT_ST_SCENE_WALK)
+                continue;
+            uint16_t was = p->actSub;
+            mtActions.perceptionRefresh(p, 0);   // the match update refreshes it every frame
+            mtActionStateDispatch(p);
+            int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
+            if (was == 8 && p->actSub == 9)
+                faceOff[id] = mtAngleDiff8(p->motionDir, toBall);
+        }
+    int looked = 0;
+    for (int id : ids) {
+        PlayerObject *p = actor(id);
+        EXPECT_LT(std::hypot(p->posX - p->targetX, p->posZ - p->targetZ), 400.0f) << id;
+        // Who arrives walking turns to look at the ball before settling.
+        if (faceOff[id] != 255) {
+            EXPECT_LE(faceOff[id], 1) << id;
+            looked++;
+        }
+    }
+    EXPECT_GT(looked, 0);
+}
+
+TEST_F(SetPieceStates, TakerCatchesOnceAtTimeTwelveAndTurnsOnlyPastFifteenDegrees)
+{
+    inPhase(MT_PHASE_THROW_IN);
+    matchState.kickerId = 9;
+    matchState.stoppageX = 2000.0f;
+    matchState.stoppageZ = 8729.0f;
+    struct Case {
+        int  degrees;   // his facing off the angle to the restart spot
+        int  next;
+    };
+    for (Case c : {Case{10, 28}, Case{14, 28}, Case{16, 27}, Case{80, 27}}) {
+        PlayerObject *p = actor(9);
+        p->posX = 2000.0f;
+        p->posZ = 6000.0f;
+        ballTestPlace(2000.0f, 6100.0f);
+        float sx, sz;
+        mtRestartSpot(&sx, &sz, 9);
+        int32_t toSpot = mtAngleTo(p->posX, p->posZ, sx, sz);
+        matchState.ballOwnerId = 0;
+        actPickUpBall(p);
+        ASSERT_EQ(p->actSub, 26);
+        p->speed = 0;   // he stays where the turn was measured
+        p->facing = uint16_t(toSpot + c.degrees * 65536 / 360);
+        int catches = 0;
+        float catchTime = -1.0f;
+        for (int f = 0; f < 200 && p->actSub == 26; f++) {
+            float t0 = p->motion->time;
+            actStateSceneWalk(p);
+            if (matchState.ballOwnerId == p->id) {
+                catches++;
+                catchTime = t0;
+                matchState.ballOwnerId = 0;   // a second catch would set it again
+                EXPECT_EQ(ballObject.state, 3);
+                EXPECT_EQ(matchState.ballHolderId, p->id);
+            }
+        }
+        EXPECT_EQ(catches, 1) << c.degrees;
+        EXPECT_LT(catchTime, 12.0f);
+        EXPECT_EQ(p->actSub, c.next) << c.degrees;
+    }
+}
+
+TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
+{
+    // The taker holding at his place stays there (the idle clip loops, it is
+    // not restarted through the walk and arrival every few frames); a target
+    // that moves away sends him walking again.
+    inPhase(MT_PHASE_THROW_IN);
+    ballTestPlace(2000.0f, 8729.0f);
+    matchState.kickerId = 9;
+    PlayerObject *p = actor(9);
+    p->posX = p->targetX = 2000.0f;
+    p->posZ = 8000.0f;
+    p->targetZ = 8100.0f;
+    p->speed = 0;
+    p->actState = ACT_ST_SCENE_WALK;
+    p->actSub = 25;
+    motStart(p->motion.get(), 540, 0.0f);
+    for (int f = 0; f < 120; f++) {
+        actStateSceneWalk(p);
+        ASSERT_EQ(p->actSub, 25) << f;
+        ASSERT_EQ(p->motion->motionId, 540) << f;
+    }
+    p->targetZ = 6000.0f;
+    actStateSceneWalk(p);
+    EXPECT_EQ(p->actSub, 5);
+}
+
+TEST_F(SetPieceStates, PlayersBehindTheGoalLineAreSentOutOfTheMouthFirst)
+{
+    struct Case {
+        int   phase;
+        float x, z;
+        float tx;   // 0: not sent out
+    };
+    const Case cases[] = {
+        {MT_PHASE_CORNER, 13600.0f, 500.0f, 12953.0f},
+        {MT_PHASE_CORNER, -13600.0f, -2000.0f, -12953.0f},
+        {MT_PHASE_GOAL_KICK, 13600.0f, 0.0f, 8729.0f},
+        {MT_PHASE_CORNER, 13600.0f, 3000.0f, 0.0f},
+        {MT_PHASE_CORNER, 13400.0f, 500.0f, 0.0f},
+    };
+    for (const Case &c : cases) {
+        inPhase(c.phase);
+        PlayerObject *p = actor(5);
+        p->posX = c.x;
+        p->posZ = c.z;
+        p->targetX = 111.0f;
+        p->targetZ = 222.0f;
+        actSetPieceTarget(p, 1);
+        if (c.tx != 0.0f) {
+            EXPECT_EQ(p->targetX, c.tx) << c.x << " " << c.z;
+            EXPECT_EQ(p->targetZ, c.z);
+        } else {
+            EXPECT_NE(p->targetX, c.tx);
+        }
+    }
+}
+
+TEST_F(SetPieceStates, RestartDropsTheWalkersToStateSevenSaveThreeSubStates)
+{
+    inPhase(MT_PHASE_IN_PLAY);
+    const int subs[] = {0, 1, 5, 9, 18, 19, 20, 28, 30};
+    for (int s : subs) {
+        PlayerObject *p = actor(6);
+        p->actState = ACT_ST_SCENE_WALK;
+        p->actSub = uint16_t(s);
+        // Still at the boards, still off the pitch: their own ways back.
+        p->act.scratchByteD = 5;
+        p->posX = s == 20 || s == 30 ? 14300.0f : -4600.0f;
+        actStateSceneWalk(p);
+        bool stays = s == 19 || s == 20 || s == 30;
+        EXPECT_EQ(p->actState == ACT_ST_SCENE_WALK, stays) << s;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The run-in and the post guard.
+
+TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLanding)
+{
+    PlayerObject *p = actor(10);
+    auto running = [&](float x, float z) {
+        p->posX = x;
+        p->posZ = z;
+        p->actState = 21;
+        p->actSub = 2;
+        p->waitFrames = 40;
+        p->act.scratchByteD = 10;
+        p->act.word1 = 13000;
+        p->aiPartnerId = 0;
+    };
+    matchState.pendingRestart = 3;
+    running(9000.0f, 2500.0f);
+    actStateRunIn(p);
+    EXPECT_EQ(ballObject.scratch.posZ, 0.0f);
+    EXPECT_EQ(ballObject.scratch.posX, 13465.0f);
+    EXPECT_EQ(p->actState, 21);
+
+    matchState.pendingRestart = 2;
+    running(-9000.0f, 2500.0f);
+    actStateRunIn(p);
+    EXPECT_EQ(ballObject.scratch.posZ, 2500.0f);
+    EXPECT_EQ(ballObject.scratch.posX, -13465.0f);
+
+    // Already past where the last kick lands: out on the first running frame.
+    matchState.landingX = 8000;
+    running(9000.0f, 0.0f);
+    actStateRunIn(p);
+    EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+}
+
+TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
+{
+    ballTestPlace(-9000.0f, 6000.0f);
+    for (int id : {3, 4}) {
+        PlayerObject *g = actor(id);
+        g->posX = -13433.0f;
+        g->posZ = id == 3 ? -811.0f : 811.0f;   // his place with his keeper on the line
+        g->act.scratchB = int32_t(g->posZ);
+        g->actState = 26;
+        g->actSub = 1;
+        g->waitFrames = 100;
+        g->cpuCapable = 2;
+    }
+    actStateGuardPost(actor(3));
+    EXPECT_EQ(actor(3)->actSub, 3);
+    EXPECT_EQ(actor(3)->waitFrames, 60);
+}
+
+TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
+{
+    // The ball runs at his goal line (x -13433 for side 0) and crosses it at
+    // z 600 - across: 200 away he blocks, 700 away he gives up the guard.
+    for (float across : {200.0f, 700.0f}) {
+        PlayerObject *g = actor(3);
+        g->posX = -13433.0f;
+        g->posZ = 400.0f;
+        g->act.scratchB = 400;
+        g->facing = g->aimDir = 0;
+        g->actState = 26;
+        g->actSub = 1;
+        g->waitFrames = 100;
+        g->cpuCapable = 2;
+        ballTestPlace(-11000.0f, 400.0f - across);
+        ballObject.speed = 20000;
+        ballObject.contactKind = 3;
+        matchState.touchCount = 200;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = -11000.0f - 150.0f * float(i + 1);
+            ballObject.predY[i] = -100.0f;
+            ballObject.predZ[i] = 400.0f - across;
+        }
+        actStateGuardPost(g);
+        EXPECT_EQ(g->actState, across > 504.0f ? ACT_ST_RUN_TO_TARGET : 26) << across;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The training input filters.
+
+TEST_F(SetPieceStates, TrainingFilterTable)
+{
+    gameSettings.matchType = 5;
+    struct Case {
+        const char *name;
+        uint32_t    kind, lesson, stage, lock;
+        float       x;
+        uint8_t     state;
+        uint32_t    held, pressed;       // in
+        uint32_t    wantHeld, wantPressed;
+    };
+    const uint32_t all = 0xffffffffu;
+    const Case cases[] = {
+        {"lock clears all", 1, 1, 3, 1, 100.0f, 7, all, all, 0, 0},
+        {"stage 2 clears all", 1, 1, 2, 0, 100.0f, 7, all, all, 0, 0},
+        {"outside kind 1", 0, 1, 3, 0, 100.0f, 7, all, all, 0, 0},
+        {"stage 3, lesson 5", 1, 5, 3, 0, 100.0f, 7, all, all, 0x7f0f, 0x08007fff},
+        {"stage 4, lesson 1", 1, 1, 4, 0, 100.0f, 7, all, all, ~0xfc0u, ~0xfc0u},
+        {"stage 3, lesson 2", 1, 2, 3, 0, 100.0f, 7, all, all, 0x700f, 0x08007fff & ~0xff0u},
+        {"lesson 4 keeps 0x40", 1, 4, 4, 0, 100.0f, 7, 0x40, 0x40, 0x40, 0x40},
+        {"lesson 0, +x half", 1, 0, 4, 0, 100.0f, 7, all, all, 0xf7fff05f, 0xf7fff05f},
+        {"lesson 0, -x half", 1, 0, 4, 0, -100.0f, 7, all, all, 0xf7fff01f, 0xf7fff01f},
+        {"lesson 0, shooting", 1, 0, 4, 0, -100.0f, 4, all, all, 0xf7fff03f, 0xf7fff03f},
+    };
+    for (const Case &c : cases) {
+        gameSettings.trainingKind = c.kind;
+        gameSettings.trainingSituation = c.lesson;
+        LessonInputRecord lesson = {c.stage, c.lock};
+        PlayerObject *p = actor(4);
+        p->padSlot = MOT_NO_PAD;   // the zero options record: no stick option
+        p->posX = c.x;
+        p->actState = c.state;
+        p->inputHeld = c.held;
+        p->inputPressed = c.pressed;
+        p->inputKept = 5;
+        matchState.curDirBits = c.held & 0xf;
+        actTrainingInputFilter(&lesson, p);
+        EXPECT_EQ(p->inputHeld, c.wantHeld) << c.name;
+        EXPECT_EQ(p->inputPressed, c.wantPressed) << c.name;
+        if (c.wantHeld == 0) {
+            EXPECT_EQ(p->inputKept, 0u) << c.name;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The slow-motion pair choice.
+
+TEST(ReplayPair, ResultsFromTheRecordedNeighbours)
+{
+    struct Frame {
+        uint16_t motion;
+        float    time;
+        uint8_t  flags;
+    };
+    struct Case {
+        const char *name;
+        Frame       q2, q1, c, p1, p2;
+        int         want;
+    };
+    const Case cases[] = {
+        {"frozen actor", {5, 1, 0}, {5, 1, 0}, {5, 1, 0}, {5, 1, 0}, {5, 1, 0}, 0},
+        {"steady motion", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 5, 0}, 0},
+        {"next two equal", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 4, 0}, 2},
+        {"current repeats", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {5, 3, 0}, {5, 4, 0}, 3},
+        {"two changes ahead", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {7, 0, 0}, 4},
+        {"change ahead, flagged", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {7, 0, 2}, 0},
+        {"change ahead, then steady", {5, 1, 0}, {5, 2, 0}, {5, 3, 0}, {6, 0, 0}, {6, 1, 0}, 4},
+        {"change behind and ahead", {5, 1, 0}, {4, 9, 0}, {5, 3, 0}, {6, 0, 0}, {6, 1, 0}, 5},
+        {"change behind, flagged", {5, 1, 0}, {4, 9, 1}, {5, 3, 0}, {6, 0, 0}, {6, 1, 0}, 0},
+        {"both flagged", {5, 1, 0}, {4, 9, 3}, {5, 3, 0}, {6, 0, 0}, {7, 1, 1}, 0},
+        {"changed before, same after", {4, 1, 0}, {4, 2, 0}, {5, 3, 0}, {5, 4, 0}, {5, 5, 0}, 5},
+        {"motion word high bits ignored", {5, 1, 0}, {5, 2, 0}, {0x805, 3, 0}, {5, 4, 0}, {5, 5, 0}, 0},
+    };
+    for (const Case &c : cases) {
+        const Frame *f[5] = {&c.q2, &c.q1, &c.c, &c.p1, &c.p2};
+        ReplayPoseData data[5];
+        ReplayPoseNode nodes[5];
+        for (int i = 0; i < 5; i++) {
+            data[i] = {f[i]->motion, f[i]->time, f[i]->flags};
+            nodes[i].data = &data[i];
+            nodes[i].prev = &nodes[(i + 4) % 5];
+            nodes[i].next = &nodes[(i + 1) % 5];
+        }
+        EXPECT_EQ(rplInterpPairKind(&nodes[2]), c.want) << c.name;
+    }
+}
+
+}  // namespace
