@@ -75,7 +75,11 @@ TEST_F(SetPieceStates, PenaltyWaitsForTheComputerTheHumanAndTheNetwork)
     EXPECT_EQ(framesToRunUp(penaltyTaker(2), 1000), 180);
     EXPECT_EQ(framesToRunUp(penaltyTaker(0), 1000), 301);
     // In network play the wait counter stays 0: only the button starts it.
-    MtNetService net = {netActive, netHost, netNothing, netOverlay};
+    MtNetService net{};
+    net.isActive = netActive;
+    net.isHost = netHost;
+    net.frameExchange = netNothing;
+    net.pauseOverlay = netOverlay;
     mtNetServiceSet(&net);
     PlayerObject *t = penaltyTaker(0);
     EXPECT_EQ(framesToRunUp(t, 1000), -1);
