@@ -279,7 +279,11 @@ void actStrikeKnockOn(PlayerObject *p)
         motApproachSpeedPlain(p, actCapByBallSpeed(p, p->runSpeed * 8 / 10),
                               p->tiredness - agilitySkill(p) / 10 + 30);
     }
-    if (actChooseNextAction(p, 22))
+    // The chooser runs every frame and only stores a kick as pending, so the
+    // end of the touch below still runs: a stored kick must not hold the
+    // player in a finished knock-on.
+    actChooseNextAction(p, 22);
+    if (p->actState != ACT_ST_STRIKE)
         return;
     if (motIsFinished(m)) {
         motChainNext(m);
