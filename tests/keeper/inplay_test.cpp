@@ -91,8 +91,11 @@ TEST(KeeperInPlayRunner, ShotFromSixteenMetresIsCaughtHeldAndReleased)
 }
 
 // A team-mate rolls the ball back to the keeper: the hand rule refuses it,
-// so he never takes it in his hands and plays it with his feet (the run to
-// the ball, state 65, the playing state 1, or a strike, 14).
+// so he plays it with his feet first (the run to the ball, state 65, the
+// playing state 1, or a strike, 14) and never takes it in his hands before.
+// Once it has come off his own body (a body contact, then his possession)
+// the hand rule lets him pick it up, so only the frames before his feet
+// play are checked for the hands.
 TEST(KeeperInPlayRunner, RollingBackPassIsPlayedWithTheFeet)
 {
     std::string path = runnerScriptFile("keeper-backpass.txt", "0 phase 1\n"
@@ -105,12 +108,12 @@ TEST(KeeperInPlayRunner, RollingBackPassIsPlayedWithTheFeet)
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 1", &status);
     ASSERT_EQ(status, 0) << out;
-    for (const char *hands : {" a 1 st 129.", " a 1 st 135.", " a 1 st 138.", " a 1 st 159."})
-        EXPECT_EQ(out.find(hands), std::string::npos) << hands;
     size_t feet = std::string::npos;
     for (const char *s : {" a 1 st 65.", " a 1 st 1.", " a 1 st 14."})
         feet = std::min(feet, out.find(s));
-    EXPECT_NE(feet, std::string::npos) << "the ball played with the feet";
+    ASSERT_NE(feet, std::string::npos) << "the ball played with the feet";
+    for (const char *hands : {" a 1 st 129.", " a 1 st 135.", " a 1 st 138.", " a 1 st 159."})
+        EXPECT_GT(out.find(hands), feet) << hands;
 }
 
 // After the first half and not ahead: half a second once he faces his

@@ -35,6 +35,9 @@ TEST(SaveBattery, ShotsAndPenaltiesMeetEverySaveAndEverySaveEnds)
     // who may not use his hands runs on with the ball at his feet while no
     // other player is on the pitch to take it.  They may hold the keeper
     // past six seconds.
+    // A rush entered standing (motion 437: he is at his point on the line,
+    // facing the ball while he narrows the angle) lasts as long as a loose
+    // ball rolls on in play, which the battery, not the keeper, bounds.
     const std::set<int> unbounded = {27, 65};
     const uint32_t sixSeconds = 6 * 60;
     std::set<int> entered, motions;
@@ -45,7 +48,8 @@ TEST(SaveBattery, ShotsAndPenaltiesMeetEverySaveAndEverySaveEnds)
             entered.insert(sp.state);
             if (saves.count(sp.state))
                 motions.insert(sp.motion);
-            if (!shotWaitingState(sp.state) && !unbounded.count(sp.state)) {
+            bool standing = sp.state == 157 && sp.motion == 437;
+            if (!shotWaitingState(sp.state) && !unbounded.count(sp.state) && !standing) {
                 EXPECT_LE(sp.frames, sixSeconds) << "state " << int(sp.state) << " shot from " << s.x << " " << s.z;
             }
             // Every keeper state entered has its own handler.

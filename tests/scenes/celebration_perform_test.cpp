@@ -428,7 +428,8 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
                 return false;
         return true;
     };
-    for (int f = 0; f < 60 && !entered(); f++)
+    // A mate still busy with his last action joins once it ends.
+    for (int f = 0; f < 3 * 60 && !entered(); f++)
         performTick();
     ASSERT_TRUE(entered());
     ASSERT_FALSE(phsCelebStyleReady());
@@ -441,9 +442,12 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
         const PlayerObject &s = motPlayers[10];
         const CelebState &st = phsRecords.celebState;
         bool before = phsCelebFlagTest(1);
+        // The way home that follows the give-up moves the spot in the same
+        // frame: measure against the spot he ran to.
+        float spotX = st.spotX, spotZ = st.spotZ;
         performTick();
         if (!before && phsCelebFlagTest(1))
-            gaveUpAt = std::sqrt(mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ));
+            gaveUpAt = std::sqrt(mtDistSqF(s.posX, s.posZ, spotX, spotZ));
         EXPECT_NE(s.actSub, 82);
         // Nobody drops before the scorer gives up.
         if (gaveUpAt < 0.0f) {
