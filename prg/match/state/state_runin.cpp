@@ -17,11 +17,8 @@ namespace {
 
 int32_t sideSign(const PlayerObject *p) { return p->side ? -1 : 1; }
 bool afterPenalty() { return matchState.pendingRestart == 3; }
-bool othersPlayedLast(const PlayerObject *p)
-{
-    uint8_t id = matchState.lastTouchers[0];
-    return id != 0 && id < MOT_ACTOR_COUNT && motPlayers[id].side != p->side;
-}
+// The kick sets the per-team flag: 1 for the team that did not kick last.
+bool othersPlayedLast(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] != 0; }
 int32_t positioning(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 bool keenRunner(const PlayerObject *p) { return ((actAbilityWord(p, 8) >> 3) & 1) != 0; }
 const PlayerObject *marked(const PlayerObject *p) { return p->aiPartnerId ? actPlayerById(p->aiPartnerId) : nullptr; }
