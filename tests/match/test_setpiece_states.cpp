@@ -2,6 +2,7 @@
 // taker's wait, aim and walk-back, the stoppage walk and the taker's pick-up,
 // the run into the box and the post guard; and the two tables of the
 // training input filters and the slow-motion pair choice.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -355,6 +356,26 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
     running(9000.0f, 0.0f);
     actStateRunIn(p);
     EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+
+    // After a penalty the wait is rnd(16) when the kick's per-team flag says
+    // the other team played the ball last, else rnd(32) + 2; the touch list
+    // does not decide it.
+    matchState.pendingRestart = 3;
+    matchState.lastTouchers[0] = 0;
+    for (uint8_t other : {1, 0}) {
+        matchState.sideDefending[p->team & 1] = other;
+        int32_t lo = 255, hi = 0;
+        for (int i = 0; i < 64; i++) {
+            p->actState = 21;
+            p->actSub = 0;
+            actStateRunIn(p);
+            lo = std::min<int32_t>(lo, p->waitFrames);
+            hi = std::max<int32_t>(hi, p->waitFrames);
+        }
+        EXPECT_LT(hi, other ? 16 : 34);
+        EXPECT_GE(lo, other ? 0 : 2);
+        EXPECT_GE(hi, other ? 8 : 16);
+    }
 }
 
 TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)

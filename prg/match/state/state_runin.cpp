@@ -1,7 +1,7 @@
 // Action state 21: the run into the box when a set piece or a penalty is
 // struck.  The player stands a random while (longer while the man he marks
 // has not gone), then runs at the goal line of the half he stands in: a
-// fast part, a steady part, then on toward the run's goal point, until he
+// fast stretch, a steady stretch, then on toward the run's goal point, until he
 // passes where the kick lands, reaches his depth or his timer runs out.
 #include <cmath>
 #include <cstdlib>
