@@ -424,6 +424,23 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
     }
 }
 
+TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
+{
+    for (uint8_t holder : {0, 12}) {
+        PlayerObject *p = actor(9);
+        p->posX = 9000.0f;
+        p->posZ = 0.0f;
+        p->actState = 29;
+        p->actSub = 0;
+        ballTestPlace(6000.0f, 2000.0f);
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = holder;
+        actStateRunToCornerFlag(p);
+        EXPECT_EQ(p->actState, holder ? ACT_ST_RUN_TO_TARGET : 29) << int(holder);
+    }
+    matchState.ballHolderId = 0;
+}
+
 // ---------------------------------------------------------------------------
 // The training input filters.
 

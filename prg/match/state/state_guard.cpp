@@ -305,8 +305,6 @@ void actStateRunToCornerFlag(PlayerObject *p)
     mtPlayerMoveStep(p);
     p->targetX = p->posX;
     p->targetZ = p->posZ;
-    bool unavailable = mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ||
-                       (matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id);
-    if (unavailable || p->posX * float(gSign(p)) >= 13337.0f)
+    if (actBallNotFree(p) || p->posX * float(gSign(p)) >= 13337.0f)
         toPlay(p);
 }
