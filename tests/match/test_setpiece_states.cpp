@@ -487,6 +487,27 @@ TEST_F(SetPieceStates, TrainingFilterTable)
             EXPECT_EQ(p->inputKept, 0u) << c.name;
         }
     }
+
+    // Lesson 0 in the -x half with the stick option of his pad slot set:
+    // bit 0x04000000 goes too, with his stick level and angle.
+    PlayerObject *p = actor(4);
+    PadMatchOptions keep = actPadMatchOptions[0];
+    actPadMatchOptions[0].option[2] = 1;
+    gameSettings.trainingKind = 1;
+    gameSettings.trainingSituation = 0;
+    LessonInputRecord lesson = {4, 0};
+    p->padSlot = 0;
+    p->posX = -100.0f;
+    p->actState = 7;
+    p->inputHeld = p->inputPressed = all;
+    p->stickLevel = 90;
+    p->stickAngle = 0x1234;
+    actTrainingInputFilter(&lesson, p);
+    actPadMatchOptions[0] = keep;
+    EXPECT_EQ(p->inputHeld, 0xf3fff01fu);
+    EXPECT_EQ(p->inputPressed, 0xf3fff01fu);
+    EXPECT_EQ(p->stickLevel, 0);
+    EXPECT_EQ(p->stickAngle, 0);
 }
 
 // ---------------------------------------------------------------------------
