@@ -2,6 +2,7 @@
 // taker's wait, aim and walk-back, the stoppage walk and the taker's pick-up,
 // the run into the box and the post guard; and the two tables of the
 // training input filters and the slow-motion pair choice.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -359,6 +360,26 @@ TEST_F(SetPieceStates, RunInAimsAtTheGoalCentreAfterAPenaltyAndLeavesPastTheLand
     running(9000.0f, 0.0f);
     actStateRunIn(p);
     EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+
+    // After a penalty the wait is rnd(16) when the kick's per-team flag says
+    // the other team played the ball last, else rnd(32) + 2; the touch list
+    // does not decide it.
+    matchState.pendingRestart = 3;
+    matchState.lastTouchers[0] = 0;
+    for (uint8_t other : {1, 0}) {
+        matchState.sideDefending[p->team & 1] = other;
+        int32_t lo = 255, hi = 0;
+        for (int i = 0; i < 64; i++) {
+            p->actState = 21;
+            p->actSub = 0;
+            actStateRunIn(p);
+            lo = std::min<int32_t>(lo, p->waitFrames);
+            hi = std::max<int32_t>(hi, p->waitFrames);
+        }
+        EXPECT_LT(hi, other ? 16 : 34);
+        EXPECT_GE(lo, other ? 0 : 2);
+        EXPECT_GE(hi, other ? 8 : 16);
+    }
 }
 
 TEST_F(SetPieceStates, TwoGuardsOnThePostsSwitchToTheTimedWait)
@@ -407,6 +428,23 @@ TEST_F(SetPieceStates, ABallCrossingFarAcrossEndsTheGuard)
     }
 }
 
+TEST_F(SetPieceStates, CornerFlagRunEndsWhenAKeeperHoldsTheBall)
+{
+    for (uint8_t holder : {0, 12}) {
+        PlayerObject *p = actor(9);
+        p->posX = 9000.0f;
+        p->posZ = 0.0f;
+        p->actState = 29;
+        p->actSub = 0;
+        ballTestPlace(6000.0f, 2000.0f);
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = holder;
+        actStateRunToCornerFlag(p);
+        EXPECT_EQ(p->actState, holder ? ACT_ST_RUN_TO_TARGET : 29) << int(holder);
+    }
+    matchState.ballHolderId = 0;
+}
+
 // ---------------------------------------------------------------------------
 // The training input filters.
 
@@ -453,6 +491,27 @@ TEST_F(SetPieceStates, TrainingFilterTable)
             EXPECT_EQ(p->inputKept, 0u) << c.name;
         }
     }
+
+    // Lesson 0 in the -x half with the stick option of his pad slot set:
+    // bit 0x04000000 goes too, with his stick level and angle.
+    PlayerObject *p = actor(4);
+    PadMatchOptions keep = actPadMatchOptions[0];
+    actPadMatchOptions[0].option[2] = 1;
+    gameSettings.trainingKind = 1;
+    gameSettings.trainingSituation = 0;
+    LessonInputRecord lesson = {4, 0};
+    p->padSlot = 0;
+    p->posX = -100.0f;
+    p->actState = 7;
+    p->inputHeld = p->inputPressed = all;
+    p->stickLevel = 90;
+    p->stickAngle = 0x1234;
+    actTrainingInputFilter(&lesson, p);
+    actPadMatchOptions[0] = keep;
+    EXPECT_EQ(p->inputHeld, 0xf3fff01fu);
+    EXPECT_EQ(p->inputPressed, 0xf3fff01fu);
+    EXPECT_EQ(p->stickLevel, 0);
+    EXPECT_EQ(p->stickAngle, 0);
 }
 
 // ---------------------------------------------------------------------------

@@ -75,8 +75,12 @@ bool blocking(PlayerObject *p)
         p->speed = 0;
         enter(p, mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL ? 51 : ACT_ST_RUN_TO_TARGET, 0);
     }
-    ballBodyHit(p, BODY_SET_ALL, p->facing + mtRandomSigned(0x1800), 0,
-                mtRandomSigned(4) - mtRandom(tI(std::fabs(ballObject.vertSpeed)) / 188), 0);
+    // The three draws are taken in this order on every build: as call
+    // arguments their order would be left to the compiler.
+    int32_t dir = p->facing + mtRandomSigned(0x1800);
+    int32_t lift = mtRandomSigned(4);
+    lift -= mtRandom(tI(std::fabs(ballObject.vertSpeed)) / 188);
+    ballBodyHit(p, BODY_SET_ALL, dir, 0, lift, 0);
     return false;
 }
 
@@ -301,8 +305,6 @@ void actStateRunToCornerFlag(PlayerObject *p)
     mtPlayerMoveStep(p);
     p->targetX = p->posX;
     p->targetZ = p->posZ;
-    bool unavailable = mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY ||
-                       (matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id);
-    if (unavailable || p->posX * float(gSign(p)) >= 13337.0f)
+    if (actBallNotFree(p) || p->posX * float(gSign(p)) >= 13337.0f)
         toPlay(p);
 }

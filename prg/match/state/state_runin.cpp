@@ -1,7 +1,7 @@
 // Action state 21: the run into the box when a set piece or a penalty is
 // struck.  The player stands a random while (longer while the man he marks
 // has not gone), then runs at the goal line of the half he stands in: a
-// fast part, a steady part, then on toward the run's goal point, until he
+// fast stretch, a steady stretch, then on toward the run's goal point, until he
 // passes where the kick lands, reaches his depth or his timer runs out.
 #include <cmath>
 #include <cstdlib>
@@ -17,11 +17,8 @@ namespace {
 
 int32_t sideSign(const PlayerObject *p) { return p->side ? -1 : 1; }
 bool afterPenalty() { return matchState.pendingRestart == 3; }
-bool othersPlayedLast(const PlayerObject *p)
-{
-    uint8_t id = matchState.lastTouchers[0];
-    return id != 0 && id < MOT_ACTOR_COUNT && motPlayers[id].side != p->side;
-}
+// The kick sets the per-team flag: 1 for the team that did not kick last.
+bool othersPlayedLast(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] != 0; }
 int32_t positioning(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 bool keenRunner(const PlayerObject *p) { return ((actAbilityWord(p, 8) >> 3) & 1) != 0; }
 const PlayerObject *marked(const PlayerObject *p) { return p->aiPartnerId ? actPlayerById(p->aiPartnerId) : nullptr; }
