@@ -121,6 +121,7 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, statusEcho, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, syncEchoCheck, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, sendStep, kNetwork),
+    STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, peersReady, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueSet, kCamera),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, cameraCueTimerSet, kCamera),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),

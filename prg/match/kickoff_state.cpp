@@ -57,11 +57,11 @@ void takerWaits(PlayerObject *p)
     motStepForward(mi);
     mi->rate = motGetClipRate(mi->motionId) / 3.0f;
     mtPlayerReadPad(p);
-    if (mtNet.isActive()) {
-        // The network session holds the tap until every peer is ready; its
-        // peer list and request bytes are its own.
+    // The network session holds the tap until every peer is ready; its peer
+    // list and request bytes are its own.  Once they are, the tap comes as
+    // offline, or the host's kick-off would wait for ever.
+    if (mtNet.isActive() && !mtNet.peersReady())
         return;
-    }
     bool driven = mtPadSlotDriving(p->id) != MT_PAD_NO_SLOT && p->cpuCapable == 0;
     if (!driven && (matchState.stoppageFrames > int32_t(3 * gameSettings.frameRate / 2) || mtTrainingKindIs0()))
         p->inputPressed |= KO_PRESS;

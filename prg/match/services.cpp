@@ -302,7 +302,7 @@ static void    netQuietEcho(uint16_t echo[2], uint32_t *entry, float *delay)
 static const MtNetService s_netQuiet = {netQuietZero, netQuietOne,  netQuietNone,     netQuietOverlay,
                                         netQuietSend, netQuietNode, netQuietTime,     netQuietAdopt,
                                         mtNetActorTrackStore, netQuietLayerJob, netQuietEcho, netQuietNone,
-                                        netQuietNone};
+                                        netQuietNone, netQuietOne};
 MtNetService mtNet = s_netQuiet;
 
 void mtNetServiceSet(const MtNetService *svc)
@@ -322,5 +322,6 @@ void mtNetServiceSet(const MtNetService *svc)
     MT_FILL(statusEcho);
     MT_FILL(syncEchoCheck);
     MT_FILL(sendStep);
+    MT_FILL(peersReady);
     mtNet = mine;
 }

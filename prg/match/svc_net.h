@@ -21,6 +21,7 @@ struct MtNetService {
     void     (*statusEcho)(uint16_t echo[2], uint32_t *delayEntry, float *delay);
     void     (*syncEchoCheck)();                   // the echo check of a pending synchronisation
     void     (*sendStep)();                        // the layer's send step at the end of the frame
+    int32_t  (*peersReady)();                      // 1 when every peer has reported ready
 };
 
 void mtNetServiceSet(const MtNetService *svc);

@@ -50,7 +50,8 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-const char kNetMatch[] = "--seed 3 --act ";
+// Seed 1 plays a throw-in (phase 3) and back into play within 1400 frames.
+const char kNetMatch[] = "--seed 1 --act ";
 
 }  // namespace
 

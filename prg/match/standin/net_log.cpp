@@ -87,6 +87,9 @@ static void logEcho(uint16_t echo[2], uint32_t *entry, float *delay)
     *delay = 0.0f;
 }
 static void logNone() {}
+// The logged client plays the host's messages back as they come: it is
+// ready whenever the host asks.
+static int32_t logReady() { return 1; }
 
 // The layer's follow-up of the phase: play runs in mode 1, a set piece in
 // mode 3, a shoot-out kick in mode 4, every stoppage in mode 2.
@@ -151,7 +154,7 @@ static void logSendStep()
 
 static const MtNetService s_netLog = {
     logActive, logHost, logExchange, logOverlay, logSend,       logNode,
-    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep,
+    logTime,   logAdopt, mtNetActorTrackStore, logLayerJob, logEcho, logNone, logSendStep, logReady,
 };
 
 void netLogStart(int32_t host)

@@ -180,7 +180,7 @@ static void netExchange() { note("net.exchange"); }
 static void netOverlay(int32_t shown) { note("net.overlay %d", shown); }
 
 static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
-                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr};
+                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr};
 
 // ---------------------------------------------------------------------------
 
