@@ -164,14 +164,19 @@ void mtPlayerLookDefault(PlayerObject *p, uint8_t kitIndex)
 
 void mtPlayerKitIndexSet(PlayerObject *p, uint8_t kitIndex) { mtMdl.kitIndexSet(p->id, kitIndex); }
 
+void mtActor0LookSet(PlayerObject *p, int32_t record)
+{
+    const MatchPlayerRecord *rec = lookRecordOf(p);
+    uint8_t look22 = rec ? bits(rec->lookWords[1], 19, 22) : 0;
+    uint8_t look23 = rec ? bits(rec->lookWords[1], 17, 18) : 0;
+    mtMdl.appearanceSet(p->id, mtLookRecordGet(record), look22, look23, matchSetup.lookCondition == 1 ? 1 : 0);
+}
+
 void mtActor0ModelSetup(PlayerObject *p)
 {
     mtMdl.kindSet(p->id, MT_MODEL_ACTOR0, 1);
     p->motion->live = 1;
-    const MatchPlayerRecord *rec = lookRecordOf(p);
-    uint8_t look22 = rec ? bits(rec->lookWords[1], 19, 22) : 0;
-    uint8_t look23 = rec ? bits(rec->lookWords[1], 17, 18) : 0;
-    mtMdl.appearanceSet(p->id, mtLookRecordGet(0), look22, look23, matchSetup.lookCondition == 1 ? 1 : 0);
+    mtActor0LookSet(p, 0);
 }
 
 void mtPlayerModelLoad(PlayerObject *p)

@@ -73,6 +73,9 @@ void    mtAllPlayersLookApply();
 void    mtPlayerLookApplyKind(PlayerObject *p, uint8_t kind);
 void    mtPlayerLookDefault(PlayerObject *p, uint8_t kitIndex);
 void    mtPlayerKitIndexSet(PlayerObject *p, uint8_t kitIndex);
+// Actor 0's appearance from look record 0 (the referee), 1 or 2 (the
+// assistants).
+void    mtActor0LookSet(PlayerObject *p, int32_t record);
 void    mtActor0ModelSetup(PlayerObject *p);
 void    mtPlayerModelLoad(PlayerObject *p);
 void    mtPlayerModelBuild(PlayerObject *p);

@@ -35,6 +35,10 @@ static float signOf(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 static int firstOf(int32_t side) { return side ? 12 : 1; }
 static bool present(const PlayerObject *p) { return p->motion->live && p->actState != STATE_OFF_PITCH; }
 
+static MtOffsideAppealFn s_appeal;
+
+void mtOffsideAppealHookSet(MtOffsideAppealFn fn) { s_appeal = fn; }
+
 float mtOffsideLine(int32_t side)
 {
     float s = side ? -1.0f : 1.0f;
@@ -174,7 +178,8 @@ static bool passCall(const PlayerObject *passer, uint8_t receiver, float x, floa
             return true;
         if (mtOffsideMarginal(p->id))
             return true;
-        phsOffsideAppeal();
+        if (s_appeal)
+            s_appeal();
         return true;
     }
     return false;
@@ -262,6 +267,7 @@ int32_t mtOffsideDeeperThan(const PlayerObject *p, float x, int32_t which)
 }
 
 int32_t mtOffsideBeyondLine(const PlayerObject *p, int32_t which) { return mtOffsideDeeperThan(p, 0.0f, which); }
+
 
 // ---------------------------------------------------------------------------
 // Phase 12.

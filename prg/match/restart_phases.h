@@ -56,6 +56,12 @@ void    mtPhase13TakerHook(PlayerObject *taker);
 // 1 when (x, z) is a valid point for the placed ball.
 int32_t mtPhase13ValidSpot(int32_t x, int32_t z);
 
+// The defenders' offside appeal, called once when the offside window
+// opens; the match phases install it at every match set-up (none: no
+// appeal).
+typedef void (*MtOffsideAppealFn)();
+void mtOffsideAppealHookSet(MtOffsideAppealFn fn);
+
 // Installs the action states 45, 47 and 49.
 void mtRestartPhaseStatesInstall();
 
@@ -69,4 +75,3 @@ void    mtDrillCornerSpot();                       // training: the drill's corn
 void    mtDrillResetCheck();                       // training: the drill's reset check
 void    gkAfterGoalKick(PlayerObject *keeper);     // goalkeeper: follow-up after the long goal kick
 void    gkPenaltyReact(PlayerObject *keeper);      // goalkeeper: his reaction to a penalty
-void    phsOffsideAppeal();                        // match phases: the defenders' offside appeal

@@ -50,5 +50,3 @@ void gkPenaltyReact(PlayerObject *keeper)
     keeper->actState = STATE_PLAY;
     keeper->actSub = 0;
 }
-// Replaced by the defenders' offside appeal of the match phases: no appeal.
-void phsOffsideAppeal() {}

@@ -1,8 +1,7 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
-// not built yet (the end of a period (10), the corner-taker scene (26) and
-// the disallowed goal (23), and
-// the slot phases that run the runner's phase stand-in), and the replay
+// not built yet (the end of a period (10), and the slot phases that run the
+// runner's phase stand-in), and the replay
 // phase (11): after a goal scene it counts the goal and places the teams
 // for the kick-off, after a restart's replay it returns to the restart.
 #include "prg/match/ball.h"
@@ -118,34 +117,12 @@ static void standGoalPhase()
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
 }
 
-// The corner-taker scene (26) without its scene: the corner goes on at its
-// scene set-up.
-static void standCornerScene()
-{
-    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
-    mtStandCalls.lastName = "phsPhaseCornerScene";
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
-    mtPhaseSet(MT_LEVEL_STEP, 8);
-}
-
-// The disallowed goal (23) without its scene: the offside's free kick
-// follows as after its replay.
-static void standAfterOffside()
-{
-    mtStandCalls.calls[MT_FAMILY_PHASES] += 1;
-    mtStandCalls.lastName = "phsPhase23";
-    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_OFFSIDE);
-    mtPhaseSet(MT_LEVEL_STEP, 2);
-}
-
 void mtStandPhaseSlotsInstall()
 {
     mtPhaseSlotSet(MT_PHASE_GOAL, standGoalPhase);
     mtPhaseSlotSet(MT_PHASE_PERIOD_END, mtPhasePeriodEnd);
     mtPhaseSlotSet(MT_PHASE_FOUL, mtPhaseFoul);
     mtPhaseSlotSet(MT_PHASE_SUBSTITUTION, mtPhaseSubstitution);
-    mtPhaseSlotSet(MT_PHASE_CORNER_SCENE, standCornerScene);
-    mtPhaseSlotSet(MT_PHASE_AFTER_OFFSIDE, standAfterOffside);
 }
 
 MtPhaseFn mtStandPhaseFor(int phase)
@@ -157,9 +134,5 @@ MtPhaseFn mtStandPhaseFor(int phase)
         return mtPhaseFoul;
     if (phase == MT_PHASE_SUBSTITUTION)
         return mtPhaseSubstitution;
-    if (phase == MT_PHASE_CORNER_SCENE)
-        return standCornerScene;
-    if (phase == MT_PHASE_AFTER_OFFSIDE)
-        return standAfterOffside;
     return standSlotPhase;
 }

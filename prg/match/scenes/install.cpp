@@ -3,9 +3,11 @@
 #include "prg/match/scenes/phases.h"
 
 #include "prg/match/scenes/foul_local.h"
+#include "prg/match/scenes/stop_local.h"
 
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/motion/actor.h"
@@ -53,10 +55,10 @@ void phsHandlersInstall()
         {MT_PHASE_GOAL, phsPhaseGoal},
         {MT_PHASE_SUBSTITUTION, mtStandPhaseFor(MT_PHASE_SUBSTITUTION)},
         {22, nullptr},
-        {MT_PHASE_AFTER_OFFSIDE, mtStandPhaseFor(MT_PHASE_AFTER_OFFSIDE)},
+        {MT_PHASE_AFTER_OFFSIDE, phsPhase23},
         {MT_PHASE_INJURY, phsPhaseInjury},
         {25, nullptr},
-        {MT_PHASE_CORNER_SCENE, mtStandPhaseFor(MT_PHASE_CORNER_SCENE)},
+        {MT_PHASE_CORNER_SCENE, phsPhaseCornerScene},
     };
     for (const PhaseSlotFill &f : phases)
         matchHandlers.phaseSlots[mtPhaseSlotIndex(f.phase)] = f.handler;
@@ -67,12 +69,13 @@ void phsHandlersInstall()
     };
     const TopSlotFill topStates[MT_TOP_SLOTS] = {
         {73, mtStandTopState}, {74, mtStandTopState}, {46, mtStandTopState}, {50, phsTopState50},
-        {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, mtStandTopState},
-        {81, mtStandTopState}, {225, phsTopState225},
+        {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, phsTopState71},
+        {81, phsTopState81},   {225, phsTopState225},
     };
     for (const TopSlotFill &t : topStates)
         mtTopStateSlotSet(t.code, t.handler);
     phsFoulSceneHooksInstall();
+    mtOffsideAppealHookSet(phsOffsideAppealStart);
     // The foul scenes' bytes start afresh with every match.
     phsRecords.foul = PhsFoulWork{};
     phsRecords.foul.foulMark = 32767;

@@ -175,6 +175,17 @@ struct PhsFoulWork {
     int32_t  foulMark;        // the recorded foul's marker, 32767 none
 };
 
+// The stoppage scenes' own bytes: the offside scene, the close-up of a
+// watching player, the corner-taker scene and the dead-ball appeals.
+struct PhsStopWork {
+    uint16_t offsideFrames;   // frames of the offside reaction shot
+    uint8_t  closeUpFrames;   // frames some watcher could have had the close-up
+    uint8_t  cornerBankStep;  // 0-3, the corner-taker scene's motion loading
+    uint8_t  appealTarget;    // the ball's last toucher an appeal points at
+    uint8_t  actor0Part2Off;  // 1 while actor 0's second draw part is off (the assistant)
+    uint8_t  pad0[2];
+};
+
 // Everything above, as the one block the hash and the snapshot hold.
 struct PhsRecords {
     SceneActorWork work[PHS_ACTORS];
@@ -185,6 +196,7 @@ struct PhsRecords {
     PhsExtraActor  extra[PHS_EXTRA_ACTORS];
     PhsSceneState  scene;
     PhsFoulWork    foul;
+    PhsStopWork    stop;
 };
 static_assert(std::is_trivially_copyable_v<PhsRecords>);
 

@@ -1,0 +1,46 @@
+// Stand-ins for the operations of other subsystems that the watching players
+// and the corner-taker scene call (each says what replaces it).  Delete a
+// definition when its owner builds it.
+#include "prg/match/scenes/stop_pending.h"
+
+#include "prg/match/act/act_loco.h"
+#include "prg/match/restart_phases.h"
+
+// Replaced by the match engine's offside flag of a player: his offside
+// position now.
+int32_t mtPlayerOffsideFlagged(const PlayerObject *player, int32_t) { return mtOffsidePositionNow(player); }
+// Replaced by the player actions' net collision response: he is put back
+// where he stood before this frame's move.
+void actPostBump(PlayerObject *player)
+{
+    player->posX -= player->velX;
+    player->posZ -= player->velZ;
+}
+// Replaced by the player actions' getting-up of a lying player: he enters
+// the lying state's wait, which gets him up.
+void actGetUp(PlayerObject *player)
+{
+    player->actState = 17;
+    player->actSub = 10;
+}
+// Replaced by the player actions' standing tests.
+int32_t actIsStandingMotion(PlayerObject *player) { return actIsStanding(player); }
+int32_t actSettleToStand(PlayerObject *player) { return player->speed == 0 ? 1 : 0; }
+
+// Replaced by the goal-kick scene's ball fetch: nobody fetches the ball.
+int32_t phsBallFetchStart(SceneActor *) { return 0; }
+
+// Replaced by the camera director: no close-up camera runs, the requests
+// are dropped.
+uint32_t camGetControlFlags() { return 0; }
+uint8_t  camMatchGetPreset() { return 255; }
+void     camMatchStartPreset(int32_t) {}
+void     camMatchSetPreset(uint8_t) {}
+void     camMatchSetRange(float) {}
+void     camSetDepthMode(int32_t) {}
+void     camMatchSetZoom(float) {}
+void     camMatchSetVertical(float) {}
+void     camMatchControlSet(uint8_t) {}
+void     camMatchModeBitClear(uint8_t) {}
+void     camMatchReset() {}
+void     camMatchScriptShot(int32_t, int32_t, int32_t) {}

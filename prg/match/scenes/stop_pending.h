@@ -1,0 +1,35 @@
+// Operations of other subsystems the stoppage scenes call; stop_pending.cpp
+// stands in until their owners build them.
+#pragma once
+
+#include <cstdint>
+
+#include "prg/motion/actor.h"
+
+struct SceneActor;
+
+int32_t  mtPlayerOffsideFlagged(const PlayerObject *player, int32_t which);
+void     actPostBump(PlayerObject *player);
+void     actGetUp(PlayerObject *player);
+int32_t  actIsStandingMotion(PlayerObject *player);
+int32_t  actSettleToStand(PlayerObject *player);
+
+// The goal-kick scene's ball fetch by the last toucher: 1 when he goes for
+// the ball.
+int32_t  phsBallFetchStart(SceneActor *actor);
+
+// The camera director's close-up and corner shots.
+uint32_t camGetControlFlags();
+uint8_t  camMatchGetPreset();
+void     camMatchStartPreset(int32_t preset);
+void     camMatchSetPreset(uint8_t actor);
+void     camMatchSetRange(float range);
+void     camSetDepthMode(int32_t mode);
+void     camMatchSetZoom(float zoom);
+void     camMatchSetVertical(float offset);
+void     camMatchControlSet(uint8_t control);
+void     camMatchModeBitClear(uint8_t bit);
+void     camMatchReset();
+// The scripted corner shot of a quadrant 0-3 from the script set of motion
+// 1456 (set 0) or the other (1), for a number of frames.
+void     camMatchScriptShot(int32_t quadrant, int32_t set, int32_t frames);
