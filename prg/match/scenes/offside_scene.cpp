@@ -73,9 +73,11 @@ static int32_t offsideFrame()
     }
     ballUpdate();
 
+    // His sub-states are read as those of the reaction state: before he
+    // has entered it, the frame count runs.
     const PlayerObject *o = phsOffsidePlayer();
     const MotionInstance *mi = o->motion.get();
-    switch (o->actSub) {
+    switch (o->actState == REACT_STATE ? o->actSub : 0) {
     case 3: return motGetPhase(mi) > 5000 && mtRandom(3 * fps()) == 0 ? 1 : 0;
     case 10:
     case 11:

@@ -1,0 +1,172 @@
+// The stoppage scenes in a running match: the offside scene with the
+// assistant on the touchline of the offside's half and the free kick after
+// it; the corner-taker scene only on the corners the taker's side bit picks,
+// always back to the corner; the watchers counted per side; the appeal
+// gestures when the offside window closes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "prg/match/ball.h"
+#include "prg/match/match.h"
+#include "prg/match/pads.h"
+#include "prg/match/records.h"
+#include "prg/match/replay_follow.h"
+#include "prg/match/scenes/stop_local.h"
+#include "prg/match/squad.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tools/match_runner/runner_setup.h"
+
+namespace {
+
+class StopScene : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        RunnerSetup setup;
+        setup.seed = 5;
+        setup.motions = 1;
+        ASSERT_TRUE(runnerSetup(setup));
+        runnerActorsShow();
+        for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
+            mtMatchTick();
+        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+    }
+    void TearDown() override { std::memset(mtPadPorts, 0, sizeof mtPadPorts); }
+    static void enter(uint8_t phase)
+    {
+        mtPhaseSet(MT_LEVEL_PHASE, phase);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+    }
+    static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
+    static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+};
+
+// An offside at either end: the players react in state 81, the assistant
+// raises his flag on the touchline of that half (z by the sign of x), the
+// replay of kind 1 follows and then the offside's free kick.
+TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
+{
+    for (float x : {5200.0f, -4700.0f}) {
+        SCOPED_TRACE(x);
+        SetUp();
+        matchState.kickerId = 9;
+        matchState.offsideLineX = x;
+        ballObject.posX = x;
+        enter(MT_PHASE_AFTER_OFFSIDE);
+        bool flagShot = false, reacted = false, placed = false;
+        int f = 0;
+        for (; f < 3000 && phase() == MT_PHASE_AFTER_OFFSIDE; f++) {
+            mtMatchTick();
+            for (int id = 1; id <= 22; id++)
+                reacted = reacted || motPlayers[id].actState == 81;
+            const PlayerObject *a = &motPlayers[0];
+            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == 81 && a->actSub == 13) {
+                flagShot = true;
+                // Placed at (x, +-8985) one frame of his flag motion ago.
+                if (!placed) {
+                    EXPECT_NEAR(a->posX, x, 64.0f);
+                    EXPECT_NEAR(a->posZ, x < 0.0f ? -8985.0f : 8985.0f, 64.0f);
+                    placed = true;
+                }
+                EXPECT_EQ(a->motion->motionId, 1434);
+            }
+        }
+        EXPECT_TRUE(reacted);
+        EXPECT_TRUE(flagShot);
+        ASSERT_EQ(phase(), MT_PHASE_REPLAY);
+        EXPECT_EQ(rplKindGet(), 1);
+        EXPECT_EQ(motPlayers[0].motion->motionId, 0);
+        for (f = 0; f < 600 && phase() == MT_PHASE_REPLAY; f++)
+            mtMatchTick();
+        EXPECT_EQ(phase(), MT_PHASE_OFFSIDE);
+    }
+}
+
+// The side-bit rule over the four corners, and in a running match the
+// scene plays (the taker carries the ball in sub-state 18) or not, and
+// always hands back to the corner at step 8.
+TEST_F(StopScene, CornerSceneFollowsTheSideBit)
+{
+    struct Case {
+        float x, z;
+        int32_t bit, plays;
+    };
+    static const Case cases[] = {
+        {13465.0f, 8729.0f, 0, 1},   {13465.0f, 8729.0f, 1, 0},   {-13465.0f, -8729.0f, 0, 1},
+        {-13465.0f, -8729.0f, 1, 0}, {13465.0f, -8729.0f, 1, 1},  {13465.0f, -8729.0f, 0, 0},
+        {-13465.0f, 8729.0f, 1, 1},  {-13465.0f, 8729.0f, 0, 0},  {0.0f, 8729.0f, 1, 1},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(phsCornerScenePlays(c.x, c.z, c.bit), c.plays) << c.x << " " << c.z << " " << c.bit;
+
+    for (const Case &c : {cases[0], cases[1], cases[4]}) {
+        SCOPED_TRACE(c.bit);
+        SetUp();
+        uint8_t taker = 10;
+        matchState.kickerId = taker;
+        matchState.stoppageX = c.x;
+        matchState.stoppageZ = c.z;
+        MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[taker]);
+        ASSERT_NE(r, nullptr);
+        r->abilityWords[6] = (r->abilityWords[6] & ~(1u << 21)) | (uint32_t(c.bit) << 21);
+        enter(MT_PHASE_CORNER_SCENE);
+        bool carried = false;
+        for (int f = 0; f < 1200 && phase() == MT_PHASE_CORNER_SCENE; f++) {
+            mtMatchTick();
+            const PlayerObject *t = &motPlayers[taker];
+            carried = carried || (t->actState == 71 && t->actSub == 18);
+        }
+        EXPECT_EQ(carried, c.plays != 0);
+        EXPECT_EQ(phase(), MT_PHASE_CORNER);
+        EXPECT_EQ(step(), 8);
+    }
+}
+
+// Team-mates are counted on the caller's own side: 2-11 for ids 1-11,
+// 13-22 for ids 12-22 (the keeper of side 1 counts side 1), all for 0.
+TEST_F(StopScene, WatchersCountOnTheCallersSide)
+{
+    for (PlayerObject &p : motPlayers)
+        p.actState = 7;
+    for (uint8_t id : {1, 2, 5, 12, 13}) {
+        motPlayers[id].actState = 71;
+        motPlayers[id].actSub = 7;
+        phsRecords.work[id].actionTag = 50;
+    }
+    EXPECT_EQ(phsCountWatchersBySub(7, 1), 2);
+    EXPECT_EQ(phsCountWatchersBySub(7, 11), 2);
+    EXPECT_EQ(phsCountWatchersBySub(7, 12), 1);
+    EXPECT_EQ(phsCountWatchersBySub(7, 22), 1);
+    EXPECT_EQ(phsCountWatchersBySub(7, 0), 5);
+    EXPECT_EQ(phsCountWatchersByTag(50, 12), 1);
+    EXPECT_EQ(phsCountWatchersByTag(50, 0), 5);
+    EXPECT_EQ(phsCountWatchersByTag(51, 0), 0);
+}
+
+// With the offside window closed a slow appealer (sub-state 4) goes back to
+// play at once; a running one (5) finishes his gesture between frames 34
+// and 44 first.
+TEST_F(StopScene, ClosedWindowEndsTheAppeals)
+{
+    matchState.offsideWindow = 0x7fff;
+    PlayerObject *p = &motPlayers[4];
+    SceneActor *a = phsActorGet(4);
+    p->actState = 71;
+    p->actSub = 4;
+    phsOffsideAppealGesture(a);
+    EXPECT_EQ(p->actState, 7);
+    EXPECT_EQ(p->actSub, 0);
+
+    p->actState = 71;
+    p->actSub = 5;
+    motStart(p->motion.get(), 1099, 40.0f);
+    phsOffsideAppealRunGesture(a);
+    EXPECT_EQ(p->actState, 71);
+    p->motion->time = 44.0f;
+    phsOffsideAppealRunGesture(a);
+    EXPECT_EQ(p->actState, 7);
+}
+
+}  // namespace
