@@ -25,6 +25,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes/foul_local.h"
 #include "prg/match/scenes/phases.h"
+#include "prg/match/scenes/stop_local.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
@@ -273,6 +274,11 @@ TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(70)], phsTopState70);
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(72)], phsTopState72);
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(225)], phsTopState225);
+    // The offside and corner-taker scenes with the watching players.
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_AFTER_OFFSIDE)], phsPhase23);
+    EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_CORNER_SCENE)], phsPhaseCornerScene);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(71)], phsTopState71);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(81)], phsTopState81);
     EXPECT_NE(matchHandlers.foulSceneStart, nullptr);
     EXPECT_NE(matchHandlers.foulSceneEnd, nullptr);
     EXPECT_EQ(phsSceneModelParam(), 74);

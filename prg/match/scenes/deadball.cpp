@@ -239,15 +239,8 @@ int32_t phsDeadBallReact(SceneActor *a)
     uint16_t m = mi->motionId;
     if (m == 41 || m == 601 || m == 605)
         return 0;
-    if (m == 564) {
-        p->actState = 17;
-        p->actSub = 64;
+    if (phsLyingGetUp(p))
         return 1;
-    }
-    if (m == 801) {
-        actGetUp(p);
-        return 1;
-    }
     float bx = ballObject.predX[0], bz = ballObject.predZ[0];
     uint16_t toBall = bearing(p, bx, bz);
     if ((isKeeper(p) && phase() != MT_PHASE_THROW_IN) || mtAngleDiff(p->facing, toBall) > 0x4000)

@@ -55,6 +55,8 @@ int32_t phsCountWatchersBySub(int32_t sub, int32_t who);
 int32_t phsCloseUpEligible(SceneActor *a, int32_t draw);
 void    phsCloseUpStart(SceneActor *a);
 int32_t phsMissReaction(SceneActor *a);
+// A player lying in 564 or 801 starts getting up (1), else 0.
+int32_t phsLyingGetUp(PlayerObject *p);
 // The player leaves the watching state for the action states' resume.
 void    phsWatchLeave(PlayerObject *p);
 

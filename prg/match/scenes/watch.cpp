@@ -51,6 +51,18 @@ static int32_t teamAhead(const PlayerObject *p)
     return mtTeamScore(t, 0) > mtTeamScore(t ^ 1, 0) ? 1 : 0;
 }
 
+int32_t phsLyingGetUp(PlayerObject *p)
+{
+    switch (mo(p)->motionId) {
+    case 564:
+        p->actState = 17;
+        p->actSub = 64;
+        return 1;
+    case 801: actGetUp(p); return 1;
+    default: return 0;
+    }
+}
+
 void phsWatchLeave(PlayerObject *p)
 {
     p->actState = RESUME_STATE;
@@ -471,20 +483,10 @@ int32_t phsMissReaction(SceneActor *a)
     PlayerObject *p = a->player;
     if (training())
         return 0;
-    uint16_t m = mo(p)->motionId;
     bool ahead = teamAhead(p) != 0;
-    if (matchState.periodFramesLeft == 0 && ahead) {
-        if (m == 564) {
-            p->actState = 17;
-            p->actSub = 64;
-            return 1;
-        }
-        if (m == 801) {
-            actGetUp(p);
-            return 1;
-        }
-        return 0;
-    }
+    if (matchState.periodFramesLeft == 0 && ahead)
+        return phsLyingGetUp(p);
+    uint16_t m = mo(p)->motionId;
     float s = p->side ? -1.0f : 1.0f;
     p->targetX = p->posX - 4096.0f * s;
     p->targetZ = p->posZ;
