@@ -799,7 +799,10 @@ void phsTopState71(PlayerObject *player)
 {
     SceneActor *a = phsActorGet(player->id);
     player->keeper.contactTimer = 3;
-    if (player->id == matchState.ballHolderId && ballObject.state == BALL_HANDS)
+    // A goalkeeper with the ball in his hands lets it go (a thrower holds
+    // it the same way and keeps it).
+    bool keeper = player->id == 1 || player->id == 12;
+    if (keeper && player->id == matchState.ballHolderId && ballObject.state == BALL_HANDS)
         ballKickSpin(player, player->facing, player->speed / 2, 0);
     phsWatchLookAtThrower(a);
     if (player->actSub < 19)
