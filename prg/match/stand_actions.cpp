@@ -22,8 +22,6 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
-MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
-MT_ACTING(MT_FAMILY_ACTIONS, actStateTackled)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
@@ -31,8 +29,6 @@ void mtStandActionsInstall()
     mtActionStateSet(13, actState13);
     mtActionStateSet(55, actState13);
     mtActionStateSet(68, actState13);
-    mtActionStateSet(16, actStateKnocked);
-    mtActionStateSet(20, actStateTackled);
     mtActionStateSet(64, actState64);
 }
 
@@ -264,9 +260,16 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land:
-// no shoulder push and no knock by the body.
+// no shoulder push.
 void actShoulderPush(PlayerObject *) {}
-void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
+// The lying wait of a fallen player (state 17 of the action states): he
+// lies still in state 17 until its handler lands.
+void actEnterLyingWait(PlayerObject *player)
+{
+    player->speed = 0;
+    player->actState = 17;
+    player->actSub = 0;
+}
 
 // ---------------------------------------------------------------------------
 // The shot state's routines until their layer lands: no style 1 or 2, the
