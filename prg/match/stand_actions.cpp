@@ -236,8 +236,6 @@ void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actUnderPressure(PlayerObject *) { return 0; }
 // No challenge from behind and no shoulder charge.
 void actChallengeFromBehind(PlayerObject *) {}
-// No body contact at the end of a strike (the body-contact layer).
-void actBodyContactCheck(PlayerObject *) {}
 int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
 // starter is built); no hurdle, chip or flight tuning.
