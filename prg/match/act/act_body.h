@@ -38,7 +38,7 @@ int32_t actTeamMateSliding(const PlayerObject *player);
 struct RefereeRecord {
     uint8_t bytes[96];
 };
-const RefereeRecord *mtRefereeRecord(int32_t n);
+RefereeRecord *mtRefereeRecord(int32_t n);
 
 // ---------------------------------------------------------------------------
 // The contact record and the knock reactions (state 16).

@@ -65,7 +65,7 @@ bool s_refereesReady;
 
 }  // namespace
 
-const RefereeRecord *mtRefereeRecord(int32_t)
+RefereeRecord *mtRefereeRecord(int32_t)
 {
     if (!s_refereesReady) {
         for (uint8_t &b : s_referees[0].bytes)

@@ -49,6 +49,12 @@ void knDownWait(PlayerObject *p, int32_t n)
     knEnter(p, 24, 2);
 }
 void knStep(PlayerObject *p) { motStepForward(knMi(p)); }
+// Driving the motion plays the clip on and moves the player with it.
+void knDrive(PlayerObject *p)
+{
+    motStepForward(knMi(p));
+    motDriveActor(p);
+}
 void knStepSpeed(PlayerObject *p)
 {
     motStepForward(knMi(p));
@@ -177,7 +183,7 @@ void knFlight(PlayerObject *p)
 
 void knBounce(PlayerObject *p)
 {
-    motDriveActor(p);
+    knDrive(p);
     if (motIsAtFrame(knMi(p), 48.0f) &&
         (actStaminaPercent(p) < 40 || mtRandomPercent(static_cast<int16_t>(99 - actAbility(p, 1, 18, 50)))) &&
         mtRandom(3) == 1) {
@@ -204,7 +210,7 @@ void knBumped(PlayerObject *p)
         p->actSub = 32;
         return;
     }
-    motDriveActor(p);
+    knDrive(p);
     if (knRecovered(p))
         return;
     if (knDone(p)) {
@@ -246,7 +252,7 @@ void knSubState(PlayerObject *p)
     case 16: knFlight(p); return;
     case 32: knBounce(p); return;
     case 33:
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p)) {
             motChainNext(knMi(p));
             p->speed = 0;
@@ -255,12 +261,12 @@ void knSubState(PlayerObject *p)
         }
         return;
     case 48:
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p))
             knDownWait(p, 12 - knR(p));
         return;
     case 49:
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p))
             knBackToRun(p);
         return;
@@ -288,7 +294,7 @@ void knSubState(PlayerObject *p)
         knBumped(p);
         return;
     case 56:
-        motDriveActor(p);
+        knDrive(p);
         if (!knRecovered(p) && knDone(p)) {
             motChainNext(knMi(p));
             motBlendSelf(knMi(p), 4);
@@ -298,7 +304,7 @@ void knSubState(PlayerObject *p)
         }
         return;
     case 57:
-        motDriveActor(p);
+        knDrive(p);
         if (!knRecovered(p) && knDone(p)) {
             motChainNextBlend(knMi(p));
             p->waitFrames = 3;
@@ -315,8 +321,7 @@ void knSubState(PlayerObject *p)
             knBackToRun(p);
         return;
     case 128:
-        knStep(p);
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p)) {
             motStart(knMi(p), 0, 0.0f);
             motBlendSelf(knMi(p), 6);
@@ -440,14 +445,12 @@ bool tkSubState(PlayerObject *p)
     case 128: case 130: case 131: case 132: case 133: case 134: case 135: case 138: case 139: case 140: case 141:
         // (139, the fall from behind, would also mark the motion instance's
         // strike; the instance keeps no such mark.)
-        knStep(p);
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p))
             actTackledDown(p);
         return true;
     case 129:
-        knStep(p);
-        motDriveActor(p);
+        knDrive(p);
         if (knDone(p)) {
             p->facing = static_cast<uint16_t>(p->facing + 0x8000);
             actTackledDown(p);
