@@ -234,9 +234,8 @@ int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir;
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actUnderPressure(PlayerObject *) { return 0; }
-// No challenge from behind and no shoulder charge.
+// No challenge from behind.
 void actChallengeFromBehind(PlayerObject *) {}
-int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
 // starter is built); no hurdle, chip or flight tuning.
 void actHurdleChallenge(PlayerObject *, int32_t) {}
@@ -253,7 +252,6 @@ int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
 int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
-int32_t actChallengeByNearest(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------

@@ -86,5 +86,16 @@ int32_t actKnockRecovered(PlayerObject *player, int32_t fromTime);
 void    actBodyContactCheck(PlayerObject *player);
 void    actTackleContactCheck(PlayerObject *player);
 
+// ---------------------------------------------------------------------------
+// Challenges.
+
+int32_t actChallengeByNearest(PlayerObject *player);
+int32_t actSlideTackleContact(PlayerObject *tackler, PlayerObject *target);
+int32_t actInBallAction(const PlayerObject *player);
+int32_t actShoulderChargeCheck(PlayerObject *player);
+void    actKnockByKind(PlayerObject *hitter, PlayerObject *victim, int32_t kind);
+int32_t actShoulderBump(PlayerObject *hitter, PlayerObject *victim);
+int32_t actBallHitReaction(PlayerObject *player);
+
 // Routine of the lying-wait state (17) that the end of a fall enters.
 void    actEnterLyingWait(PlayerObject *player);
