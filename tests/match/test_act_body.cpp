@@ -6,6 +6,9 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/points.h"
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
@@ -260,6 +263,63 @@ TEST_F(BodyContact, RunningContacts)
         actBodyContactCheck(p);
         EXPECT_EQ(o->actState, speed == 1023 ? 7 : 16) << speed;
     }
+}
+
+TEST_F(BodyContact, DuelsAndEvasion)
+{
+    // 2 runs at the ball beside the opposing chaser 13.
+    matchState.padFocusId[1][0] = 13;
+    matchState.padFocusId[0][0] = 2;
+    PlayerObject *p = place(2, 0.0f, 0.0f, 0, 6000), *h = place(13, 100.0f, 200.0f, 0, 6000);
+    ballAt(3000.0f, 0.0f);
+    for (int k = 0; k < 8; k++)
+        ballObject.predX[k] = 3000.0f;
+    // No duel beyond 512 or while a keeper holds the ball.
+    h->posZ = 520.0f;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    h->posZ = 200.0f;
+    matchState.keeperHoldsBall = 1;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    matchState.keeperHoldsBall = 0;
+
+    // Equal strength: the push costs no speed and one point of resistance.
+    p->bodyStrength = h->bodyStrength = 60;
+    h->getUpSkill = 10;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 6000);
+    EXPECT_EQ(h->getUpSkill, 9);
+    // The stronger pusher loses half the difference, the other a quarter of
+    // it in resistance.
+    p->bodyStrength = 80;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 5990);
+    EXPECT_EQ(h->getUpSkill, 4);
+
+    // The ball owner runs straight away from the chaser.
+    matchState.ballOwnerId = 2;
+    EXPECT_EQ(actEvadeAngle(p, 1234, 1000u * 1000u), mtAngleTo(h->posX, h->posZ, p->posX, p->posZ) & 0xffff);
+    EXPECT_EQ(actEvadeAngle(p, 1234, 100u * 100u), 1234);
+}
+
+TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
+{
+    // 13 tackles with 618 past its timing window; the opponent 2 in front.
+    PlayerObject *t = place(13, 0.0f, 0.0f, 0, 5000, 618), *o = place(2, 90.0f, 0.0f, 0, 3000);
+    o->actState = 2;
+    t->actState = 13;
+    t->motion->time = 20.0f;
+    for (int id = 3; id <= 11; id++)
+        actor(id)->posX = 8000.0f;
+    matchState.sideChasers[0][0] = 2;
+    // The ball at the tackle's contact point: he played it.
+    mtMotionContactPoint(t, 618, 20, t->facing, t->motion->mirror);
+    ballAt(matchState.contactPointX, matchState.contactPointZ);
+    matchState.ballOwnerId = 2;
+    actTackleContactCheck(t);
+    EXPECT_EQ(o->actState, 16);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
 }
 
 }  // namespace

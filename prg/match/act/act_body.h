@@ -97,5 +97,12 @@ void    actKnockByKind(PlayerObject *hitter, PlayerObject *victim, int32_t kind)
 int32_t actShoulderBump(PlayerObject *hitter, PlayerObject *victim);
 int32_t actBallHitReaction(PlayerObject *player);
 
+// ---------------------------------------------------------------------------
+// Shoulder duels and evasion (actShoulderDuelStep, actChallengeFromBehind
+// and actEvadeAngle are declared with their callers too).
+
+void    actShoulderPush(PlayerObject *player);
+int32_t actEvadeNearestAngle(const PlayerObject *player, int32_t dflt, uint32_t limitSq);
+
 // Routine of the lying-wait state (17) that the end of a fall enters.
 void    actEnterLyingWait(PlayerObject *player);

@@ -173,7 +173,12 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
         return none;
     if (m.lastTouchers[0] == h->id && m.touchCount < gameSettings.frameRate / 2 && kindIn(ck, {1, 2, 3, 4, 5, 8}))
         return none;
-    if (v->actState == 16 || v->actState == 20 || actVictimInBallAction(h->id, v))
+    // A victim already down before this contact is not fouled again; the
+    // knock or fall this frame's contact started does not count as down.
+    uint8_t vs = v->actState;
+    if (m.contactVictimId == v->id && m.contactVictimFrame == gameSettings.matchFrame && v->act.contactBy == h->id)
+        vs = m.contactVictimState;
+    if (vs == 16 || vs == 20 || actVictimInBallAction(h->id, v))
         return none;
 
     int32_t o = actModeTrainingOr8();

@@ -70,6 +70,11 @@ int32_t actGetUpValue(const PlayerObject *player) { return actAbility(player, 1,
 void actRecordContact(PlayerObject *v, int32_t byId, int32_t byMotion, float x, float z)
 {
     PlayerActionBlock &a = v->act;
+    if (matchState.contactVictimId != v->id || matchState.contactVictimFrame != gameSettings.matchFrame) {
+        matchState.contactVictimId = v->id;
+        matchState.contactVictimState = v->actState;
+        matchState.contactVictimFrame = gameSettings.matchFrame;
+    }
     a.contactBy = static_cast<uint8_t>(byId);
     a.contactX1 = static_cast<float>(tI(x));
     a.contactZ1 = static_cast<float>(tI(z));
