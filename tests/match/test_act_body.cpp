@@ -285,6 +285,7 @@ TEST_F(BodyContact, DuelsAndEvasion)
     matchState.keeperHoldsBall = 0;
 
     // Equal strength: the push costs no speed and one point of resistance.
+    h->posZ = 150.0f;
     p->bodyStrength = h->bodyStrength = 60;
     h->getUpSkill = 10;
     actShoulderPush(p);
