@@ -5,6 +5,7 @@
 // (state 20), sometimes followed by the foul check.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/act/act_body_inl.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
@@ -20,14 +21,6 @@
 
 namespace {
 
-int32_t chTrunc(float v) { return static_cast<int32_t>(v); }
-int32_t chD8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
-int32_t chSide(int32_t a, int32_t b) { return static_cast<uint16_t>(a - b) <= 0x8000 ? 1 : 0; }
-int32_t chAngle(const PlayerObject *p, const PlayerObject *q) { return mtAngleTo(p->posX, p->posZ, q->posX, q->posZ) & 0xffff; }
-uint32_t chDistSq(const PlayerObject *p, const PlayerObject *q)
-{
-    return static_cast<uint32_t>(mtDistSq(chTrunc(p->posX), chTrunc(p->posZ), chTrunc(q->posX), chTrunc(q->posZ)));
-}
 int32_t chBalance(const PlayerObject *p) { return actAbility(p, 1, 18, 50); }
 int32_t chT(const PlayerObject *p, int32_t n) { return n - 12 * p->tiredness; }
 int16_t chPct(int32_t v) { return static_cast<int16_t>(v); }
@@ -79,8 +72,8 @@ int32_t actChallengeByNearest(PlayerObject *p)
     if (p->motion->motionId == 106 || dist >= 16384u || (p->speed < chT(p, 4864) && c->speed < chT(p, 4864)))
         return 0;
     if (p->actState == ACT_ST_SETTLE) {
-        if (mtRandomPercent(chPct(chBalance(p) - chBalance(c) + 30)) || chD8(p->facing, c->facing) <= 32 ||
-            chD8(chAngle(p, c), p->facing) >= 104)
+        if (mtRandomPercent(chPct(chBalance(p) - chBalance(c) + 30)) || bdy::d8(p->facing, c->facing) <= 32 ||
+            bdy::d8(bdy::angleTo(p, c), p->facing) >= 104)
             return 0;
         chEnter(p, 0);
         ActFoul f = actJudgeFoul(c, p);
@@ -95,20 +88,20 @@ int32_t actChallengeByNearest(PlayerObject *p)
         chReact(p, 821, 0.0f, 10);
         return 1;
     }
-    int32_t A = chD8(p->facing, p->heading), W = chD8(p->heading, c->heading);
-    if (W <= 32 && A >= 96 && chD8(p->facing, c->facing) >= 96 && c->speed >= 3840 && p->speed >= 1664)
+    int32_t A = bdy::d8(p->facing, p->heading), W = bdy::d8(p->heading, c->heading);
+    if (W <= 32 && A >= 96 && bdy::d8(p->facing, c->facing) >= 96 && c->speed >= 3840 && p->speed >= 1664)
         return chTackle(c, p);
     if (A < 32 || A > 96 || (W > 32 && W < 96) || c->speed < 3840) {
-        if (p->speed > 2048 && !(chD8(p->facing, chAngle(p, c)) <= 32 && chD8(p->heading, c->heading) < 64 &&
-                                 chD8(p->facing, c->facing) > 64))
+        if (p->speed > 2048 && !(bdy::d8(p->facing, bdy::angleTo(p, c)) <= 32 && bdy::d8(p->heading, c->heading) < 64 &&
+                                 bdy::d8(p->facing, c->facing) > 64))
             return 0;
         if (actInPenaltyZone(p) && p->speed < 3840 &&
             mtRandomPercent(chPct(actGetUpValue(p) - actAbility(c, 1, 11, 20) + 30)))
             return 0;
         uint16_t cm = c->motion->motionId;
-        if ((cm == 823 || cm == 832) && c->motion->mirror != chSide(chAngle(c, p), c->facing))
+        if ((cm == 823 || cm == 832) && c->motion->mirror != bdy::side(bdy::angleTo(c, p), c->facing))
             return 0;
-        if ((c->speed >= 832 && c->speed <= 1663 && chD8(c->heading, c->facing) >= 32) || mtRandom(2) == 0 ||
+        if ((c->speed >= 832 && c->speed <= 1663 && bdy::d8(c->heading, c->facing) >= 32) || mtRandom(2) == 0 ||
             mtRandomPercent(chPct(chBalance(p)))) {
             actKnockByBody(c, p, 0);
             return 1;
@@ -141,12 +134,12 @@ int32_t actSlideTackleContact(PlayerObject *s, PlayerObject *v)
         }
         return 0;
     }
-    if (m != 47 || chDistSq(s, v) > 50176u)
+    if (m != 47 || bdy::distSq(s, v) > 50176u)
         return 0;
     if (matchState.sideDefending[s->side ? 1 : 0] == 1) {
         if (mtRandom(20) < 10 && actInBallAction(v) && t >= 20.0f && t < 24.0f) {
             if (mtRandomPercent(chPct(chBalance(s))))
-                actKnockStumbleMirror(v, chSide(chAngle(v, s), v->heading) ? 0 : 1);
+                actKnockStumbleMirror(v, bdy::side(bdy::angleTo(v, s), v->heading) ? 0 : 1);
             else
                 actTackleImpact(s, v, 2);
             actKnockFoulCheck(v, s);
@@ -154,7 +147,7 @@ int32_t actSlideTackleContact(PlayerObject *s, PlayerObject *v)
         }
         return 0;
     }
-    if (mtRandom(20) < 3 && t >= 26.0f && t < 30.0f && chD8(s->facing, chAngle(s, v)) > 55) {
+    if (mtRandom(20) < 3 && t >= 26.0f && t < 30.0f && bdy::d8(s->facing, bdy::angleTo(s, v)) > 55) {
         actKnockStumble(v);
         return 1;
     }
@@ -178,7 +171,7 @@ int32_t actShoulderChargeCheck(PlayerObject *p)
         }
         return 0;
     }
-    if (p->speed > chT(p, 5888) && chDistSq(p, c) <= 50176u) {
+    if (p->speed > chT(p, 5888) && bdy::distSq(p, c) <= 50176u) {
         actKnockByBody(c, p, 0);
         return 1;
     }
@@ -191,7 +184,7 @@ namespace {
 // the bounce of a close, straight and fast runner.
 void chKnockPlain(PlayerObject *h, PlayerObject *v)
 {
-    if (mtRandom(3) != 0 || chDistSq(h, v) > 82943u || chD8(v->facing, v->heading) > 32 || v->speed <= 2048) {
+    if (mtRandom(3) != 0 || bdy::distSq(h, v) > 82943u || bdy::d8(v->facing, v->heading) > 32 || v->speed <= 2048) {
         chEnter(v, 0);
         actKnockFoulCheck(v, h);
     } else {
@@ -211,20 +204,20 @@ void actKnockByKind(PlayerObject *h, PlayerObject *v, int32_t kind)
     case 0:
     case 2: {
         int32_t limit = kind == 0 ? 4352 - 12 * h->tiredness : 1024;
-        a = v->speed < limit ? chD8(v->facing, chAngle(h, v)) : chD8(v->facing, v->heading);
+        a = v->speed < limit ? bdy::d8(v->facing, bdy::angleTo(h, v)) : bdy::d8(v->facing, v->heading);
         break;
     }
     case 1:
         chKnockPlain(h, v);
         return;
     case 3:
-        a = chD8(v->facing, chAngle(h, v));
+        a = bdy::d8(v->facing, bdy::angleTo(h, v));
         if (a >= 64)
             a = 64;   // straight to the turn
         break;
     case 4:
-        if (chD8(v->facing, chAngle(v, h)) <= 40)
-            v->facing = static_cast<uint16_t>(mtAngleTurnToward(chAngle(h, v), v->facing, 8192));
+        if (bdy::d8(v->facing, bdy::angleTo(v, h)) <= 40)
+            v->facing = static_cast<uint16_t>(mtAngleTurnToward(bdy::angleTo(h, v), v->facing, 8192));
         chEnter(v, 0);
         actRecordContactFrom(v, h);
         actChooseKnockReaction(v);
@@ -244,7 +237,7 @@ void actKnockByKind(PlayerObject *h, PlayerObject *v, int32_t kind)
     } else if (a < 56) {
         chKnockPlain(h, v);
     } else {
-        chMi(v)->mirror = static_cast<uint8_t>(chSide(chAngle(v, h), v->facing) ? 0 : 1);
+        chMi(v)->mirror = static_cast<uint8_t>(bdy::side(bdy::angleTo(v, h), v->facing) ? 0 : 1);
         chReact(v, 823, 0.0f, 9);
         v->facing = static_cast<uint16_t>(v->facing + (chMi(v)->mirror ? 6144 : -6144));
     }
@@ -253,11 +246,11 @@ void actKnockByKind(PlayerObject *h, PlayerObject *v, int32_t kind)
 int32_t actShoulderBump(PlayerObject *h, PlayerObject *v)
 {
     uint32_t limit = v->speed <= 4095 ? 352u : 512u;
-    if (actIgnoresBallHit(v) || chDistSq(h, v) > limit * limit || chD8(chAngle(v, h), actBodyFacing(v)) > 24)
+    if (actIgnoresBallHit(v) || bdy::distSq(h, v) > limit * limit || bdy::d8(bdy::angleTo(v, h), actBodyFacing(v)) > 24)
         return 0;
     v->facing = static_cast<uint16_t>(actBodyFacing(v));
-    chMi(v)->mirror = static_cast<uint8_t>(chSide(h->heading, v->facing));
-    int32_t g = chDistSq(h, v) < 82945u ? mtRandom(7) : mtRandom(4);
+    chMi(v)->mirror = static_cast<uint8_t>(bdy::side(h->heading, v->facing));
+    int32_t g = bdy::distSq(h, v) < 82945u ? mtRandom(7) : mtRandom(4);
     if (v->motion->motionId == 69)
         g = 3 + mtRandom(2);
     if (g == 2) {
@@ -267,7 +260,7 @@ int32_t actShoulderBump(PlayerObject *h, PlayerObject *v)
     } else if (g >= 4) {
         float frames = static_cast<float>(static_cast<int32_t>(motFrameCount(h->motion->motionId)) - 2);
         chReact(v, 839, 0.0f, 56);
-        v->turnStep = static_cast<uint16_t>(chTrunc(10922.67f / (frames > 0.0f ? frames : 1.0f)));
+        v->turnStep = static_cast<uint16_t>(bdy::tI(10922.67f / (frames > 0.0f ? frames : 1.0f)));
     } else {
         chReact(v, 841, 0.0f, 58);
     }
@@ -282,7 +275,7 @@ int32_t actBallHitReaction(PlayerObject *p)
     float y = ballObject.posY;
     if (!(y >= static_cast<float>(-(400 * h / 183)) && y < static_cast<float>(-(224 * h / 183))))
         return 0;
-    int32_t d = chD8(p->heading, ballObject.direction);
+    int32_t d = bdy::d8(p->heading, ballObject.direction);
     int32_t cls;
     if (y < static_cast<float>(-(256 * h / 183))) {
         if (d < 40)
@@ -296,7 +289,7 @@ int32_t actBallHitReaction(PlayerObject *p)
     if (cls == 1) {
         motStart(chMi(p), 834, 8.0f);
         motBlendSelf(chMi(p), 8);
-        chMi(p)->mirror = static_cast<uint8_t>(chSide(p->ballAngle, p->heading));
+        chMi(p)->mirror = static_cast<uint8_t>(bdy::side(p->ballAngle, p->heading));
         chMi(p)->rate *= 1.2f;
         p->motionSpeed = p->speed;
         chEnter(p, 32);

@@ -7,6 +7,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/act/act_body_inl.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
@@ -25,16 +26,6 @@
 
 namespace {
 
-int32_t duTrunc(float v) { return static_cast<int32_t>(v); }
-int32_t duD8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
-int32_t duSide(int32_t a, int32_t b) { return static_cast<uint16_t>(a - b) <= 0x8000 ? 1 : 0; }
-int32_t duAngle(const PlayerObject *p, float x, float z) { return mtAngleTo(p->posX, p->posZ, x, z) & 0xffff; }
-int32_t duAngle(const PlayerObject *p, const PlayerObject *q) { return duAngle(p, q->posX, q->posZ); }
-uint32_t duDistSq(const PlayerObject *p, float x, float z)
-{
-    return static_cast<uint32_t>(mtDistSq(duTrunc(p->posX), duTrunc(p->posZ), duTrunc(x), duTrunc(z)));
-}
-uint32_t duDistSq(const PlayerObject *p, const PlayerObject *q) { return duDistSq(p, q->posX, q->posZ); }
 MotionInstance *duMi(PlayerObject *p) { return p->motion.get(); }
 int32_t duT(const PlayerObject *p, int32_t n) { return n - 12 * p->tiredness; }
 uint16_t duTurn(int32_t from, int32_t to, int32_t step) { return static_cast<uint16_t>(mtAngleTurnToward(to, from, step)); }
@@ -61,17 +52,17 @@ int32_t duBarge(PlayerObject *p, int32_t a, int32_t b, int32_t D, uint32_t M)
     actStaminaAdd(p, -300);
     motApproachMotionSpeed(p, b, D);
     motApplyClipSpeed(p);
-    int32_t T = duD8(a, p->facing) > 40 ? 64 : actAbility(p, 1, 11, 20) + 160;
+    int32_t T = bdy::d8(a, p->facing) > 40 ? 64 : actAbility(p, 1, 11, 20) + 160;
     PlayerObject *q = actPlayerById(p->act.duelPartner);
-    if (matchState.ballOwnerId == q->id && duD8(q->heading, a) <= 32 && duD8(q->heading, duAngle(p, q)) <= 64 &&
-        duDistSq(p, q) < 0xC400u && q->speed < p->speed)
+    if (matchState.ballOwnerId == q->id && bdy::d8(q->heading, a) <= 32 && bdy::d8(q->heading, bdy::angleTo(p, q)) <= 64 &&
+        bdy::distSq(p, q) < 0xC400u && q->speed < p->speed)
         a += duMi(p)->mirror ? -3072 : 3072;
     duFaceToward(p, a, T);
     int32_t e;
-    if (duD8(a, p->facing) > 47 || duDone(p)) {
+    if (bdy::d8(a, p->facing) > 47 || duDone(p)) {
         e = 1;
     } else {
-        int32_t x = duD8(p->facing, duAngle(p, q));
+        int32_t x = bdy::d8(p->facing, bdy::angleTo(p, q));
         e = x < 115 ? (M <= 0x14400u ? 0 : 3) : 2;
     }
     if (p->motion->time >= 8.0f && e != 0) {
@@ -97,9 +88,9 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
 {
     motApproachSpeed(p, b, D);
     actStaminaAdd(p, -300);
-    int32_t hp = duAngle(h, p);
-    int32_t x = duD8(h->facing, hp);
-    if (duD8(h->facing, p->facing) <= 24 && duSide(hp, h->facing) != duMi(p)->mirror &&
+    int32_t hp = bdy::angleTo(h, p);
+    int32_t x = bdy::d8(h->facing, hp);
+    if (bdy::d8(h->facing, p->facing) <= 24 && bdy::side(hp, h->facing) != duMi(p)->mirror &&
         x < (M <= 0xC400u ? 89 : 73)) {
         motStartAtPhase(duMi(p), 44, 0);
         motBlendSelf(duMi(p), 6);
@@ -108,13 +99,13 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
     }
     if (actSlideTackleContact(p, h))
         return 1;
-    if (duD8(h->heading, duAngle(p, h)) <= 64 && duD8(h->heading, a) <= 32 && M < 0xC400u && h->speed < p->speed)
+    if (bdy::d8(h->heading, bdy::angleTo(p, h)) <= 64 && bdy::d8(h->heading, a) <= 32 && M < 0xC400u && h->speed < p->speed)
         a += duMi(p)->mirror ? -3072 : 3072;
-    bool large = duD8(a, p->heading) > 48;
-    bool offFacing = duD8(a, p->facing) >= 33;
+    bool large = bdy::d8(a, p->heading) > 48;
+    bool offFacing = bdy::d8(a, p->facing) >= 33;
     int32_t step = large ? (offFacing ? 256 : 416) : (offFacing ? 512 : 832);
     duFaceToward(p, a, step);
-    if ((p->motion->time > 10.0f && duD8(a, p->facing) >= 32 && (!large || M > 0x10000u)) ||
+    if ((p->motion->time > 10.0f && bdy::d8(a, p->facing) >= 32 && (!large || M > 0x10000u)) ||
         h->actState == ACT_ST_KNOCKED) {
         motStartAtPhase(duMi(p), 19, (motGetPhase(duMi(p)) + 7000) % 10000);
         motBlendSelf(duMi(p), 8);
@@ -132,24 +123,24 @@ int32_t duLean(PlayerObject *p, PlayerObject *h, int32_t a, int32_t b, int32_t D
 int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
 {
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall || M > 0x3FFFFu ||
-        duD8(p->heading, a) > 39)
+        bdy::d8(p->heading, a) > 39)
         return 0;
-    int32_t W = duAngle(p, h);
-    int32_t X = duD8(p->facing, W);
-    int32_t Y8 = M > 0x23FFFu ? duD8(p->facing, h->heading) : 0;
-    int32_t Z8 = duD8(p->facing, p->heading);
+    int32_t W = bdy::angleTo(p, h);
+    int32_t X = bdy::d8(p->facing, W);
+    int32_t Y8 = M > 0x23FFFu ? bdy::d8(p->facing, h->heading) : 0;
+    int32_t Z8 = bdy::d8(p->facing, p->heading);
     int32_t k8 = ballPredIndex(8);
-    bool ahead = duD8(p->heading, duAngle(p, ballObject.predX[k8], ballObject.predZ[k8])) <= 32 ||
-                 duD8(p->heading, duAngle(p, h->posX + 8.0f * h->velX, h->posZ + 8.0f * h->velZ)) <= 32;
-    if (p->speed > 2047 && duD8(p->heading, a) <= 32 && Y8 <= 32 && Z8 <= 32 && ahead) {
-        int32_t R = duD8(p->heading, h->heading) + (p->speed - h->speed) / 256 + 272;
+    bool ahead = bdy::d8(p->heading, bdy::angleTo(p, ballObject.predX[k8], ballObject.predZ[k8])) <= 32 ||
+                 bdy::d8(p->heading, bdy::angleTo(p, h->posX + 8.0f * h->velX, h->posZ + 8.0f * h->velZ)) <= 32;
+    if (p->speed > 2047 && bdy::d8(p->heading, a) <= 32 && Y8 <= 32 && Z8 <= 32 && ahead) {
+        int32_t R = bdy::d8(p->heading, h->heading) + (p->speed - h->speed) / 256 + 272;
         if (X < 96 && Z8 <= 12 && static_cast<int64_t>(M) < static_cast<int64_t>(R) * R) {
-            duMi(p)->mirror = static_cast<uint8_t>(duSide(W, p->facing));
+            duMi(p)->mirror = static_cast<uint8_t>(bdy::side(W, p->facing));
             if (duOtherPlayedLast(p) && !actIgnoresBallHit(p) && p->actSub != 2 &&
                 !mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) + 10)) && mtRandom(6) == 0) {
-                uint8_t mirror = static_cast<uint8_t>(duSide(p->facing, W));
+                uint8_t mirror = static_cast<uint8_t>(bdy::side(p->facing, W));
                 uint16_t m = X > 72 && mtRandom(3) == 0 ? 825 : 826;
-                if (m == 826 && X >= 64 && duD8(h->facing, p->facing) <= 56)
+                if (m == 826 && X >= 64 && bdy::d8(h->facing, p->facing) <= 56)
                     mirror ^= 1;
                 motStart(duMi(p), m, 0.0f);
                 duMi(p)->mirror = mirror;
@@ -168,14 +159,14 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
         R = (p->speed - h->speed) / 256 + 208;
         if (X < 32 && duOtherPlayedLast(p) && h->speed >= duT(p, 4352) && R >= 0 &&
             static_cast<int64_t>(M) <= static_cast<int64_t>(R) * R) {
-            int32_t leanSide = duSide(W, p->facing);
+            int32_t leanSide = bdy::side(W, p->facing);
             int32_t bone = leanSide ? 12 : 11;
             mtPlayerBonePosition(h, bone);
             int32_t out = bone == 12 ? h->facing - 0x4000 : h->facing + 0x4000;
             float px = matchState.contactPointX + static_cast<float>(mtCosMul(out, 64));
             float pz = matchState.contactPointZ + static_cast<float>(mtSinMul(out, 64));
-            int32_t A = duAngle(p, px, pz);
-            if ((X > 16 || Y8 > 16) && duSide(A, p->facing) != leanSide)
+            int32_t A = bdy::angleTo(p, px, pz);
+            if ((X > 16 || Y8 > 16) && bdy::side(A, p->facing) != leanSide)
                 return 0;
             duStart(p, 45, 4);
             duMi(p)->mirror = static_cast<uint8_t>(leanSide);
@@ -185,7 +176,7 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
             return 1;
         }
         if (X >= 32 && X <= 112 && M <= 0x10000u && h->motion->motionId == 45) {
-            duMi(p)->mirror = static_cast<uint8_t>(duSide(W, p->facing));
+            duMi(p)->mirror = static_cast<uint8_t>(bdy::side(W, p->facing));
             duStart(p, 46, 4);
             motApplyClipSpeed(p);
             actShoulderPush(p);
@@ -193,17 +184,17 @@ int32_t duEntry(PlayerObject *p, PlayerObject *h, int32_t a, uint32_t M)
             return 1;
         }
     }
-    int32_t fa = duD8(p->facing, a);
+    int32_t fa = bdy::d8(p->facing, a);
     if (M >= 0xC400u && M <= 0x24000u && X <= 48 && fa >= 56 && fa <= 96 && p->speed < duT(p, 4352) &&
-        !(p->speed > 1023 && duD8(a, p->heading) > 32) && duSide(a, p->facing) == duSide(W, p->facing)) {
+        !(p->speed > 1023 && bdy::d8(a, p->heading) > 32) && bdy::side(a, p->facing) == bdy::side(W, p->facing)) {
         float hx = h->posX + 16.0f * h->velX, hz = h->posZ + 16.0f * h->velZ;
-        if (duDistSq(p, hx, hz) <= 0x23FFFu && duD8(p->facing, duAngle(p, hx, hz)) >= 80) {
+        if (bdy::distSq(p, hx, hz) <= 0x23FFFu && bdy::d8(p->facing, bdy::angleTo(p, hx, hz)) >= 80) {
             p->act.turnHeading = static_cast<uint16_t>(a);
             motStart(duMi(p), 659, 6.0f);
             motBlendSelf(duMi(p), 8);
             int32_t frames = std::max(static_cast<int32_t>(motFrameCount(659)) - 2, 1);
             p->turnStep = static_cast<uint16_t>(mtAngleDiff(p->facing, a) / frames);
-            duMi(p)->mirror = static_cast<uint8_t>(duSide(a, p->facing));
+            duMi(p)->mirror = static_cast<uint8_t>(bdy::side(a, p->facing));
             return 1;
         }
     }
@@ -222,7 +213,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         motBlendSelf(duMi(p), 8);
         return 0;
     }
-    uint32_t M = duDistSq(p, h);
+    uint32_t M = bdy::distSq(p, h);
     int32_t t = p->tiredness;
     int32_t E = matchState.ballOwnerId == p->id ? p->topSpeed + 3 * actAbility(p, 3, 0, 40) - 425 : p->topSpeed;
     b = std::max(std::min(b, E), 6400 - 12 * t);
@@ -250,7 +241,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         actStaminaAdd(p, -300);
         p->facing = static_cast<uint16_t>(p->facing - (duMi(p)->mirror ? -1 : 1) * p->turnStep);
         motApplyMotionSpeed(p);
-        if (duD8(p->act.turnHeading, a) >= 32) {
+        if (bdy::d8(p->act.turnHeading, a) >= 32) {
             motChainNext(duMi(p));
             motBlendSelf(duMi(p), 8);
             return 0;
@@ -270,7 +261,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
 void actShoulderPush(PlayerObject *p)
 {
     PlayerObject *h = duChaser(p);
-    if (duDistSq(p, h) > 0xA900u)
+    if (bdy::distSq(p, h) > 0xA900u)
         return;
     int32_t d = p->bodyStrength - h->bodyStrength;
     if (d > 0) {
@@ -298,10 +289,10 @@ void actChallengeFromBehind(PlayerObject *p)
             return;
     if (actIsBusy(h) || h->actState == 12)
         return;
-    int32_t g = duAngle(h, p);
-    if (duD8(h->facing, g) > 32 || duD8(p->facing, g) > 32 ||
-        duD8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 || duD8(p->facing, h->facing) > 32 ||
-        duTrunc(mtSqrt(static_cast<float>(duDistSq(h, p)))) > h->speed / 128 + 224)
+    int32_t g = bdy::angleTo(h, p);
+    if (bdy::d8(h->facing, g) > 32 || bdy::d8(p->facing, g) > 32 ||
+        bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 || bdy::d8(p->facing, h->facing) > 32 ||
+        bdy::tI(mtSqrt(static_cast<float>(bdy::distSq(h, p)))) > h->speed / 128 + 224)
         return;
     if (p->actState == 0 && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
         actRecordContactFrom(p, h);
@@ -333,15 +324,15 @@ int32_t actEvadeAngle(const PlayerObject *p, int32_t dflt, uint32_t limitSq)
     const PlayerObject *q = actPlayerById(matchState.padFocusId[other][0]);
     if (q->actState == ACT_ST_KNOCKED)
         q = actPlayerById(matchState.padFocusId[other][1]);
-    if (!q->motion->live || duDistSq(p, q) >= limitSq)
+    if (!q->motion->live || bdy::distSq(p, q) >= limitSq)
         return dflt;
-    int32_t r = duAngle(q, p);
+    int32_t r = bdy::angleTo(q, p);
     if (matchState.ballOwnerId == p->id)
         return r;
-    if (duD8(p->facing, q->facing) < 96 || q->speed <= 4352 - 12 * p->tiredness || duDistSq(p, q) > 512u * 512u)
+    if (bdy::d8(p->facing, q->facing) < 96 || q->speed <= 4352 - 12 * p->tiredness || bdy::distSq(p, q) > 512u * 512u)
         return r;
-    int32_t g = duAngle(p, q->posX + 8.0f * q->velX, q->posZ + 8.0f * q->velZ);
-    return (duSide(g, p->ballAngle) ? r + 0x6000 : r - 0x6000) & 0xffff;
+    int32_t g = bdy::angleTo(p, q->posX + 8.0f * q->velX, q->posZ + 8.0f * q->velZ);
+    return (bdy::side(g, p->ballAngle) ? r + 0x6000 : r - 0x6000) & 0xffff;
 }
 
 int32_t actEvadeNearestAngle(const PlayerObject *p, int32_t dflt, uint32_t limitSq)
@@ -349,10 +340,10 @@ int32_t actEvadeNearestAngle(const PlayerObject *p, int32_t dflt, uint32_t limit
     int32_t other = p->side ? 0 : 1;
     mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
     const PlayerObject *q = actPlayerById(matchState.sideChasers[other][0]);
-    if (duDistSq(p, q) >= limitSq)
+    if (bdy::distSq(p, q) >= limitSq)
         return dflt;
     if (matchState.ballOwnerId == p->id)
-        return duAngle(q, p);
+        return bdy::angleTo(q, p);
     return mtAngleTo(q->posX, q->posZ, ballObject.posX, ballObject.posZ) & 0xffff;
 }
 

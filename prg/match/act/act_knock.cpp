@@ -6,6 +6,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/act/act_body_inl.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
 #include "prg/match/foul.h"
@@ -21,14 +22,10 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"
 
+using namespace bdy;
+
 namespace {
 
-int32_t tI(float v) { return static_cast<int32_t>(v); }
-int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }
-// 1 when angle a lies on the positive side of b.
-int32_t side(int32_t a, int32_t b) { return static_cast<uint16_t>(a - b) <= 0x8000 ? 1 : 0; }
-int32_t angleTo(const PlayerObject *p, float x, float z) { return mtAngleTo(p->posX, p->posZ, x, z) & 0xffff; }
-int32_t angleTo(const PlayerObject *p, const PlayerObject *q) { return angleTo(p, q->posX, q->posZ); }
 MotionInstance *mi(PlayerObject *p) { return p->motion.get(); }
 uint16_t motionOf(const PlayerObject *p) { return p->motion->motionId; }
 int32_t kindOf(const PlayerObject *p) { return motRecKind(p->motion->record); }
