@@ -292,6 +292,27 @@ struct MatchState {
     uint16_t contactHalfFrame;
     // The training lesson's input record: its stage word and lock word.
     uint32_t lessonStage, lessonLock;
+    // The foul judgement of the player actions: set while a caller asks
+    // about a tackle or a knock; the angle of the judged contact in 1/256
+    // turns (and that + 128); the two players, the two scene variants (0-6)
+    // and the two random values below the card value of the last judged
+    // foul; per side the defending restart-zone flag (the match flow keeps
+    // it).
+    uint8_t  judgingContact;
+    uint8_t  foulAngle8[2];
+    uint8_t  foulJudgeHitter, foulJudgeVictim;
+    uint8_t  foulSceneVariant[2];
+    uint8_t  foulCardDraw[2];
+    uint8_t  foulZoneFlag[2];
+    // The victim of the latest recorded contact, his action state before it
+    // and the match frame: the referee judges the contact by the state the
+    // victim was in when it came, not by the knock or fall it put him in.
+    uint8_t  contactVictimId;
+    uint8_t  contactVictimState;
+    uint32_t contactVictimFrame;
+    // A fall that cost the ball: frames the loss is remembered and who lost it.
+    uint16_t spillTimer;
+    uint8_t  spillBy;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

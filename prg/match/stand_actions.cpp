@@ -22,8 +22,6 @@
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
-MT_ACTING(MT_FAMILY_ACTIONS, actStateKnocked)
-MT_ACTING(MT_FAMILY_ACTIONS, actStateTackled)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
@@ -31,8 +29,6 @@ void mtStandActionsInstall()
     mtActionStateSet(13, actState13);
     mtActionStateSet(55, actState13);
     mtActionStateSet(68, actState13);
-    mtActionStateSet(16, actStateKnocked);
-    mtActionStateSet(20, actStateTackled);
     mtActionStateSet(64, actState64);
 }
 
@@ -142,8 +138,6 @@ void mtRestartSpot(float *outX, float *outZ, uint32_t)
     *outX = matchState.stoppageX;
     *outZ = matchState.stoppageZ;
 }
-// No shoulder duel takes the frame (the caller runs its own step).
-int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
 // The side's nearest pair around a point (team AI): the two live players of
 // the player's side nearest to it, skipping players in states 20 and 53, the
 // keeper unless withKeeper, and in modes 0 and 3 the player himself.
@@ -191,8 +185,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // actTrySecondChallenge are built and take over once those states are.
 int32_t actTryChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
-// Nobody to run away from.
-int32_t actAwayFromNearestOpponent(const PlayerObject *, int32_t angle, uint32_t) { return angle; }
 
 // Ball-watch moves: the run step toward the target while facing the ball;
 // the move ends at the target (arrival turn) or when its wait has run out
@@ -229,23 +221,16 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
-// land: no computer first-time shot, no slide entry, no chaser to evade, no
+// land: no computer first-time shot, no slide entry, no
 // ball challenge, no rumble, no pressure, and the
 // clearance direction as asked.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
-int32_t actEvadeAngle(const PlayerObject *, int32_t dir, uint32_t) { return dir; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
 void actPadRumble(PlayerObject *, int32_t) {}
 int32_t actUnderPressure(PlayerObject *) { return 0; }
-// No challenge from behind and no shoulder charge.
-void actChallengeFromBehind(PlayerObject *) {}
-// No body contact at the end of a strike (the body-contact layer).
-void actBodyContactCheck(PlayerObject *) {}
-int32_t actShoulderChargeCheck(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
-// starter is built); no hurdle, chip or flight tuning.
-void actHurdleChallenge(PlayerObject *, int32_t) {}
+// starter is built); no chip or flight tuning.
 int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The long kick: no kick of the long-kick chooser's own, the plain long
@@ -259,24 +244,27 @@ int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
 int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
-int32_t actChallengeByNearest(PlayerObject *) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
-// Routines the running and dribbling states call, until their layers land:
-// no shoulder push and no knock by the body.
-void actShoulderPush(PlayerObject *) {}
-void actKnockByBody(PlayerObject *, PlayerObject *, int32_t) {}
+// Routines the running and dribbling states call, until their layers land.
+// The lying wait of a fallen player (state 17 of the action states): he
+// lies still in state 17 until its handler lands.
+void actEnterLyingWait(PlayerObject *player)
+{
+    player->speed = 0;
+    player->actState = 17;
+    player->actSub = 0;
+}
 
 // ---------------------------------------------------------------------------
 // The shot state's routines until their layer lands: no style 1 or 2, the
-// keeper always on the line, nobody falls, and the shot launched toward the
+// keeper always on the line, and the shot launched toward the
 // aimed point of the goal line with a spread that grows with the base spread
 // and the shooter's lack of range.
 int32_t actChooseShotStyle1(PlayerObject *, int32_t) { return 0; }
 int32_t actChooseShotStyle2(PlayerObject *, int32_t) { return 0; }
 int32_t actKeeperOffShotLine(PlayerObject *) { return 0; }
-int32_t actShooterFall(PlayerObject *) { return 0; }
 
 uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t)
 {

@@ -56,7 +56,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
-            code == 21 || code == 26 || code == 29 || code == 54 || code == 253)
+            code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

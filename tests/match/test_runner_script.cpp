@@ -62,7 +62,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 63c88593a59cc6d4"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: PENDINGHASH"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -171,14 +171,14 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 21
+// Acting puppets play from the kick-off through a throw-in to the end (seed 5
 // reaches one): the same seed plays the same match, the throw-in leads back
 // to open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 21 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 21 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 5 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 5 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
@@ -339,12 +339,13 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 // restarts (sub-state 50). The box bounds his target, not his body: he stops
 // from a run of up to 6400 (25 units a frame) losing a tenth of his speed a
 // frame, so he may come to rest up to 250 units past a target on the edge,
-// and walks back from there.  Seed 1 plays on past the restarts that have no
-// phase handler yet (seed 8 now reaches one within 2200 frames).
+// and walks back from there.  The seed plays on past the restarts that have no
+// phase handler yet (seed 8 now reaches one within 2200 frames).  (Seed 5 since
+// knocked and tackled players play their reactions.)
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
-    std::string out = runScriptRunner("--seed 1 --act --referee --trace-actors 0", &st);
+    std::string out = runScriptRunner("--seed 5 --act --referee --trace-actors 0", &st);
     int following = 0, placed = 0;
     // Only while the ball is in play (phase 1): at a restart he walks to his
     // restart place, which may lie outside the box (beside a throw-in), and

@@ -234,7 +234,7 @@ void    actBodyContactCheck(PlayerObject *player);   // the body's contact at th
 int32_t actWantsBall(PlayerObject *player);
 int32_t actShoulderChargeCheck(PlayerObject *player);
 void    actOffsideMarkTarget(PlayerObject *player, int32_t mode, float x, float z);
-void    actHurdleChallenge(PlayerObject *player, int32_t anyPhase);
+int32_t actHurdleChallenge(PlayerObject *player, int32_t anyPhase);
 int32_t actTryBackPass(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t cap, int32_t rangeSq);
 int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim, int32_t turn, int32_t mirror,
                                  int32_t cap, int32_t range);

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -69,6 +70,8 @@ static const ActStateEntry s_built[] = {
     {26, actStateGuardPost},
     {29, actStateRunToCornerFlag},
     {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
+    {ACT_ST_KNOCKED, actStateKnocked},
+    {ACT_ST_TACKLED, actStateTackled},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

@@ -4,6 +4,7 @@
 // diving or sliding keeper (he jumps, falls, hurdles or is brought down).
 #include <initializer_list>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/codes.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
@@ -228,7 +229,7 @@ int32_t gkMeetAttacker(PlayerObject *keeper)
             jumpOrFall(k, a);
             return 0;
         }
-        gkTackleImpact(k, a, 0);
+        actTackleImpact(k, a, 0);
         int64_t ballSq = distSqTo(k, ballObject.posX, ballObject.posZ);
         int64_t ballPointSq = mtDistSq(trunc(ballObject.posX), trunc(ballObject.posZ), trunc(cx), trunc(cz));
         if (holder() == k->id || ballSq < 0x9000 || ballPointSq <= 0x4000)

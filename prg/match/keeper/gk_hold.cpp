@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 #include "prg/data/team_sheet.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/actors.h"
 #include "prg/match/keeper/gk_hold_pending.h"
@@ -764,7 +765,7 @@ void gkShoulderAttacker(PlayerObject *keeper)
 {
     PlayerObject *o = actNearestOpponentTo(keeper, keeper->posX, keeper->posZ);
     if (o && distSqTo(keeper, o->posX, o->posZ) < 0x10000)
-        gkKnockByBody(keeper, o, 0);
+        actKnockByBody(keeper, o, 0);
 }
 
 static bool holdsLowBall(const PlayerObject *k) { return holder() == k->id && ballObject.posY >= -56.0f; }

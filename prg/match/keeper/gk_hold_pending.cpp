@@ -32,8 +32,6 @@ int32_t gkPassSpeed(PlayerObject *player, PlayerObject *, int32_t, int32_t, int3
 
 void gkSupportRunsStep(PlayerObject *keeper) { note("actSupportRunsStep", keeper); }
 
-void gkKnockByBody(PlayerObject *player, PlayerObject *, int32_t) { note("actKnockByBody", player); }
-
 // Stops, faces the angle and plays the stance motion.
 int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion)
 {

@@ -20,8 +20,6 @@ int32_t gkPassSpeed(PlayerObject *player, PlayerObject *target, int32_t dir, int
 // actSupportRunsStep: the team-mates' runs while the keeper holds the ball.
 void    gkSupportRunsStep(PlayerObject *keeper);
 // actAimContactAtBall: lays the contact motion onto the ball.
-// actKnockByBody: the player knocks the other down with his body.
-void    gkKnockByBody(PlayerObject *player, PlayerObject *other, int32_t mode);
 // actStandFacing: brakes, turns in place toward the angle and blends into
 // the stance motion; 1 once he stands facing it.
 int32_t gkStandFacing(PlayerObject *player, int32_t angle, uint16_t motion);

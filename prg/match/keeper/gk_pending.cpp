@@ -33,4 +33,3 @@ int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t, int32_t, int32_t, int
     return 1;
 }
 
-void gkTackleImpact(PlayerObject *keeper, PlayerObject *, int32_t) { note("actTackleImpact", keeper); }

@@ -16,5 +16,3 @@ void    gkReachPlanStore(PlayerObject *keeper);                    // actTryInte
 void    gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t facing, int32_t speed, int32_t step);
 // actPlanStrikeMotion: 1 when the strike plan accepts the motion.
 int32_t gkPlanStrikeMotion(PlayerObject *keeper, uint16_t motion, int32_t facing, int32_t speed, int32_t n);
-// actTackleImpact: the attacker is brought down by the keeper.
-void    gkTackleImpact(PlayerObject *keeper, PlayerObject *attacker, int32_t mode);

@@ -1,0 +1,144 @@
+// The contact checks of a player moving with speed: a runner bumps the
+// nearest team-mate and opponent in front of him (a fast opponent checks
+// him back), and a tackle or shoulder motion that reaches the opponent in
+// front knocks him and asks the referee.
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/actors.h"
+#include "prg/match/ball.h"
+#include "prg/match/foul.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/points.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "prg/motion/motion_record.h"
+
+namespace {
+
+int32_t bcTrunc(float v) { return static_cast<int32_t>(v); }
+int32_t bcDistTo(float x1, float z1, float x2, float z2) { return bcTrunc(mtSqrt(mtDistSqF(x1, z1, x2, z2))); }
+int32_t bcAngleDiffTo(const PlayerObject *p, const PlayerObject *q)
+{
+    return mtAngleDiff8(mtAngleTo(p->posX, p->posZ, q->posX, q->posZ), p->facing);
+}
+PlayerObject *bcFirstOf(int32_t side) { return actPlayerById(matchState.sideChasers[side][0]); }
+uint32_t bcDistSqToPred0(float x, float z)
+{
+    return static_cast<uint32_t>(mtDistSq(bcTrunc(x), bcTrunc(z), bcTrunc(ballObject.predX[0]), bcTrunc(ballObject.predZ[0])));
+}
+
+// Reach of the tackle motion against O (0 = no tackle), and its timing
+// window t (-1 = none).
+int32_t bcReach(const PlayerObject *p, const PlayerObject *o, int32_t *t)
+{
+    uint16_t m = p->motion->motionId;
+    float time = p->motion->time;
+    *t = -1;
+    switch (m) {
+    case 4: case 5: case 6: case 7: case 136: case 155: case 156: case 157:
+        if (mtAngleDiff8(p->facing, o->facing) <= 32)
+            return 0;
+        return mtRandom(3) == 0 ? 192 : 0;
+    case 617:
+        if (time > 40.0f)
+            return 0;
+        *t = 9;
+        return 256;
+    case 626: *t = 9; return 256;
+    case 164: return 256;
+    case 619: case 620: *t = 3; return 256;
+    case 623: case 624: case 625: *t = 2; return 256;
+    case 618: case 621: *t = 10; return 128;
+    case 860: return 128;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+void actBodyContactCheck(PlayerObject *p)
+{
+    if (p->speed < 1024)
+        return;
+    int32_t own = p->side ? 1 : 0;
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    mtTeamAi.nearestTwoToPoint(own, p->posX, p->posZ, 1);
+    PlayerObject *t = bcFirstOf(own);
+    if (t != p) {
+        int32_t a = bcAngleDiffTo(p, t);
+        if (a <= 96 && !actIgnoresBallHit(t) && a <= 64 && bcDistTo(t->posX, t->posZ, cx, cz) < 128)
+            actKnockByBody(p, t, 2);
+    }
+    mtTeamAi.nearestTwoToPoint(own ^ 1, p->posX, p->posZ, 1);
+    PlayerObject *o = bcFirstOf(own ^ 1);
+    int32_t a = bcAngleDiffTo(p, o);
+    if (a > 95 || actIgnoresBallHit(o) || a > 64 || bcDistTo(o->posX, o->posZ, cx, cz) > 127)
+        return;
+    actKnockByBody(p, o, 2);
+    if (o->speed > 4352 - 12 * p->tiredness) {
+        uint16_t m = p->motion->motionId;
+        float rec = motRecTime(p->motion->record.recoverAt);
+        bool guarded = (m >= 910 && m <= 912) ||
+                       (m >= 928 && m <= 931 && (p->motion->record.recoverAt == 0 || p->motion->time <= 2.0f * rec));
+        if (!guarded)
+            actTackleImpact(o, p, 2);
+    }
+}
+
+void actTackleContactCheck(PlayerObject *p)
+{
+    if (p->speed < 1024)
+        return;
+    int32_t other = p->side ? 0 : 1;
+    aiNearestPairAhead(p, other, p->posX, p->posZ, 1);
+    PlayerObject *o = bcFirstOf(other);
+    if (actIgnoresBallHit(o))
+        return;
+    int32_t h = bcAngleDiffTo(p, o);
+    if (h > 95)
+        return;
+    int32_t t;
+    int32_t R = bcReach(p, o, &t);
+    if (R == 0)
+        return;
+    uint16_t m = p->motion->motionId;
+    int32_t M = 0;
+    if (t >= 0) {
+        if (p->motion->time <= static_cast<float>(t))
+            return;
+        mtMotionContactPoint(p, m, bcTrunc(p->motion->time), p->facing, p->motion->mirror);
+        if (bcDistSqToPred0(p->posX, p->posZ) > 0x3ffffu)
+            M = 1;
+        else
+            M = mtDistSqF(o->posX, o->posZ, matchState.contactPointX, matchState.contactPointZ) < 16384.0f ? 1 : 0;
+    }
+    if (h > 64 || bcDistTo(p->posX, p->posZ, o->posX, o->posZ) >= R - h)
+        return;
+    if (matchState.lastTouchers[0] == p->id)
+        return;
+    actKnockByBody(p, o, 2);
+    mtMotionContactPoint(p, m, bcTrunc(p->motion->time), p->facing, p->motion->mirror);
+    if (matchState.pendingStop != FOUL_NONE || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
+        return;
+    if (m == 617 && mtCpuAi.inPenaltyAreaOf(p, other))
+        return;
+    if ((p->speed <= 3328 && ballObject.contactKind != 0) || h > 48)
+        return;
+    if (bcDistSqToPred0(matchState.contactPointX, matchState.contactPointZ) < 16384u)
+        return;
+    matchState.judgingContact = 1;
+    ActFoul f = actJudgeFoul(p, o);
+    matchState.judgingContact = 0;
+    if (f.severity == 0 && M == 1)
+        f = {0, 1};
+    if (gameSettings.matchType == 5 && !mtTrainingSceneSpecial())
+        return;
+    if (f.severity != 0)
+        actRecordFoul(p, o, f.kind, M == 1 ? f.severity : 1);
+}

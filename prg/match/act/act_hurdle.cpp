@@ -1,0 +1,109 @@
+// The kicker meeting a challenge: he jumps or stumbles clear of an
+// opponent's sliding tackle, or a shooter goes down when he is challenged.
+#include <initializer_list>
+
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/actors.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_actors.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+namespace {
+
+uint32_t huDistSq(const PlayerObject *p, const PlayerObject *q)
+{
+    return static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
+                                          static_cast<int32_t>(q->posX), static_cast<int32_t>(q->posZ)));
+}
+bool huSlideMotion(uint16_t m)
+{
+    for (uint16_t s : {247, 248, 249, 259, 614, 616, 617, 618, 621, 623})
+        if (m == s)
+            return true;
+    return false;
+}
+void huDodge(PlayerObject *p, uint16_t motion, int32_t state, int32_t sub, int32_t blend, float frame = 0.0f)
+{
+    motStart(p->motion.get(), motion, frame);
+    p->actState = static_cast<uint8_t>(state);
+    p->actSub = static_cast<uint16_t>(sub);
+    motBlendSelf(p->motion.get(), blend);
+}
+
+}  // namespace
+
+int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
+{
+    uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    uint16_t own = p->motion->motionId;
+    if (phase == 8 || own == 623 || own == 675 || own == 676 || (anyPhase == 0 && phase != MT_PHASE_IN_PLAY))
+        return 0;
+    int32_t other = p->side ? 0 : 1;
+    mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
+    PlayerObject *o = actPlayerById(matchState.sideChasers[other][0]);
+    if (!huSlideMotion(o->motion->motionId)) {
+        if (p->bumped)
+            actKnockByBody(o, p, 2);
+        return 0;
+    }
+    uint32_t q = huDistSq(p, o);
+    int32_t a = mtAngleDiff8(p->facing, mtAngleTo(p->posX, p->posZ, o->posX, o->posZ));
+    if (!((q < 256u * 256u && a < 48) || (q < 224u * 224u && a <= 72)))
+        return 0;
+    int32_t t = own == 223 ? 80 : mtAngleDiff8(p->facing, p->heading);
+    if (t > 96) {
+        huDodge(p, 273, 18, 3, 8);
+        p->speed = p->speed > 1024 ? p->speed : 1024;
+    } else if (t >= 41) {
+        huDodge(p, 274, 18, 2, 8);
+        p->motion->mirror = static_cast<uint16_t>(p->facing - p->heading) <= 0x8000 ? 1 : 0;
+        p->speed = p->speed > 3072 ? p->speed : 3072;
+    } else if (o->speed > 1024 || p->speed > 4864 - 12 * p->tiredness) {
+        p->targetFacing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ) + 0x8000);
+        p->motion->mirror ^= 1;
+        huDodge(p, 272, 18, 1, 8);
+    } else {
+        p->act.contactBy = o->id;
+        huDodge(p, 672, ACT_ST_KNOCKED, 48, 10, 2.0f);
+    }
+    return 1;
+}
+
+int32_t actShooterFall(PlayerObject *p)
+{
+    int32_t other = p->side ? 0 : 1;
+    mtTeamAi.nearestTwoToPoint(other, p->posX, p->posZ, 1);
+    uint8_t id0 = matchState.padFocusId[other][0], id1 = matchState.padFocusId[other][1];
+    PlayerObject *q = actPlayerById(id0);
+    uint32_t e = huDistSq(p, q);
+    if (id0 >= 1 && id0 <= 22 && id1 >= 1 && id1 <= 22) {
+        PlayerObject *q2 = actPlayerById(id1);
+        if (huDistSq(p, q2) < e) {
+            q = q2;
+            e = huDistSq(p, q2);
+        }
+    }
+    if (!p->bumped || mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 50))) {
+        bool sliding = q->actState == 13 || q->actState == 55 || q->actState == 68;
+        if (!sliding || e > 256u * 256u)
+            return 0;
+    }
+    if (mtRandom(3) != 0) {
+        actTackleImpact(p, p, 0);
+    } else {
+        p->actState = ACT_ST_TACKLED;
+        p->actSub = 16;
+    }
+    matchState.judgingContact = 1;
+    ActFoul f = actJudgeFoul(q, p);
+    matchState.judgingContact = 0;
+    if (f.severity != 0)
+        actRecordFoul(q, p, f.kind, f.severity);
+    return 1;
+}

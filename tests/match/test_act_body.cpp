@@ -1,0 +1,326 @@
+// Body contact: the referee's judgement and record of a foul, the knock
+// reactions, the tackle falls, the states 16 and 20 letting go of the ball
+// and always ending, and the running contact checks.
+#include <set>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
+#include "prg/match/act/act_kick.h"
+#include "prg/match/act/act_reach.h"
+#include "prg/match/points.h"
+#include "prg/match/ball.h"
+#include "prg/match/foul.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/squad.h"
+
+namespace {
+
+class BodyContact : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        matchState.pendingStop = FOUL_NONE;
+        matchState.judgingContact = 0;
+        matchState.refereeBias = 0;
+        matchState.touchCount = 200;
+        matchState.ballHolderId = 0;
+        matchState.keeperHoldsBall = 0;
+        matchState.defenceLineX[0] = -5000.0f;
+        matchState.defenceLineX[1] = 5000.0f;
+        matchState.foulZoneFlag[0] = matchState.foulZoneFlag[1] = 0;
+        for (uint8_t &t : matchState.lastTouchers)
+            t = 255;
+        gameSettings.matchType = 1;
+        gameSettings.currentPeriod = 0;
+        matchState.periodFramesLeft = 100000;
+        for (uint8_t &b : mtRefereeRecord(0)->bytes)
+            b = 50;
+        ballObject.contactKind = 1;
+        mtRandomSeedSet(77);
+    }
+
+    // Places p at (x, z) facing f, running at `speed` along his facing.
+    static PlayerObject *place(int id, float x, float z, uint16_t f, int32_t speed, uint16_t motion = 19)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = f;
+        p->speed = speed;
+        p->motion->live = 1;
+        motStart(p->motion.get(), motion, 0.0f);
+        return p;
+    }
+    static void ballAt(float x, float z)
+    {
+        ballObject.posX = ballObject.predX[0] = x;
+        ballObject.posZ = ballObject.predZ[0] = z;
+    }
+    // A long slide (619) from straight behind the dribbling owner 2 by 13.
+    static void slideFromBehind(PlayerObject **h, PlayerObject **v)
+    {
+        *v = place(2, 0.0f, 0.0f, 0, 3000);
+        (*v)->actState = 2;
+        *h = place(13, -200.0f, 0.0f, 0, 5000, 619);
+        (*h)->actState = 13;
+        (*h)->act.slideOwnerId = 2;
+        matchState.ballOwnerId = 2;
+        matchState.lastTouchers[0] = 2;
+        ballAt(40.0f, 0.0f);
+    }
+};
+
+TEST_F(BodyContact, FoulTable)
+{
+    PlayerObject *h, *v;
+    slideFromBehind(&h, &v);
+    // Bytes 0 and 1 average 49.5: the referee leaves the severity as it is.
+    mtRefereeRecord(0)->bytes[0] = 49;
+    ActFoul f = actJudgeFoul(h, v);
+    EXPECT_EQ(f.kind, 0);
+    EXPECT_EQ(f.severity, 75);
+    actRecordFoul(h, v, f.kind, f.severity);
+    ASSERT_NE(matchState.pendingStop, FOUL_NONE);
+    EXPECT_EQ(matchState.foulOffenderId, 13);
+    EXPECT_EQ(matchState.foulVictimId, 2);
+    EXPECT_EQ(matchState.foulRestart, 0);
+
+    // A second foul while one is pending is neither judged nor recorded.
+    int32_t pending = matchState.pendingStop;
+    EXPECT_EQ(actJudgeFoul(h, v).severity, 0);
+    actRecordFoul(actor(14), actor(3), 0, 40);
+    EXPECT_EQ(matchState.foulOffenderId, 13);
+    EXPECT_EQ(matchState.pendingStop, pending);
+
+    // The slide of the last toucher within half a second is never a foul.
+    matchState.pendingStop = FOUL_NONE;
+    matchState.lastTouchers[0] = 13;
+    matchState.touchCount = 10;
+    EXPECT_EQ(actJudgeFoul(h, v).severity, 0);
+    matchState.touchCount = 40;
+    EXPECT_NE(actJudgeFoul(h, v).severity, 0);
+
+    // Severity 3 in the hitter's own penalty area with a lenient referee
+    // drops to nothing: no foul is recorded.
+    mtRefereeRecord(0)->bytes[18] = 99;
+    PlayerObject *victim = place(13, -12000.0f, 0.0f, 0, 3000);
+    actRecordFoul(actor(2), victim, 0, 3);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+}
+
+TEST_F(BodyContact, CardTable)
+{
+    // Every strictness byte at 50: warning from 34 points, caution at 49,
+    // severity above 39 for the caution, sending-off at 99 above 69.
+    const struct {
+        int32_t before, severity, card;
+    } cases[] = {{0, 5, 1}, {10, 30, 2}, {10, 45, 3}, {30, 80, 4}, {10, 30, 1}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        const auto &c = cases[i];
+        matchState.pendingStop = FOUL_NONE;
+        // The last case: late in the match only a free kick.
+        gameSettings.currentPeriod = i == 4 ? 2 : 0;
+        PlayerObject *h = place(13, 0.0f, 0.0f, 0, 3000), *v = place(2, 100.0f, 0.0f, 0, 3000);
+        MatchPlayerRecord *rec = mtPlayerRecordOf(h);
+        ASSERT_NE(rec, nullptr);
+        rec->foulTally = static_cast<uint16_t>(c.before);
+        rec->cautions = 0;
+        actRecordFoul(h, v, 0, c.severity);
+        ASSERT_NE(matchState.pendingStop, FOUL_NONE) << i;
+        EXPECT_EQ(matchState.foulKind, c.card) << i;
+        EXPECT_GE(rec->foulTallyPending, c.before) << i;
+    }
+}
+
+TEST_F(BodyContact, KnockTable)
+{
+    PlayerObject *h = place(13, -100.0f, 0.0f, 0, 6000), *v = place(2, 0.0f, 0.0f, 0, 0);
+    v->actState = 2;
+    // A hitter whose motion does not play knocks nobody.
+    h->motion->live = 0;
+    actKnockByBody(h, v, 0);
+    EXPECT_EQ(v->actState, 2);
+    h->motion->live = 1;
+    // A victim already reacting is not knocked again.
+    for (uint8_t s : {16, 18, 20}) {
+        v->actState = s;
+        v->act.contactBy = 99;
+        actKnockByBody(h, v, 0);
+        EXPECT_EQ(v->act.contactBy, 99) << int(s);
+    }
+    // A contact without a hitter judged from its point: the random default.
+    std::set<int> seen;
+    for (int k = 0; k < 40; k++) {
+        place(2, 0.0f, 0.0f, 0, 0);
+        v->actState = 16;
+        actRecordContact(v, 255, 0, 50.0f, 0.0f);
+        v->act.contactFresh = ACT_CONTACT_FRESH;
+        actChooseKnockReaction(v);
+        seen.insert(v->motion->motionId);
+    }
+    EXPECT_EQ(seen, (std::set<int>{825, 826, 830}));
+    // A victim playing 93 always reels with 821.
+    place(2, 0.0f, 0.0f, 0, 0, 93);
+    actRecordContact(v, 255, 0, 50.0f, 0.0f);
+    v->act.contactFresh = ACT_CONTACT_FRESH;
+    actChooseKnockReaction(v);
+    EXPECT_EQ(v->motion->motionId, 821);
+    EXPECT_EQ(v->actSub, 10);
+}
+
+TEST_F(BodyContact, TackleFalls)
+{
+    // A victim in 64 falls forward with 896 and nobody asks the referee.
+    PlayerObject *h = place(13, -100.0f, 0.0f, 0, 6000), *v = place(2, 0.0f, 0.0f, 0, 4000, 64);
+    matchState.ballOwnerId = 2;
+    actTackleImpact(h, v, 0);
+    EXPECT_EQ(v->actState, 20);
+    EXPECT_EQ(v->actSub, 139);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+    // The hit is on record, unread.
+    EXPECT_EQ(v->act.contactBy, 13);
+    EXPECT_TRUE(actContactPending(v));
+
+    // Kind 2 gives only the plain falls 831, 832 and 896.
+    std::set<int> seen;
+    for (int k = 0; k < 64; k++) {
+        uint16_t hf = static_cast<uint16_t>(k * 4096), vf = static_cast<uint16_t>(k * 9000);
+        h = place(13, -100.0f, float(k % 5) * 40.0f, hf, 2000 + 200 * k);
+        v = place(2, 0.0f, 0.0f, vf, 300 * k);
+        v->heading = static_cast<uint16_t>(vf + k * 3000);
+        v->actState = 2;
+        actTackleImpact(h, v, 2);
+        seen.insert(v->motion->motionId);
+    }
+    for (int m : seen)
+        EXPECT_TRUE(m == 831 || m == 832 || m == 896) << m;
+}
+
+TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
+{
+    for (int tackled = 0; tackled < 2; tackled++) {
+        PlayerObject *k = place(1, -12000.0f, 0.0f, 0, 1000, 0), *h = place(13, -12200.0f, 0.0f, 0, 6000);
+        k->actState = 130;
+        matchState.ballHolderId = 1;
+        matchState.ballOwnerId = 1;
+        matchState.keeperHoldsBall = 1;
+        ballAt(-11980.0f, 0.0f);
+        if (tackled)
+            actTackleImpact(h, k, 2);
+        else
+            actKnockByBody(h, k, 2);
+        ASSERT_EQ(k->actState, tackled ? 20 : 16);
+        mtActionStateRun(k);
+        EXPECT_NE(matchState.ballHolderId, 1) << tackled;
+        EXPECT_NE(matchState.ballOwnerId, 1) << tackled;
+        EXPECT_GT(ballObject.speed, 0) << tackled;
+    }
+}
+
+// Seeded knocks and tackles: every player leaves 16 and 20 within a few
+// seconds of play (the reactions and falls all end).
+TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
+{
+    for (uint32_t seed = 1; seed <= 500; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *h = place(13, -120.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), 2000 + mtRandom(6000),
+                                seed % 3 ? 19 : 623);
+        PlayerObject *v = place(5, 0.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), mtRandom(7000));
+        v->heading = static_cast<uint16_t>(v->facing + mtRandomSigned(16384));
+        v->actState = 2;
+        matchState.pendingStop = FOUL_NONE;
+        if (seed % 2)
+            actKnockByBody(h, v, 0);
+        else
+            actTackleImpact(h, v, seed % 4 == 0 ? 2 : 0);
+        int frames = 0;
+        while ((v->actState == 16 || v->actState == 20) && frames < 600) {
+            mtActionStateRun(v);
+            frames++;
+        }
+        EXPECT_LT(frames, 600) << "seed " << seed << " state " << int(v->actState) << " sub " << v->actSub
+                               << " motion " << v->motion->motionId;
+    }
+}
+
+TEST_F(BodyContact, RunningContacts)
+{
+    // A runner at 1023 bumps nobody; at 1024 the opponent in front at the
+    // contact point is knocked.
+    for (int32_t speed : {1023, 4000}) {
+        PlayerObject *p = place(2, 0.0f, 0.0f, 0, speed), *o = place(13, 60.0f, 0.0f, 0x8000, 0);
+        o->actState = 7;
+        matchState.contactPointX = 60.0f;
+        matchState.contactPointZ = 0.0f;
+        for (int id = 14; id <= 22; id++)
+            actor(id)->posX = 8000.0f;
+        for (int id = 3; id <= 11; id++)
+            actor(id)->posX = -8000.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(o->actState, speed == 1023 ? 7 : 16) << speed;
+    }
+}
+
+TEST_F(BodyContact, DuelsAndEvasion)
+{
+    // 2 runs at the ball beside the opposing chaser 13.
+    matchState.padFocusId[1][0] = 13;
+    matchState.padFocusId[0][0] = 2;
+    PlayerObject *p = place(2, 0.0f, 0.0f, 0, 6000), *h = place(13, 100.0f, 200.0f, 0, 6000);
+    ballAt(3000.0f, 0.0f);
+    for (int k = 0; k < 8; k++)
+        ballObject.predX[k] = 3000.0f;
+    // No duel beyond 512 or while a keeper holds the ball.
+    h->posZ = 520.0f;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    h->posZ = 200.0f;
+    matchState.keeperHoldsBall = 1;
+    EXPECT_EQ(actShoulderDuelStep(p, 0, 8000), 0);
+    EXPECT_EQ(p->motion->motionId, 19);
+    matchState.keeperHoldsBall = 0;
+
+    // Equal strength: the push costs no speed and one point of resistance.
+    h->posZ = 150.0f;
+    p->bodyStrength = h->bodyStrength = 60;
+    h->getUpSkill = 10;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 6000);
+    EXPECT_EQ(h->getUpSkill, 9);
+    // The stronger pusher loses half the difference, the other a quarter of
+    // it in resistance.
+    p->bodyStrength = 80;
+    actShoulderPush(p);
+    EXPECT_EQ(p->speed, 5990);
+    EXPECT_EQ(h->getUpSkill, 4);
+
+    // The ball owner runs straight away from the chaser.
+    matchState.ballOwnerId = 2;
+    EXPECT_EQ(actEvadeAngle(p, 1234, 1000u * 1000u), mtAngleTo(h->posX, h->posZ, p->posX, p->posZ) & 0xffff);
+    EXPECT_EQ(actEvadeAngle(p, 1234, 100u * 100u), 1234);
+}
+
+TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
+{
+    // 13 tackles with 618 past its timing window; the opponent 2 in front.
+    PlayerObject *t = place(13, 0.0f, 0.0f, 0, 5000, 618), *o = place(2, 90.0f, 0.0f, 0, 3000);
+    o->actState = 2;
+    t->actState = 13;
+    t->motion->time = 20.0f;
+    for (int id = 3; id <= 11; id++)
+        actor(id)->posX = 8000.0f;
+    matchState.sideChasers[0][0] = 2;
+    // The ball at the tackle's contact point: he played it.
+    mtMotionContactPoint(t, 618, 20, t->facing, t->motion->mirror);
+    ballAt(matchState.contactPointX, matchState.contactPointZ);
+    matchState.ballOwnerId = 2;
+    actTackleContactCheck(t);
+    EXPECT_EQ(o->actState, 16);
+    EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+}
+
+}  // namespace
