@@ -66,7 +66,7 @@ void phsHandlersInstall()
         MtTopStateFn handler;
     };
     const TopSlotFill topStates[MT_TOP_SLOTS] = {
-        {73, mtStandTopState}, {74, mtStandTopState}, {46, mtStandTopState}, {50, phsTopState50},
+        {73, mtStandShootoutScene}, {74, mtStandShootoutScene}, {46, mtStandTopState}, {50, phsTopState50},
         {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, mtStandTopState},
         {81, mtStandTopState}, {225, phsTopState225},
     };
