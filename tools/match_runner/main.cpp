@@ -622,10 +622,11 @@ static void shootoutPrint()
     std::printf("\nshoot-out goals: %d - %d\n", mtTeamStatWord5(0), mtTeamStatWord5(1));
 }
 
-// Every rated player's rating, by team and line-up slot.
-static void ratingsPrint()
+// Every rated player's rating, by team and line-up slot (computed when the
+// match is over).
+static void ratingsPrint(int32_t computed)
 {
-    if (!mtRatingsCompute()) {
+    if (!computed) {
         std::printf("ratings: none\n");
         return;
     }
@@ -707,11 +708,13 @@ static int runStep(void *ctx, uint32_t frame)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
         bool over = !standinBreakContinue(nullptr);
+        // The result screen's ratings.
+        int32_t rated = over ? mtRatingsCompute() : 0;
         if (over && !r.quiet) {
             std::printf("result: %s %d - %d %s, after period %u\n", runnerTeamName(0), mtTeamScore(0, 0),
                         mtTeamScore(1, 0), runnerTeamName(1), gameSettings.currentPeriod);
             shootoutPrint();
-            ratingsPrint();
+            ratingsPrint(rated);
         }
         if (over)
             return 1;
