@@ -668,7 +668,9 @@ static int runStep(void *ctx, uint32_t frame)
             if (now[1] == MT_PHASE_IN_PLAY && r.period.kickoffFrame == 0) {
                 r.period.kickoffFrame = frame;
                 r.period.kickoffTick = gameSettings.matchFrame;
-            } else if (now[1] == MT_PHASE_PERIOD_END) {
+            } else if (now[1] == MT_PHASE_PERIOD_END && r.last[1] != MT_PHASE_HIGHLIGHTS) {
+                // (The highlights hand back to the period end's last step:
+                // the whistle was before them.)
                 r.period.whistleFrame = frame;
                 r.period.whistleTick = gameSettings.matchFrame;
                 r.period.whistleRule = mtPeriodEndWhistleRule();
