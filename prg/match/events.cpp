@@ -377,6 +377,10 @@ static void shootoutSituation(MatchStatsHeader &h)
             MatchTeamRecord &t = matchStats.team[mtShootoutKickIndex() % 2];
             t.word[5] = static_cast<int16_t>(t.word[5] + 1);
         }
+        // The counted result is the last one seen: without this the next
+        // frame would take the same result for a new one (the last seen
+        // was the 255 of the kick's start) and count the goal again.
+        h.shootoutLastKick = mtShootoutResult();
         h.armed = 0;
         h.shootoutState = 0;
     }

@@ -1,7 +1,6 @@
 // Stand-ins for the operations of later parts of the match that the goal
 // line, phase 1, the kick-off and the statistics call.  Each answers
 // "nothing pending" or does nothing: no substitution waits, no
-// shoot-out kick taken, no
 // training scene, no network game, the ball never lies in a net.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
@@ -29,11 +28,6 @@ void mtThrowInTakerChoose(uint8_t focusId)
 }
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 int32_t ballInNet() { return 0; }
-
-// Statistics: the shoot-out phase's kick result, end flag and kick index.
-uint8_t mtShootoutResult() { return 255; }
-uint8_t mtShootoutEndReady() { return 0; }
-uint8_t mtShootoutKickIndex() { return 0; }
 
 // Phase 1.
 void mtDrillClock() {}

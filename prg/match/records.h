@@ -353,6 +353,8 @@ struct GameSettings {
     uint8_t  tickRan;
     uint8_t  frameRateMode;        // 0 = 60 Hz, 1 = 50 Hz (the match flow's copy)
     uint8_t  fastForward;          // 1 while the restart fast-forward runs match updates
+    uint8_t  sideController[2];    // a side's fixed controller port, 255 = by the pad slots
+    uint8_t  presentationSetting;  // the match flow's highlight presentation setting (4 = none)
 };
 static_assert(std::is_trivially_copyable_v<GameSettings>);
 

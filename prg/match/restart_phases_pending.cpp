@@ -26,8 +26,6 @@ uint8_t aiDrillPartnerChoose(PlayerObject *taker)
             return c[i];
     return 1;
 }
-// Replaced by the highlight recording: nothing recorded.
-void mtHighlightTrigger(int32_t) {}
 // Replaced by the training drill routines: no drill point, no reset.
 void mtDrillCornerSpot() {}
 void mtDrillResetCheck() {}

@@ -1,6 +1,8 @@
 // The scenes before play, the period clock and the players' stamina.
 #include "prg/match/scenes.h"
 #include "prg/match/look_at.h"
+#include "prg/match/period_end.h"
+#include "prg/match/shootout.h"
 #include "prg/match/looks.h"
 #include "prg/match/trail.h"
 #include "prg/match/turf.h"
@@ -121,6 +123,9 @@ void mtSceneSessionSetup()
     mtPlayerMatchBytesReset();
     mtConditionMarksReset();
     mtHighlightsClear();
+    mtPeriodEndReset();
+    if (gameSettings.matchType == 7 && mtShootout.entryMode != 2)
+        mtShootout.entryMode = 1;
     mtPitchConditionSetup();
     mtPrePlay.sceneObjectsReset();
     mtLineupChangesApply();

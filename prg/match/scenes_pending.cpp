@@ -4,5 +4,4 @@
 // entry by moving its definition into the file that builds it.
 #include "prg/match/scenes.h"
 
-void mtHighlightsClear() {}
 void mtPlayerMatchBytesReset() {}

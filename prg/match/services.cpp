@@ -3,6 +3,7 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
+#include "prg/match/highlight.h"
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/stand_states.h"
@@ -109,7 +110,7 @@ static const MtCameraService s_camQuiet = {
     camQuietNone, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
     camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone,
+    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, mtReplayRingRecord,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -148,6 +149,7 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayBall);
     MT_FILL(replayMirrored);
     MT_FILL(cueGet);
+    MT_FILL(frameRecord);
     mtCam = mine;
 }
 

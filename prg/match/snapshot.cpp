@@ -1,5 +1,8 @@
 // The match snapshot: the record table, save, restore and the state hash
 // with its per-record breakdown.
+#include "prg/match/highlight.h"
+#include "prg/match/period_end.h"
+#include "prg/match/shootout.h"
 #include "prg/match/snapshot.h"
 
 #include <cstddef>
@@ -203,6 +206,13 @@ static const MtRecordRow s_after[] = {
     ROW("MatchRules", matchRules),
     ROW_LIVE("MatchSetup", matchSetup, s_setupLive),
     ROW("NetMatch", netMatch),   // network synchronisation: schedule, job, tracking, smoothing
+    // the end of a period, the shoot-out and the highlights (ring, clips, store, presentation)
+    ROW("PeriodEnd", mtPeriodEnd),
+    ROW("ShootoutState", mtShootout),
+    ROW("HighlightStore", mtHighlights),
+    ROW("HighlightShow", mtHighlightShow),
+    ROW("ReplayRing", mtReplayRing),
+    ROW("HighlightClips", mtHighlightClips),
 };
 
 enum : int32_t {

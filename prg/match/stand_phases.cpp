@@ -1,7 +1,6 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
-// not built yet (the end of a period (10), and the slot phases that run the
-// runner's phase stand-in), and the replay
+// not built yet (the slot phases that run the runner's phase stand-in), and the replay
 // phase (11): after a goal scene it counts the goal and places the teams
 // for the kick-off, after a restart's replay it returns to the restart.
 #include "prg/match/ball.h"
@@ -11,6 +10,9 @@
 #include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"
+#include "prg/match/period_end.h"
+#include "prg/match/shootout.h"
+#include "prg/match/svc_camera.h"
 #include "prg/match/rules.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
@@ -83,20 +85,32 @@ static void standSlotPhase()
     mtPhaseStandInRun();
 }
 
-// End of a period: two seconds after the whistle the match flow's break
-// takes over (GameSettings.matchEnded).
-static void mtPhasePeriodEnd()
+// The shoot-out scenes (top states 73 and 74) without the scenes: the
+// players stand, and the first of them does the scenes' share of the
+// shoot-out at once: the taker-and-keeper scene is over as soon as it
+// starts, the run-up gets its camera cue (the taker waits on it; his own
+// state then aims, runs up and strikes, and the keeper dives), and two
+// seconds after the deciding kick the end may be shown.
+void mtStandShootoutScene(PlayerObject *player)
 {
-    if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
-        matchState.stoppageFrames = 0;
-        mtPhaseSet(MT_LEVEL_STEP, 1);
+    mtStandTopState(player);
+    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_SHOOTOUT)
         return;
+    for (int id = 1; id < player->id; id++)
+        if (motPlayers[id].actState == 73 || motPlayers[id].actState == 74)
+            return;
+    switch (mtPhaseGet(MT_LEVEL_STEP)) {
+    case 4: mtShootout.sceneDone = 1; break;
+    case 5:
+        if (mtCam.shotCueGet() == 0)
+            mtCam.shotCueSet(1);
+        break;
+    case 7:
+        if (matchState.stoppageFrames > 2 * int32_t(gameSettings.frameRate))
+            mtShootout.endReady = 1;
+        break;
+    default: break;
     }
-    if (gameSettings.matchEnded)
-        return;
-    matchState.stoppageFrames += 1;
-    if (matchState.stoppageFrames >= 2 * gameSettings.frameRate)
-        gameSettings.matchEnded = 1;
 }
 
 // A goal without the phases subsystem: the goal counts; three seconds later

@@ -2,6 +2,7 @@
 // the in-play samples, the goal and period-end counts, the line-up update,
 // the cards, the recount and the accessors.
 #include "prg/match/stats.h"
+#include "prg/match/ratings.h"
 
 #include <cmath>
 #include <cstring>
@@ -223,6 +224,7 @@ void mtStatsStart()
     mtStatCachesClear();
     for (MatchEvent &e : matchStats.log)
         e.eventClass = 255;
+    mtRatingsPrepare();
 }
 
 int32_t mtStatsStop()

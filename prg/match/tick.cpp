@@ -1,6 +1,8 @@
 // The match tick: frame entries, the scene machine, the phase state and the
 // phase dispatch with its common tail.
 #include "prg/match/flags.h"
+#include "prg/match/highlight.h"
+#include "prg/match/shootout.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
@@ -107,13 +109,13 @@ static const MtPhaseFn s_directPhases[MT_PHASE_COUNT] = {
     nullptr,       // 5 idle: the common tail only
     nullptr,       // 6 slot
     nullptr,       // 7 slot
-    nullptr,       // 8 penalty shoot-out
+    mtPhaseShootout, // 8 penalty shoot-out
     mtPhaseGoalKick, // 9 goal kick
     nullptr,       // 10 slot
     phaseReplay,   // 11 replay (the replay's own handler)
     mtPhaseOffside, // 12 offside
     mtPhase13,     // 13 training ball placement
-    nullptr,       // 14 period highlights
+    mtPhase14,     // 14 period highlights
     nullptr,       // 15 slot
     nullptr,       // 16 slot
     nullptr,       // 17 slot
@@ -172,6 +174,9 @@ static bool latchPhase(uint8_t phase)
 static void matchFrameTail()
 {
     mtStatsStep();
+    if (gameSettings.matchType != 10 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_REPLAY &&
+        mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
+        mtCam.frameRecord();
     ballNetClothUpdate();
     mtReqRadarDirty();
     mtReqMarkerRefresh();

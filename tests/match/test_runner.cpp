@@ -200,12 +200,11 @@ TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
     EXPECT_EQ(exitCode(st), 3) << out;
     EXPECT_NE(out.find("stall: no change at frame "), std::string::npos) << out;
 
-    // A level match with a shoot-out goes on to phase 8, which has no
-    // handler yet.
+    // A level match with a shoot-out goes on to phase 8 and its kicks.
     out = runRunner("--seed 2 --shootout --idle", &st);
-    EXPECT_EQ(exitCode(st), 3) << out;
-    EXPECT_NE(out.find("stall: phase without a handler at frame "), std::string::npos) << out;
-    EXPECT_NE(out.find("(scene 5 phase 8 step 0)"), std::string::npos) << out;
+    EXPECT_EQ(exitCode(st), 0) << out;
+    EXPECT_NE(out.find("scene 5 phase 8 step 0"), std::string::npos) << out;
+    EXPECT_NE(out.find("shoot-out goals: "), std::string::npos) << out;
 
     runRunner("--stop-on-phase 27", &st);
     EXPECT_EQ(exitCode(st), 2);

@@ -117,6 +117,9 @@
 #include <vector>
 
 #include "plat/plat_sys.h"
+#include "prg/match/ratings.h"
+#include "prg/match/stats.h"
+#include "prg/match/shootout.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
 #include "core/heap.h"
@@ -285,7 +288,7 @@ static bool parseUint(const char *s, uint32_t *out)
 static const char USAGE[] =
     "usage: match_runner [--seed N] [--max-frames N] [--hash-every N] [--fps 60|50] [--fast]\n"
     "                    [--pads FILE] [--length N] [--extra-time] [--shootout]\n"
-    "                    [--golden | --silver] [--match-type N]\n"
+    "                    [--golden | --silver] [--match-type N] [--presentation N]\n"
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
@@ -322,6 +325,12 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--extra-time")) {
             opt->fixture.extraTimeOn = 1;
+            continue;
+        }
+        if (!std::strcmp(a, "--presentation") && i + 1 < argc) {
+            if (!parseUint(argv[++i], &v) || v > 255)
+                return false;
+            opt->fixture.presentation = uint8_t(v);
             continue;
         }
         if (!std::strcmp(a, "--shootout")) {
@@ -601,6 +610,35 @@ static void effectsFrame()
         s_effects.trailPoints += uint32_t(trailControl.trail->count);
 }
 
+// The shoot-out's kicks (side, taker, goal) and its goals (team word 5).
+static void shootoutPrint()
+{
+    const ShootoutState &s = mtShootout;
+    if (s.kickLogCount == 0)
+        return;
+    std::printf("shoot-out: %u kicks:", unsigned(s.kickLogCount));
+    for (int i = 0; i < s.kickLogCount; i++)
+        std::printf(" %u/%u%s", unsigned(s.kickLog[i][0]), unsigned(s.kickLog[i][1]), s.kickLog[i][2] == 1 ? "*" : "");
+    std::printf("\nshoot-out goals: %d - %d\n", mtTeamStatWord5(0), mtTeamStatWord5(1));
+}
+
+// Every rated player's rating, by team and line-up slot (computed when the
+// match is over).
+static void ratingsPrint(int32_t computed)
+{
+    if (!computed) {
+        std::printf("ratings: none\n");
+        return;
+    }
+    for (int team = 0; team < 2; team++) {
+        std::printf("ratings %d:", team);
+        for (const MatchPlayerStats &p : matchStats.player[team])
+            if (p.key != MT_STAT_NO_RECORD)
+                std::printf(" %u=%u%s", unsigned(p.key), unsigned(p.rating), mtPlayerRated(p.key, team) ? "" : "u");
+        std::printf("\n");
+    }
+}
+
 // Plays one displayed frame: 0 go on, 1 the match is over, else a status
 // to exit with.
 static int runStep(void *ctx, uint32_t frame)
@@ -630,7 +668,9 @@ static int runStep(void *ctx, uint32_t frame)
             if (now[1] == MT_PHASE_IN_PLAY && r.period.kickoffFrame == 0) {
                 r.period.kickoffFrame = frame;
                 r.period.kickoffTick = gameSettings.matchFrame;
-            } else if (now[1] == MT_PHASE_PERIOD_END) {
+            } else if (now[1] == MT_PHASE_PERIOD_END && r.last[1] != MT_PHASE_HIGHLIGHTS) {
+                // (The highlights hand back to the period end's last step:
+                // the whistle was before them.)
                 r.period.whistleFrame = frame;
                 r.period.whistleTick = gameSettings.matchFrame;
                 r.period.whistleRule = mtPeriodEndWhistleRule();
@@ -670,9 +710,14 @@ static int runStep(void *ctx, uint32_t frame)
             periodReportPrint(r.period, code);
         periodReportReset(&r.period);
         bool over = !standinBreakContinue(nullptr);
-        if (over && !r.quiet)
+        // The result screen's ratings.
+        int32_t rated = over ? mtRatingsCompute() : 0;
+        if (over && !r.quiet) {
             std::printf("result: %s %d - %d %s, after period %u\n", runnerTeamName(0), mtTeamScore(0, 0),
                         mtTeamScore(1, 0), runnerTeamName(1), gameSettings.currentPeriod);
+            shootoutPrint();
+            ratingsPrint(rated);
+        }
         if (over)
             return 1;
     }

@@ -68,7 +68,7 @@ void phsHandlersInstall()
         MtTopStateFn handler;
     };
     const TopSlotFill topStates[MT_TOP_SLOTS] = {
-        {73, mtStandTopState}, {74, mtStandTopState}, {46, mtStandTopState}, {50, phsTopState50},
+        {73, mtStandShootoutScene}, {74, mtStandShootoutScene}, {46, mtStandTopState}, {50, phsTopState50},
         {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, phsTopState71},
         {81, phsTopState81},   {225, phsTopState225},
     };

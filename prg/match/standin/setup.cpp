@@ -21,6 +21,7 @@ StandinSetupOptions standinSetupDefaults()
     o.team[1] = 1;
     o.refereeLeniency = 50;
     o.refereeSpread = 50;
+    o.presentation = 4;
     return o;
 }
 
@@ -79,9 +80,16 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     matchSetup.shootoutOn = opt.shootoutOn;
     matchSetup.goalRuleExtraTime = opt.goalRuleExtraTime;
     gameSettings.matchType = opt.matchType;
+    gameSettings.presentationSetting = opt.presentation;
+    gameSettings.sideController[0] = gameSettings.sideController[1] = 255;
 
     for (int side = 0; side < 2; side++)
         sideSetup(side, opt.team[side]);
+    // The shoot-out order the order panel would set: from the front line
+    // back to the keeper.
+    for (TeamSheet &sh : g_teamSheet)
+        for (int i = 0; i < 11; i++)
+            sh.shootOutOrder[i] = uint8_t(10 - i);
     for (int side = 0; side < 2; side++)
         for (int m = 0; m < 32; m++)
             mtPlayerAbilitiesForMatch(0, 0, 0, 0, side, m);

@@ -16,10 +16,11 @@ struct StandinSetupOptions {
     uint32_t matchType;
     uint8_t  refereeLeniency;  // 0-100
     uint8_t  refereeSpread;    // 0-100
+    uint8_t  presentation;     // the highlight presentation setting (4 = none)
 };
 
 // Default options: teams 0 and 1, length 0, no extra time or shoot-out,
-// match type 0, leniency and spread 50.
+// match type 0, leniency and spread 50, no highlight presentation.
 StandinSetupOptions standinSetupDefaults();
 // Runs the set-up.  The database must be bound; returns 0 when the venue
 // data does not install, else 1.

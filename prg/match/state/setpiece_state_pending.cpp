@@ -13,8 +13,6 @@
 void phsShootoutSceneStep(PlayerObject *) {}
 // Replaced by the shoot-out scene's exit of the taker: he may go.
 int32_t phsShootoutTakerExit(PlayerObject *, int32_t) { return 1; }
-// Replaced by the shoot-out's result test: not decided.
-int32_t mtShootoutDecided() { return 0; }
 // Replaced by the shoot-out's kick reset: nothing to reset.
 void mtShootoutKickReset() {}
 // Replaced by the shoot-out scene's walk back: refused, so the taker walks

@@ -1,0 +1,176 @@
+// Highlights: the replay ring of the last 300 frames, the detector that
+// decides when recent play is worth keeping, the six clip slots with their
+// info records, and phase 14 that presents them after a period.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+enum : int32_t {
+    HL_SLOTS        = 6,
+    HL_CLIP_FRAMES  = 150,
+    HL_RING_FRAMES  = 300,
+    HL_EMPTY_TAG    = 0x7fff,
+    HL_NO_BUFFER    = 255,
+};
+
+// One actor in a replay frame: the position in sixteenths of a unit (in a
+// clip, the difference to the next frame unless the frame is stored whole).
+struct ClipActor {
+    int32_t  pos[3];
+    uint16_t facing;
+    uint16_t motionId;
+    float    motionTime;
+    uint8_t  flags;      // bit 0 shown, bit 1 mirrored, bit 2 stored whole
+    uint8_t  actState;
+    uint8_t  spare[2];
+};
+static_assert(sizeof(ClipActor) == 24);
+
+// One frame of the replay ring and of a clip: 624 bytes.
+struct ClipFrame {
+    ClipActor actor[23];
+    int32_t   ballPos[3];   // sixteenths, stored whole
+    int32_t   ballSpeed;
+    uint16_t  ballDirection;
+    uint8_t   ballState;
+    uint8_t   ballContactKind;
+    uint16_t  tag;          // HL_EMPTY_TAG: the frame holds nothing
+    uint8_t   whole;        // 1: positions stored whole, not as differences
+    uint8_t   motionSet;    // the set-piece motion set loaded (bank 4) when recorded
+    uint8_t   spare[48];
+};
+static_assert(sizeof(ClipFrame) == 624);
+
+struct ReplayRing {
+    ClipFrame frame[HL_RING_FRAMES];
+    uint16_t  index;        // the frame written next
+    uint16_t  spare;
+};
+
+// A clip: header, 150 frames and the 22 players' 36-byte placement blocks.
+struct HighlightClip {
+    int32_t   framesLeft;   // frames left in the period when recorded
+    int32_t   zero;
+    ClipFrame frame[HL_CLIP_FRAMES];
+    uint8_t   placement[22][36];
+};
+static_assert(sizeof(HighlightClip) == 94400);
+
+struct HighlightInfo {
+    uint8_t  period;
+    uint8_t  featuredId;    // 255 none
+    uint8_t  team;          // 255 none
+    uint8_t  slot;          // 255 none
+    uint8_t  recordType;    // 0-6
+    uint8_t  situation;     // 255 none
+    uint8_t  highlightKind;
+    uint8_t  priority;
+    uint8_t  lineup[22];
+    uint8_t  minute;
+    uint8_t  flagByte;
+    uint16_t zero;
+    int16_t  goals[2];
+    uint32_t frameStamp;    // periodFramesLeft at recording
+    float    zeroF;
+};
+static_assert(sizeof(HighlightInfo) == 48);
+
+// The detector's channels and the store's slot table.
+struct HighlightStore {
+    uint8_t       slotBuffer[HL_SLOTS];   // buffer index per slot, HL_NO_BUFFER empty
+    HighlightInfo info[HL_SLOTS];
+    uint8_t       keeperLatch;            // L; 100 just after a keeper highlight
+    uint8_t       shotChannel;            // A
+    uint8_t       shotStart;
+    uint8_t       contactChannel;         // B
+    uint8_t       channelC;
+    uint8_t       keeperSaveMarker;
+    uint8_t       kindBeforeCatch;
+    uint8_t       keeperPriority;
+    uint8_t       shotPriority;
+    uint32_t      lastStamp;              // (currentPeriod + 1) x periodFramesLeft
+    uint8_t       buffersAllocated;
+};
+static_assert(std::is_trivially_copyable_v<HighlightStore>);
+
+// Phase 14's camera shot state and its segments.
+struct ShotSegment {
+    uint8_t  kind, speed, cut, mode, actor, follow;
+    uint16_t start;
+    float    lens, ballWeight;
+};
+
+struct ReplayWindow {
+    uint16_t start, endSide, touch;
+    uint8_t  featured;
+    uint8_t  positiveSide;
+};
+
+struct HighlightShow {
+    ReplayWindow window[HL_SLOTS];
+    uint16_t     replayPos;       // eighth-frames into the clip
+    uint16_t     lastFrame;
+    uint8_t      looping;
+    uint8_t      showFlag;
+    uint16_t     waitCounter;
+    uint16_t     overlayCounter;
+    uint8_t      preloaded;
+    uint8_t      flightCounter;
+    uint8_t      flightHold;
+    uint8_t      flightRunning;
+    uint16_t     variantBase;
+    uint8_t      variant[9];
+    uint8_t      baseTaken;
+    uint8_t      passesWanted;
+    // the shot
+    uint8_t      shotId, shotMode, shotFrame, shotSpeed, followId, followFlag;
+    uint8_t      shotLeadToGoal, shotLensRamp, shotMirror, sideFlag, refFlag;
+    uint16_t     shotSwitchFrame;
+    float        shotLens, shotBallWeight;
+    float        camPoint[4], look[4], lookSmooth[4];
+    float        lensNow, zoomNow, lensRamp, refPoint[3], refRange;
+    uint16_t     lensCounter, strengthCounter;
+    uint8_t      touchArmed;
+    ShotSegment  seg[2];
+    uint8_t      segNext, segCount;
+    float        followA, followB;
+};
+static_assert(std::is_trivially_copyable_v<HighlightShow>);
+
+extern ReplayRing     mtReplayRing;
+extern HighlightClip  mtHighlightClips[HL_SLOTS];
+extern HighlightStore mtHighlights;
+extern HighlightShow  mtHighlightShow;
+
+// The ring stand-in of the replay system: records the frame and runs the
+// detector (mtHighlightTrigger(0)).
+void     mtReplayRingRecord();
+void     mtReplayRingClear();
+
+void     mtHighlightStoreReset();
+void     mtHighlightDetectorReset();
+void     mtHighlightBuffersAlloc();
+void     mtHighlightBuffersFree();
+int32_t  mtHighlightDetect();
+void     mtHighlightTrigger(int32_t final);
+void     mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, uint8_t type);
+int32_t  mtHighlightClipExists(int32_t index);
+void     mtHighlightClipLoad(int32_t index);
+uint16_t mtHighlightSpecialMotionSet(int32_t index);
+
+// Phase 14 and its routines.
+void     mtPhase14();
+void     mtPhase14Start();
+void     mtPhase14IntroWait();
+void     mtPhase14IntroFlight();
+void     mtHighlightPrepare();
+void     mtHighlightSetup();
+void     mtHighlightPlayStep();
+int32_t  mtPhase14SkipTest();
+void     mtPhase14Finish();
+void     mtHighlightShotChoose();
+void     mtHighlightShotCamera();
+void     mtHighlightWindowCompute();
+int32_t  mtHighlightClipDone();
+void     mtHighlightActorsCull();

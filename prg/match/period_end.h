@@ -1,0 +1,39 @@
+// The end of a period (phase 10): what follows the period, the result's
+// classification for the end-of-period presentation, the players walking off
+// and the hand-over to the highlights (phase 14), and the shoot-out record
+// the period end reads.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+struct PeriodEndRecord {
+    uint8_t  afterPeriodCode;      // phsAfterPeriod: 0-3 over, 4 shoot-out, 5 next period, 6 extra time
+    uint8_t  periodEndSubStep;     // sub-step of steps 1 and 2
+    uint8_t  periodEndKind;        // 0 goes on, 1 over, 2 forced, 3 first win target, 4 target 5, 5 target 6
+    uint8_t  periodEndSide;        // side the kind refers to, 2 none
+    uint8_t  periodEndWinner;      // phsMatchWinner
+    uint8_t  periodEndHumanSides;  // bit s: side s has a controller
+    uint8_t  periodEndFlags;       // bit 3 motion bank 5 loaded, bit 4 golden or silver goal
+    uint8_t  presentationByte;     // handed to the start routine; 255 after the classification
+    uint16_t periodEndWaitLimit;   // longest wait of step 1 (frames), set by the presentation
+    uint8_t  presentation[96];     // the presentation's values
+    uint16_t counters[2];
+    uint8_t  walkOffDelay[23];     // per actor: frames before he walks off
+};
+static_assert(std::is_trivially_copyable_v<PeriodEndRecord>);
+
+extern PeriodEndRecord mtPeriodEnd;
+
+// The start routine gets the stored presentation byte and periodEndSide.
+typedef void (*MtPeriodEndStartFn)(uint8_t presentation, uint8_t side);
+typedef int32_t (*MtPeriodEndPollFn)();
+
+void    mtPhasePeriodEnd();
+void    mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll);
+void    mtPeriodEndClassify();
+uint8_t mtSidePadPort(int32_t side);
+int32_t mtPeriodEndHumanSide();
+// The record at match set-up; the wait limit (the presentation's value) is
+// 9 seconds until the presentation sets its own.
+void    mtPeriodEndReset();

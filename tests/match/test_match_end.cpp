@@ -1,0 +1,296 @@
+// The end of a match: the shoot-out's decided rule, taker rotation, judge
+// and pressure marks; the highlight store's slot rules and phase 14 with no
+// clip; the period end's classification, fast end after a shoot-out, the
+// walk-off and the dropped ball; the ratings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+
+#include "prg/data/team_sheet.h"
+#include "prg/match/ball.h"
+#include "prg/match/highlight.h"
+#include "prg/match/match.h"
+#include "prg/match/period_end.h"
+#include "prg/match/ratings.h"
+#include "prg/match/records.h"
+#include "prg/match/rules.h"
+#include "prg/match/scenes.h"
+#include "prg/match/shootout.h"
+#include "prg/match/squad.h"
+#include "prg/match/standin/setup.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/stats.h"
+#include "prg/match/svc_preplay.h"
+#include "prg/motion/actor.h"
+
+namespace {
+
+class MatchEndTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        StandinSetupOptions fx = standinSetupDefaults();
+        fx.extraTimeOn = 1;
+        fx.shootoutOn = 1;
+        ASSERT_EQ(standinMatchStart(7, 60, 0, fx), 1);
+        mtShootout = ShootoutState{};
+    }
+    static void shootoutGoals(int a, int b)
+    {
+        matchStats.team[0].word[5] = int16_t(a);
+        matchStats.team[1].word[5] = int16_t(b);
+    }
+};
+
+struct DecidedCase {
+    uint8_t k, a, b, decided;
+};
+
+}  // namespace
+
+TEST_F(MatchEndTest, ShootoutDecidedRule)
+{
+    const DecidedCase cases[] = {
+        {4, 3, 0, 0}, {5, 3, 0, 1}, {5, 2, 0, 0}, {6, 1, 3, 1}, {6, 2, 0, 0}, {7, 2, 0, 1}, {7, 3, 2, 0},
+        {8, 3, 4, 1},  // the second side ahead by one after the 9th kick wins
+        {8, 4, 3, 0},  // the first side ahead by one must wait
+        {8, 5, 3, 1}, {9, 4, 3, 1}, {10, 5, 4, 0},  // sudden death: only after the second side's kick
+        {11, 5, 5, 0}, {11, 6, 5, 1},
+    };
+    for (const DecidedCase &c : cases) {
+        mtShootout.kickIndex = c.k;
+        EXPECT_EQ(mtShootoutDecided(c.a, c.b), c.decided) << "k " << int(c.k) << " " << int(c.a) << "-" << int(c.b);
+    }
+    // Past kick 255 the byte wraps; the rule stays in sudden death.
+    mtShootout.kickIndex = 1;
+    mtShootout.suddenDeath = 1;
+    EXPECT_EQ(mtShootoutDecided(7, 6), 1);
+    mtShootout.kickIndex = 2;
+    EXPECT_EQ(mtShootoutDecided(7, 6), 0);
+}
+
+TEST_F(MatchEndTest, ShootoutTakersRotateOverTheSmallerSide)
+{
+    for (int i = 0; i < 11; i++)
+        g_teamSheet[motPlayers[1].team & 1].shootOutOrder[i] = uint8_t(10 - i);
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].motion->live = 1;
+    mtShootout.takersPerRound = 9;
+    uint8_t first = mtShootoutTakerFind(0);
+    for (int kick = 1; kick < 9; kick++)
+        EXPECT_NE(mtShootoutTakerFind(0), first);
+    EXPECT_EQ(mtShootoutTakerFind(0), first);   // the 10th kick goes back to the first
+    // A taker not on the pitch is passed over; with nobody left the kick is
+    // missed (0) and the search ends.
+    motPlayers[first].motion->live = 0;
+    mtShootout.nextTaker[0] = 0;
+    EXPECT_NE(mtShootoutTakerFind(0), first);
+    for (int id = 1; id <= 11; id++)
+        motPlayers[id].motion->live = 0;
+    EXPECT_EQ(mtShootoutTakerFind(0), 0);
+}
+
+TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
+{
+    mtShootout.takerId = 5;
+    struct JudgeCase {
+        float x, z;
+        int32_t speed;
+        uint8_t keeperHolds;
+        uint8_t result;
+    };
+    const JudgeCase cases[] = {
+        {-13000.0f, 0.0f, 9000, 1, 0},    // held by the keeper
+        {-12000.0f, 0.0f, 0, 0, 0},       // stopped short of the line
+        {-13000.0f, 991.0f, 9000, 0, 0},  // wide by 991
+        {-13000.0f, 990.0f, 9000, 0, 255},
+    };
+    for (const JudgeCase &c : cases) {
+        mtShootout.result = 255;
+        ballObject.posX = c.x;
+        ballObject.posZ = c.z;
+        ballObject.speed = c.speed;
+        ballObject.direction = 0x8000;
+        ballObject.contactKind = 9;
+        ballObject.beyondLine = 0;
+        matchState.keeperHoldsBall = c.keeperHolds;
+        mtShootoutJudge();
+        EXPECT_EQ(mtShootout.result, c.result) << c.x << " " << c.z;
+    }
+}
+
+TEST_F(MatchEndTest, HighlightStoreSlots)
+{
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtHighlightsClear();
+    mtReplayRingRecord();
+    auto record = [](uint8_t priority, uint32_t framesLeft, uint8_t period = 0) {
+        matchState.periodFramesLeft = framesLeft;
+        gameSettings.currentPeriod = period;
+        mtHighlightRecord(&mtReplayRing, 255, priority, 5);
+    };
+    // Two clips of a period within 299 frames: the later one of equal or
+    // higher priority replaces the earlier; a lower one is dropped.
+    record(40, 5000);
+    record(30, 4800);
+    EXPECT_EQ(mtHighlights.info[0].priority, 40);
+    EXPECT_FALSE(mtHighlightClipExists(1));
+    record(40, 4750);
+    EXPECT_EQ(mtHighlights.info[0].frameStamp, 4750u);
+    EXPECT_FALSE(mtHighlightClipExists(1));
+    // Priority 35 is never merged away.
+    record(35, 4000);
+    record(90, 3900);
+    EXPECT_EQ(mtHighlights.info[1].priority, 35);
+    EXPECT_EQ(mtHighlights.info[2].priority, 90);
+    record(60, 3000);
+    record(70, 2000);
+    record(80, 1000);
+    ASSERT_TRUE(mtHighlightClipExists(5));
+    // A seventh clip of priority 0 is not stored over six higher ones; a
+    // higher one displaces the least important.
+    record(0, 100, 1);
+    EXPECT_EQ(mtHighlights.info[5].priority, 80);
+    record(50, 100, 1);
+    EXPECT_EQ(mtHighlights.info[0].priority, 40);
+    EXPECT_EQ(mtHighlights.info[1].priority, 90);   // 35 went
+    EXPECT_EQ(mtHighlights.info[5].priority, 50);
+}
+
+TEST_F(MatchEndTest, PhaseHighlightsWithoutClipEnds)
+{
+    mtHighlightsClear();
+    gameSettings.presentationSetting = 0;
+    gameSettings.matchOption = 0;
+    mtPeriodEnd.afterPeriodCode = 1;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+    for (int f = 0; f < 300 && !gameSettings.matchEnded; f++) {
+        gameSettings.tickRan = 0;
+        mtPhase14();
+    }
+    EXPECT_EQ(gameSettings.matchEnded, 1u);
+    EXPECT_LT(mtPhaseGet(MT_LEVEL_STEP), 13);
+}
+
+TEST_F(MatchEndTest, PeriodEndClassification)
+{
+    struct ClassifyCase {
+        uint8_t after, forced;
+        int16_t g0, g1, so0, so1;
+        uint8_t kind, winner;
+    };
+    const ClassifyCase cases[] = {
+        {5, 0, 1, 0, 0, 0, 0, 0}, {2, 0, 2, 1, 0, 0, 1, 0}, {2, 1, 0, 3, 0, 0, 2, 1}, {2, 0, 1, 1, 4, 3, 1, 0},
+    };
+    for (const ClassifyCase &c : cases) {
+        matchStats.team[0].word[0] = c.g0;
+        matchStats.team[1].word[0] = c.g1;
+        matchStats.team[0].word[1] = c.g0;
+        matchStats.team[1].word[1] = c.g1;
+        matchStats.team[0].word[5] = c.so0;
+        matchStats.team[1].word[5] = c.so1;
+        matchState.resultForced = c.forced;
+        matchState.forcedSide0Wins = c.g0 > c.g1;
+        mtPeriodEnd.afterPeriodCode = c.after;
+        mtPeriodEndClassify();
+        EXPECT_EQ(mtPeriodEnd.periodEndKind, c.kind) << int(c.after);
+        EXPECT_EQ(mtPeriodEnd.periodEndSide, 2);
+    }
+}
+
+static int32_t noSkipAsked() { return 0; }
+
+TEST_F(MatchEndTest, PeriodEndWalkOffAndDroppedBall)
+{
+    // Nobody asks to skip, so the period end waits the whole 4 seconds.
+    MtPrePlayService keep = mtPrePlay, quiet = mtPrePlay;
+    quiet.skipRequested = noSkipAsked;
+    mtPrePlayServiceSet(&quiet);
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtPeriodEndReset();
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].motion->live = 1;
+    matchState.ballHolderId = 1;
+    motPlayers[1].speed = 0;
+    bool dropped = false;
+    int32_t walkedBy = -1;
+    for (int f = 0; f < 6 * 60 && walkedBy < 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
+        mtMatchFrame();
+        dropped = dropped || (motPlayers[1].actState == 46 && matchState.ballHolderId != 1);
+        int n = 0;
+        for (int id = 1; id <= 22; id++)
+            n += motPlayers[id].actState == 46 ? 1 : 0;
+        if (n == 22)
+            walkedBy = int32_t(matchState.stoppageFrames);
+    }
+    mtPrePlayServiceSet(&keep);
+    ASSERT_GE(walkedBy, 0);
+    EXPECT_LE(walkedBy, 4 * 60 + 1);
+    EXPECT_TRUE(dropped);   // the keeper let the ball go as he walked off
+}
+
+TEST_F(MatchEndTest, PeriodEndAfterShootoutIsFast)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtShootout.endReady = 1;
+    mtMatchFrame();   // step 0 stops after the network notices
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
+    mtMatchFrame();   // sub-step 0 skips the waiting sub-step
+    EXPECT_EQ(mtPeriodEnd.periodEndSubStep, 2);
+    int frames = 0;
+    while (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END && frames < 100) {
+        mtMatchFrame();
+        frames++;
+    }
+    EXPECT_LE(frames, 5);   // the fade runs in steps of 64
+    EXPECT_EQ(mtShootout.endReady, 0);
+}
+
+TEST_F(MatchEndTest, RatingsStayInRangeAndWaitForTheEnd)
+{
+    EXPECT_FLOAT_EQ(mtRatingSubScoreA(0, 1, 0), 80.0f);   // clean-sheet keeper in a 1-0 win
+    EXPECT_FLOAT_EQ(mtRatingSubScoreA(3, 1, 0), 0.0f);
+    EXPECT_FLOAT_EQ(mtRatingSubScoreA(1, 0, 6), 0.0f);
+    gameSettings.currentPeriod = 0;
+    EXPECT_EQ(mtRatingsCompute(), 0);
+    EXPECT_EQ(mtPlayerRating(0, 0), 0);
+    // A substitute from minute 85 without a touch is not rated.
+    MatchPlayerStats &sub = matchStats.player[0][14];
+    sub.key = 14;
+    sub.minuteOn = 85;
+    sub.minuteOff = 90;
+    EXPECT_EQ(mtPlayerRated(14, 0), 0);
+    for (int t = 0; t < 2; t++)
+        for (int i = 0; i < 11; i++) {
+            matchStats.player[t][i].minuteOn = 0;
+            matchStats.player[t][i].minuteOff = 90;
+            matchStats.player[t][i].goalsBySlot[0] = uint8_t(i == 9 && t == 0 ? 7 : 0);
+        }
+    matchStats.team[0].word[0] = 7;
+    matchStats.team[0].word[1] = 7;
+    gameSettings.currentPeriod = 1;
+    ASSERT_EQ(mtRatingsCompute(), 1);
+    for (int t = 0; t < 2; t++)
+        for (const MatchPlayerStats &p : matchStats.player[t])
+            if (p.key != MT_STAT_NO_RECORD) {
+                EXPECT_GE(p.rating, 3);
+                EXPECT_LE(p.rating, 20);
+            }
+    EXPECT_EQ(mtRatedFlagByKey(0, 14), 0);
+    EXPECT_EQ(mtRatedFlagByKey(0, 9), 1);
+    EXPECT_EQ(mtRatedFlagByKey(2, 0), 0);
+}
+
+TEST_F(MatchEndTest, RatingsNeedARatedPlayer)
+{
+    for (int t = 0; t < 2; t++)
+        for (MatchPlayerStats &p : matchStats.player[t])
+            p.key = MT_STAT_NO_RECORD;
+    gameSettings.currentPeriod = 1;
+    EXPECT_EQ(mtRatingsCompute(), 0);
+}
