@@ -134,8 +134,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// Cutting the ball off: never tried.
-int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
 // The restart spot: the point where play stopped (the free kick's spot).
 void mtRestartSpot(float *outX, float *outZ, uint32_t)
 {
@@ -177,10 +175,8 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// The approach keeps to its own rules: no fetch, the new point is taken
-// (always when none was saved), no shadowing, no interception.
+// The approach keeps to its own rules: no fetch, no shadowing.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
-int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------
