@@ -194,4 +194,73 @@ TEST_F(LooseIntercept, NewReachPointRules)
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);
 }
 
+// The clearance aim is left alone in the opponent's half and close to the
+// own goal; deep in the own half, facing back, it turns toward a touchline.
+TEST_F(LooseIntercept, ClearanceAimOnlyCorrectsDeepDefendersFacingBack)
+{
+    rolling(0.0f, 10.0f);
+    p->facing = 0x8000;   // toward his own goal
+    const struct {
+        const char *name;
+        float x, z;
+        bool changed;
+    } rows[] = {
+        {"opponent's half", 3000.0f, 2000.0f, false},
+        {"within 1024 of the own goal", -13000.0f, 100.0f, false},
+        {"deep and wide", -10000.0f, 3000.0f, true},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.name);
+        place(p, r.x, r.z);
+        perceive();
+        int32_t aim = actClearanceAim(p, 0x2000);
+        EXPECT_EQ(aim != 0x2000, r.changed);
+    }
+}
+
+// A first-time pass to a kick receiver aims from the ball 16 frames ahead at
+// the receiver 16 frames ahead.
+TEST_F(LooseIntercept, FirstTimeAimLeadsTheReceiverFromTheBallAhead)
+{
+    rolling(0.0f, 20.0f);
+    place(p, -200.0f, 0.0f);
+    p->actState = 36;
+    PlayerObject *r = actor(8);
+    place(r, 2000.0f, 1000.0f);
+    r->velX = 0.0f;
+    r->velZ = -20.0f;
+    p->act.passReceiver = r->id;
+    int32_t want = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], 2000.0f, 1000.0f - 320.0f);
+    EXPECT_EQ(actFirstTimeAim(p), want);
+}
+
+// Kind 0 challenges only an opponent about to strike (states 33, 34 at
+// sub-state 1, 39 up to sub-state 3, 64 near the ball).
+TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
+{
+    rolling(-9000.0f, -5.0f);
+    place(p, -9300.0f, 0.0f);
+    place(o, -8900.0f, 0.0f);
+    p->heading = p->facing = 0;
+    mtTeamAiServiceSet(nullptr);
+    const struct {
+        uint8_t state;
+        uint16_t sub;
+    } refused[] = {{7, 0}, {27, 0}, {34, 0}, {39, 4}, {11, 0}};
+    for (const auto &r : refused) {
+        SCOPED_TRACE(int(r.state));
+        o->actState = r.state;
+        o->actSub = r.sub;
+        perceive();
+        p->actState = 27;
+        EXPECT_EQ(actStartBodyChallenge(p, 0), 0);
+        EXPECT_EQ(p->actState, 27);
+    }    o->actState = 33;
+    o->actSub = 0;
+    perceive();
+    ASSERT_EQ(actStartBodyChallenge(p, 0), 1);
+    EXPECT_EQ(p->actState, 12);
+    EXPECT_EQ(p->act.challengeTarget, o->id);
+}
+
 }  // namespace

@@ -35,3 +35,21 @@ int32_t actChaseMoveMode(PlayerObject *player, int32_t dist, int32_t speed, int3
 // the new plan's direction and shiftSq the squared distance between them.
 int32_t actAcceptNewReachPoint(PlayerObject *player, int32_t dir, uint32_t shiftSq, float oldX, float oldZ,
                                float newX, float newZ);
+
+// ---------------------------------------------------------------------------
+// Around a first-time contact.
+
+// The direction a first-time contact sends the ball.
+int32_t actFirstTimeAim(PlayerObject *player);
+// The aim corrected for a defender deep in his own half who faces his own
+// goal: toward a touchline.
+int32_t actClearanceAim(PlayerObject *player, int32_t aim);
+// 1 when a player waiting for a first-time contact should give it up.
+int32_t actFirstTimeGiveUp(PlayerObject *player);
+// Starts a body challenge (state 12) on an opponent instead of playing the
+// ball; kind 0-5 says on whom and along which direction.  1 when started.
+int32_t actStartBodyChallenge(PlayerObject *player, int32_t kind);
+
+// The team AI's count of team-mates in the zone before the attacked goal
+// (mode 0 all, 1 moving ones); non-zero when a cross finds somebody.
+int32_t aiCrossTargetPresent(const PlayerObject *player, int32_t mode);
