@@ -2,10 +2,12 @@
 // aim of a first-time contact and of a clearance, the run to the reach point
 // while the contact is awaited, the give-up test, and the start of a body
 // challenge on an opponent instead of playing the ball.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_setpiece.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"
@@ -316,4 +318,140 @@ int32_t actStartBodyChallenge(PlayerObject *player, int32_t kind)
     p->motionSpeed = p->speed;
     motBlendSelf(p->motion.get(), 6);
     return 1;
+}
+
+// ---------------------------------------------------------------------------
+// The run to the reach point of a player waiting for a first-time contact.
+
+namespace {
+
+// Step 4: the reach frame, from his stored plan or a fresh search that the
+// interception and contest tests may move.
+int32_t reachFrameFor(PlayerObject *p, int32_t k, int32_t g)
+{
+    if (actLoadReachPlan(p, p))
+        return ballObject.reachFrame;
+    int32_t f = actBallReachFrame(p, p, p->topSpeed, k, 256, static_cast<int32_t>(matchState.contactPointY));
+    float sx = actReachX(), sy = actReachY(), sz = actReachZ();
+    uint8_t sf = ballObject.reachFrame;
+    actTryIntercept(p, 1);
+    actContestOpponentReach(p);
+    actStoreReachPlan(p);
+    if (d8(g, ballObject.direction) >= 96 && mtDistSqF(actReachX(), actReachZ(), sx, sz) < 16384.0f) {
+        ballObject.scratch.posX = sx;
+        ballObject.scratch.posZ = sz;
+    }
+    actSetSharedReachPoint(p, sx, sy, sz, sf);
+    return f;
+}
+
+int32_t runModeFor(PlayerObject *p, int32_t D, int32_t need, int32_t f, int32_t b, int32_t c, int32_t g, int32_t a)
+{
+    if (actBallAtChestSoon(p))
+        return 1;
+    const PlayerObject *o = oppNearest(p);
+    bool close = chaserDistSq(p) < 256u * 256u;
+    if (D < 256 || (o->speed < tired(p, 5376) && close && D < 512))
+        return 4;
+    if (need <= tired(p, 5376) || D <= 384 || (D <= 2 * b + 256 && c >= 49))
+        return need > tired(p, 4864) || D >= 2 * b + 512 ? 3 : 4;
+    uint16_t mode = p->runGait;
+    if (d8(g, a) > 96 && ((D < 640 && d8(ballObject.direction, p->aimDir) <= 96) ||
+                          (mode == 3 && D < 768 && need < tired(p, 7424))))
+        return 3;
+    if (need <= tired(p, 6656) || (mode != 0 && need <= tired(p, 7424) && f <= 16))
+        return 2;
+    return 0;
+}
+
+void runStep(PlayerObject *p, int32_t a, int32_t g, int32_t D)
+{
+    int32_t R = tI(static_cast<float>(D) * gameSettings.speedDivisor);
+    int32_t mode = p->runGait;
+    if (mode == 0 && p->cpuCapable == 1 && matchSetup.cpuLevel < 2)
+        mode = 2;
+    if (mode == 0) {
+        actRunToBallPoint(p, R, 1, 0);
+        return;
+    }
+    if (mode == 5) {
+        actTurningRunStep(p, a, g, R, D);
+        return;
+    }
+    if (actTurnIfNeeded(p, a, R))
+        return;
+    switch (mode) {
+    case 2: motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(g), R, D); break;
+    case 3: actRunStepFast(p, a, g, R, D); break;
+    case 4: actRunStep(p, a, g, R, D); break;
+    default: motMovePlayerLimited(p, static_cast<uint16_t>(a), static_cast<uint16_t>(g), R, D); break;
+    }
+}
+
+}  // namespace
+
+void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t reachMode)
+{
+    PlayerObject *p = player;
+    actStaminaAdd(p, -300);
+    if (!actWantsBall(p)) {
+        actReceiverUpdate(p);
+        return;
+    }
+    if ((p->inputHeld & 0x6000) == 0x6000) {
+        enter(p, ACT_ST_FREE_RUN, 0);
+        return;
+    }
+    int32_t g = angleToPred(p, 0);
+    int32_t k = reachMode;
+    bool rising = ballObject.vertSpeed < 0.0f || matchState.contactPointY < -512.0f;
+    bool deep = ballObject.predY[20] != 0.0f || fwdX(p, p->posX) < -9241;
+    if (matchState.sideDefending[p->team & 1] == 1 && rising && deep && std::abs(tI(p->posZ)) < 5160)
+        k = d8(g, ballObject.direction) <= 8 ? 0 : 7;
+    int32_t f = reachFrameFor(p, k, g);
+    if (offX != 0.0f) {
+        ballObject.scratch.posX += offX;
+        ballObject.scratch.posZ += offZ;
+    }
+    ballObject.scratch.posX = std::clamp(ballObject.scratch.posX, -13465.0f, 13465.0f);
+    int32_t a = angleTo(p, actReachX(), actReachZ());
+    int32_t D = tI(mtSqrt(mtDistSqF(p->posX, p->posZ, actReachX(), actReachZ())));
+    int32_t u = d8(g, ballObject.direction), b = d8(a, p->facing), c = d8(g, a);
+    if (actArrivedAtTarget(p, D, actMotionAngleTolerance(p))) {
+        if (chaserDistSq(p) < 256u * 256u)
+            actTurningRunStep(p, a, g, D * 256, D);
+        else if (actBrakeStep(p, 0))
+            actTurnInPlace(p, g, 1);
+    } else {
+        if (f < 1)
+            f = 1;
+        int32_t need = tI(static_cast<float>(D) * gameSettings.speedDivisor / static_cast<float>(f));
+        if (u <= 32 && ballObject.predY[8] < static_cast<float>(-(432 * actHeightCm(p) / 183)) &&
+            p->ballDistSq <= 256u * 256u && need > ballObject.speed)
+            need = ballObject.speed;
+        if (need < 2560)
+            need = 2560;
+        if (p->modeTimer == 0) {
+            p->modeTimer = 8;
+            p->runGait = static_cast<uint16_t>(runModeFor(p, D, need, f, b, c, g, a));
+        }
+        if (actSideStepTest(p, a, g, D))
+            p->runGait = 5;
+        runStep(p, a, g, D);
+    }
+    if (matchState.ballOwnerId == p->id) {
+        uint16_t m = mid(p);
+        if (m == 689 || m == 772 || m == 775) {
+            enter(p, ACT_ST_STRIKE, m == 689 ? 16 : 0);
+            p->motion->lookMode = 0;
+        } else {
+            enter(p, ACT_ST_LOOSE_BALL, 1);
+            p->act.chaseEntry = MT_NO_ACTOR;
+        }
+    }
+    if (matchState.padFocusId[p->side & 1][0] == p->id)
+        actCallOffTeammates(p, 0);
+    float bx = ballObject.predX[0], bz = ballObject.predZ[0];
+    if (!actChaseCoordinate(p) || std::fabs(bx) > 13497.0f || std::fabs(bz) > 8761.0f)
+        enter(p, ACT_ST_SETTLE, 0);
 }
