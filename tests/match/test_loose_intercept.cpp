@@ -263,4 +263,25 @@ TEST_F(LooseIntercept, StrikerChallengeNeedsAStrikingOpponent)
     EXPECT_EQ(p->act.challengeTarget, o->id);
 }
 
+// The run to the reach point chooses its locomotion mode only when the mode
+// countdown has run out, and then sets it to 8.
+TEST_F(LooseIntercept, ReachRunKeepsItsModeUntilTheCountdownEnds)
+{
+    rolling(3000.0f, 10.0f);
+    place(p, 0.0f, 0.0f);
+    place(o, 8000.0f, 4000.0f);
+    p->actState = 36;
+    p->topSpeed = 6400;
+    perceive();
+    p->runGait = 2;
+    p->modeTimer = 3;
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(p->runGait, 2);
+    EXPECT_EQ(p->modeTimer, 3);
+    place(p, 0.0f, 0.0f);
+    p->modeTimer = 0;
+    actRunToReachPoint(p, 0.0f, 0.0f, 0);
+    EXPECT_EQ(p->modeTimer, 8);
+}
+
 }  // namespace

@@ -153,7 +153,7 @@ static void plan(Approach &a)
         return;
     }
     uint32_t d = static_cast<uint32_t>(dsqPt(p, actReachX(), actReachZ()));
-    if (!actAcceptNewReachPoint(p, a.a0, d, sx, sz, actReachX(), actReachZ())) {
+    if (!actPreferNewReachPoint(p, a.a0, d, sx, sz, actReachX(), actReachZ())) {
         actReachPointSet(sx, sy, sz);
         if (!a.recent) {
             ballObject.reachFrame = static_cast<uint8_t>(a.n);

@@ -113,7 +113,7 @@ int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
 // owners): fetch a slow ball, prefer a new meeting point, shadow the
 // opposing chaser, go for an interception.
 int32_t actShouldFetchBall(PlayerObject *player);
-int32_t actAcceptNewReachPoint(PlayerObject *player, int32_t dir, uint32_t shiftSq, float oldX, float oldZ,
+int32_t actPreferNewReachPoint(PlayerObject *player, int32_t angle, uint32_t distSq, float savedX, float savedZ,
                                float newX, float newZ);
 int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
 int32_t actTryIntercept(PlayerObject *player, int32_t flag);

@@ -378,7 +378,7 @@ void runStep(PlayerObject *p, int32_t a, int32_t g, int32_t D)
         actTurningRunStep(p, a, g, R, D);
         return;
     }
-    if (actTurnIfNeeded(p, a, R))
+    if (mode >= 1 && mode <= 4 && actTurnIfNeeded(p, a, R))
         return;
     switch (mode) {
     case 2: motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(g), R, D); break;
@@ -405,7 +405,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
     int32_t g = angleToPred(p, 0);
     int32_t k = reachMode;
     bool rising = ballObject.vertSpeed < 0.0f || matchState.contactPointY < -512.0f;
-    bool deep = ballObject.predY[20] != 0.0f || fwdX(p, p->posX) < -9241;
+    bool deep = fwdX(p, ballObject.predX[20]) < -9241 || fwdX(p, p->posX) < -9241;
     if (matchState.sideDefending[p->team & 1] == 1 && rising && deep && std::abs(tI(p->posZ)) < 5160)
         k = d8(g, ballObject.direction) <= 8 ? 0 : 7;
     int32_t f = reachFrameFor(p, k, g);
@@ -427,7 +427,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
             f = 1;
         int32_t need = tI(static_cast<float>(D) * gameSettings.speedDivisor / static_cast<float>(f));
         if (u <= 32 && ballObject.predY[8] < static_cast<float>(-(432 * actHeightCm(p) / 183)) &&
-            p->ballDistSq <= 256u * 256u && need > ballObject.speed)
+            distSqToPred(p, 0) <= 256u * 256u && need > ballObject.speed)
             need = ballObject.speed;
         if (need < 2560)
             need = 2560;
@@ -446,7 +446,7 @@ void actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t re
             p->motion->lookMode = 0;
         } else {
             enter(p, ACT_ST_LOOSE_BALL, 1);
-            p->act.chaseEntry = MT_NO_ACTOR;
+            p->act.chaseEntry = 0;
         }
     }
     if (matchState.padFocusId[p->side & 1][0] == p->id)
