@@ -7,6 +7,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/state/st_loose.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
@@ -165,3 +166,7 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.playerTurnThisFrame) mine.playerTurnThisFrame = s_quiet.playerTurnThisFrame;
     mtTeamAi = mine;
 }
+
+// Team-mates before the attacked goal for a cross: none until the team AI
+// answers it through its service (its count of mates in the attack box).
+int32_t aiCrossTargetPresent(const PlayerObject *, int32_t) { return 0; }
