@@ -77,7 +77,6 @@ const GdMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0,
 // not a good image is left undrawn.
 void drawProps(DrawState &d)
 {
-    d.stats.props = 0;
     for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++) {
         const ModelInstance &in = mdlSys.instances[i];
         const void *image = in.live ? in.meshData[0] : nullptr;
@@ -184,6 +183,7 @@ void mdlDrawPass0Job()
 {
     DrawState &d = ds();
     d.stats.actors = 0;
+    d.stats.props = 0;
     if (!passesOn())
         return;
     for (uint32_t a = 0; a < 23; a++) {
