@@ -722,6 +722,11 @@ static void wireMatchServices()
     mdl.celebPropFree = phsCelebPropFree;
     mdl.celebPropAttach = phsCelebPropAttach;
     mdl.celebPropStep = phsCelebPropStep;
+    mdl.stretcherPropLoad = phsStretcherPropLoad;
+    mdl.stretcherPropAttach = phsStretcherPropAttach;
+    mdl.stretcherPropFollow = phsStretcherPropFollow;
+    mdl.stretcherPropFree = phsStretcherPropFree;
+    mdl.elementShow = phsActorElementShow;
     mdl.headGet = gameMatchHeadGet;
     mdl.ballPoint = gameMatchBallPoint;
     mdl.headOverrideSet = gameMatchHeadOverrideSet;

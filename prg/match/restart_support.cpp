@@ -109,7 +109,11 @@ int32_t mtInjuryStoppageCheck()
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
         if (!rec || rec->injured != 1 || mtInjuryClass(rec) > 1)
             continue;
-        if (int32_t(rec->injuryMinute) <= mtInjuryStoppageLimit(p)) {
+        // His seconds still to wait beside the pitch (set when he was
+        // carried off, counted down in play): once at most the limit (half
+        // the whole wait), this stop brings him back on.  A player just
+        // carried off has his whole wait left and stays out.
+        if (int32_t(p->keeper.pauseSeconds) <= mtInjuryStoppageLimit(p)) {
             matchState.injuryPending = uint8_t(id);
             stop = 1;
         }

@@ -225,6 +225,8 @@ static void    mdlQuietPropFree(uint32_t) {}
 static void    mdlQuietPropAttach(uint32_t, uint32_t, int32_t) {}
 static void    mdlQuietPropStep(int32_t, int32_t) {}
 static const void *mdlQuietTexture() { return nullptr; }
+static int32_t mdlQuietStretcherLoad(int32_t) { return 1; }
+static void    mdlQuietElement(int32_t, int32_t, int32_t) {}
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -234,7 +236,8 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
     mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,  mdlQuietTexture,
-    mdlQuietPropAttach, mdlQuietPropStep,
+    mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
+    mdlQuietNone,      mdlQuietElement,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -278,6 +281,11 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(ballTextureResource);
     MT_FILL(celebPropAttach);
     MT_FILL(celebPropStep);
+    MT_FILL(stretcherPropLoad);
+    MT_FILL(stretcherPropAttach);
+    MT_FILL(stretcherPropFollow);
+    MT_FILL(stretcherPropFree);
+    MT_FILL(elementShow);
     mtMdl = mine;
 }
 

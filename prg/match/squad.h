@@ -61,7 +61,11 @@ struct MatchPlayerRecord {
     uint16_t foulTallyPending;
     MtInjuryRecord injury;
     uint8_t  injuryMinute;
-    uint8_t  injured;            // injured and waiting for a stop
+    // The injured mark: carried off with a light injury he is off the
+    // pitch (onPitch 0) and waits beside it for a stop to bring him back.
+    // The same byte keeps such a player shown and active in the scenes; it
+    // is cleared when he comes back or a substitution replaces him.
+    uint8_t  injured;
     uint8_t  markMinute[3];      // minute each condition mark appeared, 255 none
     int32_t  staminaFrameSum;    // stamina changes since the team AI's last step (negative: spent)
     int32_t  breath;             // breath pool 0 .. frame rate x 1000, full at kick-off

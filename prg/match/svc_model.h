@@ -93,6 +93,19 @@ struct MtModelService {
     // the actor, and kept in place every frame it shows.
     void    (*celebPropAttach)(uint32_t set, uint32_t n, int32_t actor);
     void    (*celebPropStep)(int32_t set, int32_t actor);
+    // The stretcher scene's prop, carried by extra scene model 0: stage 0
+    // steps the loading of its set and, once the set is made, starts its
+    // motion pack (1 when that is done); stage 1 answers 1 once the pack is
+    // ready (or its load has failed).  Attach shows it on extra model 0
+    // with the pack's motion 0; follow keeps it there and steps its motion
+    // without looping; free releases the set.
+    int32_t (*stretcherPropLoad)(int32_t stage);
+    void    (*stretcherPropAttach)();
+    void    (*stretcherPropFollow)();
+    void    (*stretcherPropFree)();
+    // Mesh element `element` of actor 0-22's model shown (on) or hidden:
+    // the referee's cards and the props he holds in the foul scene.
+    void    (*elementShow)(int32_t actor, int32_t element, int32_t on);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -19,6 +19,11 @@ struct DrawState {
     MdlWork actors[23];
     uint8_t actorMade[23] = {};
     MdlWork ball, shadow, venue;
+    // Prop instances whose mesh is a model image, by instance index, with
+    // the image each record was made for.
+    MdlWork props[MDL_INSTANCE_COUNT];
+    uint8_t propMade[MDL_INSTANCE_COUNT] = {};
+    const void *propImage[MDL_INSTANCE_COUNT] = {};
     uint8_t ballMade = 0, shadowMade = 0, venueMade = 0;
     uint32_t ballTex = 0, shadowTex = 0;
     MdlDrawStats stats{};
@@ -67,6 +72,28 @@ bool passesOn() { return mdlSys.drawOn && gfxGetDevice(); }
 
 const GdMatrix kIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
 
+// Scene props on a draw list whose mesh is a model image (the stretcher):
+// drawn where the instance matrix puts them while enabled.  A mesh that is
+// not a good image is left undrawn.
+void drawProps(DrawState &d)
+{
+    for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++) {
+        const ModelInstance &in = mdlSys.instances[i];
+        const void *image = in.live ? in.meshData[0] : nullptr;
+        if (d.propImage[i] != image) {
+            release(&d.props[i], &d.propMade[i]);
+            d.propImage[i] = image;
+        }
+        if (!image || in.drawList < 0 || !in.drawEnable || !in.meshBytes[0] || &in == mdlSys.ball ||
+            &in == mdlSys.ballShadow)
+            continue;
+        if (!make(&d.props[i], &d.propMade[i], image, in.meshBytes[0]))
+            continue;
+        gfxDrawModelList(image, &d.props[i].work, &in.matrix);
+        d.stats.props++;
+    }
+}
+
 }  // namespace
 
 int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
@@ -110,6 +137,8 @@ void mdlDrawRelease()
     release(&d.ball, &d.ballMade);
     release(&d.shadow, &d.shadowMade);
     release(&d.venue, &d.venueMade);
+    for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++)
+        release(&d.props[i], &d.propMade[i]);
     delete s_draw;
     s_draw = nullptr;
 }
@@ -154,6 +183,7 @@ void mdlDrawPass0Job()
 {
     DrawState &d = ds();
     d.stats.actors = 0;
+    d.stats.props = 0;
     if (!passesOn())
         return;
     for (uint32_t a = 0; a < 23; a++) {
@@ -168,9 +198,13 @@ void mdlDrawPass0Job()
         for (uint32_t b = 0; b < bones && b < MDL_BONES; b++)
             pose[b] = m->poseMatrix[b];
         mdlWorkSetTexture(&w, MDL_TEXID_KIT, mdlKitTexture(m));
+        // Element 0 is the body; the others as the model's switches say.
+        for (size_t e = 1; e < w.partVisible.size(); e++)
+            w.partVisible[e] = mdlElementShown(m, int32_t(e)) ? 255 : 0;
         gfxDrawModelList(w.image, &w.work, &kIdentity);
         d.stats.actors++;
     }
+    drawProps(d);
 }
 
 // Shadows: our content draws none.

@@ -27,7 +27,9 @@ void mdlReleaseLights();
 // the renderer.
 void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection);
 
-// Draw passes (frame jobs).  Pass 0 draws the actors, passes 1 and 2 are
+// Draw passes (frame jobs).  Pass 0 draws the actors (with the mesh
+// elements their models have switched on) and the scene props whose mesh
+// is a model image, passes 1 and 2 are
 // the shadows (not drawn by our content); the scene-object passes draw the
 // venue (1), the ball (2) and the simulated goal nets (3).
 void mdlDrawPass0Job();
@@ -44,5 +46,6 @@ void mdlLoadCommonTextures();
 // Counters of the last passes, for checks.
 struct MdlDrawStats {
     uint32_t actors, venue, balls, clothLines;
+    uint32_t props;              // prop instances drawn with pass 0
 };
 const MdlDrawStats *mdlDrawStats();

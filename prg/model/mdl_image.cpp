@@ -233,3 +233,10 @@ std::vector<uint8_t> mdlVenueImage()
     MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {0, -200, 0, 4000}};
     return mdlImageBuild(s);
 }
+
+std::vector<uint8_t> mdlStretcherImage()
+{
+    MdlMesh mesh = mdlStretcherMesh();
+    MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {-43.8f, -5, -63.3f, 70}};
+    return mdlImageBuild(s);
+}

@@ -59,6 +59,8 @@ std::vector<uint8_t> mdlPlayerImage();
 std::vector<uint8_t> mdlBallImage();
 std::vector<uint8_t> mdlShadowImage();
 std::vector<uint8_t> mdlVenueImage();
+// The stretcher prop of the injury scene (the mesh of its prop set).
+std::vector<uint8_t> mdlStretcherImage();
 
 // Vertex stride of a format (the layout above).
 uint32_t mdlVertexStride(uint8_t format);

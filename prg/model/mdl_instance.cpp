@@ -87,6 +87,12 @@ void mdlSetMeshData(ModelInstance *in, int32_t slot, const void *data)
         in->meshData[slot] = data;
 }
 
+void mdlSetMeshBytes(ModelInstance *in, int32_t slot, uint32_t bytes)
+{
+    if (slotOk(in, slot, in ? in->meshes : 0))
+        in->meshBytes[slot] = bytes;
+}
+
 void mdlSetTextureSlotData(ModelInstance *in, int32_t slot, const void *data)
 {
     if (slotOk(in, slot, in ? in->textureSlots : 0))

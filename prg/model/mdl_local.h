@@ -15,6 +15,7 @@ struct MdlSystem {
     // Called when an object becomes ready (the drawing side binds its
     // device data); null when nothing draws.
     void (*buildHook)(ModelObject *m);
+    uint32_t elementFlags[MDL_OBJECT_COUNT][MDL_ELEMENTS];
 };
 extern MdlSystem mdlSys;
 

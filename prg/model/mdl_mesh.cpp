@@ -100,8 +100,9 @@ void fill(uint8_t *px, const int32_t r[4], const uint8_t rgb[3])
 void mdlKitRegion(uint8_t part, int32_t out[4])
 {
     static const int32_t kRegions[MDL_PART_COUNT][4] = {
-        {0, 0, 32, 32}, {32, 0, 64, 32}, {0, 32, 32, 64}, {32, 32, 48, 48},
+        {0, 0, 32, 32}, {32, 0, 64, 32}, {0, 32, 32, 56}, {32, 32, 48, 48},
         {48, 32, 64, 48}, {32, 48, 48, 64}, {48, 48, 64, 64},
+        {0, 56, 8, 64}, {8, 56, 16, 64}, {16, 56, 24, 64}, {24, 56, 32, 64},
     };
     std::memcpy(out, kRegions[part < MDL_PART_COUNT ? part : static_cast<uint8_t>(MDL_PART_SKIN)], sizeof kRegions[0]);
 }
@@ -138,6 +139,47 @@ MdlMesh mdlPlayerMesh()
         partBox(&m, {X(41, 7, -1), -291, -7}, {X(41, 7, 1), -231, 7}, fore, MDL_PART_SKIN);
         partBox(&m, {X(41, 6, -1), -232, -8}, {X(41, 6, 1), -204, 8}, hand, MDL_PART_SKIN);
     }
+    // The elements, each its own part after the body: what a raised hand
+    // holds reaches beyond its fingers.
+    uint32_t body = static_cast<uint32_t>(m.indices.size());
+    m.ranges.push_back({0, body, 0, 0});
+    struct Element {
+        uint16_t element;
+        float x;
+        uint8_t hand, part;
+        V3 lo, hi;
+    };
+    static const Element kElements[] = {
+        {MDL_ELEMENT_RED_L, -41, MOT_BONE_HAND_L, MDL_PART_RED, {-14, -214, -4}, {14, -172, -1}},
+        {MDL_ELEMENT_YELLOW_L, -41, MOT_BONE_HAND_L, MDL_PART_YELLOW, {-14, -214, -4}, {14, -172, -1}},
+        {MDL_ELEMENT_RED_R, 41, MOT_BONE_HAND_R, MDL_PART_RED, {-14, -214, -4}, {14, -172, -1}},
+        {MDL_ELEMENT_YELLOW_R, 41, MOT_BONE_HAND_R, MDL_PART_YELLOW, {-14, -214, -4}, {14, -172, -1}},
+        {MDL_ELEMENT_NOTEBOOK, -41, MOT_BONE_HAND_L, MDL_PART_NOTEBOOK, {-11, -226, -18}, {11, -196, -8}},
+        {MDL_ELEMENT_PENCIL, 41, MOT_BONE_HAND_R, MDL_PART_PENCIL, {-2, -214, -22}, {2, -196, -8}},
+    };
+    for (const Element &e : kElements) {
+        uint32_t first = static_cast<uint32_t>(m.indices.size());
+        partBox(&m, {e.x + e.lo.x, e.lo.y, e.lo.z}, {e.x + e.hi.x, e.hi.y, e.hi.z}, e.hand, e.part);
+        m.ranges.push_back({first, static_cast<uint32_t>(m.indices.size()) - first, e.element, 0});
+    }
+    m.partCount = MDL_PLAYER_ELEMENTS;
+    return m;
+}
+
+MdlMesh mdlStretcherMesh()
+{
+    // Pitch units beside bearer 0: the carried player lies 219.1 across
+    // and 316.5 back; model units are a fifth, with x mirrored.
+    const float cx = -0.2f * 219.1f, cz = 0.2f * -316.5f;
+    static const uint8_t kCanvas[4] = {230, 120, 30, 255}, kPole[4] = {205, 205, 210, 255};
+    MdlMesh m;
+    colourBox(&m, {cx - 14, -9, cz - 50}, {cx + 14, -8, cz + 50}, kCanvas);
+    for (int side = 0; side < 2; side++) {
+        float x = side ? cx + 16 : cx - 16;
+        colourBox(&m, {x - 1.5f, -10, cz - 62}, {x + 1.5f, -7, cz + 62}, kPole);
+        colourBox(&m, {x - 1, -8, cz - 44}, {x + 1, 0, cz - 42}, kPole);
+        colourBox(&m, {x - 1, -8, cz + 42}, {x + 1, 0, cz + 44}, kPole);
+    }
     return m;
 }
 
@@ -173,6 +215,12 @@ void mdlKitAtlas(const MdlKitColours &c, uint8_t out[MDL_KIT_SIZE * MDL_KIT_SIZE
     fill(out, r, c.shorts);
     mdlKitRegion(MDL_PART_SOCKS, r);
     fill(out, r, c.socks);
+    // What the referee holds up: the cards, his notebook and pencil.
+    static const uint8_t kHeld[4][3] = {{250, 215, 20}, {215, 25, 30}, {25, 25, 30}, {240, 240, 235}};
+    for (uint8_t k = 0; k < 4; k++) {
+        mdlKitRegion(static_cast<uint8_t>(MDL_PART_YELLOW + k), r);
+        fill(out, r, kHeld[k]);
+    }
     mdlKitRegion(MDL_PART_BOOTS, r);
     fill(out, r, boots);
     mdlKitRegion(MDL_PART_SKIN, r);

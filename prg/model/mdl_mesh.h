@@ -11,7 +11,15 @@
 // atlas.
 enum : uint8_t {
     MDL_PART_SHIRT = 0, MDL_PART_SHORTS, MDL_PART_SOCKS, MDL_PART_BOOTS, MDL_PART_SKIN, MDL_PART_HAIR,
-    MDL_PART_FACE, MDL_PART_COUNT,
+    MDL_PART_FACE, MDL_PART_YELLOW, MDL_PART_RED, MDL_PART_NOTEBOOK, MDL_PART_PENCIL, MDL_PART_COUNT,
+};
+
+// Switchable elements of the player mesh (element 0 is the body): the
+// cards in the left hand (1 red, 2 yellow) and in the right (3 red, 4
+// yellow), the referee's notebook (9, left hand) and pencil (10, right).
+enum : uint16_t {
+    MDL_ELEMENT_RED_L = 1, MDL_ELEMENT_YELLOW_L = 2, MDL_ELEMENT_RED_R = 3, MDL_ELEMENT_YELLOW_R = 4,
+    MDL_ELEMENT_NOTEBOOK = 9, MDL_ELEMENT_PENCIL = 10, MDL_PLAYER_ELEMENTS = 10,
 };
 
 struct MdlMeshVertex {
@@ -73,3 +81,8 @@ void mdlBallTexture(const uint8_t panel[3], uint8_t out[32 * 32 * 4]);
 // with its markings painted into vertex colours of a grid, both goals with
 // posts, bar and a static net, the boards and a stand on four sides.
 MdlMesh mdlVenueMesh();
+
+// The stretcher of the injury scene in model units, vertex coloured, as
+// it lies beside bearer 0 (its origin): two poles and the canvas along z,
+// centred where the carried player lies.
+MdlMesh mdlStretcherMesh();

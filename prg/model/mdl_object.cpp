@@ -34,6 +34,15 @@ float clampf(float v, float lo, float hi) { return v < lo ? lo : v > hi ? hi : v
 
 }  // namespace
 
+// The element words of an object, by its slot; null for a record that is
+// not one of the layer's objects.
+static uint32_t *elementWords(const ModelObject *m)
+{
+    if (!m || m < mdlSys.objects || m >= mdlSys.objects + MDL_OBJECT_COUNT)
+        return nullptr;
+    return mdlSys.elementFlags[m - mdlSys.objects];
+}
+
 void mdlStartup()
 {
     std::memset(&mdlSys, 0, sizeof mdlSys);
@@ -104,6 +113,9 @@ void mdlDestroy(ModelObject *m)
         return;
     m->state = MDL_STATE_NONE;
     m->instance.raw = 0;
+    // A model built again starts with its elements as its image has them.
+    if (uint32_t *w = elementWords(m))
+        std::memset(w, 0, MDL_ELEMENTS * sizeof *w);
     if (m->actor == 255)
         m->live = 0;
 }
@@ -197,6 +209,26 @@ void mdlBuildAllInstances()
     for (ModelObject &m : mdlSys.objects)
         if (m.live && m.state == MDL_STATE_WANTED)
             mdlBuildInstance(&m);
+}
+
+void mdlSetElementFlags(ModelObject *m, int32_t element, uint32_t flags)
+{
+    uint32_t *w = elementWords(m);
+    if (w && element >= 0 && element < int32_t(MDL_ELEMENTS))
+        w[element] = flags;
+}
+
+uint32_t mdlElementFlags(const ModelObject *m, int32_t element)
+{
+    const uint32_t *w = elementWords(m);
+    return w && element >= 0 && element < int32_t(MDL_ELEMENTS) ? w[element] : 0u;
+}
+
+int32_t mdlElementShown(const ModelObject *m, int32_t element)
+{
+    uint32_t f = mdlElementFlags(m, element);
+    // The body shows unless hidden; the extra parts only when switched on.
+    return element == 0 ? f != MDL_ELEMENT_HIDDEN : f == MDL_ELEMENT_SHOWN;
 }
 
 void mdlSetVisible(ModelObject *m, int32_t shown)

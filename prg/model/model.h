@@ -27,7 +27,11 @@ enum : uint32_t {
     MDL_LOD_MAX        = 4,
     MDL_CLIP_SCALES    = 8,
     MDL_DRAW_LISTS     = 4,
+    MDL_ELEMENTS       = 16,    // switchable mesh elements of a model
 };
+
+// Flag words of a mesh element: drawn, or left out.
+enum : uint32_t { MDL_ELEMENT_SHOWN = 536940817u, MDL_ELEMENT_HIDDEN = 536870912u };
 
 enum : uint8_t {
     MDL_STATE_NONE = 0, MDL_STATE_WANTED = 1, MDL_STATE_READY = 2,
@@ -150,6 +154,7 @@ struct ModelInstance {
     const void *meshData[4];
     const void *slotData[4];
     void (*callback)(ModelInstance *self);
+    uint32_t meshBytes[4];       // bytes the mesh data may span (a model image's bound)
 };
 
 // ---------------------------------------------------------------------------
@@ -207,6 +212,14 @@ void mdlMarkMorphChannel(int32_t channelSet, int32_t n);
 void mdlResetAllMorphs();
 void mdlSetTexture1050Stage(ModelObject *m, uint32_t texture);
 
+// Mesh elements: element 0 is the body; the elements from 1 are extra
+// parts of the image (the referee's cards and what he holds in the foul
+// scene), drawn only while their flag word is MDL_ELEMENT_SHOWN.  Every
+// element of a new model is as the image has it (0: not switched).
+void     mdlSetElementFlags(ModelObject *m, int32_t element, uint32_t flags);
+uint32_t mdlElementFlags(const ModelObject *m, int32_t element);
+int32_t  mdlElementShown(const ModelObject *m, int32_t element);
+
 // Visibility, level of detail and culling.
 void    mdlSetVisible(ModelObject *m, int32_t shown);
 void    mdlSetLod(ModelObject *m, int32_t level);
@@ -247,6 +260,7 @@ void mdlSetMaterialImage(ModelInstance *in, int32_t slot, const void *image);
 void mdlSetMaterialImageB(ModelInstance *in, int32_t slot, const void *image);
 void mdlSetImageTexture2(ModelInstance *in, uint32_t modeA, uint32_t modeB);
 void mdlSetMeshData(ModelInstance *in, int32_t slot, const void *data);
+void mdlSetMeshBytes(ModelInstance *in, int32_t slot, uint32_t bytes);
 void mdlSetTextureSlotData(ModelInstance *in, int32_t slot, const void *data);
 void mdlAddToDrawList(ModelInstance *in, int32_t list);
 void mdlRemoveFromDrawList(ModelInstance *in);

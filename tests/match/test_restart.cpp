@@ -252,6 +252,12 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     rec->injury.grade = 1;
     rec->injuryMinute = 0;
     matchState.subsPending[0] = matchState.subsPending[1] = 0;
+    // Carried off with a light injury, he waits beside the pitch: with more
+    // seconds left than the limit no stop brings him back, whatever the
+    // minute of his injury; at the limit the stop is made for him.
+    p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p) + 1);
+    EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "just carried off: his wait is not half over";
+    p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p));
     EXPECT_EQ(mtInjuryStoppageCheck(), 1);
     EXPECT_EQ(matchState.injuryPending, 4);
     matchState.subsPending[1] = 1;

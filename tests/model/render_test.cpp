@@ -2,8 +2,12 @@
 // the ball on the drawn pitch, against a picture a person has looked at.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "formation_scene.h"
 #include "prg/model/mdl_draw.h"
+#include "prg/model/mdl_image.h"
+#include "prg/model/mdl_mesh.h"
 #include "model_fixture.h"
 #include "tests/support/testkit.h"
 
@@ -45,6 +49,70 @@ TEST_F(Render, FormationOnThePitch)
         EXPECT_TRUE(m->screenX > 0 && m->screenX < W && m->screenY > 0 && m->screenY < H) << a;
     }
     EXPECT_TRUE(tkGoldenCompare("model", "formation", px, w, h, 2, w * h / 200));
+}
+
+// The foul and injury scenes' extras are seen: the referee's card, an
+// element of his model, appears only while switched on, and the stretcher,
+// a prop whose mesh is a model image, is drawn where its instance stands.
+TEST_F(Render, CardElementAndStretcherPropAreDrawn)
+{
+    const char *failed = formationSceneBuild(W, H);
+    ASSERT_EQ(failed, nullptr) << failed;
+    GdDevice *dev = gfxGetDevice();
+    // One frame's picture; the triangles the model renderer drew in it.
+    auto frame = [&](std::vector<uint8_t> *px) {
+        gfxSetClearColor(118, 164, 216, 0);
+        gfxPresentFrame();
+        formationSceneDraw();
+        uint32_t triangles = gfxModelStats.triangles;
+        gfxPresentFrame();
+        uint32_t w = 0, h = 0;
+        EXPECT_EQ(dev->readPixels(nullptr, px, &w, &h), GD_OK);
+        return triangles;
+    };
+    auto changed = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+        uint32_t n = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+        return n;
+    };
+    std::vector<uint8_t> plain, card, hiddenAgain, stretcher;
+    uint32_t base = frame(&plain);
+    EXPECT_EQ(mdlDrawStats()->props, 0u);
+    // The referee's card is one box (12 triangles) of his model, drawn only
+    // while its element is switched on.
+    ModelObject *ref = mdlObject(0);
+    mdlSetElementFlags(ref, MDL_ELEMENT_YELLOW_R, MDL_ELEMENT_SHOWN);
+    EXPECT_EQ(frame(&card), base + 12u);
+    mdlSetElementFlags(ref, MDL_ELEMENT_YELLOW_R, MDL_ELEMENT_HIDDEN);
+    EXPECT_EQ(frame(&hiddenAgain), base);
+    EXPECT_EQ(changed(plain, hiddenAgain), 0u) << "a hidden card leaves the picture as it was";
+    // Every element of every actor on: they reach the picture.
+    for (uint32_t a = 0; a < 23; a++)
+        for (int32_t e : {1, 2, 3, 4, 9, 10})
+            mdlSetElementFlags(mdlObject(a), e, MDL_ELEMENT_SHOWN);
+    EXPECT_EQ(frame(&card), base + 23u * 6u * 12u);
+    EXPECT_GT(changed(plain, card), 0u);
+    for (uint32_t a = 0; a < 23; a++)
+        for (int32_t e : {1, 2, 3, 4, 9, 10})
+            mdlSetElementFlags(mdlObject(a), e, MDL_ELEMENT_HIDDEN);
+
+    std::vector<uint8_t> image = mdlStretcherImage();
+    ModelInstance *in = mdlCreateInstance(1, 1, 0, 1, 1);
+    ASSERT_NE(in, nullptr);
+    mdlSetMeshData(in, 0, image.data());
+    mdlSetMeshBytes(in, 0, uint32_t(image.size()));
+    mdlAddToDrawList(in, 1);
+    mdlSetInstancePositionXYZ(in, 0.0f, 0.0f, 0.0f);
+    frame(&stretcher);
+    EXPECT_EQ(mdlDrawStats()->props, 0u) << "not drawn before it is enabled";
+    in->drawEnable = 1;
+    frame(&stretcher);
+    EXPECT_EQ(mdlDrawStats()->props, 1u);
+    EXPECT_GT(changed(plain, stretcher), 0u) << "the stretcher is drawn";
+    mdlDestroyInstance(in);
+    frame(&stretcher);
+    EXPECT_EQ(mdlDrawStats()->props, 0u);
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "prg/match/scenes/props/prop_files.h"
+#include "prg/match/scenes/phases.h"
 #include "prg/match/scenes/props/props.h"
+#include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "tests/support/testkit.h"
@@ -58,9 +60,8 @@ protected:
         phsPropSetLoaded(&rec);
     }
     // The raw motion pack file (a stored data block) as a raw load gives it.
-    void deliverPack(int32_t mode)
+    void deliverPack(int32_t mode, const std::vector<uint8_t> &pack = mkPropMotionPack())
     {
-        std::vector<uint8_t> pack = mkPropMotionPack();
         uint32_t bytes = uint32_t(FS_CHUNK_HEADER_SIZE + pack.size());
         uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, bytes));
         ASSERT_NE(block, nullptr);
@@ -266,6 +267,91 @@ TEST_F(Props, ExtraModelKitPacksLoadAndFree)
     phsExtraKitLoaded(&rec);
     EXPECT_EQ(phsExtraKitTextureCount(), 0u);
     EXPECT_EQ(memAreaLiveCount(AREA), live);
+}
+
+// The stretcher's set loads in the steps of the scene's loader, its one
+// mesh a model image the drawing accepts; once the set is made its motion
+// pack is asked for.  Attached, the stretcher shows with bearer 0 and
+// moves with him, its motion stopping at its end; it hides when he leaves
+// the scene, and freeing leaves the area and the registry as before.
+TEST_F(Props, StretcherLoadsFollowsItsBearerAndFrees)
+{
+    EXPECT_EQ(phsSceneFileId(34), uint32_t(PHS_FILE_STRETCHER_PROPS));
+    EXPECT_EQ(phsSceneFileId(35), uint32_t(PHS_FILE_STRETCHER_MOTIONS));
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    const uint32_t entries = gfxTexEntryCount();
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkStretcherSetFile(&file, &why)) << why;
+    EXPECT_EQ(phsStretcherPropLoad(0), 0);   // step 0: the set is asked for
+    fsLoadCancelQueued();
+    deliverSet(file);
+    ASSERT_EQ(phsPropMeshCount(), 1u);
+    EXPECT_EQ(gfxTexRefCount(PHS_STRETCHER_TEXTURE), 1u);
+    EXPECT_EQ(phsStretcherPropLoad(0), 0);   // 1: the loader is idle
+    EXPECT_EQ(phsStretcherPropLoad(0), 0);   // 2: the prop is made
+    EXPECT_EQ(phsStretcherPropLoad(0), 1);   // 3: done, the motion pack asked for
+    fsLoadCancelQueued();
+    deliverPack(0, mkStretcherMotionPack());
+    EXPECT_EQ(phsStretcherPropLoad(1), 1);
+    ModelInstance *in = phsStretcherPropSlot()->instance;
+    ASSERT_NE(in, nullptr);
+    EXPECT_EQ(in->drawEnable, 0);
+    MdlWork work;
+    int32_t r = mdlInstantiateImage(in->meshData[0], in->meshBytes[0], &work);
+    EXPECT_TRUE(r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE) << r;
+    if (r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE)
+        mdlReleaseImage(&work);
+
+    phsExtraActorCreate(0);
+    PhsExtraActor *bearer = phsExtraActorGet(0);
+    bearer->posX = 1000.0f, bearer->posY = 0.0f, bearer->posZ = -500.0f;
+    bearer->heading = 0xc000;
+    phsStretcherPropAttach();
+    EXPECT_EQ(in->drawEnable, 1);
+    EXPECT_FLOAT_EQ(in->matrix.m[3][0], -200.0f);
+    EXPECT_FLOAT_EQ(in->matrix.m[3][2], -100.0f);
+    bearer->posX = 1500.0f;
+    for (int32_t f = 0; f < 400; f++)
+        phsStretcherPropFollow();
+    EXPECT_FLOAT_EQ(in->matrix.m[3][0], -300.0f);
+    EXPECT_EQ(phsPropMotionTime(in), 300.0f) << "its motion stops at its end";
+    phsExtraActorDisable(0);
+    phsStretcherPropFollow();
+    EXPECT_EQ(in->drawEnable, 0);
+    phsStretcherPropFree();
+    EXPECT_EQ(phsStretcherPropSlot()->instance, nullptr);
+    EXPECT_EQ(in->live, 0);
+    EXPECT_EQ(gfxTexRefCount(PHS_STRETCHER_TEXTURE), 0u);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+    EXPECT_EQ(memAreaFreeSize(AREA), freeSize);
+    EXPECT_EQ(gfxTexEntryCount(), entries);
+}
+
+// The foul scene's switch of an actor's model elements: an extra part shows
+// only while switched on (the body unless hidden), anything out of range is
+// ignored, and a model destroyed to be built again starts as its image.
+TEST_F(Props, ActorModelElementsSwitch)
+{
+    motActorsCreate();
+    mdlCreateActorModels();
+    ModelObject *ref = mdlActorModel(&motPlayers[0]);
+    ASSERT_NE(ref, nullptr);
+    EXPECT_EQ(mdlElementShown(ref, 0), 1);
+    EXPECT_EQ(mdlElementShown(ref, 4), 0);
+    phsActorElementShow(0, 4, 1);
+    EXPECT_EQ(mdlElementFlags(ref, 4), 536940817u);
+    EXPECT_EQ(mdlElementShown(ref, 4), 1);
+    phsActorElementShow(0, 4, 0);
+    EXPECT_EQ(mdlElementFlags(ref, 4), 536870912u);
+    EXPECT_EQ(mdlElementShown(ref, 4), 0);
+    phsActorElementShow(0, 16, 1);
+    phsActorElementShow(23, 1, 1);
+    phsActorElementShow(-1, 1, 1);
+    EXPECT_EQ(mdlElementFlags(ref, 15), 0u);
+    phsActorElementShow(0, 3, 1);
+    mdlDestroy(ref);
+    EXPECT_EQ(mdlElementShown(ref, 3), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "prg/match/scenes.h"
 #include "prg/match/scenes/foul_local.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -25,6 +26,17 @@
 namespace {
 
 enum : uint8_t { OFFENDER = 4, VICTIM = 16 };
+
+// The referee's model as the drawing keeps it: the elements the scene has
+// switched on.
+uint16_t foulSpyElements;
+void foulSpyElementShow(int32_t actor, int32_t element, int32_t on)
+{
+    if (actor != 0 || element < 0 || element > 15)
+        return;
+    uint16_t bit = uint16_t(1u << element);
+    foulSpyElements = on ? uint16_t(foulSpyElements | bit) : uint16_t(foulSpyElements & ~bit);
+}
 
 int32_t foulNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t foulNoBlock(PlayerObject *) { return 0; }
@@ -66,9 +78,17 @@ protected:
         ASSERT_TRUE(runnerSetup(setup));
         runnerActorsShow();
         ballContactRoutinesSet(foulNoTouch, foulNoBlock);
+        MtModelService mdl = mtMdl;
+        mdl.elementShow = foulSpyElementShow;
+        mtModelServiceSet(&mdl);
+        foulSpyElements = phsFoulWork().refElements;
         ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 600));
     }
-    void TearDown() override { ballContactRoutinesSet(nullptr, nullptr); }
+    void TearDown() override
+    {
+        ballContactRoutinesSet(nullptr, nullptr);
+        mtModelServiceSet(nullptr);
+    }
 
     // A foul at (x, z) whose referee scene is `kind` with the foul kind
     // `outcome` and the scene flags `flags`; ticks up to the scene's start.
@@ -174,11 +194,12 @@ TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
         off->keeper.sceneLoopCount = 0;
         phsActorGet(OFFENDER)->work->actionCode = 0;
         float firstShown = -1, firstHidden = -1, secondShown = -1;
-        int32_t counterBeforeCard = 0;
+        int32_t counterBeforeCard = 0, modelBehind = 0;
         bool sawCard = false;
         for (int f = 0; f < 600 && ref->motion->motionId == 1437 && ref->actSub == 0; f++) {
             mtMatchTick();
             uint16_t el = phsFoulWork().refElements;
+            modelBehind += foulSpyElements != el;
             float t = ref->motion->time;
             if ((el & (1 << 4)) && firstShown < 0)
                 firstShown = t;
@@ -201,10 +222,12 @@ TEST_P(FoulScene, SecondCautionShowsBothCardsInEveryCardSet)
         EXPECT_GE(secondShown, 110.0f);
         EXPECT_LT(secondShown, 110.0f + step);
         EXPECT_TRUE(sawCard);
+        EXPECT_EQ(modelBehind, 0) << "the referee's model shows what the scene switched";
         EXPECT_EQ(counterBeforeCard, 0);
         EXPECT_GT(off->keeper.sceneLoopCount + (off->actSub == 5 ? 8 : 0), 0);
         rec->cautions = 0;
         ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 6000));
+        EXPECT_EQ(foulSpyElements, 0) << "the scene's end takes the cards and props away";
     }
 }
 

@@ -15,7 +15,9 @@
 #include "prg/match/people.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/foul_local.h"
+#include "prg/match/restart.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -23,6 +25,31 @@
 namespace {
 
 enum : uint8_t { HURT = 7, FOULER = 18 };
+
+// The stretcher prop as the drawing would see it: loads taking a few
+// frames, then attached, followed and freed.
+struct StretcherSpy {
+    int32_t loadFrames;      // frames the set's load still takes
+    int32_t setLoads, packWaits, attached, follows, freed;
+    int32_t followsBeforeAttach;
+};
+StretcherSpy injSpy;
+int32_t injSpyLoad(int32_t stage)
+{
+    if (stage == 0) {
+        injSpy.setLoads++;
+        return injSpy.loadFrames-- > 0 ? 0 : 1;
+    }
+    injSpy.packWaits++;
+    return 1;
+}
+void injSpyAttach() { injSpy.attached++; }
+void injSpyFollow()
+{
+    injSpy.follows++;
+    injSpy.followsBeforeAttach += injSpy.attached == 0;
+}
+void injSpyFree() { injSpy.freed++; }
 
 int32_t injuryNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t injuryNoBlock(PlayerObject *) { return 0; }
@@ -51,6 +78,12 @@ protected:
         ASSERT_TRUE(runnerSetup(setup));
         runnerActorsShow();
         ballContactRoutinesSet(injuryNoTouch, injuryNoBlock);
+        MtModelService mdl = mtMdl;
+        mdl.stretcherPropLoad = injSpyLoad;
+        mdl.stretcherPropAttach = injSpyAttach;
+        mdl.stretcherPropFollow = injSpyFollow;
+        mdl.stretcherPropFree = injSpyFree;
+        mtModelServiceSet(&mdl);
         for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
             mtMatchTick();
         ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
@@ -58,6 +91,7 @@ protected:
     void TearDown() override
     {
         ballContactRoutinesSet(nullptr, nullptr);
+        mtModelServiceSet(nullptr);
         std::memset(mtPadPorts, 0, sizeof mtPadPorts);
     }
     static void enter(uint8_t phase)
@@ -160,6 +194,8 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         v->posX = 13000.0f;
         v->posZ = 0.0f;
         mtFadeReset();
+        injSpy = StretcherSpy{};
+        injSpy.loadFrames = 3;
         enter(MT_PHASE_AFTER_FOUL);
         bool placed = false;
         for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++) {
@@ -170,9 +206,20 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
                 EXPECT_EQ(v->posX, 12457.0f + 219.1f);   // he leaves: the carried pose's offset
                 EXPECT_EQ(v->actState, 70);
                 EXPECT_EQ(v->actSub, 6);
+                // Placed once the set and its pack were there, and with him.
+                EXPECT_EQ(injSpy.setLoads, 4);
+                EXPECT_GE(injSpy.packWaits, 1);
+                EXPECT_EQ(injSpy.attached, 1);
+                EXPECT_EQ(injSpy.follows, 0);
             }
         }
         EXPECT_TRUE(placed);
+        // It follows bearer 0 through the scene and its fade-out, and goes
+        // with the scene's end.
+        EXPECT_EQ(injSpy.attached, 1);
+        EXPECT_GE(injSpy.follows, 5 * fps);
+        EXPECT_EQ(injSpy.followsBeforeAttach, 0);
+        EXPECT_EQ(injSpy.freed, 1);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(rec->onPitch, cls == 2 ? 0 : 1);
         // The free kick's set-up leaves the carried player waiting beside
@@ -216,6 +263,60 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
         mtPhaseSet(MT_LEVEL_STEP, 0);
     }
+}
+
+// A lightly injured player is carried off (off the pitch, marked injured)
+// and waits beside the pitch: the free kick that follows does not stop for
+// him, and only once at most half his wait is left does the next restart's
+// injury check bring him back through the injury stoppage.
+TEST_P(InjuryScene, LightlyInjuredCarriedOffWaitsOutTheFreeKick)
+{
+    int fps = GetParam();
+    start(fps);
+    PlayerObject *v = &motPlayers[HURT];
+    MatchPlayerRecord *rec = mtPlayerRecordOf(v);
+    injuryOfClass(rec, 1);
+    rec->onPitch = 1;
+    rec->injured = 0;
+    rec->injuryMinute = 0;   // an early injury: the minute is not what counts
+    matchState.kickerId = FOULER;
+    matchState.secondActorId = HURT;
+    matchState.injuryPending = 1;
+    matchState.injuredTeam = v->team;
+    matchState.injuredSlot = v->squadSlot;
+    matchState.stoppageX = 0.0f;
+    matchState.stoppageZ = 0.0f;
+    mtPeople.foul.injuryKind = 1;
+    mtPeople.foul.sceneKind = 1;
+    mtFadeReset();
+    enter(MT_PHASE_AFTER_FOUL);
+    for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++)
+        mtMatchTick();
+    ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
+    EXPECT_EQ(rec->onPitch, 0);
+    EXPECT_EQ(rec->injured, 1);
+    uint8_t wait = v->keeper.pauseSeconds;
+    EXPECT_GT(int32_t(wait), mtInjuryStoppageLimit(v));
+    bool stopped = false;
+    for (int f = 0; f < 60 * fps && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++) {
+        mtMatchTick();
+        stopped = stopped || mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_INJURY;
+    }
+    EXPECT_FALSE(stopped) << "the free kick is taken without him";
+    EXPECT_EQ(v->actState, 70);
+    EXPECT_EQ(v->actSub, 7);
+    EXPECT_EQ(rec->onPitch, 0);
+    // Half his wait done: the next restart stops for him.
+    v->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(v));
+    EXPECT_EQ(mtInjuryStoppageCheck(), 1);
+    EXPECT_EQ(matchState.injuryPending, HURT);
+    v->actState = 0;
+    v->actSub = 0;
+    v->keeper.pauseSeconds = 0;
+    rec->injury = MtInjuryRecord{};
+    rec->onPitch = 1;
+    rec->injured = 0;
+    matchState.injuryPending = 0;
 }
 
 INSTANTIATE_TEST_SUITE_P(FrameRates, InjuryScene, ::testing::Values(60, 50));

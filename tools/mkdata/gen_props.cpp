@@ -1,5 +1,6 @@
 // mkdata step for the scene props: the celebration's prop set and its
-// motion pack, and the kit packs of the extra person models.
+// motion pack, the stretcher's set and pack, and the kit packs of the
+// extra person models.
 #include "mkdata.h"
 
 #include <string>
@@ -24,6 +25,17 @@ bool genProps(MkOut &out)
     motions.bytes = mkPropMotionPack();
     motions.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_CELEB_MOTIONS & 0xffff, std::move(motions));
+    MkBlock stretcher;
+    if (!mkStretcherSetFile(&stretcher.bytes, &why)) {
+        mkError("stretcher prop set: %s", why.c_str());
+        return false;
+    }
+    stretcher.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_STRETCHER_PROPS & 0xffff, std::move(stretcher));
+    MkBlock carry;
+    carry.bytes = mkStretcherMotionPack();
+    carry.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_STRETCHER_MOTIONS & 0xffff, std::move(carry));
     for (uint32_t k = 0; k < 4; k++) {
         MkBlock kit;
         if (!mkKitPackFile(k, &kit.bytes, &why)) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "prg/match/scenes/props/prop_files.h"
+#include "prg/model/mdl_image.h"
 #include "tools/mkdata/teximage_write.h"
 
 namespace {
@@ -48,6 +49,25 @@ bool picture(uint32_t number, const uint8_t base[3], const uint8_t band[3], int3
     return mkTexImageFromRgba(number, 4, 16, 16, rgba.data(), out, why);
 }
 
+// A set file: a relocatable list of sub-blocks, each a 32-byte header
+// (its payload's size) and the payload.
+std::vector<uint8_t> setBlock(const std::vector<std::vector<uint8_t>> &subs)
+{
+    uint32_t n = uint32_t(subs.size());
+    std::vector<uint8_t> v(8 + 4 * n, 0);
+    put32(v, 0, n);
+    put32(v, 4, 8);
+    for (uint32_t i = 0; i < n; i++) {
+        align16(v);
+        put32(v, 8 + 4 * i, uint32_t(v.size()));
+        std::vector<uint8_t> header(32, 0);
+        put32(header, 4, uint32_t(subs[i].size()));
+        v.insert(v.end(), header.begin(), header.end());
+        v.insert(v.end(), subs[i].begin(), subs[i].end());
+    }
+    return v;
+}
+
 }  // namespace
 
 bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why)
@@ -64,20 +84,30 @@ bool mkPropSetFile(std::vector<uint8_t> *out, std::string *why)
     // The scenes' data table: one record of four words.
     std::vector<uint8_t> record(16, 0);
     put32(record, 0, 3);
-    const std::vector<uint8_t> subs[3] = {listBlock(meshes), listBlock(textures), listBlock({record})};
-    std::vector<uint8_t> &v = *out;
-    v.assign(8 + 4 * 3, 0);
-    put32(v, 0, 3);
-    put32(v, 4, 8);
-    for (uint32_t i = 0; i < 3; i++) {
-        align16(v);
-        put32(v, 8 + 4 * i, uint32_t(v.size()));
-        std::vector<uint8_t> header(32, 0);
-        put32(header, 4, uint32_t(subs[i].size()));
-        v.insert(v.end(), header.begin(), header.end());
-        v.insert(v.end(), subs[i].begin(), subs[i].end());
-    }
+    *out = setBlock({listBlock(meshes), listBlock(textures), listBlock({record})});
     return true;
+}
+
+bool mkStretcherSetFile(std::vector<uint8_t> *out, std::string *why)
+{
+    // One mesh, the stretcher's model image; one texture, its canvas.
+    static const uint8_t kCanvas[3] = {230, 120, 30}, kSeam[3] = {240, 240, 240};
+    std::vector<uint8_t> canvas;
+    if (!picture(PHS_STRETCHER_TEXTURE, kCanvas, kSeam, 2, &canvas, why))
+        return false;
+    *out = setBlock({listBlock({mdlStretcherImage()}), listBlock({canvas})});
+    return true;
+}
+
+std::vector<uint8_t> mkStretcherMotionPack()
+{
+    // Entry 0: the stretcher's course through the scene, five seconds at
+    // 60 frames a second, at the base rate.
+    std::vector<uint8_t> carry(8, 0);
+    const float one = 1.0f;
+    put32(carry, 0, 300);
+    std::memcpy(&carry[4], &one, 4);
+    return listBlock({carry});
 }
 
 bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)

@@ -14,3 +14,8 @@ std::vector<uint8_t> mkPropMotionPack();
 // Kit pack k (0-3) of the extra models: a relocatable block of one kit
 // picture (texture PHS_KIT_TEXTURE_FIRST + k).
 bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why);
+// The stretcher's prop set: sub-block 0 lists its one mesh (a model image,
+// mdlStretcherImage), sub-block 1 its canvas texture.
+bool mkStretcherSetFile(std::vector<uint8_t> *out, std::string *why);
+// Its motion pack: one prop motion.
+std::vector<uint8_t> mkStretcherMotionPack();

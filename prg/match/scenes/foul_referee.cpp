@@ -11,6 +11,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"
 #include "prg/match/scenes/foul_local.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/motion.h"
 
 void phsModelElementShow(int32_t actor, int32_t element, int32_t on)
@@ -20,6 +21,7 @@ void phsModelElementShow(int32_t actor, int32_t element, int32_t on)
     uint16_t bit = uint16_t(1u << element);
     PhsFoulWork &w = phsFoulWork();
     w.refElements = on ? uint16_t(w.refElements | bit) : uint16_t(w.refElements & ~bit);
+    mtMdl.elementShow(actor, element, on);
 }
 
 void phsRefereeCardShow(int32_t actor, int32_t kind, int32_t on)

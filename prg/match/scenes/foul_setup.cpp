@@ -770,7 +770,10 @@ static void foulSceneStart()
 {
     PhsFoulWork &w = phsFoulWork();
     w.joined = 0;
-    w.refElements = 0;
+    // Whatever a scene cut short left shown on the referee's model goes.
+    for (int32_t e = 1; e < 16; e++)
+        if (w.refElements & (1u << e))
+            phsModelElementShow(0, e, 0);
     w.cardKind = phsFoulOutcome() == 4 ? 1 : 0;
     for (int32_t id = 0; id < PHS_ACTORS; id++)
         phsRecords.work[id].cueMotion = 0;

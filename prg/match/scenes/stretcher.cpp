@@ -58,17 +58,23 @@ static void stretcherLoader()
         mtRandom(4);   // the bearers' look variant (drawn on the match channel)
         for (int32_t i = 0; i < BEARERS; i++)
             phsExtraActorCreate(i);
+        // The scene's course counts the prop as there: what the drawing
+        // could not load (a headless match, a damaged file) is not shown,
+        // but the match goes the same way in both.
         w.propLoaded = 1;
         w.stretcherLoad = 1;
         break;
     case 1:
+        w.stretcherLoad = 2;
+        break;
     case 2:
-        // The bearers' models and the stretcher prop are drawn by the
-        // presentation; the scene goes on with its course regardless.
-        w.stretcherLoad = uint8_t(w.stretcherLoad + 1);
+        // The stretcher's set, then its motion pack.
+        if (mtMdl.stretcherPropLoad(0))
+            w.stretcherLoad = 3;
         break;
     case 3:
-        w.stretcherLoad = bankLoad(37);
+        if (mtMdl.stretcherPropLoad(1))
+            w.stretcherLoad = bankLoad(37);
         break;
     case 4: {
         int32_t set = phsFoulMotionSet();
@@ -122,6 +128,14 @@ static void stretcherPlace()
     v->posX = x + (leaves ? 219.1f : 0.0f);
     v->posZ = z - (leaves ? 316.5f : 191.0f);
     motStart(v->motion.get(), leaves ? 1439 : 1438, 0.0f);
+    mtMdl.stretcherPropAttach();
+}
+
+// The stretcher stays with bearer 0, its own motion on his clock.
+static void stretcherPropFollow()
+{
+    if (phsFoulWork().propLoaded)
+        mtMdl.stretcherPropFollow();
 }
 
 static void bearersStep()
@@ -197,6 +211,7 @@ static void stretcherPlay()
     if (phsRecords.scene.stepFrames < len)
         mtFadeStep(0, 32);
     bearersStep();
+    stretcherPropFollow();
     phsSkipMaskScorer();
     if (!mtNet.isActive() && (phsSkipPressed() & SKIP_BUTTONS)) {
         phsRecords.scene.stepFrames = len + 1;
@@ -215,6 +230,7 @@ static void stretcherFadeOut()
 {
     mtMatchUpdate();
     ballUpdate();
+    stretcherPropFollow();
     bearersStep();
     if (mtFadeStep(1, 32))
         next(5);
@@ -222,6 +238,8 @@ static void stretcherFadeOut()
 
 static void stretcherFree()
 {
+    if (phsFoulWork().propLoaded)
+        mtMdl.stretcherPropFree();
     for (int32_t i = 0; i < BEARERS; i++)
         phsExtraActorDisable(i);
 }

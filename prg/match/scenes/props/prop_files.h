@@ -10,4 +10,7 @@ enum : uint32_t {
     PHS_PROP_TEXTURE_FIRST = 36300,     // the set's registered textures 36300-36302
     PHS_FILE_KIT_FIRST     = 0x10742,   // the extra models' kit packs, scene files 21-24
     PHS_KIT_TEXTURE_FIRST  = 36310,     // kit pack k's texture 36310 + k
+    PHS_FILE_STRETCHER_PROPS   = 0x10746,   // the stretcher's prop set, scene file 34
+    PHS_FILE_STRETCHER_MOTIONS = 0x10747,   // its motion pack, scene file 35
+    PHS_STRETCHER_TEXTURE      = 36320,     // the set's one texture (its canvas)
 };

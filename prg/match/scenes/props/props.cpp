@@ -41,10 +41,11 @@ struct PropLoader {
     uint32_t packedBytes;
     uint32_t packFlags;     // bit 0 ready, bit 1 unpack pending
     const PhsPropMotion *motion[PHS_PROP_MOTIONS];
+    uint32_t meshRoom[PHS_PROP_LIST_MAX];   // bytes from each mesh to its list's end
 };
 
 PropLoader s_props = {12, nullptr, 0, nullptr, 0, 0, {}, {}, {}, nullptr, nullptr, 0,
-                      nullptr, nullptr, 0, 0, {}};
+                      nullptr, nullptr, 0, 0, {}, {}};
 
 // Bones of each skeleton kind (kinds 0-11, in pairs).
 const uint8_t kSkeletonBones[12] = {1, 1, 18, 18, 7, 7, 12, 12, 54, 54, 36, 36};
@@ -77,6 +78,7 @@ void listsClear()
     std::memset(s_props.mesh, 0, sizeof s_props.mesh);
     std::memset(s_props.texture, 0, sizeof s_props.texture);
     std::memset(s_props.textureNumber, 0, sizeof s_props.textureNumber);
+    std::memset(s_props.meshRoom, 0, sizeof s_props.meshRoom);
     s_props.table1 = s_props.table2 = nullptr;
 }
 
@@ -118,8 +120,11 @@ bool setParse(uint8_t *block, uint32_t bytes)
         if (gfxTexImageCheck(img, room) != TEX_CHECK_OK)
             return false;
     }
-    for (uint32_t i = 0; i < meshes; i++)
+    const uint8_t *meshEnd = sub[0] + SUB_HEADER + subBytes[0];
+    for (uint32_t i = 0; i < meshes; i++) {
         s_props.mesh[i] = listEntry(m, i);
+        s_props.meshRoom[i] = uint32_t(meshEnd - listEntry(m, i));
+    }
     for (uint32_t i = 0; i < textures; i++) {
         const Texture *img = reinterpret_cast<const Texture *>(listEntry(t, i));
         TexAdd(img);
@@ -350,6 +355,7 @@ ModelInstance *phsPropInstanceNew(uint8_t meshIndex, uint8_t flags)
     if (flags & PHS_PROP_SKINNED) {
         in = mdlCreateInstance(1, 1, 0, 1, 1);
         mdlSetMeshData(in, 0, mesh);
+        mdlSetMeshBytes(in, 0, mesh ? s_props.meshRoom[meshIndex] : 0u);
         if (flags & PHS_PROP_MATERIAL)
             mdlSetMaterialImage(in, 0, material);
     } else {

@@ -131,6 +131,20 @@ void    phsCelebPropAttach(uint32_t set, uint32_t n, int32_t actor);
 void    phsCelebPropStep(int32_t set, int32_t actor);
 void    phsCelebPropPlaceCorner(int32_t actor);
 
+// The stretcher scene's prop (see the match's model service): stage 0
+// steps the set's load and then starts its motion pack (1 when done),
+// stage 1 is 1 once the pack is ready or no load is left running.
+int32_t phsStretcherPropLoad(int32_t stage);
+void    phsStretcherPropAttach();
+void    phsStretcherPropFollow();
+void    phsStretcherPropFree();
+const PhsPropSlot *phsStretcherPropSlot();
+
+// Mesh element `element` of a model shown or hidden (its flag word); the
+// actor form finds actor 0-22's model.
+void phsModelElementShow(ModelObject *model, int32_t element, int32_t on);
+void phsActorElementShow(int32_t actor, int32_t element, int32_t on);
+
 // Extra person models (ModelObject records of the model layer).  Kind 3
 // wears the kit texture pack of the kit files (21 + the two low bits of byte
 // 45 of its record); the others get head and face textures; every kind but

@@ -56,6 +56,7 @@ struct Target {
     float pos[3];
     uint16_t heading;
     bool free;
+    bool shown;
 };
 
 Target targetOf(int32_t target)
@@ -68,10 +69,15 @@ Target targetOf(int32_t target)
         t.model = mdlActorModel(&p);
         t.pos[0] = p.posX, t.pos[1] = p.posY, t.pos[2] = p.posZ;
         t.heading = p.facing;
+        t.shown = t.model && t.model->shown;
     } else if (const PhsExtraActor *r = phsExtraActorGet(target - PHS_ACTORS)) {
-        t.model = mdlObject(24u + uint32_t(target - PHS_ACTORS));
+        const ModelObject *m = mdlObject(24u + uint32_t(target - PHS_ACTORS));
+        t.model = m && m->live ? m : nullptr;
         t.pos[0] = r->posX, t.pos[1] = r->posY, t.pos[2] = r->posZ;
         t.heading = r->heading;
+        // An extra scene model with no model object built stands in the
+        // scene while its record is active.
+        t.shown = t.model ? t.model->shown != 0 : r->active != 0;
     }
     return t;
 }
@@ -151,7 +157,7 @@ void phsPropAttach(PhsPropSlot *slot, uint32_t motionIndex, int32_t target, cons
     }
     std::memcpy(s->offset, off, sizeof off);
     // Shown only while the target's model is.
-    if (!t.free && !(t.model && t.model->shown)) {
+    if (!t.free && !t.shown) {
         in->drawEnable = 0;
         return;
     }
