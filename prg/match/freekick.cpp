@@ -153,7 +153,7 @@ void mtFreeKickRunUpStart(PlayerObject *t)
         motStepForward(mi);
         t->facing = uint16_t(t->facing + left * turn);
         t->heading = t->facing;
-        motApplyMotionSpeed(t);
+        mtSetPieceRunUpSpeed(t);
         mtPlayerMoveStep(t);
         uint16_t now = motSpecialActionOf(mi->motionId);
         if (now == 15) {

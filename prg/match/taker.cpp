@@ -695,10 +695,22 @@ bool driveToContact(PlayerObject *p, bool shot)
         matchState.contactFrame = uint8_t(keyed ? 2 * mi->record.keyFrame : 16);
     }
     motStepForward(mi);
-    if (m == 269)
+    if (m == 269) {
         actCorrectContactCourse(p, matchState.contactFrame);
-    else
+    } else {
+        // A kick motion started with its contact aimed at the ball keeps
+        // the planned approach up to the contact: the clip's own speed
+        // would leave the foot short of the ball.  The style kicks were
+        // placed by their clip's travel and keep the clip's speed.
+        bool planned = !styleMotionRuns(a) && csTime(p) < int32_t(matchState.contactFrame);
+        uint16_t heading = p->heading;
+        int32_t speed = p->motionSpeed;
         motDriveActor(p);
+        if (planned) {
+            p->motionSpeed = p->speed = speed;
+            p->heading = heading;
+        }
+    }
     if (shot && m >= MOT_ID_GENERIC_FIRST)
         matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
     return p->actState == 48;

@@ -689,6 +689,11 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
     std::vector<Group> groups;
     for (int type : motPackTypes(set)) {
         MotClipSpec s = motSpecialSpec(type);
+        // The free-kick and corner run-ups 27 and 54 are stepped with no end
+        // handling until the ball is within reach: there they loop.  The
+        // penalty packs keep them as run-ups that end.
+        if ((type == 27 || type == 54) && set < 60)
+            s.end = MC_LOOP;
         Group *g = nullptr;
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
