@@ -66,6 +66,7 @@ void mtActionStatesInstallDefaults()
     for (MtActionStateFn &fn : s_states)
         fn = nullptr;
     mtCoreStatesInstall();
+    mtStandCoreStatesInstall();
     mtRestartStatesInstall();
     mtStandActionsInstall();
     mtStandPlayInstall();

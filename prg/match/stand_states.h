@@ -45,6 +45,7 @@ void mtStandNote(MtStandFamily family, const char *name, const PlayerObject *pla
 void mtPuppetStep(PlayerObject *player);
 
 // Each stand-in file installs its handlers into the action-state table.
+void mtStandCoreStatesInstall();
 void mtStandActionsInstall();
 void mtStandPlayInstall();
 void mtStandKeeperInstall();

@@ -822,6 +822,14 @@ void passContact(PlayerObject *p)
     }
 }
 
+// The kick state reads its receiver and its kind in its own bytes: a pass
+// handed over to it carries the set piece's receiver and variant there.
+void kickStateHandOver(PlayerObject *p)
+{
+    p->act.passReceiver = p->match.receiverId;
+    p->act.kickKind = p->match.kickVariant;
+}
+
 // Sub-state 32: the pass from the spot.
 void passFromSpot(PlayerObject *p)
 {
@@ -862,6 +870,7 @@ void passFromSpot(PlayerObject *p)
     p->match.shotAim = uint16_t(p->speed & 0xffff);
     actClearCountdowns(p);
     p->kickFollowFrames = uint8_t(gameSettings.frameRate);
+    kickStateHandOver(p);
     csEnter(p, 5, 1);
     p->waitFrames = uint8_t(2 * gameSettings.frameRate);
     ballContactKindSet(7);
@@ -1026,7 +1035,10 @@ void takerAfterTouch(PlayerObject *p)
         return;
     }
     switch (kindOf(p)) {
-    case 1: csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0); break;
+    case 1:
+        kickStateHandOver(p);
+        csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0);
+        break;
     case 2: csEnter(p, 8, 8); break;
     case 4:
         if (mtSetPiece.mirrorStyle) {

@@ -473,7 +473,11 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = int16_t(std::lround(pt[j]));
         }
-        for (uint32_t i = uint32_t(keyByte) + 1; spec.holdContact && i < samples; i++)
+        // The set-piece kicks hold their contact point where the foot meets
+        // the ball for the whole clip: the taker is placed, and his
+        // approach aimed, by the contact point at any frame of the clip,
+        // and meets the ball at the key frame.
+        for (uint32_t i = 0; spec.holdContact && i < samples; i++)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = c.track[uint32_t(keyByte) * 3 + j];
     }
