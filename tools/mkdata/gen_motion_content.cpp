@@ -696,8 +696,10 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
         // The free-kick and corner run-ups 27 and 54 are stepped with no end
         // handling until the ball is within reach: there they loop.  The
         // penalty packs keep them as run-ups that end.
-        if ((type == 27 || type == 54) && set < 60)
+        if ((type == 27 || type == 54) && set < 60) {
             s.end = MC_LOOP;
+            s.family = 3;   // a clip of its own: the run-up turns toward the ball
+        }
         Group *g = nullptr;
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
