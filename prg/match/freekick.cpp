@@ -153,7 +153,7 @@ void mtFreeKickRunUpStart(PlayerObject *t)
         motStepForward(mi);
         t->facing = uint16_t(t->facing + left * turn);
         t->heading = t->facing;
-        motApplyMotionSpeed(t);
+        mtSetPieceRunUpSpeed(t);
         mtPlayerMoveStep(t);
         uint16_t now = motSpecialActionOf(mi->motionId);
         if (now == 15) {
@@ -172,8 +172,11 @@ void mtFreeKickRunUpStart(PlayerObject *t)
         if (motIsFinished(mi) && now != 15)
             break;
     }
-    mtMotionContactPoint(t, mi->motionId, int32_t(mi->time), t->facing, spLeftFoot(t));
+    // The contact point is taken at the facing he keeps in his run-up
+    // (the turn only steers the measured travel): placed by a turned
+    // facing, his foot would meet the ball's side, not the ball.
     t->facing = facing;
+    mtMotionContactPoint(t, mi->motionId, int32_t(mi->time), t->facing, spLeftFoot(t));
     t->posX = ballObject.posX - (matchState.contactPointX - ballObject.posX);
     t->posZ = ballObject.posZ - (matchState.contactPointZ - ballObject.posZ);
 }

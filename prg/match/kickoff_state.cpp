@@ -125,10 +125,15 @@ void partnerWaits(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     if (motSpecialActionOf(mi->motionId) == 44 && motIsFinished(mi)) {
-        p->act.stateCount = uint8_t(p->act.stateCount + 1);
-        motStartAtTime(mi, mi->motionId, p->act.stateCount >= 3 ? 0.0f : motRecTime(mi->record.syncStart));
-        if (p->act.stateCount > 3)
+        // Three repeats from the sync-window start, then one from time 0:
+        // the counter runs 0-3 and wraps.
+        if (p->act.stateCount < 3) {
+            p->act.stateCount = uint8_t(p->act.stateCount + 1);
+            motStartAtTime(mi, mi->motionId, motRecTime(mi->record.syncStart));
+        } else {
             p->act.stateCount = 0;
+            motStartAtTime(mi, mi->motionId, 0.0f);
+        }
     }
     if (matchState.ballOwnerId != 0)
         return;

@@ -704,6 +704,13 @@ void mtSetPieceBoxRun(PlayerObject *t)
     }
 }
 
+// The speed of a run-up motion is the clip's own: the taker stands still
+// (speed 0) when the set piece starts, so a run-up that kept his speed
+// would never close on the ball.  The placement behind the ball plays the
+// run-up forward with this same rule, so the run-up ends where the
+// placement measured it.  The caller moves him.
+void mtSetPieceRunUpSpeed(PlayerObject *p) { motDriveActor(p); }
+
 void mtSetPieceRunUp(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
@@ -726,7 +733,7 @@ void mtSetPieceRunUp(PlayerObject *p)
             p->facing = uint16_t(mtAngleTurnToward(want, p->facing, 2048));
             p->heading = p->facing;
         }
-        mtPlayerMoveStep(p);
+        mtSetPieceRunUpSpeed(p);
         if (motIsFinished(mi))
             motChainNext(mi);
         break;
@@ -741,7 +748,7 @@ void mtSetPieceRunUp(PlayerObject *p)
             p->facing = uint16_t(mtAngleTurnToward(p->ballAngle + mir * 1024, p->facing, 2048));
             p->heading = p->facing;
         }
-        mtPlayerMoveStep(p);
+        mtSetPieceRunUpSpeed(p);
         break;
     default: {
         motStepForward(mi);

@@ -63,6 +63,7 @@ void    mtSetPieceHandOver(PlayerObject *partner);
 void    mtSetPieceAimFromStick(PlayerObject *taker);
 void    mtSetPieceAimCorrect(PlayerObject *taker);
 void    mtSetPieceRunUp(PlayerObject *player);
+void    mtSetPieceRunUpSpeed(PlayerObject *player);
 void    mtSetPieceShortTouch(PlayerObject *player, int32_t angle);
 void    mtSetPieceBoxRun(PlayerObject *taker);
 int32_t mtSetPieceInterrupted();

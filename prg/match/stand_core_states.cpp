@@ -1,11 +1,12 @@
 // Stand-in for the set-piece taker state (48) until the built one
 // (taker.cpp, actStateSetPieceTaker) plays every restart through to the
-// resumption of play in the runner's matches.  Its kicks now meet the ball;
-// two hand-overs still leave the ball dead: a pass from the spot goes to the
-// pass state (5) with the taker already in dribble reach 65-153 units away,
-// and the pass state does not play it; a free kick's plain run-up from 768
-// back never closes on the ball, because the run-up moves the taker at his
-// speed of 0 (the run-up motions' speed is not applied).
+// resumption of play in the runner's matches.  With the built state
+// installed 8 of 200 acting matches still stall: the ball at the spot is
+// touched away by the placed taker while the restart's updates run
+// (ballPlayerContacts offers it to him as its owner, some 64 units away);
+// a pass from the spot at corners and goal kicks hands the still ball to
+// the kick state (5), whose set-up starts no kick motion for a ball lying
+// along the kicker's facing, or whose contact misses it.
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/kick.h"

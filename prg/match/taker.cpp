@@ -695,10 +695,22 @@ bool driveToContact(PlayerObject *p, bool shot)
         matchState.contactFrame = uint8_t(keyed ? 2 * mi->record.keyFrame : 16);
     }
     motStepForward(mi);
-    if (m == 269)
+    if (m == 269) {
         actCorrectContactCourse(p, matchState.contactFrame);
-    else
+    } else {
+        // A kick motion started with its contact aimed at the ball keeps
+        // the planned approach up to the contact: the clip's own speed
+        // would leave the foot short of the ball.  The style kicks were
+        // placed by their clip's travel and keep the clip's speed.
+        bool planned = !styleMotionRuns(a) && csTime(p) < int32_t(matchState.contactFrame);
+        uint16_t heading = p->heading;
+        int32_t speed = p->motionSpeed;
         motDriveActor(p);
+        if (planned) {
+            p->motionSpeed = p->speed = speed;
+            p->heading = heading;
+        }
+    }
     if (shot && m >= MOT_ID_GENERIC_FIRST)
         matchState.contactFrame = uint8_t(2 * mi->record.keyFrame);
     return p->actState == 48;
@@ -810,6 +822,14 @@ void passContact(PlayerObject *p)
     }
 }
 
+// The kick state reads its receiver and its kind in its own bytes: a pass
+// handed over to it carries the set piece's receiver and variant there.
+void kickStateHandOver(PlayerObject *p)
+{
+    p->act.passReceiver = p->match.receiverId;
+    p->act.kickKind = p->match.kickVariant;
+}
+
 // Sub-state 32: the pass from the spot.
 void passFromSpot(PlayerObject *p)
 {
@@ -850,6 +870,7 @@ void passFromSpot(PlayerObject *p)
     p->match.shotAim = uint16_t(p->speed & 0xffff);
     actClearCountdowns(p);
     p->kickFollowFrames = uint8_t(gameSettings.frameRate);
+    kickStateHandOver(p);
     csEnter(p, 5, 1);
     p->waitFrames = uint8_t(2 * gameSettings.frameRate);
     ballContactKindSet(7);
@@ -1014,7 +1035,10 @@ void takerAfterTouch(PlayerObject *p)
         return;
     }
     switch (kindOf(p)) {
-    case 1: csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0); break;
+    case 1:
+        kickStateHandOver(p);
+        csEnter(p, p->match.kickVariant == 1 ? 6 : 5, 0);
+        break;
     case 2: csEnter(p, 8, 8); break;
     case 4:
         if (mtSetPiece.mirrorStyle) {

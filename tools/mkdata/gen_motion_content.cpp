@@ -473,7 +473,11 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = int16_t(std::lround(pt[j]));
         }
-        for (uint32_t i = uint32_t(keyByte) + 1; spec.holdContact && i < samples; i++)
+        // The set-piece kicks hold their contact point where the foot meets
+        // the ball for the whole clip: the taker is placed, and his
+        // approach aimed, by the contact point at any frame of the clip,
+        // and meets the ball at the key frame.
+        for (uint32_t i = 0; spec.holdContact && i < samples; i++)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = c.track[uint32_t(keyByte) * 3 + j];
     }
@@ -689,6 +693,13 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
     std::vector<Group> groups;
     for (int type : motPackTypes(set)) {
         MotClipSpec s = motSpecialSpec(type);
+        // The free-kick and corner run-ups 27 and 54 are stepped with no end
+        // handling until the ball is within reach: there they loop.  The
+        // penalty packs keep them as run-ups that end.
+        if ((type == 27 || type == 54) && set < 60) {
+            s.end = MC_LOOP;
+            s.family = 3;   // a clip of its own: the run-up turns toward the ball
+        }
         Group *g = nullptr;
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&

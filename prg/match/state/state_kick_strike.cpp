@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "prg/match/kick.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
@@ -324,4 +325,10 @@ void actKickStrike(PlayerObject *k)
         matchState.kickOrigin = 9;
     else if (kind == 3)
         matchState.kickOrigin = 16;
+    // A set piece played on through this state (the pass from the spot of
+    // a free kick, corner or goal kick) has now been taken: play resumes,
+    // the restart's offside snapshot kept.
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK)
+        mtSetPieceResetPlay();
 }

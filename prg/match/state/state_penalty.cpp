@@ -202,14 +202,12 @@ void runUp(PlayerObject *p)
 {
     MotionInstance *mi = pkMo(p);
     uint16_t action = motSpecialActionOf(mi->motionId);
-    // The run-up step only drives a clip-driven run-up (action 55): it
-    // plays on and moves him here.
-    bool driven = action == 55;
-    if (driven)
+    // The run-up step sets his speed; a clip-driven run-up (action 55) is
+    // stepped here as well.  He moves here.
+    if (action == 55)
         motStepForward(mi);
     mtSetPieceRunUp(p);
-    if (driven)
-        mtPlayerMoveStep(p);
+    mtPlayerMoveStep(p);
     if (action != 55 && action != 56 && distSqTo(p, ballObject.posX, ballObject.posZ) <= 172032u)
         mtKeeper.penaltyReadyReact(p->id);
     uint16_t t = strikeMotion(p);

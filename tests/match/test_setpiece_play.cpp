@@ -1,0 +1,172 @@
+// Set pieces played through to the resumption of play: the run-ups close on
+// the ball at their clip's speed, the pass from the spot hands its receiver
+// and kind to the kick state, a kick struck from a set piece resumes play,
+// and the kick-off partner's waiting repeats.
+#include "tests/match/actor_fixture.h"
+
+#include <string>
+#include <vector>
+
+#include "prg/match/core_states.h"
+#include "prg/match/points.h"
+#include "prg/match/restart.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/state/st_kick.h"
+#include "tools/mkdata/gen_motion_content.h"
+
+namespace {
+
+// The set-piece pack of a motion set in bank 4.
+void setPiecePackInstall(int set)
+{
+    static std::vector<MotContentFile> files;
+    std::string err;
+    if (files.empty()) {
+        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
+    }
+    for (const MotContentFile &f : files) {
+        if (f.fileId != motSetFile(set))
+            continue;
+        char msg[160];
+        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
+    }
+}
+
+using SetPiecePlay = ActorTest;
+
+}  // namespace
+
+// A lofted run-up (27) from a standing start reaches the 448-unit mark in a
+// free-kick pack, where it loops; the penalty pack's run-up ends instead.
+TEST_F(SetPiecePlay, RunUpClosesOnTheBallAtItsClipSpeed)
+{
+    struct Case {
+        int  set;
+        bool loops;
+    };
+    for (const Case &c : {Case{48, true}, Case{60, false}}) {
+        setPiecePackInstall(c.set);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *t = actor(6);
+        t->posX = -768.0f, t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        t->speed = 0;
+        MotionInstance *mi = t->motion.get();
+        motStart(mi, motSpecialMotionFor(27), 0.0f);
+        ASSERT_EQ(motSpecialActionOf(mi->motionId), 27);
+        bool finished = false;
+        int frames = 0;
+        for (; frames < 600 && t->posX < -448.0f; frames++) {
+            mtSetPieceRunUp(t);
+            finished = finished || motIsFinished(mi);
+            mtPlayerMoveStep(t);
+        }
+        if (c.loops) {
+            EXPECT_GE(t->posX, -448.0f) << c.set;
+            EXPECT_FALSE(finished) << c.set;
+        } else {
+            EXPECT_TRUE(finished || t->posX > -768.0f) << c.set;
+        }
+        EXPECT_GT(frames, 1) << c.set;
+    }
+}
+
+// The set-piece kicks hold their contact point: the point the approach is
+// aimed with at the clip's start is the one that meets the ball.
+TEST_F(SetPiecePlay, SetPieceKicksHoldTheirContactPoint)
+{
+    setPiecePackInstall(48);
+    PlayerObject *t = actor(6);
+    t->posX = t->posZ = 0.0f;
+    for (uint16_t action : {0, 1, 3}) {
+        uint16_t id = motSpecialMotionFor(action);
+        ASSERT_NE(id, 0) << action;
+        int32_t key = 2 * int32_t(motGetClip(id)->keyFrame);
+        mtMotionContactPoint(t, id, 0, 0, 0);
+        float x0 = matchState.contactPointX, z0 = matchState.contactPointZ;
+        mtMotionContactPoint(t, id, key, 0, 0);
+        EXPECT_FLOAT_EQ(matchState.contactPointX, x0) << action;
+        EXPECT_FLOAT_EQ(matchState.contactPointZ, z0) << action;
+    }
+}
+
+// Within dribble reach the pass from the spot enters the kick state with
+// the set piece's receiver and variant as the kick's receiver and kind.
+TEST_F(SetPiecePlay, PassFromTheSpotHandsReceiverAndKindToTheKickState)
+{
+    for (uint8_t variant : {0, 1}) {
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+        matchState.kickerId = 6;
+        matchState.secondActorId = 4;
+        matchState.lastTouchers[0] = 6;
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *t = actor(6);
+        t->posX = -60.0f, t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        actor(4)->posX = 2000.0f, actor(4)->posZ = 1000.0f;
+        t->match.kickVariant = variant;
+        t->act.passReceiver = 0;
+        t->act.kickKind = 7;
+        t->actState = 48;
+        t->actSub = 32;
+        actStateSetPieceTaker(t);
+        ASSERT_EQ(t->actState, 5) << int(variant);
+        EXPECT_EQ(t->act.passReceiver, 4) << int(variant);
+        EXPECT_EQ(t->act.kickKind, variant) << int(variant);
+    }
+}
+
+// A kick struck by the kick state during a free kick, corner or goal kick
+// is the set piece taken: play resumes; a throw-in is not its to end.
+TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
+{
+    struct Case {
+        uint8_t phase, after;
+    };
+    const Case cases[] = {{MT_PHASE_FREE_KICK, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_CORNER, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_GOAL_KICK, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_THROW_IN, MT_PHASE_THROW_IN}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *k = actor(6);
+        k->posX = -60.0f, k->posZ = 0.0f;
+        k->facing = 0;
+        actor(4)->posX = 2000.0f, actor(4)->posZ = 0.0f;
+        kick::receiver(k) = 4;
+        kick::kind(k) = 0;
+        kick::aim(k) = 0;
+        actKickStrike(k);
+        EXPECT_NE(ballObject.speed, 0) << int(c.phase);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase);
+    }
+}
+
+// The kick-off partner's waiting clip repeats from its sync-window start
+// three times, then once from time 0, and so on.
+TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStart)
+{
+    setPiecePackInstall(59);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
+    matchState.ballOwnerId = 10;
+    PlayerObject *p = actor(11);
+    p->actState = 43;
+    p->actSub = 32;
+    p->act.stateCount = 0;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, motSpecialMotionFor(44), 0.0f);
+    ASSERT_EQ(motSpecialActionOf(mi->motionId), 44);
+    float window = motRecTime(mi->record.syncStart);
+    ASSERT_GT(window, 0.0f);
+    std::string starts;
+    float before = mi->time;
+    for (int frame = 0; frame < 4000 && starts.size() < 8; frame++) {
+        actStateKickoff(p);
+        if (mi->time < before)
+            starts += mi->time < window ? '0' : 'w';
+        before = mi->time;
+    }
+    EXPECT_EQ(starts, "www0www0");
+}
