@@ -23,14 +23,12 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-// Standing (0) and state 22 are where the built states leave players in
-// open play (the kick-off and the set pieces end in them): with the acting
-// puppets on, they act as the pursuit does.
-MT_ACTING(MT_FAMILY_PLAY, actState0)
+// State 22 is where the built states leave players in open play (the
+// kick-off and the set pieces end in it): with the acting puppets on, it
+// acts as the pursuit does.
 MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
-MT_PUPPET(MT_FAMILY_PLAY, actState17)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // The loose-ball pursuit: with the acting puppets on, the acting model
@@ -57,16 +55,12 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState30)
-MT_PUPPET(MT_FAMILY_PLAY, actState31)
 MT_PUPPET(MT_FAMILY_PLAY, actState32)
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
 MT_PUPPET(MT_FAMILY_PLAY, actState36)
 MT_PUPPET(MT_FAMILY_PLAY, actState38)
-MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
-MT_PUPPET(MT_FAMILY_PLAY, actState66)
 
 void mtStandPlayInstall()
 {
@@ -74,12 +68,12 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actState11},
-        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17},
+        {11, actState11},
+        {12, actState12}, {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
-        {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
+        {32, actState32}, {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
-        {40, actState38}, {41, actState41}, {42, actState42},     {66, actState66},
+        {40, actState38}, {42, actState42},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
@@ -88,8 +82,12 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// Reception chooser: no reception.
-int32_t actChooseReception(PlayerObject *, int32_t) { return 255; }
+// Entry tests of the one-touch states not built yet: nothing entered.
+int32_t actTryOverheadKick(PlayerObject *) { return 0; }
+int32_t actTryState33(PlayerObject *) { return 0; }
+int32_t actTryState34(PlayerObject *) { return 255; }
+// The lunge at the ball's line (state 68): never.
+int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
