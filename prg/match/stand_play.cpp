@@ -55,7 +55,6 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState32)
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
 MT_PUPPET(MT_FAMILY_PLAY, actState36)
@@ -71,7 +70,7 @@ void mtStandPlayInstall()
         {11, actState11},
         {12, actState12}, {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
-        {32, actState32}, {33, actState33},
+        {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {42, actState42},
     };
@@ -83,11 +82,14 @@ void mtStandPlayInstall()
 // Routines the player actions call, with the answer "nothing happened".
 
 // Entry tests of the one-touch states not built yet: nothing entered.
-int32_t actTryOverheadKick(PlayerObject *) { return 0; }
 int32_t actTryState33(PlayerObject *) { return 0; }
 int32_t actTryState34(PlayerObject *) { return 255; }
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
+// The first-time contact planners' run-direction test (every direction
+// allowed) and aerial challenge (no opponent weakens the jump).
+int32_t actRunDirAllowed(PlayerObject *, int32_t) { return 1; }
+void actAerialChallenge(PlayerObject *) {}
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

@@ -74,6 +74,7 @@ static const ActStateEntry s_built[] = {
     {17, actStateDown},
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
+    {32, actStateOverheadKick},
     {41, actState41},
     {66, actState66},
 };

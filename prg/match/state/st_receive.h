@@ -18,6 +18,7 @@ void    actStateStand(PlayerObject *player);            // 0
 void    actStateDown(PlayerObject *player);             // 17
 void    actStateSideVolley(PlayerObject *player);       // 30
 void    actStateJumpingVolley(PlayerObject *player);    // 31
+void    actStateOverheadKick(PlayerObject *player);     // 32
 void    actState41(PlayerObject *player);
 void    actState66(PlayerObject *player);
 
@@ -42,14 +43,19 @@ int32_t actTryState41(PlayerObject *player);
 int32_t actPickSideVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actPickJumpVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actTryState66(PlayerObject *player);
-// Not built yet: the overhead kick (32), the one-touch strike (33) and the
-// dropping-ball contact (34, a state code or 255); their stand-ins answer
-// "not entered" (stand_play.cpp).
 int32_t actTryOverheadKick(PlayerObject *player);
+// Not built yet: the one-touch strike (33) and the dropping-ball contact
+// (34, a state code or 255); their stand-ins answer "not entered"
+// (stand_play.cpp).
 int32_t actTryState33(PlayerObject *player);
 int32_t actTryState34(PlayerObject *player);
 // Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
 int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
+// Not built yet (the first-time contact planners): whether a jump may run in
+// dir (stand-in: always) and the aerial challenge that weakens a contested
+// jump (stand-in: none).
+int32_t actRunDirAllowed(PlayerObject *player, int32_t dir);
+void    actAerialChallenge(PlayerObject *player);
 
 // The chooser's entry tests, replaceable as one table (tests put their own
 // answers in; null restores the real ones).
