@@ -49,7 +49,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // strike, the trick, the thrower, the goal-kick keeper, the corner
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
-        // stoppage walk, standing, lying and getting up, the side volleys,
+        // stoppage walk, lying and getting up, the side volleys,
         // the overhead kick, the high-ball strikes and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
@@ -57,7 +57,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
-            code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 0 || code == 17 ||
+            code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 17 ||
             code == 30 || code == 31 || code == 32 || code == 41 || code == 66)
             continue;
         PlayerObject *p = actor(5);
@@ -390,7 +390,7 @@ TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
 TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
 {
     PlayerObject *p = actor(5);
-    p->actState = 23;   // holding back: still a puppet
+    p->actState = 0;
     p->posX = 100.0f;
     p->posZ = 0.0f;
     p->targetX = 2100.0f;

@@ -70,7 +70,6 @@ static const ActStateEntry s_built[] = {
     {26, actStateGuardPost},
     {29, actStateRunToCornerFlag},
     {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
-    {ACT_ST_STAND, actStateStand},
     {17, actStateDown},
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
