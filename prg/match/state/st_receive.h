@@ -144,6 +144,11 @@ inline void contactCarry(int32_t n, int32_t dir, int32_t speed, float dy)
     matchState.contactPointZ += static_cast<float>(n * mtSinMul(dir, speed)) / div();
     matchState.contactPointY += dy;
 }
+// The body turns by step a frame, the other way when the motion is mirrored.
+inline void spinBody(PlayerObject *p, int32_t step)
+{
+    p->facing = static_cast<uint16_t>(p->motion->mirror ? p->facing - step : p->facing + step);
+}
 inline bool oppositeSigns(float a, float b) { return (a > 0.0f && b < 0.0f) || (a < 0.0f && b > 0.0f); }
 // The strike's spin slots.
 inline void spinSet(int32_t side, int32_t frames, int32_t amount)

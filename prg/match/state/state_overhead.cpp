@@ -103,11 +103,7 @@ static void overheadStrike(PlayerObject *p)
 // The turn over in the air: 0x666 per frame for 577, -0x222 for 874.
 static void overheadTurn(PlayerObject *p)
 {
-    MotionInstance *mi = p->motion.get();
-    int32_t step = mi->motionId == 577 ? 0x666 : -0x222;
-    if (mi->mirror)
-        step = -step;
-    p->facing = static_cast<uint16_t>(p->facing + step);
+    spinBody(p, p->motion->motionId == 577 ? 0x666 : -0x222);
 }
 
 void actStateOverheadKick(PlayerObject *p)

@@ -211,7 +211,7 @@ void actStateSideVolley(PlayerObject *p)
         if (p->waitFrames == 0)
             mtPlayerMotionFlagSet(p->id, 1);
         p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 140));
-        p->facing = static_cast<uint16_t>(mi->mirror ? p->facing - p->turnStep : p->facing + p->turnStep);
+        spinBody(p, p->turnStep);
         motApplyMotionSpeed(p);
         if (actChallengeByNearest(p) == 0)
             actSettleAfterMotion(p);
@@ -317,7 +317,7 @@ static void jumpingVolleyFall(PlayerObject *p)
     if (frames != 0)
         p->turnStep = static_cast<uint16_t>(0x8000 / frames);
     p->posY -= p->velY;
-    p->facing = static_cast<uint16_t>(mi->mirror ? p->facing - p->turnStep : p->facing + p->turnStep);
+    spinBody(p, p->turnStep);
     if (oppositeSigns(p->posY, p->velY))
         p->posY = 0.0f;
     p->speed = p->speed * 95 / 100;
