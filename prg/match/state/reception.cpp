@@ -6,7 +6,6 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "prg/ai/onball/onball.h"
 #include "prg/match/kick.h"
 #include "prg/match/squad.h"
 #include "prg/match/sound.h"
@@ -255,7 +254,7 @@ static int32_t aimFallback(PlayerObject *p, int32_t mode, float bx, float bz, fl
     for (int32_t zt : {z1, -z1}) {
         int32_t dir = mtAngleTo(p->posX, p->posZ, gx, static_cast<float>(zt)) & 0xffff;
         uint32_t dsq = static_cast<uint32_t>(mtDistSq(tI(p->posX), tI(p->posZ), s * 13465, zt));
-        if (cpuOpponentPressure(p, dir, 16, dsq) != 0)
+        if (mtCpuAi.opponentPressure(p, dir, 16, dsq) != 0)
             return angleTo(zt);
     }
     int32_t z;

@@ -10,6 +10,7 @@
 #include "prg/match/points.h"
 #include "prg/match/predict.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/svc_actors.h"
 
 // ---------------------------------------------------------------------------
 // The handlers.

@@ -4,7 +4,6 @@
 // play; with play stopped he recovers slowly and walks to his place.
 #include "prg/match/look.h"
 #include "prg/match/state/st_receive.h"
-#include "prg/match/keeper/keeper.h"
 #include "prg/motion/locomotion.h"
 
 using namespace rcv;
@@ -92,7 +91,7 @@ static void downLying(PlayerObject *p)
         p->waitFrames--;
         return;
     }
-    if (gkBallPlayable(p)) {
+    if (mtKeeper.ballPlayable(p)) {
         actDownChooseGetUp(p);
     } else {
         stb::start(p, 569, 0.0f, 0);

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "prg/match/kick.h"
-#include "prg/match/keeper/keeper.h"
 #include "prg/match/look.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_kick.h"
@@ -327,7 +326,7 @@ static void jumpingVolleyFall(PlayerObject *p)
         p->posY = 0.0f;
     }
     if (motIsFinished(mi)) {
-        bool playable = gkBallPlayable(p) != 0;
+        bool playable = mtKeeper.ballPlayable(p) != 0;
         motStart(mi, playable ? 570 : 573, 0.0f);
         stb::enter(p, 17, playable ? 64 : 65);
     }
