@@ -25,15 +25,17 @@
 
 // Standing (0) and state 22 are where the built states leave players in
 // open play (the kick-off and the set pieces end in them): with the acting
-// puppets on, they act as the pursuit does.
+// puppets on, they act as the pursuit does.  The built standing state
+// (actStateStand) waits for the runner scenarios and the acting matches
+// that rely on this one to be moved over.
 MT_ACTING(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState11)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
-MT_PUPPET(MT_FAMILY_PLAY, actState17)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit: with the acting puppets on, the acting model
+// The loose-ball pursuit, and until the real state lands the meeting of a
+// pass (11), whose receiver goes for the ball the same way: with the acting
+// puppets on, the acting model
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
 // leaves for the run to a target.
@@ -57,16 +59,11 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState30)
-MT_PUPPET(MT_FAMILY_PLAY, actState31)
-MT_PUPPET(MT_FAMILY_PLAY, actState32)
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
 MT_PUPPET(MT_FAMILY_PLAY, actState36)
 MT_PUPPET(MT_FAMILY_PLAY, actState38)
-MT_PUPPET(MT_FAMILY_PLAY, actState41)
 MT_PUPPET(MT_FAMILY_PLAY, actState42)
-MT_PUPPET(MT_FAMILY_PLAY, actState66)
 
 void mtStandPlayInstall()
 {
@@ -74,12 +71,12 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actState11},
-        {12, actState12}, {15, actState15}, {67, actState15},     {17, actState17},
+        {0, actState0},   {11, actStateGoForBall},
+        {12, actState12}, {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
-        {30, actState30}, {31, actState31},     {32, actState32}, {33, actState33},
+        {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
-        {40, actState38}, {41, actState41}, {42, actState42},     {66, actState66},
+        {40, actState38}, {42, actState42},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
@@ -88,8 +85,15 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// Reception chooser: no reception.
-int32_t actChooseReception(PlayerObject *, int32_t) { return 255; }
+// Entry tests of the one-touch states not built yet: nothing entered.
+int32_t actTryState33(PlayerObject *) { return 0; }
+int32_t actTryState34(PlayerObject *) { return 255; }
+// The lunge at the ball's line (state 68): never.
+int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
+// The first-time contact planners' run-direction test (every direction
+// allowed) and aerial challenge (no opponent weakens the jump).
+int32_t actRunDirAllowed(PlayerObject *, int32_t) { return 1; }
+void actAerialChallenge(PlayerObject *) {}
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

@@ -5,6 +5,7 @@
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
+#include "prg/match/state/st_receive.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -72,6 +73,12 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
     {ACT_ST_KNOCKED, actStateKnocked},
     {ACT_ST_TACKLED, actStateTackled},
+    {17, actStateDown},
+    {30, actStateSideVolley},
+    {31, actStateJumpingVolley},
+    {32, actStateOverheadKick},
+    {41, actState41},
+    {66, actState66},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 

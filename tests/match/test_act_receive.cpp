@@ -1,0 +1,354 @@
+// Receiving an arriving ball: the reception chooser's table with its entry
+// tests stubbed, the shared contact routines and the shot aim, the limits of
+// the one-touch entry tests, standing with and without the ball, and lying
+// down and getting up.
+#include <cmath>
+#include <string>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_receive.h"
+
+namespace {
+
+// The stubbed entry tests: the codes in g_pass pass, and g_asked records
+// the order in which they were asked.
+std::string g_pass;
+std::string g_asked;
+
+int32_t ask(const char *code)
+{
+    g_asked += code;
+    g_asked += ' ';
+    return g_pass.find(std::string(code) + " ") != std::string::npos ? 1 : 0;
+}
+int32_t stOverhead(PlayerObject *) { return ask("32"); }
+int32_t stSide(PlayerObject *) { return ask("30"); }
+int32_t stJumping(PlayerObject *) { return ask("31"); }
+int32_t st33(PlayerObject *) { return ask("33"); }
+int32_t st34(PlayerObject *) { return ask("34") ? 34 : 255; }
+int32_t st66(PlayerObject *) { return ask("66"); }
+int32_t st41(PlayerObject *) { return ask("41"); }
+int32_t stLunge(PlayerObject *, int32_t, int32_t) { return ask("68"); }
+const ActReceptionTests kStubs = {stOverhead, stSide, stJumping, st33, st34, st66, st41, stLunge};
+
+// Every ability word at raw value v in every 7-bit field; height field 0.
+uint32_t g_raw = 60;
+uint32_t rawAbility(const PlayerObject *, int32_t w)
+{
+    if (w == 11)
+        return 0;
+    uint32_t v = g_raw & 0x7f;
+    return v | v << 7 | v << 14 | v << 21;
+}
+
+class Receive : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        flow = mtFlow;
+        flow.abilityWord = rawAbility;
+        mtFlowServiceSet(&flow);
+        g_raw = 60;
+        matchState.touchCount = 100;
+        matchState.pendingStop = 0x7fff;
+        ballObject.contactKind = 6;   // a pass: the player may play it
+        g_pass.clear();
+        g_asked.clear();
+    }
+    void TearDown() override { actReceptionTestsSet(nullptr); }
+
+    // The ball's whole predicted path at one point, moving along dir.
+    static void ballAt(float x, float y, float z, int32_t dir, int32_t speed)
+    {
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predY[k] = y;
+            ballObject.predZ[k] = z;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.direction = static_cast<uint16_t>(dir);
+        ballObject.speed = speed;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static PlayerObject *receiver(int id, float x, float z)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->posY = 0.0f;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->tiredness = 0;
+        p->actState = 1;
+        p->actSub = 0;
+        p->cpuCapable = 2;
+        return p;
+    }
+    MtFlowService flow{};
+};
+
+}  // namespace
+
+// The own half: state 4 gets nothing; a high ball sends the player into 37
+// unless a steered player far from it sees it between his reach heights; the
+// button answers 10 only when the caller allows it.
+TEST_F(Receive, ChooserOwnHalf)
+{
+    actReceptionTestsSet(&kStubs);
+    struct Row {
+        const char *name;
+        int32_t state, cpu, button, allowed;
+        uint32_t distSq;
+        float y;
+        int32_t want;
+    } rows[] = {
+        {"shooter", ACT_ST_SHOOT, 2, 0, 1, 1000, -600.0f, 255},
+        {"high ball, computer", 1, 2, 0, 1, 4000000, -600.0f, 37},
+        {"high ball, steered near", 1, 0, 0, 1, 1000000, -600.0f, 37},
+        {"high ball, steered far, between the heights", 1, 0, 0, 1, 4000000, -300.0f, 255},
+        {"high ball, steered far, above both", 1, 0, 0, 1, 4000000, -600.0f, 37},
+        {"low ball, button", 1, 2, 0x40, 1, 1000, -10.0f, 10},
+        {"low ball, button not allowed", 1, 2, 0x40, 0, 1000, -10.0f, 255},
+        {"low ball, button, too far", 1, 2, 0x40, 1, 9437185, -10.0f, 255},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->actState = static_cast<uint8_t>(r.state);
+        p->cpuCapable = static_cast<uint8_t>(r.cpu);
+        p->inputPressed = static_cast<uint32_t>(r.button);
+        p->ballDistSq = r.distSq;
+        ballAt(-2900.0f, r.y, 0.0f, 0x8000, 6000);
+        ballObject.vertSpeed = 4000.0f;
+        EXPECT_EQ(actChooseReception(p, r.allowed), r.want) << r.name;
+        if (r.want == 37) {
+            EXPECT_EQ(p->actState, 37) << r.name;
+        }
+        EXPECT_EQ(g_asked, "") << r.name;
+    }
+}
+
+// The attacking half: the tests asked by sector, pace and the cross angle.
+TEST_F(Receive, ChooserAttackingHalfTable)
+{
+    actReceptionTestsSet(&kStubs);
+    // The ball course: toward the goal (cross 0), across (64) or back (128).
+    struct Row {
+        const char *name;
+        float bx, bz;   // the ball relative to the player (side 0 attacks +x)
+        int32_t dir, speed;
+        const char *pass;
+        int32_t want;
+        const char *asked;
+    } rows[] = {
+        {"ahead, slow, across: overhead first", 400, 0, 0x4000, 3000, "32 ", 32, "32 "},
+        {"ahead, fast, across: no overhead", 400, 0, 0x4000, 5000, "30 ", 30, "30 "},
+        {"ahead, toward goal: no overhead", 400, 0, 0, 3000, "30 ", 30, "30 "},
+        {"ahead, the tail in order", 400, 0, 0x4000, 3000, "", 255, "32 30 33 34 66 41 68 "},
+        {"ahead, the tail's 66", 400, 0, 0x4000, 9000, "66 41 ", 66, "30 33 34 66 "},
+        {"behind: overhead, 34, lunge", -400, 0, 0x4000, 20000, "68 ", 68, "32 34 68 "},
+        {"behind, toward goal", -400, 0, 0, 20000, "", 255, "34 68 "},
+        {"side, slow, across", 0, 400, 0x4000, 6000, "31 ", 31, "32 30 31 "},
+        {"side, fast, across", 0, 400, 0x4000, 9000, "", 255, "30 31 33 34 66 41 68 "},
+        {"side, within 33.75 degrees: no volleys", 0, 400, 0x1000, 9000, "30 31 33 ", 33, "33 "},
+    };
+    for (const Row &r : rows) {
+        g_asked.clear();
+        g_pass = r.pass;
+        PlayerObject *p = receiver(5, 3000.0f, 0.0f);
+        ballAt(3000.0f + r.bx, -200.0f, r.bz, r.dir, r.speed);
+        EXPECT_EQ(actChooseReception(p, 1), r.want) << r.name;
+        EXPECT_EQ(g_asked, r.asked) << r.name;
+    }
+}
+
+// A player of side 1 at x = 0 is in the half he attacks.
+TEST_F(Receive, ChooserSideOneAtHalfwayAttacks)
+{
+    actReceptionTestsSet(&kStubs);
+    g_pass = "30 ";
+    PlayerObject *p = receiver(16, 0.0f, 0.0f);
+    ASSERT_EQ(p->side, 1);
+    ballAt(-400.0f, -200.0f, 0.0f, 0x8000, 9000);   // ahead of him, toward the goal he attacks
+    EXPECT_EQ(actChooseReception(p, 1), 30);
+    EXPECT_EQ(g_asked, "30 ");
+}
+
+// The planned contact: any ball within 40 without height tests; a ball 30
+// above at entry 10 lifts him at -3 per frame.
+TEST_F(Receive, ContactMeetsBall)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    p->velY = 0.0f;
+    matchState.lastTouchers[0] = 9;
+    ballAt(20.0f, -100.0f, 0.0f, 0, 3000);
+    matchState.contactPointX = 0.0f;
+    matchState.contactPointY = -100.0f;
+    matchState.contactPointZ = 0.0f;
+    EXPECT_EQ(actContactMeetsBall(p, 10, 0, 1, 36864), 2);
+    ballAt(20.0f, -130.0f, 0.0f, 0, 3000);
+    EXPECT_EQ(actContactMeetsBall(p, 10, 1, 1, 36864), 1);
+    EXPECT_EQ(p->velY, -3.0f);
+    // A ball the touch rights forbid: just touched by another player.
+    matchState.touchCount = 5;
+    EXPECT_EQ(actContactMeetsBall(p, 10, 0, 1, 36864), 0);
+}
+
+// A contested dribble touch at equal distances is lost by the challenger and
+// spoils the ball's course.
+TEST_F(Receive, ContestedTouchTieLost)
+{
+    PlayerObject *p = receiver(5, 0.0f, 0.0f);
+    stb::start(p, 0, 0.0f, 0);
+    p->motion->mirror = 0;
+    ballAt(0.0f, 0.0f, 0.0f, 0, 6000);
+    mtMotionContactPoint(p, 0, 0, 0, 0);
+    ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 6000);
+    ballObject.state = BALL_TOUCHED;
+    matchState.lastTouchers[0] = 16;
+    actor(16)->act.word7 = 0;   // the dribbler's touch was right on the ball
+    EXPECT_EQ(actBallContactTest(p, 1, 1), 0);
+    EXPECT_EQ(ballObject.speed, 6000 - 1504);
+    EXPECT_EQ(matchState.lastTouchers[0], 16);
+    // Nearer than the dribbler: he wins it and the dribbler's touch is dropped.
+    ballAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0, 6000);
+    ballObject.state = BALL_TOUCHED;
+    actor(16)->act.word7 = 100;
+    matchState.lastTouchers[1] = 9;
+    EXPECT_EQ(actBallContactTest(p, 1, 1), 1);
+    EXPECT_EQ(p->act.word7, 2048);
+    EXPECT_EQ(matchState.lastTouchers[0], 9);
+}
+
+// A ball in the last 128 before the goal line and between the posts is aimed
+// 256 straight on.
+TEST_F(Receive, ShotAimInTheMouth)
+{
+    PlayerObject *p = receiver(5, -1000.0f, 0.0f);   // own half: the plain aim
+    ballAt(13400.0f, -50.0f, 500.0f, 0, 3000);
+    EXPECT_EQ(actShotAimDir(p, 3, 1), mtAngleTo(13400.0f, 500.0f, 13656.0f, 0.0f) & 0xffff);
+    ballAt(10000.0f, -50.0f, 500.0f, 0, 3000);
+    EXPECT_EQ(actShotAimDir(p, 3, 1), mtAngleTo(10000.0f, 500.0f, 13513.0f, 0.0f) & 0xffff);
+}
+
+// The entry tests' own limits, ahead of any planning.
+TEST_F(Receive, OneTouchEntryLimits)
+{
+    PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+    ballAt(11300.0f, -300.0f, 300.0f, 0x8000, 6000);
+    matchState.bounceCount = 2;
+    // 30: never faster than 3840 - 12t, nor within 17 frames of the kick.
+    p->speed = 3841;
+    EXPECT_EQ(actTrySideVolley(p), 0);
+    p->speed = 3000;
+    p->tiredness = 10;
+    p->speed = 3840 - 120 + 1;
+    EXPECT_EQ(actTrySideVolley(p), 0);
+    p->speed = 0;
+    matchState.touchCount = 16;
+    EXPECT_EQ(actTrySideVolley(p), 0);
+    matchState.touchCount = 100;
+    // 31: raw ability below 85 never.
+    g_raw = 84;
+    EXPECT_EQ(actTryJumpingVolley(p), 0);
+    // 32: never facing the goal within 22.5 degrees, nor beyond 4608 of it.
+    g_raw = 99;
+    p->facing = 0;
+    EXPECT_EQ(actTryOverheadKick(p), 0);
+    p->facing = 0x8000;
+    p->posX = 8000.0f;
+    EXPECT_EQ(actTryOverheadKick(p), 0);
+    EXPECT_EQ(p->actState, 1);
+}
+
+// Standing with the ball: charged from behind he shields (motion 114,
+// sub-state 3); charged from the side the keeper steps round the ball (709)
+// and lets go of it.
+TEST_F(Receive, StandShieldAndStepRound)
+{
+    struct Row {
+        const char *name;
+        int id;
+        uint16_t oppFacing;
+        uint16_t motion;
+        uint16_t sub;
+    } rows[] = {{"back to the opponent", 5, 0, 114, 3}, {"keeper steps round", 1, 0x4000, 709, 5}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(r.id, -6000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = 0;
+        p->actSub = 2;
+        p->cpuCapable = 2;
+        p->ballDistSq = 0;
+        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = p->id;
+        bool keeper = r.id == 1;
+        matchState.keeperHoldsBall = keeper;
+        matchState.ballHolderId = keeper ? p->id : 0;
+        PlayerObject *o = actor(16);
+        o->posX = -6200.0f;
+        o->posZ = 0.0f;
+        o->velX = 4.0f;
+        o->velZ = 0.0f;
+        o->heading = 0;
+        o->facing = r.oppFacing;
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        EXPECT_EQ(p->motion->motionId, r.motion) << r.name;
+        if (p->actState == 0) {   // the next-action check may already move him on
+            EXPECT_EQ(p->actSub, r.sub) << r.name;
+        }
+        if (r.motion == 709) {
+            EXPECT_EQ(matchState.keeperHoldsBall, 0) << r.name;
+            EXPECT_EQ(matchState.ballHolderId, 0) << r.name;
+            EXPECT_EQ(ballObject.state, BALL_REST) << r.name;
+        }
+        o->velX = 0.0f;
+    }
+}
+
+// Down and up: he lies 6 to 18 frames and gets up into play; with play
+// stopped he recovers slowly (569) and walks to his place; the scorer in the
+// goal phase celebrates instead.
+TEST_F(Receive, DownAndUp)
+{
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 17);
+    EXPECT_EQ(p->actSub, 10);
+    EXPECT_EQ(p->motion->motionId, 801);
+    EXPECT_GE(p->waitFrames, 6);
+    EXPECT_LE(p->waitFrames, 18);
+    int frames = 0;
+    while (p->actState == 17 && frames < 400) {
+        actStateDown(p);
+        frames++;
+    }
+    EXPECT_LT(frames, 400);
+    EXPECT_TRUE(p->actState == 0 || p->actState == 1 || p->actState == 7) << int(p->actState);
+
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+    actEnterStateDown(p);
+    p->waitFrames = 0;
+    actStateDown(p);
+    EXPECT_EQ(p->motion->motionId, 569);
+    EXPECT_EQ(p->actSub, 5);
+    for (frames = 0; p->actState == 17 && frames < 400; frames++)
+        actStateDown(p);
+    EXPECT_EQ(p->actState, ACT_ST_RUN_TO_TARGET);
+
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    matchState.kickerId = 5;
+    p->actState = 1;
+    actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 51);
+    EXPECT_EQ(p->motion->motionId, 564);
+}
