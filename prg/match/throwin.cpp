@@ -663,7 +663,9 @@ static void turnStep(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
-    p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
+    // The mirrored clip is the one that turns toward a target on the
+    // positive side (see holdStep): the facing follows the clip.
+    p->facing = uint16_t(p->facing + (mi->mirror ? int32_t(p->turnStep) : -int32_t(p->turnStep)));
     if (motIsFinished(mi)) {
         uint16_t id = mtTakerMotion(uint16_t(mtThrowInMotion(p)));
         motStart(mi, id, 0.0f);
