@@ -172,6 +172,12 @@ const GameStandin s_standins[] = {
 // loader (prg/match/scenes/props) nor drawn yet.  The stretcher scene keeps
 // the bearers as extra actors with their places and motions, and the card
 // shows as the referee's switchable elements, ready for the model layer.
+// The watching players and the corner-taker scene call stand-ins in
+// prg/match/scenes/stop_pending.cpp: the camera director's close-up and
+// scripted shots (no close-up runs), a player's offside flag (his offside
+// position now), the net collision response, the getting-up of a lying
+// player, the standing tests and the goal-kick scene's ball fetch (nobody
+// fetches).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

@@ -217,6 +217,13 @@ void ballPlayerContacts()
 {
     if (matchState.keeperHoldsBall)
         return;
+    // Nor while the thrower holds the ball for his throw: a player walking
+    // to his place beside him would knock it from his hands, and the
+    // throw-in would then wait for a throw that never comes.
+    uint8_t h = matchState.ballHolderId;
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_THROW_IN && isPlayerId(h) && ballObject.state == BALL_HANDS &&
+        motPlayers[h].actState == 44)
+        return;
     for (int id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         // Owner 255 counts as none, as 0 does.

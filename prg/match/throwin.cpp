@@ -381,6 +381,8 @@ static void takerMotionStep()
 
 // True when the thrower stands ready at the spot and his partner does not
 // block the throw.
+static bool netClient() { return mtNet.isActive() && !mtNet.isHost(); }
+
 static bool throwerReady()
 {
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
@@ -411,7 +413,9 @@ void mtThrowInWaitTaker()
     }
     for (uint32_t i = 0;;) {
         mtRestartFrame();
-        if (throwerReady()) {
+        // A network client's players do not place themselves: his throw-in
+        // goes on when the host's thrower takes the ball (above).
+        if (!netClient() && throwerReady()) {
             mtRestartFramesPerStepSet(1);
             if (loaded)
                 setStep(8);
@@ -598,7 +602,8 @@ static void holdStep(PlayerObject *p)
     if (mtThrowIn.aimCountdown > 0)
         mtThrowIn.aimCountdown -= 1;
     bool computer = p->padSlot >= MOT_NO_PAD;
-    if (computer)
+    // A network client's computer thrower throws when the host's does.
+    if (computer && !netClient())
         mtThrowInCpuAim(p);
     matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
     bool decided = mtThrowIn.throwFlags & 1;
@@ -663,7 +668,9 @@ static void turnStep(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
-    p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
+    // The mirrored clip is the one that turns toward a target on the
+    // positive side (see holdStep): the facing follows the clip.
+    p->facing = uint16_t(p->facing + (mi->mirror ? int32_t(p->turnStep) : -int32_t(p->turnStep)));
     if (motIsFinished(mi)) {
         uint16_t id = mtTakerMotion(uint16_t(mtThrowInMotion(p)));
         motStart(mi, id, 0.0f);

@@ -208,7 +208,8 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
 }
 
 // A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
-// the throw and play resumes in phase 1 within five seconds; the exit is
+// the throw and play resumes in phase 1 within six seconds (the placing, the computer
+// thrower's wait of up to three seconds for a receiver, his turn and throw); the exit is
 // logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.
 TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
 {
@@ -239,7 +240,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
             int back = frameOf(tail, "scene 5 phase 1 step 0");
             EXPECT_GT(start, 400) << out;
             EXPECT_GT(back, start) << out;
-            EXPECT_LT(back, start + 5 * std::atoi(fps)) << out;
+            EXPECT_LT(back, start + 6 * std::atoi(fps)) << out;
             EXPECT_NE(out.find(" code 19 "), std::string::npos) << out;
             EXPECT_NE(out.find(" code 18 "), std::string::npos) << out;
             if (std::string(fps) == "60") {

@@ -131,7 +131,7 @@ static int32_t showAssistant()
     a->actState = REACT_STATE;
     a->actSub = ASSISTANT_SUB;
     phsModelElementShow(0, FLAG_ELEMENT, 1);
-    phsRecords.stop.actor0Part2Off = 1;
+    phsRecords.stop.actor0SecondDrawOff = 1;
     return 1;
 }
 
@@ -144,14 +144,14 @@ static int32_t flagFrame()
     MotionInstance *mi = a->motion.get();
     phsMotionSteer(phsActorGet(0));
     motStepForward(mi);
-    phsRecords.stop.actor0Part2Off = 1;
+    phsRecords.stop.actor0SecondDrawOff = 1;
     return motIsAtFrame(mi, 100.0f) || mi->time >= 100.0f || motIsFinished(mi) ? 1 : 0;
 }
 
 static void dressReferee()
 {
     phsModelElementShow(0, FLAG_ELEMENT, 0);
-    phsRecords.stop.actor0Part2Off = 0;
+    phsRecords.stop.actor0SecondDrawOff = 0;
     actor0Dress(0);
 }
 

@@ -182,7 +182,7 @@ struct PhsStopWork {
     uint8_t  closeUpFrames;   // frames some watcher could have had the close-up
     uint8_t  cornerBankStep;  // 0-3, the corner-taker scene's motion loading
     uint8_t  appealTarget;    // the ball's last toucher an appeal points at
-    uint8_t  actor0Part2Off;  // 1 while actor 0's second draw part is off (the assistant)
+    uint8_t  actor0SecondDrawOff;  // 1 while actor 0's second draw part is off (the assistant)
     uint8_t  pad0[2];
 };
 

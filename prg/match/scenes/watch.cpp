@@ -263,6 +263,9 @@ void phsWatchBoardsCheck(SceneActor *a)
 void phsWatchCloseUpCheck(SceneActor *a)
 {
     PlayerObject *p = a->player;
+    // The corner-taker scene runs its own camera.
+    if (phase() == MT_PHASE_CORNER_SCENE)
+        return;
     bool running = closeUpRuns();
     int32_t f = fps();
     if (!running && phsCloseUpEligible(a, 1) && phsRecords.stop.closeUpFrames == f + f / 3 &&
