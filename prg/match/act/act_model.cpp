@@ -72,6 +72,9 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
     {ACT_ST_KNOCKED, actStateKnocked},
     {ACT_ST_TACKLED, actStateTackled},
+    {ACT_ST_SLIDE, actStateSlide},
+    {55, actStateSlide},
+    {68, actStateSlide},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
