@@ -50,7 +50,7 @@ int32_t sgn(const PlayerObject *p) { return p->motion->mirror ? -1 : 1; }
 bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 bool isLast(const PlayerObject *p) { return matchState.lastTouchers[0] == p->id; }
 int32_t owner() { return matchState.ballOwnerId != 0 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 0; }
-bool teamOnBall(const PlayerObject *p) { return matchState.sideDefending[p->side ? 1 : 0] == 0; }
+bool teamOnBall(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 0; }
 int32_t keeperHolding() { return matchState.keeperHoldsBall ? matchState.ballHolderId : 0; }
 void enter(PlayerObject *p, int32_t state, int32_t sub)
 {
@@ -706,7 +706,7 @@ void knockBall(PlayerObject *p)
         actOffsideMarkTarget(p, 0, ballObject.posX, ballObject.posZ);
         ballContactKindSet(10);
         ballObject.spin = -(ballObject.speed / 6);
-        matchState.sideDefending[p->side ? 1 : 0] = 1;
+        matchState.sideDefending[p->team & 1] = 1;
     }
     ballObject.state = BALL_TOUCHED;
     ballObject.touchLock = 3;
@@ -744,7 +744,7 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
             if (p->posX * static_cast<float>(p->side ? -1 : 1) > 0.0f)
                 actOffsideMarkOnPass(p);
             ballContactKindSet(10);
-            matchState.sideDefending[p->side ? 1 : 0] = 1;
+            matchState.sideDefending[p->team & 1] = 1;
             p->act.slideBallLive = 0;
             p->act.slideSteer = 0;
             played = 1;
