@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
@@ -32,6 +31,11 @@ float dist(float x1, float z1, float x2, float z2) { return mtSqrt(mtDistSqF(x1,
 float distTo(const PlayerObject *p, int32_t n) { return dist(p->posX, p->posZ, px(n), pz(n)); }
 int32_t ownerId() { return matchState.ballOwnerId != 0 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 0; }
 int32_t sideSign(const PlayerObject *p) { return p->side ? -1 : 1; }
+// In front of his own goal: x toward his own end beyond 8985, |z| < 4392.
+bool defenceZone(const PlayerObject *p)
+{
+    return static_cast<float>(sideSign(p)) * p->posX < -8985.0f && std::abs(tI(p->posZ)) < 4392;
+}
 PlayerObject *nearestOfSide(int32_t side) { return actPlayerById(matchState.padFocusId[side ? 1 : 0][0]); }
 // The opposing keeper: the first id of the other side.
 PlayerObject *oppKeeper(const PlayerObject *p) { return actPlayerById(p->side ? 1 : 12); }
@@ -94,7 +98,7 @@ int32_t atOwner(PlayerObject *p, int32_t f, int32_t t, int32_t v)
     if (sk::above(p, f, 160))
         return 0;
     bool able = mtRandomPercent(static_cast<int16_t>(a - 40)) != 0;
-    if (!able && cpuInDefenceZone(p) && (actAbilityWord(p, 8) & 0x1000) == 0)
+    if (!able && defenceZone(p) && (actAbilityWord(p, 8) & 0x1000) == 0)
         return 0;
     PlayerObject *W = actPlayerById(static_cast<uint32_t>(ownerId()));
     float bx = ballObject.posX, bz = ballObject.posZ;
@@ -143,7 +147,7 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
         return 0;
     if (sk::above(p, t, 160))
         return 0;
-    if (cpuInAttackZone(p) && actBallPointContested(p, t, 384u * 384u))
+    if (mtAiSup.inAttackZone(p) && actBallPointContested(p, t, 384u * 384u))
         return 0;
     float rate = actContactRate(p);
     int32_t H = sk::angleToPred(p, actMotionFrames(16.0f, rate));
@@ -164,7 +168,7 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
         d8(p->heading, F) > 32 || d8(E->facing, E->ballAngle) >= 32)
         return 0;
     int32_t N = d8(bdy::angleTo(p, E), F);
-    if (d8(E->facing, F) >= (cpuInDefenceZone(p) ? 88 : 72) - v / 10)
+    if (d8(E->facing, F) >= (defenceZone(p) ? 88 : 72) - v / 10)
         N = 64;
     if (N <= J)
         return 0;
@@ -180,7 +184,7 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
         return 0;
     if (mtSqrt(static_cast<float>(E->ballDistSq)) < static_cast<float>(224 - c))
         return 0;
-    if (D < Q && cpuPlayInOpponentHalf(p) && (mtCpuAi.sideFlag(p->side ? 1 : 0) != 0 || E->speed < p->speed))
+    if (D < Q && mtAiSup.playInOpponentHalf(p) && (mtCpuAi.sideFlag(p->side ? 1 : 0) != 0 || E->speed < p->speed))
         return 0;
     if (D < static_cast<float>(p->speed / 16 + 384) && std::abs(D - Q) <= 256.0f)
         return D < Q ? 13 : 55;

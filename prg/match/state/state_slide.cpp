@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "prg/ai/team/nearest.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_body_inl.h"
@@ -51,6 +50,13 @@ bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 bool isLast(const PlayerObject *p) { return matchState.lastTouchers[0] == p->id; }
 int32_t owner() { return matchState.ballOwnerId != 0 && matchState.ballOwnerId <= 22 ? matchState.ballOwnerId : 0; }
 bool teamOnBall(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 0; }
+// The side's two players nearest to a point (the team AI fills
+// sideChasers); returns the nearest.
+uint8_t nearestTwo(int32_t side, float x, float z)
+{
+    mtTeamAi.nearestTwoToPoint(side, x, z, 0);
+    return matchState.sideChasers[side][0];
+}
 int32_t keeperHolding() { return matchState.keeperHoldsBall ? matchState.ballHolderId : 0; }
 void enter(PlayerObject *p, int32_t state, int32_t sub)
 {
@@ -105,7 +111,7 @@ void start(PlayerObject *p)
     if (!teamOnBall(p) && own)
         p->act.contactBy = static_cast<uint8_t>(own);
     else if (!teamOnBall(p))
-        p->act.contactBy = aiNearestTwoToPoint(p->side ? 0 : 1, ::csPredX(16), ::csPredZ(16), 0);
+        p->act.contactBy = nearestTwo(p->side ? 0 : 1, ::csPredX(16), ::csPredZ(16));
     else if (own)
         p->act.contactBy = 0;
     p->act.slideSteer = 1;
@@ -472,7 +478,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
     p->ballTouchState = 0;
     if (p->actState == 55) {
         int32_t other = p->side ? 0 : 1;
-        aiNearestTwoToPoint(other, ptX(4), ptZ(4), 0);
+        nearestTwo(other, ptX(4), ptZ(4));
         PlayerObject *o = sk::oppChaser(p);
         Px = o->posX + static_cast<float>(mtCosMul(o->facing, 256));
         Pz = o->posZ + static_cast<float>(mtSinMul(o->facing, 256));
