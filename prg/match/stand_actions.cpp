@@ -21,14 +21,10 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-MT_PUPPET(MT_FAMILY_ACTIONS, actState13)
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)
 
 void mtStandActionsInstall()
 {
-    mtActionStateSet(13, actState13);
-    mtActionStateSet(55, actState13);
-    mtActionStateSet(68, actState13);
     mtActionStateSet(64, actState64);
 }
 

@@ -58,7 +58,8 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
-            code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66)
+            code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
+            code == 13 || code == 55 || code == 68)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -77,8 +78,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 188);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{67, "actState15"},
-                                                   {55, "actState13"}, {68, "actState13"}, {40, "actState38"},
+    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {40, "actState38"},
                                                    {37, "actState36"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
@@ -295,10 +295,10 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
         EXPECT_EQ(e.second, 2);
 
     // The hidden actor is not dispatched: 22 handler runs (counted on a
-    // stand-in state; the run to a target, the pass and the referee have
-    // their real handlers).
+    // stand-in state; the run to a target, the pass, the slide and the
+    // referee have their real handlers).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 13;
+        actor(id)->actState = 42;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;

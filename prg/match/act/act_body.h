@@ -104,5 +104,18 @@ int32_t actBallHitReaction(PlayerObject *player);
 void    actShoulderPush(PlayerObject *player);
 int32_t actEvadeNearestAngle(const PlayerObject *player, int32_t dflt, uint32_t limitSq);
 
+// ---------------------------------------------------------------------------
+// The sliding tackle (states 13, 55, 68).
+
+void    actStateSlide(PlayerObject *player);
+int32_t actSlideStart(PlayerObject *player);
+int32_t actSlideBallContact(PlayerObject *player, int32_t kind);
+void    actSlideReachPlan(int32_t nearFlag, PlayerObject *player);
+int32_t actSlideTurnCheck(PlayerObject *player);
+int32_t actSlideHurdleCheck(PlayerObject *player, PlayerObject *opponent);
+// The computer's slide decisions: 1 when the state (68; 13 or 55) was set.
+int32_t actTrySlideReach(PlayerObject *player, int32_t plan, int32_t nearGoal);
+int32_t actTryCpuSlide(PlayerObject *player);
+
 // Routine of the lying-wait state (17) that the end of a fall enters.
 void    actEnterLyingWait(PlayerObject *player);

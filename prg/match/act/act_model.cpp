@@ -79,6 +79,9 @@ static const ActStateEntry s_built[] = {
     {32, actStateOverheadKick},
     {41, actState41},
     {66, actState66},
+    {ACT_ST_SLIDE, actStateSlide},
+    {55, actStateSlide},
+    {68, actStateSlide},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
