@@ -304,11 +304,12 @@ struct MatchState {
     uint8_t  foulSceneVariant[2];
     uint8_t  foulCardDraw[2];
     uint8_t  foulZoneFlag[2];
-    // The victim of the latest recorded contact, his action state before it
-    // and the match frame: the referee judges the contact by the state the
+    // The victim of the latest recorded contact, his action state and
+    // sub-state before it and the match frame: the referee judges the contact by the state the
     // victim was in when it came, not by the knock or fall it put him in.
     uint8_t  contactVictimId;
     uint8_t  contactVictimState;
+    uint16_t contactVictimSub;
     uint32_t contactVictimFrame;
     // A fall that cost the ball: frames the loss is remembered and who lost it.
     uint16_t spillTimer;

@@ -323,4 +323,54 @@ TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
     EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
 }
 
+TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
+{
+    // 13 runs fast into the back of 2, who is dribbling: a body-contact foul.
+    // An entry that puts 2 into a knock or a fall first notes his state, so
+    // the judge still sees the dribble; a state noted on an earlier frame,
+    // or a victim already down, is not.
+    const struct {
+        uint8_t before;
+        int32_t frameLater;
+        bool foul;
+    } cases[] = {{2, 0, true}, {16, 0, false}, {20, 0, false}, {2, 1, false}};
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
+        PlayerObject *v = place(2, 0.0f, 0.0f, 0, 3000), *h = place(13, -200.0f, 0.0f, 0, 7000);
+        ballAt(2000.0f, 3000.0f);
+        v->actState = cases[i].before;
+        v->actSub = 0;
+        h->actState = 1;
+        matchState.contactVictimId = 0;
+        actNoteContactVictim(v);
+        gameSettings.matchFrame += static_cast<uint32_t>(cases[i].frameLater);
+        v->actState = 16;
+        EXPECT_EQ(actJudgeFoul(h, v).severity != 0, cases[i].foul) << i;
+    }
+}
+
+TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
+{
+    // 13 owns the ball and knocks 2: the check passes severity 1.  Inside
+    // 13's own penalty area it drops to nothing and nothing is pending; in
+    // midfield it is recorded and its whistle waits a third of a second more.
+    const int32_t fr = gameSettings.frameRate;
+    const struct {
+        float x;
+        bool recorded;
+    } cases[] = {{12000.0f, false}, {0.0f, true}};
+    for (const auto &c : cases) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *v = place(2, c.x, 0.0f, 0, 3000), *h = place(13, c.x + 100.0f, 0.0f, 0x8000, 3000);
+        v->actState = 16;
+        matchState.ballOwnerId = 13;
+        actKnockFoulCheck(v, h);
+        if (!c.recorded) {
+            EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
+        } else {
+            ASSERT_NE(matchState.pendingStop, FOUL_NONE);
+            EXPECT_GE(matchState.pendingStop, fr / 4 + fr / 3);
+        }
+    }
+}
+
 }  // namespace

@@ -47,6 +47,10 @@ enum : int32_t { ACT_CONTACT_FRESH = 0x7fffffff };
 
 void    actRecordContact(PlayerObject *victim, int32_t byId, int32_t byMotion, float x, float z);
 void    actRecordContactFrom(PlayerObject *victim, const PlayerObject *hitter);
+// Notes the victim's action state before the first contact of this frame
+// puts him into a knock or a fall, so the referee judges the contact by the
+// state it found him in.  Called before any entry changes his state.
+void    actNoteContactVictim(const PlayerObject *victim);
 int32_t actContactPending(const PlayerObject *player);
 int32_t actImpactMirror(PlayerObject *victim);
 void    actChooseKnockReaction(PlayerObject *victim);

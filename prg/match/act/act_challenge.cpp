@@ -27,6 +27,7 @@ int16_t chPct(int32_t v) { return static_cast<int16_t>(v); }
 MotionInstance *chMi(PlayerObject *p) { return p->motion.get(); }
 void chEnter(PlayerObject *p, int32_t sub)
 {
+    actNoteContactVictim(p);
     p->actState = ACT_ST_KNOCKED;
     p->actSub = static_cast<uint16_t>(sub);
 }
@@ -138,11 +139,12 @@ int32_t actSlideTackleContact(PlayerObject *s, PlayerObject *v)
         return 0;
     if (matchState.sideDefending[s->side ? 1 : 0] == 1) {
         if (mtRandom(20) < 10 && actInBallAction(v) && t >= 20.0f && t < 24.0f) {
-            if (mtRandomPercent(chPct(chBalance(s))))
+            if (mtRandomPercent(chPct(chBalance(s)))) {
                 actKnockStumbleMirror(v, bdy::side(bdy::angleTo(v, s), v->heading) ? 0 : 1);
-            else
+            } else {
                 actTackleImpact(s, v, 2);
-            actKnockFoulCheck(v, s);
+                actKnockFoulCheck(v, s);
+            }
             return 1;
         }
         return 0;

@@ -74,6 +74,7 @@ int32_t duBarge(PlayerObject *p, int32_t a, int32_t b, int32_t D, uint32_t M)
     if (p->getUpSkill != 0) {
         actSlideTackleContact(p, q);
     } else {
+        actNoteContactVictim(p);
         p->actState = ACT_ST_KNOCKED;
         p->actSub = 0;
         ActFoul f = actJudgeFoul(q, p);

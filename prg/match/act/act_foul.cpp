@@ -77,9 +77,11 @@ RefereeRecord *mtRefereeRecord(int32_t)
 
 int32_t actModeTrainingOr8() { return gameSettings.matchType == 5 || gameSettings.matchType == 8 ? 1 : 0; }
 
-int32_t actVictimInBallAction(int32_t hitterId, const PlayerObject *v)
+namespace {
+
+// The ball-action test on the victim's action state st and sub-state sub.
+int32_t victimBusy(int32_t hitterId, int32_t st, int32_t sub)
 {
-    int32_t st = v->actState, sub = v->actSub;
     bool busy = ((st == 10 || st == 65) && sub == 1) || (kindIn(st, {36, 37, 38, 39, 40, 42}) && sub == 1) ||
                 kindIn(st, {1, 3, 7, 22, 23, 24, 26, 27, 69, 253, 255});
     if (!busy || matchState.ballOwnerId == hitterId)
@@ -90,6 +92,13 @@ int32_t actVictimInBallAction(int32_t hitterId, const PlayerObject *v)
     if (ck != 0 && matchState.touchFrames[0] >= static_cast<uint32_t>(gameSettings.frameRate / 2))
         return 1;
     return matchState.lastTouchers[0] != hitterId ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t actVictimInBallAction(int32_t hitterId, const PlayerObject *v)
+{
+    return victimBusy(hitterId, v->actState, v->actSub);
 }
 
 int32_t actSlideOnBallTest(const PlayerObject *v, const PlayerObject *h, int32_t mode)
@@ -175,10 +184,12 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
         return none;
     // A victim already down before this contact is not fouled again; the
     // knock or fall this frame's contact started does not count as down.
-    uint8_t vs = v->actState;
-    if (m.contactVictimId == v->id && m.contactVictimFrame == gameSettings.matchFrame && v->act.contactBy == h->id)
+    int32_t vs = v->actState, vsub = v->actSub;
+    if (m.contactVictimId == v->id && m.contactVictimFrame == gameSettings.matchFrame) {
         vs = m.contactVictimState;
-    if (vs == 16 || vs == 20 || actVictimInBallAction(h->id, v))
+        vsub = m.contactVictimSub;
+    }
+    if (vs == 16 || vs == 20 || victimBusy(h->id, vs, vsub))
         return none;
 
     int32_t o = actModeTrainingOr8();
@@ -200,6 +211,8 @@ ActFoul actJudgeFoul(PlayerObject *h, PlayerObject *v)
         m.foulSceneVariant[1] = 1;
     }
     bool d = longSlide(h->motion->motionId);
+    // F reads the state the contact put him in: a victim it tackled (20)
+    // takes the full weight even while a caller is judging the contact.
     bool F = v->actState == 4 ? L == 0 : v->actState != 20;
     bool judging = m.judgingContact != 0;
 

@@ -97,6 +97,7 @@ int32_t actShooterFall(PlayerObject *p)
     if (mtRandom(3) != 0) {
         actTackleImpact(p, p, 0);
     } else {
+        actNoteContactVictim(p);
         p->actState = ACT_ST_TACKLED;
         p->actSub = 16;
     }

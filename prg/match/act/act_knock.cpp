@@ -64,14 +64,20 @@ int32_t actGetUpValue(const PlayerObject *player) { return actAbility(player, 1,
 // ---------------------------------------------------------------------------
 // The contact record.
 
-void actRecordContact(PlayerObject *v, int32_t byId, int32_t byMotion, float x, float z)
+void actNoteContactVictim(const PlayerObject *v)
 {
-    PlayerActionBlock &a = v->act;
     if (matchState.contactVictimId != v->id || matchState.contactVictimFrame != gameSettings.matchFrame) {
         matchState.contactVictimId = v->id;
         matchState.contactVictimState = v->actState;
+        matchState.contactVictimSub = v->actSub;
         matchState.contactVictimFrame = gameSettings.matchFrame;
     }
+}
+
+void actRecordContact(PlayerObject *v, int32_t byId, int32_t byMotion, float x, float z)
+{
+    PlayerActionBlock &a = v->act;
+    actNoteContactVictim(v);
     a.contactBy = static_cast<uint8_t>(byId);
     a.contactX1 = static_cast<float>(tI(x));
     a.contactZ1 = static_cast<float>(tI(z));
