@@ -234,6 +234,10 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
             in.highlightKind = 1;
         if (code == 3 || code == 8)
             in.flagByte = 0;
+        // An own goal (the flag the goal message also carries): its scorer
+        // is not featured.
+        if (matchState.ownGoal)
+            in.highlightKind = 2;
         in.situation = code;
         break;
     case 1:

@@ -134,6 +134,8 @@ static void netNotice()
     if (!mtNet.isActive())
         return;
     mtNetInputModeSet(netMatch.sync.inputMode == 2 ? 6 : 2);
+    // The peers see the period ending until the hand-over clears it.
+    netMatch.sync.syncFlags |= 0x10;
 }
 
 static void step0()

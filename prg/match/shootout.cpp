@@ -269,9 +269,9 @@ static void takerChoose()
     uint8_t id = mtShootoutTakerFind(side);
     s.takerId = id;
     if (id == 0) {
-        // Nobody of the rotation is on the pitch: the kick counts as missed.
+        // Nobody of the rotation is on the pitch: the kick counts as missed
+        // (the kick step logs it when it concludes).
         s.result = 0;
-        logKick();
         s.kickStep = 0;
         stepSet(6);
         matchState.stoppageFrames = 0;
@@ -435,7 +435,7 @@ static void runUp()
 
 static bool decidedNow() { return mtShootoutDecided(sideGoals(0), sideGoals(1)) != 0; }
 
-static void pressureMarks()
+void mtShootoutPressureMarksUpdate()
 {
     ShootoutState &s = mtShootout;
     if (s.kickIndex >= 10 || s.suddenDeath) {
@@ -496,7 +496,7 @@ static void conclude()
     s.kickIndex += 1;
     mtMdl.lodLockSet(s.takerId, 0);
     mtMdl.lodLockSet(s.keeperId, 0);
-    pressureMarks();
+    mtShootoutPressureMarksUpdate();
     s.kickStep = 1;
     s.nextKickFlag = 1;
     stepSet(3);
@@ -523,8 +523,11 @@ static void kick()
         return;
     if (s.loggedKick != uint16_t(s.kickIndex + 1 + (s.suddenDeath ? 256 : 0))) {
         s.loggedKick = uint16_t(s.kickIndex + 1 + (s.suddenDeath ? 256 : 0));
-        if (s.result == 255)
+        // A kick without an outcome is no goal, reported as the judge would.
+        if (s.result == 255) {
             s.result = 0;
+            mtReqShootoutSide(0);
+        }
         logKick();
     }
     conclude();

@@ -56,3 +56,7 @@ int32_t mtShootoutAbort();
 // The taker of side s for the next kick (his id), trying each entry of the
 // rotation once; 0 when none is on the pitch.  Moves nextTaker[s] on.
 uint8_t mtShootoutTakerFind(int32_t side);
+// The score panel's pressure marks after kick kickIndex (run when a pair of
+// kicks is complete): the side behind is marked, a mark turns to 2 when the
+// score is level again; none from the eleventh kick on.
+void    mtShootoutPressureMarksUpdate();

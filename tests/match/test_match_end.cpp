@@ -91,6 +91,30 @@ TEST_F(MatchEndTest, ShootoutTakersRotateOverTheSmallerSide)
     EXPECT_EQ(mtShootoutTakerFind(0), 0);
 }
 
+TEST_F(MatchEndTest, ShootoutPressureMarks)
+{
+    struct MarkCase {
+        uint8_t k, a, b, before0, before1, after0, after1;
+    };
+    const MarkCase cases[] = {
+        {2, 1, 0, 0, 0, 0, 1},   // side 1 behind after a pair
+        {4, 1, 2, 0, 1, 1, 0},   // side 0 behind now
+        {4, 2, 2, 1, 0, 2, 0},   // level again: the mark turns to 2
+        {6, 3, 2, 2, 0, 2, 0},   // side 0 ahead with its mark at 2: unchanged
+        {3, 1, 0, 0, 0, 0, 0},   // after a single kick: unchanged
+        {10, 5, 4, 1, 2, 0, 0},  // from the eleventh kick on: none
+    };
+    for (const MarkCase &c : cases) {
+        mtShootout.kickIndex = c.k;
+        shootoutGoals(c.a, c.b);
+        mtShootout.pressureMark[0] = c.before0;
+        mtShootout.pressureMark[1] = c.before1;
+        mtShootoutPressureMarksUpdate();
+        EXPECT_EQ(mtShootout.pressureMark[0], c.after0) << "k " << int(c.k);
+        EXPECT_EQ(mtShootout.pressureMark[1], c.after1) << "k " << int(c.k);
+    }
+}
+
 TEST_F(MatchEndTest, ShootoutJudgeNoGoalCases)
 {
     mtShootout.takerId = 5;

@@ -203,7 +203,8 @@ TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
     // A level match with a shoot-out goes on to phase 8 and its kicks.
     out = runRunner("--seed 2 --shootout --idle", &st);
     EXPECT_EQ(exitCode(st), 0) << out;
-    EXPECT_NE(out.find("scene 5 phase 8 step 0"), std::string::npos) << out;
+    // (Its set-up step runs in the frame the phase begins.)
+    EXPECT_NE(out.find("scene 5 phase 8 step 1"), std::string::npos) << out;
     EXPECT_NE(out.find("shoot-out goals: "), std::string::npos) << out;
 
     runRunner("--stop-on-phase 27", &st);

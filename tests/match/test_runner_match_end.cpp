@@ -1,5 +1,5 @@
 // The runner through the end of a level match: half-time, extra time and a
-// shoot-out to a winner, with the restore check across the shoot-out.
+// shoot-out to a winner, with the restore check across the shoot-out's start.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,8 +10,12 @@
 TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
 {
     int st = 0;
-    std::string out = runnerExec("--seed 3 --act --extra-time --shootout", &st);
-    ASSERT_EQ(st, 0) << out;
+    // Two restore windows: the first kick-off, and the shoot-out's set-up and
+    // first kicks (its phase begins near frame 29700 in this match).
+    std::string out = runnerExec("--seed 3 --act --extra-time --shootout --restore-check 1200:29600", &st);
+    ASSERT_EQ(st, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    EXPECT_NE(out.find("restore check: "), std::string::npos);
+    EXPECT_NE(out.find("scene 5 phase 8 step 3"), std::string::npos);
     // The break codes of a level match: the next period, extra time, its
     // second half, the shoot-out.
     EXPECT_NE(out.find("next 5\n"), std::string::npos);
@@ -26,11 +30,4 @@ TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
     EXPECT_NE(a, b);
     EXPECT_NE(out.find("ratings 0:"), std::string::npos);
     EXPECT_NE(out.find("ratings 1:"), std::string::npos);
-}
-
-TEST(RunnerMatchEnd, RestoreCheckThroughAShootout)
-{
-    int st = 0;
-    std::string out = runnerExec("--seed 3 --act --extra-time --shootout --restore-check 30500:31500", &st);
-    EXPECT_EQ(st, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
 }

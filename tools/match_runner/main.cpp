@@ -433,6 +433,8 @@ struct PeriodReport {
     uint32_t whistleTick;
     uint8_t  whistleRule;
     int32_t  addedAnnounced;    // -1 until announced
+    uint32_t clockTicks;        // ticks after the kick-off's up to the
+                                // whistle's in which the period clock ran
 };
 
 static void periodReportReset(PeriodReport *r)
@@ -448,8 +450,9 @@ static void periodReportPrint(const PeriodReport &r, uint8_t after)
     // first added frame, so the added frames played are the ticks beyond
     // the regular ones plus that one.  A period without added time (the
     // first half of extra time with the goals level) stops at its end.
-    int64_t ran = static_cast<int64_t>(r.whistleTick) - r.kickoffTick;
-    int64_t played = ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
+    int64_t ran = r.clockTicks;
+    // A period without a kick-off (the shoot-out) plays no time.
+    int64_t played = r.kickoffFrame == 0 ? 0 : ran - gameSettings.periodLengthFrames + (r.addedAnnounced >= 0 ? 1 : 0);
     std::printf("period %u: kick-off frame %u, whistle frame %u rule %u, regular %u, added announced %d played %lld, "
                 "next %u\n",
                 gameSettings.currentPeriod, r.kickoffFrame, r.whistleFrame, r.whistleRule,
@@ -650,10 +653,18 @@ static int runStep(void *ctx, uint32_t frame)
     if (scripted)
         scriptApply(r.script, frame);
     uint8_t shownBefore = matchState.addedTimeShown;
+    // Whether this frame's tick steps the period clock (the scene machine's
+    // own test): a restart's fast-forward moves the match frame but not the
+    // clock, and the clock stands while the ball is dead.
+    uint8_t phaseBefore = mtPhaseStateGet()[1];
+    bool clockOn = matchState.clockRunning == 1 && !gameSettings.paused && phaseBefore != MT_PHASE_REPLAY &&
+                   phaseBefore != MT_PHASE_HIGHLIGHTS;
     if (runnerNetOn())
         runnerNetTick();
     else
         mtMatchTick();
+    if (clockOn && gameSettings.tickRan && r.period.kickoffFrame != 0 && r.period.whistleFrame == 0)
+        r.period.clockTicks += gameSettings.tickRan;
     if (!r.quiet)
         attackStatsFrame(frame, &r.attack);
     effectsFrame();

@@ -7,6 +7,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/look.h"
+#include "prg/match/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
@@ -82,6 +83,9 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     gameSettings.matchType = opt.matchType;
     gameSettings.presentationSetting = opt.presentation;
     gameSettings.sideController[0] = gameSettings.sideController[1] = 255;
+    // The match flow's result presentation is not built: nothing waits at the
+    // period end's hand-over (a training set-up's routines never carry over).
+    mtPeriodEndCallbacksSet(nullptr, nullptr);
 
     for (int side = 0; side < 2; side++)
         sideSetup(side, opt.team[side]);
