@@ -4,6 +4,7 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/act/act_reach.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/boards.h"
 #include "prg/match/kick.h"
@@ -70,6 +71,7 @@ void mtMatchPlayersInit()
 
     matchState.landingPubX = 0x7fff;
     matchState.landingX = 0x7fff;
+    actReachPlansReset();
 }
 
 // Player 1 + i plays at position i mod 11 of side i / 11, for the team on

@@ -165,13 +165,8 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// The approach keeps to its own rules: no fetch, the new point is taken
-// (always when none was saved), no shadowing.  The rule of the chasing
-// states (actAcceptNewReachPoint) waits for the reach plans to start with
-// no saved point: every plan left from the start of the match holds the
-// centre spot, which that rule keeps.
+// The approach keeps to its own rules: no fetch, no shadowing.
 int32_t actShouldFetchBall(PlayerObject *) { return 0; }
-int32_t actPreferNewReachPoint(PlayerObject *, int32_t, uint32_t, float, float, float, float) { return 1; }
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------

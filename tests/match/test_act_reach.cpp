@@ -572,6 +572,7 @@ TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
     p->motion->frameNo = MOT_FRAME_ENDED;
     p->runGait = 255;
     p->runGaitFrames = 0;
+    actReachPlanOf(p)->ownPoint[0] = 32767.0f;   // no earlier point: the fresh plan is taken
     EXPECT_EQ(actApproachBall(p, 0), 0);
     EXPECT_NE(p->motion->motionId, 601);
     EXPECT_NE(p->runGaitFrames, 0);

@@ -194,6 +194,19 @@ TEST_F(LooseIntercept, NewReachPointRules)
     EXPECT_EQ(actAcceptNewReachPoint(p, 0x6000, 20u * 20u, 400.0f, 0.0f, 300.0f, 0.0f), 1);
 }
 
+// At kick-off the plans hold no point: loading one gives no recent plan and
+// the "none saved" x, so the rule above takes the first fresh point.
+TEST_F(LooseIntercept, PlansStartWithNoSavedPoint)
+{
+    opponentPlan(0.0f, 0.0f, 0.0f, 5);
+    actReachPlansReset();
+    for (PlayerObject *q : {p, o}) {
+        EXPECT_EQ(actLoadReachPlan(q, q), 0);
+        EXPECT_EQ(static_cast<int32_t>(actReachX()), 0x7fff);
+        EXPECT_EQ(actAcceptNewReachPoint(q, 0x6000, 20u * 20u, actReachX(), actReachZ(), 300.0f, 0.0f), 1);
+    }
+}
+
 // The clearance aim is left alone in the opponent's half and close to the
 // own goal; deep in the own half, facing back, it turns toward a touchline.
 TEST_F(LooseIntercept, ClearanceAimOnlyCorrectsDeepDefendersFacingBack)

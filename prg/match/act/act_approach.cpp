@@ -14,6 +14,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
@@ -153,7 +154,7 @@ static void plan(Approach &a)
         return;
     }
     uint32_t d = static_cast<uint32_t>(dsqPt(p, actReachX(), actReachZ()));
-    if (!actPreferNewReachPoint(p, a.a0, d, sx, sz, actReachX(), actReachZ())) {
+    if (!actAcceptNewReachPoint(p, a.a0, d, sx, sz, actReachX(), actReachZ())) {
         actReachPointSet(sx, sy, sz);
         if (!a.recent) {
             ballObject.reachFrame = static_cast<uint8_t>(a.n);

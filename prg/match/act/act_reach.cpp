@@ -90,6 +90,20 @@ void actClearReachPlan(PlayerObject *player)
     r->reachLatch = 255;
 }
 
+// At kick-off nobody has a plan: every point reads x 0x7fff ("none saved"),
+// so the first fresh point is always taken instead of the centre spot a
+// zeroed record would hold.
+void actReachPlansReset()
+{
+    for (auto &side : matchState.reachPlans)
+        for (ReachPlan &r : side) {
+            r = ReachPlan{};
+            r.claim = 255;
+            r.reachLatch = 255;
+            r.ownPoint[0] = r.sharedPoint[0] = 0x7fff;
+        }
+}
+
 void actClearCountdowns(PlayerObject *player)
 {
     player->act.reachMark = 0;

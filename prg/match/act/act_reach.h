@@ -30,6 +30,8 @@ int32_t actStoreReachPlan(PlayerObject *player);
 void    actStampReachPlan(PlayerObject *player);
 void    actSetSharedReachPoint(PlayerObject *player, float x, float y, float z, uint16_t frame);
 void    actClearReachPlan(PlayerObject *player);
+// Every side's plans emptied, their points marked "none saved" (x 0x7fff).
+void    actReachPlansReset();
 // Clears the reach-claim mark and the run-gait countdown.
 void    actClearCountdowns(PlayerObject *player);
 // actLoadReachPlan is declared in act.h.
@@ -110,11 +112,10 @@ int32_t actTryRunStrike(PlayerObject *player, int32_t a);
 // A second-stick request of the trick input.
 int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
 // The action states' answers about an approach (see the declarations'
-// owners): fetch a slow ball, prefer a new meeting point, shadow the
-// opposing chaser, go for an interception.
+// owners): fetch a slow ball, shadow the opposing chaser, go for an
+// interception.  Whether a new meeting point replaces the saved one is the
+// chasing states' rule, actAcceptNewReachPoint (prg/match/state/st_loose.h).
 int32_t actShouldFetchBall(PlayerObject *player);
-int32_t actPreferNewReachPoint(PlayerObject *player, int32_t angle, uint32_t distSq, float savedX, float savedZ,
-                               float newX, float newZ);
 int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
 int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 // A chaser's release of a rival chaser.

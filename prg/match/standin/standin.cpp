@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "prg/match/act/act_reach.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
@@ -189,6 +190,7 @@ void standinResetAll()
 {
     std::memset(&mtPhaseState, 0, sizeof mtPhaseState);
     std::memset(&matchState, 0, sizeof matchState);
+    actReachPlansReset();   // as at kick-off: no reach point saved
     std::memset(&gameSettings, 0, sizeof gameSettings);
     std::memset(&matchSetup, 0, sizeof matchSetup);
     std::memset(&matchFlags, 0, sizeof matchFlags);
