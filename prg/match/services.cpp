@@ -235,7 +235,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
-    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,  mdlQuietTexture,
+    mdlQuietNone,      mdlQuietActor,     mdlQuietPropFree,  mdlQuietTexture,
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,
@@ -277,7 +277,6 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(lodLockSet);
     MT_FILL(expressionsReset);
     MT_FILL(playingClear);
-    MT_FILL(keptShown);
     MT_FILL(celebPropFree);
     MT_FILL(ballTextureResource);
     MT_FILL(celebPropAttach);

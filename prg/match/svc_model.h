@@ -83,7 +83,6 @@ struct MtModelService {
     void    (*lodLockSet)(int32_t actor, int32_t on);
     void    (*expressionsReset)();
     void    (*playingClear)(int32_t actor);
-    int32_t (*keptShown)(int32_t actor);
     // Frees the celebration's prop set 0-2: its prop models, textures and
     // motion pack (nothing for any other set).
     void    (*celebPropFree)(uint32_t set);

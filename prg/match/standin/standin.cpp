@@ -123,8 +123,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
@@ -173,7 +172,7 @@ static const MtModelService s_mdl = {
     mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr, mdlKindSet, nullptr, nullptr, nullptr,
     mdlLookSet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 static int32_t netActive() { return standin.netActive; }
 static int32_t netHost() { return standin.netHost; }
