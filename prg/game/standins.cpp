@@ -108,7 +108,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, ballModelFree, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, eyeSet, kModels),
     STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, playingClear, "motion system (the actors' playing flag)"),
-    STANDIN(GAME_HOOKS_MATCH_MODEL, MtModelService, keptShown, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isActive, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, isHost, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_NET, MtNetService, frameExchange, kNetwork),

@@ -727,6 +727,10 @@ static void wireMatchServices()
     mdl.stretcherPropFollow = phsStretcherPropFollow;
     mdl.stretcherPropFree = phsStretcherPropFree;
     mdl.elementShow = phsActorElementShow;
+    mdl.bearersSetup = phsBearersSetup;
+    mdl.bearersBuild = phsBearersBuild;
+    mdl.bearersPose = phsBearersPose;
+    mdl.bearersFree = phsBearersFree;
     mdl.headGet = gameMatchHeadGet;
     mdl.ballPoint = gameMatchBallPoint;
     mdl.headOverrideSet = gameMatchHeadOverrideSet;

@@ -76,6 +76,8 @@ struct MatchPlayerRecord;
 int32_t mtInjuryClass(const MatchPlayerRecord *rec);
 int32_t mtInjuryStoppageLimit(const PlayerObject *player);
 int32_t mtInjuryStoppageCheck();
+// 1 for a normal on-pitch player; the carried-off scene may first be handed
+// between him and an injured team-mate off the pitch (*transferred 1).
 int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred);
 void    mtPlaceNewSubstitutes();
 void    mtWaitIdleMotion(PlayerObject *player, int32_t blend);

@@ -121,13 +121,69 @@ int32_t mtInjuryStoppageCheck()
     return stop;
 }
 
-// The carried-off scene is not built yet: a player whose record is on the
-// pitch and not injured is a normal player; no scene is handed over.
+// A player of the side, other than p, whose lying scene (state 70) is or
+// is not running, and whose record is off the pitch and injured when asked.
+static PlayerObject *sceneMate(const PlayerObject *p, bool inScene, bool offInjured)
+{
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *q = &motPlayers[id];
+        if (q == p || q->side != p->side || (q->actState == 70) != inScene)
+            continue;
+        const MatchPlayerRecord *r = mtPlayerRecordOf(q);
+        if (offInjured && !(r && !r->onPitch && r->injured))
+            continue;
+        return q;
+    }
+    return nullptr;
+}
+
+// `to` takes over the scene `from` plays: shown, the sitting motion at
+// from's frame, from's place, both injury bytes (the frame and seconds
+// counters of the wait beside the pitch), state and sub-state.
+static void sceneHandOver(PlayerObject *to, const PlayerObject *from)
+{
+    to->motion->live = 1;
+    to->motion->shown = 1;
+    motStart(to->motion.get(), 1334, from->motion->time);
+    to->bumped = 255;
+    to->posX = from->posX;
+    to->posY = from->posY;
+    to->posZ = from->posZ;
+    to->facing = 0x4000;
+    to->keeper.sceneLoopCount = from->keeper.sceneLoopCount;
+    to->keeper.pauseSeconds = from->keeper.pauseSeconds;
+    to->actState = from->actState;
+    to->actSub = from->actSub;
+}
+
+// The carried-off scene stays on the player it belongs to: a player back on
+// the pitch who still plays it hands it to the injured team-mate off the
+// pitch, and an injured player off the pitch takes it from whoever plays
+// it.  1 for a normal on-pitch player.
 int32_t mtInjuredSceneTransfer(PlayerObject *player, int32_t *transferred)
 {
     *transferred = 0;
     const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
-    return rec && rec->onPitch && !rec->injured ? 1 : 0;
+    if (!rec)
+        return 0;
+    if (rec->onPitch && !rec->injured) {
+        if (player->actState == 70) {
+            if (PlayerObject *q = sceneMate(player, false, true)) {
+                sceneHandOver(q, player);
+                player->bumped = 0;
+                *transferred = 1;
+            }
+        }
+        return 1;
+    }
+    if (!rec->onPitch && rec->injured && player->actState != 70) {
+        if (PlayerObject *q = sceneMate(player, true, false)) {
+            sceneHandOver(player, q);
+            q->waitFrames = 0;
+            *transferred = 1;
+        }
+    }
+    return 0;
 }
 
 void mtPlaceNewSubstitutes()

@@ -227,6 +227,8 @@ static void    mdlQuietPropStep(int32_t, int32_t) {}
 static const void *mdlQuietTexture() { return nullptr; }
 static int32_t mdlQuietStretcherLoad(int32_t) { return 1; }
 static void    mdlQuietElement(int32_t, int32_t, int32_t) {}
+static void    mdlQuietBearers(int32_t, uint8_t) {}
+static int32_t mdlQuietOne() { return 1; }
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -235,9 +237,10 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietActor,     mdlQuietActor,     mdlQuietActor,     mdlQuietBallLoad,  mdlQuietNone,
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
-    mdlQuietNone,      mdlQuietActor,     mdlQuietActorZero, mdlQuietPropFree,  mdlQuietTexture,
+    mdlQuietNone,      mdlQuietActor,     mdlQuietPropFree,  mdlQuietTexture,
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
-    mdlQuietNone,      mdlQuietElement,
+    mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
+    mdlQuietNone,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -276,7 +279,6 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(lodLockSet);
     MT_FILL(expressionsReset);
     MT_FILL(playingClear);
-    MT_FILL(keptShown);
     MT_FILL(celebPropFree);
     MT_FILL(ballTextureResource);
     MT_FILL(celebPropAttach);
@@ -286,6 +288,10 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(stretcherPropFollow);
     MT_FILL(stretcherPropFree);
     MT_FILL(elementShow);
+    MT_FILL(bearersSetup);
+    MT_FILL(bearersBuild);
+    MT_FILL(bearersPose);
+    MT_FILL(bearersFree);
     mtMdl = mine;
 }
 

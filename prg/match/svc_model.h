@@ -83,7 +83,6 @@ struct MtModelService {
     void    (*lodLockSet)(int32_t actor, int32_t on);
     void    (*expressionsReset)();
     void    (*playingClear)(int32_t actor);
-    int32_t (*keptShown)(int32_t actor);
     // Frees the celebration's prop set 0-2: its prop models, textures and
     // motion pack (nothing for any other set).
     void    (*celebPropFree)(uint32_t set);
@@ -106,6 +105,14 @@ struct MtModelService {
     // Mesh element `element` of actor 0-22's model shown (on) or hidden:
     // the referee's cards and the props he holds in the foul scene.
     void    (*elementShow)(int32_t actor, int32_t element, int32_t on);
+    // The stretcher bearers' person models (extra scene models 0-3): set up
+    // with the look variant and the scene's kit byte (their kit pack asked
+    // for), built once the loads are done (1 then), posed each frame from
+    // the bearers' scene records, and freed.
+    void    (*bearersSetup)(int32_t variant, uint8_t param);
+    int32_t (*bearersBuild)();
+    void    (*bearersPose)();
+    void    (*bearersFree)();
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -18,6 +18,8 @@ struct DrawState {
     uint32_t playerBytes = 0, ballBytes = 0, shadowBytes = 0, venueBytes = 0;
     MdlWork actors[23];
     uint8_t actorMade[23] = {};
+    MdlWork extras[MDL_OBJECT_COUNT - 23];
+    uint8_t extraMade[MDL_OBJECT_COUNT - 23] = {};
     MdlWork ball, shadow, venue;
     // Prop instances whose mesh is a model image, by instance index, with
     // the image each record was made for.
@@ -101,6 +103,8 @@ int32_t mdlDrawSetPlayerImage(const void *image, uint32_t bytes)
     DrawState &d = ds();
     for (int a = 0; a < 23; a++)
         release(&d.actors[a], &d.actorMade[a]);
+    for (uint32_t i = 0; i < MDL_OBJECT_COUNT - 23; i++)
+        release(&d.extras[i], &d.extraMade[i]);
     bool ok = image && imageGood(image, bytes);
     d.playerImage = ok ? image : nullptr;
     d.playerBytes = ok ? bytes : 0;
@@ -139,6 +143,8 @@ void mdlDrawRelease()
     release(&d.venue, &d.venueMade);
     for (uint32_t i = 0; i < MDL_INSTANCE_COUNT; i++)
         release(&d.props[i], &d.propMade[i]);
+    for (uint32_t i = 0; i < MDL_OBJECT_COUNT - 23; i++)
+        release(&d.extras[i], &d.extraMade[i]);
     delete s_draw;
     s_draw = nullptr;
 }
@@ -184,15 +190,19 @@ void mdlDrawPass0Job()
     DrawState &d = ds();
     d.stats.actors = 0;
     d.stats.props = 0;
+    d.stats.extras = 0;
     if (!passesOn())
         return;
-    for (uint32_t a = 0; a < 23; a++) {
+    for (uint32_t a = 0; a < MDL_OBJECT_COUNT; a++) {
         ModelObject *m = &mdlSys.objects[a];
         if (!m->live || m->state != MDL_STATE_READY || !m->shown || m->culled)
             continue;
-        if (!make(&d.actors[a], &d.actorMade[a], d.playerImage, d.playerBytes))
+        // Past the 23 actors: the scenes' extra person models (posed by
+        // mdlExtraModelPose), with the same body image.
+        bool extra = a >= 23;
+        MdlWork &w = extra ? d.extras[a - 23] : d.actors[a];
+        if (!make(&w, extra ? &d.extraMade[a - 23] : &d.actorMade[a], d.playerImage, d.playerBytes))
             continue;
-        MdlWork &w = d.actors[a];
         GdMatrix *pose = gfxModelPoseMatrices(&w.work);
         uint32_t bones = static_cast<uint32_t>(w.pose.size());
         for (uint32_t b = 0; b < bones && b < MDL_BONES; b++)
@@ -202,7 +212,10 @@ void mdlDrawPass0Job()
         for (size_t e = 1; e < w.partVisible.size(); e++)
             w.partVisible[e] = mdlElementShown(m, int32_t(e)) ? 255 : 0;
         gfxDrawModelList(w.image, &w.work, &kIdentity);
-        d.stats.actors++;
+        if (extra)
+            d.stats.extras++;
+        else
+            d.stats.actors++;
     }
     drawProps(d);
 }

@@ -27,7 +27,8 @@ void mdlReleaseLights();
 // the renderer.
 void mdlDrawSetView(const GdMatrix *view, const GdMatrix *projection);
 
-// Draw passes (frame jobs).  Pass 0 draws the actors (with the mesh
+// Draw passes (frame jobs).  Pass 0 draws the actors and the scenes' extra
+// person models (with the mesh
 // elements their models have switched on) and the scene props whose mesh
 // is a model image, passes 1 and 2 are
 // the shadows (not drawn by our content); the scene-object passes draw the
@@ -47,5 +48,6 @@ void mdlLoadCommonTextures();
 struct MdlDrawStats {
     uint32_t actors, venue, balls, clothLines;
     uint32_t props;              // prop instances drawn with pass 0
+    uint32_t extras;             // extra person models drawn with pass 0
 };
 const MdlDrawStats *mdlDrawStats();

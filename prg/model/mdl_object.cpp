@@ -90,19 +90,25 @@ ModelObject *mdlActorModel(const PlayerObject *p)
 
 ModelObject *mdlCreateObject(uint8_t kind)
 {
-    for (uint32_t i = MOT_ACTOR_COUNT; i < MDL_OBJECT_COUNT; i++) {
-        ModelObject *m = &mdlSys.objects[i];
-        if (m->live)
-            continue;
-        clearObject(m, 255);
-        m->live = 1;
-        m->modelType = MDL_TYPE_SKINNED;
-        m->kind = kind < MDL_KIND_MAX ? kind : static_cast<uint8_t>(MDL_KIND_EXTRA);
-        m->state = MDL_STATE_WANTED;
-        m->poseCount = MDL_BONES;
-        return m;
-    }
+    for (uint32_t i = MOT_ACTOR_COUNT; i < MDL_OBJECT_COUNT; i++)
+        if (!mdlSys.objects[i].live)
+            return mdlCreateObjectAt(i, kind);
     return nullptr;
+}
+
+ModelObject *mdlCreateObjectAt(uint32_t slot, uint8_t kind)
+{
+    if (slot < MOT_ACTOR_COUNT || slot >= MDL_OBJECT_COUNT)
+        return nullptr;
+    ModelObject *m = &mdlSys.objects[slot];
+    clearObject(m, 255);
+    std::memset(mdlSys.elementFlags[slot], 0, sizeof mdlSys.elementFlags[slot]);
+    m->live = 1;
+    m->modelType = MDL_TYPE_SKINNED;
+    m->kind = kind < MDL_KIND_MAX ? kind : static_cast<uint8_t>(MDL_KIND_EXTRA);
+    m->state = MDL_STATE_WANTED;
+    m->poseCount = MDL_BONES;
+    return m;
 }
 
 // The device data goes with the instance; an actor's object stays listed so

@@ -61,6 +61,18 @@ void turnHead(const float q[4], float neckBend, const MotPose &pose, MotQuat rot
     }
 }
 
+// Pose matrices from bone rotations and joints (track frame) at the body's
+// scale, through the world matrix.
+void bonesPlace(ModelObject *m, const MotQuat rot[MDL_BONES], const float joint[MDL_BONES][3])
+{
+    float scale = m->bodyScale / (183.0f * 0.005441f);
+    for (uint32_t b = 0; b < MDL_BONES; b++) {
+        GdMatrix bone;
+        boneMatrix(rot[b], joint[b], scale, &bone);
+        gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
+    }
+}
+
 // The actor's pose matrices from his motion's pose, the head turned when
 // turn is given.
 void actorPose(ModelObject *m, const PlayerObject *p, const float *turn, float neckBend)
@@ -70,18 +82,13 @@ void actorPose(ModelObject *m, const PlayerObject *p, const float *turn, float n
     const float pitch[3] = {p->posX, p->posY, p->posZ};
     mdlPitchToModel(pitch, m->pos);
     m->angle = p->facing;
-    float scale = m->bodyScale / (183.0f * 0.005441f);
     MotQuat rot[MDL_BONES];
     float joint[MDL_BONES][3];
     std::memcpy(rot, ap.world, sizeof rot);
     std::memcpy(joint, ap.bone, sizeof joint);
     if (turn)
         turnHead(turn, neckBend, ap.pose, rot, joint);
-    for (uint32_t b = 0; b < MDL_BONES; b++) {
-        GdMatrix bone;
-        boneMatrix(rot[b], joint[b], scale, &bone);
-        gfxMatrixMultiply(&m->poseMatrix[b], &bone, &m->world);
-    }
+    bonesPlace(m, rot, joint);
 }
 
 bool actorPosed(const ModelObject *m)
@@ -142,6 +149,21 @@ void mdlActorBoneJob()
         motUpdatePose(&motPlayers[a]);
         actorPose(m, &motPlayers[a], m->headOverrideOn ? m->headOverride : nullptr, 0.0f);
     }
+}
+
+void mdlExtraModelPose(ModelObject *m, uint16_t motionId, float time, uint16_t facing, const float pitch[3])
+{
+    if (!m || !m->live || m->state != MDL_STATE_READY)
+        return;
+    MotPose pose;
+    motSampleClipPose(motionId, time, 0, &pose);
+    float joint[MDL_BONES][3];
+    MotQuat rot[MDL_BONES];
+    motPoseBones(pose, joint, rot);
+    worldMatrix(facing, pitch[0], pitch[1], pitch[2], &m->world);
+    mdlPitchToModel(pitch, m->pos);
+    m->angle = facing;
+    bonesPlace(m, rot, joint);
 }
 
 void mdlActorHeadTurn(ModelObject *m, const float q[4], float neckBend)

@@ -171,6 +171,9 @@ void mdlCreateActorModels();
 ModelObject *mdlObject(uint32_t slot);           // null out of range
 ModelObject *mdlActorModel(const PlayerObject *p);   // null when he has none
 ModelObject *mdlCreateObject(uint8_t kind);      // a free slot from 23 up, null when full
+// The object in slot 23-47 made anew (the scene's extra models keep fixed
+// slots); null for an actor's slot or one out of range.
+ModelObject *mdlCreateObjectAt(uint32_t slot, uint8_t kind);
 void mdlDestroy(ModelObject *m);                 // an actor's object stays listed
 void mdlDestroyAll();
 
@@ -246,6 +249,10 @@ void mdlMatchModelPrepJob();   // 8
 void mdlProjectJob();          // 9
 void mdlListUpdateJob();       // 10
 void mdlActorBoneJob();        // 12
+// An extra model (no motion instance of its own) posed for a frame: its
+// clip at a time, placed at a pitch position and facing; nothing for a
+// model that is not built.
+void mdlExtraModelPose(ModelObject *m, uint16_t motionId, float time, uint16_t facing, const float pitch[3]);
 void mdlActorHeightJob();      // 13
 void mdlEffectsJob();          // 14
 

@@ -278,6 +278,67 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     EXPECT_EQ(q->actState, 0);
 }
 
+// The carried-off scene follows the injured player: one back on the pitch
+// who still plays it hands it (place, both injury bytes, state) to the
+// injured team-mate off the pitch; an injured player off the pitch takes
+// it from whoever plays it; only a normal on-pitch player answers 1.
+TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
+{
+    PlayerObject *back = &motPlayers[4], *hurt = &motPlayers[5], *other = &motPlayers[6];
+    ASSERT_EQ(back->side, hurt->side);
+    ASSERT_EQ(back->side, other->side);
+    for (PlayerObject *x : {back, hurt, other})
+        x->actState = 7;
+    auto record = [](PlayerObject *x, uint8_t onPitch, uint8_t injured) {
+        MatchPlayerRecord *r = mtPlayerRecordOf(x);
+        r->onPitch = onPitch;
+        r->injured = injured;
+    };
+    record(back, 1, 0);
+    record(hurt, 0, 1);
+    record(other, 1, 0);
+    back->actState = 70;
+    back->actSub = 7;
+    back->posX = -4488.0f, back->posZ = 9625.0f;
+    back->keeper.sceneLoopCount = 33;
+    back->keeper.pauseSeconds = 12;
+    back->bumped = 255;
+    hurt->motion->shown = 0;
+    int32_t moved = -1;
+    EXPECT_EQ(mtInjuredSceneTransfer(back, &moved), 1);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(hurt->actState, 70);
+    EXPECT_EQ(hurt->actSub, 7);
+    EXPECT_EQ(hurt->posX, -4488.0f);
+    EXPECT_EQ(hurt->posZ, 9625.0f);
+    EXPECT_EQ(hurt->facing, 0x4000);
+    EXPECT_EQ(hurt->keeper.sceneLoopCount, 33);
+    EXPECT_EQ(hurt->keeper.pauseSeconds, 12);
+    EXPECT_EQ(hurt->bumped, 255);
+    EXPECT_EQ(hurt->motion->shown, 1);
+    EXPECT_EQ(back->bumped, 0);
+    EXPECT_EQ(mtInjuredSceneTransfer(other, &moved), 1) << "not in the scene: nothing handed over";
+    EXPECT_EQ(moved, 0);
+    EXPECT_EQ(mtInjuredSceneTransfer(hurt, &moved), 0) << "he plays it already";
+    EXPECT_EQ(moved, 0);
+
+    // The other way: the injured player off the pitch takes the scene over.
+    back->actState = 7;
+    record(other, 0, 1);
+    hurt->waitFrames = 9;
+    hurt->actSub = 9;
+    EXPECT_EQ(mtInjuredSceneTransfer(other, &moved), 0);
+    EXPECT_EQ(moved, 1);
+    EXPECT_EQ(other->actState, 70);
+    EXPECT_EQ(other->actSub, 9);
+    EXPECT_EQ(other->keeper.pauseSeconds, 12);
+    EXPECT_EQ(other->bumped, 255);
+    EXPECT_EQ(hurt->waitFrames, 0);
+    record(back, 1, 1);
+    EXPECT_EQ(mtInjuredSceneTransfer(back, &moved), 0) << "injured on the pitch";
+    EXPECT_EQ(moved, 0);
+}
+
 }  // namespace
 
 namespace {

@@ -52,8 +52,9 @@ TEST_F(Render, FormationOnThePitch)
 }
 
 // The foul and injury scenes' extras are seen: the referee's card, an
-// element of his model, appears only while switched on, and the stretcher,
-// a prop whose mesh is a model image, is drawn where its instance stands.
+// element of his model, appears only while switched on; the stretcher, a
+// prop whose mesh is a model image, is drawn where its instance stands; a
+// bearer's extra model is drawn where his pose puts him.
 TEST_F(Render, CardElementAndStretcherPropAreDrawn)
 {
     const char *failed = formationSceneBuild(W, H);
@@ -113,6 +114,24 @@ TEST_F(Render, CardElementAndStretcherPropAreDrawn)
     mdlDestroyInstance(in);
     frame(&stretcher);
     EXPECT_EQ(mdlDrawStats()->props, 0u);
+
+    // A stretcher bearer, an extra person model posed from his scene
+    // record's place and heading, is drawn beside the actors.
+    std::vector<uint8_t> bearer;
+    EXPECT_EQ(mdlDrawStats()->extras, 0u);
+    ModelObject *m = mdlCreateObjectAt(24, MDL_KIND_EXTRA);
+    ASSERT_NE(m, nullptr);
+    mdlBuildInstance(m);
+    const float at[3] = {motPlayers[0].posX + 300.0f, 0.0f, motPlayers[0].posZ};
+    mdlExtraModelPose(m, 1434, 0.0f, 0xc000, at);
+    frame(&bearer);
+    EXPECT_EQ(mdlDrawStats()->extras, 1u);
+    EXPECT_EQ(mdlDrawStats()->actors, 23u);
+    EXPECT_GT(changed(plain, bearer), 0u) << "the bearer is drawn";
+    mdlSetVisible(m, 0);
+    frame(&bearer);
+    EXPECT_EQ(mdlDrawStats()->extras, 0u);
+    mdlDestroy(m);
 }
 
 }  // namespace

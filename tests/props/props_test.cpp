@@ -328,6 +328,72 @@ TEST_F(Props, StretcherLoadsFollowsItsBearerAndFrees)
     EXPECT_EQ(gfxTexEntryCount(), entries);
 }
 
+// The stretcher bearers: their look follows the variant's table, their
+// models (objects 24-27) are built once the kit pack has come, each shows
+// and stands where its scene record is (hidden when the record is not
+// active), and freeing leaves the area and the registry as before.
+TEST_F(Props, StretcherBearersFollowTheirRecordsAndFree)
+{
+    struct LookCase {
+        int32_t variant, i;
+        uint16_t face;
+    };
+    for (const LookCase &c : {LookCase{3, 0, 11}, {3, 1, 17}, {3, 3, 9}, {0, 1, 11}, {2, 3, 8}}) {
+        MdlAppearance look;
+        phsBearerLook(c.variant, c.i, 74, &look);
+        EXPECT_EQ(look.faceId, c.face) << c.variant << " " << c.i;
+        EXPECT_EQ(look.team, 74u);
+        EXPECT_EQ(look.height, 189);
+        EXPECT_EQ(look.weight, 94);
+        EXPECT_EQ(look.expressions[3], 6);
+        EXPECT_EQ(look.expressions[9], 3);
+    }
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    phsBearersSetup(2, 74);
+    fsLoadCancelQueued();
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkKitPackFile(2, &file, &why)) << why;
+    uint8_t *block = static_cast<uint8_t *>(memAllocIn(AREA, uint32_t(file.size())));
+    std::memcpy(block, file.data(), file.size());
+    LoadCallbackRecord rec{};
+    rec.fileId = PHS_FILE_KIT_FIRST + 2;
+    rec.result.set(block);
+    rec.resultSize = uint32_t(file.size());
+    phsExtraKitLoaded(&rec);
+    ASSERT_EQ(phsBearersBuild(), 1);
+    for (uint32_t i = 0; i < 4; i++) {
+        const ModelObject *m = mdlObject(24 + i);
+        EXPECT_EQ(m->live, 1) << i;
+        EXPECT_EQ(m->state, MDL_STATE_READY) << i;
+        EXPECT_EQ(m->look.height, 189) << i;
+        phsExtraActorCreate(int32_t(i));
+        PhsExtraActor *r = phsExtraActorGet(int32_t(i));
+        r->posX = 1000.0f + 100.0f * float(i), r->posZ = -500.0f;
+        r->heading = 0xc000;
+        phsExtraActorSetMotion(r, uint16_t(1434 + i), 0.0f);
+    }
+    phsExtraActorDisable(3);
+    phsBearersPose();
+    const ModelObject *m0 = mdlObject(24);
+    EXPECT_EQ(m0->shown, 1);
+    EXPECT_FLOAT_EQ(m0->pos[0], -200.0f);
+    EXPECT_FLOAT_EQ(m0->pos[2], -100.0f);
+    EXPECT_EQ(m0->angle, 0xc000);
+    EXPECT_FLOAT_EQ(mdlObject(25)->pos[0], -220.0f);
+    EXPECT_EQ(mdlObject(27)->shown, 0) << "a bearer whose record is not active is hidden";
+    phsExtraActorGet(0)->posZ = 0.0f;
+    phsBearersPose();
+    EXPECT_FLOAT_EQ(m0->pos[2], 0.0f) << "posed again from the record each frame";
+    phsBearersFree();
+    for (uint32_t i = 0; i < 4; i++)
+        EXPECT_EQ(mdlObject(24 + i)->live, 0) << i;
+    EXPECT_EQ(phsExtraKitTextureCount(), 0u);
+    EXPECT_EQ(gfxTexRefCount(PHS_KIT_TEXTURE_FIRST + 2), 0u);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+    EXPECT_EQ(memAreaFreeSize(AREA), freeSize);
+}
+
 // The foul scene's switch of an actor's model elements: an extra part shows
 // only while switched on (the body unless hidden), anything out of range is
 // ignored, and a model destroyed to be built again starts as its image.

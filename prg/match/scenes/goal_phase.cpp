@@ -24,6 +24,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/scenes/pending.h"
+#include "prg/match/squad.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
 #include "prg/match/svc_actors.h"
@@ -196,9 +197,9 @@ static bool endTest()
 static void sceneEnd()
 {
     for (int32_t id = 1; id <= 22; id++) {
-        if (mtMdl.keptShown(id))
-            continue;
         PlayerObject *p = &motPlayers[id];
+        if (const MatchPlayerRecord *r = mtPlayerRecordOf(p); r && r->injured)
+            continue;
         p->keeper.contactTimer = 0;
         // A pose cut short by the scene's end leaves no one exempt from the
         // body-contact separation.

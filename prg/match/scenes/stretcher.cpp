@@ -55,17 +55,23 @@ static void stretcherLoader()
     switch (w.stretcherLoad) {
     case 0:
         sceneMotionsRelease();
-        mtRandom(4);   // the bearers' look variant (drawn on the match channel)
+    {
+        // The bearers' look variant, drawn on the match channel.
+        int32_t v = mtRandom(4);
         for (int32_t i = 0; i < BEARERS; i++)
             phsExtraActorCreate(i);
+        mtMdl.bearersSetup(v, phsRecords.scene.modelParam);
         // The scene's course counts the prop as there: what the drawing
         // could not load (a headless match, a damaged file) is not shown,
         // but the match goes the same way in both.
         w.propLoaded = 1;
         w.stretcherLoad = 1;
         break;
+    }
     case 1:
-        w.stretcherLoad = 2;
+        // The bearers' models are built once their kit has come.
+        if (mtMdl.bearersBuild())
+            w.stretcherLoad = 2;
         break;
     case 2:
         // The stretcher's set, then its motion pack.
@@ -117,6 +123,7 @@ static void stretcherPlace()
         b->moveDir = 0xc000;
         phsExtraActorSetMotion(b, kBearers[i].motion, 0.0f);
     }
+    mtMdl.bearersPose();
     v->motion->live = 1;
     v->motion->shown = 1;
     v->motion->mirror = 0;
@@ -143,6 +150,7 @@ static void bearersStep()
     for (int32_t i = 0; i < BEARERS; i++)
         if (PhsExtraActor *b = phsExtraActorGet(i); b && b->active)
             phsExtraActorStep(b);
+    mtMdl.bearersPose();
 }
 
 static void stretcherBegin()
@@ -238,8 +246,10 @@ static void stretcherFadeOut()
 
 static void stretcherFree()
 {
-    if (phsFoulWork().propLoaded)
+    if (phsFoulWork().propLoaded) {
         mtMdl.stretcherPropFree();
+        mtMdl.bearersFree();
+    }
     for (int32_t i = 0; i < BEARERS; i++)
         phsExtraActorDisable(i);
 }

@@ -14,6 +14,7 @@
 
 struct ModelInstance;
 struct ModelObject;
+struct MdlAppearance;
 struct PlayerObject;
 struct LoadCallbackRecord;
 
@@ -139,6 +140,16 @@ void    phsStretcherPropAttach();
 void    phsStretcherPropFollow();
 void    phsStretcherPropFree();
 const PhsPropSlot *phsStretcherPropSlot();
+
+// The stretcher bearers, extra person models 24-27 of kind 3: their look
+// (variant 0-3 and bearer i 0-3; param is the scene's kit byte), set-up
+// with the variant's kit pack asked for, build once the loader is idle (1
+// when done), pose from the scene's extra actor records, and release.
+void    phsBearerLook(int32_t variant, int32_t i, uint8_t param, MdlAppearance *out);
+void    phsBearersSetup(int32_t variant, uint8_t param);
+int32_t phsBearersBuild();
+void    phsBearersPose();
+void    phsBearersFree();
 
 // Mesh element `element` of a model shown or hidden (its flag word); the
 // actor form finds actor 0-22's model.
