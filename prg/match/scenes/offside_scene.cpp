@@ -23,6 +23,7 @@
 #include "prg/match/scenes/foul_local.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/scenes/stop_local.h"
+#include "prg/match/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/motion.h"
 
@@ -165,7 +166,8 @@ static void showReferee()
 static void offsideReset()
 {
     for (int32_t id = 1; id <= 22; id++) {
-        if (mtMdl.keptShown(id))
+        // A player kept beside the pitch by his injury keeps his scene.
+        if (const MatchPlayerRecord *r = mtPlayerRecordOf(&motPlayers[id]); r && r->injured)
             continue;
         motStart(motPlayers[id].motion.get(), 0, 0.0f);
         mtMdl.playingClear(id);
