@@ -136,12 +136,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 
 // Cutting the ball off: never tried.
 int32_t actTryIntercept(PlayerObject *, int32_t) { return 0; }
-// The restart spot: the point where play stopped (the free kick's spot).
-void mtRestartSpot(float *outX, float *outZ, uint32_t)
-{
-    *outX = matchState.stoppageX;
-    *outZ = matchState.stoppageZ;
-}
 // No shoulder duel takes the frame (the caller runs its own step).
 int32_t actShoulderDuelStep(PlayerObject *, int32_t, int32_t) { return 0; }
 // The side's nearest pair around a point (team AI): the two live players of
