@@ -126,12 +126,6 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// The restart spot: the point where play stopped (the free kick's spot).
-void mtRestartSpot(float *outX, float *outZ, uint32_t)
-{
-    *outX = matchState.stoppageX;
-    *outZ = matchState.stoppageZ;
-}
 // The side's nearest pair around a point (team AI): the two live players of
 // the player's side nearest to it, skipping players in states 20 and 53, the
 // keeper unless withKeeper, and in modes 0 and 3 the player himself.

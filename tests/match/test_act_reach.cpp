@@ -215,6 +215,7 @@ TEST_F(ActReach, RestartModePointsAtTheSpot)
     PlayerObject *p = standAt(4, -2000.0f, 1000.0f);
     ballTestPlace(0.0f, 0.0f);
     matchState.kickerId = 9;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);   // a free kick's spot is where play stopped
     matchState.stoppageX = -2000.0f;
     matchState.stoppageZ = 5000.0f;
     actPerceptionRefresh(p, 2);

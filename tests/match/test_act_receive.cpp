@@ -352,3 +352,45 @@ TEST_F(Receive, DownAndUp)
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
 }
+
+// After the state-41 strike the player comes down until the end of the
+// motion's airborne part (the window end the landing speed was set for),
+// not at its start.
+TEST_F(Receive, HighStrikeLandsAtTheAirborneEnd)
+{
+    PlayerObject *p = receiver(9, 9000.0f, 0.0f);
+    stb::start(p, 805, 0.0f, 0);
+    MotionInstance *mi = p->motion.get();
+    float start = 2.0f * static_cast<float>(mi->record.syncStart);
+    float end = 2.0f * static_cast<float>(mi->record.syncEnd);
+    ASSERT_LT(start + 2.0f, end);
+    p->actState = 41;
+    p->act.reachMark = 1;
+    mi->time = start + 1.0f;
+    p->posY = -40.0f;
+    p->velY = -1.0f;
+    actState41(p);
+    EXPECT_EQ(p->act.reachMark, 1);
+    EXPECT_NE(p->posY, 0.0f);
+    mi->time = end;
+    actState41(p);
+    EXPECT_EQ(p->act.reachMark, 2);
+    EXPECT_EQ(p->posY, 0.0f);
+}
+
+// A standing owner of a kind-5 ball loses it once it has rolled 384 away.
+TEST_F(Receive, StandingOwnerLosesARolledBall)
+{
+    for (float gap : {380.0f, 390.0f}) {
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = 0;
+        p->actSub = 1;
+        ballAt(-3000.0f + gap, 0.0f, 0.0f, 0, 0);
+        p->ballDistSq = static_cast<uint32_t>(gap * gap);
+        ballObject.contactKind = 5;
+        matchState.ballOwnerId = p->id;
+        actStateStand(p);
+        EXPECT_EQ(matchState.ballOwnerId, gap >= 384.0f ? 0 : p->id) << gap;
+    }
+}

@@ -95,8 +95,6 @@ void    actShadowRunStep(PlayerObject *player, int32_t dir, int32_t face, int32_
 // ---------------------------------------------------------------------------
 // Routines of later layers these call; stand-ins in stand_actions.cpp.
 
-// The restart spot of the current phase for the player.
-void    mtRestartSpot(float *outX, float *outZ, uint32_t playerId);
 // 1 when the reach search should latch its simpler mode for him.
 int32_t actReachLatchDue(PlayerObject *player);
 // The duel step of a run to the ball: 1 when it took the frame.

@@ -280,8 +280,8 @@ int32_t actShotAimDir(PlayerObject *p, int32_t i, int32_t mode)
     int32_t dF = d8(p->facing, a0);
     if (iabs(tI(bx - tx)) < 768 || d8(p->aimDir, a0) > 48)
         return iabs(tI(bz)) < 896 ? mtAngleTo(bx, bz, tx, p->posZ) & 0xffff : a0;
-    if (static_cast<float>(s) * p->posX > 9241.0f && (by < -320.0f || mode == 1 || mode == 2) &&
-        (by > -320.0f || dF <= 48)) {
+    if (static_cast<float>(s) * p->posX > 9241.0f && (by > -320.0f || mode == 1 || mode == 2) &&
+        (by < -320.0f || dF <= 48)) {
         int32_t ang = aimAtPosts(p, i, bx, bz, tx);
         if (ang >= 0)
             return ang;

@@ -164,7 +164,7 @@ void actState41(PlayerObject *p)
         p->ballTouchState = 3;
         motApplyMotionSpeed(p);
         p->posY -= p->velY;
-        if (mi->time >= motRecTime(mi->record.syncStart)) {
+        if (mi->time >= motRecTime(mi->record.syncEnd)) {
             p->posY = 0.0f;
             phase = 2;
         }

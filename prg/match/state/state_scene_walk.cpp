@@ -11,6 +11,7 @@
 #include "prg/match/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
+#include "prg/match/restart.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

@@ -320,7 +320,7 @@ static void jumpingVolleyFall(PlayerObject *p)
     if (oppositeSigns(p->posY, p->velY))
         p->posY = 0.0f;
     p->speed = p->speed * 95 / 100;
-    if (mi->time > motRecTime(mi->record.syncStart)) {
+    if (mi->time > motRecTime(mi->record.syncEnd)) {
         p->speed = p->speed * 9 / 10;
         p->velY = 0.0f;
         p->posY = 0.0f;
