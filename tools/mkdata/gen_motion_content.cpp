@@ -558,7 +558,7 @@ MotClipSpec motSpecFor(uint16_t id)
     if (id >= MOT_ID_GENERIC_FIRST && id <= MOT_ID_GENERIC_LAST) {
         s.arch = MA_SCENE;
         s.end = MC_ENDLOOP;
-        s.travelPart = 0.5f;
+        s.travelPart = 0.35f;
         for (const MotGenericRow &g : kMotGenericCatalogue)
             if (g.id == id)
                 s.maxFrame = g.maxFrame;
