@@ -494,7 +494,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             v = 255.0f * (1.0f - smooth(t / F));
         else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
             v = std::min(255.0f, v + 64.0f * t / tm.K);
-        if (spec.holdContact || t >= spec.travelPart * F)
+        if (spec.holdContact || t > spec.travelPart * F)
             v = 0.0f;
         c.disp[2 * i] = dir;
         c.disp[2 * i + 1] = uint8_t(std::clamp(v, 0.0f, float(spec.speedCap)));
