@@ -586,6 +586,12 @@ MotClipSpec motSpecFor(uint16_t id)
     s.contactAt = r.contactAt;
     s.follow = r.follow;
     s.kind = r.kind;
+    // The walking turns from rest step round and end standing: the walk
+    // after them sets off from rest at its own pace.  Ending on the walking
+    // speed instead, the walk would take up a pace nobody planned (none from
+    // rest) and he would tread on the spot.
+    if (id == 1118 || id == 1120)
+        s.travelPart = 0.5f;
     return s;
 }
 
