@@ -257,12 +257,15 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // Every kind, three seeds: the scorer reaches his spot, nobody ends off the
 // pitch (unless the kind's spot lies off it), the conceding side reacts and
 // a rerun repeats every actor's sub-states.
-// Disabled while an open fault stands: with every sub-state handled, only
-// 196 of 237 scenes reach the spot or the pose (95 percent wanted), and 18
-// scenes end with someone beyond the touch or goal line (kinds 9, 11-13, 19,
-// 36, 38, 41, 49, 58, 80 and 81 on some seeds; earlier builds also showed
-// 15, 32, 47, 51, 66 and 67); part of it is how far the generated clips
-// carry the players.  Re-enable once both hold.
+// Disabled while an open fault stands: 213 of 237 scenes reach the spot or
+// the pose (95 percent wanted) and 5 scenes end with someone beyond the
+// touch or goal line (kind 80 seed 9: the scorer's repeated run keeps the
+// heading he set off with; kinds 6, 36, 38 and 58 seed 5: a team-mate idling
+// or going home runs to a target off the pitch).  Most misses are runs whose
+// running cycle passes the start band between two sync phases (seed 5 of
+// the solo kinds), action runs of kinds 15-18, 23 and 31 that end away from
+// the spot, and kinds 27-30 whose standard performance motion ends short of
+// it.  Re-enable once both hold.
 TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotAndRepeats)
 {
     int scenes = 0, atSpot = 0;

@@ -135,6 +135,29 @@ TEST_F(SceneActor5, ClipTravelListFollowsTheRunningMotion)
     EXPECT_EQ(phsClipTravel(actor, 1248, 10.0f), 11 * 256);
 }
 
+// A clip's data holds one {direction, speed} pair per two frames: the
+// steering reads the pairs to the clip's last one (its second half moves the
+// actor too) and nothing past them.
+TEST_F(SceneActor5, SteeringReadsTheClipToItsLastPair)
+{
+    uint32_t count = 0;
+    const uint8_t *data = motGetClipData(1306, &count);
+    ASSERT_TRUE(data != nullptr && count > 2);
+    // The last pair of the second half that moves him.
+    uint32_t pair = count - 1;
+    while (pair > count / 2 && data[2 * pair + 1] == 0)
+        pair--;
+    ASSERT_GT(pair, count / 2) << "the running turn moves in its second half";
+    motStart(p->motion.get(), 1306, 0.0f);
+    p->motion->time = float(2 * pair + 1);
+    phsMotionSteer(actor);
+    ASSERT_GT(p->topSpeed, 0);
+    EXPECT_EQ(p->speed, data[2 * pair + 1] * p->topSpeed / 255);
+    p->motion->time = float(2 * count);
+    phsMotionSteer(actor);
+    EXPECT_EQ(p->speed, 0);
+}
+
 TEST_F(SceneActor5, GhostRunPutsTheActorBack)
 {
     motStart(p->motion.get(), 1045, 0.0f);

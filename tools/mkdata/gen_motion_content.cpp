@@ -498,10 +498,10 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             v = 255.0f * (1.0f - smooth(t / F));
         else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
             v = std::min(255.0f, v + 64.0f * t / tm.K);
-        if (spec.holdContact)
+        if (spec.holdContact || t > spec.travelPart * F)
             v = 0.0f;
         c.disp[2 * i] = dir;
-        c.disp[2 * i + 1] = uint8_t(std::clamp(v, 0.0f, 255.0f));
+        c.disp[2 * i + 1] = uint8_t(std::clamp(v, 0.0f, float(spec.speedCap)));
     }
 
     if (!motCheckClip(spec, c, err))
@@ -562,6 +562,7 @@ MotClipSpec motSpecFor(uint16_t id)
     if (id >= MOT_ID_GENERIC_FIRST && id <= MOT_ID_GENERIC_LAST) {
         s.arch = MA_SCENE;
         s.end = MC_ENDLOOP;
+        s.travelPart = 0.35f;
         for (const MotGenericRow &g : kMotGenericCatalogue)
             if (g.id == id)
                 s.maxFrame = g.maxFrame;
@@ -589,6 +590,12 @@ MotClipSpec motSpecFor(uint16_t id)
     s.contactAt = r.contactAt;
     s.follow = r.follow;
     s.kind = r.kind;
+    // The walking turns from rest step round and end standing: the walk
+    // after them sets off from rest at its own pace.  Ending on the walking
+    // speed instead, the walk would take up a pace nobody planned (none from
+    // rest) and he would tread on the spot.
+    if (id == 1118 || id == 1120)
+        s.travelPart = 0.5f;
     return s;
 }
 
@@ -667,12 +674,19 @@ std::vector<int> motPackTypes(int set)
 
 namespace {
 
-bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err)
+// The celebration style sets of the group pose (kind 2) and the queue poses
+// (kinds 10-13).
+bool isPoseSet(int set) { return set == 72 || set == 73 || set == 112 || set == 115 || set == 117; }
+
+bool buildBank(uint16_t first, uint16_t last, uint32_t seed, std::vector<MotClipSource> *clips, std::string *err,
+               int set = -1)
 {
     for (uint32_t id = first; id <= last; id++) {
         MotClipSpec s = motSpecFor(uint16_t(id));
         if (seed)
             s.seed = hash32(seed * 131u + id);
+        if (isPoseSet(set))
+            s.speedCap = 16;
         MotClipSource c;
         if (!motBuildClip(s, &c, err))
             return false;
@@ -748,7 +762,7 @@ bool motBuildContent(std::vector<MotContentFile> *files, std::string *err)
             bank = 4;
             if (!buildPack(set, &clips, &map, err))
                 return false;
-        } else if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, uint32_t(set) + 1, &clips, err)) {
+        } else if (!buildBank(MOT_ID_GENERIC_FIRST, 1463, uint32_t(set) + 1, &clips, err, set)) {
             return false;
         }
         files->push_back({motSetFile(set), bank, set, motFileWrite(clips, map)});

@@ -28,6 +28,12 @@ struct MotClipSpec {
     // Special actions a state tells apart by the running clip's action
     // never share one clip: a non-zero family keeps it to its own.
     uint8_t  family = 0;
+    // The clip carries the actor only over this fraction of its length and
+    // stands from there on (a performance ends where it stands).
+    float    travelPart = 1.0f;
+    // The largest speed byte: the style sets of the group and queue poses
+    // only shuffle, or the close-packed group walks off the pitch.
+    uint8_t  speedCap = 255;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.

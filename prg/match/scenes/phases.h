@@ -63,6 +63,7 @@ int32_t phsTurnSpreadStep(const PlayerObject *player, int32_t a, int32_t b);
 int32_t phsTurnFixedStep(const PlayerObject *player, int32_t a, int32_t b, int32_t degrees);
 int32_t phsHoldWorkHeading(SceneActor *actor, int32_t speedByte, float limit);
 void    phsClipMoveApply(PlayerObject *player, int32_t directionByte, int32_t speedByte);
+void    phsClipBytes(uint16_t motionId, int32_t frame, int32_t *directionByte, int32_t *speedByte);
 int32_t phsClipTravel(SceneActor *actor, uint16_t motionId, float frames);
 int32_t phsGenericAimFrame(SceneActor *actor);
 void    phsMotionGhostRun(SceneActor *actor, float outPos[2], uint16_t *outHeading, int32_t stopFrame);

@@ -144,14 +144,8 @@ void phsExtraActorStep(PhsExtraActor *r)
     } else if (style != 0) {
         return;
     }
-    uint32_t count = 0;
-    const uint8_t *data = motGetClipData(m, &count);
-    uint32_t i = uint32_t(r->frame / 2.0f) * 2;
-    int32_t dir = 0, speed = 0;
-    if (data && i + 1 < count) {
-        dir = data[i];
-        speed = data[i + 1];
-    }
+    int32_t dir, speed;
+    phsClipBytes(m, int32_t(r->frame), &dir, &speed);
     r->moveDir = uint16_t(r->heading + dir * 256);
     r->speed = r->speedBase * speed / 256;
     if (r->speed != 0) {

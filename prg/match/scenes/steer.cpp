@@ -57,6 +57,9 @@ static const SteerRow kStdRows[] = {
     {1121, ROW_SPREAD, 0, 24, 0},   {1306, ROW_SPREAD, 0, 18, 0},    {1307, ROW_SPREAD, 0, 18, 0},
     {1308, ROW_SPREAD, 0, 18, 0},   {1309, ROW_SPREAD, 0, 18, 0},    {1310, ROW_SPREAD, 0, 18, 0},
     {1311, ROW_SPREAD, 0, 18, 0},
+    // Kind 30's running performance repeats its loop window until he nears
+    // the spot: each pass brings him round toward it.
+    {1365, ROW_SPREAD, 0, 14, 0},
 };
 
 // The generic rows, by variant number.
@@ -64,6 +67,12 @@ static const SteerRow kGenericRows[] = {
     {0, ROW_FIXED, 20, 120, 135},   {0, ROW_FIXED, 440, 520, 45},    {9, ROW_SPREAD, 526, 646, 0},
     {10, ROW_FIXED, 20, 56, -135},  {10, ROW_FIXED, 366, 396, -85},  {12, ROW_FIXED, 4, 56, 180},
     {12, ROW_SPREAD_MINUS, 160, 204, 0}, {14, ROW_FIXED, 36, 72, 180}, {36, ROW_FIXED, 360, 428, 238},
+    // The performances that may start as soon as the scorer sets off (kinds
+    // 36, 37, 38, 39, 41, 58, 60 and 76) repeat their loop window until he
+    // nears the spot: each pass brings him round toward it.
+    {238, ROW_SPREAD, 0, 120, 0},   {239, ROW_SPREAD, 0, 120, 0},    {169, ROW_SPREAD, 0, 120, 0},
+    {221, ROW_SPREAD, 0, 120, 0},   {76, ROW_SPREAD, 0, 120, 0},     {247, ROW_SPREAD, 0, 120, 0},
+    {209, ROW_SPREAD, 0, 120, 0},   {2, ROW_SPREAD, 0, 120, 0},
 };
 
 static int32_t signOf(const MotionInstance *mi) { return mi->mirror ? -1 : 1; }
@@ -106,17 +115,18 @@ void phsClipMoveApply(PlayerObject *p, int32_t directionByte, int32_t speedByte)
     p->speed = speedByte * p->topSpeed / 255;
 }
 
-// The clip's {direction, speed} bytes at a frame (the entry of the frame
-// truncated to an even number); zeros past the clip's data.
-static void clipBytes(uint16_t id, int32_t frame, int32_t *dir, int32_t *speed)
+// The clip's {direction, speed} bytes at a frame: one pair per two frames,
+// the pair of the frame truncated to an even number; zeros past the clip's
+// data.  The clip's count is of pairs, not of bytes.
+void phsClipBytes(uint16_t id, int32_t frame, int32_t *dir, int32_t *speed)
 {
     uint32_t count = 0;
     const uint8_t *data = motGetClipData(id, &count);
-    uint32_t i = uint32_t(frame < 0 ? 0 : frame) / 2 * 2;
+    uint32_t pair = uint32_t(frame < 0 ? 0 : frame) / 2;
     *dir = *speed = 0;
-    if (data && i + 1 < count) {
-        *dir = data[i];
-        *speed = data[i + 1];
+    if (data && pair < count) {
+        *dir = data[2 * pair];
+        *speed = data[2 * pair + 1];
     }
 }
 
@@ -158,7 +168,7 @@ void phsMotionSteerStd(SceneActor *actor)
     int32_t f = int32_t(mi->time);
     float r = motTimeStep / mi->rate;
     int32_t d, v;
-    clipBytes(id, f, &d, &v);
+    phsClipBytes(id, f, &d, &v);
     applyRows(p, kStdRows, sizeof kStdRows / sizeof kStdRows[0], id);
     if (id == 1396 || (id == 1394 && f >= 72))
         p->facing = uint16_t(mtAngleTurnToward(p->motionDir, p->facing, p->turnStep));
@@ -178,7 +188,7 @@ void phsMotionSteerGeneric(SceneActor *actor)
         return;
     float r = motTimeStep / mi->rate;
     int32_t d, v;
-    clipBytes(mi->motionId, int32_t(mi->time), &d, &v);
+    phsClipBytes(mi->motionId, int32_t(mi->time), &d, &v);
     applyRows(p, kGenericRows, sizeof kGenericRows / sizeof kGenericRows[0], variant);
     p->topSpeed = int32_t(float(phsMotionVariantSpeed(mi->motionId)) / r);
     phsClipMoveApply(p, d, v);
@@ -214,7 +224,7 @@ int32_t phsClipTravel(SceneActor *actor, uint16_t motionId, float frames)
     int32_t sum = 0;
     for (int32_t k = 0; rate > 0.0f && float(k) * rate < frames; k++) {
         int32_t d, v;
-        clipBytes(motionId, int32_t(float(k) * rate), &d, &v);
+        phsClipBytes(motionId, int32_t(float(k) * rate), &d, &v);
         sum += v;
     }
     return sum;

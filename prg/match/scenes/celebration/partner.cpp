@@ -290,6 +290,34 @@ static void kind65Run(SceneActor *a)
         giveUp(a);
 }
 
+// The partner's run beside the scorer (kinds 65 and 66): he keeps the
+// scorer's pace toward his target; the scorer's performance motion takes him
+// into his own, and near his target, facing the scorer's way, he cues it.
+struct MateRunCue {
+    uint16_t scorerMotion;   // the scorer's motion that sends him on
+    uint8_t  next;           // his sub-state then
+    float    radius;         // cue distance to his target
+    int32_t  facingOff;      // largest angle between his and the scorer's facing
+};
+
+static void mateRunStep(SceneActor *a, const MateRunCue &c)
+{
+    PlayerObject *p = a->player;
+    SceneActor *sa = scorer();
+    CelebPath &pa = path();
+    phsCelebMatchMoveKind(sa, a);
+    phsCelebActionSet(a, 0);
+    goTo(a);
+    if (phsCelebFlagTest(1)) {
+        dropOut(a);
+    } else if (scorerMotion() == c.scorerMotion) {
+        p->actSub = c.next;
+    } else if (pa.trigger == 0 && phsCelebStyleReady() && nearTarget(p, c.radius) &&
+               mtAngleDiff(p->facing, sa->player->facing) <= c.facingOff) {
+        pa.trigger = 1;
+    }
+}
+
 static void kind65MateRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -300,17 +328,8 @@ static void kind65MateRun(SceneActor *a)
     int32_t d = int32_t(pa.slotJoinFrame[0] * 4096.0f / gameSettings.speedDivisor);
     p->targetX = s->posX + float(mtCosMul(ang, d));
     p->targetZ = s->posZ + float(mtSinMul(ang, d));
-    phsCelebMatchMoveKind(sa, a);
-    phsCelebActionSet(a, 0);
-    goTo(a);
-    if (phsCelebFlagTest(1)) {
-        dropOut(a);
-    } else if (s->motion->motionId == 1434) {
-        p->actSub = 170;
-    } else if (pa.trigger == 0 && phsCelebStyleReady() && nearTarget(p, 512.0f) &&
-               mtAngleDiff(p->facing, s->facing) <= 8192) {
-        pa.trigger = 1;
-    }
+    static const MateRunCue kCue = {1434, 170, 512.0f, 8192};
+    mateRunStep(a, kCue);
 }
 
 static void kind65MateJoin(SceneActor *a)
@@ -386,21 +405,9 @@ static void kind66Perform2(SceneActor *a)
 
 static void kind66MateRun(SceneActor *a)
 {
-    PlayerObject *p = a->player;
-    SceneActor *sa = scorer();
-    CelebPath &pa = path();
-    behindScorer(p, 252928.0f / gameSettings.speedDivisor);
-    phsCelebMatchMoveKind(sa, a);
-    phsCelebActionSet(a, 0);
-    goTo(a);
-    if (phsCelebFlagTest(1)) {
-        dropOut(a);
-    } else if (scorerMotion() == 1282) {
-        p->actSub = 176;
-    } else if (pa.trigger == 0 && phsCelebStyleReady() && nearTarget(p, 256.0f) &&
-               mtAngleDiff(p->facing, sa->player->facing) <= 16384) {
-        pa.trigger = 1;
-    }
+    behindScorer(a->player, 252928.0f / gameSettings.speedDivisor);
+    static const MateRunCue kCue = {1282, 176, 256.0f, 16384};
+    mateRunStep(a, kCue);
 }
 
 static void kind66MateJoin(SceneActor *a)
