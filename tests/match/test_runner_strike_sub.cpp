@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -27,13 +28,32 @@ TEST(RunnerStrike, StrikersLeaveTheStateAndTheSnapshotHolds)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(0, 2000);
     EXPECT_NE(out.find("restore check: 400 frames, windows of 10 every 20, no difference"), std::string::npos);
     EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos);
+    // Play runs on after the scripted strikes, and a striker may meet a
+    // loose ball later and strike it again, so every stay in the state is
+    // measured: the scripted one must end in time and none may last long.
     for (int id : {8, 9, 10}) {
-        std::string in14 = " a " + std::to_string(id) + " st 14.";
-        size_t first = out.find(in14), last = out.rfind(in14);
-        ASSERT_NE(first, std::string::npos) << id;
-        size_t line = out.rfind("  f ", last);
-        int lastFrame = std::stoi(out.substr(line + 4));
-        EXPECT_LT(lastFrame, 200) << "actor " << id << " left the strike";
+        std::string tag = " a " + std::to_string(id) + " st ";
+        int stays = 0, firstEnd = -1, longest = 0, start = -1, frame = 0;
+        for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
+            size_t line = out.rfind("  f ", at);
+            frame = std::stoi(out.substr(line + 4));
+            bool in14 = out.compare(at + tag.size(), 3, "14.") == 0;
+            if (in14 && start < 0) {
+                start = frame;
+                ++stays;
+            } else if (!in14 && start >= 0) {
+                longest = std::max(longest, frame - start);
+                if (firstEnd < 0)
+                    firstEnd = frame;
+                start = -1;
+            }
+        }
+        if (start >= 0)
+            longest = std::max(longest, frame - start);
+        ASSERT_GT(stays, 0) << id;
+        EXPECT_GE(firstEnd, 0) << "actor " << id << " never left the strike";
+        EXPECT_LT(firstEnd, 200) << "actor " << id << " left the strike late";
+        EXPECT_LT(longest, 140) << "actor " << id << " stayed in a strike";
     }
 }
 
