@@ -142,6 +142,8 @@ void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock)
     s_bodyBlock = bodyBlock ? bodyBlock : ballBodyBlock;
 }
 
+int32_t ballContactTakesAllowed() { return s_receive == ballReceive; }
+
 // The ball is below the player's knee (a larger y than his level 64).
 static bool belowKnee(const PlayerObject *p, float y) { return y > static_cast<float>(ballPlayerLevel(p, 64)); }
 

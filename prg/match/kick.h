@@ -42,6 +42,10 @@ int32_t ballBodyBlock(PlayerObject *player);
 typedef int32_t (*BallReceiveFn)(PlayerObject *player, int32_t reachSq);
 typedef int32_t (*BallBodyBlockFn)(PlayerObject *player);
 void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock);
+// Whether the game's own reception is installed.  A state that takes the
+// ball at its contact point calls ballReceive itself, so it asks first: a
+// stand-in that hands the ball to nobody must hold for those takes too.
+int32_t ballContactTakesAllowed();
 // Marks the statistics header changed (the event recogniser re-reads the
 // ball's contact kinds).
 void mtStatsChangeFlagSet();

@@ -184,6 +184,8 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
         }
         return 0;
     }
+    if (!ballContactTakesAllowed())
+        return 0;
     if (mode == 1) {
         ballObject.posX = ballObject.predX[0];
         ballObject.posZ = ballObject.predZ[0];
