@@ -57,6 +57,11 @@ void mtShootoutPlacePlayers()
         }
         p->actState = 74;
         p->actSub = 0;
+        // A waiting player takes no part in the kick.  The last taker keeps
+        // his strike's touch mode, and while his walk-off is not played he
+        // still stands by the spot, where the contact pass would have him
+        // block the ball from the next taker.
+        p->ballTouchState = 0;
         aiSetBehaviour(p, 5);
         if (mtShootout.kickIndex >= 100 || mtShootout.suddenDeath)
             p->cpuCapable = 1;
