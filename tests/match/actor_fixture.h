@@ -21,15 +21,21 @@
 
 // The motion catalogue as mkdata makes it, built once per test process: the
 // action states start and wait for real clips.
-inline void actorTestMotionsInstall()
+inline const std::vector<MotContentFile> &actorTestContent()
 {
     static std::vector<MotContentFile> files;
     static bool built = false;
     std::string err;
     if (!built) {
-        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
+        EXPECT_TRUE(motBuildContent(&files, &err)) << err;
         built = true;
     }
+    return files;
+}
+
+inline void actorTestMotionsInstall()
+{
+    const std::vector<MotContentFile> &files = actorTestContent();
     for (int bank : {0, 1, 2, 3, 7}) {
         for (const MotContentFile &f : files) {
             if (f.fileId != motFixedBankFile(bank))
@@ -37,6 +43,17 @@ inline void actorTestMotionsInstall()
             char msg[160];
             ASSERT_EQ(motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
         }
+    }
+}
+
+// Puts the set-piece pack of a motion set into bank 4.
+inline void actorTestSetPackInstall(int set)
+{
+    for (const MotContentFile &f : actorTestContent()) {
+        if (f.fileId != motSetFile(set))
+            continue;
+        char msg[160];
+        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
     }
 }
 

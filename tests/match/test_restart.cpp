@@ -343,21 +343,6 @@ TEST_F(Restart, CarriedOffSceneFollowsTheInjuredPlayer)
 
 namespace {
 
-// Puts the set-piece pack of a motion set into bank 4.
-void packInstall(int set)
-{
-    static std::vector<MotContentFile> files;
-    std::string err;
-    if (files.empty()) {
-        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
-    }
-    for (const MotContentFile &f : files) {
-        if (f.fileId != motSetFile(set))
-            continue;
-        char msg[160];
-        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
-    }
-}
 
 class Wall : public ActorTest {};
 
@@ -420,7 +405,7 @@ TEST_F(Wall, SortKeepsFiveAndComputerChargersStayAtTwo)
 // countdown only raises the motion flag when it runs out.
 TEST_F(Wall, EntryRateAndIdleLoops)
 {
-    packInstall(48);   // a free-kick pack holds the wall motions
+    actorTestSetPackInstall(48);   // a free-kick pack holds the wall motions
     uint16_t loopA = motSpecialMotionFor(28), loopB = motSpecialMotionFor(32);
     ASSERT_GE(loopA, MT_SPECIAL_MOTION_FIRST);
     ASSERT_LE(loopA, MT_SPECIAL_MOTION_LAST);
@@ -472,7 +457,7 @@ class WaitIdle : public ActorTest {};
 // these idles, so the choice shows in the rate, not the motion id.)
 TEST_F(WaitIdle, GoalKickLeavesOutTheLongIdleAndHalfRateWaitsHold)
 {
-    packInstall(59);   // the waiting motions
+    actorTestSetPackInstall(59);   // the waiting motions
     PlayerObject *p = &motPlayers[6];
     ASSERT_GE(motSpecialMotionFor(46), MT_SPECIAL_MOTION_FIRST);
     for (uint8_t ph : {MT_PHASE_GOAL_KICK, MT_PHASE_THROW_IN}) {

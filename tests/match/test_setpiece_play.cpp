@@ -16,22 +16,6 @@
 
 namespace {
 
-// The set-piece pack of a motion set in bank 4.
-void setPiecePackInstall(int set)
-{
-    static std::vector<MotContentFile> files;
-    std::string err;
-    if (files.empty()) {
-        ASSERT_TRUE(motBuildContent(&files, &err)) << err;
-    }
-    for (const MotContentFile &f : files) {
-        if (f.fileId != motSetFile(set))
-            continue;
-        char msg[160];
-        ASSERT_EQ(motBankInstall(4, f.bytes.data(), f.bytes.size(), msg, sizeof msg), 0) << msg;
-    }
-}
-
 using SetPiecePlay = ActorTest;
 
 }  // namespace
@@ -45,7 +29,7 @@ TEST_F(SetPiecePlay, RunUpClosesOnTheBallAtItsClipSpeed)
         bool loops;
     };
     for (const Case &c : {Case{48, true}, Case{60, false}}) {
-        setPiecePackInstall(c.set);
+        actorTestSetPackInstall(c.set);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
         ballTestPlace(0.0f, 0.0f);
         PlayerObject *t = actor(6);
@@ -76,7 +60,7 @@ TEST_F(SetPiecePlay, RunUpClosesOnTheBallAtItsClipSpeed)
 // aimed with at the clip's start is the one that meets the ball.
 TEST_F(SetPiecePlay, SetPieceKicksHoldTheirContactPoint)
 {
-    setPiecePackInstall(48);
+    actorTestSetPackInstall(48);
     PlayerObject *t = actor(6);
     t->posX = t->posZ = 0.0f;
     for (uint16_t action : {0, 1, 3}) {
@@ -148,7 +132,7 @@ TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
 // three times, then once from time 0, and so on.
 TEST_F(SetPiecePlay, KickOffPartnerRepeatsThreeTimesFromTheWindowThenFromTheStart)
 {
-    setPiecePackInstall(59);
+    actorTestSetPackInstall(59);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
     matchState.ballOwnerId = 10;
     PlayerObject *p = actor(11);
