@@ -434,9 +434,6 @@ void mtCornerSceneSetUp()
     t->match.shotAim = uint16_t(aim - facing);
     t->actState = STATE_CORNER;
     t->actSub = 1;
-    // The ball lies at his feet: with a touch mode left from open play the
-    // contact pass would hand it to him before he decides.
-    t->ballTouchState = 0;
     rpBallAngleRefreshAll();
 
     PlayerObject *k = &motPlayers[t->side ? 1 : 12];

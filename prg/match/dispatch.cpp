@@ -66,7 +66,6 @@ void mtActionStatesInstallDefaults()
     for (MtActionStateFn &fn : s_states)
         fn = nullptr;
     mtCoreStatesInstall();
-    mtStandCoreStatesInstall();
     mtRestartStatesInstall();
     mtStandActionsInstall();
     mtStandPlayInstall();

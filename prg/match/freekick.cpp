@@ -261,6 +261,10 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
     motStart(mi, mtTakerMotion(action), 0.0f);
     mi->mirror = mirror;
     mtReqHudVisible(1);
+    // His touch mode from open play would let the contact pass hand him the
+    // ball at his feet (some 64 units away) before he has decided anything:
+    // a placed taker takes no part in the pass until his state plays the ball.
+    t->ballTouchState = 0;
     mtSetPiece.boxRunPending = mtSetPiece.secondPending = 1;
     mtSetPiece.keeperCuePending = mtSetPiece.partnerLookPending = 1;
     matchState.contactCorrection = 128;
@@ -271,6 +275,10 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
     matchState.ballHolderId = 0;
     matchState.ballOwnerId = t->id;
     ballObject.speed = 0;
+    // He stands: his waiting clip is stepped at the motion's speed, which
+    // would otherwise keep the pace of his walk to the spot (or of the
+    // run-up measured above) and carry him over the ball while he decides.
+    t->speed = t->motionSpeed = 0;
     t->waitFrames = 0;
     matchState.sideDefending[side] = 0;
     matchState.sideDefending[side ^ 1] = 1;

@@ -612,6 +612,25 @@ void mtSetPieceResetPlay()
     gameSettings.restartPrompt = 1;
 }
 
+// A pass from the spot of a free kick, corner or goal kick is played on by
+// the kick state (5 or 6), which resumes play at its strike.  The still ball
+// can leave the spot another way first: the waiting kicker's reception takes
+// it within his reach and knocks it on, or his kick motion's contact misses
+// and the ball comes off his body.  The set piece has been taken all the
+// same; without this the restart would wait for ever for a strike that
+// never comes, the ball rolling on in a phase that judges no goal line.
+void mtSetPieceKickStateCheck()
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph != MT_PHASE_FREE_KICK && ph != MT_PHASE_CORNER && ph != MT_PHASE_GOAL_KICK)
+        return;
+    if (!spValidId(matchState.kickerId) || ballObject.speed == 0)
+        return;
+    uint8_t state = motPlayers[matchState.kickerId].actState;
+    if (state == 5 || state == 6)
+        mtSetPieceResetPlay();
+}
+
 int32_t mtSetPieceNetChoice(PlayerObject *p)
 {
     // A network game reads the host's pad through the network game's

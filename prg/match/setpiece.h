@@ -68,6 +68,7 @@ void    mtSetPieceShortTouch(PlayerObject *player, int32_t angle);
 void    mtSetPieceBoxRun(PlayerObject *taker);
 int32_t mtSetPieceInterrupted();
 void    mtSetPieceResetPlay();
+void    mtSetPieceKickStateCheck();
 int32_t mtSetPieceNetChoice(PlayerObject *player);
 int32_t mtSetPiecePromptAllowed(PlayerObject *player);
 int32_t aiSetPieceLaneBlocked(const PlayerObject *player, float x, float z);

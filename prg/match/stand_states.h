@@ -47,7 +47,6 @@ void mtStandShootoutScene(PlayerObject *player);
 void mtPuppetStep(PlayerObject *player);
 
 // Each stand-in file installs its handlers into the action-state table.
-void mtStandCoreStatesInstall();
 void mtStandActionsInstall();
 void mtStandPlayInstall();
 void mtStandKeeperInstall();

@@ -22,6 +22,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
@@ -496,6 +497,7 @@ void mtRestartPlayStep()
     mtPadSwitchAuto();
     mtMatchUpdate();
     ballUpdate();
+    mtSetPieceKickStateCheck();
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
     bool begun;

@@ -8,6 +8,7 @@
 
 #include "prg/match/core_states.h"
 #include "prg/match/fade.h"
+#include "prg/match/kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/setpiece.h"
@@ -181,6 +182,33 @@ TEST_F(CoreStates, PromptWithoutAPartnerKicksWithTheStyleMotions)
     EXPECT_EQ(mtSetPiece.styleKick, 1);
     EXPECT_EQ(mtSetPiece.twoManReady, 0);
     EXPECT_EQ(t->actSub, 2);   // the kick starts
+}
+
+// A placed taker stands off the still ball until he kicks: neither the
+// touch mode nor the pace his walk to the spot left him lets the contact
+// pass hand him the ball or his waiting clip carry him onto it.
+TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
+{
+    actorTestSetPackInstall(48);
+    for (uint8_t mode : {1, 2, 4, 6, 7}) {
+        PlayerObject *t = taker(6000.0f, false, 1);
+        t->match.setPieceStyle = 1;   // placed by his run-up's contact point, at the ball
+        t->ballTouchState = mode;
+        t->speed = t->motionSpeed = 2816;
+        matchState.stoppageFrames = 0;
+        mtSetPieceTakerPlace(t, 0);
+        float x = t->posX, z = t->posZ;
+        ASSERT_LT(mtDistSqF(x, z, 6000.0f, 0.0f), 72.0f * 72.0f) << int(mode);   // within every mode's reach
+        for (int frame = 0; frame < 60; frame++) {
+            actStateSetPieceTaker(t);
+            ballPlayerContacts();
+        }
+        EXPECT_EQ(t->actSub, 1) << int(mode);
+        EXPECT_EQ(ballObject.speed, 0) << int(mode);
+        EXPECT_FLOAT_EQ(ballObject.posX, 6000.0f) << int(mode);
+        EXPECT_NEAR(t->posX, x, 1.0f) << int(mode);
+        EXPECT_NEAR(t->posZ, z, 1.0f) << int(mode);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -1,7 +1,8 @@
 // Set pieces played through to the resumption of play: the run-ups close on
 // the ball at their clip's speed, the pass from the spot hands its receiver
-// and kind to the kick state, a kick struck from a set piece resumes play,
-// and the kick-off partner's waiting repeats.
+// and kind to the kick state, a kick struck from a set piece (or the ball
+// leaving the spot while the kick state has it) resumes play, and the
+// kick-off partner's waiting repeats.
 #include "tests/match/actor_fixture.h"
 
 #include <string>
@@ -126,6 +127,41 @@ TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
         EXPECT_NE(ballObject.speed, 0) << int(c.phase);
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase);
     }
+}
+
+// The pass from the spot resumes play once the still ball leaves the spot
+// while the taker is in the kick state, however it left (his reception's
+// knock-on, a missed contact off his body), keeping the offside snapshot;
+// the set-piece state judges its own touches, and a throw-in is not its to
+// end.
+TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
+{
+    struct Case {
+        uint8_t phase, state;
+        int32_t speed;
+        uint8_t after;
+    };
+    const Case cases[] = {{MT_PHASE_CORNER, 5, 3000, MT_PHASE_IN_PLAY},    {MT_PHASE_GOAL_KICK, 5, 3000, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_FREE_KICK, 6, 3000, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 5, 0, MT_PHASE_CORNER},
+                          {MT_PHASE_CORNER, 48, 3000, MT_PHASE_CORNER},    {MT_PHASE_THROW_IN, 5, 3000, MT_PHASE_THROW_IN}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = 6;
+        actor(6)->actState = c.state;
+        ballObject.speed = c.speed;
+        matchState.offsideSide = 1;
+        matchState.offsideMask = 0x24;
+        mtSetPieceKickStateCheck();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.after) << int(c.phase) << " " << int(c.state) << " " << c.speed;
+        EXPECT_EQ(matchState.offsideSide, 1);
+        EXPECT_EQ(matchState.offsideMask, 0x24);
+    }
+}
+
+// The match runs the built set-piece taker state.
+TEST_F(SetPiecePlay, TheMatchRunsTheBuiltTakerState)
+{
+    EXPECT_EQ(mtActionStateGet(48), &actStateSetPieceTaker);
 }
 
 // The kick-off partner's waiting clip repeats from its sync-window start
