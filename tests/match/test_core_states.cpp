@@ -211,6 +211,24 @@ TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
     }
 }
 
+// A pass or lofted-ball contact that misses the ball makes no kick; when
+// its motion ends play resumes with the ball where it lies and the taker
+// settles (he stayed the owner his placement made him).
+TEST_F(CoreStates, MissedPassContactResumesPlayWhenItsMotionEnds)
+{
+    actorTestSetPackInstall(48);
+    PlayerObject *t = taker(6000.0f, false, 17);
+    t->posX = 3000.0f;   // far from the ball: the contact misses
+    matchState.ballOwnerId = 6;
+    motStart(t->motion.get(), motSpecialMotionFor(0), 0.0f);
+    for (int frame = 0; frame < 300 && t->actState == 48; frame++)
+        actStateSetPieceTaker(t);
+    EXPECT_EQ(t->actState, 24);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
+    EXPECT_EQ(ballObject.speed, 0);
+    EXPECT_FLOAT_EQ(ballObject.posX, 6000.0f);
+}
+
 // ---------------------------------------------------------------------------
 // Settling.
 
