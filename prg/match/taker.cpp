@@ -197,7 +197,11 @@ void waitDecision(PlayerObject *p)
         return;
     bool cpu = computer(p);
     if (!cpu || !gameSettings.lineupChanged) {
-        matchState.stoppageFrames += 1;
+        // The restart's fast-forward runs match frames nobody sees (it puts
+        // the match frame back afterwards): counted, its 100 frames would
+        // use up the computer's 1.5 s before the kick is even shown.
+        if (!gameSettings.fastForward)
+            matchState.stoppageFrames += 1;
         injuryAnnounce(p);
         if (!cpu) {
             if (p->inputHeld & 8)

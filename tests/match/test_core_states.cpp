@@ -170,6 +170,16 @@ TEST_F(CoreStates, ComputerTakerDecidesNoEarlierThanOneAndAHalfSeconds)
         }
         EXPECT_GE(matchState.stoppageFrames, limit) << hz50;
     }
+    // Frames the restart's fast-forward runs before the kick is shown count
+    // for nothing.
+    PlayerObject *t = taker(6000.0f, false, 1);
+    matchState.stoppageFrames = 0;
+    gameSettings.fastForward = 1;
+    for (int i = 0; i < 100; i++)
+        actStateSetPieceTaker(t);
+    gameSettings.fastForward = 0;
+    EXPECT_EQ(matchState.stoppageFrames, 0);
+    EXPECT_EQ(t->actSub, 1);
 }
 
 TEST_F(CoreStates, PromptWithoutAPartnerKicksWithTheStyleMotions)
