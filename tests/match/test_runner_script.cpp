@@ -301,9 +301,12 @@ TEST(RunnerScript, ScriptedFoulsLeadThroughTheFreeKickBackToPlay)
             EXPECT_LT(resumed, ready + 5 * rate) << out;
             EXPECT_NE(out.find("phase 1 step 0", back - 60), std::string::npos) << out;
             if (rate == 60) {
+                // Measured up to the resumption: the kick may lead to
+                // another restart (a corner) within the 600 frames.
                 int foulFrame = frameBefore(out, foul);
                 std::string before = runScriptRunner(args + " --max-frames " + std::to_string(foulFrame), &st);
-                EXPECT_EQ(added(out) - added(before), 80) << out;
+                std::string taken = runScriptRunner(args + " --max-frames " + std::to_string(resumed), &st);
+                EXPECT_EQ(added(taken) - added(before), 80) << out;
             }
             if (k == 1) {
                 EXPECT_EQ(runScriptRunner(args + " --max-frames 600", &st), out);
