@@ -263,7 +263,7 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
     mtReqHudVisible(1);
     // His touch mode from open play would let the contact pass hand him the
     // ball at his feet (some 64 units away) before he has decided anything:
-    // a placed taker takes no part in the pass until his state plays the ball.
+    // the pass offers a placed taker nothing until his state plays the ball.
     t->ballTouchState = 0;
     mtSetPiece.boxRunPending = mtSetPiece.secondPending = 1;
     mtSetPiece.keeperCuePending = mtSetPiece.partnerLookPending = 1;

@@ -820,9 +820,9 @@ void passContact(PlayerObject *p)
         actPadRumble(p, p->match.kickPower);
     }
     // A contact that missed made no kick: he is still the owner his
-    // placement made him, and waiting for him to lose the ball the set
-    // piece would never end.  The motion over, play resumes with the ball
-    // where it lies, as a missed shot's contact resumes it.
+    // placement made him, and waiting for him to lose the ball the restart
+    // would never end.  The motion over, play resumes with the ball where
+    // it lies, as a missed shot's contact resumes it.
     uint8_t ph = phase();
     if (motIsFinished(mot(p)) && matchState.ballOwnerId == p->id &&
         (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK)) {

@@ -200,24 +200,33 @@ TEST_F(CoreStates, PromptWithoutAPartnerKicksWithTheStyleMotions)
 TEST_F(CoreStates, PlacedTakerLeavesTheBallAloneWhileHeDecides)
 {
     actorTestSetPackInstall(48);
-    for (uint8_t mode : {1, 2, 4, 6, 7}) {
+    // Style 1 is placed by his run-up's contact point, at the ball; style 0
+    // stands off it, with no run-up measured to reset his pace.
+    struct Case {
+        int32_t style;
+        uint8_t mode;
+    };
+    const Case cases[] = {{1, 1}, {1, 2}, {1, 4}, {1, 6}, {1, 7}, {0, 4}};
+    for (const Case &c : cases) {
         PlayerObject *t = taker(6000.0f, false, 1);
-        t->match.setPieceStyle = 1;   // placed by his run-up's contact point, at the ball
-        t->ballTouchState = mode;
+        t->match.setPieceStyle = c.style;
+        t->ballTouchState = c.mode;
         t->speed = t->motionSpeed = 2816;
         matchState.stoppageFrames = 0;
         mtSetPieceTakerPlace(t, 0);
         float x = t->posX, z = t->posZ;
-        ASSERT_LT(mtDistSqF(x, z, 6000.0f, 0.0f), 72.0f * 72.0f) << int(mode);   // within every mode's reach
+        if (c.style == 1) {
+            ASSERT_LT(mtDistSqF(x, z, 6000.0f, 0.0f), 72.0f * 72.0f) << int(c.mode);   // within every mode's reach
+        }
         for (int frame = 0; frame < 60; frame++) {
             actStateSetPieceTaker(t);
             ballPlayerContacts();
         }
-        EXPECT_EQ(t->actSub, 1) << int(mode);
-        EXPECT_EQ(ballObject.speed, 0) << int(mode);
-        EXPECT_FLOAT_EQ(ballObject.posX, 6000.0f) << int(mode);
-        EXPECT_NEAR(t->posX, x, 1.0f) << int(mode);
-        EXPECT_NEAR(t->posZ, z, 1.0f) << int(mode);
+        EXPECT_EQ(t->actSub, 1) << c.style << " " << int(c.mode);
+        EXPECT_EQ(ballObject.speed, 0) << c.style << " " << int(c.mode);
+        EXPECT_FLOAT_EQ(ballObject.posX, 6000.0f) << c.style << " " << int(c.mode);
+        EXPECT_NEAR(t->posX, x, 1.0f) << c.style << " " << int(c.mode);
+        EXPECT_NEAR(t->posZ, z, 1.0f) << c.style << " " << int(c.mode);
     }
 }
 
