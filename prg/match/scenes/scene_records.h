@@ -30,12 +30,12 @@ struct SceneActorWork {
     uint8_t  slotFit[8];
     uint8_t  inScene;         // locked into a joint pose
     uint8_t  joinReady;       // ready to be taken into a pose
-    uint8_t  pad0;
+    uint8_t  sceneByte;       // the shoot-out's turn byte (2 a turn action runs)
     uint16_t scorerBearingOff;
     uint32_t distToScorer;
     int32_t  etaFrames;
     uint16_t celebMotion;     // the scorer's run-off motion, or the follow-on kept at a hand-over
-    uint16_t pad1;
+    uint16_t closingVariant;  // the shoot-out's closing line: 0-2 the heroes' trio, 3-4 the others
     // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
     uint32_t goFlags;
     uint16_t goMoveMotion;
