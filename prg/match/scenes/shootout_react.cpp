@@ -10,6 +10,8 @@
 // ShootoutState.endReady ends the closing scene (step 7 waits on it).
 #include "prg/match/scenes/shootout_local.h"
 
+#include <algorithm>
+
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/ball.h"
@@ -741,10 +743,11 @@ void phsShootoutKeeperPose(SceneActor *a)
     motStepForward(mo(a->player));
 }
 
+// The hero himself counts as arrived.
 static void heroCheck(const PlayerObject *p, float range)
 {
     const PlayerObject *h = hero();
-    if (h != p && sqDist(p, h->posX, h->posZ) < range * range)
+    if (sqDist(p, h->posX, h->posZ) < range * range)
         mtShootout.endReady = 1;
 }
 
@@ -875,7 +878,9 @@ void phsShootoutClosing(SceneActor *a)
     motStepForward(mi);
     switch (mi->motionId) {
     case 1007:
-        p->speed += p->speed / 10;
+        // Ten percent more a frame, up to the run of the walk back: the
+        // growth alone has no end.
+        p->speed = std::min(p->speed + p->speed / 10, int32_t(5120));
         if (motIsAtFrame(mi, 34.0f) && p->keeper.sceneLoopCount != 0) {
             p->keeper.sceneLoopCount -= 1;
             mi->time = 0.0f;
