@@ -134,6 +134,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fixture.shootoutOn = run.shootout;
     if (!runnerSetup(setup))
         return false;
+    if (run.afterSetUp)
+        run.afterSetUp();
     mtStandPuppetsActing(1);
     matchState.actor0Active = 0;
     uint8_t last[3] = {255, 255, 255};

@@ -46,6 +46,7 @@ struct MatchTableRun {
     uint32_t frames = 0, stallFrames = 3000;
     uint8_t  extraTime = 0, shootout = 0;
     bool     check = false;
+    void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
 
 // The kind names in table order, and the phase of each kind (255 for the
