@@ -12,37 +12,13 @@
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "tools/match_runner/match_table.h"
+#include "bench/ai_timer.h"
 
 namespace {
 
 const double kGoalFramesPerS = 36000.0;
 
 using Clock = std::chrono::steady_clock;
-double          g_finishedAiSeconds;
-MtTeamAiService g_finishedReal;
-
-template <typename F> void aiTimed(F f)
-{
-    auto t0 = Clock::now();
-    f();
-    g_finishedAiSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-}
-void aiTeamStepTimed() { aiTimed([] { g_finishedReal.teamStep(); }); }
-void aiDispatchTimed(PlayerObject *p, int32_t flag) { aiTimed([p, flag] { g_finishedReal.behaviourDispatch(p, flag); }); }
-void aiPlanStepTimed(PlayerObject *p) { aiTimed([p] { g_finishedReal.onBallPlanStep(p); }); }
-
-// The service entries wrapped once the match is set up (the set-up
-// installs the real ones).
-void aiWrap()
-{
-    static MtTeamAiService wrapped;
-    g_finishedReal = mtTeamAi;
-    wrapped = g_finishedReal;
-    wrapped.teamStep = aiTeamStepTimed;
-    wrapped.behaviourDispatch = aiDispatchTimed;
-    wrapped.onBallPlanStep = aiPlanStepTimed;
-    mtTeamAiServiceSet(&wrapped);
-}
 
 void BM_FinishedMatch(benchmark::State &state)
 {
@@ -53,7 +29,6 @@ void BM_FinishedMatch(benchmark::State &state)
     uint64_t frames = 0;
     static MatchTableRow row;
     for (auto _ : state) {
-        g_finishedAiSeconds = 0.0;
         auto t0 = Clock::now();
         // The timing includes the set-up, which is small beside the match.
         if (!runnerTableMatchRun(run, 3, &row)) {
@@ -68,14 +43,13 @@ void BM_FinishedMatch(benchmark::State &state)
     // little, so it is kept out of the frame rate).
     {
         MatchTableRun timedRun = run;
-        timedRun.afterSetUp = aiWrap;
+        timedRun.afterSetUp = benchAiWrap;
         static MatchTableRow again;
-        g_finishedAiSeconds = 0.0;
         auto t0 = Clock::now();
         runnerTableMatchRun(timedRun, 3, &again);
         double all = std::chrono::duration<double>(Clock::now() - t0).count();
-        mtTeamAiServiceSet(&g_finishedReal);
-        aiSeconds = all > 0.0 ? g_finishedAiSeconds / all : 0.0;
+        benchAiUnwrap();
+        aiSeconds = all > 0.0 ? g_benchAiSeconds / all : 0.0;
     }
     double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;
     state.counters["frames"] = static_cast<double>(row.frames);

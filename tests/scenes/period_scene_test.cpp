@@ -10,7 +10,7 @@
 #include "prg/match/scenes/period_scene.h"
 #include "prg/match/scenes/scene_records.h"
 #include "prg/motion/actor.h"
-#include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/scene_match_fixture.h"
 
 namespace {
 
@@ -18,17 +18,7 @@ int32_t noSkip() { return 0; }
 
 class PeriodScene : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RunnerSetup setup;
-        setup.seed = 7;
-        setup.motions = 1;
-        ASSERT_TRUE(runnerSetup(setup));
-        runnerActorsShow();
-        for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
-            mtMatchTick();
-        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
-    }
+    void SetUp() override { sceneMatchInPlay(7); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
