@@ -347,9 +347,12 @@ int32_t phsShootoutMissedCode(SceneActor *a, int32_t flag)
     return kickerStart(a, code, flag ? 8 : 58);
 }
 
-// The kicker's state asks after his kick whether a reaction takes him over.
+// The kicker's state asks after his kick whether a reaction takes him over;
+// none while the kick has no result.
 int32_t phsShootoutKickerReactPick(PlayerObject *taker)
 {
+    if (mtShootout.result == 255)
+        return 0;
     SceneActor *a = phsActorGet(taker->id);
     int32_t flag = decided();
     return mtShootout.result == 1 ? phsShootoutScoredCode(a, flag) : phsShootoutMissedCode(a, flag);
