@@ -44,6 +44,7 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
+#include "bench/ai_timer.h"
 
 namespace {
 
@@ -52,18 +53,6 @@ const double   GOAL_FRAMES_PER_S = 36000.0;
 const double   AI_BUDGET_US = 27.8;
 
 using Clock = std::chrono::steady_clock;
-double          g_aiSeconds;
-MtTeamAiService g_real;
-
-template <typename F> void timed(F f)
-{
-    auto t0 = Clock::now();
-    f();
-    g_aiSeconds += std::chrono::duration<double>(Clock::now() - t0).count();
-}
-void timedTeamStep() { timed([] { g_real.teamStep(); }); }
-void timedDispatch(PlayerObject *p, int32_t flag) { timed([p, flag] { g_real.behaviourDispatch(p, flag); }); }
-void timedPlanStep(PlayerObject *p) { timed([p] { g_real.onBallPlanStep(p); }); }
 
 // The seeded match of every case; false (the case skipped) when the set-up
 // fails.
@@ -84,20 +73,14 @@ void BM_CpuMatch(benchmark::State &state)
         state.PauseTiming();
         if (!matchStarted(state))
             return;
-        g_real = mtTeamAi;
-        MtTeamAiService wrapped = g_real;
-        wrapped.teamStep = timedTeamStep;
-        wrapped.behaviourDispatch = timedDispatch;
-        wrapped.onBallPlanStep = timedPlanStep;
-        mtTeamAiServiceSet(&wrapped);
-        g_aiSeconds = 0.0;
+        benchAiWrap();
         state.ResumeTiming();
         auto t0 = Clock::now();
         runnerCpuMatchPlay(FRAMES, &report, nullptr, nullptr);
         seconds += std::chrono::duration<double>(Clock::now() - t0).count();
-        aiSeconds += g_aiSeconds;
+        aiSeconds += g_benchAiSeconds;
         frames += FRAMES;
-        mtTeamAiServiceSet(&g_real);
+        benchAiUnwrap();
         benchmark::DoNotOptimize(gameSettings.matchFrame);
     }
     double fps = seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0;

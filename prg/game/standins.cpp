@@ -176,7 +176,10 @@ const GameStandin s_standins[] = {
 // scripted shots (no close-up runs), a player's offside flag (his offside
 // position now), the net collision response, the getting-up of a lying
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
-// fetches).
+// fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
+// for the camera director (mtStandShootoutShotCue); the shoot-out scene's
+// bottle props and the period-end scene's camera features and group scenes
+// are not built (nobody drinks with a bottle in hand, no group forms).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

@@ -38,6 +38,9 @@ PeriodEndRecord mtPeriodEnd;
 // from the record the snapshot copies.
 static MtPeriodEndStartFn s_onStart;
 static MtPeriodEndPollFn  s_onPoll;
+static void (*s_sceneSetUp)();
+
+void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
 
 void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll)
 {
@@ -175,6 +178,8 @@ static void subStep0()
         mtPeriodEnd.periodEndSubStep += 2;
         return;
     }
+    if (s_sceneSetUp)
+        s_sceneSetUp();
     for (int id = 1; id <= 22; id++)
         mtPeriodEnd.walkOffDelay[id] = walkOffDelay(&motPlayers[id]);
     mtReqHudVisible(0);

@@ -31,6 +31,9 @@ typedef int32_t (*MtPeriodEndPollFn)();
 
 void    mtPhasePeriodEnd();
 void    mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll);
+// The period-end scene's set-up, run once the period's end is classified
+// (the scenes install it at every match set-up; null: no scene set-up).
+void    mtPeriodEndSceneHookSet(void (*setUp)());
 void    mtPeriodEndClassify();
 uint8_t mtSidePadPort(int32_t side);
 int32_t mtPeriodEndHumanSide();

@@ -36,6 +36,8 @@
 #include <algorithm>
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
+#include "prg/match/stand_states.h"
+#include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
@@ -46,6 +48,30 @@
 #include "prg/motion/motion.h"
 
 ShootoutState mtShootout;
+
+static MtShootoutSceneHooks s_sceneHooks;
+
+void mtShootoutSceneHooksSet(const MtShootoutSceneHooks &hooks) { s_sceneHooks = hooks; }
+
+static void sceneAfterKick()
+{
+    if (s_sceneHooks.afterKick)
+        s_sceneHooks.afterKick();
+}
+
+// The kicker may leave the spot once his kick has a result.
+int32_t phsShootoutTakerExit(PlayerObject *, int32_t) { return mtShootout.result != 255 ? 1 : 0; }
+
+int32_t phsShootoutKickerReact(PlayerObject *taker)
+{
+    return s_sceneHooks.kickerReact ? s_sceneHooks.kickerReact(taker) : 0;
+}
+
+void phsShootoutWalkTarget(PlayerObject *taker)
+{
+    if (s_sceneHooks.walkTarget)
+        s_sceneHooks.walkTarget(taker);
+}
 
 // The shoot-out scenes' motion bank and set, and the camera modes.
 enum : int32_t { SO_BANK = 5, SO_MOTION_SET = 122, SO_TAKER_STATE = 54, SO_KEEPER_SUB = 16 };
@@ -409,6 +435,7 @@ static void kickUpdates()
 static void runUp()
 {
     ShootoutState &s = mtShootout;
+    mtStandShootoutShotCue();
     switch (s.kickStep) {
     case 0:
         mtReqPlayerMarkers(1);
@@ -516,6 +543,7 @@ static void kick()
         mtShootoutJudge();
     else if (std::fabs(ballObject.posX) <= 12697.0f)
         ballGoalFrameCollide();
+    sceneAfterKick();
     matchState.stoppageFrames += 1;
     bool known = s.result != 255 && matchState.stoppageFrames > fr() * 3;
     bool over = decidedNow() && matchState.stoppageFrames >= (fr() / 6) * 3;
@@ -537,6 +565,7 @@ static void end()
 {
     ShootoutState &s = mtShootout;
     matchState.stoppageFrames += 1;
+    sceneAfterKick();
     if (!mtNet.isActive() || mtNet.isHost()) {
         mtMatchUpdate();
         ballUpdate();

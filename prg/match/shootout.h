@@ -42,6 +42,17 @@ static_assert(std::is_trivially_copyable_v<ShootoutState>);
 extern ShootoutState mtShootout;
 
 void    mtPhaseShootout();
+
+struct PlayerObject;
+// The shoot-out scenes' entries that the phase and the kicker's state call;
+// the scenes install them at every match set-up (the engine does not link
+// the scenes).  A null entry does nothing: no reaction, the AI target stays.
+struct MtShootoutSceneHooks {
+    void    (*afterKick)();                      // the keeper's reaction, every frame of a kick
+    int32_t (*kickerReact)(PlayerObject *taker); // 1 when a reaction took the kicker over
+    void    (*walkTarget)(PlayerObject *taker);  // the walk target after a kick
+};
+void mtShootoutSceneHooksSet(const MtShootoutSceneHooks &hooks);
 // 1 when the shoot-out is decided after kick kickIndex, with the goals of
 // the side that kicks first and of the one that kicks second.
 int32_t mtShootoutDecided(uint8_t goalsFirst, uint8_t goalsSecond);

@@ -85,32 +85,13 @@ static void standSlotPhase()
     mtPhaseStandInRun();
 }
 
-// The shoot-out scenes (top states 73 and 74) without the scenes: the
-// players stand, and the first of them does the scenes' share of the
-// shoot-out at once: the taker-and-keeper scene is over as soon as it
-// starts, the run-up gets its camera cue (the taker waits on it; his own
-// state then aims, runs up and strikes, and the keeper dives), and two
-// seconds after the deciding kick the end may be shown.
-void mtStandShootoutScene(PlayerObject *player)
+// The shoot-out run-up's camera cue without the camera director: the run-up
+// is cued at once (the taker waits on the cue; his own state then aims,
+// runs up and strikes, and the keeper dives).
+void mtStandShootoutShotCue()
 {
-    mtStandTopState(player);
-    if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_SHOOTOUT)
-        return;
-    for (int id = 1; id < player->id; id++)
-        if (motPlayers[id].actState == 73 || motPlayers[id].actState == 74)
-            return;
-    switch (mtPhaseGet(MT_LEVEL_STEP)) {
-    case 4: mtShootout.sceneDone = 1; break;
-    case 5:
-        if (mtCam.shotCueGet() == 0)
-            mtCam.shotCueSet(1);
-        break;
-    case 7:
-        if (matchState.stoppageFrames > 2 * int32_t(gameSettings.frameRate))
-            mtShootout.endReady = 1;
-        break;
-    default: break;
-    }
+    if (mtPhaseGet(MT_LEVEL_STEP) == 5 && mtCam.shotCueGet() == 0)
+        mtCam.shotCueSet(1);
 }
 
 // A goal without the phases subsystem: the goal counts; three seconds later

@@ -24,7 +24,9 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/foul_local.h"
+#include "prg/match/scenes/period_scene.h"
 #include "prg/match/scenes/phases.h"
+#include "prg/match/scenes/shootout_local.h"
 #include "prg/match/scenes/stop_local.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
@@ -279,6 +281,10 @@ TEST_F(Wiring, MatchSetUpInstallsThePhasesAndTheSceneHook)
     EXPECT_EQ(matchHandlers.phaseSlots[mtPhaseSlotIndex(MT_PHASE_CORNER_SCENE)], phsPhaseCornerScene);
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(71)], phsTopState71);
     EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(81)], phsTopState81);
+    // The shoot-out's waiting players and reactions, the period-end scene.
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(73)], phsTopState73);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(74)], phsTopState74);
+    EXPECT_EQ(matchHandlers.topStateSlots[mtTopStateSlotIndex(46)], phsTopState46);
     EXPECT_NE(matchHandlers.foulSceneStart, nullptr);
     EXPECT_NE(matchHandlers.foulSceneEnd, nullptr);
     EXPECT_EQ(phsSceneModelParam(), 74);

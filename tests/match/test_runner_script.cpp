@@ -62,7 +62,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: fa91d769048c5c9d"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: c1bae9f895d78e3d"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -343,7 +343,11 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 // restarts (sub-state 50). The box bounds his target, not his body: he stops
 // from a run of up to 6400 (25 units a frame) losing a tenth of his speed a
 // frame, so he may come to rest up to 250 units past a target on the edge,
-// and walks back from there.  The seed plays on past the restarts that have no
+// and walks back from there.  Near the target (closer than 1024) he keeps a
+// side step or a step move for 32 frames before choosing again; the cycle
+// mover walks along his facing (not straight at the target) at up to 25 units
+// a frame and its turn runs on at that speed, so one such spell may carry him
+// up to 32 x 25 = 800 units out before he turns back, and the stop adds its 250.  The seed plays on past the restarts that have no
 // phase handler yet (seed 8 now reaches one within 2200 frames).  (Seed 5 since
 // knocked and tackled players play their reactions.)
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
@@ -376,8 +380,8 @@ TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
         ASSERT_EQ(std::sscanf(out.c_str() + pos, " pos %f %f %f", &x, &y, &z), 3);
         outX = std::max(6681.0f, std::min(outX, std::fabs(x)));
         outZ = std::max(5160.0f, std::min(outZ, std::fabs(z)));
-        ASSERT_LE(std::fabs(x), outX + 256.0f) << out.substr(at, 200);
-        ASSERT_LE(std::fabs(z), outZ + 256.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(x), outX + 1056.0f) << out.substr(at, 200);
+        ASSERT_LE(std::fabs(z), outZ + 1056.0f) << out.substr(at, 200);
     }
     EXPECT_GT(following, 3000);
     EXPECT_GT(placed, 0);

@@ -13,6 +13,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/training.h"
@@ -137,9 +138,12 @@ TEST_F(SetPieceStates, PenaltyCentreZoneIsNeverPlacedOrReadable)
     }
 }
 
+// Without the shoot-out scene's entries (no reaction takes him over, no walk
+// target) the taker walks back on his own.
 TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
 {
     inPhase(MT_PHASE_SHOOTOUT);
+    mtShootoutSceneHooksSet(MtShootoutSceneHooks{});
     PlayerObject *t = actor(2);
     t->posX = 10000.0f;
     t->posZ = 500.0f;

@@ -16,23 +16,13 @@
 #include "prg/match/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
-#include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/scene_match_fixture.h"
 
 namespace {
 
 class StopScene : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        RunnerSetup setup;
-        setup.seed = 5;
-        setup.motions = 1;
-        ASSERT_TRUE(runnerSetup(setup));
-        runnerActorsShow();
-        for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
-            mtMatchTick();
-        ASSERT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY);
-    }
+    void SetUp() override { sceneMatchInPlay(5); }
     void TearDown() override { std::memset(mtPadPorts, 0, sizeof mtPadPorts); }
     static void enter(uint8_t phase)
     {

@@ -83,8 +83,12 @@
 // --matches N plays N whole matches with acting puppets, seeds --seed,
 // --seed + 1, ..., one team of the database on both sides (match_table.h),
 // and prints a line per match (result, fouls, cards, restarts by kind,
-// shots, frames), then each side's totals and whether they agree; a match
-// that stalls is named and the status is 3.
+// shots, frames, saves, possession, the shoot-out, freezes), then each
+// side's totals and whether they agree; a match that stalls is named and the
+// status is 3.  --extra-time and --shootout apply to every match.  With
+// --check the batch is checked against the range table in match_table.cpp
+// (goals, shots, saves, fouls, restarts by kind, possession, fairness and
+// freezes); a miss prints MISS and the status is 4.
 //
 // --cpu-matches N plays N computer-v-computer stretches of play
 // (cpu_match.h), seeds --seed on, of --max-frames frames each (3600 when
@@ -165,6 +169,7 @@ struct RunnerOptions {
     const char *traceList = nullptr;
     int traceRestarts = 0;
     uint32_t matches = 0;
+    bool     check = false;    // --check: the batch of --matches against the range table
     uint32_t cpuMatches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
@@ -292,7 +297,7 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
-    "                    [--matches N] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
+    "                    [--matches N [--check]] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
@@ -321,6 +326,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             (a[2] == 'a' ? opt->act : opt->idle) = true;
             if (opt->act && opt->idle)
                 return false;
+            continue;
+        }
+        if (!std::strcmp(a, "--check")) {
+            opt->check = true;
             continue;
         }
         if (!std::strcmp(a, "--extra-time")) {
@@ -784,8 +793,18 @@ int main(int argc, char **argv)
     runnerMotionSourceSet(runnerMotionsCached);
     if (opt.cpuMatches)
         return playMatches(opt);
-    if (opt.matches)
-        return runnerMatchTable(stdout, opt.seed, opt.matches, opt.fps, opt.maxFrames, opt.stallFrames);
+    if (opt.matches) {
+        MatchTableRun run;
+        run.seed = opt.seed;
+        run.n = opt.matches;
+        run.fps = opt.fps;
+        run.frames = opt.maxFrames;
+        run.stallFrames = opt.stallFrames;
+        run.extraTime = opt.fixture.extraTimeOn;
+        run.shootout = opt.fixture.shootoutOn;
+        run.check = opt.check;
+        return runnerMatchTableRun(stdout, run);
+    }
     if (opt.padsFile && !loadPadScript(opt.padsFile))
         return 2;
     MatchScript script;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "prg/match/match.h"
 #include "prg/match/people.h"
@@ -11,6 +12,8 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/stats.h"
+#include "prg/match/ball.h"
+#include "prg/motion/motion.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 
@@ -52,20 +55,95 @@ static void countEntry(MatchTableRow *row, uint8_t phase)
 
 bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFrames, MatchTableRow *row)
 {
+    MatchTableRun run;
+    run.fps = fps;
+    run.frames = frames;
+    run.stallFrames = stallFrames;
+    return runnerTableMatchRun(run, seed, row);
+}
+
+static bool inSaveState(const PlayerObject *k)
+{
+    static const uint8_t states[7] = {135, 137, 138, 140, 144, 154, 159};
+    for (uint8_t s : states)
+        if (k->actState == s)
+            return true;
+    return false;
+}
+
+// The freeze watch of one match: per actor the frames in one state and
+// sub-state with a finished clip, the frames of the current non-play step,
+// the frames of play with ball and owner unchanged.
+struct FreezeWatch {
+    uint32_t actorKey[23] = {};
+    uint32_t actorFrames[23] = {};
+    uint32_t stepFrames = 0;
+    uint32_t ballFrames = 0;
+    float    ballX = 0.0f, ballZ = 0.0f;
+    uint8_t  owner = 255;
+    uint8_t  toucher = 255;
+
+    void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps)
+    {
+        bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
+        for (int id = 1; id <= 22; id++) {
+            const PlayerObject *p = &motPlayers[id];
+            uint32_t key = (uint32_t(p->actState) << 16) | p->actSub;
+            if (!p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
+                actorKey[id] = key;
+                actorFrames[id] = 0;
+            } else if (++actorFrames[id] == uint32_t(10 * fps)) {
+                if (row->frozenActor++ == 0) {
+                    row->frozenWhat[0] = uint16_t(id);
+                    row->frozenWhat[1] = p->actState;
+                    row->frozenWhat[2] = p->actSub;
+                    row->frozenWhat[3] = p->motion->motionId;
+                }
+            }
+        }
+        stepFrames = stepChanged || play ? 0 : stepFrames + 1;
+        if (stepFrames == uint32_t(60 * fps))
+            row->frozenStep += 1;
+        if (!play || ballObject.posX != ballX || ballObject.posZ != ballZ || matchState.ballOwnerId != owner) {
+            ballX = ballObject.posX;
+            ballZ = ballObject.posZ;
+            owner = matchState.ballOwnerId;
+            ballFrames = 0;
+        } else if (++ballFrames == uint32_t(15 * fps)) {
+            row->frozenBall += 1;
+        }
+        if (play && owner >= 1 && owner <= 22)
+            row->possession[teamOf(owner)] += 1;
+        uint8_t t = matchState.lastTouchers[0];
+        if (t != toucher && (t == 1 || t == 12) && inSaveState(&motPlayers[t]))
+            row->saves[teamOf(t)] += 1;
+        toucher = t;
+    }
+};
+
+bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow *row)
+{
     *row = MatchTableRow{};
     row->seed = seed;
     RunnerSetup setup;
     setup.seed = seed;
-    setup.fps = fps;
+    setup.fps = run.fps;
     setup.motions = 1;
     setup.fixture.team[1] = setup.fixture.team[0];
+    setup.fixture.extraTimeOn = run.extraTime;
+    setup.fixture.shootoutOn = run.shootout;
     if (!runnerSetup(setup))
         return false;
+    if (run.afterSetUp)
+        run.afterSetUp();
     mtStandPuppetsActing(1);
     matchState.actor0Active = 0;
     uint8_t last[3] = {255, 255, 255};
     uint32_t same = 0;
-    uint32_t limit = frames ? frames : 400000;
+    uint32_t limit = run.frames ? run.frames : 400000;
+    static FreezeWatch watch;
+    watch = FreezeWatch{};
+    bool ended = false;
     for (uint32_t frame = 1; frame <= limit; frame++) {
         uint32_t tickBefore = gameSettings.matchFrame;
         mtMatchTick();
@@ -76,14 +154,18 @@ bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFra
             row->phaseFrames[now[1]] += 1;
             row->restartFrames[now[1]] += gameSettings.matchFrame - tickBefore;
         }
-        if (std::memcmp(now, last, 3) != 0) {
+        bool changed = std::memcmp(now, last, 3) != 0;
+        watch.frame(row, now, changed, run.fps);
+        if (now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_SHOOTOUT)
+            row->shootout = 1;
+        if (changed) {
             // A restart counts once, when it begins (not when it resumes
             // after its replay or an injury stop).
             if (now[0] == MT_SCENE_MATCH && now[2] == 0 && (now[1] != last[1] || last[0] != MT_SCENE_MATCH))
                 countEntry(row, now[1]);
             std::memcpy(last, now, 3);
             same = 0;
-        } else if (++same > stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
+        } else if (++same > run.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
             row->stalled = 1;
             std::memcpy(row->stallPhase, now, 3);
             break;
@@ -93,9 +175,12 @@ bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFra
             std::memcpy(row->stallPhase, now, 3);
             break;
         }
-        if (gameSettings.matchEnded && !standinBreakContinue(nullptr))
+        if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
+            ended = true;
             break;
+        }
     }
+    row->capped = !ended && !row->stalled ? 1 : 0;
     for (int t = 0; t < 2; t++) {
         const int16_t *w = mtTeamStatRecord(t)->word;
         row->goals[t] = mtTeamScore(t, 0);
@@ -103,6 +188,7 @@ bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFra
         row->cards[t] = w[13] + w[14];
         row->cautions[t] = w[13];
         row->sendingsOff[t] = w[14];
+        row->shootoutGoals[t] = w[5];
         row->subs[t] = matchState.subsMade[t];
         for (const MatchPlayerRecord &rec : mtPlayerRecords[t])
             row->injuries[t] += mtInjuryClass(&rec) != 0 ? 1 : 0;
@@ -134,6 +220,12 @@ struct Agreement {
     }
 };
 
+static int32_t possessionPct(const MatchTableRow &r, int t)
+{
+    uint32_t all = r.possession[0] + r.possession[1];
+    return all ? int32_t((100ull * r.possession[t] + all / 2) / all) : 50;
+}
+
 static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
 {
     if (r.stalled) {
@@ -145,14 +237,36 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  r.fouls[1], r.cards[0], r.cards[1]);
     for (int i = 0; i < MT_TABLE_KINDS; i++)
         std::fprintf(out, ", %s %d %d", kMatchTableKindNames[i], r.restarts[0][i], r.restarts[1][i]);
-    std::fprintf(out, ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u\n",
+    std::fprintf(out, ", shots %d %d, cautions %d %d, sendings-off %d %d, injuries %d %d, substitutions %d %d, frames %u",
                  r.shots[0], r.shots[1], r.cautions[0], r.cautions[1], r.sendingsOff[0], r.sendingsOff[1],
                  r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
+    std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0), possessionPct(r, 1));
+    if (r.shootout)
+        std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
+    if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
+        std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
+                     r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,
+                     r.capped);
+    std::fprintf(out, "\n");
 }
 
 int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t frames, uint32_t stallFrames)
 {
-    std::fprintf(out, "match_runner matches %u from seed %u fps %d, one team on both sides\n", n, seed, fps);
+    MatchTableRun run;
+    run.seed = seed;
+    run.n = n;
+    run.fps = fps;
+    run.frames = frames;
+    run.stallFrames = stallFrames;
+    return runnerMatchTableRun(out, run);
+}
+
+int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
+{
+    uint32_t seed = run.seed, n = run.n;
+    std::fprintf(out, "match_runner matches %u from seed %u fps %d, one team on both sides\n", n, seed, run.fps);
+    std::vector<MatchTableRow> rows;
+    rows.reserve(n);
     const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, CAUTIONS = 4, SENDINGS_OFF = 5, INJURIES = 6, SUBS = 7,
               KINDS = 8;
     Agreement agree[KINDS + MT_TABLE_KINDS];
@@ -160,9 +274,10 @@ int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t fra
     uint64_t totalFrames = 0;
     for (uint32_t k = 0; k < n; k++) {
         static MatchTableRow r;
-        if (!runnerTableMatch(seed + k, fps, frames, stallFrames, &r))
+        if (!runnerTableMatchRun(run, seed + k, &r))
             return 1;
         rowPrint(out, k, r);
+        rows.push_back(r);
         if (r.stalled) {
             stalls++;
             continue;
@@ -192,5 +307,145 @@ int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t fra
     std::fprintf(out, "note: one team plays on both sides, so each side's totals estimate the same thing; "
                       "\"agree\" means the sides differ by at most three standard deviations of the per-match "
                       "difference\n");
+    if (run.check && !runnerMatchCheck(out, rows.data(), uint32_t(rows.size())))
+        return 4;
     return stalls ? 3 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// --check: the reviewed range table.
+//
+// Match-length setting 0 (a half is 9,000 frames at 60 Hz), one team on both
+// sides, acting puppets.  Every figure is per match with both teams
+// together unless it says per side.  These are the first guesses of the
+// acceptance list, to be revised once, with reasons, after the first full
+// run; a change of range must say why.  Shots on target have no statistic of
+// their own: goals and saves together stand for them.
+
+namespace {
+
+struct BatchFigures {
+    uint32_t n = 0;
+    double goals = 0, shots = 0, onTarget = 0, saves = 0, fouls = 0;
+    int32_t mostGoals = 0;
+    uint32_t withKind[MT_TABLE_KINDS] = {};
+    int32_t penalties = 0;
+    uint32_t possessionInRange = 0;
+    uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
+    // Fairness: per-match side 0 minus side 1, in standard errors of 0.
+    double fairGoals = 0, fairShots = 0, fairPossession = 0;
+};
+
+double standardErrors(const std::vector<double> &d)
+{
+    size_t n = d.size();
+    if (n < 2)
+        return 0.0;
+    double sum = 0.0, sq = 0.0;
+    for (double v : d)
+        sum += v;
+    double mean = sum / double(n);
+    for (double v : d)
+        sq += (v - mean) * (v - mean);
+    double se = std::sqrt(sq / double(n - 1)) / std::sqrt(double(n));
+    return se > 0.0 ? mean / se : (mean == 0.0 ? 0.0 : 1e9);
+}
+
+BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
+{
+    BatchFigures f;
+    std::vector<double> dg, ds, dp;
+    for (uint32_t i = 0; i < n; i++) {
+        const MatchTableRow &r = rows[i];
+        if (r.stalled) {
+            f.stalled++;
+            continue;
+        }
+        f.n++;
+        int32_t g = r.goals[0] + r.goals[1];
+        f.goals += g;
+        f.mostGoals = g > f.mostGoals ? g : f.mostGoals;
+        f.shots += r.shots[0] + r.shots[1];
+        f.saves += r.saves[0] + r.saves[1];
+        f.onTarget += g + r.saves[0] + r.saves[1];
+        f.fouls += r.fouls[0] + r.fouls[1];
+        for (int k = 0; k < MT_TABLE_KINDS; k++)
+            if (r.restarts[0][k] + r.restarts[1][k] > 0)
+                f.withKind[k]++;
+        f.penalties += r.restarts[0][4] + r.restarts[1][4];
+        int32_t p0 = possessionPct(r, 0);
+        if (p0 >= 30 && p0 <= 70)
+            f.possessionInRange++;
+        f.frozenActor += r.frozenActor;
+        f.frozenStep += r.frozenStep;
+        f.frozenBall += r.frozenBall;
+        f.capped += r.capped;
+        dg.push_back(r.goals[0] - r.goals[1]);
+        ds.push_back(r.shots[0] - r.shots[1]);
+        dp.push_back(possessionPct(r, 0) - possessionPct(r, 1));
+    }
+    double m = f.n ? double(f.n) : 1.0;
+    f.goals /= m, f.shots /= m, f.onTarget /= m, f.saves /= m, f.fouls /= m;
+    f.fairGoals = standardErrors(dg);
+    f.fairShots = standardErrors(ds);
+    f.fairPossession = standardErrors(dp);
+    return f;
+}
+
+double pctOf(uint32_t k, uint32_t n) { return n ? 100.0 * double(k) / double(n) : 0.0; }
+
+struct RangeRow {
+    const char *name;
+    double (*figure)(const BatchFigures &f);
+    double lo, hi;
+};
+
+const double kNoLimit = 1e18;
+
+const RangeRow kRanges[] = {
+    {"goals per match, average", [](const BatchFigures &f) { return f.goals; }, 1.0, 6.0},
+    {"goals in one match, most", [](const BatchFigures &f) { return double(f.mostGoals); }, 0.0, 15.0},
+    {"shots per match, average", [](const BatchFigures &f) { return f.shots; }, 10.0, kNoLimit},
+    {"shots on target per match, average", [](const BatchFigures &f) { return f.onTarget; }, 3.0, kNoLimit},
+    {"saves per match, average", [](const BatchFigures &f) { return f.saves; }, 2.0, kNoLimit},
+    {"fouls per match, average", [](const BatchFigures &f) { return f.fouls; }, 2.0, kNoLimit},
+    {"matches with a throw-in, %", [](const BatchFigures &f) { return pctOf(f.withKind[1], f.n); }, 95.0, 100.0},
+    {"matches with a goal kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[3], f.n); }, 95.0, 100.0},
+    {"matches with a corner, %", [](const BatchFigures &f) { return pctOf(f.withKind[2], f.n); }, 95.0, 100.0},
+    {"matches with a free kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[0], f.n); }, 80.0, 100.0},
+    {"matches with an offside, %", [](const BatchFigures &f) { return pctOf(f.withKind[5], f.n); }, 30.0, 100.0},
+    {"penalties in the batch", [](const BatchFigures &f) { return double(f.penalties); }, 1.0, kNoLimit},
+    {"matches with possession 30-70 % per side, %",
+     [](const BatchFigures &f) { return pctOf(f.possessionInRange, f.n); }, 95.0, 100.0},
+    {"side 0 minus side 1 goals, standard errors", [](const BatchFigures &f) { return f.fairGoals; }, -3.0, 3.0},
+    {"side 0 minus side 1 shots, standard errors", [](const BatchFigures &f) { return f.fairShots; }, -3.0, 3.0},
+    {"side 0 minus side 1 possession, standard errors", [](const BatchFigures &f) { return f.fairPossession; }, -3.0,
+     3.0},
+    {"actors frozen over 10 s with a finished clip", [](const BatchFigures &f) { return double(f.frozenActor); }, 0.0,
+     0.0},
+    {"non-play steps over 60 s", [](const BatchFigures &f) { return double(f.frozenStep); }, 0.0, 0.0},
+    {"ball and owner unchanged over 15 s of play", [](const BatchFigures &f) { return double(f.frozenBall); }, 0.0,
+     0.0},
+    {"matches at the frame cap", [](const BatchFigures &f) { return double(f.capped); }, 0.0, 0.0},
+    {"stalled matches", [](const BatchFigures &f) { return double(f.stalled); }, 0.0, 0.0},
+};
+
+}  // namespace
+
+bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n)
+{
+    BatchFigures f = figuresOf(rows, n);
+    bool ok = true;
+    std::fprintf(out, "check over %u matches (match-length setting 0):\n", n);
+    for (const RangeRow &r : kRanges) {
+        double v = r.figure(f);
+        bool in = v >= r.lo && v <= r.hi;
+        ok = ok && in;
+        if (r.hi >= kNoLimit)
+            std::fprintf(out, "  %-48s %10.2f  range %g or more  %s\n", r.name, v, r.lo, in ? "ok" : "MISS");
+        else
+            std::fprintf(out, "  %-48s %10.2f  range %g to %g  %s\n", r.name, v, r.lo, r.hi, in ? "ok" : "MISS");
+    }
+    std::fprintf(out, "check %s\n", ok ? "passed" : "FAILED");
+    return ok;
 }

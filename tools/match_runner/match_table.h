@@ -25,6 +25,28 @@ struct MatchTableRow {
     int32_t  restarts[2][MT_TABLE_KINDS];   // by the team that takes the restart
     uint32_t phaseFrames[27];    // displayed frames spent in each phase
     uint64_t restartFrames[27];  // match frames simulated in each restart phase (restart walks included)
+    // Keeper saves (a keeper in a save state becomes the ball's newest
+    // toucher), frames of play each team owned the ball, the shoot-out's
+    // goals, and the freezes seen: an actor in one state and sub-state with
+    // a finished clip for over 10 s, a non-play phase step over 60 s, ball
+    // and owner unchanged for 15 s of play, the frame cap reached.
+    int32_t  saves[2];
+    uint32_t possession[2];
+    int32_t  shootoutGoals[2];
+    uint8_t  shootout;           // 1 when the match went to a shoot-out
+    uint8_t  capped;
+    uint32_t frozenActor, frozenStep, frozenBall;
+    uint16_t frozenWhat[4];      // the first frozen actor: id, state, sub-state, motion
+};
+
+// A batch of --matches: the fixture's extra time and shoot-out, and --check.
+struct MatchTableRun {
+    uint32_t seed = 1, n = 1;
+    int      fps = 60;
+    uint32_t frames = 0, stallFrames = 3000;
+    uint8_t  extraTime = 0, shootout = 0;
+    bool     check = false;
+    void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
 
 // The kind names in table order, and the phase of each kind (255 for the
@@ -35,7 +57,14 @@ extern const uint8_t      kMatchTableKindPhases[MT_TABLE_KINDS];
 // Plays one whole match of seed at fps (frames caps it, 0 for the runner's
 // limit) with acting puppets; false only when the set-up fails.
 bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFrames, MatchTableRow *row);
+// The same with the batch's fixture (extra time, shoot-out).
+bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow *row);
 // --matches: n matches from seed on, a line each, then the totals, the
 // agreement of the two teams and the closing note.  Returns the exit status
 // (0, 1 when a set-up failed, 3 when a match stalled).
 int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t frames, uint32_t stallFrames);
+int runnerMatchTableRun(FILE *out, const MatchTableRun &run);
+
+// --check: the batch's figures against the reviewed range table; the lines
+// of the check, and false on any miss.
+bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n);

@@ -3,11 +3,15 @@
 #include "prg/match/scenes/phases.h"
 
 #include "prg/match/scenes/foul_local.h"
+#include "prg/match/scenes/period_scene.h"
+#include "prg/match/scenes/shootout_local.h"
 #include "prg/match/scenes/stop_local.h"
 
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/period_end.h"
 #include "prg/match/restart_phases.h"
+#include "prg/match/shootout.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/motion/actor.h"
@@ -68,7 +72,7 @@ void phsHandlersInstall()
         MtTopStateFn handler;
     };
     const TopSlotFill topStates[MT_TOP_SLOTS] = {
-        {73, mtStandShootoutScene}, {74, mtStandShootoutScene}, {46, mtStandTopState}, {50, phsTopState50},
+        {73, phsTopState73}, {74, phsTopState74}, {46, phsTopState46}, {50, phsTopState50},
         {72, phsTopState72},   {51, phsCelebrationState}, {70, phsTopState70}, {71, phsTopState71},
         {81, phsTopState81},   {225, phsTopState225},
     };
@@ -76,6 +80,8 @@ void phsHandlersInstall()
         mtTopStateSlotSet(t.code, t.handler);
     phsFoulSceneHooksInstall();
     mtOffsideAppealHookSet(phsOffsideAppealStart);
+    mtPeriodEndSceneHookSet(phsPeriodEndSceneSetUp);
+    mtShootoutSceneHooksSet({phsShootoutAfterKick, phsShootoutKickerReactPick, phsShootoutWalkTargetPick});
     // The foul scenes' bytes start afresh with every match.
     phsRecords.foul = PhsFoulWork{};
     phsRecords.foul.foulMark = 32767;

@@ -210,7 +210,9 @@ void phsPhase23()
             next(fsLoadAllIdle() ? 5 : 3);
         break;
     case 3:
-        mtFadeStep(1, 16);
+        // The fade-out starts here and runs in step 4, which steps it once
+        // a frame from this frame on (stepping it here too would take two
+        // steps in the first frame).
         next(4);
         [[fallthrough]];
     case 4:
@@ -243,7 +245,7 @@ void phsPhase23()
     }
         [[fallthrough]];
     case 7:
-        mtFadeStep(1, 16);
+        // As in step 3: step 8 steps the fade-out once a frame.
         next(8);
         [[fallthrough]];
     case 8:

@@ -30,12 +30,12 @@ struct SceneActorWork {
     uint8_t  slotFit[8];
     uint8_t  inScene;         // locked into a joint pose
     uint8_t  joinReady;       // ready to be taken into a pose
-    uint8_t  pad0;
+    uint8_t  sceneByte;       // the shoot-out's turn byte (2 a turn action runs)
     uint16_t scorerBearingOff;
     uint32_t distToScorer;
     int32_t  etaFrames;
     uint16_t celebMotion;     // the scorer's run-off motion, or the follow-on kept at a hand-over
-    uint16_t pad1;
+    uint16_t closingVariant;  // the shoot-out's closing line: 0-2 the heroes' trio, 3-4 the others
     // The go-to behaviour (cleared whole from goFlags on by the behaviour set).
     uint32_t goFlags;
     uint16_t goMoveMotion;
@@ -186,6 +186,22 @@ struct PhsStopWork {
     uint8_t  pad0[2];
 };
 
+// The period-end scene (top state 46): the teams' moods and what the loaded
+// style set allows, the team centroids and the scene's length.
+struct PhsPeriodWork {
+    uint8_t  mood[2];         // 0-11 per team
+    uint8_t  aux[2];          // where a player of the team walks: 4 or 5
+    uint8_t  cameraTeam;
+    uint8_t  styleFlag;       // 1 with the style set that moves scene 18's motions
+    uint8_t  styleSet;        // the loaded set, 0 none
+    uint8_t  pad0;
+    uint32_t groupBits;       // allowed group scenes 0-18
+    uint32_t specialBits;     // enabled special codes 248-255, bit = code - 248
+    float    centroid[2][2];  // per team: x, z
+    int32_t  duration;        // the scene's frames
+    uint32_t coordFrames;     // the group coordinator's frame count
+};
+
 // Everything above, as the one block the hash and the snapshot hold.
 struct PhsRecords {
     SceneActorWork work[PHS_ACTORS];
@@ -197,6 +213,7 @@ struct PhsRecords {
     PhsSceneState  scene;
     PhsFoulWork    foul;
     PhsStopWork    stop;
+    PhsPeriodWork  period;
 };
 static_assert(std::is_trivially_copyable_v<PhsRecords>);
 

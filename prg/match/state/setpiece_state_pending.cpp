@@ -1,6 +1,6 @@
 // Routines of the shoot-out scene, network play, the player actions and the
 // team AI that the penalty and the stoppage walk call before those land.
-// The shoot-out scene replaces the six phs/mtShootout routines, network play
+// The shoot-out's kick reset replaces mtShootoutKickReset, network play
 // replaces netSetPieceButtons, the player actions' reception and locomotion
 // layers replace actReceiverUpdate, actIsStepMotion, actTurnWhileSlowing and
 // actStopRollingBall, the team AI replaces aiCornerDefencePosition: delete
@@ -9,17 +9,8 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_net.h"
 
-// Replaced by the shoot-out scene's step: nothing to step.
-void phsShootoutSceneStep(PlayerObject *) {}
-// Replaced by the shoot-out scene's exit of the taker: he may go.
-int32_t phsShootoutTakerExit(PlayerObject *, int32_t) { return 1; }
 // Replaced by the shoot-out's kick reset: nothing to reset.
 void mtShootoutKickReset() {}
-// Replaced by the shoot-out scene's walk back: refused, so the taker walks
-// toward the centre spot himself.
-int32_t phsShootoutWalkBack(PlayerObject *) { return 0; }
-// Replaced by the shoot-out scene's walk target: the AI target stays.
-void phsShootoutWalkTarget(PlayerObject *) {}
 
 // Replaced by network play's set-piece buttons: outside network play 0;
 // in network play the taker keeps his own input and the peers count as

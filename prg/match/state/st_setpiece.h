@@ -56,13 +56,15 @@ struct ReplayPoseNode {
 // previous pair, 4 the next pair.
 int32_t rplInterpPairKind(const ReplayPoseNode *node);
 
-// The shoot-out scene and network play the penalty calls; their stand-ins
-// live in setpiece_state_pending.cpp until those subsystems land.
-void    phsShootoutSceneStep(PlayerObject *taker);
+// The shoot-out scene and network play the penalty calls (the scene's
+// entries in shootout.cpp; the stand-ins left live in
+// setpiece_state_pending.cpp until those subsystems land).  The keeper's
+// reaction after a kick runs once a frame from the shoot-out phase.
 int32_t phsShootoutTakerExit(PlayerObject *taker, int32_t decided);
 int32_t mtShootoutDecided();
 void    mtShootoutKickReset();
-int32_t phsShootoutWalkBack(PlayerObject *taker);
+// 1 when a reaction to his kick took the kicker over (top state 74).
+int32_t phsShootoutKickerReact(PlayerObject *taker);
 void    phsShootoutWalkTarget(PlayerObject *taker);
 // 0 outside network play; in network play the taker's set-piece buttons
 // are set from both peers' inputs and the result is 1 with all peers

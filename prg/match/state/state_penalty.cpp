@@ -310,7 +310,6 @@ void strikeAndAfter(PlayerObject *p)
         shootoutTurnAway(p);
         if (p->actState != 54)
             return;
-        phsShootoutSceneStep(p);
     }
     if (finished(p)) {
         if (shootout()) {
@@ -343,7 +342,6 @@ void walkBack(PlayerObject *p)
     motStepForward(mi);
     motReduceSpeed(p, 1024);
     matchState.stoppageFrames += 1;
-    phsShootoutSceneStep(p);
     if (mtPhaseGet(MT_LEVEL_STEP) == 5)
         mtPhaseSet(MT_LEVEL_STEP, 6);
     if (matchState.stoppageFrames <= 2 * fr() && std::fabs(ballObject.posZ) <= 1091.0f &&
@@ -372,7 +370,7 @@ void walkBack(PlayerObject *p)
     p->act.stateCount = 255;
     p->runGait = 0;
     p->targetFacing = uint16_t(angleTo(p, 0.0f, 0.0f));
-    if (phsShootoutWalkBack(p)) {
+    if (phsShootoutKickerReact(p)) {
         enter(p, 74, 5);
         matchState.stoppageFrames = 0;
         return;

@@ -1,0 +1,82 @@
+// The period-end scene: the teams' moods and the scene's length by how the
+// period ended, and a half time in a running match where every player
+// enters state 46 and the phase waits the scene's length.
+#include <gtest/gtest.h>
+
+#include "prg/match/match.h"
+#include "prg/match/period_end.h"
+#include "prg/match/records.h"
+#include "prg/match/svc_preplay.h"
+#include "prg/match/scenes/period_scene.h"
+#include "prg/match/scenes/scene_records.h"
+#include "prg/motion/actor.h"
+#include "tests/scenes/scene_match_fixture.h"
+
+namespace {
+
+int32_t noSkip() { return 0; }
+
+class PeriodScene : public ::testing::Test {
+protected:
+    void SetUp() override { sceneMatchInPlay(7); }
+};
+
+// Kind, result, concerned side, the golden-goal flag and the period number
+// give both moods and the length in seconds.
+TEST_F(PeriodScene, MoodsAndLengthFollowTheEnding)
+{
+    struct Case {
+        uint8_t kind, winner, side, golden, period;
+        uint8_t mood0, mood1;
+        int32_t seconds;
+    };
+    const Case cases[] = {
+        {1, 2, 2, 0, 1, 5, 5, 20},   // level at the end: mood 5 both, 20 s
+        {1, 2, 2, 1, 1, 5, 5, 16},   // the same after a golden goal: 16 s
+        {1, 0, 2, 0, 1, 3, 4, 20},   {1, 1, 2, 1, 1, 6, 3, 16}, {2, 0, 2, 0, 1, 11, 11, 10},
+        {0, 2, 2, 0, 0, 2, 2, 16},   // half time goes on: 16 s
+        {0, 2, 2, 0, 2, 2, 2, 10},   {4, 1, 0, 0, 1, 8, 5, 22}, {5, 0, 1, 0, 1, 3, 6, 20},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(&c - cases));
+        mtPeriodEnd.periodEndKind = c.kind;
+        mtPeriodEnd.periodEndWinner = c.winner;
+        mtPeriodEnd.periodEndSide = c.side;
+        mtPeriodEnd.periodEndFlags = uint8_t(c.golden ? 0x10 : 0);
+        gameSettings.currentPeriod = c.period;
+        phsPeriodEndMoodSet();
+        phsPeriodEndDurationSet();
+        EXPECT_EQ(phsRecords.period.mood[0], c.mood0);
+        EXPECT_EQ(phsRecords.period.mood[1], c.mood1);
+        EXPECT_EQ(phsRecords.period.duration, c.seconds * int32_t(gameSettings.frameRate));
+    }
+}
+
+// At half time every player walks off into state 46, the scene's length
+// becomes the phase's wait, and the match goes on to the second half.
+TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
+{
+    // Nobody asks to skip the scene.
+    MtPrePlayService keep = mtPrePlay, quiet = mtPrePlay;
+    quiet.skipRequested = noSkip;
+    mtPrePlayServiceSet(&quiet);
+    gameSettings.currentPeriod = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    bool entered[23] = {};
+    int f = 0;
+    for (; f < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
+        mtMatchTick();
+        for (int id = 1; id <= 22; id++)
+            entered[id] = entered[id] || motPlayers[id].actState == 46;
+    }
+    mtPrePlayServiceSet(&keep);
+    for (int id = 1; id <= 22; id++)
+        EXPECT_TRUE(entered[id]) << "player " << id;
+    EXPECT_GT(f, 16 * int(gameSettings.frameRate));
+    EXPECT_EQ(phsRecords.period.mood[0], 2);
+    EXPECT_EQ(mtPeriodEnd.periodEndWaitLimit, uint16_t(16 * gameSettings.frameRate));
+    EXPECT_NE(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END) << "the scene ends by time";
+}
+
+}  // namespace
