@@ -134,7 +134,10 @@ void clearingHeader(PlayerObject *p)
         if (mid(p) == 16)
             V = V * 9 / 10;
         V = imax(V, 8192);
-        D = toward(p->facing, aim + rs(4574 - 10 * K2), 20480 - 7 * heightW(p) / 10);
+        // The word also takes a body contact's record (0x7fffffff): the
+        // limit is worked out wide and never below 0.
+        int64_t lim = 20480 - 7LL * heightW(p) / 10;
+        D = toward(p->facing, aim + rs(4574 - 10 * K2), static_cast<int32_t>(lim < 0 ? 0 : lim));
         V += rnd(10240);
         k = rnd(24);
         if (d8(Db(), p->facing) >= 64)
