@@ -313,9 +313,6 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
             motLoopCycle(mi(p));
             if (finished(p))
                 mi(p)->time = syncStartNow(p);
-            // He walks backward toward the target: the heading follows it
-            // as the step's start set it, while the body keeps facing away.
-            p->heading = static_cast<uint16_t>(dir);
             p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 1024);
             motApplyMotionSpeed(p);
             return;
