@@ -44,15 +44,15 @@ protected:
         }
     }
 
-    // Leader 3 at the centre facing 0; candidate c behind scene 10's first
-    // mark by `behind` units, facing it (scene 10's member walks up from
-    // behind the one ahead).
-    PlayerObject *placePair(uint8_t c, float behind, int32_t list)
+    // Leader 3 at the centre facing 0; candidate c behind the first mark of
+    // scene 10 (or of another scene with the same sides) by `behind` units,
+    // facing it (the member walks up from behind the one ahead).
+    PlayerObject *placePair(uint8_t c, float behind, int32_t list, float offX = -1.967f, float offZ = -5.539f)
     {
         PlayerObject *P = &motPlayers[3], *C = &motPlayers[c];
         P->posX = P->posZ = 0.0f;
         float mark[2];
-        phsCelebOffsetFromActorTest(phsActorGet(3), -1.967f, -5.539f, mark);
+        phsCelebOffsetFromActorTest(phsActorGet(3), offX, offZ, mark);
         C->posX = mark[0] + float(mtCosMul(0x8000, int32_t(behind)));
         C->posZ = mark[1] + float(mtSinMul(0x8000, int32_t(behind)));
         C->facing = uint16_t(mtAngleTo(C->posX, C->posZ, mark[0], mark[1]));
@@ -78,8 +78,9 @@ TEST_F(PeriodGroup, SideCodesAndGroupMotions)
         phsPeriodEndGroupSides(c.scene, s);
         EXPECT_EQ(s[0], c.l) << c.scene;
         EXPECT_EQ(s[1], c.m1) << c.scene;
-        if (c.m2 != 255)
+        if (c.m2 != 255) {
             EXPECT_EQ(s[2], c.m2) << c.scene;
+        }
     }
     phsRecords.period.slots[0].scene = 18;
     EXPECT_EQ(phsPeriodEndGroupMotion(1, 2), 1442);
@@ -159,16 +160,7 @@ TEST_F(PeriodGroup, TryGroupWaitsForTheBankAndTheOtherTeamsList)
         phsRecords.period.mood[0] = 5;
         phsRecords.period.mood[1] = mood1;
         phsRecords.period.groupBits = 1u << 5;
-        PlayerObject *C = &motPlayers[16];
-        P->posX = P->posZ = 0.0f;
-        float mark[2];
-        phsCelebOffsetFromActorTest(phsActorGet(3), -1.754f, -5.191f, mark);
-        C->posX = mark[0];
-        C->posZ = mark[1] - 500.0f;
-        C->facing = uint16_t(mtAngleTo(C->posX, C->posZ, mark[0], mark[1]));
-        P->playerDistSq[16] = uint32_t(C->posX * C->posX + C->posZ * C->posZ);
-        P->nearList[P->side ^ 1][0] = 16;
-        P->nearList[P->side ^ 1][1] = 255;
+        PlayerObject *C = placePair(16, 400.0f, P->side ^ 1, -1.754f, -5.191f);
         phsPeriodEndTryGroup(P);
         EXPECT_EQ(C->keeper.groupSlot != 0, mood1 == 3) << int(mood1);
     }
