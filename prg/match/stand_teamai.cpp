@@ -124,9 +124,10 @@ static int32_t standTurnThisFrame(const PlayerObject *) { return 1; }
 
 // One fixed tactic until the team AI answers: the computer level of the
 // match set-up, the middle pressing setting, a middle cover depth, no
-// danger signals and a full back line.  A scenario may change an item; each
+// danger signals, a full back line and a gap goal-side of the ball (a player
+// held back stays there).  A scenario may change an item; each
 // call is counted per item.
-static const int32_t kTacticDefault[MT_TACTIC_COUNT] = {0, 1, 7, 0, 0, 0, 0, 1, 0, 0, 2, 255};
+static const int32_t kTacticDefault[MT_TACTIC_COUNT] = {0, 1, 7, 0, 0, 0, 0, 1, 1, 0, 2, 255};
 static int32_t s_tacticSet[MT_TACTIC_COUNT];
 static uint8_t s_tacticIsSet[MT_TACTIC_COUNT];
 static uint32_t s_tacticCalls[MT_TACTIC_COUNT];

@@ -6,7 +6,9 @@
 // extension of the press and the contest for a loose pass.
 #include <cstdlib>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/ai_needs.h"
+#include "prg/match/look.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/state/st_press.h"
