@@ -213,6 +213,7 @@ void standinResetAll()
     mtFadeReset();
     mtCameraModeHandlerSet(nullptr);
     mtRandomSeedSet(1);
+    mtStandTacticReset();   // one scenario's tactic lines must not reach the next
 
     standin.log.clear();
     standin.logOn = true;
