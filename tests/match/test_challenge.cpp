@@ -5,6 +5,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/state/st_challenge.h"
 
@@ -274,4 +275,52 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         actStateChallenge(p);
         EXPECT_EQ(o->speed, r.want) << int(r.chaserStrength) << " " << int(r.strength);
     }
+}
+
+namespace {
+int32_t contactAlwaysImminent(PlayerObject *, int32_t) { return 1; }
+}  // namespace
+
+// A defender running back at a receiver in his own third, on the receiver's
+// line toward goal: the coin for the tackle is the only draw made.  The
+// losing side of it answers 0 at once (although the receiver, facing his
+// goal, could otherwise be closed down); the winning side starts the tackle.
+TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.ballContactImminent = contactAlwaysImminent;
+    mtKeeperServiceSet(&gk);
+    int wins = 0, losses = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        rolling(-8800.0f, 0.0f, 50.0f);   // toward the defender, along the receiver's line
+        place(p, -8000.0f, 0.0f, 0x8000);
+        place(o, -8400.0f, 520.0f, 0x8000);
+        p->cpuCapable = 0;
+        p->speed = 4000;
+        p->ballDistSq = 800u * 800u;
+        p->actState = 22;
+        p->actSub = 0;
+        o->actState = 30;
+        o->actSub = 0;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = o->id;
+        mtRandomSeedSet(seed);
+        int32_t coin = mtRandom(2);
+        uint32_t afterCoin = mtRandomSeedGet();
+        mtRandomSeedSet(seed);
+        int32_t r = actBallPlayChoice(p, 0x8000);
+        if (coin != 0) {
+            losses++;
+            EXPECT_EQ(r, 0) << seed;
+            EXPECT_EQ(p->actState, 22) << seed;
+            EXPECT_EQ(p->speed, 4000) << seed;
+            EXPECT_EQ(mtRandomSeedGet(), afterCoin) << seed;
+        } else {
+            wins++;
+            EXPECT_EQ(r, 1) << seed;
+        }
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
 }
