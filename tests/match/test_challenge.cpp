@@ -148,6 +148,40 @@ TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
     }
 }
 
+// A standing tackle planned late (642) sends the ball a fifth of a turn
+// across once its clip time is past twice the key frame, by any fraction;
+// before that, or planned in time, the ball goes on along his facing.
+TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
+{
+    struct Row {
+        float   past;   // clip time beyond twice the key frame
+        int32_t late;
+        bool    across;
+    };
+    const Row rows[] = {{0.5f, 1, true}, {0.0f, 1, false}, {0.5f, 0, false}};
+    for (const Row &r : rows) {
+        rolling(-3000.0f, 100.0f, 12.0f);
+        place(p, -3100.0f, 0.0f, 0);
+        place(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = 2;
+        p->actState = 12;
+        p->actSub = 36;
+        p->speed = 3000;
+        motStart(p->motion.get(), 642, 0.0f);
+        p->motion->mirror = 0;
+        float key2 = 2.0f * static_cast<float>(p->motion->record.keyFrame);
+        motStart(p->motion.get(), 642, key2 + r.past);
+        chLate(p) = r.late;
+        matchState.touchCount = 100;   // an old touch: no extra spread
+        actChallengeWinBall(p, o, 1);
+        int32_t off = mtAngleDiff(ballObject.direction, 0x5000);
+        if (r.across)
+            EXPECT_EQ(off, 0) << r.past << " " << r.late;
+        else
+            EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 0x800) << r.past << " " << r.late;
+    }
+}
+
 // The foul check: no foul leaves the opponent's body-contact mark 8 and the
 // contact judged clean; a foul changes the states (a run-through challenger
 // goes down himself); a shot's ball (kind 4) is never judged.

@@ -136,7 +136,7 @@ int32_t pressStride(PlayerObject *p, PlayerObject *O, int32_t aim)
         motApplyMotionSpeed(p);
         p->heading = p->facing;
         p->stayFrames = 4;
-        if (tm(p) > 8 && d8(p->facing, angleTo(p, O->posX, O->posZ)) >= 96 && actGoForLooseBall(p)) {
+        if (p->motion->time > 8.0f && d8(p->facing, angleTo(p, O->posX, O->posZ)) >= 96 && actGoForLooseBall(p)) {
             if (owner())
                 enter(p, 15, 0);
             return 1;
@@ -191,7 +191,7 @@ int32_t pressingRun(PlayerObject *p)
                  chPending(p) != 0 && d < dv + static_cast<float>(M);
     if (d8(p->facing, aim) <= 40)
         p->facing = turn(p->facing, p->targetFacing, tackling(p) + 160);
-    else if (tm(p) > 10 && actGoForLooseBall(p))
+    else if (p->motion->time > 10.0f && actGoForLooseBall(p))
         return 1;
     if (pressStride(p, O, aim))
         return 1;
