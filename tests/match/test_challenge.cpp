@@ -182,6 +182,31 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
     }
 }
 
+// The follow-through turn out of a diving tackle (665) starts the turning
+// motion blended in, with the ball 9 frames ahead on the turning side.
+TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
+{
+    rolling(-3000.0f, 0.0f, 0.0f);
+    place(p, -3100.0f, 0.0f, 0);
+    place(o, -2800.0f, 0.0f, 0x8000);
+    matchState.ballOwnerId = o->id;
+    p->actState = 12;
+    p->actSub = 64;
+    motStart(p->motion.get(), 665, 13.0f);
+    p->motion->mirror = 0;
+    mtPlayerBonePosition(p, 7);
+    float ax = matchState.contactPointX, az = matchState.contactPointZ;
+    mtPlayerBonePosition(p, 6);
+    int32_t B = mtAngleTo(ax, az, matchState.contactPointX, matchState.contactPointZ);
+    int32_t C = (B - 0x3000) & 0xffff;   // past a quarter of the way round, on the unmirrored side
+    ballObject.predX[8] = ax + static_cast<float>(mtCosMul(C, 300));
+    ballObject.predZ[8] = az + static_cast<float>(mtSinMul(C, 300));
+    ASSERT_EQ(actChallengeFollowTurn(p), 1);
+    EXPECT_EQ(p->actSub, 198);
+    EXPECT_EQ(p->motion->motionId, 643);
+    EXPECT_NE(p->motion->fading, 0);
+}
+
 // The foul check: no foul leaves the opponent's body-contact mark 8 and the
 // contact judged clean; a foul changes the states (a run-through challenger
 // goes down himself); a shot's ball (kind 4) is never judged.

@@ -632,11 +632,11 @@ int32_t actChallengeFollowTurn(PlayerObject *p)
     if (sideOf != mo(p)->mirror || d16(C, B) < 8192)
         return 0;
     int32_t s = sense(p);
-    if (m == 665) {
+    if (m == 665)
         p->facing = static_cast<uint16_t>(p->facing - s * d16(p->facing, B));
-        motBlendSelf(mo(p), 8);
-    }
-    start(p, 643, 0.0f, 0);
+    // Out of the diving tackle the turn blends in over 8 frames; a blend set
+    // before the start would be cleared by it.
+    start(p, 643, 0.0f, m == 665 ? 8 : 0);
     int32_t amount = std::min(d16(C, B), 0x7555);
     p->targetFacing = static_cast<uint16_t>(p->facing - s * amount);
     p->turnStep = static_cast<uint16_t>(d16(p->facing, p->targetFacing) / std::max(lengthOf(p) - 2, 1));
