@@ -245,7 +245,7 @@ TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
 // Forward of s x x = -4096 only the block of a kick is tried: a ball on the
 // own goal line is not cleared from there, and with no opponent near the
 // answer is 0.
-TEST_F(Challenge, ForwardPartOnlyBlocksAKick)
+TEST_F(Challenge, ForwardOfTheLineOnlyBlocksAKick)
 {
     for (float x : {-4095.0f, 2000.0f}) {
         rolling(x + 100.0f, 0.0f, -600.0f);
