@@ -10,6 +10,7 @@
 #include "prg/match/look.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/inplay.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

@@ -11,6 +11,7 @@
 #include "prg/match/look.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 
 using namespace stb;
