@@ -195,6 +195,35 @@ TEST_F(PressCover, CoverPointStaysOnThePitchBesideTheOwnGoal)
     }
 }
 
+TEST_F(PressCover, CoverPointTurnsFromTheBallsLineToGoalByTheAngleToTheBall)
+{
+    // An owned ball up the pitch from his goal, the defender straight behind
+    // it on his attacking side, looking back at it; the ball runs toward the
+    // other goal.  His angle to the ball lies on his way home, so the cover
+    // direction keeps the line from the ball to his goal centre and the
+    // point lies on that line, not straight back along his attacking line.
+    looseBallAt(0.0f, 4000.0f);
+    matchState.ballOwnerId = 16;
+    PlayerObject *p = actor(5), *o = actor(16);
+    matchState.padFocusId[1][0] = o->id;
+    o->velX = o->velZ = 0.0f;
+    o->speed = 0;
+    p->posX = 2000.0f;
+    p->posZ = 4000.0f;
+    p->velX = p->velZ = 0.0f;
+    p->aimDir = static_cast<uint16_t>(mtAngleTo(-13465.0f, 0.0f, 13465.0f, 0.0f));
+    ballObject.direction = p->aimDir;
+    ballObject.speed = 0;
+    prs::actionKind(p) = 6;
+    ballObject.scratch.posX = 0.0f;   // the owner's reach point: the ball
+    ballObject.scratch.posZ = 4000.0f;
+    actCoverPoint(p, 2000, stb::angleToPred(p, 0));
+    int32_t toPoint = mtAngleTo(0.0f, 4000.0f, ballObject.scratch.posX, ballObject.scratch.posZ);
+    int32_t toGoal = mtAngleTo(0.0f, 4000.0f, -13465.0f, 0.0f);
+    EXPECT_LE(mtAngleDiff8(toPoint, toGoal), 1);
+    EXPECT_LT(ballObject.scratch.posZ, 3600.0f);
+}
+
 TEST_F(PressCover, SteeredCoverStepsUpOnThePressButton)
 {
     looseBallAt(1500.0f, 0.0f);

@@ -182,7 +182,7 @@ int32_t actCoverGapSearch(PlayerObject *player, PlayerObject *opponent, int32_t 
     if (d8(G, P->ballAngle) > 119)
         return 64;
     if (d8(ballObject.direction, G) <= 64)
-        G = turn(ballObject.direction, G, 4096);
+        G = turn(G, ballObject.direction, 4096);
     const float sx = ballObject.scratch.posX, sz = ballObject.scratch.posZ;
     int64_t e = 2;
     if (!hasOwner())
@@ -265,14 +265,14 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
     const float gx = ownGoalX(P);
     int32_t t = (P->aimDir + 0x8000) & 0xffff;
     if (d8(b.direction, t) < 64)
-        t = turn(b.direction, t, O->speed > tired(P, 6400) ? 6144 : 4096);
+        t = turn(t, b.direction, O->speed > tired(P, 6400) ? 6144 : 4096);
     int32_t G = angleFromTo(b.scratch.posX + 4.0f * O->velX, b.scratch.posZ + 4.0f * O->velZ, gx, 0.0f);
     int32_t w = d8(a, t);
     int32_t zone = actBallZone(P);
     int32_t D;
     if (zone < 3 && w > 72) {
         if (matchState.lastTouchers[0] == O->id && d8(b.direction, P->aimDir) >= 40)
-            D = turn(b.direction, turn(G, t, 2048), (8729 - std::abs(tI(b.predZ[0]))) * 2048 / 8729);
+            D = turn(turn(t, G, 2048), b.direction, (8729 - std::abs(tI(b.predZ[0]))) * 2048 / 8729);
         else
             D = G;
     } else {
@@ -280,9 +280,9 @@ void actCoverPoint(PlayerObject *player, int32_t gap, int32_t a)
         int32_t k = u * w / (P->tackleRating / 2 + 128);
         if (zone == 3)
             k /= 4;
-        D = turn(t, G, k);
+        D = turn(G, t, k);
         if (std::abs(tI(b.posZ)) > 5160 && w < 64)
-            D = turn(G, D, (64 - w) * 256);
+            D = turn(D, G, (64 - w) * 256);
     }
     float x, z, px, pz;
     if (passInFlight(P, &px, &pz)) {

@@ -247,7 +247,7 @@ int32_t actCoverRunMode(PlayerObject *player, int32_t a, int32_t angT, int32_t d
     if (d < 384 && d8(angT, p->facing) >= 64)
         return 1;
     int32_t G = angleFromTo(bo.posX, bo.posZ, ownGoalX(p), 0.0f);
-    int32_t H = turn((p->aimDir + 0x8000) & 0xffff, G, std::abs(tI(p->posZ)));
+    int32_t H = turn(G, (p->aimDir + 0x8000) & 0xffff, std::abs(tI(p->posZ)));
     int32_t h = d8(a, H);
     if (stepUpFlag(p))
         h = tI(aiStepToward(0.0f, static_cast<float>(h), 24.0f));
@@ -379,10 +379,10 @@ static int32_t coverRun(PlayerObject *p, int32_t A0, int32_t X, float rx, float 
     if (p->runGaitFrames == 0) {
         p->runGaitFrames = 4;
         p->runGait = actCoverRunMode(p, A0, angT, d) ? 4 : 2;
-        if (actSideStepTest(p, angT, A0, d)) {
-            p->runGait = 5;
-            p->runGaitFrames = 8;
-        }
+    }
+    if (actSideStepTest(p, angT, A0, d)) {
+        p->runGait = 5;
+        p->runGaitFrames = 8;
     }
     if (p->speed > tired(p, 5888) && actCpuPressSprint(p, A0, d) && d8(p->heading, angT) <= 32) {
         p->runGait = 0;

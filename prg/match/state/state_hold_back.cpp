@@ -286,6 +286,9 @@ void actStateHoldBack(PlayerObject *player)
         holdPointLoose(p, Y, &P1, &rx, &rz);
     }
     scratchSet(rx, rz);
+    // The distance is taken to this point: the kick line and the old point
+    // below change where he runs, not how far he counts himself from it.
+    int32_t d = root(distSqTo(p, rx, rz));
     if (actCoverKickLine(p)) {
         rx = bo.scratch.posX;
         rz = bo.scratch.posZ;
@@ -307,7 +310,6 @@ void actStateHoldBack(PlayerObject *player)
     rz = static_cast<float>(tI(rz));
     actSetTargetClamped(p, rx, rz);
     int32_t angT = angleTo(p, rx, rz);
-    int32_t d = root(distSqTo(p, rx, rz));
     scratchC(p) = tI(rx);
     scratchD(p) = tI(rz);
     if (p->actSub == 0 || p->actSub > 4) {
