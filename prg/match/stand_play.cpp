@@ -24,15 +24,12 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-// Standing (0) and state 22 are where the built states leave players in
-// open play (the kick-off and the set pieces end in them): with the acting
-// puppets on, they act as the pursuit does.  The built standing state
-// (actStateStand) waits for the runner scenarios and the acting matches
-// that rely on this one to be moved over.
+// Standing (0) is where the built states leave players in open play (the
+// kick-off and the set pieces end in it): with the acting puppets on, it
+// acts as the pursuit does.  The built standing state (actStateStand) waits
+// for the runner scenarios and the acting matches that rely on this one to
+// be moved over.
 MT_ACTING(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState15)
-MT_ACTING(MT_FAMILY_PLAY, actState22)
-MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // The loose-ball pursuit, and until the real state lands the meeting of a
 // pass (11), whose receiver goes for the ball the same way: with the acting
 // puppets on, the acting model
@@ -67,9 +64,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actStateGoForBall},
-        {15, actState15}, {67, actState15},
-        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {0, actState0},   {11, actStateGoForBall}, {27, actStateGoForBall},
         {33, actState33},
     };
     for (const auto &e : table)

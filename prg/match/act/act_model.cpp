@@ -8,6 +8,7 @@
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_first.h"
+#include "prg/match/state/st_press.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -92,6 +93,10 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_SLIDE, actStateSlide},
     {55, actStateSlide},
     {68, actStateSlide},
+    {15, actStatePress},
+    {67, actStatePress},
+    {22, actStateCover},
+    {23, actStateHoldBack},
 };
 static const int s_builtCount = static_cast<int>(sizeof s_built / sizeof s_built[0]);
 
