@@ -50,8 +50,9 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-// Seed 5 plays a throw-in (phase 3) and back into play within 1400 frames.
-const char kNetMatch[] = "--seed 5 --act ";
+// Seed 2 plays a throw-in (phase 3) and back into play within 1400 frames
+// (seed 5 did while the pressing and covering states were acting puppets).
+const char kNetMatch[] = "--seed 2 --act ";
 
 }  // namespace
 

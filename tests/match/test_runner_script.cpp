@@ -171,14 +171,15 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 5
-// reaches one): the same seed plays the same match, the throw-in leads back
-// to open play, and the players took, carried and played the ball on the way.
+// Acting puppets play from the kick-off through a throw-in to the end (seed 2
+// reaches one; seed 5 did while the pressing and covering states were
+// puppets): the same seed plays the same match, the throw-in leads back to
+// open play, and the players took, carried and played the ball on the way.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 5 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 5 --act --events --stats", &b);
+    std::string first = runScriptRunner("--seed 2 --act --events --stats", &a);
+    std::string second = runScriptRunner("--seed 2 --act --events --stats", &b);
     EXPECT_EQ(first, second);
     EXPECT_EQ(a, 0) << first;
     size_t throwIn = first.find("phase 3 step 9");
