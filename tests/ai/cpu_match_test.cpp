@@ -24,11 +24,28 @@ struct Watch {
     uint32_t unclamped = 0;
     uint32_t timetableMisses = 0;
     uint32_t rolesBefore = 0;
+    uint32_t openPlayFrames = 0;  // frames since play last resumed
 };
+
+// The team AI keeps the targets it sets in open play within 12953 of the
+// halfway line and 8217 of the pitch's long axis.  Other writers aim
+// further out and are not its clamp's business: the keeper's stance (up to
+// 13385), the chasers and receivers of a loose ball and the covering run
+// (states 11, 22, 27) at the ball's reach point on or past a line, and the
+// restart places (the post guard at 13369, the taker at the flag, the
+// thrower off the pitch), which a player keeps for a while after play
+// resumes.
+bool aiClampApplies(const PlayerObject *p, uint32_t openPlayFrames)
+{
+    uint8_t s = p->actState;
+    return mtPhaseGet(1) == 1 && openPlayFrames >= 120 && p->id != 1 && p->id != 12 && s != 11 && s != 22 &&
+           s != 27;
+}
 
 void observe(uint32_t frame, void *ctx)
 {
     Watch *w = static_cast<Watch *>(ctx);
+    w->openPlayFrames = mtPhaseGet(1) == 1 ? w->openPlayFrames + 1 : 0;
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *p = &motPlayers[id];
         uint8_t b = p->aiBehaviour;
@@ -36,8 +53,10 @@ void observe(uint32_t frame, void *ctx)
         bool injectedWindow = frame >= kInjectAt && frame < kInjectAt + 22;
         if (invalid && !injectedWindow)
             w->badCodes++;
-        if (std::fabs(p->targetZ) > 8217.0f || std::fabs(p->targetX) > 12953.0f)
+        if (aiClampApplies(p, w->openPlayFrames) &&
+            (std::fabs(p->targetZ) > 8217.0f || std::fabs(p->targetX) > 12953.0f)) {
             w->unclamped++;
+        }
     }
     // The 20-frame table's row 0 runs its roles update once per 20 frames.
     bool row0 = gameSettings.matchFrame % 20 == 0;
