@@ -81,10 +81,15 @@ void checkMarkers(DefendWatch *w, int dFirst)
         w->markers++;
         float s = sideSign(d);
         // Goal-side: not ahead of his man's point (the cover lean may hold
-        // him on the cover line a little beyond), and inside the clamp
-        // unless a poor sense of position keeps him where he stands.
+        // him on the cover line a little beyond, and he holds the back line
+        // while his man stands beyond it), and inside the clamp unless a poor
+        // sense of position keeps him where he stands or his sprint bends
+        // the target onto his heading.
         bool stands = p->targetX == p->posX;
-        if (s * p->targetX > s * motPlayers[t].posX + 2048.0f || (std::fabs(p->targetX) > clamp + 1.0f && !stands)) {
+        bool sprints = (p->inputHeld & 0x2000) != 0;
+        bool manBeyondLine = s * motPlayers[t].posX < s * matchState.defenceLineX[p->side & 1];
+        bool ahead = s * p->targetX > s * motPlayers[t].posX + 2048.0f && !manBeyondLine;
+        if (ahead || (std::fabs(p->targetX) > clamp + 1.0f && !stands && !sprints)) {
             w->notGoalSide++;
             if (std::getenv("TL_DEFEND_PROBE"))
                 std::printf("  frame %u marker %d man %d target %.0f man at %.0f ball %.0f cover %d\n", gameSettings.matchFrame, d, t,

@@ -417,14 +417,17 @@ void forcedStep(uint32_t frame, void *ctx)
     }
     const PlayerObject *p = &motPlayers[r.holder];
     int32_t code = p->aiWork[0];
-    if (code < 0 || code > 15 || !legalHeld(p->inputHeld))
+    // The words are his plan's while he still holds the ball in it: in the
+    // frame he loses it he already defends (the press button held).
+    bool inPlan = owner == r.holder && code == r.plan && inPlay;
+    if (inPlan && (code < 0 || code > 15 || !legalHeld(p->inputHeld)))
         r.illegal += 1;
     r.trace = r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
                                              p->inputHeld ^ static_cast<uint64_t>(p->inputPressed) << 48);
     float dx = p->posX - r.x, dz = p->posZ - r.z;
     if (dx * dx + dz * dz > 1024.0f * 1024.0f)
         r.moved = 1;
-    if (owner != r.holder || code != r.plan || !inPlay) {
+    if (!inPlan) {
         r.ended = frame;
         r.trace ^= matchRandomSeed;   // the draws the plan made
     }

@@ -18,8 +18,12 @@ namespace {
 
 // A (2) runs at the ball ahead of him with the stick toward the goal he
 // attacks; the dribble's run touch (motion 67, contact at frame 8) plays it on.
+// The other side's two forwards stand off his road (from their kick-off places
+// near the centre circle they would press him and win the ball).
 const char *s_mainRoad =
     "0 phase 1\n"
+    "0 place 21 9000 6000 0\n"
+    "0 place 22 9000 -6000 0\n"
     "0 place 2 -3000 0 0\n"
     "0 ball -2850 0\n"
     "0 owner 2\n"

@@ -46,9 +46,13 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
     EXPECT_EQ(first.find("ball -2800.000", next), std::string::npos) << "the ball has left\n" << first.substr(at, 600);
 
     // The kicker's follow-through never catches his own pass: for the frames
-    // after the kick the ball keeps going away from him at a pace (16 units a
-    // frame or more; the solved speed of this chipped pass, not a crawl) and
-    // nobody owns it.
+    // after the kick the ball keeps going away from him at a pace and nobody
+    // owns it.  The chip leaves at about 50 units a frame; once the touch
+    // lock of 2 has run out his follow-through may still meet the ball (his
+    // touch mode is 3, which the lock does not cover) and deflect it on at
+    // 14 to 20 units a frame, as the draws fall.  A ball he stopped or took
+    // would crawl at his own pace (under 4 units a frame), so 8 tells them
+    // apart.
     float prev = 0.0f;
     for (int f = 55; f <= 60; f++) {
         std::string key = "f " + std::to_string(f) + " a 2 ";
@@ -58,7 +62,7 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
         size_t b = first.find(" ball ", line);
         float x = std::stof(first.substr(b + 6));
         if (f > 55) {
-            EXPECT_GT(x - prev, 16.0f) << "frame " << f << "\n" << first.substr(at, 1600);
+            EXPECT_GT(x - prev, 8.0f) << "frame " << f << "\n" << first.substr(at, 1600);
         }
         prev = x;
     }
