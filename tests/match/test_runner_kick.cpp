@@ -11,9 +11,12 @@
 
 namespace {
 
+// The kicker's two forwards (10, 11) stand off the lane: from their kick-off
+// places near the centre a low lofted ball may meet one of them on its way.
 std::string kickScript(int state, const char *button, int mateX)
 {
-    return std::string("0 phase 1\n0 place 2 -3000 0 0\n0 place 3 ") + std::to_string(mateX) +
+    return std::string("0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n0 place 3 ") +
+           std::to_string(mateX) +
            " 0 0\n0 place 4 -500 -2500 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 " +
            std::to_string(state) + " 0\n20 pad 0 " + button + " " + button + " 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
 }
