@@ -23,6 +23,11 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
+// The acting puppets play every role in a state code of their own, which
+// no action state uses: free running, the dribble, the dash and the chase
+// of a loose ball are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 200 };
+
 // Standing (0) and state 22 are where the built states leave players in
 // open play (the kick-off and the set pieces end in them): with the acting
 // puppets on, they act as the pursuit does.  The built standing state
@@ -33,15 +38,14 @@ MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit, and until the real state lands the meeting of a
-// pass (11), whose receiver goes for the ball the same way: with the acting
-// puppets on, the acting model
-// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
-// under the side's chase coordination: a chaser who hands the chase over
-// leaves for the run to a target.
-static void actStateGoForBall(PlayerObject *player)
+// The meeting of a pass (11) until its state lands: the receiver goes for
+// the ball as a chaser does.  With the acting puppets on, the acting model
+// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's
+// reach point under the side's chase coordination: a chaser who hands the
+// chase over leaves for the run to a target.
+static void actStateMeetPass(PlayerObject *player)
 {
-    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
+    mtStandNote(MT_FAMILY_PLAY, "actStateMeetPass", player);
     // A ball arriving at him is struck first time, as the built state does.
     if (actTryFirstTimeStrike(player))
         return;
@@ -59,6 +63,17 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
+// The runner's acting puppets have a state code of their own, so that the
+// built states that send a player after the ball reach the real chase: a
+// ball arriving at a puppet is struck first time, otherwise the acting model
+// plays his role.
+static void actStatePuppet(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actStatePuppet", player);
+    if (actTryFirstTimeStrike(player))
+        return;
+    mtPuppetAct(player);
+}
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
 MT_PUPPET(MT_FAMILY_PLAY, actState36)
@@ -71,9 +86,9 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actStateGoForBall},
+        {0, actState0},   {11, actStateMeetPass},
         {12, actState12}, {15, actState15}, {67, actState15},
-        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {22, actState22}, {23, actState23},     {MT_PUPPET_STATE, actStatePuppet},
         {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {42, actState42},
@@ -98,7 +113,7 @@ void actAerialChallenge(PlayerObject *) {}
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the
-// ball (state 27), the others hold their formation points of the 4-4-2,
+// ball, the others hold their formation points of the 4-4-2,
 // shifted with the ball (state 1).  The owner (state 2) runs at the goal he
 // attacks and, after a drawn delay, shoots when inside the shooting range
 // or passes to his most advanced team-mate, each with a drawn spread.  A
@@ -111,10 +126,6 @@ void actAerialChallenge(PlayerObject *) {}
 
 static bool s_acting;
 
-// The acting puppets play every role in the loose-ball pursuit's stand-in,
-// the one open-play state still standing in: free running, the dribble and
-// the dash are the real states, which do not act out the rough game.
-enum : uint8_t { MT_PUPPET_STATE = 27 };
 
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
@@ -294,7 +305,7 @@ void mtPuppetAct(PlayerObject *p)
     uint8_t owner = matchState.ballOwnerId;
     bool ownSideHas = owner >= 1 && owner <= 22 && (motPlayers[owner].side & 1) == (p->side & 1);
     if (sideNearest(p->side & 1) == p->id && !ownSideHas && !matchState.keeperHoldsBall) {
-        stateSet(p, 27);
+        stateSet(p, MT_PUPPET_STATE);
         p->targetX = ballObject.predX[0];
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);

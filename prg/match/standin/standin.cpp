@@ -12,6 +12,9 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
+#include "prg/match/restart.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/throwin.h"
 #include "prg/match/scenes/scene_records.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
@@ -198,6 +201,10 @@ void standinResetAll()
     // The scene records (actor work, the previous goal's celebration kind)
     // would otherwise carry one match's scenes into the next.
     phsRecords = PhsRecords{};
+    // Nor may a restart's records carry one match's play into the next.
+    mtRestartState = RestartState{};
+    mtThrowIn = ThrowInState{};
+    mtSetPiece = SetPieceContext{};
     ballInNet = 0;
     matchHandlers = MatchHandlers{};
     mtSoundHooksSet(nullptr);
