@@ -12,7 +12,9 @@ TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
     int st = 0;
     // Two restore windows: the first kick-off, and the shoot-out's set-up and
     // first kicks (its phase begins near frame 31200 in this match).
-    std::string out = runnerExec("--seed 3 --act --extra-time --shootout --restore-check 1200:31000", &st);
+    // Seed 5: with the real loose-ball chase the seed-3 match is no longer
+    // level after ninety minutes.
+    std::string out = runnerExec("--seed 5 --act --extra-time --shootout --restore-check 1200:31000", &st);
     ASSERT_EQ(st, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     EXPECT_NE(out.find("restore check: "), std::string::npos);
     EXPECT_NE(out.find("scene 5 phase 8 step 3"), std::string::npos);
