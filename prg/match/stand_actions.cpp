@@ -172,8 +172,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // team AI's owner checks its second-chaser handling with them).
 int32_t actSecondChaserChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
-// The challenge chooser: no challenge.
-int32_t actTryChallenge(PlayerObject *) { return 0; }
 
 // Ball-watch moves: the run step toward the target while facing the ball;
 // the move ends at the target (arrival turn) or when its wait has run out
@@ -232,7 +230,6 @@ void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
 int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
