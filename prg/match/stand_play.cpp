@@ -22,6 +22,7 @@
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 
 // The acting puppets play every role in a state code of their own, which
 // no action state uses: free running, the dribble, the dash and the chase
@@ -274,6 +275,19 @@ static void puppetTackle(PlayerObject *p)
     mtFoulRecord(p->id, o->id, kind, inArea ? 3 : 1, o->posX, o->posZ, 8 + mtRandom(24));
 }
 
+// The puppets slide between their targets and start no clip of their own.
+// A state they take a player back from can leave its one-shot clip run out
+// on him: the close strike ends into free running with its clip finished,
+// counting on free running to start the run, and the puppets take the free
+// runner back before his state has a frame.  Such a clip would stay on him
+// for the rest of play; he takes up the standing clip instead.
+static void puppetClipRestart(PlayerObject *p)
+{
+    MotionInstance *m = p->motion.get();
+    if (m->live && motIsFinished(m))
+        motStart(m, 0, 0.0f);
+}
+
 // One frame of an acting puppet: his role (owner, his side's chaser or a
 // formation player), then the step toward his target.
 void mtPuppetAct(PlayerObject *p)
@@ -298,6 +312,7 @@ void mtPuppetAct(PlayerObject *p)
         return;
     }
     p->aiWork[2] = 0;
+    puppetClipRestart(p);
     if (puppetOwns(p)) {
         puppetOwner(p);
         if (puppetOwns(p))
