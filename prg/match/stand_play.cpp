@@ -227,7 +227,8 @@ static void puppetOwner(PlayerObject *p)
     float range = static_cast<float>(PUPPET_SHOT_RANGE);
     if (d2 < range * range) {
         int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f) + mtRandomSigned(1536);
-        puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10), 4);
+        int32_t speed = 18000 + mtRandom(6000);
+        puppetKick(p, aim, speed, mtRandom(10), 4);
         mtOffsideMarkOnPass(p);
         return;
     }

@@ -687,7 +687,9 @@ void actPassKick(PlayerObject *p)
     }
     case 8: {
         int32_t m = p->motion->mirror ? -1 : 1;
-        D = p->facing - 24 * m * (mtRandomSigned(99 - ps) + mtRandomSigned(99 - actAbility(p, 3, 7, 30)));
+        int32_t r = mtRandomSigned(99 - ps);
+        r += mtRandomSigned(99 - actAbility(p, 3, 7, 30));
+        D = p->facing - 24 * m * r;
         int32_t run = 6400 - 12 * p->tiredness;
         V = 7040 + mtRandom(768);
         if (p->speed >= run)
