@@ -23,19 +23,14 @@
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-// Standing (0) and state 22 are where the built states leave players in
-// open play (the kick-off and the set pieces end in them): with the acting
-// puppets on, they act as the pursuit does.  The built standing state
-// (actStateStand) waits for the runner scenarios and the acting matches
-// that rely on this one to be moved over.
-MT_ACTING(MT_FAMILY_PLAY, actState0)
+// State 22 is where the built states leave players in open play (the
+// set pieces end in it): with the acting puppets on, it acts as the pursuit
+// does.
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit, and until the real state lands the meeting of a
-// pass (11), whose receiver goes for the ball the same way: with the acting
-// puppets on, the acting model
+// The loose-ball pursuit: with the acting puppets on, the acting model
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
 // leaves for the run to a target.
@@ -59,7 +54,6 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
 MT_PUPPET(MT_FAMILY_PLAY, actState36)
 MT_PUPPET(MT_FAMILY_PLAY, actState38)
@@ -71,10 +65,8 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actStateGoForBall},
         {12, actState12}, {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
-        {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {42, actState42},
     };
@@ -85,8 +77,7 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// Entry tests of the one-touch states not built yet: nothing entered.
-int32_t actTryState33(PlayerObject *) { return 0; }
+// Entry test of the dropping-ball contact, not built yet: nothing entered.
 int32_t actTryState34(PlayerObject *) { return 255; }
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
