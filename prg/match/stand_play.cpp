@@ -26,7 +26,6 @@
 // State 22 is where the built states leave players in open play (the
 // set pieces end in it): with the acting puppets on, it acts as the pursuit
 // does.
-MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
@@ -65,7 +64,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {12, actState12}, {15, actState15}, {67, actState15},
+        {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
         {40, actState38}, {42, actState42},
@@ -79,6 +78,11 @@ void mtStandPlayInstall()
 
 // Entry test of the dropping-ball contact, not built yet: nothing entered.
 int32_t actTryState34(PlayerObject *) { return 255; }
+// The balance test after a body block or strike (state 34's): he keeps his
+// feet.
+int32_t actStrikeBalanceCheck(PlayerObject *) { return 0; }
+// After a deflection off a body: no goal-bound reaction.
+void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
 // The first-time contact planners' run-direction test (every direction
