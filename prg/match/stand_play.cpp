@@ -20,16 +20,22 @@
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/state/st_first.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
-// State 22 is where the built states leave players in open play (the
-// set pieces end in it): with the acting puppets on, it acts as the pursuit
-// does.
+// Standing (0) and state 22 are where the built states leave players in
+// open play (the kick-off and the set pieces end in them): with the acting
+// puppets on, they act as the pursuit does.  The built standing state
+// (actStateStand) waits for the runner scenarios and the acting matches
+// that rely on this one to be moved over.
+MT_ACTING(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit: with the acting puppets on, the acting model
+// The loose-ball pursuit, and until the real state lands the meeting of a
+// pass (11), whose receiver goes for the ball the same way: with the acting
+// puppets on, the acting model
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
 // leaves for the run to a target.
@@ -53,10 +59,7 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState34)
-MT_PUPPET(MT_FAMILY_PLAY, actState36)
-MT_PUPPET(MT_FAMILY_PLAY, actState38)
-MT_PUPPET(MT_FAMILY_PLAY, actState42)
+MT_PUPPET(MT_FAMILY_PLAY, actState33)
 
 void mtStandPlayInstall()
 {
@@ -64,10 +67,10 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
+        {0, actState0},   {11, actStateGoForBall},
         {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
-        {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
-        {40, actState38}, {42, actState42},
+        {33, actState33},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
@@ -76,19 +79,14 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// Entry test of the dropping-ball contact, not built yet: nothing entered.
-int32_t actTryState34(PlayerObject *) { return 255; }
-// The balance test after a body block or strike (state 34's): he keeps his
-// feet.
-int32_t actStrikeBalanceCheck(PlayerObject *) { return 0; }
+// Entry tests of the one-touch states not built yet: nothing entered.
+int32_t actTryState33(PlayerObject *) { return 0; }
 // After a deflection off a body: no goal-bound reaction.
 void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
-// The first-time contact planners' run-direction test (every direction
-// allowed) and aerial challenge (no opponent weakens the jump).
-int32_t actRunDirAllowed(PlayerObject *, int32_t) { return 1; }
-void actAerialChallenge(PlayerObject *) {}
+// The clearance direction: where he faces, out of his own goal mouth.
+int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(player, player->facing); }
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

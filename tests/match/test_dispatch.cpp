@@ -7,7 +7,6 @@
 
 #include "actor_fixture.h"
 #include "prg/match/geometry.h"
-#include "prg/match/stand_states.h"
 
 namespace {
 
@@ -50,18 +49,19 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // strike, the trick, the thrower, the goal-kick keeper, the corner
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
-        // stoppage walk, standing, lying and getting up, the side volleys,
-        // the overhead kick, the meeting of a pass, the one-touch strike, the
-        // high-ball strikes, the challenge and the engine's own
+        // stoppage walk, lying and getting up, the side volleys,
+        // the overhead kick, the high-ball strikes, the challenge, the
+        // first-time contact states and the header, and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
-        if (code == 0 || code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
+        if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
             code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
-            code == 17 || code == 30 || code == 31 || code == 32 || code == 33 || code == 41 || code == 11 || code == 66 ||
-            code == 13 || code == 55 || code == 68 || code == 12)
+            code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
+            code == 13 || code == 55 || code == 68 || code == 34 || (code >= 36 && code <= 40) || code == 42 ||
+            code == 12)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -80,8 +80,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 188);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {40, "actState38"},
-                                                   {37, "actState36"}, {27, "actStateGoForBall"}};
+    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
         mtActionStateRun(actor(5));
@@ -300,7 +299,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     // stand-in state; the run to a target, the pass, the slide and the
     // referee have their real handlers).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 42;
+        actor(id)->actState = 33;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;
@@ -391,20 +390,19 @@ TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
 
 TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
 {
-    // No action state is a plain puppet any more: the puppets' step runs
-    // directly.
     PlayerObject *p = actor(5);
+    p->actState = 0;
     p->posX = 100.0f;
     p->posZ = 0.0f;
     p->targetX = 2100.0f;
     p->targetZ = 0.0f;
     ballTestPlace(100.0f, 500.0f);   // straight toward +z
-    mtPuppetStep(p);
+    mtActionStateRun(p);
     EXPECT_EQ(p->facing, 0xC000);
     EXPECT_FLOAT_EQ(p->posX, 120.0f);
     // Within 64 units of the target it stops.
     p->posX = 2050.0f;
-    mtPuppetStep(p);
+    mtActionStateRun(p);
     EXPECT_EQ(p->speed, 0);
     EXPECT_FLOAT_EQ(p->posX, 2050.0f);
 }

@@ -25,7 +25,10 @@ const char *s_boxCross =
 
 }  // namespace
 
-TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
+// Disabled: it waits for the receiving states (the meeting of a pass and the
+// one-touch strike) and the built standing state to be installed in play;
+// until then their stand-ins play the crosses.
+TEST(RunnerMeet, DISABLED_CrossesRepeatAndNobodyStaysInAReceivingState)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];

@@ -27,13 +27,7 @@ const char *s_pass =
     "21 pad 0 0x12 0x10 0 255 0 0\n"
     "25 pad 0 0x2 0 0 255 0 0\n";
 
-// Disabled until mended: with the real standing state the owner walks up to
-// the still ball; the pass motion's run is driven at its clip's own pace
-// (about 1000) instead of the planned one, so the short pass (609) meets the
-// ball late and weakly, and from a longer run-up the pass on the run (13)
-// leaves the foot and loses its pace within three frames.  The scenario and
-// its checks (contact frame, pace of 16 a frame) wait for that mend.
-TEST(RunnerPass, DISABLED_TheGaugePassLeavesTheFootTheSameEveryTime)
+TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
 {
     std::string path = runnerScriptFile("pass.txt", s_pass);
     std::string args = "--script " + path + " --max-frames 60 --trace-actors 2 --hash-every 60";

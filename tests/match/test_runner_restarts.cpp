@@ -61,12 +61,6 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
         for (int fps : {60, 50}) {
-            // Left out until mended: at 50 Hz the keeper's goal-kick motion
-            // (247) runs at its clip's own pace, slower than the contact plan
-            // chose, walks over the still ball without the contact, and the
-            // restart waits for a kick that never comes.
-            if (fps == 50 && std::string(c.name) == "goalkick")
-                continue;
             std::string args = "--seed 3 --idle --events --trace restarts --fps " + std::to_string(fps) +
                                " --script " + path;
             int st = 0;

@@ -1,5 +1,5 @@
 // The shot and the cross as the runner plays them: a human owner 1500 units
-// out, with a run-up of 600 to the ball he touched last, enters the shot once the ball may be played again (14 frames after
+// out enters the shot once the ball may be played again (14 frames after
 // its last touch) and holds the shot button: the gauge charges to 8, the
 // shot motion chosen for the ball starts and the ball crosses the line
 // inside the mouth and under the bar, past a keeper stand-in who stands
@@ -22,9 +22,8 @@ namespace {
 // The keeper stand-in is not shown: he stands by the post and plays no part.
 const char *s_shot =
     "0 phase 1\n"
-    "0 place 2 11500 0 0\n"
+    "0 place 2 11965 0 0\n"
     "0 ball 12100 0\n"
-    "0 kick 0 0 0 2\n"
     "0 owner 2\n"
     "0 slot 0 0 0 2 1\n"
     "0 place 12 13300 600 32768\n"

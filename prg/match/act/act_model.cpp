@@ -5,9 +5,9 @@
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_challenge.h"
+#include "prg/match/state/st_first.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -54,11 +54,9 @@ struct ActStateEntry {
     MtActionStateFn fn;
 };
 static const ActStateEntry s_built[] = {
-    {ACT_ST_STAND, actStateStand},
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
     {ACT_ST_STRIKE, actStateStrikeBall},
     {ACT_ST_PASS, actStatePass},
-    {11, actStateMeetPass},
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
     {ACT_ST_FREE_RUN, actStateFreeRun},
@@ -82,8 +80,14 @@ static const ActStateEntry s_built[] = {
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
     {32, actStateOverheadKick},
-    {33, actState33},
+    {34, actState34},
+    {36, actStateHighBall},
+    {37, actStateHighBall},
+    {38, actStateRunOnContact},
+    {39, actStateRunOnContact},
+    {40, actStateRunOnContact},
     {41, actState41},
+    {42, actState42},
     {66, actState66},
     {ACT_ST_SLIDE, actStateSlide},
     {55, actStateSlide},

@@ -45,21 +45,28 @@ int32_t actPickSideVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actPickJumpVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actTryState66(PlayerObject *player);
 int32_t actTryOverheadKick(PlayerObject *player);
-// The one-touch strike (33): 1 when it planned the strike and entered.
-int32_t actTryState33(PlayerObject *player);
-void    actState33(PlayerObject *player);
-// Not built yet: the dropping-ball contact (34, a state code or 255); its
-// stand-in answers "not entered" (stand_play.cpp).
+// The dropping-ball contact: the state entered (34, or the first-time
+// contact's state) or 255.
 int32_t actTryState34(PlayerObject *player);
-// The direction a player in his own half plays the ball away: his facing,
-// kept within 0x3000 of the direction he attacks and turned from his own
-// goal mouth.  step is the contact's motion rate (not used).
-int32_t actClearanceDir(PlayerObject *player, float step);
+// Not built yet: the one-touch strike (33); its stand-in answers "not
+// entered" (stand_play.cpp).
+int32_t actTryState33(PlayerObject *player);
+// The built one-touch strike (33), its entry test (1 when it planned the
+// strike and entered) and the built clearance direction (his facing, kept
+// within 0x3000 of the direction he attacks and turned from his own goal
+// mouth; step is the contact's motion rate, not used).  They are not in play
+// yet: the stand-ins above answer for them until the receiving states are
+// installed, when these take over the stand-ins' names.
+int32_t actTryState33Built(PlayerObject *player);
+void    actState33Built(PlayerObject *player);
+int32_t actClearanceDirBuilt(PlayerObject *player, float step);
 // Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
 int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
-// Not built yet (the first-time contact planners): whether a jump may run in
-// dir (stand-in: always) and the aerial challenge that weakens a contested
-// jump (stand-in: none).
+// Not built yet: the direction in which a player in his own half plays the
+// ball away (stand-in: his facing, kept out of his own goal mouth).
+int32_t actClearanceDir(PlayerObject *player, float step);
+// Whether a running player may still change to run direction dir, and the
+// aerial contest that weakens a contested jump.
 int32_t actRunDirAllowed(PlayerObject *player, int32_t dir);
 void    actAerialChallenge(PlayerObject *player);
 
