@@ -220,8 +220,10 @@ TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
 TEST_F(LooseState, FollowingAKickHeWaitsWhileHeMayNotReact)
 {
     // A fresh loose ball he may not react to yet: he keeps following it in
-    // his own half and neither hands the chase on nor gives it up; standing
-    // deep in the attacking end he goes back to his controlled run.
+    // his own half, though a team-mate is his side's nearest, and does not
+    // give it up; standing deep in the attacking end he goes back to his
+    // controlled run.
+    matchState.padFocusId[0][0] = actor(3)->id;
     for (float x : {-3000.0f, 13300.0f}) {
         place(p, x, 0.0f, 0);
         rolling(x + 1000.0f, 0.0f, 4.0f);
