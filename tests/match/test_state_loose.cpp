@@ -190,3 +190,52 @@ TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
     actStateGoForBall(p);
     EXPECT_EQ(p->actSub, 160);
 }
+
+TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
+{
+    // Arrived, re-planning: the point lies across the ball's line, far and
+    // with frames to spare, so he goes back to the run at a lower reach, with
+    // the retarget wait and the plain chase variant.
+    place(p, 1000.0f, 0.0f, 0x8000);
+    p->speed = 0;
+    rolling(3000.0f, 2000.0f, -4.0f);
+    matchState.lastTouchers[0] = p->id;
+    ownPlan(1000.0f, 1000.0f, 60);
+    stl::keep(p, 1000.0f, 1000.0f);
+    stl::keptH(p) = 100;
+    stl::subTimer(p) = 60;
+    stl::reachHeight(p) = stl::hk(p, 320);
+    stl::chaseKind(p) = 1;
+    p->stayFrames = 0;
+    stl::enter(p, ACT_ST_LOOSE_BALL, 96);
+    p->targetFacing = 0x8000;
+    actStateGoForBall(p);
+    ASSERT_EQ(p->actState, ACT_ST_LOOSE_BALL);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_EQ(stl::reachHeight(p), stl::hk(p, 240));
+    EXPECT_EQ(p->stayFrames, 2 * gameSettings.frameRate);
+    EXPECT_EQ(stl::chaseKind(p), 0);
+}
+
+TEST_F(LooseState, FollowingAKickHeWaitsWhileHeMayNotReact)
+{
+    // A fresh loose ball he may not react to yet: he keeps following it in
+    // his own half, though a team-mate is his side's nearest, and does not
+    // give it up; standing deep in the attacking end he goes back to his
+    // controlled run.
+    matchState.padFocusId[0][0] = actor(3)->id;
+    for (float x : {-3000.0f, 13300.0f}) {
+        place(p, x, 0.0f, 0);
+        rolling(x + 1000.0f, 0.0f, 4.0f);
+        matchState.touchCount = 0;
+        matchState.lastTouchers[0] = o->id;
+        stl::enter(p, ACT_ST_LOOSE_BALL, 49);
+        actStateGoForBall(p);
+        if (x < 0.0f) {
+            EXPECT_EQ(p->actState, ACT_ST_LOOSE_BALL) << x;
+            EXPECT_EQ(p->actSub, 49);
+        } else {
+            EXPECT_EQ(p->actState, ACT_ST_FREE_RUN) << x;
+        }
+    }
+}

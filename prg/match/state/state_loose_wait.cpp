@@ -239,6 +239,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
     closeInPhase(p, R, D, V, w, s, lineTurn, l);
     px = p->posX + static_cast<float>(mtCosMul(R, D));
     pz = p->posZ + static_cast<float>(mtSinMul(R, D));
+    pointSet(px, pz);
     int32_t N = sidePerp(p->targetFacing);
     if (s < 240 && p->speed < ballObject.speed && d8(A, R) > 40)
         nudge(p, N, 3);
@@ -269,7 +270,7 @@ void sub32(PlayerObject *p, int32_t A, int32_t autoRun)
             actRunToBallPoint(p, v, 1, 4);
         else if (m == 4 && p->speed > 6912 - 12 * t && D > 512)
             modeStep(p, 2, R, tf, v, D, autoRun, 4);
-        else if (m >= 1 && m <= 4)
+        else if (m == 1 || m == 3 || m == 4)
             modeStep(p, m, R, tf, v, D, autoRun, 4);
         else if (!actTurnIfNeeded(p, R, v))
             motMovePlayer(p, u16(R), turn(tf, R, 0x3000), v, D);
@@ -452,7 +453,8 @@ void nearestTakesOver(PlayerObject *p, int32_t A)
     PlayerObject *n = actPlayerById(matchState.padFocusId[p->side & 1][0]);
     float x = actReachX(), z = actReachZ();
     bool close = distSqTo(p, x, z) <= 1024u * 1024u || distSqToPred(p, 0) <= 512u * 512u;
-    if (matchState.touchCount > 31 && !landingSet() && close && distSqTo(p, x, z) <= 1536u * 1536u) {
+    bool published = matchState.landingPubX != 0x7fff;
+    if (matchState.touchCount > 31 && !published && close && distSqTo(p, x, z) <= 1536u * 1536u) {
         if (n == p || p->ballDistSq < n->ballDistSq) {
             if (n != p && !inStates(n->actState, {0, 1, 15, 22, 27})) {
                 mtPadSwitchPlayer(p, 5);
@@ -477,14 +479,25 @@ void runOrBrake(PlayerObject *p, int32_t A, int32_t autoRun)
         actRunToBallPoint(p, p->topSpeed, autoRun, 0);
 }
 
-void planWithTests(PlayerObject *p)
+// The contest test (and in his own half the interception test) on a fresh
+// plan, then both plan copies.
+void planWithTests(PlayerObject *p, bool intercept)
 {
     float rx = actReachX(), ry = actReachY(), rz = actReachZ();
     uint8_t rF = ballObject.reachFrame;
     actContestOpponentReach(p);
-    actTryIntercept(p, 1);
+    if (intercept)
+        actTryIntercept(p, 1);
     actStoreReachPlan(p);
     actSetSharedReachPoint(p, rx, ry, rz, rF);
+}
+
+// Standing beyond x 13209 toward the goal he attacks: back to his controlled
+// run.
+void deepToFreeRun(PlayerObject *p)
+{
+    if (fwd(p, p->posX) > 13209)
+        enter(p, ACT_ST_FREE_RUN, 0);
 }
 
 }  // namespace
@@ -495,10 +508,14 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
     if (notReacting(p)) {
         actPlanReachIfStale(p);
         actReceiverUpdate(p);
-    } else if (fwd(p, ballObject.posX) > 0) {
+        if (p->actState == ACT_ST_LOOSE_BALL)
+            deepToFreeRun(p);
+        return;
+    }
+    if (fwd(p, ballObject.posX) > 0) {
         if (!actLoadReachPlan(p, p)) {
             actPlanBallReach(p, -544, 1);
-            planWithTests(p);
+            planWithTests(p, false);
         }
         if (subTimer(p) > 0)
             subTimer(p) -= 1;
@@ -520,7 +537,7 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
                 actBallReachFrame(p, p, p->speed, 1, 256, -544);
             else
                 actPlanBallReach(p, -544, 1);
-            planWithTests(p);
+            planWithTests(p, true);
         }
         runOrBrake(p, A, autoRun);
         if (p->actState != ACT_ST_LOOSE_BALL || actBallPlayChoice(p, A))
@@ -538,10 +555,10 @@ void sub49(PlayerObject *p, int32_t A, int32_t autoRun)
     actCallOffTeammates(p, 1);
     actLoadReachPlan(p, actOpposingChaser(p));
     if (!actChaseCoordinate(p))
-        enter(p, fwd(p, ballObject.posX) > -6732 ? ACT_ST_SETTLE : 15, 0);
+        enter(p, static_cast<float>(sgn(p)) * ballObject.posX > -6732.5f ? ACT_ST_SETTLE : 15, 0);
     p->targetFacing = p->facing;
-    if (!actTryFirstTimeStrike(p) && fwd(p, p->posX) > 13209)
-        enter(p, ACT_ST_FREE_RUN, 0);
+    if (!actTryFirstTimeStrike(p))
+        deepToFreeRun(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -611,10 +628,10 @@ void sub96(PlayerObject *p, int32_t A, int32_t)
     }
     bool slowLow = D < 256 && lowAt(0, hk(p, 384)) && ballObject.speed < 2048;
     auto back = [&]() {
+        backToRun(p);
         p->runGait = 4;
         p->modeTimer = 8;
         keep(p, ox, oz);
-        p->actSub = 2;
         actRunStep(p, R, A, std::min(paceOver(D, 1), 3584), D);
         actChooseNextAction(p, 17);
     };
@@ -740,12 +757,14 @@ void sub98(PlayerObject *p, int32_t A, int32_t)
 void sub160(PlayerObject *p, int32_t, int32_t)
 {
     motApplyMotionSpeed(p);
-    actChaseAtHeadHeight(p);
     if (finished(p)) {
         motChainNextBlend(p->motion.get());
+        actChaseAtHeadHeight(p);
         actStoreReachPlan(p);
         p->ballTouchState = 1;
         p->actSub = p->act.chaseEntry;
+    } else {
+        actChaseAtHeadHeight(p);
     }
     actChooseNextAction(p, 21);
 }
@@ -815,10 +834,13 @@ void actChaseSideStep(PlayerObject *player, int32_t faceDir)
         line = bd;
         offset = lineOffset(0, p->posX, p->posZ);
     }
-    int32_t side = static_cast<int16_t>(u16(L - line)) >= 0 ? 1 : -1;
+    // Away from the line on the side he stands (the ball's point lies across
+    // the line from him); with the ball's point behind along the line, the
+    // perpendicular nearer his heading.
+    int32_t side = static_cast<int16_t>(u16(L - line)) >= 0 ? -1 : 1;
     if (d8(L, line) >= 120)
         side = static_cast<int16_t>(u16(p->heading - line)) >= 0 ? 1 : -1;
-    int32_t stepDir = u16(line - side * 0x4000);
+    int32_t stepDir = u16(line + side * 0x4000);
     if (std::fabs(p->posX) > 13337.0f || offset > 640 || (p->speed <= 1024 && offset > 384)) {
         float tx = p->targetX, tz = p->targetZ;
         if (matchState.touchCount >= 8 && distSqTo(p, tx, tz) > 1024u * 1024u && d8(angleTo(p, tx, tz), L) > 64) {
