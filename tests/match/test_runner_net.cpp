@@ -50,10 +50,8 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-// Seed 30 plays a throw-in (phase 3) and back into play within 1400 frames
-// (few seeds reach one that early: 29 and 30 of the first thirty; seed 5 did
-// while the pressing and covering states were acting puppets).
-const char kNetMatch[] = "--seed 30 --act ";
+// Seed 13 plays a throw-in (phase 3) and back into play within 1400 frames.
+const char kNetMatch[] = "--seed 13 --act ";
 
 }  // namespace
 
