@@ -31,15 +31,26 @@ struct Watch {
 // halfway line and 8217 of the pitch's long axis.  Other writers aim
 // further out and are not its clamp's business: the keeper's stance (up to
 // 13385), the chasers and receivers of a loose ball and the covering run
-// (states 11, 22, 27) at the ball's reach point on or past a line, and the
-// restart places (the post guard at 13369, the taker at the flag, the
-// thrower off the pitch), which a player keeps for a while after play
-// resumes.
+// (states 11, 22, 27) at the ball's reach point on or past a line, the
+// action layer's wants-the-ball check, which points a player at his own
+// position 32 frames ahead kept only within 13449 and 8713 (a dribble along
+// the touchline aims past 8217), and the restart places (the post guard at
+// 13369, the taker at the flag, the thrower off the pitch), which a player
+// keeps for a while after play resumes.
+bool aheadTarget(const PlayerObject *p)
+{
+    float ax = std::fmax(-13449.0f, std::fmin(13449.0f, p->posX + 32.0f * p->velX));
+    float az = std::fmax(-8713.0f, std::fmin(8713.0f, p->posZ + 32.0f * p->velZ));
+    // The check ran this frame or the last, before or after his step.
+    return std::fabs(p->targetX - ax) <= 2.0f * std::fabs(p->velX) + 1.0f &&
+           std::fabs(p->targetZ - az) <= 2.0f * std::fabs(p->velZ) + 1.0f;
+}
+
 bool aiClampApplies(const PlayerObject *p, uint32_t openPlayFrames)
 {
     uint8_t s = p->actState;
     return mtPhaseGet(1) == 1 && openPlayFrames >= 120 && p->id != 1 && p->id != 12 && s != 11 && s != 22 &&
-           s != 27;
+           s != 27 && !aheadTarget(p);
 }
 
 void observe(uint32_t frame, void *ctx)
