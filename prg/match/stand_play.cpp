@@ -275,6 +275,23 @@ static void puppetClipRestart(PlayerObject *p)
         motStart(m, 0, 0.0f);
 }
 
+// Computer players whom the built open-play states took over (free
+// running, the dribble, the dash, the run to a target) act again.  The
+// actor update asks for this before it dispatches anyone, so the puppets
+// take play back after a restart even when every player is in a built state
+// (covering, running to a target) and none in a puppet's own.
+void mtPuppetsTakeBack()
+{
+    if (!s_acting || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
+        return;
+    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *o = &motPlayers[id];
+        uint8_t st = o->actState;
+        if (id != 12 && o->cpuCapable != 0 && (st == 1 || st == 2 || st == 3 || st == 7))
+            stateSet(o, MT_PUPPET_STATE);
+    }
+}
+
 // One frame of an acting puppet: his role (owner, his side's chaser or a
 // formation player), then the step toward his target.
 void mtPuppetAct(PlayerObject *p)
@@ -283,14 +300,7 @@ void mtPuppetAct(PlayerObject *p)
         mtPuppetStep(p);
         return;
     }
-    // Computer players whom the built open-play states took over (free
-    // running, the dribble, the dash, the run to a target) act again.
-    for (int id = 2; id < MOT_ACTOR_COUNT; id++) {
-        PlayerObject *o = &motPlayers[id];
-        uint8_t st = o->actState;
-        if (id != 12 && o->cpuCapable != 0 && (st == 1 || st == 2 || st == 3 || st == 7))
-            stateSet(o, MT_PUPPET_STATE);
-    }
+    mtPuppetsTakeBack();
     if (p->aiWork[1] > 0)
         p->aiWork[1] -= 1;
     uint8_t s = p->actState;

@@ -68,6 +68,7 @@ uint32_t mtStandTacticCalls(int32_t item);
 void    mtStandPuppetsActing(int32_t on);
 int32_t mtStandPuppetsActingOn();
 void    mtPuppetAct(PlayerObject *player);
+void    mtPuppetsTakeBack();
 // The phases' stand-in for an empty top-state slot.
 void mtStandTopState(PlayerObject *player);
 // Without the phases subsystem (engine-only tests): stand-ins for the goal

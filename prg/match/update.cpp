@@ -8,6 +8,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
@@ -53,6 +54,7 @@ void mtMatchUpdate()
     mtPadAssign();
     mtReceiverRemember();
     perceptionStep();
+    mtPuppetsTakeBack();
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (mtActorShown(p))
