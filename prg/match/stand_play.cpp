@@ -23,6 +23,12 @@
 #include "prg/match/state/st_first.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+// The acting puppets play every role in a state code of their own, which
+// no action state uses: free running, the dribble, the dash and the chase
+// of a loose ball are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 200 };
 
 // Standing (0) and state 22 are where the built states leave players in
 // open play (the kick-off and the set pieces end in them): with the acting
@@ -33,15 +39,14 @@ MT_ACTING(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit, and until the real state lands the meeting of a
-// pass (11), whose receiver goes for the ball the same way: with the acting
-// puppets on, the acting model
-// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
-// under the side's chase coordination: a chaser who hands the chase over
-// leaves for the run to a target.
-static void actStateGoForBall(PlayerObject *player)
+// The meeting of a pass (11) until its state lands: the receiver goes for
+// the ball as a chaser does.  With the acting puppets on, the acting model
+// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's
+// reach point under the side's chase coordination: a chaser who hands the
+// chase over leaves for the run to a target.
+static void actStateMeetPass(PlayerObject *player)
 {
-    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
+    mtStandNote(MT_FAMILY_PLAY, "actStateMeetPass", player);
     // A ball arriving at him is struck first time, as the built state does.
     if (actTryFirstTimeStrike(player))
         return;
@@ -59,6 +64,17 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
+// The runner's acting puppets have a state code of their own, so that the
+// built states that send a player after the ball reach the real chase: a
+// ball arriving at a puppet is struck first time, otherwise the acting model
+// plays his role.
+static void actStatePuppet(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actStatePuppet", player);
+    if (actTryFirstTimeStrike(player))
+        return;
+    mtPuppetAct(player);
+}
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 
 void mtStandPlayInstall()
@@ -67,9 +83,9 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actStateGoForBall},
+        {0, actState0},   {11, actStateMeetPass},
         {15, actState15}, {67, actState15},
-        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {22, actState22}, {23, actState23},     {MT_PUPPET_STATE, actStatePuppet},
         {33, actState33},
     };
     for (const auto &e : table)
@@ -91,7 +107,7 @@ int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(pl
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the
-// ball (state 27), the others hold their formation points of the 4-4-2,
+// ball, the others hold their formation points of the 4-4-2,
 // shifted with the ball (state 1).  The owner (state 2) runs at the goal he
 // attacks and, after a drawn delay, shoots when inside the shooting range
 // or passes to his most advanced team-mate, each with a drawn spread.  A
@@ -104,10 +120,6 @@ int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(pl
 
 static bool s_acting;
 
-// The acting puppets play every role in the loose-ball pursuit's stand-in,
-// the one open-play state still standing in: free running, the dribble and
-// the dash are the real states, which do not act out the rough game.
-enum : uint8_t { MT_PUPPET_STATE = 27 };
 
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
@@ -253,6 +265,19 @@ static void puppetTackle(PlayerObject *p)
     mtFoulRecord(p->id, o->id, kind, inArea ? 3 : 1, o->posX, o->posZ, 8 + mtRandom(24));
 }
 
+// The puppets slide between their targets and start no clip of their own.
+// A state they take a player back from can leave its one-shot clip run out
+// on him: the close strike ends into free running with its clip finished,
+// counting on free running to start the run, and the puppets take the free
+// runner back before his state has a frame.  Such a clip would stay on him
+// for the rest of play; he takes up the standing clip instead.
+static void puppetClipRestart(PlayerObject *p)
+{
+    MotionInstance *m = p->motion.get();
+    if (m->live && motIsFinished(m))
+        motStart(m, 0, 0.0f);
+}
+
 // One frame of an acting puppet: his role (owner, his side's chaser or a
 // formation player), then the step toward his target.
 void mtPuppetAct(PlayerObject *p)
@@ -277,6 +302,7 @@ void mtPuppetAct(PlayerObject *p)
         return;
     }
     p->aiWork[2] = 0;
+    puppetClipRestart(p);
     if (puppetOwns(p)) {
         puppetOwner(p);
         if (puppetOwns(p))
@@ -288,7 +314,7 @@ void mtPuppetAct(PlayerObject *p)
     uint8_t owner = matchState.ballOwnerId;
     bool ownSideHas = owner >= 1 && owner <= 22 && (motPlayers[owner].side & 1) == (p->side & 1);
     if (sideNearest(p->side & 1) == p->id && !ownSideHas && !matchState.keeperHoldsBall) {
-        stateSet(p, 27);
+        stateSet(p, MT_PUPPET_STATE);
         p->targetX = ballObject.predX[0];
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);

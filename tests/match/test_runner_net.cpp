@@ -50,8 +50,8 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-// Seed 5 plays a throw-in (phase 3) and back into play within 1400 frames.
-const char kNetMatch[] = "--seed 5 --act ";
+// Seed 13 plays a throw-in (phase 3) and back into play within 1400 frames.
+const char kNetMatch[] = "--seed 13 --act ";
 
 }  // namespace
 
