@@ -31,7 +31,6 @@
 MT_ACTING(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
-MT_ACTING(MT_FAMILY_PLAY, actState22)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // The loose-ball pursuit, and until the real state lands the meeting of a
 // pass (11), whose receiver goes for the ball the same way: with the acting
@@ -58,6 +57,21 @@ static void actStateGoForBall(PlayerObject *player)
         return;
     }
     mtPuppetStep(player);
+}
+// The interception (22): the acting puppet in play; otherwise the player
+// goes for the ball as the pursuit does.  A stand-in that only stepped
+// toward its target would hold a player who came here in the restarts or
+// in a match without the acting puppets in state 22 for good.
+static void actState22(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actState22", player);
+    if (mtStandPuppetsActingOn() && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+        mtPuppetAct(player);
+        return;
+    }
+    player->actState = 27;
+    player->actSub = 0;
+    actStateGoForBall(player);
 }
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)
