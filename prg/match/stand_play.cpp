@@ -38,9 +38,8 @@ MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
 // under the side's chase coordination: a chaser who hands the chase over
 // leaves for the run to a target.
-static void actStateGoForBall(PlayerObject *player)
+static void goForBall(PlayerObject *player)
 {
-    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
     // A ball arriving at him is struck first time, as the built state does.
     if (actTryFirstTimeStrike(player))
         return;
@@ -58,6 +57,11 @@ static void actStateGoForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
+static void actStateGoForBall(PlayerObject *player)
+{
+    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
+    goForBall(player);
+}
 // The interception (22): the acting puppet in play; otherwise the player
 // goes for the ball as the pursuit does.  A stand-in that only stepped
 // toward its target would hold a player who came here in the restarts or
@@ -71,7 +75,7 @@ static void actState22(PlayerObject *player)
     }
     player->actState = 27;
     player->actSub = 0;
-    actStateGoForBall(player);
+    goForBall(player);
 }
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 MT_PUPPET(MT_FAMILY_PLAY, actState34)

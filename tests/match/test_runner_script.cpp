@@ -62,11 +62,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: c1bae9f895d78e3d"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: af334f2722c08542"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
-    EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 292 t 10.000 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
+    EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 286 t 10.140 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
               std::string::npos)
         << first;
     EXPECT_NE(first.find("f 40 a 16 st 11.0 pend 8 "), std::string::npos) << first;

@@ -168,7 +168,10 @@ TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
     shootAndWaitForGoal(15, 10000, 300);
     ASSERT_EQ(matchState.ownGoal, 1);
     GoalScene g = play();
-    EXPECT_EQ(phsRecords.celebState.kind, 25);
+    // The kind chosen for the goal, as kept for the next one: the own-goal
+    // reaction clears the live kind once the scorer, slowed down, has shown
+    // his dejection.
+    EXPECT_EQ(phsRecords.scene.celebPrevKind, 25);
     EXPECT_GE(g.replayAt, 15 * fps / 2);
     EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);
 }
