@@ -3,16 +3,59 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "tests/match/runner_exec.h"
 
+namespace {
+
+const char kLevelMatch[] = " --act --extra-time --shootout";
+
+// The first seed from 1 to `last` whose match is still level after extra
+// time, and the frame its shoot-out phase begins. Which seeds end level moves
+// with every change to how the players act, so a pinned seed soon stops
+// reaching the shoot-out; searching a few keeps the test on a level match
+// without pinning the play. The release runner makes the search cheap.
+struct LevelMatch {
+    int      seed = 0;
+    unsigned shootoutFrame = 0;
+};
+
+LevelMatch findLevelMatch(const std::string &runner, int last)
+{
+    LevelMatch m;
+    for (int seed = 1; seed <= last; seed++) {
+        int st = 0;
+        std::string out = runnerExec("--seed " + std::to_string(seed) + kLevelMatch, &st, runner);
+        if (st != 0 || out.find("shoot-out goals: ") == std::string::npos)
+            continue;
+        size_t at = out.find(": scene 5 phase 8 step ");
+        size_t line = at == std::string::npos ? at : out.rfind("frame ", at);
+        if (line == std::string::npos || std::sscanf(out.c_str() + line, "frame %u", &m.shootoutFrame) != 1)
+            continue;
+        m.seed = seed;
+        return m;
+    }
+    return m;
+}
+
+}  // namespace
+
 TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
 {
-    int st = 0;
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    LevelMatch m = findLevelMatch(fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath(),
+                                  fast ? 40 : 12);
+    ASSERT_NE(m.seed, 0) << "no seed reaches a shoot-out";
     // Two restore windows: the first kick-off, and the shoot-out's set-up and
-    // first kicks (its phase begins near frame 31200 in this match).
-    std::string out = runnerExec("--seed 3 --act --extra-time --shootout --restore-check 1200:31000", &st);
+    // first kicks (the second window opens 200 frames before its phase; the
+    // match ends before a third).
+    ASSERT_GT(m.shootoutFrame, 200u);
+    std::string check = std::to_string(m.shootoutFrame - 200);
+    int st = 0;
+    std::string out = runnerExec("--seed " + std::to_string(m.seed) + kLevelMatch + " --restore-check 1200:" + check, &st);
     ASSERT_EQ(st, 0) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     EXPECT_NE(out.find("restore check: "), std::string::npos);
     EXPECT_NE(out.find("scene 5 phase 8 step 3"), std::string::npos);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "prg/match/match.h"
 #include "tests/match/runner_exec.h"
 
 namespace {
@@ -50,8 +51,29 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-// Seed 5 plays a throw-in (phase 3) and back into play within 1400 frames.
+// The log tests need no particular play.
 const char kNetMatch[] = "--seed 5 --act ";
+
+// The first seed from 1 to 40 whose host run goes from a throw-in back into
+// play within 1400 frames, its host output in *host. Any change to how the
+// players act moves the throw-ins from seed to seed, so a pinned seed stops
+// playing one; a seed found here keeps the test on a restart without pinning
+// the play. Returns 0 when none of them does.
+int netThrowInSeed(const std::string &log, std::string *host)
+{
+    for (int seed = 1; seed <= 40; seed++) {
+        int status = 0;
+        *host = runnerExec("--seed " + std::to_string(seed) + " --act --max-frames 1400 --net host --net-log " + log,
+                           &status);
+        if (status != 0)
+            return 0;
+        std::vector<int> phases = netPhaseTrace(*host);
+        for (size_t i = 0; i + 1 < phases.size(); i++)
+            if (phases[i] == MT_PHASE_THROW_IN && phases[i + 1] == MT_PHASE_IN_PLAY)
+                return seed;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -62,8 +84,10 @@ TEST(RunnerNet, TheClientKeepsInStepWithTheHost)
 {
     int status = 0;
     std::string log = runnerScriptFile("net-host.log", "");
-    std::string host = runnerExec(std::string(kNetMatch) + "--max-frames 1400 --net host --net-log " + log, &status);
-    ASSERT_EQ(status, 0) << host;
+    std::string host;
+    int seed = netThrowInSeed(log, &host);
+    ASSERT_NE(seed, 0) << "no seed plays a throw-in\n" << host;
+    std::string match = "--seed " + std::to_string(seed) + " --act ";
     std::vector<std::string> seeds = netLines(host, "net seed:");
     ASSERT_FALSE(seeds.empty()) << host;
     std::vector<int> phases = netPhaseTrace(host);
@@ -73,7 +97,7 @@ TEST(RunnerNet, TheClientKeepsInStepWithTheHost)
         int fps, frames;
     } cases[] = {{60, 1400}, {50, 1166}};
     for (const Case &c : cases) {
-        std::string client = runnerExec(std::string(kNetMatch) + "--fps " + std::to_string(c.fps) +
+        std::string client = runnerExec(match + "--fps " + std::to_string(c.fps) +
                                              " --max-frames " + std::to_string(c.frames) + " --net client --net-log " +
                                              log,
                                          &status);
