@@ -17,6 +17,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"

@@ -166,10 +166,11 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// The team AI's challenge services stay quiet while the press state 67 and
-// the run at the free ball 37 are stand-ins: actDecideChallenge and
-// actTrySecondChallenge are built and take over once those states are.
-int32_t actTryChallenge(PlayerObject *) { return 0; }
+// The team AI's second-chaser challenge services stay quiet while the press
+// state 67 and the run at the free ball 37 are stand-ins:
+// actDecideChallenge and actTrySecondChallenge are built and take over once
+// those states are.
+int32_t actSecondChaserChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 
 // The keeper's step while he holds the ball: nothing.
@@ -208,7 +209,6 @@ int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
 int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
 int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
-int32_t actBallPlayChoice(PlayerObject *, int32_t) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------

@@ -29,7 +29,6 @@
 // (actStateStand) waits for the runner scenarios and the acting matches
 // that rely on this one to be moved over.
 MT_ACTING(MT_FAMILY_PLAY, actState0)
-MT_PUPPET(MT_FAMILY_PLAY, actState12)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // The loose-ball pursuit, and until the real state lands the meeting of a
@@ -90,7 +89,7 @@ void mtStandPlayInstall()
         MtActionStateFn fn;
     } table[] = {
         {0, actState0},   {11, actStateGoForBall},
-        {12, actState12}, {15, actState15}, {67, actState15},
+        {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
         {33, actState33},
         {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
@@ -106,6 +105,11 @@ void mtStandPlayInstall()
 // Entry tests of the one-touch states not built yet: nothing entered.
 int32_t actTryState33(PlayerObject *) { return 0; }
 int32_t actTryState34(PlayerObject *) { return 255; }
+// The balance test after a body block or strike (state 34's): he keeps his
+// feet.
+int32_t actStrikeBalanceCheck(PlayerObject *) { return 0; }
+// After a deflection off a body: no goal-bound reaction.
+void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
 // The first-time contact planners' run-direction test (every direction

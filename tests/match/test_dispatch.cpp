@@ -50,7 +50,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
         // stoppage walk, lying and getting up, the side volleys,
-        // the overhead kick, the high-ball strikes and the engine's own
+        // the overhead kick, the high-ball strikes, the challenge and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
         if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
@@ -59,7 +59,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
             code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
-            code == 13 || code == 55 || code == 68)
+            code == 13 || code == 55 || code == 68 || code == 12)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);

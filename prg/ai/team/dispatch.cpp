@@ -116,7 +116,7 @@ static OwnershipResult ownershipTests(PlayerObject *player)
         return GO_HANDLER;
     }
     if (second || actIsSecondNearBall(player)) {
-        if (actTryChallenge(player) || actTryRunAtLooseBall(player)) {
+        if (actSecondChaserChallenge(player) || actTryRunAtLooseBall(player)) {
             aiBehaviourChange(player, 0);
             clearMarkAndPace(player);
             return RETURN_NOW;

@@ -6,6 +6,7 @@
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/state/st_receive.h"
+#include "prg/match/state/st_challenge.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -58,6 +59,7 @@ static const ActStateEntry s_built[] = {
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
     {ACT_ST_FREE_RUN, actStateFreeRun},
+    {12, actStateChallenge},
     {ACT_ST_DRIBBLE, actStateDribble},
     {ACT_ST_DASH, actStateDash},
     {ACT_ST_SHOOT, actStateShoot},

@@ -6,6 +6,7 @@
 
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/kick.h"
 #include "prg/match/pads.h"
 #include "prg/match/predict.h"
@@ -116,7 +117,7 @@ void gkControlStep(PlayerObject *keeper)
             return;
         }
         ownerAtFeet(k);
-        if (owner() == k->id && gkBallPlayChoice(k, k->heading))
+        if (owner() == k->id && actBallPlayChoice(k, k->heading))
             return;
         if (phase() == MT_PHASE_IN_PLAY && owner() == k->id && entry10InGoal(k)) {
             enter(k, 10);

@@ -10,12 +10,6 @@
 
 static void note(const char *name, const PlayerObject *k) { mtStandNote(MT_FAMILY_KEEPER, name, k); }
 
-int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t)
-{
-    note("actBallPlayChoice", keeper);
-    return 0;
-}
-
 void gkReachPlanStore(PlayerObject *keeper) { note("actStoreReachPlan", keeper); }
 
 // Turns to the point and runs at the speed, capped at his top speed.

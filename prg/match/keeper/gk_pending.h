@@ -11,7 +11,6 @@
 struct PlayerObject;
 
 // Neighbours.
-int32_t gkBallPlayChoice(PlayerObject *keeper, int32_t heading);   // actBallPlayChoice
 void    gkReachPlanStore(PlayerObject *keeper);                    // actTryIntercept + actStoreReachPlan
 void    gkApproachStep(PlayerObject *keeper, int32_t angle, int32_t facing, int32_t speed, int32_t step);
 // actPlanStrikeMotion: 1 when the strike plan accepts the motion.

@@ -312,7 +312,7 @@ int32_t actStartBodyChallenge(PlayerObject *player, int32_t kind)
         p->act.challengeTarget = o->id;
     start(p, static_cast<uint16_t>(motion), 0.0f, 0);
     enter(p, 12, sub);
-    p->motion->lookMode = 3;
+    p->ballTouchState = 3;
     if (p->speed > tired(p, 5888))
         p->speed = p->speed * 9 / 10;
     p->motionSpeed = p->speed;

@@ -1,0 +1,277 @@
+// The challenge state and its starters on hand-set scenes: the chooser's
+// gates, the target id, the ball won in a challenge, the foul check, the
+// ball-play choice of a defender near his goal, and the shadowing step.
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/ball_svc.h"
+#include "prg/match/geometry.h"
+#include "prg/match/points.h"
+#include "prg/match/state/st_challenge.h"
+
+namespace {
+
+int g_cue = -1;
+void recordCue(uint8_t cue) { g_cue = cue; }
+
+class Challenge : public ActorTest {
+public:
+    PlayerObject *p = nullptr;   // the defender, side 0 (own goal at x = -13465)
+    PlayerObject *o = nullptr;   // the opponent, side 1
+
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        ballObject.contactKind = 0;
+        p = actor(5);
+        o = actor(14);
+        ASSERT_EQ(p->side, 0);
+        ASSERT_EQ(o->side, 1);
+        p->aimDir = 0;
+        o->aimDir = 0x8000;
+        p->tiredness = o->tiredness = 0;
+        p->cpuCapable = o->cpuCapable = 2;
+        matchState.padFocusId[0][0] = p->id;
+        matchState.padFocusId[1][0] = o->id;
+        g_cue = -1;
+    }
+    // A ball rolling along x from x0 with step dx per frame.
+    static void rolling(float x0, float z, float dx)
+    {
+        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
+            ballObject.predX[f] = x0 + dx * static_cast<float>(f + 1);
+            ballObject.predY[f] = -28.0f;
+            ballObject.predZ[f] = z;
+            ballObject.predSpeed[f] = 2048;
+        }
+        ballObject.posX = x0;
+        ballObject.posZ = z;
+        ballObject.posY = -28.0f;
+        ballObject.direction = dx < 0 ? 0x8000 : 0;
+        ballObject.speed = 2048;
+        ballObject.vertSpeed = 0.0f;
+    }
+    static void place(PlayerObject *q, float x, float z, uint16_t facing)
+    {
+        q->posX = x;
+        q->posZ = z;
+        q->posY = 0.0f;
+        q->facing = q->heading = facing;
+    }
+};
+
+}  // namespace
+
+// A ball of contact kind 11, or one his own side touched last, is never
+// challenged; nothing in the challenger changes.
+TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
+{
+    struct Row {
+        const char *name;
+        uint16_t    kind;
+        uint8_t     lastToucher;
+    };
+    const Row rows[] = {
+        {"contact kind 11", 11, 14},
+        {"his own side touched it last", 0, 6},
+    };
+    for (const Row &r : rows) {
+        rolling(-2000.0f, 0.0f, -20.0f);
+        place(p, -2300.0f, 0.0f, 0);
+        place(o, -1900.0f, 0.0f, 0x8000);
+        p->speed = 3000;
+        p->actState = 24;
+        p->actSub = 1;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.lastToucher;
+        matchState.ballOwnerId = 0;
+        EXPECT_EQ(actTryChallenge(p), 0) << r.name;
+        EXPECT_EQ(p->actState, 24) << r.name;
+        EXPECT_EQ(p->speed, 3000) << r.name;
+    }
+}
+
+// A challenge target of 255 is actor 1: the reaching poke that wins the ball
+// knocks actor 1, who stands beside the ball.
+TEST_F(Challenge, TargetNoneReadsActorOne)
+{
+    rolling(-3000.0f, 0.0f, 0.0f);
+    PlayerObject *k = actor(1);
+    place(k, -2950.0f, 0.0f, 0);
+    place(p, -3100.0f, 0.0f, 0);
+    k->actState = 7;
+    k->speed = 0;
+    motStart(p->motion.get(), 657, 12.0f);
+    p->act.challengeTarget = 255;
+    chPending(p) = 1;
+    chClean(p) = 1;
+    // The ball one frame ahead at the contact point, low.
+    mtMotionContactPoint(p, 657, 12, p->facing, p->motion->mirror);
+    ballObject.predX[0] = matchState.contactPointX + p->velX;
+    ballObject.predZ[0] = matchState.contactPointZ + p->velZ;
+    actChallengeContactStep(p, 4);
+    EXPECT_EQ(chPending(p), 0);
+    EXPECT_TRUE(k->actState == ACT_ST_KNOCKED || k->actState == ACT_ST_TACKLED) << int(k->actState);
+}
+
+// The ball won leaves from its point one frame ahead as a fresh kick: ball
+// state 4, touch hold 8, touch age -8, contact kind 15, camera event 6.
+TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
+{
+    MtBallService svc = mtBallSvc;
+    svc.cameraCueSet = recordCue;
+    mtBallServiceSet(&svc);
+    for (uint16_t motion : {642, 649, 657, 687, 4, 665}) {
+        rolling(-3000.0f, 100.0f, 12.0f);
+        ballObject.predY[0] = -40.0f;
+        place(p, -3100.0f, 0.0f, 0);
+        place(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = 2;
+        p->actState = 12;
+        p->actSub = 36;
+        p->speed = 3000;
+        motStart(p->motion.get(), motion, 10.0f);
+        g_cue = -1;
+        actChallengeWinBall(p, o, 1);
+        EXPECT_EQ(ballObject.posX, -3000.0f + 12.0f) << motion;
+        EXPECT_EQ(ballObject.posY, -40.0f) << motion;
+        EXPECT_EQ(ballObject.posZ, 100.0f) << motion;
+        EXPECT_EQ(ballObject.state, 4) << motion;
+        EXPECT_EQ(ballObject.touchLock, 8) << motion;
+        EXPECT_EQ(matchState.touchCount, -8) << motion;
+        EXPECT_EQ(ballObject.contactKind, 15) << motion;
+        EXPECT_EQ(g_cue, 6) << motion;
+        EXPECT_GE(ballObject.speed, 0) << motion;
+    }
+}
+
+// The foul check: no foul leaves the opponent's body-contact mark 8 and the
+// contact judged clean; a foul changes the states (a run-through challenger
+// goes down himself); a shot's ball (kind 4) is never judged.
+TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
+{
+    rolling(-3000.0f, 0.0f, 0.0f);
+    place(p, -3100.0f, 0.0f, 0);
+    place(o, -3000.0f, 0.0f, 0x8000);
+    o->speed = 3000;
+    o->actState = 2;
+    p->actState = 12;
+    motStart(p->motion.get(), 649, 6.0f);
+
+    ballObject.contactKind = 4;
+    chClean(p) = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 0);
+    EXPECT_EQ(chClean(p), 0);
+
+    // In training a foul also needs the scene's special flag, which is off:
+    // the contact is clean.
+    ballObject.contactKind = 0;
+    gameSettings.matchType = 5;
+    o->bumped = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 0);
+    EXPECT_EQ(chClean(p), 1);
+    EXPECT_EQ(o->bumped, 8);
+    EXPECT_EQ(o->actState, 2);
+
+    gameSettings.matchType = 0;
+    chClean(p) = 0;
+    EXPECT_EQ(actChallengeFoulCheck(p, o, 0x400, 1), 1);
+    EXPECT_EQ(p->actState, 50);
+    EXPECT_NE(o->actState, 2);
+}
+
+// Forward of s x x = -4096 only the block of a kick is tried: a ball on the
+// own goal line is not cleared from there, and with no opponent near the
+// answer is 0.
+TEST_F(Challenge, ForwardPartOnlyBlocksAKick)
+{
+    for (float x : {-4095.0f, 2000.0f}) {
+        rolling(x + 100.0f, 0.0f, -600.0f);
+        place(p, x, 0.0f, 0x8000);
+        p->actState = 22;
+        p->actSub = 3;
+        EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << x;
+        EXPECT_EQ(p->actState, 22) << x;
+    }
+}
+
+// The clearance off the goal line needs gx below 512, the ball under the bar
+// (y above -624) and between the posts (|z| below 939); each limit fails
+// exactly at its value.
+TEST_F(Challenge, GoalLineClearanceTable)
+{
+    struct Row {
+        float gx, y, z;
+        bool  clears;
+    };
+    const Row rows[] = {
+        {200.0f, -100.0f, 0.0f, true},   {511.0f, -100.0f, 0.0f, true},   {512.0f, -100.0f, 0.0f, false},
+        {200.0f, -623.0f, 0.0f, true},   {200.0f, -624.0f, 0.0f, false},  {200.0f, -100.0f, 938.0f, true},
+        {200.0f, -100.0f, 939.0f, false}, {200.0f, -100.0f, -939.0f, false},
+    };
+    for (const Row &r : rows) {
+        rolling(-13000.0f, 0.0f, -10.0f);
+        ballObject.predX[16] = -13465.0f + r.gx;
+        ballObject.predY[16] = r.y;
+        ballObject.predZ[16] = r.z;
+        place(p, -13465.0f + r.gx + 100.0f, r.z, 0x8000);
+        p->cpuCapable = 0;   // steered: the computer's clearance is not tried
+        p->actState = 22;
+        p->actSub = 0;
+        matchState.ballOwnerId = 0;
+        actBallPlayChoice(p, 0x8000);
+        bool cleared = p->actState == ACT_ST_FIRST_TIME && p->actSub == 16;
+        EXPECT_EQ(cleared, r.clears) << r.gx << " " << r.y << " " << r.z;
+    }
+}
+
+// A computer defender at level 0 or 1 gets 0 as soon as the lunge is
+// reached, and nothing was started.
+TEST_F(Challenge, LowComputerLevelsStopAtTheLunge)
+{
+    for (uint8_t level : {0, 1}) {
+        matchSetup.cpuLevel = level;
+        rolling(-9000.0f, 0.0f, -40.0f);
+        place(p, -9200.0f, 300.0f, 0x8000);
+        place(o, -8800.0f, 0.0f, 0x8000);
+        matchState.ballOwnerId = o->id;   // owned: the computer's clearance is not tried
+        o->actState = 2;
+        p->actState = 22;
+        p->actSub = 0;
+        EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << int(level);
+        EXPECT_EQ(p->actState, 22) << int(level);
+    }
+}
+
+// Shadowing: a challenger who is the stronger slows the opposing chaser
+// beside him; however weak that chaser, his speed never drops below 0.
+TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
+{
+    struct Row {
+        uint8_t  chaserStrength, strength;
+        int32_t  speed, chaserSpeed, want;
+    };
+    const Row rows[] = {
+        {10, 90, 0, 500, 0},        // (10 - 90) - 50 + 0 is below 0: held at 0
+        {50, 50, 1000, 2000, 950},  // 0 - 50 + 1000
+        {90, 10, 3000, 2000, 2000}, // not below his own speed: unchanged
+    };
+    for (const Row &r : rows) {
+        rolling(-3000.0f, 0.0f, 0.0f);
+        place(p, -3100.0f, 0.0f, 0);
+        place(o, -3000.0f, 100.0f, 0x8000);
+        motStart(p->motion.get(), 585, 0.0f);
+        motStart(o->motion.get(), 0, 0.0f);
+        p->actState = 12;
+        p->actSub = 224;
+        p->act.challengeTarget = o->id;
+        p->bodyStrength = r.strength;
+        o->bodyStrength = r.chaserStrength;
+        p->speed = r.speed;
+        o->speed = r.chaserSpeed;
+        actStateChallenge(p);
+        EXPECT_EQ(o->speed, r.want) << int(r.chaserStrength) << " " << int(r.strength);
+    }
+}
