@@ -15,6 +15,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/pads.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
@@ -39,6 +40,14 @@ MT_PUPPET(MT_FAMILY_PLAY, actState23)
 // leaves for the run to a target.
 static void goForBall(PlayerObject *player)
 {
+    // A player steered from a pad whom a chase hand-over sent here runs
+    // under his pad again: the puppet would take him out of his steerer's
+    // hands.
+    if (mtPlayerHasPad(player)) {
+        player->actState = ACT_ST_FREE_RUN;
+        player->actSub = 0;
+        return;
+    }
     // A ball arriving at him is struck first time, as the built state does.
     if (actTryFirstTimeStrike(player))
         return;
