@@ -204,11 +204,9 @@ int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { 
 // kick motion 10.
 int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
-// The first-time kick's other takers: no keeper catch, no high-ball play or
-// header, no pass choice, no challenge, and nobody in line.
+// The first-time kick's other takers: no keeper catch, no pass choice, no
+// challenge, and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
-int32_t actHighBallPlay(PlayerObject *, float) { return 0; }
-int32_t actHeaderTry(PlayerObject *, int32_t, int32_t) { return 0; }
 int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------

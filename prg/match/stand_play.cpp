@@ -21,6 +21,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/state/st_first.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
@@ -86,10 +87,6 @@ static void actState22(PlayerObject *player)
     goForBall(player);
 }
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
-MT_PUPPET(MT_FAMILY_PLAY, actState34)
-MT_PUPPET(MT_FAMILY_PLAY, actState36)
-MT_PUPPET(MT_FAMILY_PLAY, actState38)
-MT_PUPPET(MT_FAMILY_PLAY, actState42)
 
 void mtStandPlayInstall()
 {
@@ -101,8 +98,6 @@ void mtStandPlayInstall()
         {15, actState15}, {67, actState15},
         {22, actState22}, {23, actState23},     {27, actStateGoForBall},
         {33, actState33},
-        {34, actState34}, {36, actState36}, {37, actState36},     {38, actState38}, {39, actState38},
-        {40, actState38}, {42, actState42},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
@@ -113,18 +108,12 @@ void mtStandPlayInstall()
 
 // Entry tests of the one-touch states not built yet: nothing entered.
 int32_t actTryState33(PlayerObject *) { return 0; }
-int32_t actTryState34(PlayerObject *) { return 255; }
-// The balance test after a body block or strike (state 34's): he keeps his
-// feet.
-int32_t actStrikeBalanceCheck(PlayerObject *) { return 0; }
 // After a deflection off a body: no goal-bound reaction.
 void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
-// The first-time contact planners' run-direction test (every direction
-// allowed) and aerial challenge (no opponent weakens the jump).
-int32_t actRunDirAllowed(PlayerObject *, int32_t) { return 1; }
-void actAerialChallenge(PlayerObject *) {}
+// The clearance direction: where he faces, out of his own goal mouth.
+int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(player, player->facing); }
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

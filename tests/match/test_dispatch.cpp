@@ -50,7 +50,8 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
         // stoppage walk, lying and getting up, the side volleys,
-        // the overhead kick, the high-ball strikes, the challenge and the engine's own
+        // the overhead kick, the high-ball strikes, the challenge, the
+        // first-time contact states and the header, and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
         if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
@@ -59,7 +60,8 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
             code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
-            code == 13 || code == 55 || code == 68 || code == 12)
+            code == 13 || code == 55 || code == 68 || code == 34 || (code >= 36 && code <= 40) || code == 42 ||
+            code == 12)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -78,8 +80,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
     EXPECT_EQ(keeperCodes, 188);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {40, "actState38"},
-                                                   {37, "actState36"}, {27, "actStateGoForBall"}};
+    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {27, "actStateGoForBall"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
         mtActionStateRun(actor(5));
@@ -298,7 +299,7 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
     // stand-in state; the run to a target, the pass, the slide and the
     // referee have their real handlers).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 42;
+        actor(id)->actState = 33;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;

@@ -7,6 +7,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_challenge.h"
+#include "prg/match/state/st_first.h"
 #include <cstring>
 
 #include "prg/match/act/act_trick.h"
@@ -79,7 +80,14 @@ static const ActStateEntry s_built[] = {
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
     {32, actStateOverheadKick},
+    {34, actState34},
+    {36, actStateHighBall},
+    {37, actStateHighBall},
+    {38, actStateRunOnContact},
+    {39, actStateRunOnContact},
+    {40, actStateRunOnContact},
     {41, actState41},
+    {42, actState42},
     {66, actState66},
     {ACT_ST_SLIDE, actStateSlide},
     {55, actStateSlide},

@@ -45,16 +45,19 @@ int32_t actPickSideVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actPickJumpVolleyMotion(PlayerObject *player, int32_t height);
 int32_t actTryState66(PlayerObject *player);
 int32_t actTryOverheadKick(PlayerObject *player);
-// Not built yet: the one-touch strike (33) and the dropping-ball contact
-// (34, a state code or 255); their stand-ins answer "not entered"
-// (stand_play.cpp).
-int32_t actTryState33(PlayerObject *player);
+// The dropping-ball contact: the state entered (34, or the first-time
+// contact's state) or 255.
 int32_t actTryState34(PlayerObject *player);
+// Not built yet: the one-touch strike (33); its stand-in answers "not
+// entered" (stand_play.cpp).
+int32_t actTryState33(PlayerObject *player);
 // Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
 int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
-// Not built yet (the first-time contact planners): whether a jump may run in
-// dir (stand-in: always) and the aerial challenge that weakens a contested
-// jump (stand-in: none).
+// Not built yet: the direction in which a player in his own half plays the
+// ball away (stand-in: his facing, kept out of his own goal mouth).
+int32_t actClearanceDir(PlayerObject *player, float step);
+// Whether a running player may still change to run direction dir, and the
+// aerial contest that weakens a contested jump.
 int32_t actRunDirAllowed(PlayerObject *player, int32_t dir);
 void    actAerialChallenge(PlayerObject *player);
 

@@ -1,0 +1,248 @@
+// First-time play: the speed and direction bounds of the first-time kick,
+// its spin and ball marks, the run-direction and jump limits the planners
+// share, the side-on planner's refusal of a ball from behind, the gates of
+// the header and the dropping-ball volley, the own-goal guard and the run-on
+// player who gives up after a touch.
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_first.h"
+
+namespace {
+
+class FirstTime : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.touchCount = 100;
+        matchState.pendingStop = 0x7fff;
+        // The other side's chasers far away: no pressure on side 0.
+        matchState.sideChasers[1][0] = 12;
+        matchState.sideChasers[1][1] = 12;
+        actor(12)->posX = 13000.0f;
+        actor(12)->posZ = 0.0f;
+    }
+    static PlayerObject *player(int id, float x, float z, uint16_t motion, uint8_t mirror)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->posY = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 0;
+        p->bumped = 0;
+        p->tiredness = 0;
+        p->motion->motionId = motion;
+        p->motion->mirror = mirror;
+        matchState.sideChasers[0][0] = p->id;
+        return p;
+    }
+    static void ballLine(float x, float y, float z, int32_t dir, int32_t speed, float vy)
+    {
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = x;
+            ballObject.predY[k] = y;
+            ballObject.predZ[k] = z;
+            ballObject.predVert[k] = 0;
+            ballObject.predSpeed[k] = speed;
+        }
+        ballObject.posX = x;
+        ballObject.posY = y;
+        ballObject.posZ = z;
+        ballObject.direction = static_cast<uint16_t>(dir);
+        ballObject.speed = speed;
+        ballObject.vertSpeed = vy;
+    }
+};
+
+}  // namespace
+
+// The incoming pace bounds a first-time kick: a kick above the pace plus the
+// base comes back to it less a third (a quarter) of the lift's speed, one
+// far below it is raised to the pace less the margin; the pace counts more
+// when the ball travels the way he runs.
+TEST_F(FirstTime, KickSpeedByBallTable)
+{
+    struct Row {
+        const char *name;
+        int32_t ballSpeed, ballDir, S, L, base, margin, want;
+    } rows[] = {
+        {"within the band", 10000, 0x8000, 10000, 10, 8192, 8192, 10000},
+        {"above, lifted", 10000, 0x8000, 20000, 10, 8192, 8192, 14336 - 1880 / 3},
+        {"above, driven down", 10000, 0x8000, 20000, -8, 8192, 8192, 14336 + -1504 / 4},
+        {"far below", 10000, 0x8000, 1000, 0, 8192, 2048, 4096},
+        {"ball along his run", 20000, 0, 5000, 0, 6144, 1000, 11000},
+        {"ball a quarter off his run", 20000, 0x2000, 30000, 0, 0, 0, 12000 * 74 / 64},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+        ballLine(-4000.0f, 0.0f, 0.0f, r.ballDir, r.ballSpeed, 0.0f);
+        EXPECT_EQ(actKickSpeedByBall(p, r.S, r.L, r.base, r.margin), r.want) << r.name;
+    }
+}
+
+// Each contact motion keeps the kick within its own cone (facing 0).
+TEST_F(FirstTime, KickDirByMotionKeepsToTheMotionsCone)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t  mirror;
+        int32_t  speed, heading, dir, want;
+    } rows[] = {
+        {122, 0, 0, 0, 0x2000, 0x1200},     {122, 0, 0, 0, 0x1000, 0x1000},
+        {124, 0, 0, 0, 0x0000, 0xbc00},     {124, 1, 0, 0, 0x8000, 0x5c00},
+        {147, 0, 0, 0, 0x4000, 0x4000},     {0, 0, 0, 0, 0x4000, 0x0000},
+        {140, 0, 6000, 0x1000, 0x3000, 0x2000}, {140, 0, 6000, 0xf000, 0x3000, 0x1000},
+        {170, 0, 0, 0, 0x2000, 0x6800},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, r.mirror);
+        p->speed = r.speed;
+        p->heading = static_cast<uint16_t>(r.heading);
+        EXPECT_EQ(actKickDirByMotion(p, r.dir), r.want) << r.motion << " " << r.dir;
+    }
+}
+
+// The kick marks the ball as a first-time contact; a lift at or below 0
+// spins it the other way; a low-contact motion keeps to its speed cap.
+TEST_F(FirstTime, FirstTimeKickBallAndSpin)
+{
+    for (uint32_t seed = 1; seed <= 20; seed++) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 766, 0);
+        p->actState = 38;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ftp::afterKick(p) = 0;
+        ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = -20.0f;
+        matchState.contactPointZ = 0.0f;
+        actFirstTimeKick(p);
+        EXPECT_GE(ballObject.spin, 0) << seed;
+        EXPECT_EQ(ballObject.contactKind, 8);
+        EXPECT_EQ(ballObject.touchLock, 4);
+        EXPECT_EQ(ballObject.contactSkip, 3);
+        EXPECT_EQ(ftp::afterKick(p), 1);
+
+        p = player(5, -5000.0f, 0.0f, 175, 0);
+        p->actState = 38;
+        ftp::receiver(p) = 0;
+        ballLine(-4950.0f, -20.0f, 0.0f, 0x8000, 8000, 0.0f);
+        actFirstTimeKick(p);
+        EXPECT_LE(ballObject.speed, 15360) << seed;
+    }
+}
+
+// A running player keeps to his line: any change below speed 2048, none of
+// 96 or more above 4096, and a cone that narrows to 24 at top speed.
+TEST_F(FirstTime, RunDirAllowedTable)
+{
+    struct Row {
+        int32_t speed, dir, want;
+    } rows[] = {
+        {2047, 0x8000, 1}, {4097, 0x6000, 0}, {4096, 0x6000, 0}, {6400, 0x1800, 1},
+        {6400, 0x1900, 0}, {3200, 0x2000, 1}, {3200, 0x2100, 0},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        p->speed = r.speed;
+        EXPECT_EQ(actRunDirAllowed(p, r.dir), r.want) << r.speed << " " << r.dir;
+    }
+}
+
+// The jump of a contact: never more than 768 down or 1152 up, and at most
+// 512 either way after the aerial contest; a turn weakens a big jump.
+TEST_F(FirstTime, JumpLimits)
+{
+    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    p->speed = 6000;
+    EXPECT_EQ(actContactLiftLimit(p, 122, 5000, 0), 768);
+    EXPECT_GE(actContactLiftLimit(p, 122, -5000, 0), -1152);
+    EXPECT_GE(actContactLiftLimit(p, 148, -5000, 0x8000), -1152);
+    p->velY = -2000.0f;
+    actAerialChallenge(p);
+    EXPECT_EQ(p->velY, -512.0f);
+    actPlanRunAndJump(p, 0x8000, 9000, -1000);
+    EXPECT_GT(matchState.kickLift, -1000);
+    actPlanRunAndJump(p, 0, 9000, -1000);
+    EXPECT_EQ(matchState.kickLift, -1000);
+    EXPECT_EQ(matchState.planSpeed, 5400);
+}
+
+// The side-on contact never plays a ball that comes from behind him.
+TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
+{
+    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    p->actState = 36;
+    p->actSub = 1;
+    ballLine(-200.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+    p->ballAngle = 0x8000;
+    EXPECT_EQ(actTrySideFootContact(p, 0, 0), 0);
+    EXPECT_EQ(p->actState, 36);
+    EXPECT_EQ(p->actSub, 1);
+}
+
+// No header within 16 frames of the last touch or below height 88; no
+// dropping-ball volley on a ball rising fast or lower than 256.
+TEST_F(FirstTime, HeaderAndVolleyGates)
+{
+    PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+    p->actState = 36;
+    ballLine(300.0f, -300.0f, 0.0f, 0x8000, 6000, 0.0f);
+    matchState.touchCount = 16;
+    EXPECT_EQ(actTryHeader(p), 0);
+    matchState.touchCount = 100;
+    ballLine(300.0f, -80.0f, 0.0f, 0x8000, 6000, 0.0f);
+    EXPECT_EQ(actTryHeader(p), 0);
+    EXPECT_EQ(p->actState, 36);
+
+    ballLine(300.0f, -400.0f, 0.0f, 0x8000, 6000, -3100.0f);
+    EXPECT_EQ(actPlanState34(p), 0);
+    ballLine(300.0f, -200.0f, 0.0f, 0x8000, 6000, 0.0f);
+    EXPECT_EQ(actPlanState34(p), 0);
+    ballLine(300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
+    EXPECT_EQ(actTryState34(p), 255);
+    EXPECT_EQ(p->actState, 36);
+}
+
+// A clearance from deep in his own half is kept out of his own goal mouth;
+// a direction near the attack, or a player farther out, is left alone.
+TEST_F(FirstTime, OwnGoalGuard)
+{
+    PlayerObject *p = player(5, -12000.0f, 300.0f, 808, 0);
+    p->aimDir = 0;
+    int32_t intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    int32_t g = actOwnGoalGuard(p, intoGoal);
+    EXPECT_NE(g, intoGoal);
+    EXPECT_EQ(g, mtAngleTo(p->posX, p->posZ, -13465.0f, 5160.0f) & 0xffff);
+    EXPECT_EQ(actOwnGoalGuard(p, 0x3000), 0x3000);
+    p->posZ = 3000.0f;
+    intoGoal = mtAngleTo(p->posX, p->posZ, -13465.0f, 500.0f) & 0xffff;
+    EXPECT_EQ(actOwnGoalGuard(p, intoGoal), 0x8000);
+    p->posX = -9000.0f;
+    EXPECT_EQ(actOwnGoalGuard(p, 0x8000), 0x8000);
+}
+
+// A player running on who is not the side's nearest gives up a frame after
+// anybody touches the ball, unless he stands in his own penalty area.
+TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
+{
+    struct Row {
+        float x, z;
+        bool gives;
+    } rows[] = {{0.0f, 0.0f, true}, {-11000.0f, 0.0f, false}, {-11000.0f, 6000.0f, true}};
+    for (const Row &r : rows) {
+        PlayerObject *p = player(5, r.x, r.z, 808, 0);
+        matchState.sideChasers[0][0] = 6;
+        p->actState = 38;
+        p->actSub = 1;
+        matchState.touchCount = 1;
+        ballLine(r.x + 3000.0f, -900.0f, r.z, 0x8000, 6000, 0.0f);
+        actStateRunOnContact(p);
+        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z;
+    }
+}
