@@ -143,6 +143,9 @@ void aiInstall()
     cpu.opponentPressure = cpuOpponentPressure;
     cpu.moveAngle = cpuPlayerMoveAngle;
     cpu.countPlayersNear = cpuCountPlayersNear;
+    cpu.inDefenceZone = cpuInDefenceZone;
+    cpu.playInDefenceBand3 = cpuPlayInDefenceBand3;
+    cpu.countBehind = cpuCountBehind;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

@@ -726,6 +726,10 @@ static void wireMatchServices()
     mdl.stretcherPropAttach = phsStretcherPropAttach;
     mdl.stretcherPropFollow = phsStretcherPropFollow;
     mdl.stretcherPropFree = phsStretcherPropFree;
+    mdl.shootoutPropsLoad = phsShootoutPropsLoad;
+    mdl.shootoutPropAttach = phsShootoutPropAttach;
+    mdl.shootoutPropStep = phsShootoutPropStep;
+    mdl.shootoutPropsFree = phsShootoutPropsFree;
     mdl.elementShow = phsActorElementShow;
     mdl.bearersSetup = phsBearersSetup;
     mdl.bearersBuild = phsBearersBuild;

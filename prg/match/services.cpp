@@ -229,6 +229,7 @@ static int32_t mdlQuietStretcherLoad(int32_t) { return 1; }
 static void    mdlQuietElement(int32_t, int32_t, int32_t) {}
 static void    mdlQuietBearers(int32_t, uint8_t) {}
 static int32_t mdlQuietOne() { return 1; }
+static void    mdlQuietBottle(int32_t, int32_t) {}
 
 static const MtModelService s_mdlQuiet = {
     mdlQuietEnable,    mdlQuietLight,     mdlQuietEnable,    mdlQuietSnapSave,  mdlQuietSnapRestore,
@@ -240,7 +241,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietNone,      mdlQuietActor,     mdlQuietPropFree,  mdlQuietTexture,
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
-    mdlQuietNone,
+    mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -292,6 +293,10 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(bearersBuild);
     MT_FILL(bearersPose);
     MT_FILL(bearersFree);
+    MT_FILL(shootoutPropsLoad);
+    MT_FILL(shootoutPropAttach);
+    MT_FILL(shootoutPropStep);
+    MT_FILL(shootoutPropsFree);
     mtMdl = mine;
 }
 

@@ -203,7 +203,11 @@ static void load()
         if (mtPrePlay.bankLoaded(SO_BANK))
             s.loadStep = 2;
         break;
-    case 2: s.loadStep = 3; break;
+    case 2:
+        // The scene's props (the drinking bottles) are prepared.
+        if (mtMdl.shootoutPropsLoad())
+            s.loadStep = 3;
+        break;
     case 3:
         matchState.clockRunning = 0;
         gameSettings.restartPrompt = 0;
@@ -579,6 +583,7 @@ static void end()
     s.entryMode = 0;
     matchState.stoppageFrames = 0;
     mtMdl.expressionsReset();
+    mtMdl.shootoutPropsFree();
     gameSettings.matchOption = 2;
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
 }
@@ -592,6 +597,7 @@ int32_t mtShootoutAbort()
     mtReqShootoutPanel(0);
     mtReqShootoutRefresh();
     mtMdl.expressionsReset();
+    mtMdl.shootoutPropsFree();
     matchState.stoppageFrames = 0;
     gameSettings.matchOption = 2;
     return 1;

@@ -20,10 +20,14 @@ static int32_t standOpponentPressure(const PlayerObject *, int32_t, int32_t, uin
 // A player moves where he faces; nobody crowds a point.
 static int32_t standMoveAngle(const PlayerObject *player) { return player->facing; }
 static int32_t standCountNear(int32_t, float, float, int32_t) { return 0; }
+// No zone of defence, nobody behind anyone.
+static int32_t standInZone(const PlayerObject *) { return 0; }
+static int32_t standCountBehind(const PlayerObject *, int32_t, int32_t) { return 0; }
 
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
                                        standSideFlag, standRestartFormation, standCountInCone,
-                                       standOpponentPressure, standMoveAngle, standCountNear};
+                                       standOpponentPressure, standMoveAngle, standCountNear,
+                                       standInZone,   standInZone,           standCountBehind};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -39,6 +43,9 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.opponentPressure) mine.opponentPressure = s_quiet.opponentPressure;
     if (!mine.moveAngle) mine.moveAngle = s_quiet.moveAngle;
     if (!mine.countPlayersNear) mine.countPlayersNear = s_quiet.countPlayersNear;
+    if (!mine.inDefenceZone) mine.inDefenceZone = s_quiet.inDefenceZone;
+    if (!mine.playInDefenceBand3) mine.playInDefenceBand3 = s_quiet.playInDefenceBand3;
+    if (!mine.countBehind) mine.countBehind = s_quiet.countBehind;
     mtCpuAi = mine;
 }
 

@@ -54,6 +54,12 @@ void mtStandKeeperInstall();
 // The team AI stand-in's schedule of moving targets: every `period` frames
 // (0: off) each outfield player gets a new target drawn from `seed`.
 void mtStandTargetsSet(uint32_t seed, uint32_t period);
+// The team stand-in's fixed tactic: a scenario changes an item (MT_TACTIC_*
+// of svc_actors.h), the reset restores every item and clears the counts of
+// calls per item.
+void mtStandTacticSet(int32_t item, int32_t value);
+void mtStandTacticReset();
+uint32_t mtStandTacticCalls(int32_t item);
 // Acting puppets (stand_play.cpp): with acting on, players join open play
 // as acting puppets (state 27), and the puppets of the states of open play
 // (27 and the reactions 14, 16, 20) send them after the ball, to

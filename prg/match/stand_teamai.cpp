@@ -121,6 +121,48 @@ static void standRestartTargetGet(const PlayerObject *player, float out[2])
     out[1] = player->targetZ;
 }
 static int32_t standTurnThisFrame(const PlayerObject *) { return 1; }
+
+// One fixed tactic until the team AI answers: the computer level of the
+// match set-up, the middle pressing setting, a middle cover depth, no
+// danger signals, a full back line and a gap goal-side of the ball (a player
+// held back stays there).  A scenario may change an item; each
+// call is counted per item.
+static const int32_t kTacticDefault[MT_TACTIC_COUNT] = {0, 1, 7, 0, 0, 0, 0, 1, 1, 0, 2, 255};
+static int32_t s_tacticSet[MT_TACTIC_COUNT];
+static uint8_t s_tacticIsSet[MT_TACTIC_COUNT];
+static uint32_t s_tacticCalls[MT_TACTIC_COUNT];
+
+void mtStandTacticSet(int32_t item, int32_t value)
+{
+    if (item < 0 || item >= MT_TACTIC_COUNT)
+        return;
+    s_tacticSet[item] = value;
+    s_tacticIsSet[item] = 1;
+}
+void mtStandTacticReset()
+{
+    for (int i = 0; i < MT_TACTIC_COUNT; i++) {
+        s_tacticIsSet[i] = 0;
+        s_tacticCalls[i] = 0;
+    }
+}
+uint32_t mtStandTacticCalls(int32_t item) { return item >= 0 && item < MT_TACTIC_COUNT ? s_tacticCalls[item] : 0; }
+
+static int32_t standTacticValue(int32_t, int32_t item)
+{
+    if (item < 0 || item >= MT_TACTIC_COUNT)
+        return 0;
+    s_tacticCalls[item] += 1;
+    if (s_tacticIsSet[item])
+        return s_tacticSet[item];
+    if (item == MT_TACTIC_CPU_LEVEL)
+        return matchSetup.cpuLevel < 7 ? matchSetup.cpuLevel : 6;
+    return kTacticDefault[item];
+}
+// Nobody clearly wins a race, shoots from it or finds a quick pass.
+static int32_t standRaceVerdict(PlayerObject *) { return 0; }
+static int32_t standShotTest(PlayerObject *, float, float) { return 0; }
+static uint8_t standQuickPass(PlayerObject *) { return 0; }
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
@@ -128,7 +170,8 @@ static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehavi
                                         standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
                                         standRolesAssign, standGatherPoint, standNothing, standPlayerTarget,
                                         standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
-                                        standFindChasers, standRestartTargetGet, standTurnThisFrame};
+                                        standFindChasers, standRestartTargetGet, standTurnThisFrame, standTacticValue,
+                                        standRaceVerdict, standShotTest, standQuickPass};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -164,6 +207,10 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.findChasers) mine.findChasers = s_quiet.findChasers;
     if (!mine.restartTargetGet) mine.restartTargetGet = s_quiet.restartTargetGet;
     if (!mine.playerTurnThisFrame) mine.playerTurnThisFrame = s_quiet.playerTurnThisFrame;
+    if (!mine.tacticValue) mine.tacticValue = s_quiet.tacticValue;
+    if (!mine.ballRaceVerdict) mine.ballRaceVerdict = s_quiet.ballRaceVerdict;
+    if (!mine.breakawayShotTest) mine.breakawayShotTest = s_quiet.breakawayShotTest;
+    if (!mine.quickPassTarget) mine.quickPassTarget = s_quiet.quickPassTarget;
     mtTeamAi = mine;
 }
 

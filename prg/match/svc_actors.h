@@ -105,6 +105,31 @@ struct MtTeamAiService {
     // the player's turn for the team AI's per-player work.
     void (*restartTargetGet)(const PlayerObject *player, float out[2]);
     int32_t (*playerTurnThisFrame)(const PlayerObject *player);
+    // The team's tactic and AI scratch values the pressing and covering
+    // states read (MT_TACTIC_*), the race verdict for the ball (2: he
+    // clearly wins it), whether a player winning it should shoot from the
+    // point, and a team-mate for a quick pass (0 none).
+    int32_t (*tacticValue)(int32_t side, int32_t item);                 // the tactic values below
+    int32_t (*ballRaceVerdict)(PlayerObject *player);                   // aiRaceForBall
+    int32_t (*breakawayShotTest)(PlayerObject *player, float x, float z); // aiLooseBallShotChance
+    uint8_t (*quickPassTarget)(PlayerObject *player);                   // aiQuickReceiver
+};
+
+// The items of tacticValue.
+enum : int32_t {
+    MT_TACTIC_CPU_LEVEL,        // computer level 0-6
+    MT_TACTIC_PRESS,            // pressing setting 0-2 (0 hard, 2 soft)
+    MT_TACTIC_COVER_DEPTH,      // cover-depth setting
+    MT_TACTIC_STRATEGY,         // strategy mode
+    MT_TACTIC_THREAT_TIMER,     // AI scratch: threat timer
+    MT_TACTIC_DANGER,           // AI scratch: danger flag
+    MT_TACTIC_FACING_BACK,      // AI scratch: the side's players face back
+    MT_TACTIC_BACK_LINE,        // AI scratch: back-line state
+    MT_TACTIC_GOAL_SIDE_GAP,    // the side has a gap goal-side of the ball
+    MT_TACTIC_DEFENDING_FRAMES, // frames the side has defended
+    MT_TACTIC_ATTACK_LEVEL,     // the team's attack level
+    MT_TACTIC_FAVOURED_SLOT,    // the team sheet's favoured line-up slot
+    MT_TACTIC_COUNT
 };
 
 // On-ball computer AI.
@@ -122,6 +147,9 @@ struct MtCpuAiService {
     int32_t (*moveAngle)(const PlayerObject *player);                   // cpuPlayerMoveAngle
     // cpuCountPlayersNear: the side's outfield players within a box of half-size d
     int32_t (*countPlayersNear)(int32_t side, float x, float z, int32_t d);
+    int32_t (*inDefenceZone)(const PlayerObject *player);               // cpuInDefenceZone
+    int32_t (*playInDefenceBand3)(const PlayerObject *player);          // cpuPlayInDefenceBand3
+    int32_t (*countBehind)(const PlayerObject *player, int32_t filter, int32_t sideSel); // cpuCountPlayersBehind
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

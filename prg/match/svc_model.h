@@ -113,6 +113,14 @@ struct MtModelService {
     int32_t (*bearersBuild)();
     void    (*bearersPose)();
     void    (*bearersFree)();
+    // The shoot-out's drinking props (sets 1-3, one bottle each): one step
+    // of loading the models and then their motion pack (1 when done); the
+    // set's bottle attached to the drinking actor and its motion started;
+    // kept in his hand and its motion stepped each frame he drinks; freed.
+    int32_t (*shootoutPropsLoad)();
+    void    (*shootoutPropAttach)(int32_t set, int32_t actor);
+    void    (*shootoutPropStep)(int32_t set, int32_t actor);
+    void    (*shootoutPropsFree)();
 };
 
 void mtModelServiceSet(const MtModelService *svc);

@@ -240,3 +240,10 @@ std::vector<uint8_t> mdlStretcherImage()
     MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {-43.8f, -5, -63.3f, 70}};
     return mdlImageBuild(s);
 }
+
+std::vector<uint8_t> mdlBottleImage()
+{
+    MdlMesh mesh = mdlBottleMesh();
+    MdlImageSpec s{&mesh, MDL_VF_NORMAL | MDL_VF_COLOUR, 0, 0, nullptr, {-14.0f, -52.5f, 6.0f, 10}};
+    return mdlImageBuild(s);
+}

@@ -61,6 +61,8 @@ std::vector<uint8_t> mdlShadowImage();
 std::vector<uint8_t> mdlVenueImage();
 // The stretcher prop of the injury scene (the mesh of its prop set).
 std::vector<uint8_t> mdlStretcherImage();
+// The drinking bottle of the shoot-out scene.
+std::vector<uint8_t> mdlBottleImage();
 
 // Vertex stride of a format (the layout above).
 uint32_t mdlVertexStride(uint8_t format);

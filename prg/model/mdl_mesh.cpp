@@ -183,6 +183,18 @@ MdlMesh mdlStretcherMesh()
     return m;
 }
 
+MdlMesh mdlBottleMesh()
+{
+    // Held in the right hand of a standing player: a little to his side and
+    // ahead, about a metre up (model units, x mirrored, y up negative).
+    const float hx = -14.0f, hz = 6.0f, lo = -46.0f;
+    static const uint8_t kBody[4] = {40, 120, 220, 255}, kCap[4] = {240, 240, 240, 255};
+    MdlMesh m;
+    colourBox(&m, {hx - 2, lo - 10, hz - 2}, {hx + 2, lo, hz + 2}, kBody);
+    colourBox(&m, {hx - 1, lo - 13, hz - 1}, {hx + 1, lo - 10, hz + 1}, kCap);
+    return m;
+}
+
 void mdlSkinColour(uint8_t shade, uint8_t out[3])
 {
     static const uint8_t light[3] = {246, 210, 180}, dark[3] = {92, 58, 38};

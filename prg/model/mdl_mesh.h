@@ -86,3 +86,7 @@ MdlMesh mdlVenueMesh();
 // it lies beside bearer 0 (its origin): two poles and the canvas along z,
 // centred where the carried player lies.
 MdlMesh mdlStretcherMesh();
+
+// A drinking bottle of the shoot-out scene in model units, vertex coloured,
+// where a standing player's right hand holds it (its origin is his root).
+MdlMesh mdlBottleMesh();

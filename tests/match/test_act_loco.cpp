@@ -187,6 +187,41 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
     }
 }
 
+// A back walk started by the plain mover (which leaves the heading as it
+// was) and carried on by the facing mover with the walker's own facing as
+// the wanted facing, as a player walking to his restart place does: the
+// facing mover keeps the back walk for as long as that lasts, and it must
+// take him toward the wanted direction, not along the old heading away
+// from it (an opponent once walked the length of the pitch that way into
+// a goal kick's ball and the restart never resumed).
+TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 253;
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), 0, 0.0f);
+        p->posX = p->posZ = 0.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = 0;
+        p->turningFrames = 0;
+        actCycleMoveStep(p, 0x8000);
+        if (p->motion->motionId != 816)
+            continue;
+        started++;
+        for (int f = 0; f < 240; f++) {
+            motStepForward(p->motion.get());
+            actCycleMoveStepFacing(p, 0x8000, p->facing);
+            mtPlayerMoveStep(p);
+        }
+        EXPECT_EQ(p->moveStep, 131) << seed;
+        EXPECT_LT(p->posX, -1000.0f) << seed;
+    }
+    EXPECT_EQ(started, 3);
+}
+
 TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)
 {
     PlayerObject *p = actor(5);

@@ -5,6 +5,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/state/st_challenge.h"
 
@@ -147,6 +148,65 @@ TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
     }
 }
 
+// A standing tackle planned late (642) sends the ball a fifth of a turn
+// across once its clip time is past twice the key frame, by any fraction;
+// before that, or planned in time, the ball goes on along his facing.
+TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
+{
+    struct Row {
+        float   past;   // clip time beyond twice the key frame
+        int32_t late;
+        bool    across;
+    };
+    const Row rows[] = {{0.5f, 1, true}, {0.0f, 1, false}, {0.5f, 0, false}};
+    for (const Row &r : rows) {
+        rolling(-3000.0f, 100.0f, 12.0f);
+        place(p, -3100.0f, 0.0f, 0);
+        place(o, -2800.0f, 0.0f, 0x8000);
+        o->actState = 2;
+        p->actState = 12;
+        p->actSub = 36;
+        p->speed = 3000;
+        motStart(p->motion.get(), 642, 0.0f);
+        p->motion->mirror = 0;
+        float key2 = 2.0f * static_cast<float>(p->motion->record.keyFrame);
+        motStart(p->motion.get(), 642, key2 + r.past);
+        chLate(p) = r.late;
+        matchState.touchCount = 100;   // an old touch: no extra spread
+        actChallengeWinBall(p, o, 1);
+        int32_t off = mtAngleDiff(ballObject.direction, 0x5000);
+        if (r.across)
+            EXPECT_EQ(off, 0) << r.past << " " << r.late;
+        else
+            EXPECT_LE(mtAngleDiff(ballObject.direction, 0), 0x800) << r.past << " " << r.late;
+    }
+}
+
+// The follow-through turn out of a diving tackle (665) starts the turning
+// motion blended in, with the ball 9 frames ahead on the turning side.
+TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
+{
+    rolling(-3000.0f, 0.0f, 0.0f);
+    place(p, -3100.0f, 0.0f, 0);
+    place(o, -2800.0f, 0.0f, 0x8000);
+    matchState.ballOwnerId = o->id;
+    p->actState = 12;
+    p->actSub = 64;
+    motStart(p->motion.get(), 665, 13.0f);
+    p->motion->mirror = 0;
+    mtPlayerBonePosition(p, 7);
+    float ax = matchState.contactPointX, az = matchState.contactPointZ;
+    mtPlayerBonePosition(p, 6);
+    int32_t B = mtAngleTo(ax, az, matchState.contactPointX, matchState.contactPointZ);
+    int32_t C = (B - 0x3000) & 0xffff;   // past a quarter of the way round, on the unmirrored side
+    ballObject.predX[8] = ax + static_cast<float>(mtCosMul(C, 300));
+    ballObject.predZ[8] = az + static_cast<float>(mtSinMul(C, 300));
+    ASSERT_EQ(actChallengeFollowTurn(p), 1);
+    EXPECT_EQ(p->actSub, 198);
+    EXPECT_EQ(p->motion->motionId, 643);
+    EXPECT_NE(p->motion->fading, 0);
+}
+
 // The foul check: no foul leaves the opponent's body-contact mark 8 and the
 // contact judged clean; a foul changes the states (a run-through challenger
 // goes down himself); a shot's ball (kind 4) is never judged.
@@ -185,7 +245,7 @@ TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
 // Forward of s x x = -4096 only the block of a kick is tried: a ball on the
 // own goal line is not cleared from there, and with no opponent near the
 // answer is 0.
-TEST_F(Challenge, ForwardPartOnlyBlocksAKick)
+TEST_F(Challenge, ForwardOfTheLineOnlyBlocksAKick)
 {
     for (float x : {-4095.0f, 2000.0f}) {
         rolling(x + 100.0f, 0.0f, -600.0f);
@@ -274,4 +334,52 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         actStateChallenge(p);
         EXPECT_EQ(o->speed, r.want) << int(r.chaserStrength) << " " << int(r.strength);
     }
+}
+
+namespace {
+int32_t contactAlwaysImminent(PlayerObject *, int32_t) { return 1; }
+}  // namespace
+
+// A defender running back at a receiver in his own third, on the receiver's
+// line toward goal: the coin for the tackle is the only draw made.  The
+// losing side of it answers 0 at once (although the receiver, facing his
+// goal, could otherwise be closed down); the winning side starts the tackle.
+TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
+{
+    MtKeeperService gk = mtKeeper;
+    gk.ballContactImminent = contactAlwaysImminent;
+    mtKeeperServiceSet(&gk);
+    int wins = 0, losses = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        rolling(-8800.0f, 0.0f, 50.0f);   // toward the defender, along the receiver's line
+        place(p, -8000.0f, 0.0f, 0x8000);
+        place(o, -8400.0f, 520.0f, 0x8000);
+        p->cpuCapable = 0;
+        p->speed = 4000;
+        p->ballDistSq = 800u * 800u;
+        p->actState = 22;
+        p->actSub = 0;
+        o->actState = 30;
+        o->actSub = 0;
+        matchState.padFocusId[0][1] = p->id;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = o->id;
+        mtRandomSeedSet(seed);
+        int32_t coin = mtRandom(2);
+        uint32_t afterCoin = mtRandomSeedGet();
+        mtRandomSeedSet(seed);
+        int32_t r = actBallPlayChoice(p, 0x8000);
+        if (coin != 0) {
+            losses++;
+            EXPECT_EQ(r, 0) << seed;
+            EXPECT_EQ(p->actState, 22) << seed;
+            EXPECT_EQ(p->speed, 4000) << seed;
+            EXPECT_EQ(mtRandomSeedGet(), afterCoin) << seed;
+        } else {
+            wins++;
+            EXPECT_EQ(r, 1) << seed;
+        }
+    }
+    EXPECT_GT(wins, 0);
+    EXPECT_GT(losses, 0);
 }

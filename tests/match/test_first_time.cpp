@@ -246,3 +246,44 @@ TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
         EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z;
     }
 }
+
+// A clearing header leaves between 10240 and 40960 whatever the kick power
+// and the motion; a body contact's record in the planning word (0x7fffffff)
+// must not overflow the facing limit.
+TEST_F(FirstTime, ClearingHeaderSpeedBounds)
+{
+    struct Row {
+        uint16_t motion;
+        uint16_t boost;
+        int32_t  planned;
+    } rows[] = {
+        {18, 65535, 0}, {18, 0, 0}, {16, 65535, 6000}, {16, 0, 0}, {17, 40000, 0x7fffffff}, {15, 65535, 0},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 8; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -2000.0f, 0.0f, r.motion, 0);
+            MotionInstance *mi = p->motion.get();
+            motStart(mi, r.motion, 0.0f);
+            float key = motRecTime(mi->record.keyFrame);
+            mi->time = key;
+            mi->prevTime = key - mi->rate;
+            p->kickBoost = r.boost;
+            p->actState = 42;
+            p->actSub = 2;
+            ftp::aimW(p) = 0x8000;
+            ftp::heightW(p) = r.planned;
+            ballObject.state = BALL_FLIGHT;
+            matchState.ballOwnerId = 0;
+            matchState.touchCount = 100;
+            ftp::contactAt(p, r.motion, static_cast<int32_t>(key + 0.4f), p->facing, 0);
+            ballLine(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ, 0x8000, 9000,
+                     0.0f);
+            actState42(p);
+            ASSERT_EQ(p->actSub, 3) << r.motion;
+            ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
+            EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
+            EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+        }
+    }
+}

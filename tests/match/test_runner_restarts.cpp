@@ -46,7 +46,10 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         {"corner", "400 ball 12000 3000\n400 kick 9000 0 0 15\n",
          {"phase 4 step 0", "phase 4 step 5", "phase 4 step 9", "phase 1 step 0"},
          "kind 4 spot (13433, 8457) taker 2", " code 22 ", 399, 70, 40},
-        {"goalkick", "400 ball 11000 4000\n400 kick 9000 0 0 9\n",
+        // The idle runner's contact pass gives the ball to nobody, and there
+        // the keeper's short goal kick (one draw in eight) never moves it:
+        // the scene is one where he kicks long at both rates.
+        {"goalkick", "400 ball 11000 4000\n400 kick 9200 0 0 9\n",
          {"phase 9 step 0", "phase 9 step 7", "phase 9 step 1", "phase 9 step 2", "phase 1 step 0"},
          "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28},
         {"penalty", "p1 foul 15 10 1 3 11000 1000 5\n",

@@ -394,6 +394,71 @@ TEST_F(Props, StretcherBearersFollowTheirRecordsAndFree)
     EXPECT_EQ(memAreaFreeSize(AREA), freeSize);
 }
 
+// The shoot-out's bottles load in the steps of the scene's loader (one
+// model-image mesh, three entries), then their motion pack.  A drinker's
+// bottle shows with him, follows him and runs its own motion to its end;
+// the others stay hidden; freeing leaves the area and the registry as
+// before.
+TEST_F(Props, ShootoutBottlesFollowTheDrinkerAndFree)
+{
+    EXPECT_EQ(phsSceneFileId(32), uint32_t(PHS_FILE_SHOOTOUT_PROPS));
+    EXPECT_EQ(phsSceneFileId(33), uint32_t(PHS_FILE_SHOOTOUT_MOTIONS));
+    const uint32_t live = memAreaLiveCount(AREA), freeSize = memAreaFreeSize(AREA);
+    const uint32_t entries = gfxTexEntryCount();
+    std::vector<uint8_t> file;
+    std::string why;
+    ASSERT_TRUE(mkShootoutSetFile(&file, &why)) << why;
+    EXPECT_EQ(phsShootoutPropsLoad(), 0);   // the set is asked for
+    fsLoadCancelQueued();
+    deliverSet(file);
+    ASSERT_EQ(phsPropMeshCount(), 1u);
+    EXPECT_EQ(gfxTexRefCount(PHS_BOTTLE_TEXTURE), 1u);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(phsShootoutPropsLoad(), 0);   // idle, the bottles made, the pack asked for
+    fsLoadCancelQueued();
+    deliverPack(0, mkShootoutMotionPack());
+    EXPECT_EQ(phsShootoutPropsLoad(), 1);
+    for (int set = 1; set <= 3; set++) {
+        ModelInstance *in = phsShootoutPropSlot(set)->instance;
+        ASSERT_NE(in, nullptr) << set;
+        EXPECT_EQ(in->drawEnable, 0) << set;
+        MdlWork work;
+        int32_t r = mdlInstantiateImage(in->meshData[0], in->meshBytes[0], &work);
+        EXPECT_TRUE(r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE) << r;
+        if (r == MDL_IMG_OK || r == MDL_IMG_NO_DEVICE)
+            mdlReleaseImage(&work);
+    }
+    EXPECT_EQ(phsShootoutPropSlot(0), nullptr);
+    EXPECT_EQ(phsShootoutPropSlot(4), nullptr);
+
+    motActorsCreate();
+    mdlCreateActorModels();
+    PlayerObject &p = motPlayers[7];
+    mdlActorModel(&p)->shown = 1;
+    p.posX = 1000.0f, p.posY = 0.0f, p.posZ = 8500.0f;
+    p.facing = 0xc000;
+    phsShootoutPropAttach(2, 7);
+    ModelInstance *in = phsShootoutPropSlot(2)->instance;
+    EXPECT_EQ(in->drawEnable, 1);
+    EXPECT_EQ(phsShootoutPropSlot(1)->instance->drawEnable, 0);
+    EXPECT_FLOAT_EQ(in->matrix.m[3][0], -200.0f);
+    EXPECT_FLOAT_EQ(in->matrix.m[3][2], 1700.0f);
+    p.posX = 1500.0f;
+    for (int32_t f = 0; f < 600; f++)
+        phsShootoutPropStep(2, 7);
+    EXPECT_FLOAT_EQ(in->matrix.m[3][0], -300.0f);
+    EXPECT_EQ(phsPropMotionTime(in), 460.0f) << "set 2's motion stops at its end";
+    phsShootoutPropStep(3, 7);   // set 3 was never attached: nothing
+    EXPECT_EQ(phsShootoutPropSlot(3)->instance->drawEnable, 0);
+    phsShootoutPropsFree();
+    EXPECT_EQ(phsShootoutPropSlot(2)->instance, nullptr);
+    EXPECT_EQ(in->live, 0);
+    EXPECT_EQ(gfxTexRefCount(PHS_BOTTLE_TEXTURE), 0u);
+    EXPECT_EQ(memAreaLiveCount(AREA), live);
+    EXPECT_EQ(memAreaFreeSize(AREA), freeSize);
+    EXPECT_EQ(gfxTexEntryCount(), entries);
+}
+
 // The foul scene's switch of an actor's model elements: an extra part shows
 // only while switched on (the body unless hidden), anything out of range is
 // ignored, and a model destroyed to be built again starts as its image.

@@ -64,11 +64,15 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_PERIOD_END);
     mtPhaseSet(MT_LEVEL_STEP, 0);
     bool entered[23] = {};
+    int grouped = 0;
     int f = 0;
     for (; f < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
         mtMatchTick();
-        for (int id = 1; id <= 22; id++)
+        for (int id = 1; id <= 22; id++) {
             entered[id] = entered[id] || motPlayers[id].actState == 46;
+            if (motPlayers[id].actState == 46 && (motPlayers[id].actSub & 0xF0) == 0x50)
+                grouped |= 1 << (motPlayers[id].actSub - 80);
+        }
     }
     mtPrePlayServiceSet(&keep);
     for (int id = 1; id <= 22; id++)
@@ -77,6 +81,10 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     EXPECT_EQ(phsRecords.period.mood[0], 2);
     EXPECT_EQ(mtPeriodEnd.periodEndWaitLimit, uint16_t(16 * gameSettings.frameRate));
     EXPECT_NE(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END) << "the scene ends by time";
+    // Half time's style set allows the pairs of scenes 9-12: walking players
+    // form groups whose leaders gather (their partners, busy with a scene
+    // action, join once they walk again).
+    EXPECT_NE(grouped & (1 << 1), 0) << "a leader gathers (81)";
 }
 
 }  // namespace

@@ -37,6 +37,7 @@ const CommandForm s_commands[] = {
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 11},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
     {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
+    {"tactic", SC_TACTIC, 2, 2},    {"control", SC_CONTROL, 2, 2},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -153,6 +154,12 @@ const char *checkArgs(const ScriptLine &l)
     case SC_PASS:
         return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
                                                                               : "two different players 1-22 expected";
+    case SC_TACTIC:
+        return isWhole(a[0], 0, MT_TACTIC_COUNT - 1) && isWhole(a[1], -65536, 65536)
+                   ? nullptr
+                   : "tactic item 0-11 and a value expected";
+    case SC_CONTROL:
+        return isWhole(a[0], 1, 22) && isWhole(a[1], 0, 2) ? nullptr : "player 1-22 and control kind 0-2 expected";
     }
     return nullptr;
 }
@@ -333,6 +340,14 @@ void applyLine(const ScriptLine &l)
         mtOffsidePass(from, to->id, to->posX, to->posZ);
         break;
     }
+    case SC_TACTIC:
+        // The team stand-in's fixed tactic answers the changed item.
+        mtStandTacticSet(static_cast<int32_t>(a[0]), static_cast<int32_t>(a[1]));
+        break;
+    case SC_CONTROL:
+        // 0 a controller drives him, 2 the computer.
+        motPlayers[static_cast<int>(a[0])].cpuCapable = static_cast<uint8_t>(a[1]);
+        break;
     case SC_FOUL:
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));

@@ -1,6 +1,6 @@
 // mkdata step for the scene props: the celebration's prop set and its
-// motion pack, the stretcher's set and pack, and the kit packs of the
-// extra person models.
+// motion pack, the stretcher's set and pack, the shoot-out's bottles and
+// their pack, and the kit packs of the extra person models.
 #include "mkdata.h"
 
 #include <string>
@@ -36,6 +36,17 @@ bool genProps(MkOut &out)
     carry.bytes = mkStretcherMotionPack();
     carry.pack = MK_PACK_ZLIB;
     mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_STRETCHER_MOTIONS & 0xffff, std::move(carry));
+    MkBlock bottles;
+    if (!mkShootoutSetFile(&bottles.bytes, &why)) {
+        mkError("shoot-out prop set: %s", why.c_str());
+        return false;
+    }
+    bottles.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_SHOOTOUT_PROPS & 0xffff, std::move(bottles));
+    MkBlock drinks;
+    drinks.bytes = mkShootoutMotionPack();
+    drinks.pack = MK_PACK_ZLIB;
+    mkAddEntry(out, "0_TEXT.AFS", PHS_FILE_SHOOTOUT_MOTIONS & 0xffff, std::move(drinks));
     for (uint32_t k = 0; k < 4; k++) {
         MkBlock kit;
         if (!mkKitPackFile(k, &kit.bytes, &why)) {

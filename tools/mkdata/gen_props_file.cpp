@@ -110,6 +110,32 @@ std::vector<uint8_t> mkStretcherMotionPack()
     return listBlock({carry});
 }
 
+bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why)
+{
+    static const uint8_t kLabel[3] = {40, 120, 220}, kBand[3] = {245, 245, 245};
+    std::vector<uint8_t> label;
+    if (!picture(PHS_BOTTLE_TEXTURE, kLabel, kBand, 2, &label, why))
+        return false;
+    *out = setBlock({listBlock({mdlBottleImage()}), listBlock({label})});
+    return true;
+}
+
+std::vector<uint8_t> mkShootoutMotionPack()
+{
+    // A bottle's course through its drinking motion (picked up, drunk from,
+    // put down), as long as the drinking clips at the base rate.
+    static const uint32_t kFrames[3] = {400, 460, 560};
+    const float one = 1.0f;
+    std::vector<std::vector<uint8_t>> entries;
+    for (uint32_t f : kFrames) {
+        std::vector<uint8_t> e(8, 0);
+        put32(e, 0, f);
+        std::memcpy(&e[4], &one, 4);
+        entries.push_back(e);
+    }
+    return listBlock(entries);
+}
+
 bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why)
 {
     static const uint8_t kShirt[4][3] = {{250, 250, 250}, {20, 20, 20}, {240, 200, 20}, {30, 150, 60}};

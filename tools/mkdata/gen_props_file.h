@@ -19,3 +19,8 @@ bool mkKitPackFile(uint32_t k, std::vector<uint8_t> *out, std::string *why);
 bool mkStretcherSetFile(std::vector<uint8_t> *out, std::string *why);
 // Its motion pack: one prop motion.
 std::vector<uint8_t> mkStretcherMotionPack();
+// The shoot-out's drinking bottles: sub-block 0 lists the one bottle mesh
+// (mdlBottleImage), sub-block 1 its label texture.
+bool mkShootoutSetFile(std::vector<uint8_t> *out, std::string *why);
+// Their motion pack: one prop motion per drinking motion (1440, 1438, 1439).
+std::vector<uint8_t> mkShootoutMotionPack();

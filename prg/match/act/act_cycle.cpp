@@ -313,6 +313,11 @@ void actCycleMoveStepFacing(PlayerObject *player, int32_t dir, int32_t face)
             motLoopCycle(mi(p));
             if (finished(p))
                 mi(p)->time = syncStartNow(p);
+            // The back walk goes toward dir.  The other movers start it
+            // without aiming the heading, and here it may last as long as
+            // the wanted facing stays behind dir: walking on along an old
+            // heading would take the player away from his target for ever.
+            p->heading = static_cast<uint16_t>(dir);
             p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 1024);
             motApplyMotionSpeed(p);
             return;

@@ -115,6 +115,15 @@ static const List kLists[8][12] = {
 #undef L
 
 static PhsPeriodWork &pw() { return phsRecords.period; }
+
+int32_t phsBehaviourListHas(int32_t listKind, uint8_t mood, int32_t code)
+{
+    const List &l = kLists[listKind & 7][mood % 12];
+    for (int32_t i = 0; i < l.n; i++)
+        if (l.e[i].code == code)
+            return 1;
+    return 0;
+}
 static int32_t fps() { return gameSettings.frameRate; }
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
 static int32_t teamOf(const PlayerObject *p) { return p->id <= 11 ? 0 : 1; }
@@ -256,6 +265,10 @@ void phsPeriodEndSceneSetUp()
     phsPeriodEndStyleLoad(0, mtPeriodEnd.periodEndSide <= 1 ? mtPeriodEnd.periodEndSide : 0);
     phsPeriodEndDurationSet();
     pw().coordFrames = 0;
+    for (PhsGroupSlot &s : pw().slots)
+        s = PhsGroupSlot{};
+    pw().featuredMask = 0;
+    pw().featurePriority = 0;
     // The phase ends the scene by time.
     mtPeriodEnd.periodEndWaitLimit = uint16_t(pw().duration);
 }
@@ -619,6 +632,8 @@ static void walkStep(SceneActor *a)
     } else if (c == 247) {
         p->actSub = S_CHOOSE;
     }
+    if (p->actSub == S_TO_SPOT && mi->motionId == M_WALK)
+        phsPeriodEndTryGroup(p);
 }
 
 static void special(SceneActor *a)
@@ -696,6 +711,7 @@ static void act(SceneActor *a)
     default: break;
     }
     phsPeriodEndBoards(a);
+    phsPeriodEndGroupAvoid(a);
     mtPlayerMoveStep(p);
     if (gameSettings.currentPeriod != 0) {
         int32_t t = teamOf(p);
@@ -780,12 +796,14 @@ static void gait(SceneActor *a)
         } else if (c == 247) {
             p->actSub = S_CHOOSE;
         }
+        phsPeriodEndTryGroup(p);
         break;
     }
     }
     if (mi->motionId != before)
         motBlendSelf(mi, 6);
     phsPeriodEndBoards(a);
+    phsPeriodEndGroupAvoid(a);
     mtPlayerMoveStep(p);
 }
 
@@ -826,11 +844,12 @@ void phsTopState46(PlayerObject *player)
 {
     SceneActor *a = phsActorGet(player->id);
     if (player->id == 1)
-        pw().coordFrames += 1;
+        phsPeriodEndCoordinate();
     switch (player->actSub & 0xF0) {
     case 0x00: start(a); break;
     case 0x10: act(a); break;
     case 0x30: gait(a); break;
+    case 0x50: phsPeriodEndGroup(a); break;
     default: break;
     }
     phsCelebGoalFrameGuard(a);

@@ -24,3 +24,24 @@ typedef bool (*PhsBehaviourExcluded)(SceneActor *a, int32_t code);
 int32_t phsBehaviourPick(SceneActor *a, int32_t listKind, PhsBehaviourExcluded excluded);
 void    phsPeriodEndSpot(SceneActor *a);
 void    phsPeriodEndBoards(SceneActor *a);
+// 1 when list kind 0-7 of the mood holds the code (with any weight).
+int32_t phsBehaviourListHas(int32_t listKind, uint8_t mood, int32_t code);
+
+// Group scenes (sub-states 80-86), the coordinator of the instant groups
+// and the avoidance of the groups by the players walking about.
+struct PhsGroupSlot;
+void     phsPeriodEndGroupSides(int32_t scene, uint8_t out[3]);
+int32_t  phsGroupSlotFree();
+uint16_t phsPeriodEndGroupMotion(int32_t slot, int32_t role);
+int32_t  phsPeriodEndFeatureAllowed(int32_t frames, int32_t priority);
+int32_t  phsPeriodEndGroupPlace(int32_t scene, PlayerObject *leader, PlayerObject *candidate, const float mark[2],
+                                PhsGroupSlot *slot);
+int32_t  phsPeriodEndGroupForm(PlayerObject *player, int32_t teamMode, int32_t scene);
+int32_t  phsPeriodEndGroupInstant(PlayerObject *keeper, int32_t teamMode, int32_t scene);
+int32_t  phsPeriodEndTryGroup(PlayerObject *player);
+void     phsPeriodEndKeeperTryGroup(PlayerObject *keeper);
+void     phsPeriodEndCoordinate();
+void     phsPeriodEndLeaderTarget(SceneActor *a);
+void     phsPeriodEndMemberTarget(SceneActor *a, int32_t k);
+void     phsPeriodEndGroup(SceneActor *a);
+void     phsPeriodEndGroupAvoid(SceneActor *a);

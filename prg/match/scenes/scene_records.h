@@ -188,6 +188,18 @@ struct PhsStopWork {
 
 // The period-end scene (top state 46): the teams' moods and what the loaded
 // style set allows, the team centroids and the scene's length.
+// A group scene of the period end: up to three players who walk up to each
+// other and play matching motions around a leader.  Free when the three id
+// bytes are equal (all have left it).
+struct PhsGroupSlot {
+    uint8_t state;            // 0 gathering, 1 ready, 2 the leader acts, 3 the third has joined or given up
+    uint8_t leader, member1, member2;
+    float   markX[2], markZ[2];  // the members' places, from the leader's root path
+    uint8_t scene;            // 0-18
+    uint8_t mirror;           // 1 the group runs mirrored
+    uint8_t pad[2];
+};
+
 struct PhsPeriodWork {
     uint8_t  mood[2];         // 0-11 per team
     uint8_t  aux[2];          // where a player of the team walks: 4 or 5
@@ -200,6 +212,10 @@ struct PhsPeriodWork {
     float    centroid[2][2];  // per team: x, z
     int32_t  duration;        // the scene's frames
     uint32_t coordFrames;     // the group coordinator's frame count
+    PhsGroupSlot slots[4];    // group slots 1-4
+    uint32_t featuredMask;    // actors the camera has featured (a bit per id)
+    uint8_t  featurePriority; // the pending feature request's priority
+    uint8_t  pad1[3];
 };
 
 // Everything above, as the one block the hash and the snapshot hold.

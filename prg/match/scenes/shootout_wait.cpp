@@ -17,6 +17,7 @@
 #include "prg/match/shootout.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
@@ -172,6 +173,9 @@ static void walkToZone(SceneActor *a)
     p->moveStep = 128;
 }
 
+// The prop set of a drinking motion: 1 with 1440, 2 with 1438, 3 with 1439.
+static int32_t drinkSet(uint16_t motion) { return motion == 1440 ? 1 : motion == 1438 ? 2 : motion == 1439 ? 3 : 0; }
+
 static void goForDrink(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -204,6 +208,7 @@ static void goForDrink(SceneActor *a)
     phsTurnRateSet(a, p->targetFacing, frames);
     motStart(mi, m, 0.0f);
     p->actSub = W_DRINK;
+    mtMdl.shootoutPropAttach(drinkSet(m), p->id);
 }
 
 static void place(SceneActor *a)
@@ -653,6 +658,7 @@ static void drink(SceneActor *a)
     }
     if (mi->time >= from && mi->time <= to && to != 0.0f)
         p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
+    mtMdl.shootoutPropStep(drinkSet(mi->motionId), p->id);
     if (!motIsFinished(mi))
         return;
     motStartAtPhase(mi, M_WALK, int32_t(phase));

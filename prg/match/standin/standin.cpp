@@ -12,13 +12,16 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
+#include "prg/match/restart.h"
 #include "prg/match/scenes/scene_records.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
+#include "prg/match/throwin.h"
 
 StandinState standin;
 
@@ -174,7 +177,8 @@ static const MtModelService s_mdl = {
     mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr, mdlKindSet, nullptr, nullptr, nullptr,
     mdlLookSet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
     nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr};
 
 static int32_t netActive() { return standin.netActive; }
 static int32_t netHost() { return standin.netHost; }
@@ -198,12 +202,18 @@ void standinResetAll()
     // The scene records (actor work, the previous goal's celebration kind)
     // would otherwise carry one match's scenes into the next.
     phsRecords = PhsRecords{};
+    // The restart, throw-in and set-piece records too: a second match in the
+    // same process must not start from the last stoppage of the one before.
+    mtRestartState = RestartState{};
+    mtThrowIn = ThrowInState{};
+    mtSetPiece = SetPieceContext{};
     ballInNet = 0;
     matchHandlers = MatchHandlers{};
     mtSoundHooksSet(nullptr);
     mtFadeReset();
     mtCameraModeHandlerSet(nullptr);
     mtRandomSeedSet(1);
+    mtStandTacticReset();   // one scenario's tactic lines must not reach the next
 
     standin.log.clear();
     standin.logOn = true;

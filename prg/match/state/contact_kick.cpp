@@ -211,7 +211,7 @@ void startKickContact(PlayerObject *p, KickPlan &k, float rate)
 }
 
 // One timing n: 1 started, 0 failed (try the next).
-int32_t kickTiming(PlayerObject *p, KickPlan &k, float rate, int32_t aim, int32_t B0, uint32_t c2, int32_t T)
+int32_t kickTiming(PlayerObject *p, KickPlan &k, float rate, int32_t aim, int32_t B0, uint32_t c2)
 {
     int32_t n = k.n;
     int32_t i = k.i = actMotionFrames(static_cast<float>(n), rate);
@@ -256,6 +256,10 @@ int32_t kickTiming(PlayerObject *p, KickPlan &k, float rate, int32_t aim, int32_
     if (!((d8(B0, Db()) < 80 && c2 <= 1048576u) || g <= 768))
         return 0;
     k.lift = actContactLiftLimit(p, k.M, g, k.a2);
+    // The challenge threshold is drawn here, per timing and after the jump
+    // roll, so the random stream keeps the order of the steps.
+    int32_t T = c2 < 50176u && !pct((ab(p, 0, 18, 50) + p->getUpSkill) / 2 - 60) ? ab(p, 4, 0, 50) * 3
+                                                                                   : ab(p, 4, 0, 50) * 5;
     k.planned = false;
     if (c2 > 82944u && k.v2 > 1024) {
         actPlanRunAndJump(p, k.a2, k.v2, k.lift);
@@ -312,11 +316,9 @@ int32_t actTryKickContact(PlayerObject *p, float rate)
     firstAdjust(p, k, aim, d, B0, F);
     uint32_t c2 = actDistSqToOpponentChaser(p);
     farContactKind(p, k, xj, zj, c2);
-    int32_t T = c2 < 50176u && !pct((ab(p, 0, 18, 50) + p->getUpSkill) / 2 - 60) ? ab(p, 4, 0, 50) * 3
-                                                                                   : ab(p, 4, 0, 50) * 5;
     for (int32_t n : {16, 14, 12}) {
         k.n = n;
-        if (kickTiming(p, k, rate, aim, B0, c2, T))
+        if (kickTiming(p, k, rate, aim, B0, c2))
             return 1;
     }
     return 0;

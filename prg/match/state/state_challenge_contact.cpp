@@ -450,7 +450,7 @@ int32_t directionByMotion(PlayerObject *p, int32_t useMotionDir, int32_t aB)
     uint16_t m = mid(p);
     if (!useMotionDir) {
         D = matchState.planHeading;
-    } else if (m == 642 && tm(p) > keyT(p) && chLate(p) != 0) {
+    } else if (m == 642 && p->motion->time > static_cast<float>(keyT(p)) && chLate(p) != 0) {
         D = p->facing + s * 0x5000;
     } else if (m == 646) {
         D = p->facing + s * 0x1000 + mtRandomSigned(0xc00);

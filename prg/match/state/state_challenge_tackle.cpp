@@ -136,7 +136,7 @@ int32_t pressStride(PlayerObject *p, PlayerObject *O, int32_t aim)
         motApplyMotionSpeed(p);
         p->heading = p->facing;
         p->stayFrames = 4;
-        if (tm(p) > 8 && d8(p->facing, angleTo(p, O->posX, O->posZ)) >= 96 && actGoForLooseBall(p)) {
+        if (p->motion->time > 8.0f && d8(p->facing, angleTo(p, O->posX, O->posZ)) >= 96 && actGoForLooseBall(p)) {
             if (owner())
                 enter(p, 15, 0);
             return 1;
@@ -191,7 +191,7 @@ int32_t pressingRun(PlayerObject *p)
                  chPending(p) != 0 && d < dv + static_cast<float>(M);
     if (d8(p->facing, aim) <= 40)
         p->facing = turn(p->facing, p->targetFacing, tackling(p) + 160);
-    else if (tm(p) > 10 && actGoForLooseBall(p))
+    else if (p->motion->time > 10.0f && actGoForLooseBall(p))
         return 1;
     if (pressStride(p, O, aim))
         return 1;
@@ -632,11 +632,11 @@ int32_t actChallengeFollowTurn(PlayerObject *p)
     if (sideOf != mo(p)->mirror || d16(C, B) < 8192)
         return 0;
     int32_t s = sense(p);
-    if (m == 665) {
+    if (m == 665)
         p->facing = static_cast<uint16_t>(p->facing - s * d16(p->facing, B));
-        motBlendSelf(mo(p), 8);
-    }
-    start(p, 643, 0.0f, 0);
+    // Out of the diving tackle the turn blends in over 8 frames; a blend set
+    // before the start would be cleared by it.
+    start(p, 643, 0.0f, m == 665 ? 8 : 0);
     int32_t amount = std::min(d16(C, B), 0x7555);
     p->targetFacing = static_cast<uint16_t>(p->facing - s * amount);
     p->turnStep = static_cast<uint16_t>(d16(p->facing, p->targetFacing) / std::max(lengthOf(p) - 2, 1));

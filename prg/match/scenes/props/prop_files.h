@@ -13,4 +13,7 @@ enum : uint32_t {
     PHS_FILE_STRETCHER_PROPS   = 0x10746,   // the stretcher's prop set, scene file 34
     PHS_FILE_STRETCHER_MOTIONS = 0x10747,   // its motion pack, scene file 35
     PHS_STRETCHER_TEXTURE      = 36320,     // the set's one texture (its canvas)
+    PHS_FILE_SHOOTOUT_PROPS    = 0x10748,   // the shoot-out's drinking bottles, scene file 32
+    PHS_FILE_SHOOTOUT_MOTIONS  = 0x10749,   // their motion pack, scene file 33
+    PHS_BOTTLE_TEXTURE         = 36330,     // the set's one texture (the label)
 };

@@ -141,6 +141,18 @@ void    phsStretcherPropFollow();
 void    phsStretcherPropFree();
 const PhsPropSlot *phsStretcherPropSlot();
 
+// The shoot-out's drinking props: three bottles, one per drinking motion
+// (set 1 with 1440, set 2 with 1438, set 3 with 1439).  Load steps the set's
+// models and then the motion pack of scene file 33 (1 when done); attach
+// puts set 1-3's bottle in the actor's hand and starts its motion; step
+// keeps it there and steps the motion, which stops at its end; free
+// releases the set and the pack.
+int32_t phsShootoutPropsLoad();
+void    phsShootoutPropAttach(int32_t set, int32_t actor);
+void    phsShootoutPropStep(int32_t set, int32_t actor);
+void    phsShootoutPropsFree();
+const PhsPropSlot *phsShootoutPropSlot(int32_t set);
+
 // The stretcher bearers, extra person models 24-27 of kind 3: their look
 // (variant 0-3 and bearer i 0-3; param is the scene's kit byte), set-up
 // with the variant's kit pack asked for, build once the loader is idle (1

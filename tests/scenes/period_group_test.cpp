@@ -1,0 +1,245 @@
+// Group scenes at the end of a period: the derived side codes, the forming
+// of a walk-in group (range, heights, the other team's list), the
+// coordinator's instant groups, and the end of a trio's motions.
+#include <gtest/gtest.h>
+
+#include "prg/match/camera.h"
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes/period_scene.h"
+#include "prg/match/scenes/scene_records.h"
+#include "prg/match/squad.h"
+#include "prg/match/svc_preplay.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "tests/scenes/scene_match_fixture.h"
+
+namespace {
+
+int32_t bankNotLoaded(int32_t) { return 0; }
+
+class PeriodGroup : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        sceneMatchInPlay(7);
+        PhsPeriodWork &w = phsRecords.period;
+        for (PhsGroupSlot &s : w.slots)
+            s = PhsGroupSlot{};
+        w.mood[0] = w.mood[1] = 0;
+        w.styleFlag = 0;
+        w.duration = 20 * int32_t(gameSettings.frameRate);
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *p = &motPlayers[id];
+            p->actState = 46;
+            p->actSub = 20;
+            p->keeper.groupSlot = 0;
+            p->speed = 1664;
+            p->facing = p->heading = 0;
+            p->posX = 4000.0f + 300.0f * float(id);
+            p->posZ = 6000.0f;
+            p->nearList[0][0] = p->nearList[1][0] = 255;
+            mtPlayerRecordOf(p)->heightCode = 30u << 26;
+        }
+    }
+
+    // Leader 3 at the centre facing 0; candidate c behind the first mark of
+    // scene 10 (or of another scene with the same sides) by `behind` units,
+    // facing it (the member walks up from behind the one ahead).
+    PlayerObject *placePair(uint8_t c, float behind, int32_t list, float offX = -1.967f, float offZ = -5.539f)
+    {
+        PlayerObject *P = &motPlayers[3], *C = &motPlayers[c];
+        P->posX = P->posZ = 0.0f;
+        float mark[2];
+        phsCelebOffsetFromActorTest(phsActorGet(3), offX, offZ, mark);
+        C->posX = mark[0] + float(mtCosMul(0x8000, int32_t(behind)));
+        C->posZ = mark[1] + float(mtSinMul(0x8000, int32_t(behind)));
+        C->facing = uint16_t(mtAngleTo(C->posX, C->posZ, mark[0], mark[1]));
+        float dx = C->posX - P->posX, dz = C->posZ - P->posZ;
+        P->playerDistSq[c] = uint32_t(dx * dx + dz * dz);
+        P->nearList[list][0] = c;
+        P->nearList[list][1] = 255;
+        return C;
+    }
+};
+
+// Written codes stay; the rest follow the facing and forward offsets.
+TEST_F(PeriodGroup, SideCodesAndGroupMotions)
+{
+    struct Case {
+        int scene;
+        uint8_t l, m1, m2;
+    };
+    const Case cases[] = {{0, 2, 0, 255}, {10, 0, 2, 255}, {3, 2, 0, 2}, {5, 0, 2, 2},
+                          {6, 1, 1, 2},   {15, 1, 1, 1},   {16, 1, 1, 2}};
+    for (const Case &c : cases) {
+        uint8_t s[3];
+        phsPeriodEndGroupSides(c.scene, s);
+        EXPECT_EQ(s[0], c.l) << c.scene;
+        EXPECT_EQ(s[1], c.m1) << c.scene;
+        if (c.m2 != 255) {
+            EXPECT_EQ(s[2], c.m2) << c.scene;
+        }
+    }
+    phsRecords.period.slots[0].scene = 18;
+    EXPECT_EQ(phsPeriodEndGroupMotion(1, 2), 1442);
+    phsRecords.period.styleFlag = 1;
+    EXPECT_EQ(phsPeriodEndGroupMotion(1, 0), 1446);
+    EXPECT_EQ(phsPeriodEndGroupMotion(1, 2), 1448);
+}
+
+// A pair forms with a candidate in range and placed for his mark; one
+// farther than the range's maximum ends the search, as do a height gap
+// above 20 and a placement the windows refuse.
+TEST_F(PeriodGroup, WalkInPairNeedsRangeHeightAndPlace)
+{
+    struct Case {
+        const char *what;
+        float behind;
+        uint32_t height;
+        bool turned;
+        bool forms;
+    };
+    const Case cases[] = {
+        {"in range and placed", 400.0f, 30, false, true},
+        {"beyond the range", 3000.0f, 30, false, false},
+        {"taller by 21", 400.0f, 51, false, false},
+        {"taller by 20", 400.0f, 50, false, true},
+        {"facing away", 400.0f, 30, true, false},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        PlayerObject *C = placePair(5, c.behind, 0);
+        mtPlayerRecordOf(C)->heightCode = c.height << 26;
+        if (c.turned)
+            C->facing = uint16_t(C->facing + 0x8000);
+        PlayerObject *P = &motPlayers[3];
+        EXPECT_EQ(phsPeriodEndGroupForm(P, 1, 10), c.forms ? 1 : 0) << c.what;
+        if (!c.forms) {
+            EXPECT_EQ(P->keeper.groupSlot, 0) << c.what;
+            EXPECT_EQ(phsGroupSlotFree(), 1) << c.what;
+            continue;
+        }
+        const PhsGroupSlot &s = phsRecords.period.slots[0];
+        EXPECT_EQ(s.leader, 3);
+        EXPECT_EQ(s.member1, 5);
+        EXPECT_EQ(s.scene, 10);
+        EXPECT_EQ(P->actSub, 80);
+        EXPECT_EQ(P->keeper.groupSlot, 1);
+        EXPECT_EQ(C->keeper.groupSlot, 1);
+        EXPECT_EQ(phsActorGet(5)->work->queueSlot, 1);
+        EXPECT_EQ(phsGroupSlotFree(), 2);
+    }
+}
+
+// The try: nothing while bank 5 loads; a player in a group goes to its
+// entry; a scene of both teams is tried with the other side's players only
+// when the other team's list holds it too.
+TEST_F(PeriodGroup, TryGroupWaitsForTheBankAndTheOtherTeamsList)
+{
+    PlayerObject *P = &motPlayers[3];
+    phsRecords.period.groupBits = 1u << 10;   // only scene 10 may be drawn
+    placePair(5, 400.0f, 0);
+    MtPrePlayService keep = mtPrePlay, loading = mtPrePlay;
+    loading.bankLoaded = bankNotLoaded;
+    mtPrePlayServiceSet(&loading);
+    EXPECT_EQ(phsPeriodEndTryGroup(P), 0);
+    mtPrePlayServiceSet(&keep);
+    EXPECT_EQ(P->keeper.groupSlot, 0) << "bank 5 still loading";
+    EXPECT_EQ(phsPeriodEndTryGroup(P), 0);
+    EXPECT_EQ(P->keeper.groupSlot, 1);
+    P->actSub = 20;
+    EXPECT_EQ(phsPeriodEndTryGroup(P), 1);
+    EXPECT_EQ(P->actSub, 80);
+
+    // Scene 5 (mood 5 of team 0) with a player of team 1: scene 5 is not
+    // in team 1's list in mood 0, it is in mood 3.
+    for (uint8_t mood1 : {uint8_t(0), uint8_t(3)}) {
+        SetUp();
+        phsRecords.period.mood[0] = 5;
+        phsRecords.period.mood[1] = mood1;
+        phsRecords.period.groupBits = 1u << 5;
+        PlayerObject *C = placePair(16, 400.0f, P->side ^ 1, -1.754f, -5.191f);
+        phsPeriodEndTryGroup(P);
+        EXPECT_EQ(C->keeper.groupSlot != 0, mood1 == 3) << int(mood1);
+    }
+}
+
+// Every 1.6 s with a slot free and the period-end shot on, a keeper's
+// list puts an instant group together: ready at once, its member on his
+// mark, the scene played once.  With every slot in use nothing happens.
+TEST_F(PeriodGroup, CoordinatorStartsEachInstantSceneOnce)
+{
+    mtCameraModeRequest(22);
+    ASSERT_EQ(mtCameraModeGet(), 22);
+    PhsPeriodWork &w = phsRecords.period;
+    w.mood[0] = w.mood[1] = 7;
+    w.groupBits = 1u << 14;
+    w.coordFrames = uint32_t(2 * gameSettings.frameRate);
+    phsPeriodEndCoordinate();
+    EXPECT_EQ(w.coordFrames, 0u);
+    EXPECT_EQ(w.groupBits, 0u) << "scene 14 is played once";
+    const PhsGroupSlot &s = w.slots[0];
+    ASSERT_NE(s.leader, 0);
+    EXPECT_EQ(s.scene, 14);
+    EXPECT_EQ(s.state, 1);
+    EXPECT_GE(s.leader, 2);
+    EXPECT_LE(s.leader, 11);
+    PlayerObject *L = &motPlayers[s.leader], *M = &motPlayers[s.member1];
+    EXPECT_EQ(L->actSub, 81);
+    EXPECT_EQ(M->actSub, 83);
+    float mark[2];
+    phsCelebOffsetFromActorTest(phsActorGet(L->id), 0.117f, 18.401f, mark);
+    EXPECT_FLOAT_EQ(M->posX, mark[0]);
+    EXPECT_FLOAT_EQ(M->posZ, mark[1]);
+    EXPECT_EQ(phsGroupSlotFree(), 2);
+
+    for (int i = 0; i < 4; i++) {
+        w.slots[i].leader = uint8_t(20 - i);
+        w.slots[i].member1 = 0;
+    }
+    w.groupBits = 1u << 14;
+    w.coordFrames = uint32_t(2 * gameSettings.frameRate);
+    phsPeriodEndCoordinate();
+    EXPECT_EQ(w.coordFrames, uint32_t(2 * gameSettings.frameRate) + 1) << "no slot free: no try";
+    EXPECT_EQ(w.groupBits, 1u << 14);
+}
+
+// Scene 15's members leave the group by their own after-motions: member 1
+// jogs on in 1033, member 2 walks on in 808; the slot is free once the
+// last has gone.
+TEST_F(PeriodGroup, TrioMembersLeaveByTheirAfterMotions)
+{
+    PhsGroupSlot &s = phsRecords.period.slots[0];
+    s.scene = 15;
+    s.state = 3;
+    s.leader = 0;   // the leader's motion has ended already
+    s.member1 = 4;
+    s.member2 = 5;
+    const struct {
+        uint8_t id, sub, role;
+        uint16_t motion, after;
+        uint8_t next;
+    } members[2] = {{4, 84, 1, 1441, 1033, 48}, {5, 86, 2, 1442, 808, 19}};
+    for (const auto &m : members) {
+        PlayerObject *p = &motPlayers[m.id];
+        p->keeper.groupSlot = 1;
+        p->actSub = m.sub;
+        phsActorGet(m.id)->work->queueSlot = m.role;
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, m.motion, 0.0f);
+        mi->time = float(motFrameCount(m.motion));
+    }
+    for (const auto &m : members) {
+        PlayerObject *p = &motPlayers[m.id];
+        phsPeriodEndGroup(phsActorGet(m.id));
+        EXPECT_EQ(p->motion->motionId, m.after) << int(m.id);
+        EXPECT_EQ(p->actSub, m.next) << int(m.id);
+        EXPECT_EQ(p->keeper.groupSlot, 0) << int(m.id);
+        EXPECT_EQ(p->bumped, 3) << int(m.id);
+    }
+    EXPECT_EQ(phsGroupSlotFree(), 1);
+}
+
+}  // namespace
