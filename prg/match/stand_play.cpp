@@ -71,14 +71,16 @@ static void actStateGoForBall(PlayerObject *player)
     mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
     goForBall(player);
 }
-// The interception (22): the acting puppet in play; otherwise the player
-// goes for the ball as the pursuit does.  A stand-in that only stepped
-// toward its target would hold a player who came here in the restarts or
-// in a match without the acting puppets in state 22 for good.
+// The interception (22): in play the acting puppet, or without the acting
+// puppets a step toward the target, from which the computer's ground
+// contest moves him on (to 23 or 27); outside play the player goes for the
+// ball as the pursuit does.  Nothing moves a player on in the restarts, and
+// a stand-in that only stepped toward its target would hold him there for
+// good.
 static void actState22(PlayerObject *player)
 {
     mtStandNote(MT_FAMILY_PLAY, "actState22", player);
-    if (mtStandPuppetsActingOn() && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         mtPuppetAct(player);
         return;
     }

@@ -62,7 +62,7 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: fca73ab7b883765d"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 86eda55477946022"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -171,18 +171,25 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 5
-// reaches one): the same seed plays the same match, the throw-in leads back
-// to open play, and the players took, carried and played the ball on the way.
+// Acting puppets play from the kick-off through a throw-in to the end: the
+// same seed plays the same match, the throw-in leads back to open play, and
+// the players took, carried and played the ball on the way.  The match is
+// the first from seed 5 on that reaches a throw-in: any change to how the
+// players act moves the throw-ins from seed to seed.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 5 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 5 --act --events --stats", &b);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(a, 0) << first;
-    size_t throwIn = first.find("phase 3 step 9");
+    std::string args, first;
+    size_t throwIn = std::string::npos;
+    for (int seed = 5; seed <= 16 && throwIn == std::string::npos; seed++) {
+        args = "--seed " + std::to_string(seed) + " --act --events --stats";
+        first = runScriptRunner(args, &a);
+        ASSERT_EQ(a, 0) << first;
+        throwIn = first.find("phase 3 step 9");
+    }
     ASSERT_NE(throwIn, std::string::npos) << first;
+    std::string second = runScriptRunner(args, &b);
+    EXPECT_EQ(first, second);
     EXPECT_NE(first.find("scene 5 phase 1 step 0", throwIn), std::string::npos) << first.substr(throwIn);
     EXPECT_NE(first.find("scene 5 phase 1 step 0"), std::string::npos);
     EXPECT_NE(first.find("event 5: "), std::string::npos) << first;
