@@ -172,8 +172,13 @@ void aiRunSpeedChoose(PlayerObject *player, float tx, float tz, int32_t frames)
         e = top;
     if (e > top)
         e = top;
+    // The word is shared with other states' scratch (a fresh body contact
+    // leaves 0x7fffffff there): a value no run speed takes is not averaged.
+    int32_t prev = player->act.runSpeedGoal;
+    if (prev < 0 || prev > top)
+        prev = e;
     if (e > jog)
-        player->act.runSpeedGoal = sprint ? top : (e + player->act.runSpeedGoal) / 2;
+        player->act.runSpeedGoal = sprint ? top : (e + prev) / 2;
     else
         player->act.runSpeedGoal = jog;
 }

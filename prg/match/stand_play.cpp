@@ -15,7 +15,6 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
@@ -24,6 +23,12 @@
 #include "prg/match/state/st_first.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+// The acting puppets play every role in a state code of their own, which
+// no action state uses: free running, the dribble, the dash and the chase
+// of a loose ball are the real states, which do not act out the rough game.
+enum : uint8_t { MT_PUPPET_STATE = 200 };
 
 // Standing (0) and state 22 are where the built states leave players in
 // open play (the kick-off and the set pieces end in them): with the acting
@@ -33,22 +38,14 @@
 MT_ACTING(MT_FAMILY_PLAY, actState0)
 MT_PUPPET(MT_FAMILY_PLAY, actState15)
 MT_PUPPET(MT_FAMILY_PLAY, actState23)
-// The loose-ball pursuit, and until the real state lands the meeting of a
-// pass (11), whose receiver goes for the ball the same way: with the acting
-// puppets on, the acting model
-// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's reach point
-// under the side's chase coordination: a chaser who hands the chase over
-// leaves for the run to a target.
-static void goForBall(PlayerObject *player)
+// The meeting of a pass (11) until its state lands: the receiver goes for
+// the ball as a chaser does.  With the acting puppets on, the acting model
+// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's
+// reach point under the side's chase coordination: a chaser who hands the
+// chase over leaves for the run to a target.
+static void actStateMeetPass(PlayerObject *player)
 {
-    // A player steered from a pad whom a chase hand-over sent here runs
-    // under his pad again: the puppet would take him out of his steerer's
-    // hands.
-    if (mtPlayerHasPad(player)) {
-        player->actState = ACT_ST_FREE_RUN;
-        player->actSub = 0;
-        return;
-    }
+    mtStandNote(MT_FAMILY_PLAY, "actStateMeetPass", player);
     // A ball arriving at him is struck first time, as the built state does.
     if (actTryFirstTimeStrike(player))
         return;
@@ -66,17 +63,22 @@ static void goForBall(PlayerObject *player)
     }
     mtPuppetStep(player);
 }
-static void actStateGoForBall(PlayerObject *player)
+// The runner's acting puppets have a state code of their own, so that the
+// built states that send a player after the ball reach the real chase: a
+// ball arriving at a puppet is struck first time, otherwise the acting model
+// plays his role.
+static void actStatePuppet(PlayerObject *player)
 {
-    mtStandNote(MT_FAMILY_PLAY, "actStateGoForBall", player);
-    goForBall(player);
+    mtStandNote(MT_FAMILY_PLAY, "actStatePuppet", player);
+    if (actTryFirstTimeStrike(player))
+        return;
+    mtPuppetAct(player);
 }
 // The interception (22): in play the acting puppet, or without the acting
 // puppets a step toward the target, from which the computer's ground
-// contest moves him on (to 23 or 27); outside play the player goes for the
-// ball as the pursuit does.  Nothing moves a player on in the restarts, and
-// a stand-in that only stepped toward its target would hold him there for
-// good.
+// contest moves him on (to 23 or 27); outside play the loose-ball chase
+// takes him.  Nothing moves a player on in the restarts, and a stand-in
+// that only stepped toward its target would hold him there for good.
 static void actState22(PlayerObject *player)
 {
     mtStandNote(MT_FAMILY_PLAY, "actState22", player);
@@ -84,9 +86,8 @@ static void actState22(PlayerObject *player)
         mtPuppetAct(player);
         return;
     }
-    player->actState = 27;
+    player->actState = ACT_ST_LOOSE_BALL;
     player->actSub = 0;
-    goForBall(player);
 }
 MT_PUPPET(MT_FAMILY_PLAY, actState33)
 
@@ -96,9 +97,9 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},   {11, actStateGoForBall},
+        {0, actState0},   {11, actStateMeetPass},
         {15, actState15}, {67, actState15},
-        {22, actState22}, {23, actState23},     {27, actStateGoForBall},
+        {22, actState22}, {23, actState23},     {MT_PUPPET_STATE, actStatePuppet},
         {33, actState33},
     };
     for (const auto &e : table)
@@ -120,7 +121,7 @@ int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(pl
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the
-// ball (state 27), the others hold their formation points of the 4-4-2,
+// ball, the others hold their formation points of the 4-4-2,
 // shifted with the ball (state 1).  The owner (state 2) runs at the goal he
 // attacks and, after a drawn delay, shoots when inside the shooting range
 // or passes to his most advanced team-mate, each with a drawn spread.  A
@@ -133,10 +134,6 @@ int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(pl
 
 static bool s_acting;
 
-// The acting puppets play every role in the loose-ball pursuit's stand-in,
-// the one open-play state still standing in: free running, the dribble and
-// the dash are the real states, which do not act out the rough game.
-enum : uint8_t { MT_PUPPET_STATE = 27 };
 
 void mtStandPuppetsActing(int32_t on) { s_acting = on != 0; }
 
@@ -244,7 +241,8 @@ static void puppetOwner(PlayerObject *p)
     float range = static_cast<float>(PUPPET_SHOT_RANGE);
     if (d2 < range * range) {
         int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, gx, 0.0f) + mtRandomSigned(1536);
-        puppetKick(p, aim, 18000 + mtRandom(6000), mtRandom(10), 4);
+        int32_t speed = 18000 + mtRandom(6000);
+        puppetKick(p, aim, speed, mtRandom(10), 4);
         mtOffsideMarkOnPass(p);
         return;
     }
@@ -281,6 +279,19 @@ static void puppetTackle(PlayerObject *p)
     mtFoulRecord(p->id, o->id, kind, inArea ? 3 : 1, o->posX, o->posZ, 8 + mtRandom(24));
 }
 
+// The puppets slide between their targets and start no clip of their own.
+// A state they take a player back from can leave its one-shot clip run out
+// on him: the close strike ends into free running with its clip finished,
+// counting on free running to start the run, and the puppets take the free
+// runner back before his state has a frame.  Such a clip would stay on him
+// for the rest of play; he takes up the standing clip instead.
+static void puppetClipRestart(PlayerObject *p)
+{
+    MotionInstance *m = p->motion.get();
+    if (m->live && motIsFinished(m))
+        motStart(m, 0, 0.0f);
+}
+
 // One frame of an acting puppet: his role (owner, his side's chaser or a
 // formation player), then the step toward his target.
 void mtPuppetAct(PlayerObject *p)
@@ -305,6 +316,7 @@ void mtPuppetAct(PlayerObject *p)
         return;
     }
     p->aiWork[2] = 0;
+    puppetClipRestart(p);
     if (puppetOwns(p)) {
         puppetOwner(p);
         if (puppetOwns(p))
@@ -316,7 +328,7 @@ void mtPuppetAct(PlayerObject *p)
     uint8_t owner = matchState.ballOwnerId;
     bool ownSideHas = owner >= 1 && owner <= 22 && (motPlayers[owner].side & 1) == (p->side & 1);
     if (sideNearest(p->side & 1) == p->id && !ownSideHas && !matchState.keeperHoldsBall) {
-        stateSet(p, 27);
+        stateSet(p, MT_PUPPET_STATE);
         p->targetX = ballObject.predX[0];
         p->targetZ = ballObject.predZ[0];
         puppetTackle(p);

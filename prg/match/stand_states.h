@@ -61,10 +61,10 @@ void mtStandTacticSet(int32_t item, int32_t value);
 void mtStandTacticReset();
 uint32_t mtStandTacticCalls(int32_t item);
 // Acting puppets (stand_play.cpp): with acting on, players join open play
-// as acting puppets (state 27), and the puppets of the states of open play
-// (27 and the reactions 14, 16, 20) send them after the ball, to
-// their formation points and at the goal, passing, shooting and sometimes
-// fouling.  Off by default; without it a puppet is a plain one.
+// as acting puppets (their own state code 200), and the puppets of the
+// states of open play (200 and the reactions 14, 16, 20) send them after
+// the ball, to their formation points and at the goal, passing, shooting
+// and sometimes fouling.  Off by default; without it a puppet is a plain one.
 void    mtStandPuppetsActing(int32_t on);
 int32_t mtStandPuppetsActingOn();
 void    mtPuppetAct(PlayerObject *player);

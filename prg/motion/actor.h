@@ -141,7 +141,7 @@ struct PlayerActionBlock {
     uint8_t  aiHoldFlag;       // while non-zero a sharp change of direction does not stop the run
     uint8_t  aiAssign;         // AI assignment kind (17 = taken over by the chase code)
     uint8_t  aiAssignBy;       // the player id that goes with it
-    uint8_t  spare0;
+    uint8_t  receiveEnd;       // how a receiver's run to the ball ended (0-3): read by his first touch
     float    lastTargetX;      // copy of the target at the start of every frame of the run state
     float    lastTargetZ;
 

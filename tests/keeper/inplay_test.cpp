@@ -142,6 +142,28 @@ TEST_F(KeeperInPlay, ReleaseLimitByPeriodAndScore)
     }
 }
 
+// The short pause with the ball plays its clip from the start and hands
+// back to holding (129) at its frame 45, also when he arrives from holding
+// with the same clip already past that frame (kept playing, it never
+// reaches frame 45 and he holds the ball for good).
+TEST_F(KeeperInPlay, PauseWithTheBallEndsAtItsFrame45)
+{
+    for (float at : {0.0f, 50.0f}) {
+        SetUp();
+        PlayerObject *k = holding(2);
+        motStart(k->motion.get(), 356, at);
+        k->actState = 151;
+        k->actSub = 0;
+        int n = 0;
+        while (k->actState == 151 && n < 200) {
+            gkState151(k);
+            n++;
+        }
+        EXPECT_EQ(k->actState, 129) << "clip at " << at;
+        EXPECT_LT(n, 60) << "clip at " << at;
+    }
+}
+
 TEST_F(KeeperInPlay, FoulDuringTheCatchDropsTheBall)
 {
     PlayerObject *k = holding(0);

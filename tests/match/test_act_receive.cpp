@@ -44,6 +44,10 @@ uint32_t rawAbility(const PlayerObject *, int32_t w)
     return v | v << 7 | v << 14 | v << 21;
 }
 
+// Only record word g_onlyWord (counted from 1) holds a value: all bits set.
+int32_t g_onlyWord = 0;
+uint32_t oneWord(const PlayerObject *, int32_t w) { return w == g_onlyWord ? 0xffffffffu : 0u; }
+
 class Receive : public ActorTest {
 protected:
     void SetUp() override
@@ -392,5 +396,31 @@ TEST_F(Receive, StandingOwnerLosesARolledBall)
         matchState.ballOwnerId = p->id;
         actStateStand(p);
         EXPECT_EQ(matchState.ballOwnerId, gap >= 384.0f ? 0 : p->id) << gap;
+    }
+}
+
+// The receiving code names ability words from 0 (word 6 is the record's
+// seventh, which holds the foot flag): each reader sees its word and not the
+// one before it.
+TEST_F(Receive, AbilityWordsCountFromZero)
+{
+    flow.abilityWord = oneWord;
+    mtFlowServiceSet(&flow);
+    PlayerObject *p = actor(5);
+    struct Case {
+        const char *what;
+        int32_t     recordWord;
+        int32_t (*read)(const PlayerObject *);
+    } cases[] = {
+        {"scaled word 4", 5, [](const PlayerObject *q) { return rcv::sk(q, 4, 14, 40); }},
+        {"raw word 9", 10, [](const PlayerObject *q) { return rcv::raw(q, 9, 10); }},
+        {"foot flag", 7, [](const PlayerObject *q) { return rcv::foot(q); }},
+        {"fast foot", 8, [](const PlayerObject *q) { return rcv::fastFoot(q) ? 1 : 0; }},
+    };
+    for (const Case &c : cases) {
+        g_onlyWord = c.recordWord;
+        EXPECT_NE(c.read(p), 0) << c.what;
+        g_onlyWord = c.recordWord - 1;
+        EXPECT_EQ(c.read(p), 0) << c.what;
     }
 }

@@ -15,7 +15,7 @@ MtStandFamily expectedFamily(int code)
     static const std::set<int> core = {18, 24, 43, 45, 47, 48, 49, 53, 69, 224};
     static const std::set<int> actions = {8, 10, 65, 13, 55, 68, 14, 16, 20, 64};
     static const std::set<int> play = {0,  1,  2,  3,  4,  251, 5,  6,  9,  11, 12, 15, 67, 17, 21, 22, 23, 26,
-                                       27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 54, 66, 253};
+                                       29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40, 41, 42, 54, 66, 200, 253};
     static const std::set<int> slots = {46, 50, 51, 70, 71, 72, 73, 74, 81, 225};
     if (core.count(code))
         return MT_FAMILY_CORE;
@@ -50,8 +50,9 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
         // stoppage walk, lying and getting up, the side volleys,
-        // the overhead kick, the high-ball strikes, the challenge, the
-        // first-time contact states and the header, and the engine's own
+        // the overhead kick, the high-ball strikes, the challenge, the chase
+        // of a loose ball, the first-time contact states and the header, and
+        // the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
         if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
@@ -61,7 +62,7 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
             code == 21 || code == 26 || code == 29 || code == 54 || code == 253 || code == 16 || code == 20 ||
             code == 17 || code == 30 || code == 31 || code == 32 || code == 41 || code == 66 ||
             code == 13 || code == 55 || code == 68 || code == 34 || (code >= 36 && code <= 40) || code == 42 ||
-            code == 12)
+            code == 12 || code == 27)
             continue;
         PlayerObject *p = actor(5);
         p->actState = static_cast<uint8_t>(code);
@@ -76,11 +77,12 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         EXPECT_EQ(total, 1u) << "code " << code;
         keeperCodes += want == MT_FAMILY_KEEPER;
     }
-    // The 188 codes without an entry of their own, 129-159 among them.
-    EXPECT_EQ(keeperCodes, 188);
+    // The 187 codes without an entry of their own, 129-159 among them (200
+    // is the runner's acting puppets').
+    EXPECT_EQ(keeperCodes, 187);
 
     // Shared handlers keep one name across their codes.
-    const std::pair<int, const char *> shared[] = {{67, "actState15"}, {27, "actStateGoForBall"}};
+    const std::pair<int, const char *> shared[] = {{67, "actState15"}};
     for (const auto &[code, name] : shared) {
         actor(5)->actState = static_cast<uint8_t>(code);
         mtActionStateRun(actor(5));
@@ -397,12 +399,12 @@ TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
     p->targetX = 2100.0f;
     p->targetZ = 0.0f;
     ballTestPlace(100.0f, 500.0f);   // straight toward +z
-    mtActionStateRun(p);
+    mtPuppetStep(p);
     EXPECT_EQ(p->facing, 0xC000);
     EXPECT_FLOAT_EQ(p->posX, 120.0f);
     // Within 64 units of the target it stops.
     p->posX = 2050.0f;
-    mtActionStateRun(p);
+    mtPuppetStep(p);
     EXPECT_EQ(p->speed, 0);
     EXPECT_FLOAT_EQ(p->posX, 2050.0f);
 }

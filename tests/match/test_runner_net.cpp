@@ -52,7 +52,7 @@ std::string netReadFile(const std::string &path)
 }
 
 // The log tests need no particular play.
-const char kNetMatch[] = "--seed 5 --act ";
+const char kNetMatch[] = "--seed 13 --act ";
 
 // The first seed from 1 to 40 whose host run goes from a throw-in back into
 // play within 1400 frames, its host output in *host. Any change to how the

@@ -37,6 +37,7 @@ const CommandForm s_commands[] = {
     {"slot", SC_SLOT, 4, 5},    {"pad", SC_PAD, 3, 11},     {"phase", SC_PHASE, 1, 2},
     {"targets", SC_TARGETS, 2, 2},  {"foul", SC_FOUL, 7, 7},
     {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
+    {"chasers", SC_CHASERS, 3, 3},
     {"tactic", SC_TACTIC, 2, 2},    {"control", SC_CONTROL, 2, 2},
 };
 
@@ -154,6 +155,9 @@ const char *checkArgs(const ScriptLine &l)
     case SC_PASS:
         return isWhole(a[0], 1, 22) && isWhole(a[1], 1, 22) && a[0] != a[1] ? nullptr
                                                                               : "two different players 1-22 expected";
+    case SC_CHASERS:
+        return isWhole(a[0], 0, 1) && isWhole(a[1], 0, 22) && isWhole(a[2], 0, 22) ? nullptr
+                                                                                   : "side 0-1 and two actor ids 0-22 expected";
     case SC_TACTIC:
         return isWhole(a[0], 0, MT_TACTIC_COUNT - 1) && isWhole(a[1], -65536, 65536)
                    ? nullptr
@@ -351,6 +355,11 @@ void applyLine(const ScriptLine &l)
     case SC_FOUL:
         mtFoulRecord(static_cast<uint8_t>(a[0]), static_cast<uint8_t>(a[1]), static_cast<uint8_t>(a[2]),
                      static_cast<uint8_t>(a[3]), f32(a[4]), f32(a[5]), static_cast<int32_t>(a[6]));
+        break;
+    case SC_CHASERS:
+        // As the team AI names them; the team stand-in keeps them.
+        matchState.padFocusId[static_cast<int>(a[0])][0] = static_cast<uint8_t>(a[1]);
+        matchState.padFocusId[static_cast<int>(a[0])][1] = static_cast<uint8_t>(a[2]);
         break;
     case SC_SUB: {
         // As a team-plan screen queues it: the next free entry of the queue.

@@ -108,7 +108,8 @@ int32_t actElevationSpread(const PlayerObject *p, int32_t a, int32_t base)
         D = D * 7 / 10;
     int32_t s = actAbility(p, 5, 14, 40);
     int32_t G = (a * ((198 - s) / 2)) / 198;
-    int32_t e = mtRandom(2 * a / 10) + mtRandom(G / 2) + G / 4 + (100 - s) * a / 100;
+    int32_t e = mtRandom(2 * a / 10);
+    e += mtRandom(G / 2) + G / 4 + (100 - s) * a / 100;
     if (bs > 0x3000 && tc < (bs - 0x3000) / 256 + 48) {
         if (tc >= 48 && vs > 3008.0f && mtRandomPercent(s - 70))
             D = D * 7 / 10;
@@ -296,7 +297,8 @@ namespace {
 
 int32_t drawTuning(const PlayerObject *p, int32_t K)
 {
-    return 10 * (192 - mtRandom(d8(p->facing, K) / 4 + 64)) / (15 + mtRandom(6));
+    int32_t n = 192 - mtRandom(d8(p->facing, K) / 4 + 64);
+    return 10 * n / (15 + mtRandom(6));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/state/st_receive.h"
+#include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_first.h"
 #include <cstring>
@@ -73,6 +74,7 @@ static const ActStateEntry s_built[] = {
     {21, actStateRunIn},
     {26, actStateGuardPost},
     {29, actStateRunToCornerFlag},
+    {ACT_ST_LOOSE_BALL, actStateGoForBall},
     {ACT_ST_SCENE_WALK, actStateSceneWalkHandler},
     {ACT_ST_KNOCKED, actStateKnocked},
     {ACT_ST_TACKLED, actStateTackled},

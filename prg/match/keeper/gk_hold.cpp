@@ -322,9 +322,14 @@ void gkState151(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
-    if (mi->motionId != 356) {
+    // The pause plays its clip from the start on entry.  Holding the ball
+    // plays the same clip, so a keeper who held it a while arrives with the
+    // clip past the frame that ends the pause; kept playing, it would never
+    // reach that frame and he would hold the ball for good.
+    if (k->actSub == 0 || mi->motionId != 356) {
         motStart(mi, 356, 0.0f);
         mi->mirror = 0;
+        k->actSub = 1;
     }
     k->actPending = 129;
     k->keeper.contactTimer = 0;

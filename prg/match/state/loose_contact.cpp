@@ -20,7 +20,7 @@ int32_t sgn(const PlayerObject *p) { return p->side & 1 ? -1 : 1; }
 int32_t zSign(float z) { return z >= 0.0f ? 1 : -1; }
 // Mirrored x: measured toward the goal his side attacks.
 int32_t fwdX(const PlayerObject *p, float x) { return sgn(p) * tI(x); }
-int32_t acc(const PlayerObject *p) { return actAbility(p, 4, 7, 50); }
+int32_t acc(const PlayerObject *p) { return actAbility(p, 5, 7, 50); }
 uint32_t chaserDistSq(const PlayerObject *p) { return actDistSqToOpponentChaser(p); }
 bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
 int32_t otherIx(const PlayerObject *p) { return p->side & 1 ? 0 : 1; }

@@ -206,7 +206,8 @@ int32_t actBallContactTest(PlayerObject *p, int32_t checkHeight, int32_t place)
 static int32_t aimAtPosts(PlayerObject *p, int32_t i, float bx, float bz, float tx)
 {
     int32_t pz = p->posZ >= 0.0f ? 1 : -1;
-    int32_t z[3] = {0, (640 + mtRandomSigned(224)) * pz, -(640 + mtRandomSigned(224)) * pz};
+    int32_t z[3] = {0, (640 + mtRandomSigned(224)) * pz, 0};
+    z[2] = -(640 + mtRandomSigned(224)) * pz;
     uint16_t a[3];
     for (int32_t k = 0; k < 3; k++)
         a[k] = static_cast<uint16_t>(mtAngleTo(bx, bz, tx, static_cast<float>(z[k])));

@@ -51,6 +51,15 @@ int32_t actTryState34(PlayerObject *player);
 // Not built yet: the one-touch strike (33); its stand-in answers "not
 // entered" (stand_play.cpp).
 int32_t actTryState33(PlayerObject *player);
+// The built one-touch strike (33), its entry test (1 when it planned the
+// strike and entered) and the built clearance direction (his facing, kept
+// within 0x3000 of the direction he attacks and turned from his own goal
+// mouth; step is the contact's motion rate, not used).  They are not in play
+// yet: the stand-ins above answer for them until the receiving states are
+// installed, when these take over the stand-ins' names.
+int32_t actTryState33Built(PlayerObject *player);
+void    actState33Built(PlayerObject *player);
+int32_t actClearanceDirBuilt(PlayerObject *player, float step);
 // Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
 int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
 // Not built yet: the direction in which a player in his own half plays the
@@ -74,6 +83,17 @@ struct ActReceptionTests {
     int32_t (*lunge)(PlayerObject *player, int32_t plan, int32_t nearGoal);
 };
 void    actReceptionTestsSet(const ActReceptionTests *tests);
+
+// ---------------------------------------------------------------------------
+// The receiver's first touch.
+
+// The pace of a receiver's first touch.
+int32_t actBallMeetSpeed(PlayerObject *player);
+// The first touch of a receiver who has the ball under control, and where
+// he goes on from it.
+void    actReceiveTouchKick(PlayerObject *player);
+// 1 when a slow receiver turned round to face a ball coming from behind.
+int32_t actReceiveTurnCheck(PlayerObject *player, int32_t ballAngle, int32_t ballDist);
 
 // ---------------------------------------------------------------------------
 // Shared reception routines.  The contact point is MatchState
@@ -111,10 +131,15 @@ inline int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
 // Side sign: +1 for side 0, -1 for side 1.
 inline int32_t sgn(const PlayerObject *p) { return p->side ? -1 : 1; }
 inline int32_t topRun(const PlayerObject *p) { return 6400 - 12 * p->tiredness; }
-inline int32_t sk(const PlayerObject *p, int32_t w, int32_t b, int32_t f) { return actAbility(p, w, b, f); }
+// Ability words are numbered from 0 here and from 1 by actAbility and
+// actAbilityWord: word w of the record is their w + 1.
+inline uint32_t word(const PlayerObject *p, int32_t w) { return actAbilityWord(p, w + 1); }
+inline int32_t sk(const PlayerObject *p, int32_t w, int32_t b, int32_t f) { return actAbility(p, w + 1, b, f); }
+// The raw 7-bit ability at bit b of word w.
+inline int32_t raw(const PlayerObject *p, int32_t w, int32_t b) { return static_cast<int32_t>((word(p, w) >> b) & 0x7f); }
 // The stronger foot (bit 21 of ability word 6), used as the mirror flag.
-inline int32_t foot(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 6) >> 21) & 1); }
-inline bool fastFoot(const PlayerObject *p) { return ((actAbilityWord(p, 7) >> 2) & 1) != 0; }
+inline int32_t foot(const PlayerObject *p) { return static_cast<int32_t>((word(p, 6) >> 21) & 1); }
+inline bool fastFoot(const PlayerObject *p) { return ((word(p, 7) >> 2) & 1) != 0; }
 inline int32_t ix(int32_t n) { return ballPredIndex(n); }
 inline float pX(int32_t n) { return ballObject.predX[ix(n)]; }
 inline float pY(int32_t n) { return ballObject.predY[ix(n)]; }

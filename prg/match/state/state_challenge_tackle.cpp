@@ -65,6 +65,25 @@ void freeChaser(PlayerObject *p)
     p->actState = ACT_ST_LOOSE_BALL;
 }
 
+// The end of a tackle motion: a player who touched the ball last, or
+// whose ball nobody owns, faces his run and the side's nearest chases it
+// freely while the others go back to their targets; otherwise he runs on.
+void leaveAfterTackle(PlayerObject *p)
+{
+    if (lastToucher(p) || !owner()) {
+        p->heading = p->facing;
+        p->actSub = 0;
+        if (nearest(p)) {
+            enter(p, ACT_ST_FREE_RUN, 0);
+            p->kickFollowFrames = 8;
+        } else {
+            enter(p, ACT_ST_RUN_TO_TARGET, 0);
+        }
+    } else {
+        enter(p, ACT_ST_FREE_RUN, 0);
+    }
+}
+
 // Free chaser for the side's nearest, else the given state.
 void chaseOr(PlayerObject *p, int32_t state)
 {
@@ -324,18 +343,7 @@ int32_t slidingTackle(PlayerObject *p)
     if (finished(p)) {
         motChainNext(mo(p));
         p->motionDir = p->heading;
-        if (lastToucher(p) || !owner()) {
-            p->heading = p->facing;
-            p->actSub = 0;
-            if (nearest(p)) {
-                enter(p, ACT_ST_FREE_RUN, 0);
-                p->kickFollowFrames = 8;
-            } else {
-                enter(p, ACT_ST_RUN_TO_TARGET, 0);
-            }
-        } else {
-            enter(p, ACT_ST_FREE_RUN, 0);
-        }
+        leaveAfterTackle(p);
     }
     return 0;
 }
@@ -433,18 +441,7 @@ int32_t sideTackle(PlayerObject *p)
         return 1;
     if (finished(p)) {
         motChainNext(mo(p));
-        if (lastToucher(p) || !owner()) {
-            p->heading = p->facing;
-            p->actSub = 0;
-            if (nearest(p)) {
-                enter(p, ACT_ST_FREE_RUN, 0);
-                p->kickFollowFrames = 8;
-            } else {
-                enter(p, ACT_ST_RUN_TO_TARGET, 0);
-            }
-        } else {
-            enter(p, ACT_ST_FREE_RUN, 0);
-        }
+        leaveAfterTackle(p);
     }
     return 0;
 }

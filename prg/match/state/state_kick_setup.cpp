@@ -609,10 +609,13 @@ void loftedLead(PlayerObject *p, PlayerObject *r, int32_t pair)
     int32_t err = 0;
     if (e <= 1)
         err = off ? mtRandom(dR / 4) : 0;
-    else if (e <= 3)
-        err = 64 + mtRandom(32) + (off ? mtRandom(dR / 3) : 0);
-    else
-        err = 64 + mtRandom((99 - ps) * 4) + (off ? mtRandom(dR / 2) : 0);
+    else if (e <= 3) {
+        err = 64 + mtRandom(32);
+        err += off ? mtRandom(dR / 3) : 0;
+    } else {
+        err = 64 + mtRandom((99 - ps) * 4);
+        err += off ? mtRandom(dR / 2) : 0;
+    }
     if (!running)
         kick::lead(p) += err;
     if (lastScore < -4 && d8(G, p->aimDir) <= 32) {

@@ -35,8 +35,12 @@ int32_t directionError(const Strike &s, bool lofted)
 {
     PlayerObject *k = s.k;
     int32_t E = (99 - s.p) * 10 + 4 * kick::turnError(k);
-    if (!s.strong)
-        E += lofted ? 0x400 - mtRandom(5 * s.p) / 0x800 - mtRandom(10 * s.p) : actAbilityExtra(k, mtRandom(5 * s.p));
+    if (!s.strong && lofted) {
+        int32_t f = 0x400 - mtRandom(5 * s.p) / 0x800;
+        E += f - mtRandom(10 * s.p);
+    } else if (!s.strong) {
+        E += actAbilityExtra(k, mtRandom(5 * s.p));
+    }
     if (s.pressured)
         E += 0x500 - mtRandom(3 * s.g);
     if (s.pairFailed)
@@ -87,7 +91,8 @@ int32_t spinTerm(const Strike &s)
 int32_t throughLift(const Strike &s, int32_t L, int32_t d)
 {
     int32_t a = actAbility(s.k, 3, 21, 40), b = actAbility(s.k, 4, 0, 50);
-    L += mtRandom(8) + 16 + mtRandom((99 - s.p) / 5);
+    L += mtRandom(8) + 16;
+    L += mtRandom((99 - s.p) / 5);
     int32_t div = (a + 1536 + 2 * b) * 2 - mtRandom(2 * s.p);
     L += d / (div > 0 ? div : 1);
     return actMaxInt(32, actMinInt(80, L));

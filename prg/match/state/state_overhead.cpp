@@ -12,8 +12,7 @@ using namespace rcv;
 
 static bool overheadAllowed(PlayerObject *p)
 {
-    int32_t raw = static_cast<int32_t>((actAbilityWord(p, 9) >> 10) & 0x7f);
-    return raw > 74 && actDistSqToAttackedGoal(p) <= 21233664u &&
+    return rcv::raw(p, 9, 10) > 74 && actDistSqToAttackedGoal(p) <= 21233664u &&
            actBallPointContested(p, actFramesForSpeed(16), 147456) == 0 && p->speed <= 4352 - 12 * p->tiredness;
 }
 

@@ -5,6 +5,7 @@
 // the motion's contact frame actPassKick launches the ball.  The kick
 // button turns the pass into a trick; a pass that cannot be made leaves for
 // the cross (state 9) or the first-time kick (state 10).
+#include <cmath>
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
@@ -622,9 +623,14 @@ void actPassKick(PlayerObject *p)
         break;
     }
     case 2: {
+        // The target words are shared with other states' scratch: a value
+        // that is no pitch coordinate is not read as one.
         float X = p->act.passTargetX;
-        if (tI(X) * s > 10777) X = static_cast<float>(s * 10777);
         float Z = p->act.passTargetZ;
+        if (!std::isfinite(X) || std::fabs(X) > 20000.0f || static_cast<float>(s) * X > 10777.0f)
+            X = static_cast<float>(s * 10777);
+        if (!std::isfinite(Z) || std::fabs(Z) > 20000.0f)
+            Z = 0.0f;
         D = mtAngleTo(bx, bz, X, Z);
         int32_t n = (99 - ps) / 10 + 1;
         int32_t B = strong ? mtRandomSigned(n) : -mtRandom(weakFoot(p, n));
@@ -681,7 +687,9 @@ void actPassKick(PlayerObject *p)
     }
     case 8: {
         int32_t m = p->motion->mirror ? -1 : 1;
-        D = p->facing - 24 * m * (mtRandomSigned(99 - ps) + mtRandomSigned(99 - actAbility(p, 3, 7, 30)));
+        int32_t r = mtRandomSigned(99 - ps);
+        r += mtRandomSigned(99 - actAbility(p, 3, 7, 30));
+        D = p->facing - 24 * m * r;
         int32_t run = 6400 - 12 * p->tiredness;
         V = 7040 + mtRandom(768);
         if (p->speed >= run)

@@ -31,8 +31,9 @@ bool atKey(const PlayerObject *p) { return atFrame(p, motRecTime(p->motion->reco
 // 99), so the match sequence advances the same way for every player.
 int32_t touchSpeed(const PlayerObject *p)
 {
-    return p->runSpeed + mtRandom(((99 - strikeSkill(p)) / 10 + 4) * 128) + mtRandom((99 - touchSkill(p)) * 18) +
-           mtRandom(p->tiredness * 256);
+    int32_t s = p->runSpeed + mtRandom(((99 - strikeSkill(p)) / 10 + 4) * 128);
+    s += mtRandom((99 - touchSkill(p)) * 18);
+    return s + mtRandom(p->tiredness * 256);
 }
 
 // The settings every touch of the ball makes.
@@ -331,12 +332,17 @@ void subCarry(PlayerObject *p)
         if (carries(p)) {
             int32_t dir = p->act.dribbleDir;
             if (actSkillCheck(p)) {
-                ballKickSpin(p, dir, actKickSpeedAdjust(p, dir, touchSpeed(p) + 1024), mtRandom(3));
+                int32_t speed = actKickSpeedAdjust(p, dir, touchSpeed(p) + 1024);
+                ballKickSpin(p, dir, speed, mtRandom(3));
                 matchState.ballOwnerId = p->id;
             } else if (mtRandom(2) == 0) {
-                ballKickSpin(p, dir + 0x8000 + mtRandomSigned(0x3000), 3072 + mtRandom(1024), mtRandom(3) + 2);
+                int32_t d = dir + 0x8000 + mtRandomSigned(0x3000);
+                int32_t speed = 3072 + mtRandom(1024);
+                ballKickSpin(p, d, speed, mtRandom(3) + 2);
             } else {
-                ballKickSpin(p, dir + mtRandomSigned(0x3000), 14336 + mtRandom(2048), mtRandom(3) + 2);
+                int32_t d = dir + mtRandomSigned(0x3000);
+                int32_t speed = 14336 + mtRandom(2048);
+                ballKickSpin(p, d, speed, mtRandom(3) + 2);
             }
             matchState.ballHolderId = 0;
             ballObject.state = 4;
@@ -384,7 +390,8 @@ void subStepOver(PlayerObject *p)
     motDriveActor(p);
     if (atKey(p) && actBallAtContactPoint(p, 1)) {
         int32_t dir = p->motion->mirror ? p->facing + 4608 : p->facing - 4608;
-        ballKickSpin(p, dir, 3328 + mtRandom(512), mtRandom(2) + 4);
+        int32_t speed = 3328 + mtRandom(512);
+        ballKickSpin(p, dir, speed, mtRandom(2) + 4);
         matchState.ballOwnerId = p->id;
         touchSettings(p, -2048, true);
     }

@@ -226,8 +226,7 @@ void actStateSideVolley(PlayerObject *p)
 
 static bool jumpingVolleyAllowed(PlayerObject *p)
 {
-    int32_t raw = static_cast<int32_t>((actAbilityWord(p, 9) >> 10) & 0x7f);
-    return raw >= 85 && p->speed <= 4864 - 12 * p->tiredness && actBallPointContested(p, 16, 331776) == 0 &&
+    return rcv::raw(p, 9, 10) >= 85 && p->speed <= 4864 - 12 * p->tiredness && actBallPointContested(p, 16, 331776) == 0 &&
            actDistSqToAttackedGoal(p) <= 37748736u;
 }
 

@@ -1,0 +1,80 @@
+// The receiver's first touch: the owner the action check hands on knocks the
+// ball on, owns it with the touch count at -4 and runs on; an opponent's
+// chaser within 256 units makes the touch 20-39% harder (plus 0x400) and
+// turns it by at most 0xc00.
+#include <cstdlib>
+
+#include "actor_fixture.h"
+#include "prg/match/act/act.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/state/st_receive.h"
+
+namespace {
+
+class Meet : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+    }
+
+    struct Touch {
+        int32_t speed, dir;
+    };
+
+    // A receiver running along +x owns a slow ball just ahead of him; the
+    // opponents' chaser stands gap units away.  The same draws each time.
+    Touch firstTouch(float gap)
+    {
+        PlayerObject *p = actor(9);
+        p->posX = 0.0f, p->posY = 0.0f, p->posZ = 0.0f;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = 3000;
+        p->tiredness = 0;
+        p->actState = 11;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->act.receiveEnd = 0;
+        PlayerObject *o = actor(20);
+        o->posX = 0.0f, o->posZ = gap;
+        o->actState = 1;
+        matchState.padFocusId[o->side ? 1 : 0][0] = o->id;
+        matchState.padFocusId[o->side ? 1 : 0][1] = o->id;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = 60.0f;
+            ballObject.predY[k] = -28.0f;
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = 60.0f, ballObject.posY = -28.0f, ballObject.posZ = 0.0f;
+        ballObject.direction = 0;
+        ballObject.speed = 1000;
+        ballObject.vertSpeed = 0.0f;
+        matchState.lastTouchers[0] = p->id;
+        matchState.ballOwnerId = p->id;
+        matchState.touchCount = 30;
+        mtRandomSeedSet(12345);
+        actReceiveTouchKick(p);
+        EXPECT_EQ(matchState.ballOwnerId, p->id);
+        EXPECT_EQ(matchState.touchCount, -4);
+        EXPECT_EQ(ballObject.contactKind, 5);
+        EXPECT_TRUE(p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_STAND) << int(p->actState);
+        return {ballObject.speed, ballObject.direction};
+    }
+};
+
+}  // namespace
+
+TEST_F(Meet, FirstTouchOwnsAndPressureHardensIt)
+{
+    Touch free = firstTouch(5000.0f);
+    Touch pressed = firstTouch(240.0f);   // pressed, but beyond the kick pace's own 224
+    ASSERT_GT(free.speed, 0);
+    EXPECT_GE(pressed.speed, free.speed * 120 / 100 + 0x400 - 1);
+    EXPECT_LE(pressed.speed, free.speed * 139 / 100 + 0x400 + 1);
+    int32_t turn = std::abs(static_cast<int16_t>(pressed.dir - free.dir));
+    EXPECT_LE(turn, 0xc00);
+}

@@ -1,0 +1,170 @@
+// Two opponents race for a loose ball as the runner plays it: the chaser
+// with the earlier reach frame gets there first, the other gives the chase
+// up, and over many seeded races the play repeats and nobody hangs in the
+// chase.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <string>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+// The passer (5) is kept out of play: a standing player takes a ball at his
+// feet.  A (7, side 0) and B (18, side 1) are each side's nearest player to
+// the ball (the team AI's first chasers), which rolls between them.
+std::string raceScript(int ballX, int ballZ, int speed, int dir, int ax, int az, int bx, int bz)
+{
+    std::ostringstream s;
+    s << "0 phase 1\n"
+      << "0 live 5 0\n"
+      << "0 place 5 -9000 -7000 0\n"
+      << "0 place 7 " << ax << " " << az << " 0\n"
+      << "0 place 18 " << bx << " " << bz << " 0x8000\n"
+      << "0 ball " << ballX << " " << ballZ << "\n"
+      << "0 kick " << speed << " " << dir << " 0 5\n"
+      << "0 chasers 0 7 0\n"
+      << "0 chasers 1 18 0\n"
+      << "0 state 7 27 0 255\n"
+      << "0 state 18 27 0 255\n";
+    return s.str();
+}
+
+struct RaceRow {
+    int frame = 0, actor = 0, state = 0, sub = 0, owner = 0, reach = 0;
+    int mot = 0;
+    std::string t;
+    double x = 0, z = 0, bx = 0, bz = 0;
+};
+
+bool raceRow(const std::string &line, RaceRow *r)
+{
+    if (line.find(" a ") == std::string::npos || line.find(" st ") == std::string::npos)
+        return false;
+    std::istringstream w(line);
+    std::string tok, st;
+    w >> tok >> r->frame >> tok >> r->actor >> tok >> st;
+    size_t dot = st.find('.');
+    r->state = std::stoi(st.substr(0, dot));
+    r->sub = std::stoi(st.substr(dot + 1));
+    w >> tok >> tok >> tok >> r->mot >> tok >> r->t;
+    size_t at = line.find(" own ");
+    r->owner = std::stoi(line.substr(at + 5));
+    at = line.find(" reach ");
+    r->reach = std::stoi(line.substr(at + 7));
+    double y;
+    std::istringstream(line.substr(line.find(" pos ") + 5)) >> r->x >> y >> r->z;
+    std::istringstream(line.substr(line.find(" ball ") + 6)) >> r->bx >> y >> r->bz;
+    return true;
+}
+
+struct RaceResult {
+    int firstReach[23] = {};
+    int ownedAt = 0, owner = 0;   // the first of the two to reach the ball
+    int lastIn27AfterOwned = 0;   // the last frame one of them was in 27, 30 frames or more after that
+    int loserLeftAt = 0;
+    int longestStill = 0;         // frames in 27 or 12 with the clip standing still
+    bool chasersFirst = false;
+};
+
+RaceResult raceRead(const std::string &out)
+{
+    RaceResult res;
+    std::istringstream in(out);
+    std::string line;
+    std::map<int, std::pair<int, int>> still;   // actor -> (frames, last clip)
+    std::map<int, std::string> lastT;
+    while (std::getline(in, line)) {
+        if (line.find(" chasers ") != std::string::npos) {
+            std::istringstream w(line);
+            std::string tok;
+            int f, c00, c01, c10, c11;
+            w >> tok >> f >> tok >> c00 >> c01 >> c10 >> c11;
+            if (f == 1)
+                res.chasersFirst = c00 == 7 && c10 == 18;
+            continue;
+        }
+        RaceRow r;
+        if (!raceRow(line, &r))
+            continue;
+        if (r.frame == 1)
+            res.firstReach[r.actor] = r.reach;
+        // He reaches the ball when he owns it or comes within 192 of it
+        // (the match engine's reception does not hand it over yet).
+        double dx = r.x - r.bx, dz = r.z - r.bz;
+        if (!res.ownedAt && (r.owner == r.actor || dx * dx + dz * dz < 192.0 * 192.0)) {
+            res.ownedAt = r.frame;
+            res.owner = r.actor;
+        }
+        if (res.ownedAt && r.actor != res.owner && r.state != 27 && !res.loserLeftAt)
+            res.loserLeftAt = r.frame;
+        if (res.ownedAt && r.state == 27 && r.frame >= res.ownedAt + 30)
+            res.lastIn27AfterOwned = r.frame;
+        auto &s = still[r.actor];
+        bool standing = (r.state == 27 || r.state == 12) && lastT[r.actor] == r.t && s.second == r.mot;
+        s.first = standing ? s.first + 1 : 0;
+        s.second = r.mot;
+        lastT[r.actor] = r.t;
+        res.longestStill = std::max(res.longestStill, s.first);
+    }
+    return res;
+}
+
+}  // namespace
+
+TEST(RunnerLoose, TwoOpponentsRaceForALooseBall)
+{
+    std::string path = runnerScriptFile("loose-race.txt", raceScript(2500, 6500, 2600, 0, 1800, 6900, 4600, 7400));
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 7,18", &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    RaceResult r = raceRead(out);
+    ASSERT_TRUE(r.chasersFirst) << out;
+    ASSERT_NE(r.ownedAt, 0) << out;
+    // The chaser with the earlier reach frame reaches the ball first.
+    int other = r.owner == 7 ? 18 : 7;
+    EXPECT_LE(r.firstReach[r.owner], r.firstReach[other]) << out;
+    // The other gives the chase up, and 30 frames after the ball is reached
+    // nobody is still in the chase.
+    EXPECT_NE(r.loserLeftAt, 0) << out;
+    EXPECT_EQ(r.lastIn27AfterOwned, 0) << out;
+}
+
+TEST(RunnerLoose, SeededRacesRepeatAndNobodyHangsInTheChase)
+{
+    // The release runner plays all 300; the sanitizer build alone plays 30.
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int races = fast ? 300 : 30;
+    // Races drawn from the seed: the ball's place, pace and line and the
+    // two chasers' places.  Each race is played twice from a snapshot (the
+    // runner's restore check) and must give the same bits.
+    uint32_t s = 12345;
+    auto draw = [&s](int n) {
+        s = s * 1103515245u + 12345u;
+        return static_cast<int>((s >> 16) % static_cast<uint32_t>(n));
+    };
+    int stalls = 0;
+    for (int i = 0; i < races; i++) {
+        int bx = 1000 + draw(4000), bz = -6000 + draw(12000);
+        int speed = 1200 + draw(4000), dir = draw(65536);
+        int ax = bx - 400 - draw(900), az = bz + draw(1200) - 600;
+        int cx = bx + 400 + draw(900), cz = bz + draw(1200) - 600;
+        std::string path = runnerScriptFile("loose-seeded.txt", raceScript(bx, bz, speed, dir, ax, az, cx, cz));
+        int status = 0;
+        std::string out = runnerExec("--script " + path + " --max-frames 240 --trace-actors 7,18 --restore-check 120",
+                                     &status, runner);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "race " << i << "\n" << out;
+        RaceResult r = raceRead(out);
+        if (r.longestStill > 60) {
+            stalls++;
+            ADD_FAILURE() << "race " << i << " still for " << r.longestStill << " frames\n" << out;
+        }
+    }
+    EXPECT_EQ(stalls, 0);
+}

@@ -1,0 +1,48 @@
+// Crosses into the box as the runner plays them: a wide player crosses to
+// two attackers waiting in the box.  Over 200 seeds nobody stays in a
+// receiving state (or any other) with a finished clip for over 60 frames,
+// and a seed played again gives the same bits.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+const char *s_boxCross =
+    "0 phase 1\n"
+    "0 place 8 10000 -6000 0\n"
+    "0 ball 9300 -6000\n"
+    "0 kick 4000 0 0 7\n"
+    "0 place 10 11300 400 0\n"
+    "0 place 11 11000 -1500 0\n"
+    "0 place 9 12100 -300 0\n"
+    "0 slot 0 0 0 8 1\n"
+    "12 state 8 9 0\n";
+
+}  // namespace
+
+// Disabled: it waits for the receiving states (the meeting of a pass and the
+// one-touch strike) and the built standing state to be installed in play;
+// until then their stand-ins play the crosses.
+TEST(RunnerMeet, DISABLED_CrossesRepeatAndNobodyStaysInAReceivingState)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 200 : 8;
+    std::string path = runnerScriptFile("box-cross.txt", s_boxCross);
+    for (int seed = 1; seed <= seeds; seed++) {
+        std::string args = "--script " + path + " --max-frames 300 --hash-every 100 --seed " + std::to_string(seed);
+        int st = 0;
+        std::string out = runnerExec(args, &st, runner);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+        EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << out;
+        if (seed % 20 == 1) {
+            EXPECT_EQ(out, runnerExec(args, &st, runner)) << "seed " << seed;
+        }
+    }
+}
