@@ -11,8 +11,9 @@
 
 namespace {
 
-// The phases of the match scene in order, each change once.
-std::vector<int> netPhaseTrace(const std::string &out)
+// The phases of the match scene in order, each change once; the frame of
+// each change in *frames when asked.
+std::vector<int> netPhaseTrace(const std::string &out, std::vector<int> *frames = nullptr)
 {
     std::vector<int> phases;
     std::istringstream in(out);
@@ -20,8 +21,11 @@ std::vector<int> netPhaseTrace(const std::string &out)
     while (std::getline(in, line)) {
         unsigned frame, scene, phase, step;
         if (std::sscanf(line.c_str(), "  frame %u: scene %u phase %u step %u", &frame, &scene, &phase, &step) == 4 &&
-            scene == 5 && (phases.empty() || phases.back() != int(phase)))
+            scene == 5 && (phases.empty() || phases.back() != int(phase))) {
             phases.push_back(int(phase));
+            if (frames)
+                frames->push_back(int(frame));
+        }
     }
     return phases;
 }
@@ -55,10 +59,12 @@ std::string netReadFile(const std::string &path)
 const char kNetMatch[] = "--seed 13 --act ";
 
 // The first seed from 1 to 40 whose host run goes from a throw-in back into
-// play within 1400 frames, its host output in *host. Any change to how the
-// players act moves the throw-ins from seed to seed, so a pinned seed stops
-// playing one; a seed found here keeps the test on a restart without pinning
-// the play. Returns 0 when none of them does.
+// play by frame 1300 of its 1400, its host output in *host. Any change to how
+// the players act moves the throw-ins from seed to seed, so a pinned seed
+// stops playing one; a seed found here keeps the test on a restart without
+// pinning the play. The 100 frames to spare are the client's: it shows the
+// host's phases some frames later, and a return in the host's last frames
+// falls outside the client's run. Returns 0 when none of them does.
 int netThrowInSeed(const std::string &log, std::string *host)
 {
     for (int seed = 1; seed <= 40; seed++) {
@@ -67,9 +73,10 @@ int netThrowInSeed(const std::string &log, std::string *host)
                            &status);
         if (status != 0)
             return 0;
-        std::vector<int> phases = netPhaseTrace(*host);
+        std::vector<int> frames;
+        std::vector<int> phases = netPhaseTrace(*host, &frames);
         for (size_t i = 0; i + 1 < phases.size(); i++)
-            if (phases[i] == MT_PHASE_THROW_IN && phases[i + 1] == MT_PHASE_IN_PLAY)
+            if (phases[i] == MT_PHASE_THROW_IN && phases[i + 1] == MT_PHASE_IN_PLAY && frames[i + 1] <= 1300)
                 return seed;
     }
     return 0;
