@@ -142,7 +142,15 @@ void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock)
     s_bodyBlock = bodyBlock ? bodyBlock : ballBodyBlock;
 }
 
-int32_t ballContactTakesAllowed() { return s_receive == ballReceive; }
+// A quiet contact pass (the match runner's idle mode) still lets a dead
+// ball's taker strike it: a restart played through the kick state would
+// otherwise never return to play.
+int32_t ballContactTakesAllowed(const PlayerObject *player)
+{
+    if (s_receive == ballReceive)
+        return 1;
+    return mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY && player->id == matchState.kickerId;
+}
 
 // The ball is below the player's knee (a larger y than his level 64).
 static bool belowKnee(const PlayerObject *p, float y) { return y > static_cast<float>(ballPlayerLevel(p, 64)); }

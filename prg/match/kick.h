@@ -42,10 +42,12 @@ int32_t ballBodyBlock(PlayerObject *player);
 typedef int32_t (*BallReceiveFn)(PlayerObject *player, int32_t reachSq);
 typedef int32_t (*BallBodyBlockFn)(PlayerObject *player);
 void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock);
-// Whether the game's own reception is installed.  A state that takes the
-// ball at its contact point calls ballReceive itself, so it asks first: a
-// stand-in that hands the ball to nobody must hold for those takes too.
-int32_t ballContactTakesAllowed();
+// Whether the player may take the ball at his contact point: always with
+// the game's own reception installed.  A state that takes the ball there
+// calls ballReceive itself, so it asks first: a stand-in that hands the
+// ball to nobody must hold for those takes too, except for a dead ball's
+// taker, who must be able to restart play.
+int32_t ballContactTakesAllowed(const PlayerObject *player);
 // Marks the statistics header changed (the event recogniser re-reads the
 // ball's contact kinds).
 void mtStatsChangeFlagSet();

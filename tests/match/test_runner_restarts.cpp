@@ -64,12 +64,9 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
         for (int fps : {60, 50}) {
-            // Seed 3.  A restart has no way back to play after a missed
-            // kick, and the kick state's run-up can pass a still ball
-            // without striking it; which seeds miss moves with every change
-            // of play (now seed 2 at 50 Hz misses the goal kick).  The miss
-            // is a fault of the kick state's approach, not of the restart
-            // phases this test checks.
+            // The idle contact pass lets only the dead ball's taker take
+            // the ball, so every restart kind comes back to play on any
+            // seed; seed 3 is one of them.
             std::string args = "--seed 3 --idle --events --trace restarts --fps " + std::to_string(fps) +
                                " --script " + path;
             int st = 0;
@@ -95,6 +92,19 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
                 << c.name << " " << fps;
         }
     }
+}
+
+// With the idle contact pass nobody takes the ball, but a corner taker who
+// plays it short through the kick state must still strike it: seed 1 at
+// 50 Hz is one where he does (and where play never resumed while the idle
+// pass refused him too).
+TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
+{
+    std::string path = runnerScriptFile("restart-idle-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
+    int st = 0;
+    std::string out = runRestartRunner("--seed 1 --idle --trace restarts --fps 50 --max-frames 1200 --script " + path, &st);
+    ASSERT_EQ(st, 0) << out;
+    EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }
 
 TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)

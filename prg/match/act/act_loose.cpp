@@ -184,7 +184,7 @@ int32_t actBallAtContactPoint(PlayerObject *p, int32_t mode)
         }
         return 0;
     }
-    if (!ballContactTakesAllowed())
+    if (!ballContactTakesAllowed(p))
         return 0;
     if (mode == 1) {
         ballObject.posX = ballObject.predX[0];
