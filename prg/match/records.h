@@ -314,6 +314,8 @@ struct MatchState {
     // A fall that cost the ball: frames the loss is remembered and who lost it.
     uint16_t spillTimer;
     uint8_t  spillBy;
+    // 255 right after a kick's aftermath sent players after the ball.
+    uint8_t  afterKickMark;
 };
 static_assert(std::is_trivially_copyable_v<MatchState>);
 

@@ -616,8 +616,8 @@ void mtSetPieceResetPlay()
 // the kick state (5 or 6), which resumes play at its strike.  The still ball
 // can leave the spot another way first: the waiting kicker's reception takes
 // it within his reach and knocks it on, or his kick motion's contact misses
-// and the ball comes off his body.  The set piece has been taken all the
-// same; without this the restart would wait for ever for a strike that
+// and the ball comes off his body, and he settles (state 24) without it.
+// The set piece has been taken all the same; without this the restart would wait for ever for a strike that
 // never comes, the ball rolling on in a phase that judges no goal line.
 void mtSetPieceKickStateCheck()
 {
@@ -627,7 +627,8 @@ void mtSetPieceKickStateCheck()
     if (!spValidId(matchState.kickerId) || ballObject.speed == 0)
         return;
     uint8_t state = motPlayers[matchState.kickerId].actState;
-    if (state == 5 || state == 6)
+    bool settledWithout = state == 24 && matchState.ballOwnerId != matchState.kickerId;
+    if (state == 5 || state == 6 || settledWithout)
         mtSetPieceResetPlay();
 }
 

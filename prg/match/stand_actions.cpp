@@ -173,25 +173,8 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 int32_t actSecondChaserChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 
-// Ball-watch moves: the run step toward the target while facing the ball;
-// the move ends at the target (arrival turn) or when its wait has run out
-// away from the target (a fresh start of the run).
-static void standBallWatch(PlayerObject *player, uint32_t d)
-{
-    int32_t dist = static_cast<int32_t>(mtSqrt(static_cast<float>(d)));
-    actRunStep(player, actAngleToTarget(player), player->ballAngle, player->act.runSpeedGoal, dist);
-    if (d < 0x4000)
-        player->actSub = 10;
-    else if (player->waitFrames == 0 && d >= 0x90000)
-        player->actSub = 12;
-}
-void actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
-void actBallWatchJog(PlayerObject *player, uint32_t d, uint32_t) { standBallWatch(player, d); }
 // The keeper's step while he holds the ball: nothing.
 void actKeeperHoldStep(PlayerObject *, int32_t) {}
-// Stepping round a post: never taken.
-int32_t actPostAvoidCheck(PlayerObject *) { return 0; }
-int32_t actPostAvoid(PlayerObject *) { return 0; }
 // The stop at the goal frame: the player stops where he is.
 void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
 // Goal-frame turns are allowed for everyone but a diving keeper.
@@ -209,22 +192,18 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
 // land: no computer first-time shot, no slide entry, no
-// ball challenge, no rumble, no pressure, and the
-// clearance direction as asked.
+// ball challenge.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-void actPadRumble(PlayerObject *, int32_t) {}
-int32_t actUnderPressure(PlayerObject *) { return 0; }
 // The pass motions of later layers start nothing (the short pass of the run
-// starter is built); no chip or flight tuning.
+// starter is built); no chip.
 int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 // The long kick: no kick of the long-kick chooser's own, the plain long
 // kick motion 10.
 int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
-void actKickFlightTuning(PlayerObject *, int32_t, int32_t) {}
 // The first-time kick's other takers: no keeper catch, no pass choice, no
 // challenge, and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
@@ -239,35 +218,6 @@ void actEnterLyingWait(PlayerObject *player)
     player->speed = 0;
     player->actState = 17;
     player->actSub = 0;
-}
-
-// ---------------------------------------------------------------------------
-// The shot state's routines until their layer lands: no style 1 or 2, the
-// keeper always on the line, and the shot launched toward the
-// aimed point of the goal line with a spread that grows with the base spread
-// and the shooter's lack of range.
-int32_t actChooseShotStyle1(PlayerObject *, int32_t) { return 0; }
-int32_t actChooseShotStyle2(PlayerObject *, int32_t) { return 0; }
-int32_t actKeeperOffShotLine(PlayerObject *) { return 0; }
-
-uint16_t actShotDirection(PlayerObject *p, int32_t baseSpread, int32_t)
-{
-    if (p->actState == 251)
-        return p->facing;
-    float s = p->side ? -1.0f : 1.0f;
-    int32_t W = baseSpread + 16 * (99 - actAbility(p, 4, 14, 30));
-    int32_t u = mtAngleTo(ballObject.predX[0], ballObject.predZ[0], s * 13481.0f, float(p->act.shotTargetZ));
-    return static_cast<uint16_t>(u + mtRandomSigned(W));
-}
-
-// The aftermath: the shot's contact kind, the offside marking of the pass,
-// the touch lock and the start of the touch count.
-void actShotAftermath(PlayerObject *p, int32_t)
-{
-    ballContactKindSet(4);
-    mtOffsideMarkOnPass(p);
-    ballObject.touchLock = 4;
-    matchState.touchCount = static_cast<int16_t>(mtRandom(2) - 1);
 }
 
 // No set-piece or button curl, no set-piece follow-through end; the nearest

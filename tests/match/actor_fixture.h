@@ -8,6 +8,7 @@
 #include "prg/match/frame_rate.h"
 #include "prg/match/actors.h"
 #include "prg/match/actors_ball.h"
+#include "prg/match/ball.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
@@ -108,6 +109,34 @@ protected:
     }
 
     static PlayerObject *actor(int id) { return &motPlayers[id]; }
+
+    // Places actor id at (x, z) facing and heading f, running at `speed`,
+    // with `motion` started at frame 0.
+    static PlayerObject *placeActor(int id, float x, float z, uint16_t f, int32_t speed, uint16_t motion = 19)
+    {
+        PlayerObject *p = actor(id);
+        p->posX = x;
+        p->posZ = z;
+        p->facing = p->heading = f;
+        p->speed = speed;
+        p->motion->live = 1;
+        motStart(p->motion.get(), motion, 0.0f);
+        return p;
+    }
+    // The ball still on the ground at (x, z), all its prediction there.
+    static void ballPointAt(float x, float z)
+    {
+        ballObject.posX = x;
+        ballObject.posZ = z;
+        ballObject.posY = 0.0f;
+        ballObject.speed = 0;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = x;
+            ballObject.predZ[i] = z;
+            ballObject.predY[i] = 0.0f;
+            ballObject.predSpeed[i] = 0;
+        }
+    }
 
     // Slot i on a port for a team; style 0 follows line-up slot `lineup`.
     static void slot(int i, uint8_t port, uint8_t team, uint8_t style, uint8_t lineup = 0)

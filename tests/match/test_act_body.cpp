@@ -7,11 +7,13 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_kick.h"
+#include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/points.h"
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
+#include "tests/match/ball_place.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
@@ -43,18 +45,6 @@ protected:
         mtRandomSeedSet(77);
     }
 
-    // Places p at (x, z) facing f, running at `speed` along his facing.
-    static PlayerObject *place(int id, float x, float z, uint16_t f, int32_t speed, uint16_t motion = 19)
-    {
-        PlayerObject *p = actor(id);
-        p->posX = x;
-        p->posZ = z;
-        p->facing = p->heading = f;
-        p->speed = speed;
-        p->motion->live = 1;
-        motStart(p->motion.get(), motion, 0.0f);
-        return p;
-    }
     static void ballAt(float x, float z)
     {
         ballObject.posX = ballObject.predX[0] = x;
@@ -63,9 +53,9 @@ protected:
     // A long slide (619) from straight behind the dribbling owner 2 by 13.
     static void slideFromBehind(PlayerObject **h, PlayerObject **v)
     {
-        *v = place(2, 0.0f, 0.0f, 0, 3000);
+        *v = placeActor(2, 0.0f, 0.0f, 0, 3000);
         (*v)->actState = 2;
-        *h = place(13, -200.0f, 0.0f, 0, 5000, 619);
+        *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
         (*h)->actState = 13;
         (*h)->act.slideOwnerId = 2;
         matchState.ballOwnerId = 2;
@@ -107,7 +97,7 @@ TEST_F(BodyContact, FoulTable)
     // Severity 3 in the hitter's own penalty area with a lenient referee
     // drops to nothing: no foul is recorded.
     mtRefereeRecord(0)->bytes[18] = 99;
-    PlayerObject *victim = place(13, -12000.0f, 0.0f, 0, 3000);
+    PlayerObject *victim = placeActor(13, -12000.0f, 0.0f, 0, 3000);
     actRecordFoul(actor(2), victim, 0, 3);
     EXPECT_EQ(matchState.pendingStop, FOUL_NONE);
 }
@@ -124,7 +114,7 @@ TEST_F(BodyContact, CardTable)
         matchState.pendingStop = FOUL_NONE;
         // The last case: late in the match only a free kick.
         gameSettings.currentPeriod = i == 4 ? 2 : 0;
-        PlayerObject *h = place(13, 0.0f, 0.0f, 0, 3000), *v = place(2, 100.0f, 0.0f, 0, 3000);
+        PlayerObject *h = placeActor(13, 0.0f, 0.0f, 0, 3000), *v = placeActor(2, 100.0f, 0.0f, 0, 3000);
         MatchPlayerRecord *rec = mtPlayerRecordOf(h);
         ASSERT_NE(rec, nullptr);
         rec->foulTally = static_cast<uint16_t>(c.before);
@@ -138,7 +128,7 @@ TEST_F(BodyContact, CardTable)
 
 TEST_F(BodyContact, KnockTable)
 {
-    PlayerObject *h = place(13, -100.0f, 0.0f, 0, 6000), *v = place(2, 0.0f, 0.0f, 0, 0);
+    PlayerObject *h = placeActor(13, -100.0f, 0.0f, 0, 6000), *v = placeActor(2, 0.0f, 0.0f, 0, 0);
     v->actState = 2;
     // A hitter whose motion does not play knocks nobody.
     h->motion->live = 0;
@@ -155,7 +145,7 @@ TEST_F(BodyContact, KnockTable)
     // A contact without a hitter judged from its point: the random default.
     std::set<int> seen;
     for (int k = 0; k < 40; k++) {
-        place(2, 0.0f, 0.0f, 0, 0);
+        placeActor(2, 0.0f, 0.0f, 0, 0);
         v->actState = 16;
         actRecordContact(v, 255, 0, 50.0f, 0.0f);
         v->act.contactFresh = ACT_CONTACT_FRESH;
@@ -164,7 +154,7 @@ TEST_F(BodyContact, KnockTable)
     }
     EXPECT_EQ(seen, (std::set<int>{825, 826, 830}));
     // A victim playing 93 always reels with 821.
-    place(2, 0.0f, 0.0f, 0, 0, 93);
+    placeActor(2, 0.0f, 0.0f, 0, 0, 93);
     actRecordContact(v, 255, 0, 50.0f, 0.0f);
     v->act.contactFresh = ACT_CONTACT_FRESH;
     actChooseKnockReaction(v);
@@ -175,7 +165,7 @@ TEST_F(BodyContact, KnockTable)
 TEST_F(BodyContact, TackleFalls)
 {
     // A victim in 64 falls forward with 896 and nobody asks the referee.
-    PlayerObject *h = place(13, -100.0f, 0.0f, 0, 6000), *v = place(2, 0.0f, 0.0f, 0, 4000, 64);
+    PlayerObject *h = placeActor(13, -100.0f, 0.0f, 0, 6000), *v = placeActor(2, 0.0f, 0.0f, 0, 4000, 64);
     matchState.ballOwnerId = 2;
     actTackleImpact(h, v, 0);
     EXPECT_EQ(v->actState, 20);
@@ -189,8 +179,8 @@ TEST_F(BodyContact, TackleFalls)
     std::set<int> seen;
     for (int k = 0; k < 64; k++) {
         uint16_t hf = static_cast<uint16_t>(k * 4096), vf = static_cast<uint16_t>(k * 9000);
-        h = place(13, -100.0f, float(k % 5) * 40.0f, hf, 2000 + 200 * k);
-        v = place(2, 0.0f, 0.0f, vf, 300 * k);
+        h = placeActor(13, -100.0f, float(k % 5) * 40.0f, hf, 2000 + 200 * k);
+        v = placeActor(2, 0.0f, 0.0f, vf, 300 * k);
         v->heading = static_cast<uint16_t>(vf + k * 3000);
         v->actState = 2;
         actTackleImpact(h, v, 2);
@@ -203,7 +193,7 @@ TEST_F(BodyContact, TackleFalls)
 TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
 {
     for (int tackled = 0; tackled < 2; tackled++) {
-        PlayerObject *k = place(1, -12000.0f, 0.0f, 0, 1000, 0), *h = place(13, -12200.0f, 0.0f, 0, 6000);
+        PlayerObject *k = placeActor(1, -12000.0f, 0.0f, 0, 1000, 0), *h = placeActor(13, -12200.0f, 0.0f, 0, 6000);
         k->actState = 130;
         matchState.ballHolderId = 1;
         matchState.ballOwnerId = 1;
@@ -227,9 +217,9 @@ TEST_F(BodyContact, KnocksAndFallsAlwaysEnd)
 {
     for (uint32_t seed = 1; seed <= 500; seed++) {
         mtRandomSeedSet(seed);
-        PlayerObject *h = place(13, -120.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), 2000 + mtRandom(6000),
+        PlayerObject *h = placeActor(13, -120.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), 2000 + mtRandom(6000),
                                 seed % 3 ? 19 : 623);
-        PlayerObject *v = place(5, 0.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), mtRandom(7000));
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, static_cast<uint16_t>(mtRandom(65536)), mtRandom(7000));
         v->heading = static_cast<uint16_t>(v->facing + mtRandomSigned(16384));
         v->actState = 2;
         matchState.pendingStop = FOUL_NONE;
@@ -252,7 +242,7 @@ TEST_F(BodyContact, RunningContacts)
     // A runner at 1023 bumps nobody; at 1024 the opponent in front at the
     // contact point is knocked.
     for (int32_t speed : {1023, 4000}) {
-        PlayerObject *p = place(2, 0.0f, 0.0f, 0, speed), *o = place(13, 60.0f, 0.0f, 0x8000, 0);
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, speed), *o = placeActor(13, 60.0f, 0.0f, 0x8000, 0);
         o->actState = 7;
         matchState.contactPointX = 60.0f;
         matchState.contactPointZ = 0.0f;
@@ -270,7 +260,7 @@ TEST_F(BodyContact, DuelsAndEvasion)
     // 2 runs at the ball beside the opposing chaser 13.
     matchState.padFocusId[1][0] = 13;
     matchState.padFocusId[0][0] = 2;
-    PlayerObject *p = place(2, 0.0f, 0.0f, 0, 6000), *h = place(13, 100.0f, 200.0f, 0, 6000);
+    PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 6000), *h = placeActor(13, 100.0f, 200.0f, 0, 6000);
     ballAt(3000.0f, 0.0f);
     for (int k = 0; k < 8; k++)
         ballObject.predX[k] = 3000.0f;
@@ -307,7 +297,7 @@ TEST_F(BodyContact, DuelsAndEvasion)
 TEST_F(BodyContact, TackleThatMeetsTheBallAsksNoFoul)
 {
     // 13 tackles with 618 past its timing window; the opponent 2 in front.
-    PlayerObject *t = place(13, 0.0f, 0.0f, 0, 5000, 618), *o = place(2, 90.0f, 0.0f, 0, 3000);
+    PlayerObject *t = placeActor(13, 0.0f, 0.0f, 0, 5000, 618), *o = placeActor(2, 90.0f, 0.0f, 0, 3000);
     o->actState = 2;
     t->actState = 13;
     t->motion->time = 20.0f;
@@ -335,7 +325,7 @@ TEST_F(BodyContact, FoulJudgedByTheStateBeforeThisFramesContact)
         bool foul;
     } cases[] = {{2, 0, true}, {16, 0, false}, {20, 0, false}, {2, 1, false}};
     for (size_t i = 0; i < sizeof cases / sizeof cases[0]; i++) {
-        PlayerObject *v = place(2, 0.0f, 0.0f, 0, 3000), *h = place(13, -200.0f, 0.0f, 0, 7000);
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 3000), *h = placeActor(13, -200.0f, 0.0f, 0, 7000);
         ballAt(2000.0f, 3000.0f);
         v->actState = cases[i].before;
         v->actSub = 0;
@@ -360,7 +350,7 @@ TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
     } cases[] = {{12000.0f, false}, {0.0f, true}};
     for (const auto &c : cases) {
         matchState.pendingStop = FOUL_NONE;
-        PlayerObject *v = place(2, c.x, 0.0f, 0, 3000), *h = place(13, c.x + 100.0f, 0.0f, 0x8000, 3000);
+        PlayerObject *v = placeActor(2, c.x, 0.0f, 0, 3000), *h = placeActor(13, c.x + 100.0f, 0.0f, 0x8000, 3000);
         v->actState = 16;
         matchState.ballOwnerId = 13;
         actKnockFoulCheck(v, h);
@@ -370,6 +360,60 @@ TEST_F(BodyContact, KnockFoulCheckDelaysOnlyARecordedFoul)
             ASSERT_NE(matchState.pendingStop, FOUL_NONE);
             EXPECT_GE(matchState.pendingStop, fr / 4 + fr / 3);
         }
+    }
+}
+
+// A player running fast straight at a post steps around it (16.63 with
+// motion 182); the ball owner and a slow runner do not.
+TEST_F(BodyContact, PostStepAround)
+{
+    struct Case {
+        bool owner;
+        int32_t speed;
+        bool steps;
+    };
+    const Case cases[] = {{false, 6000, true}, {true, 6000, false}, {false, 3000, false}};
+    for (const Case &c : cases) {
+        PlayerObject *p = placeActor(3, 13250.0f, 930.0f, 0, c.speed, 2);
+        p->actState = 1;
+        p->facing = p->heading = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 13441.0f, 951.0f));
+        p->velX = 25.0f * static_cast<float>(mtCosMul(p->facing, 1024)) / 1024.0f;
+        p->velZ = 25.0f * static_cast<float>(mtSinMul(p->facing, 1024)) / 1024.0f;
+        matchState.ballOwnerId = c.owner ? 3 : 0;
+        EXPECT_EQ(actPostAvoidCheck(p), c.steps ? 1 : 0) << c.owner << " " << c.speed;
+        if (c.steps) {
+            EXPECT_EQ(p->actState, 16);
+            EXPECT_EQ(p->actSub, 63);
+            EXPECT_EQ(p->motion->motionId, 182);
+        }
+    }
+}
+
+// In a set-piece situation a ball about to enter the goal the player
+// attacks charges him with a foul (kind 1 at his place); not in other
+// situations, nor for the ball's owner.
+TEST_F(BodyContact, GoalBoundFoulCheck)
+{
+    struct Case {
+        uint8_t code;
+        bool owner;
+        int32_t want;
+    };
+    const Case cases[] = {{15, false, 1}, {18, false, 0}, {12, false, 0}, {15, true, 0}};
+    for (const Case &c : cases) {
+        matchState.pendingStop = FOUL_NONE;
+        PlayerObject *p = placeActor(3, 8000.0f, 3000.0f, 0, 0);
+        placeActor(14, 7000.0f, 3000.0f, 0x8000, 0);
+        matchState.padFocusId[1][0] = 14;
+        matchState.kickOrigin = c.code;
+        matchState.ballOwnerId = c.owner ? 3 : 0;
+        ballTestPlace(12600.0f, 0.0f, -200.0f);
+        ballObject.state = BALL_FLIGHT;
+        ballObject.speed = 16000;
+        ballObject.direction = 0;
+        ballObject.contactKind = 4;
+        EXPECT_EQ(actGoalBoundFoulCheck(p), c.want) << int(c.code) << " " << c.owner;
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, c.want == 1) << int(c.code);
     }
 }
 

@@ -1,6 +1,8 @@
 // The sliding tackle: the start's early exits, the computer's slide
 // decisions and their frame and level gates, the loose-ball reach never
 // taking a long slide, and seeded slides that always end.
+#include <set>
+
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
@@ -31,31 +33,6 @@ protected:
         ballObject.contactKind = 1;
         mtRandomSeedSet(91);
     }
-    static PlayerObject *put(int id, float x, float z, uint16_t f, int32_t speed, uint16_t motion = 19)
-    {
-        PlayerObject *p = actor(id);
-        p->posX = x;
-        p->posZ = z;
-        p->facing = p->heading = f;
-        p->speed = speed;
-        p->motion->live = 1;
-        motStart(p->motion.get(), motion, 0.0f);
-        return p;
-    }
-    // The ball at (x, z), still, on the ground, all its prediction there.
-    static void ballStill(float x, float z)
-    {
-        ballObject.posX = x;
-        ballObject.posZ = z;
-        ballObject.posY = 0.0f;
-        ballObject.speed = 0;
-        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
-            ballObject.predX[i] = x;
-            ballObject.predZ[i] = z;
-            ballObject.predY[i] = 0.0f;
-            ballObject.predSpeed[i] = 0;
-        }
-    }
     static void own(int id, int side)
     {
         matchState.ballOwnerId = static_cast<uint8_t>(id);
@@ -68,9 +45,9 @@ protected:
 // a slide that finds no ball in front of him goes after it (27) at once.
 TEST_F(SlideTackle, StartsThatSlideNowhere)
 {
-    PlayerObject *p = put(3, 0.0f, 0.0f, 0, 4000);
-    put(4, 300.0f, 0.0f, 0, 3000);
-    ballStill(320.0f, 0.0f);
+    PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 4000);
+    placeActor(4, 300.0f, 0.0f, 0, 3000);
+    ballPointAt(320.0f, 0.0f);
     own(4, 0);
     p->actState = 13;
     p->actSub = 0;
@@ -79,10 +56,10 @@ TEST_F(SlideTackle, StartsThatSlideNowhere)
     EXPECT_EQ(p->actSub, 0);
 
     // The opponent's ball lies straight behind him.
-    put(14, -400.0f, 0.0f, 0x8000, 3000);
-    ballStill(-420.0f, 0.0f);
+    placeActor(14, -400.0f, 0.0f, 0x8000, 3000);
+    ballPointAt(-420.0f, 0.0f);
     own(14, 1);
-    p = put(3, 0.0f, 0.0f, 0, 4000);
+    p = placeActor(3, 0.0f, 0.0f, 0, 4000);
     p->actState = 13;
     p->actSub = 0;
     mtActionStateRun(p);
@@ -95,7 +72,7 @@ TEST_F(SlideTackle, StartsThatSlideNowhere)
 // slider inside him.
 TEST_F(SlideTackle, ComputerSlideGates)
 {
-    PlayerObject *w = put(14, -100.0f, 7950.0f, 0, 7000);
+    PlayerObject *w = placeActor(14, -100.0f, 7950.0f, 0, 7000);
     w->topSpeed = 9000;
     matchState.padFocusId[1][0] = 14;
     uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 7600.0f, 300.0f, 8000.0f));
@@ -105,12 +82,12 @@ TEST_F(SlideTackle, ComputerSlideGates)
         matchSetup.cpuLevel = static_cast<uint8_t>(level);
         for (uint32_t frame = 0; frame < 400; frame++) {
             gameSettings.matchFrame = frame;
-            PlayerObject *p = put(3, 0.0f, 7600.0f, toBall, 5000);
+            PlayerObject *p = placeActor(3, 0.0f, 7600.0f, toBall, 5000);
             p->cpuCapable = 1;
             p->actState = 1;
             p->ballDistSq = 500u * 500u;
             w->ballDistSq = 403u * 403u;
-            ballStill(300.0f, 8000.0f);
+            ballPointAt(300.0f, 8000.0f);
             ballObject.direction = toBall;
             own(14, 1);
             matchState.touchCount = 0;
@@ -130,9 +107,9 @@ TEST_F(SlideTackle, ComputerSlideGates)
 // for the last toucher; state 68 never takes the long slides.
 TEST_F(SlideTackle, LooseBallReach)
 {
-    PlayerObject *p = put(3, 0.0f, 0.0f, 0, 7000);
+    PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 7000);
     p->topSpeed = 7000;
-    ballStill(900.0f, 0.0f);
+    ballPointAt(900.0f, 0.0f);
     ballObject.speed = 16000;
     ballObject.direction = 0;
     matchState.touchFrames[0] = 16;
@@ -144,8 +121,8 @@ TEST_F(SlideTackle, LooseBallReach)
     for (uint32_t seed = 1; seed <= 200; seed++) {
         mtRandomSeedSet(seed);
         matchState.lastTouchers[0] = 255;
-        p = put(3, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 6000 + mtRandom(3000));
-        ballStill(static_cast<float>(200 + mtRandom(600)), static_cast<float>(mtRandomSigned(300)));
+        p = placeActor(3, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 6000 + mtRandom(3000));
+        ballPointAt(static_cast<float>(200 + mtRandom(600)), static_cast<float>(mtRandomSigned(300)));
         p->actState = 68;
         p->actSub = 0;
         mtActionStateRun(p);
@@ -162,13 +139,13 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
     for (uint32_t seed = 1; seed <= 500; seed++) {
         mtRandomSeedSet(seed);
         matchState.pendingStop = FOUL_NONE;
-        PlayerObject *v = put(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
+        PlayerObject *v = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(8192)), 3000 + mtRandom(2000));
         v->actState = 2;
         v->cpuCapable = 1;
-        ballStill(60.0f, 0.0f);
+        ballPointAt(60.0f, 0.0f);
         own(14, 1);
         float back = -150.0f - static_cast<float>(mtRandom(400));
-        PlayerObject *p = put(3, back, static_cast<float>(mtRandomSigned(120)), 0, 5000 + mtRandom(3000));
+        PlayerObject *p = placeActor(3, back, static_cast<float>(mtRandomSigned(120)), 0, 5000 + mtRandom(3000));
         p->actState = seed % 5 == 0 ? 68 : 13;
         p->actSub = 0;
         int frames = 0;
@@ -189,6 +166,138 @@ TEST_F(SlideTackle, SeededSlidesAlwaysEnd)
                                << p->motion->motionId << " victim " << int(v->actState) << "/" << v->actSub;
     }
     (void)reached;
+}
+
+// The start steps beside a running opponent and across or at an angle to
+// the ball's path, as sub-state 0 of the slide asks them.
+class SlideStartSteps : public SlideTackle {
+protected:
+    // The slide's own start fields, as the handler's sub-state 0 sets them.
+    static int32_t start(PlayerObject *p, int state = 13)
+    {
+        p->actState = static_cast<uint8_t>(state);
+        p->act.slideSteer = 1;
+        p->act.slideTimer = 12;
+        p->act.slideBallLive = 1;
+        return actSlideStart(p);
+    }
+};
+
+// Beside an opponent running the same way the slide starts from the side:
+// 860 (21), 618 (25) or, with the ball free, 621 (24), aimed at him.
+TEST_F(SlideStartSteps, BesideARunningOpponent)
+{
+    std::set<int> free, owned;
+    for (uint32_t seed = 1; seed <= 60; seed++) {
+        mtRandomSeedSet(seed);
+        bool own14 = seed % 2 == 0;
+        PlayerObject *o = placeActor(14, 0.0f, 0.0f, 0, 4000);
+        matchState.padFocusId[0][0] = 14;
+        matchState.padFocusId[1][0] = 14;
+        ballPointAt(250.0f, 150.0f);
+        if (own14)
+            own(14, 1);
+        else
+            matchState.ballOwnerId = 0;
+        PlayerObject *p = placeActor(3, -60.0f, 420.0f, 0, 6000);
+        ASSERT_EQ(start(p), 1);
+        EXPECT_EQ(p->act.contactBy, o->id);
+        (own14 ? owned : free).insert(p->actSub);
+        uint16_t m = p->motion->motionId;
+        EXPECT_TRUE((p->actSub == 21 && m == 860) || (p->actSub == 24 && m == 621) || (p->actSub == 25 && m == 618))
+            << p->actSub << " " << m;
+    }
+    EXPECT_EQ(owned.count(24), 0u);
+    EXPECT_EQ(free.size(), 3u);
+}
+
+// The angled slide (621) sends a free ball on toward the attacked goal; a
+// player running 4096 or more faster than it needs does not take it.
+TEST_F(SlideStartSteps, AngledSlideUnlessMuchTooFast)
+{
+    ballObject.contactKind = 0;
+    for (int fast = 0; fast < 2; fast++) {
+        ballPointAt(0.0f, -400.0f);
+        uint16_t toBall = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, 0.0f, -400.0f));
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, toBall, fast ? 16000 : 1500);
+        p->topSpeed = 16000;
+        ASSERT_EQ(start(p), 1);
+        if (fast)
+            EXPECT_NE(p->actSub, 3);
+        else {
+            EXPECT_EQ(p->actSub, 3);
+            EXPECT_EQ(p->motion->motionId, 621);
+        }
+    }
+}
+
+// The short slide across (618) takes only a fast ball crossing the path at
+// 3-5 sixteenths of a turn to either side.
+TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
+{
+    for (int sector = 0; sector < 16; sector++) {
+        ballPointAt(450.0f, 0.0f);
+        ballObject.speed = 9000;
+        ballObject.direction = static_cast<uint16_t>(sector * 4096);
+        PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 1000);
+        ASSERT_EQ(start(p), 1);
+        bool across = p->actSub == 2 && p->motion->motionId == 618;
+        bool wanted = (sector >= 3 && sector <= 5) || (sector >= 11 && sector <= 13);
+        if (!wanted) {
+            EXPECT_FALSE(across) << sector;
+        }
+        if (across) {
+            EXPECT_EQ(p->motion->mirror, sector >= 11 ? 1 : 0) << sector;
+        }
+    }
+}
+
+// Seeded slides beside, across and at an angle: every player leaves the
+// slide, 16 and 20, whatever the start chose.
+TEST_F(SlideStartSteps, SeededSideAndAngledSlidesAlwaysEnd)
+{
+    std::set<int> subs;
+    for (uint32_t seed = 1; seed <= 300; seed++) {
+        mtRandomSeedSet(seed);
+        matchState.pendingStop = FOUL_NONE;
+        ballObject.contactKind = static_cast<uint16_t>(mtRandom(2) ? 0 : 1);
+        PlayerObject *o = placeActor(14, 0.0f, 0.0f, static_cast<uint16_t>(mtRandomSigned(4096)), 3000 + mtRandom(2000));
+        o->actState = 2;
+        o->cpuCapable = 1;
+        matchState.padFocusId[0][0] = matchState.padFocusId[1][0] = 14;
+        ballPointAt(static_cast<float>(100 + mtRandom(400)), static_cast<float>(mtRandomSigned(400)));
+        ballObject.speed = mtRandom(2) ? 0 : 9000;
+        ballObject.direction = static_cast<uint16_t>(mtRandom(65536));
+        if (mtRandom(2))
+            own(14, 1);
+        else
+            matchState.ballOwnerId = 0;
+        PlayerObject *p = placeActor(3, static_cast<float>(mtRandomSigned(300)), static_cast<float>(mtRandomSigned(500)),
+                                     static_cast<uint16_t>(mtRandomSigned(8192)), 1000 + mtRandom(7000));
+        p->topSpeed = 9000;
+        p->actState = seed % 3 == 0 ? 55 : 13;
+        p->actSub = 0;
+        auto busy = [](const PlayerObject *q) {
+            return q->actState == 13 || q->actState == 55 || q->actState == 68 || q->actState == 16 ||
+                   q->actState == 20;
+        };
+        int frames = 0;
+        while ((busy(p) || busy(o)) && frames < 900) {
+            if (busy(p))
+                mtActionStateRun(p);
+            if (frames == 0)
+                subs.insert(p->actSub);
+            if (busy(o))
+                mtActionStateRun(o);
+            frames++;
+        }
+        EXPECT_LT(frames, 900) << "seed " << seed << " slider " << int(p->actState) << "/" << p->actSub << " m "
+                               << p->motion->motionId << " victim " << int(o->actState) << "/" << o->actSub;
+    }
+    int started = 0;
+    for (int sub : {2, 3, 20, 21, 24, 25})
+        started += static_cast<int>(subs.count(sub));
+    EXPECT_GE(started, 2);
 }
 
 }  // namespace

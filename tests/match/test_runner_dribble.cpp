@@ -18,12 +18,19 @@ namespace {
 
 // A (2) runs at the ball ahead of him with the stick toward the goal he
 // attacks; the dribble's run touch (motion 67, contact at frame 8) plays it on.
-// The other side's two forwards stand off his road (from their kick-off places
-// near the centre circle they would press him and win the ball).
+// The opponents who start in the half he runs into stand deep in their own
+// half, beyond a chaser's reach in the run's three seconds: these scenarios
+// measure the dribble alone. From the kick-off places the nearest of them
+// runs at the ball as the side's chaser, and the pressing and covering
+// states would have him challenge for it.
 const char *s_mainRoad =
     "0 phase 1\n"
-    "0 place 21 9000 6000 0\n"
-    "0 place 22 9000 -6000 0\n"
+    "0 place 17 9000 5600\n"
+    "0 place 18 9000 1900\n"
+    "0 place 19 9000 -1900\n"
+    "0 place 20 9000 -5600\n"
+    "0 place 21 9500 900\n"
+    "0 place 22 9500 -1400\n"
     "0 place 2 -3000 0 0\n"
     "0 ball -2850 0\n"
     "0 owner 2\n"

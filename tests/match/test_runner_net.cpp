@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "prg/match/match.h"
 #include "tests/match/runner_exec.h"
 
 namespace {
 
-// The phases of the match scene in order, each change once.
-std::vector<int> netPhaseTrace(const std::string &out)
+// The phases of the match scene in order, each change once; the frame of
+// each change in *frames when asked.
+std::vector<int> netPhaseTrace(const std::string &out, std::vector<int> *frames = nullptr)
 {
     std::vector<int> phases;
     std::istringstream in(out);
@@ -19,8 +21,11 @@ std::vector<int> netPhaseTrace(const std::string &out)
     while (std::getline(in, line)) {
         unsigned frame, scene, phase, step;
         if (std::sscanf(line.c_str(), "  frame %u: scene %u phase %u step %u", &frame, &scene, &phase, &step) == 4 &&
-            scene == 5 && (phases.empty() || phases.back() != int(phase)))
+            scene == 5 && (phases.empty() || phases.back() != int(phase))) {
             phases.push_back(int(phase));
+            if (frames)
+                frames->push_back(int(frame));
+        }
     }
     return phases;
 }
@@ -50,10 +55,32 @@ std::string netReadFile(const std::string &path)
     return s.str();
 }
 
-// Seed 3 plays a throw-in (phase 3) and back into play within 1400 frames
-// (seed 13 did while the puppets lost play to the built states after a
-// restart; seeds 1 and 2 reach one but fail the client's checks).
-const char kNetMatch[] = "--seed 3 --act ";
+// The log tests need no particular play.
+const char kNetMatch[] = "--seed 13 --act ";
+
+// The first seed from 1 to 40 whose host run goes from a throw-in back into
+// play by frame 1300 of its 1400, its host output in *host. Any change to how
+// the players act moves the throw-ins from seed to seed, so a pinned seed
+// stops playing one; a seed found here keeps the test on a restart without
+// pinning the play. The 100 frames to spare are the client's: it shows the
+// host's phases some frames later, and a return in the host's last frames
+// falls outside the client's run. Returns 0 when none of them does.
+int netThrowInSeed(const std::string &log, std::string *host)
+{
+    for (int seed = 1; seed <= 40; seed++) {
+        int status = 0;
+        *host = runnerExec("--seed " + std::to_string(seed) + " --act --max-frames 1400 --net host --net-log " + log,
+                           &status);
+        if (status != 0)
+            return 0;
+        std::vector<int> frames;
+        std::vector<int> phases = netPhaseTrace(*host, &frames);
+        for (size_t i = 0; i + 1 < phases.size(); i++)
+            if (phases[i] == MT_PHASE_THROW_IN && phases[i + 1] == MT_PHASE_IN_PLAY && frames[i + 1] <= 1300)
+                return seed;
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -64,8 +91,10 @@ TEST(RunnerNet, TheClientKeepsInStepWithTheHost)
 {
     int status = 0;
     std::string log = runnerScriptFile("net-host.log", "");
-    std::string host = runnerExec(std::string(kNetMatch) + "--max-frames 1400 --net host --net-log " + log, &status);
-    ASSERT_EQ(status, 0) << host;
+    std::string host;
+    int seed = netThrowInSeed(log, &host);
+    ASSERT_NE(seed, 0) << "no seed plays a throw-in\n" << host;
+    std::string match = "--seed " + std::to_string(seed) + " --act ";
     std::vector<std::string> seeds = netLines(host, "net seed:");
     ASSERT_FALSE(seeds.empty()) << host;
     std::vector<int> phases = netPhaseTrace(host);
@@ -75,7 +104,7 @@ TEST(RunnerNet, TheClientKeepsInStepWithTheHost)
         int fps, frames;
     } cases[] = {{60, 1400}, {50, 1166}};
     for (const Case &c : cases) {
-        std::string client = runnerExec(std::string(kNetMatch) + "--fps " + std::to_string(c.fps) +
+        std::string client = runnerExec(match + "--fps " + std::to_string(c.fps) +
                                              " --max-frames " + std::to_string(c.frames) + " --net client --net-log " +
                                              log,
                                          &status);

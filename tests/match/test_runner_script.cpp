@@ -62,11 +62,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: fca73ab7b883765d"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 86eda55477946022"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
-    EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 292 t 10.000 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
+    EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 286 t 10.140 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
               std::string::npos)
         << first;
     EXPECT_NE(first.find("f 40 a 16 st 11.0 pend 8 "), std::string::npos) << first;
@@ -171,19 +171,25 @@ TEST(RunnerScript, PhaseLinesFireOnceWhenTheirPhaseComes)
 
 }  // namespace
 
-// Acting puppets play from the kick-off through a throw-in to the end (seed 2
-// reaches one; seed 5 did while the pressing and covering states were
-// puppets): the same seed plays the same match, the throw-in leads back to
-// open play, and the players took, carried and played the ball on the way.
+// Acting puppets play from the kick-off through a throw-in to the end: the
+// same seed plays the same match, the throw-in leads back to open play, and
+// the players took, carried and played the ball on the way.  The match is
+// the first from seed 5 on that reaches a throw-in: any change to how the
+// players act moves the throw-ins from seed to seed.
 TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
 {
     int a = 0, b = 0;
-    std::string first = runScriptRunner("--seed 2 --act --events --stats", &a);
-    std::string second = runScriptRunner("--seed 2 --act --events --stats", &b);
-    EXPECT_EQ(first, second);
-    EXPECT_EQ(a, 0) << first;
-    size_t throwIn = first.find("phase 3 step 9");
+    std::string args, first;
+    size_t throwIn = std::string::npos;
+    for (int seed = 5; seed <= 16 && throwIn == std::string::npos; seed++) {
+        args = "--seed " + std::to_string(seed) + " --act --events --stats";
+        first = runScriptRunner(args, &a);
+        ASSERT_EQ(a, 0) << first;
+        throwIn = first.find("phase 3 step 9");
+    }
     ASSERT_NE(throwIn, std::string::npos) << first;
+    std::string second = runScriptRunner(args, &b);
+    EXPECT_EQ(first, second);
     EXPECT_NE(first.find("scene 5 phase 1 step 0", throwIn), std::string::npos) << first.substr(throwIn);
     EXPECT_NE(first.find("scene 5 phase 1 step 0"), std::string::npos);
     EXPECT_NE(first.find("event 5: "), std::string::npos) << first;

@@ -136,17 +136,22 @@ TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
 // end.
 TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
 {
+    // A kicker settled in state 24 without the ball (his contact missed)
+    // has taken the kick as well; one who settled with it has not.
     struct Case {
         uint8_t phase, state;
         int32_t speed;
-        uint8_t after;
+        uint8_t owner, after;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 5, 3000, MT_PHASE_IN_PLAY},    {MT_PHASE_GOAL_KICK, 5, 3000, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_FREE_KICK, 6, 3000, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 5, 0, MT_PHASE_CORNER},
-                          {MT_PHASE_CORNER, 48, 3000, MT_PHASE_CORNER},    {MT_PHASE_THROW_IN, 5, 3000, MT_PHASE_THROW_IN}};
+    const Case cases[] = {{MT_PHASE_CORNER, 5, 3000, 0, MT_PHASE_IN_PLAY},    {MT_PHASE_GOAL_KICK, 5, 3000, 0, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_FREE_KICK, 6, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 5, 0, 0, MT_PHASE_CORNER},
+                          {MT_PHASE_CORNER, 48, 3000, 0, MT_PHASE_CORNER},    {MT_PHASE_THROW_IN, 5, 3000, 0, MT_PHASE_THROW_IN},
+                          {MT_PHASE_FREE_KICK, 24, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 24, 3000, 9, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
         matchState.kickerId = 6;
+        matchState.ballOwnerId = c.owner;
         actor(6)->actState = c.state;
         ballObject.speed = c.speed;
         matchState.offsideSide = 1;

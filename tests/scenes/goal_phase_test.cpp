@@ -168,10 +168,9 @@ TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)
     shootAndWaitForGoal(15, 10000, 300);
     ASSERT_EQ(matchState.ownGoal, 1);
     GoalScene g = play();
-    // The own-goal kind is the one chosen for the scene; the live kind is
-    // cleared by the scorer's own-goal reaction once he slows and turns
-    // dejected, which happens within the scene when the defenders nearby
-    // no longer stand still, so the kind kept for the next goal is read.
+    // The kind chosen for the goal, as kept for the next one: the own-goal
+    // reaction clears the live kind once the scorer, slowed down, has shown
+    // his dejection.
     EXPECT_EQ(phsRecords.scene.celebPrevKind, 25);
     EXPECT_GE(g.replayAt, 15 * fps / 2);
     EXPECT_LE(g.replayAt, 15 * fps / 2 + 16 + 2);

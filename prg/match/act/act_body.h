@@ -25,6 +25,13 @@ ActFoul actJudgeFoul(PlayerObject *hitter, PlayerObject *victim);
 // Records a judged foul on the match (the referee's whistle after a delay,
 // the card); nothing while a foul is pending.
 void    actRecordFoul(PlayerObject *hitter, PlayerObject *victim, int32_t kind, int32_t severity);
+// The referee's judgement of a collision the keeper makes: the record step
+// with the place chosen by `where` (1 the player, 0, 2, 3 the other) and the
+// base level as severity.
+void    actFoulJudge(PlayerObject *player, PlayerObject *other, int32_t where, int32_t level, int32_t kind);
+// 1 when the player was charged with a foul because, in a set-piece
+// situation, the ball is about to enter the goal he attacks.
+int32_t actGoalBoundFoulCheck(PlayerObject *player);
 int32_t actFoulWhistleDelay(const PlayerObject *hitter, const PlayerObject *victim);
 int32_t actSlideOnBallTest(const PlayerObject *victim, const PlayerObject *hitter, int32_t mode);
 int32_t actVictimInBallAction(int32_t hitterId, const PlayerObject *victim);

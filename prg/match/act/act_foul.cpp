@@ -4,11 +4,13 @@
 // mtFoulRecord).  The small tests the slide and the buttons share sit here.
 #include "prg/match/act/act_body.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/foul.h"
@@ -16,6 +18,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/training.h"
@@ -308,16 +311,22 @@ int32_t foulCard(int32_t c, int32_t E, int32_t earlier, int32_t *total)
 
 }  // namespace
 
-void actRecordFoul(PlayerObject *h, PlayerObject *v, int32_t kind, int32_t severity)
+namespace {
+
+// The record step: the foul is placed by the position selector (1 the
+// hitter's position, 0, 2 and 3 the victim's, else the centre spot), its
+// severity biased and judged by the referee, then recorded with the
+// whistle delay and the card.
+void recordStep(PlayerObject *h, PlayerObject *v, int32_t where, int32_t kind, int32_t severity)
 {
     MatchState &m = matchState;
     if (m.pendingStop != FOUL_NONE)
         return;
     float x = 0.0f, z = 0.0f;
-    if (kind == 1) {
+    if (where == 1) {
         x = h->posX;
         z = h->posZ;
-    } else if (kind == 0 || kind == 2 || kind == 3) {
+    } else if (where == 0 || where == 2 || where == 3) {
         x = v->posX;
         z = v->posZ;
     }
@@ -349,6 +358,63 @@ void actRecordFoul(PlayerObject *h, PlayerObject *v, int32_t kind, int32_t sever
     if (rec)
         rec->foulTallyPending = static_cast<uint16_t>(G);
     mtFoulRecord(h->id, v->id, static_cast<uint8_t>(card), static_cast<uint8_t>(kind), x, z, delay);
+}
+
+// The sign of the end whose goal the predicted ball enters within n frames:
+// its first predicted point beyond the goal line is inside the posts and
+// between 28 and 624 units high; 0 when it enters no goal.
+int32_t ballIntoGoalSoon(int32_t n)
+{
+    for (int32_t k = 0; k < n && k < MT_BALL_PRED_FRAMES; k++) {
+        float x = ballObject.predX[k];
+        if (std::fabs(x) <= 13465.0f)
+            continue;
+        float y = ballObject.predY[k];
+        bool in = std::fabs(ballObject.predZ[k]) < 939.0f && y <= -28.0f && y >= -624.0f;
+        return in ? (x > 0.0f ? 1 : -1) : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
+void actRecordFoul(PlayerObject *h, PlayerObject *v, int32_t kind, int32_t severity)
+{
+    recordStep(h, v, kind, kind, severity);
+}
+
+void actFoulJudge(PlayerObject *player, PlayerObject *other, int32_t where, int32_t level, int32_t kind)
+{
+    recordStep(player, other, where, kind, level);
+}
+
+int32_t actGoalBoundFoulCheck(PlayerObject *p)
+{
+    int32_t s = p->side ? -1 : 1;
+    if (mtRefereeBiasTest(p) == 0 && mtInPenaltyArea(p->posX, p->posZ) == -ownEnd(p))
+        return 0;
+    if (inTraining() && !mtTrainingSceneSpecial())
+        return 0;
+    if (!inOwnArea(p)) {
+        if (matchState.ballOwnerId == p->id)
+            return 0;
+        if (ballObject.contactKind == 11 && ballObject.speed < 5120)
+            return 0;
+        if (matchState.lastTouchers[0] == p->id && matchState.touchFrames[0] > 31)
+            return 0;
+    }
+    int32_t n = std::min(mtRefereeRecord(0)->bytes[7] * 112 / 99, 224);
+    int32_t code = matchState.kickOrigin;
+    if (code < 14 || code > 22 || code == 18)
+        return 0;
+    if (ballObject.posX * static_cast<float>(s) <= 8976.667f)
+        return 0;
+    ballPredictPath(n);
+    if (ballIntoGoalSoon(n) != s)
+        return 0;
+    PlayerObject *o = actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]);
+    actRecordFoul(p, o, 1, 2);
+    return 1;
 }
 
 int32_t actBallCloseForButtons(const PlayerObject *p, uint32_t ballDistSq)

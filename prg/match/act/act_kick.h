@@ -259,6 +259,8 @@ int32_t actShotChooseMotion(PlayerObject *player);                 // 1 when a m
 int32_t actChooseShotStyle1(PlayerObject *player, int32_t withBlend);
 int32_t actChooseShotStyle2(PlayerObject *player, int32_t withBlend);
 int32_t actKeeperOffShotLine(PlayerObject *player);
+// 1 when a team-mate of the opposing keeper stands in the line he watches.
+int32_t actKeeperScreened(PlayerObject *player);
 uint16_t actShotDirection(PlayerObject *player, int32_t baseSpread, int32_t pace);
 int32_t actShooterFall(PlayerObject *player);
 void    actShotAftermath(PlayerObject *player, int32_t code);

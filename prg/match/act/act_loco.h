@@ -137,12 +137,20 @@ void     actRunBrakeTurn(PlayerObject *player, int32_t dir);
 void     actStateRunToTarget(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
+// Ball-watch moves: toward the AI target while facing the ball.  The step
+// (motions 284-288) and jog (298-302) serve the run to a target (d = squared
+// target distance, b = squared ball distance); the plain move serves the
+// loose-ball states.  actKeepsBallWatch: 1 while the player's AI keeps him
+// watching the ball on his run (the distance term is not read).
+void     actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t b);
+void     actBallWatchJog(PlayerObject *player, uint32_t d, uint32_t b);
+void     actBallWatchMove(PlayerObject *player);
+int32_t  actKeepsBallWatch(const PlayerObject *player, int32_t distTerm, int32_t ballTerm, int32_t k);
+
+// ---------------------------------------------------------------------------
 // Routines of later layers the locomotion calls.  Their stand-ins are in
 // stand_actions.cpp until the layer that builds them lands.
 
-// Ball-watch moves (motions 284-288 and 298-302).
-void     actBallWatchStep(PlayerObject *player, uint32_t d, uint32_t b);
-void     actBallWatchJog(PlayerObject *player, uint32_t d, uint32_t b);
 // The goalkeeper's step while he holds the ball.
 void     actKeeperHoldStep(PlayerObject *player, int32_t mode);
 // Stepping round a goal post, and the stop at the goal frame.

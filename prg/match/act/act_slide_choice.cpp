@@ -95,7 +95,7 @@ int32_t atOwner(PlayerObject *p, int32_t f, int32_t t, int32_t v)
         return -1;
     if (gameSettings.matchFrame % 5 != 0)
         return 0;
-    if (sk::above(p, f, 160))
+    if (sk::predY(f) < -160.0f)
         return 0;
     bool able = mtRandomPercent(static_cast<int16_t>(a - 40)) != 0;
     if (!able && defenceZone(p) && (actAbilityWord(p, 8) & 0x1000) == 0)
@@ -145,7 +145,7 @@ int32_t atLooseBall(PlayerObject *p, int32_t t, int32_t v)
     PlayerObject *n = nearestOfSide(p->side);
     if (n != p && (n->ballDistSq < p->ballDistSq || distTo(p, t) <= 256.0f))
         return 0;
-    if (sk::above(p, t, 160))
+    if (sk::predY(t) < -160.0f)
         return 0;
     if (mtAiSup.inAttackZone(p) && actBallPointContested(p, t, 384u * 384u))
         return 0;

@@ -6,7 +6,7 @@
 
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
 #include "prg/match/squad.h"
@@ -311,7 +311,7 @@ void frameEnd(PlayerObject *k, int32_t N)
     if (holder() == k->id || k->actSub <= 2)
         return;
     int32_t o = gkMeetAttacker(k);
-    if (o == 0 || owner() == 0 || gkModeTrainingOr8() != 0)
+    if (o == 0 || owner() == 0 || actModeTrainingOr8() != 0)
         return;
     judgeCollision(k, o);
 }

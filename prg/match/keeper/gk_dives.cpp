@@ -9,7 +9,7 @@
 
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
 #include "prg/motion/locomotion.h"

@@ -11,7 +11,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
 #include "prg/motion/locomotion.h"
@@ -189,7 +189,7 @@ bool bodyLine(PlayerObject *k, Deflect &out)
     const int32_t bones[2][2] = {{4, 6}, {5, 7}};
     for (int32_t b : bones[mi->mirror ? 1 : 0]) {
         mtPlayerBonePosition(k, b);
-        gkBodyContactCheck(k);
+        actBodyContactCheck(k);
     }
     if (motIsFinished(mi)) {
         if (m == 352 || m == 354) {

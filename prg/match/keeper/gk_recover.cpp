@@ -6,7 +6,7 @@
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
@@ -339,7 +339,7 @@ bool gatherTurnStep(PlayerObject *k)
     if (gkTryInterrupt(k, 8, 8))
         return true;
     mtPlayerBonePosition(k, 12);
-    gkBodyContactCheck(k);
+    actBodyContactCheck(k);
     if (!finished(k))
         return false;
     motChainNextBlend(k->motion.get());

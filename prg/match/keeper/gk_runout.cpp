@@ -5,7 +5,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
 #include "prg/match/training.h"
@@ -159,13 +159,13 @@ void runOutTail(PlayerObject *k)
     if (!holding(k) && t >= 12 && t <= 19) {
         int32_t o = gkMeetAttacker(k);
         bool judged = gameSettings.matchType != 5 || mtTrainingSceneSpecial();
-        if (judged && o != 0 && foulAllowed && gkModeTrainingOr8() == 0)
+        if (judged && o != 0 && foulAllowed && actModeTrainingOr8() == 0)
             judgeCollision(k, o);
     }
     mtPlayerBonePosition(k, 16);
-    gkBodyContactCheck(k);
+    actBodyContactCheck(k);
     mtMotionContactPoint(k, mi->motionId, trunc(mi->time + 0.5f), k->facing, mi->mirror);
-    gkBodyContactCheck(k);
+    actBodyContactCheck(k);
     mtPlayerMoveStep(k);
 }
 

@@ -9,7 +9,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/points.h"
@@ -506,7 +506,7 @@ void gkState135(PlayerObject *keeper)
     }
     if (inRange(motionOf(k), 910, 912)) {
         mtPlayerBonePosition(k, 18);
-        gkBodyContactCheck(k);
+        actBodyContactCheck(k);
     }
     mtPlayerMoveStep(k);
     gkKeepBallInArea(k);

@@ -6,7 +6,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_saves_pending.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/squad.h"
 #include "prg/match/training.h"
@@ -228,7 +228,7 @@ void gkChallengeFoul(PlayerObject *keeper)
     int32_t o = gkMeetAttacker(k);
     if (gameSettings.matchType == 5 && !mtTrainingSceneSpecial())
         return;
-    if (o == 0 || owner() == 0 || gkModeTrainingOr8())
+    if (o == 0 || owner() == 0 || actModeTrainingOr8())
         return;
     judgeCollision(k, o);
 }
@@ -240,5 +240,5 @@ void gk::judgeCollision(PlayerObject *k, int32_t attacker)
     int32_t draw = mtRandom(3);
     const MatchPlayerRecord *rec = mtPlayerRecordOf(k);
     int32_t level = draw == 0 && rec && rec->cautions == 0 ? 100 : 50;
-    gkFoulJudge(k, actPlayerById(static_cast<uint32_t>(attacker)), 0, level, 4);
+    actFoulJudge(k, actPlayerById(static_cast<uint32_t>(attacker)), 0, level, 4);
 }

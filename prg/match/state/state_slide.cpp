@@ -27,6 +27,7 @@
 #include "prg/match/records.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/sound.h"
+#include "prg/match/state/st_slide.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
@@ -78,7 +79,12 @@ void steer(PlayerObject *p)
 void contact(PlayerObject *p) { actSlideBallContact(p, 0); }
 void legs(PlayerObject *p) { actTackleContactCheck(p); }
 void replan(PlayerObject *p) { actSlideReachPlan(1, p); }
-float keyTime(const PlayerObject *p) { return motRecTime(p->motion->record.keyFrame); }
+float contactTime2(const PlayerObject *p) { return motRecTime(p->motion->record.keyFrame); }
+void offsideCall(PlayerObject *p)
+{
+    if (mtOffsideInvolved(p) == 0)
+        mtOffsideMarkOnPass(p);
+}
 float distToPred(const PlayerObject *p, int32_t n)
 {
     int32_t k = ix(n);
@@ -288,7 +294,7 @@ void longSlide(PlayerObject *p)
 {
     steer(p);
     motionSpeed(p);
-    if (std::abs(tm(p) - 2.0f * keyTime(p)) <= 6.0f)
+    if (std::abs(tm(p) - contactTime2(p)) <= 6.0f)
         contact(p);
     else
         p->ballTouchState = 3;
@@ -399,6 +405,9 @@ int32_t subState(PlayerObject *p)
         start(p);
         return p->actState == ACT_ST_SLIDE || p->actState == 55 || p->actState == 68 ? 0 : 1;
     case 1: motStepForward(mi(p)); straight(p); break;
+    case 2: motStepForward(mi(p)); across(p); break;
+    case 3: motStepForward(mi(p)); angled(p); break;
+    case 4: motStepForward(mi(p)); angledTail(p); break;
     case 5: motStepForward(mi(p)); timed(p); break;
     case 7: motStepForward(mi(p)); ending(p); break;
     case 8: motStepForward(mi(p)); loose(p); break;
@@ -408,6 +417,10 @@ int32_t subState(PlayerObject *p)
     case 16: motStepForward(mi(p)); longSlide(p); break;
     case 17: motStepForward(mi(p)); rollUp(p); break;
     case 18: case 19: motStepForward(mi(p)); turning(p); break;
+    case 20: motStepForward(mi(p)); alongside(p); break;
+    case 21: motStepForward(mi(p)); fromSide(p); break;
+    case 22: motStepForward(mi(p)); sweep(p); break;
+    case 24: case 25: motStepForward(mi(p)); sideTurn(p); break;
     case 23: motStepForward(mi(p)); toGetUp(p); break;
     case 128: motStepForward(mi(p)); noContact(p); break;
     case 129: motStepForward(mi(p)); toPoint(p); break;
@@ -482,6 +495,7 @@ uint16_t chooseMotion(PlayerObject *p, float rate, int32_t &A, int32_t &g, int32
         PlayerObject *o = sk::oppChaser(p);
         Px = o->posX + static_cast<float>(mtCosMul(o->facing, 256));
         Pz = o->posZ + static_cast<float>(mtSinMul(o->facing, 256));
+        A = mtAngleTo(p->posX, p->posZ, Px, Pz) & 0xffff;
         fp = f;
         return 626;
     }
@@ -539,6 +553,9 @@ int32_t actSlideStart(PlayerObject *p)
         return 1;
     }
     uint16_t before = mid(p);
+    int32_t beside = startAcross(p, A, d8(p->facing, A), f, before);
+    if (beside != 0)
+        return beside > 0 ? 1 : 0;
     int32_t g = 0, fp = f;
     float Px = 0.0f, Pz = 0.0f;
     uint16_t m = chooseMotion(p, rate, A, g, fp, Px, Pz);
@@ -573,7 +590,7 @@ int32_t actSlideStart(PlayerObject *p)
     else if (d8(L, p->heading) <= 80)
         H = mtAngleTurnToward(L, p->heading, 10 * a + (p->speed > sk::T(p, 5376) ? 4096 : 8192));
     int32_t sub = m == 626 ? 8 : 1;
-    if (m != 626 && p->actState != 68 && N > R && p->speed >= sk::T(p, 6144)) {
+    if (p->actState != 68 && N > R && p->speed >= sk::T(p, 6144)) {
         m = d8(p->targetFacing, p->facing) > 16 ? 620 : 619;
         int32_t L2 = 0;
         dist = plan(m, &L2);
@@ -668,7 +685,7 @@ void takeBall(PlayerObject *p, int32_t kind)
     if (p->act.contactBy == 0 && keeperHolding() != p->id && own && !teamOnBall(p))
         p->act.contactBy = static_cast<uint8_t>(own);
     if (kind == 2)
-        actOffsideMarkOnPass(p);
+        offsideCall(p);
     actKeeperTakeBall(p);
     ballObject.state = BALL_HANDS;
     ballContactKindSet(10);
@@ -696,8 +713,9 @@ void knockBall(PlayerObject *p)
         v = std::min(std::max(v, ballObject.speed + 2048), 0x7000);
         int32_t lift = 8 - tI(static_cast<float>(40 + mtRandom(20)) * ballObject.vertSpeed / 18800.0f);
         ballKickSpin(p, D, v, lift);
+        matchState.kickOrigin = 19;
         ballContactKindSet(4);
-        actOffsideMarkOnPass(p);
+        offsideCall(p);
     } else {
         if (owner() && !teamOnBall(p))
             p->act.contactBy = static_cast<uint8_t>(owner());
@@ -748,7 +766,7 @@ int32_t actSlideBallContact(PlayerObject *p, int32_t kind)
                                           : (128 - d8(H, p->heading)) * p->speed / 128;
         if (ballBodyHit(p, 24, H, power, ballDeflectLift(p, H), 0)) {
             if (p->posX * static_cast<float>(p->side ? -1 : 1) > 0.0f)
-                actOffsideMarkOnPass(p);
+                offsideCall(p);
             ballContactKindSet(10);
             matchState.sideDefending[p->team & 1] = 1;
             p->act.slideBallLive = 0;
