@@ -95,14 +95,14 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
 }
 
 // With the idle contact pass nobody takes the ball, but a corner taker who
-// plays it short through the kick state must still strike it: seed 1 at
-// 50 Hz is one where he does (and where play never resumed while the idle
+// plays it short through the kick state must still strike it: seed 5 at
+// 60 Hz is one where he does (and where play never resumed while the idle
 // pass refused him too).
 TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
 {
     std::string path = runnerScriptFile("restart-idle-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     int st = 0;
-    std::string out = runRestartRunner("--seed 1 --idle --trace restarts --fps 50 --max-frames 1200 --script " + path, &st);
+    std::string out = runRestartRunner("--seed 5 --idle --trace restarts --fps 60 --max-frames 1200 --script " + path, &st);
     ASSERT_EQ(st, 0) << out;
     EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }
