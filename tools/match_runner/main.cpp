@@ -70,8 +70,9 @@
 // --act turns the acting puppets on: the players of open play go for the
 // ball, hold their formation points, dribble, pass, shoot and sometimes
 // foul (stand_states.h) until the action states and the AI are built.
-// --idle leaves the ball to itself: the contact pass hands it to nobody, so
-// an untouched kick-off plays a whole match without a restart.  --referee
+// --idle leaves the ball to itself: the contact pass hands it to nobody
+// but a dead ball's taker, so an untouched kick-off plays a whole match
+// without a restart.  --referee
 // has the referee (actor 0) take part: placed at every restart, following
 // play in between.
 //
@@ -276,7 +277,8 @@ static void padScriptApply(uint32_t frame, size_t *next)
     }
 }
 
-// --idle: the contact pass offers the ball and nobody takes it.
+// --idle: the contact pass offers the ball and nobody takes it (the kick
+// states still let a dead ball's taker strike it: ballContactTakesAllowed).
 static int32_t idleReceive(PlayerObject *, int32_t) { return 0; }
 static int32_t idleBodyBlock(PlayerObject *) { return 0; }
 
