@@ -48,7 +48,7 @@ float ballDistSq(const PlayerObject *p) { return mtDistSqF(p->posX, p->posZ, bal
 
 int32_t touchAbility(const PlayerObject *p)
 {
-    int32_t a = actAbility(p, 5, 20, 50);
+    int32_t a = actAbility(p, 6, 20, 50);   // word 5 counted from 0
     return a > 99 ? 99 : a;
 }
 

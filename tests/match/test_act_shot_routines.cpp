@@ -15,7 +15,7 @@
 
 namespace {
 
-uint32_t s_words[12];
+uint32_t s_words[13];
 
 class ShotRoutines : public ActorTest {
 protected:

@@ -14,6 +14,7 @@
 
 #include "prg/match/act/act_trick.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/squad.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -130,9 +131,11 @@ void actInstall()
 // ---------------------------------------------------------------------------
 // Abilities and cached ratings.
 
+// The record keeps twelve words: the eleven ability words and, last, the
+// word whose low field is the keeper's catching ability.
 uint32_t actAbilityWord(const PlayerObject *player, int32_t w)
 {
-    if (w < 1 || w > 11)
+    if (w < 1 || w > MT_ABILITY_WORDS)
         return 0;
     return mtFlow.abilityWord(player, w);
 }
