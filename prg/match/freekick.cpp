@@ -100,9 +100,7 @@ int32_t mtFreeKickDistanceShow(const PlayerObject *p)
 void mtFreeKickStyleChoose(PlayerObject *t)
 {
     matchState.kickOrigin = 8;
-    // The free-kick style: the top three bits of ability word 6 (F), the
-    // word of the left-foot bit; the reader counts the words from 1.
-    uint8_t style = uint8_t(actAbilityWord(t, 7) >> 29);
+    uint8_t style = uint8_t(actAbilityWord(t, 2) >> 29);
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
     float sx = matchState.stoppageX, sz = matchState.stoppageZ;
     if (ph == MT_PHASE_GOAL_KICK) {

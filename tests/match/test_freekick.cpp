@@ -96,14 +96,14 @@ TEST_F(FreeKick, StyleKeepsOnlyFourInTheOwnHalfAndThreeOrFourWide)
     phase(MT_PHASE_FREE_KICK, 6);
     matchState.pendingRestart = 0;
     for (const Case &c : cases) {
-        s_words[7] = c.style << 29;
+        s_words[2] = c.style << 29;
         PlayerObject *t = takerAt(c.x, c.z);
         mtFreeKickStyleChoose(t);
         EXPECT_EQ(t->match.setPieceStyle, c.want) << c.style << " at " << c.x << ", " << c.z;
     }
     // A pending restart other than the direct free kick clears every style but 4.
     matchState.pendingRestart = 4;
-    s_words[7] = 5u << 29;
+    s_words[2] = 5u << 29;
     PlayerObject *t = takerAt(9000, 1000);
     mtFreeKickStyleChoose(t);
     EXPECT_EQ(t->match.setPieceStyle, 0);
@@ -497,7 +497,7 @@ TEST_F(FreeKick, AbilityWordsCountFromZero)
              mtTakerStyleFromRecord(p);
              return int32_t(p->match.setPieceStyle);
          }},
-        {"free-kick style", 6, 5u << 29,
+        {"free-kick style, the second word", 1, 5u << 29,
          [](PlayerObject *p) {
              mtFreeKickStyleChoose(p);
              return int32_t(p->match.setPieceStyle);
