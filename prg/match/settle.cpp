@@ -28,10 +28,7 @@ uint8_t settlePhase() { return mtPhaseGet(MT_LEVEL_PHASE); }
 bool settleInPlay() { return settlePhase() == MT_PHASE_IN_PLAY; }
 MotionInstance *settleMot(PlayerObject *p) { return p->motion.get(); }
 // Ability word n of the record is word n + 1 to actAbility and actAbilityWord.
-// The acceleration is still taken from the word below its own: with the
-// real ability an idle corner at 50 frames a second is lost by its taker
-// (seed 3), and that has to be mended before the ability moves.
-int32_t settleAccel(const PlayerObject *p) { return actAbility(p, 1, 7, 50); }
+int32_t settleAccel(const PlayerObject *p) { return actAbility(p, 2, 7, 50); }
 int32_t settleAgility(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 int32_t settleBalance(const PlayerObject *p) { return int32_t((actAbilityWord(p, 11) >> 7) & 0x7f); }
 bool sideDefends(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 1; }
