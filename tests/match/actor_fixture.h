@@ -110,6 +110,14 @@ protected:
 
     static PlayerObject *actor(int id) { return &motPlayers[id]; }
 
+    // Puts a player on the ground at (x, z), facing and heading f.
+    static void standAt(PlayerObject *q, float x, float z, uint16_t f)
+    {
+        q->posX = x;
+        q->posZ = z;
+        q->posY = 0.0f;
+        q->facing = q->heading = f;
+    }
     // Places actor id at (x, z) facing and heading f, running at `speed`,
     // with `motion` started at frame 0.
     static PlayerObject *placeActor(int id, float x, float z, uint16_t f, int32_t speed, uint16_t motion = 19)

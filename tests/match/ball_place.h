@@ -19,3 +19,24 @@ inline void ballTestPlace(float x, float z, float y = -28.0f)
         ballObject.predSpeed[i] = 0;
     }
 }
+
+// The ball rolling on the ground along x from (x0, z) by dx a frame, its
+// prediction on the same line.
+inline void ballTestRoll(float x0, float z, float dx)
+{
+    uint16_t dir = dx < 0 ? 0x8000 : 0;
+    for (int32_t f = 0; f < BALL_PRED_FRAMES; f++) {
+        ballObject.predX[f] = x0 + dx * static_cast<float>(f + 1);
+        ballObject.predY[f] = -28.0f;
+        ballObject.predZ[f] = z;
+        ballObject.predSpeed[f] = 2048;
+        ballObject.predDirection[f] = dir;
+        ballObject.predVert[f] = 0;
+    }
+    ballObject.posX = x0;
+    ballObject.posZ = z;
+    ballObject.posY = -28.0f;
+    ballObject.direction = dir;
+    ballObject.speed = 2048;
+    ballObject.vertSpeed = 0.0f;
+}

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -42,4 +44,56 @@ inline std::string runnerScriptFile(const std::string &name, const std::string &
     std::string path = ::testing::TempDir() + std::to_string(getpid()) + "-" + name;
     std::ofstream(path) << text;
     return path;
+}
+
+// One line of the runner's actor trace (--trace-actors): the frame, the
+// actor, his action state (without the sub-state), his motion and place,
+// and the ball's owner (-1 when the line names none).
+struct RunnerActorRow {
+    int   frame = 0, actor = 0, state = 0, motion = -1, owner = -1;
+    float x = 0.0f, z = 0.0f;
+};
+
+// The actor-trace lines of the runner's output, in order.
+inline std::vector<RunnerActorRow> runnerActorRows(const std::string &out)
+{
+    std::vector<RunnerActorRow> rows;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, a, st, state;
+        RunnerActorRow r;
+        if (!(w >> f >> r.frame >> a >> r.actor >> st >> state) || f != "f" || a != "a" || st != "st")
+            continue;
+        r.state = std::atoi(state.substr(0, state.find('.')).c_str());
+        size_t at = line.find(" own ");
+        if (at != std::string::npos)
+            r.owner = std::atoi(line.c_str() + at + 5);
+        at = line.find(" mot ");
+        if (at != std::string::npos)
+            r.motion = std::atoi(line.c_str() + at + 5);
+        at = line.find(" pos ");
+        if (at != std::string::npos) {
+            float y = 0.0f;
+            std::istringstream(line.substr(at + 5)) >> r.x >> y >> r.z;
+        }
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+// A ball played along the wing to a crosser (8, pad 0) with two team-mates
+// waiting in the box; `extra` adds frame-0 lines.
+inline std::string runnerWingCrossScript(const std::string &extra = "")
+{
+    return "0 phase 1\n"
+           "0 place 8 10000 -6000 0\n"
+           "0 ball 9300 -6000\n"
+           "0 kick 4000 0 0 7\n"
+           "0 place 10 11300 400 0\n"
+           "0 place 11 11000 -1500 0\n" +
+           extra +
+           "0 slot 0 0 0 8 1\n"
+           "12 state 8 9 0\n";
 }

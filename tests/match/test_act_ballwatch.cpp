@@ -204,4 +204,47 @@ TEST_F(BallWatch, PlainMoveFacesTheTargetOutsidePlay)
     EXPECT_LT(off[0], off[1]);
 }
 
+// After its step the plain move brakes a player off the pitch (truncated
+// |x| beyond 13465 or |z| beyond 8729) or an outfield player with a shot or
+// cross (contact kind 4 or 6) coming at him within 4096 units; braking from
+// motion 318 leaves him standing in motion 0.  Motions whose row ends the
+// move (689 here) are never braked.
+TEST_F(BallWatch, PlainMoveBrakesOffThePitchOrWithTheBallComing)
+{
+    struct Case {
+        float x, z;
+        uint8_t kind, outfield;
+        uint32_t distSq;
+        int32_t off8;   // the ball's direction off the look angle, 256ths
+        uint16_t motion;
+        bool brakes;
+    };
+    const Case cases[] = {
+        {13466.0f, 0.0f, 0, 1, 1000u, 128, 318, true},   {13465.9f, 0.0f, 0, 1, 1000u, 128, 318, false},
+        {-13466.0f, 0.0f, 0, 1, 1000u, 128, 318, true},  {0.0f, 8730.0f, 0, 1, 1000u, 128, 318, true},
+        {0.0f, -8729.5f, 0, 1, 1000u, 128, 318, false},  {0.0f, 0.0f, 4, 1, 16777215u, 96, 318, true},
+        {0.0f, 0.0f, 6, 1, 16777215u, 128, 318, true},   {0.0f, 0.0f, 5, 1, 1000u, 128, 318, false},
+        {0.0f, 0.0f, 4, 0, 1000u, 128, 318, false},      {0.0f, 0.0f, 4, 1, 16777216u, 128, 318, false},
+        {0.0f, 0.0f, 4, 1, 1000u, 95, 318, false},       {14000.0f, 0.0f, 0, 1, 1000u, 128, 689, false},
+    };
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const Case &c : cases) {
+        PlayerObject *p = placeActor(6, c.x, c.z, 0x4000, 3000, c.motion);
+        p->actState = 27;
+        p->steerHoldFrames = 0;
+        p->turningFrames = 0;
+        p->targetX = c.x;
+        p->targetZ = c.z + 500.0f;
+        p->outfield = c.outfield;
+        p->ballDistSq = c.distSq;
+        p->ballAngle = 0x4000;
+        ballObject.contactKind = c.kind;
+        ballObject.direction = static_cast<uint16_t>(0x4000 + c.off8 * 256);
+        actBallWatchMove(p);
+        EXPECT_EQ(p->motion->motionId, c.brakes ? 0 : c.motion) << c.x << " " << c.z << " kind " << int(c.kind)
+                                                                  << " outfield " << int(c.outfield) << " "
+                                                                  << c.distSq << " off " << c.off8;
+    }
+}
+
 }  // namespace

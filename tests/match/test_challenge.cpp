@@ -38,29 +38,6 @@ protected:
         matchState.padFocusId[1][0] = o->id;
         g_cue = -1;
     }
-    // A ball rolling along x from x0 with step dx per frame.
-    static void rolling(float x0, float z, float dx)
-    {
-        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
-            ballObject.predX[f] = x0 + dx * static_cast<float>(f + 1);
-            ballObject.predY[f] = -28.0f;
-            ballObject.predZ[f] = z;
-            ballObject.predSpeed[f] = 2048;
-        }
-        ballObject.posX = x0;
-        ballObject.posZ = z;
-        ballObject.posY = -28.0f;
-        ballObject.direction = dx < 0 ? 0x8000 : 0;
-        ballObject.speed = 2048;
-        ballObject.vertSpeed = 0.0f;
-    }
-    static void place(PlayerObject *q, float x, float z, uint16_t facing)
-    {
-        q->posX = x;
-        q->posZ = z;
-        q->posY = 0.0f;
-        q->facing = q->heading = facing;
-    }
 };
 
 }  // namespace
@@ -79,9 +56,9 @@ TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
         {"his own side touched it last", 0, 6},
     };
     for (const Row &r : rows) {
-        rolling(-2000.0f, 0.0f, -20.0f);
-        place(p, -2300.0f, 0.0f, 0);
-        place(o, -1900.0f, 0.0f, 0x8000);
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2300.0f, 0.0f, 0);
+        standAt(o, -1900.0f, 0.0f, 0x8000);
         p->speed = 3000;
         p->actState = 24;
         p->actSub = 1;
@@ -98,10 +75,10 @@ TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
 // knocks actor 1, who stands beside the ball.
 TEST_F(Challenge, TargetNoneReadsActorOne)
 {
-    rolling(-3000.0f, 0.0f, 0.0f);
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
     PlayerObject *k = actor(1);
-    place(k, -2950.0f, 0.0f, 0);
-    place(p, -3100.0f, 0.0f, 0);
+    standAt(k, -2950.0f, 0.0f, 0);
+    standAt(p, -3100.0f, 0.0f, 0);
     k->actState = 7;
     k->speed = 0;
     motStart(p->motion.get(), 657, 12.0f);
@@ -125,10 +102,10 @@ TEST_F(Challenge, WonBallLeavesFromItsNextPoint)
     svc.cameraCueSet = recordCue;
     mtBallServiceSet(&svc);
     for (uint16_t motion : {642, 649, 657, 687, 4, 665}) {
-        rolling(-3000.0f, 100.0f, 12.0f);
+        ballTestRoll(-3000.0f, 100.0f, 12.0f);
         ballObject.predY[0] = -40.0f;
-        place(p, -3100.0f, 0.0f, 0);
-        place(o, -2800.0f, 0.0f, 0x8000);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2800.0f, 0.0f, 0x8000);
         o->actState = 2;
         p->actState = 12;
         p->actSub = 36;
@@ -160,9 +137,9 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
     };
     const Row rows[] = {{0.5f, 1, true}, {0.0f, 1, false}, {0.5f, 0, false}};
     for (const Row &r : rows) {
-        rolling(-3000.0f, 100.0f, 12.0f);
-        place(p, -3100.0f, 0.0f, 0);
-        place(o, -2800.0f, 0.0f, 0x8000);
+        ballTestRoll(-3000.0f, 100.0f, 12.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -2800.0f, 0.0f, 0x8000);
         o->actState = 2;
         p->actState = 12;
         p->actSub = 36;
@@ -186,9 +163,9 @@ TEST_F(Challenge, LateStandingTackleSendsTheBallAcross)
 // motion blended in, with the ball 9 frames ahead on the turning side.
 TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
 {
-    rolling(-3000.0f, 0.0f, 0.0f);
-    place(p, -3100.0f, 0.0f, 0);
-    place(o, -2800.0f, 0.0f, 0x8000);
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -2800.0f, 0.0f, 0x8000);
     matchState.ballOwnerId = o->id;
     p->actState = 12;
     p->actSub = 64;
@@ -212,9 +189,9 @@ TEST_F(Challenge, FollowTurnOutOfTheDiveBlendsIn)
 // goes down himself); a shot's ball (kind 4) is never judged.
 TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
 {
-    rolling(-3000.0f, 0.0f, 0.0f);
-    place(p, -3100.0f, 0.0f, 0);
-    place(o, -3000.0f, 0.0f, 0x8000);
+    ballTestRoll(-3000.0f, 0.0f, 0.0f);
+    standAt(p, -3100.0f, 0.0f, 0);
+    standAt(o, -3000.0f, 0.0f, 0x8000);
     o->speed = 3000;
     o->actState = 2;
     p->actState = 12;
@@ -248,8 +225,8 @@ TEST_F(Challenge, FoulCheckJudgesOrMarksCleanContact)
 TEST_F(Challenge, ForwardOfTheLineOnlyBlocksAKick)
 {
     for (float x : {-4095.0f, 2000.0f}) {
-        rolling(x + 100.0f, 0.0f, -600.0f);
-        place(p, x, 0.0f, 0x8000);
+        ballTestRoll(x + 100.0f, 0.0f, -600.0f);
+        standAt(p, x, 0.0f, 0x8000);
         p->actState = 22;
         p->actSub = 3;
         EXPECT_EQ(actBallPlayChoice(p, 0x8000), 0) << x;
@@ -272,11 +249,11 @@ TEST_F(Challenge, GoalLineClearanceTable)
         {200.0f, -100.0f, 939.0f, false}, {200.0f, -100.0f, -939.0f, false},
     };
     for (const Row &r : rows) {
-        rolling(-13000.0f, 0.0f, -10.0f);
+        ballTestRoll(-13000.0f, 0.0f, -10.0f);
         ballObject.predX[16] = -13465.0f + r.gx;
         ballObject.predY[16] = r.y;
         ballObject.predZ[16] = r.z;
-        place(p, -13465.0f + r.gx + 100.0f, r.z, 0x8000);
+        standAt(p, -13465.0f + r.gx + 100.0f, r.z, 0x8000);
         p->cpuCapable = 0;   // steered: the computer's clearance is not tried
         p->actState = 22;
         p->actSub = 0;
@@ -293,9 +270,9 @@ TEST_F(Challenge, LowComputerLevelsStopAtTheLunge)
 {
     for (uint8_t level : {0, 1}) {
         matchSetup.cpuLevel = level;
-        rolling(-9000.0f, 0.0f, -40.0f);
-        place(p, -9200.0f, 300.0f, 0x8000);
-        place(o, -8800.0f, 0.0f, 0x8000);
+        ballTestRoll(-9000.0f, 0.0f, -40.0f);
+        standAt(p, -9200.0f, 300.0f, 0x8000);
+        standAt(o, -8800.0f, 0.0f, 0x8000);
         matchState.ballOwnerId = o->id;   // owned: the computer's clearance is not tried
         o->actState = 2;
         p->actState = 22;
@@ -319,9 +296,9 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         {90, 10, 3000, 2000, 2000}, // not below his own speed: unchanged
     };
     for (const Row &r : rows) {
-        rolling(-3000.0f, 0.0f, 0.0f);
-        place(p, -3100.0f, 0.0f, 0);
-        place(o, -3000.0f, 100.0f, 0x8000);
+        ballTestRoll(-3000.0f, 0.0f, 0.0f);
+        standAt(p, -3100.0f, 0.0f, 0);
+        standAt(o, -3000.0f, 100.0f, 0x8000);
         motStart(p->motion.get(), 585, 0.0f);
         motStart(o->motion.get(), 0, 0.0f);
         p->actState = 12;
@@ -351,9 +328,9 @@ TEST_F(Challenge, RunInTackleLosingDrawAnswersZero)
     mtKeeperServiceSet(&gk);
     int wins = 0, losses = 0;
     for (uint32_t seed = 1; seed <= 16; seed++) {
-        rolling(-8800.0f, 0.0f, 50.0f);   // toward the defender, along the receiver's line
-        place(p, -8000.0f, 0.0f, 0x8000);
-        place(o, -8400.0f, 520.0f, 0x8000);
+        ballTestRoll(-8800.0f, 0.0f, 50.0f);   // toward the defender, along the receiver's line
+        standAt(p, -8000.0f, 0.0f, 0x8000);
+        standAt(o, -8400.0f, 520.0f, 0x8000);
         p->cpuCapable = 0;
         p->speed = 4000;
         p->ballDistSq = 800u * 800u;

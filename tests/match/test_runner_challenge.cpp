@@ -29,23 +29,6 @@ const char *s_challenge =
     "0 motion 14 600 0\n"
     "0 state 14 24 1 255\n";
 
-struct ChallengeRow {
-    int frame = 0, actor = 0, state = 0, owner = -1;
-};
-
-ChallengeRow challengeRowOf(const std::string &line)
-{
-    ChallengeRow r;
-    std::istringstream w(line);
-    std::string tok, st;
-    w >> tok >> r.frame >> tok >> r.actor >> tok >> st;
-    r.state = std::atoi(st.substr(0, st.find('.')).c_str());
-    size_t at = line.find(" own ");
-    if (at != std::string::npos)
-        r.owner = std::atoi(line.c_str() + at + 5);
-    return r;
-}
-
 std::string playChallenge(const std::string &name, const std::string &more, const std::string &runner = runnerBuiltPath())
 {
     std::string path = runnerScriptFile(name, s_challenge);
@@ -61,12 +44,7 @@ TEST(RunnerChallenge, ADefenderChallengesADribbler)
 {
     std::string out = playChallenge("challenge.txt", " --max-frames 160 --trace-actors 2,14");
     int challengeAt = 0, decidedAt = 0;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find(" a 2 st ") == std::string::npos && line.find(" a 14 st ") == std::string::npos)
-            continue;
-        ChallengeRow r = challengeRowOf(line);
+    for (const RunnerActorRow &r : runnerActorRows(out)) {
         if (r.actor == 14 && r.state == 12 && !challengeAt)
             challengeAt = r.frame;
         // Won (the dribbler no longer owns the ball) or judged (he is down

@@ -12,16 +12,8 @@
 
 namespace {
 
-const char *s_boxCross =
-    "0 phase 1\n"
-    "0 place 8 10000 -6000 0\n"
-    "0 ball 9300 -6000\n"
-    "0 kick 4000 0 0 7\n"
-    "0 place 10 11300 400 0\n"
-    "0 place 11 11000 -1500 0\n"
-    "0 place 9 12100 -300 0\n"
-    "0 slot 0 0 0 8 1\n"
-    "12 state 8 9 0\n";
+// The wing cross with a third attacker (9) at the far post.
+const std::string s_boxCross = runnerWingCrossScript("0 place 9 12100 -300 0\n");
 
 }  // namespace
 

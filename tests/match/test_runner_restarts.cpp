@@ -107,6 +107,27 @@ TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
     EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }
 
+// At 50 Hz on seed 1 the short corner's taker stops on the ball, and the
+// kick for the large turn (sub-state 82) reaches past it: the contact misses
+// and the ball stays on its spot.  He goes back to the ball in the kick state
+// and plays it, and the corner returns to play.
+TEST(RunnerRestarts, IdleCornerTakerWhoMissesTheStillBallKicksAgain)
+{
+    std::string path = runnerScriptFile("restart-idle-corner-miss.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
+    int st = 0;
+    std::string out = runRestartRunner(
+        "--seed 1 --idle --trace restarts --trace-actors 2 --fps 50 --max-frames 1600 --script " + path, &st);
+    ASSERT_EQ(st, 0) << out;
+    size_t miss = out.find(" a 2 st 5.82 ");
+    ASSERT_NE(miss, std::string::npos) << "the taker no longer plays the turning kick here: search another seed";
+    size_t again = out.find(" a 2 st 5.1 ", miss);
+    ASSERT_NE(again, std::string::npos) << out.substr(miss, 4000);
+    size_t resumed = out.find("play resumed", again);
+    EXPECT_NE(resumed, std::string::npos);
+    size_t settled = out.find(" a 2 st 24.", miss);
+    EXPECT_TRUE(settled == std::string::npos || settled > resumed) << "he settled with the ball on its spot";
+}
+
 TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 {
     std::string path = runnerScriptFile("restart-restore.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");

@@ -34,17 +34,6 @@ const char *s_shot =
     "14 state 2 4 0\n"
     "15 pad 0 0x42 0 0 255 0 0\n";
 
-// A ball played along the wing to a crosser; team-mates wait in the box.
-const char *s_cross =
-    "0 phase 1\n"
-    "0 place 8 10000 -6000 0\n"
-    "0 ball 9300 -6000\n"
-    "0 kick 4000 0 0 7\n"
-    "0 place 10 11300 400 0\n"
-    "0 place 11 11000 -1500 0\n"
-    "0 slot 0 0 0 8 1\n"
-    "12 state 8 9 0\n";
-
 struct ShotRow {
     int frame = 0, state = 0, sub = 0;
     float ballX = 0.0f, ballY = 0.0f, ballZ = 0.0f;
@@ -134,7 +123,7 @@ TEST(RunnerShot, NobodyStaysInTheShotOrTheCrossAfterHisClip)
     int seeds = fast ? 200 : 8;
     for (int seed = 1; seed <= seeds; seed++) {
         std::string more = " --max-frames 240 --seed " + std::to_string(seed);
-        for (const char *s : {s_shot, s_cross}) {
+        for (const std::string &s : {std::string(s_shot), runnerWingCrossScript()}) {
             std::string out = playShot(s == s_shot ? "stuck-shot.txt" : "stuck-cross.txt", s, more, runner);
             EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << out;
         }

@@ -29,22 +29,6 @@ const char *s_slideBehind =
     "12 pad 0 0x2 0x100 0 255 0 0\n"
     "13 pad 0 0x2 0 0 255 0 0\n";
 
-struct SlideRow {
-    int frame = 0, actor = 0, state = 0, owner = 0;
-};
-
-SlideRow slideRow(const std::string &line)
-{
-    SlideRow r;
-    std::istringstream w(line);
-    std::string tok, st;
-    w >> tok >> r.frame >> tok >> r.actor >> tok >> st;
-    r.state = std::stoi(st.substr(0, st.find('.')));
-    size_t at = line.find(" own ");
-    r.owner = at == std::string::npos ? -1 : std::stoi(line.substr(at + 5));
-    return r;
-}
-
 }  // namespace
 
 TEST(RunnerSlide, AHumanSlidesBehindADribbler)
@@ -55,12 +39,7 @@ TEST(RunnerSlide, AHumanSlidesBehindADribbler)
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
     int slideFrom = 0, downAt = 0, lostAt = 0, lastDownA = 0, lastDownB = 0;
     auto lying = [](int s) { return s == 13 || s == 16 || s == 20; };
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find(" a 2 st ") == std::string::npos && line.find(" a 14 st ") == std::string::npos)
-            continue;
-        SlideRow r = slideRow(line);
+    for (const RunnerActorRow &r : runnerActorRows(out)) {
         if (r.actor == 14 && r.state == 13 && !slideFrom)
             slideFrom = r.frame;
         if (r.actor == 2 && (r.state == 16 || r.state == 20) && !downAt)

@@ -31,30 +31,9 @@ protected:
         matchState.padFocusId[0][0] = p->id;
         matchState.padFocusId[1][0] = o->id;
     }
-    // A ball rolling along x from (x0, z0) by dx a frame.
-    static void rolling(float x0, float z0, float dx)
-    {
-        for (int f = 0; f < BALL_PRED_FRAMES; f++) {
-            ballObject.predX[f] = x0 + dx * static_cast<float>(f + 1);
-            ballObject.predY[f] = -28.0f;
-            ballObject.predZ[f] = z0;
-            ballObject.predSpeed[f] = 2048;
-            ballObject.predDirection[f] = dx < 0 ? 0x8000 : 0;
-            ballObject.predVert[f] = 0;
-        }
-        ballObject.posX = x0;
-        ballObject.posZ = z0;
-        ballObject.posY = -28.0f;
-        ballObject.direction = dx < 0 ? 0x8000 : 0;
-        ballObject.speed = 2048;
-        ballObject.vertSpeed = 0.0f;
-    }
     static void place(PlayerObject *q, float x, float z, uint16_t facing)
     {
-        q->posX = x;
-        q->posZ = z;
-        q->posY = 0.0f;
-        q->facing = q->heading = facing;
+        standAt(q, x, z, facing);
         actPerceptionRefresh(q, 1);
     }
     // His own fresh stored plan at (x, z), frame f.
@@ -74,7 +53,7 @@ protected:
 
 TEST_F(LooseState, OnlyTheSideChasersStayInTheChase)
 {
-    rolling(2000.0f, 0.0f, 4.0f);
+    ballTestRoll(2000.0f, 0.0f, 4.0f);
     place(p, 1000.0f, 0.0f, 0);
     // Neither his side's nearest, its chaser nor one of the two further
     // players near the ball: back to his run at once, whatever sub-state
@@ -117,7 +96,7 @@ TEST_F(LooseState, RunSpeedDividesByAtLeastOneFrame)
     // The planning run in the attacking half toward a point a few units
     // away, planned for frame 0: a finite speed, no trap under the sanitizer.
     place(p, 3000.0f, 0.0f, 0);
-    rolling(3010.0f, 0.0f, 2.0f);
+    ballTestRoll(3010.0f, 0.0f, 2.0f);
     ballObject.contactKind = 13;   // reception kind 7 near a penalty area
     matchState.lastTouchers[0] = p->id;
     ownPlan(3040.0f, 0.0f, 0);
@@ -131,7 +110,7 @@ TEST_F(LooseState, RunSpeedDividesByAtLeastOneFrame)
 TEST_F(LooseState, PlanningEndsAtAPointWithin31)
 {
     place(p, 1000.0f, 500.0f, 0);
-    rolling(1400.0f, 500.0f, -8.0f);
+    ballTestRoll(1400.0f, 500.0f, -8.0f);
     ballObject.contactKind = 15;
     matchState.lastTouchers[0] = p->id;
     ownPlan(1020.0f, 510.0f, 30);
@@ -152,7 +131,7 @@ TEST_F(LooseState, RunTowardTheTouchlineForcesAFreshPoint)
     // fresh point (reach height 64); running along it does not.
     for (uint16_t heading : {uint16_t(0xC000), uint16_t(0)}) {
         place(p, 1000.0f, 8400.0f, heading);
-        rolling(1600.0f, 8200.0f, -6.0f);
+        ballTestRoll(1600.0f, 8200.0f, -6.0f);
         ballObject.contactKind = 15;
         matchState.lastTouchers[0] = p->id;
         stl::keptH(p) = stl::kNoHeight;
@@ -173,7 +152,7 @@ TEST_F(LooseState, RunTowardTheTouchlineForcesAFreshPoint)
 TEST_F(LooseState, LungeReturnsToTheInterruptedSubState)
 {
     place(p, 1000.0f, 0.0f, 0);
-    rolling(3000.0f, 0.0f, 6.0f);
+    ballTestRoll(3000.0f, 0.0f, 6.0f);
     for (uint8_t from : {uint8_t(2), uint8_t(40)}) {
         motStart(p->motion.get(), 985, static_cast<float>(motFrameCount(985)));
         stl::enter(p, ACT_ST_LOOSE_BALL, 160);
@@ -198,7 +177,7 @@ TEST_F(LooseState, ReplanningOffTheLineGoesBackToTheRun)
     // the retarget wait and the plain chase variant.
     place(p, 1000.0f, 0.0f, 0x8000);
     p->speed = 0;
-    rolling(3000.0f, 2000.0f, -4.0f);
+    ballTestRoll(3000.0f, 2000.0f, -4.0f);
     matchState.lastTouchers[0] = p->id;
     ownPlan(1000.0f, 1000.0f, 60);
     stl::keep(p, 1000.0f, 1000.0f);
@@ -226,7 +205,7 @@ TEST_F(LooseState, FollowingAKickHeWaitsWhileHeMayNotReact)
     matchState.padFocusId[0][0] = actor(3)->id;
     for (float x : {-3000.0f, 13300.0f}) {
         place(p, x, 0.0f, 0);
-        rolling(x + 1000.0f, 0.0f, 4.0f);
+        ballTestRoll(x + 1000.0f, 0.0f, 4.0f);
         matchState.touchCount = 0;
         matchState.lastTouchers[0] = o->id;
         stl::enter(p, ACT_ST_LOOSE_BALL, 49);

@@ -57,7 +57,10 @@ void    actEnterPokeStretch(PlayerObject *player);
 
 void    actChallengeContactStep(PlayerObject *player, int32_t kind);
 int32_t actChallengeFoulCheck(PlayerObject *player, PlayerObject *opponent, uint32_t distSq, int32_t always);
-int32_t actChallengeFromBehind(PlayerObject *player, PlayerObject *opponent);
+// 1 when the challenger runs into the opponent's back (the trip from behind of the
+// standing tackle); the one-argument actChallengeFromBehind is the chaser
+// catching a ball player, another routine.
+int32_t actChallengerRunsIntoBack(PlayerObject *player, PlayerObject *opponent);
 int32_t actChallengeBallFree(PlayerObject *player, PlayerObject *opponent);
 void    actChallengeWinBall(PlayerObject *player, PlayerObject *opponent, int32_t useMotionDir);
 int32_t actDribbleSubStateExposed(const PlayerObject *player);
@@ -67,6 +70,13 @@ int32_t actChallengeFollowTurn(PlayerObject *player);
 // The pressing and tackle sub-states (state_challenge_tackle.cpp); 1 when the
 // frame ends without the common tail.
 int32_t actChallengeTackleSub(PlayerObject *player);
+// The state after a finished tackle or run-through motion.
+void    actChallengeLeave(PlayerObject *player);
+// A tackle on the other foot played to its end (the side tackle and the
+// run-through on the other foot): contact kind 2, the loose ball when the
+// motion allows it, the follow-on motion and the state after; 1 when the
+// frame ends here.
+int32_t actChallengeFootRunOut(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Routines of other layers not built yet (stand-ins in stand_play.cpp).

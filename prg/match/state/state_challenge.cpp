@@ -43,23 +43,6 @@ void endAsFree(PlayerObject *p)
     }
 }
 
-// After a run-through: on with the ball's chase or back to running.
-void afterRunThrough(PlayerObject *p)
-{
-    if (lastToucher(p) || matchState.ballOwnerId == 0) {
-        p->heading = p->facing;
-        p->actSub = 0;
-        if (nearest(p)) {
-            p->actState = ACT_ST_FREE_RUN;
-            p->kickFollowFrames = 8;
-        } else {
-            p->actState = ACT_ST_RUN_TO_TARGET;
-        }
-        return;
-    }
-    enter(p, ACT_ST_FREE_RUN, 0);
-}
-
 void runThrough(PlayerObject *p, int32_t F)
 {
     step(p);
@@ -104,21 +87,6 @@ void blockAfterHit(PlayerObject *p, int32_t F)
         p->ballTouchState = 3;
 }
 
-// Returns 1 when the frame ends here.
-int32_t runThroughOtherFoot(PlayerObject *p)
-{
-    step(p);
-    motDriveActor(p);
-    actChallengeContactStep(p, 2);
-    if (actMotionInterruptible(p) && actGoForLooseBall(p))
-        return 1;
-    if (finished(p)) {
-        motChainNext(mo(p));
-        afterRunThrough(p);
-    }
-    return 0;
-}
-
 void gettingUp(PlayerObject *p, int32_t F)
 {
     uint16_t sub = p->actSub;
@@ -133,7 +101,7 @@ void gettingUp(PlayerObject *p, int32_t F)
         if (finished(p)) {
             start(p, 585, 17.0f, 0);
             p->actSub = 0;
-            afterRunThrough(p);
+            actChallengeLeave(p);
         }
         if (F > 10)
             motApproachSpeed(p, tired(p, 6400), p->tiredness + 32);
@@ -298,7 +266,7 @@ void actStateChallenge(PlayerObject *p)
     case 1: turnHook(p); break;
     case 10: blockAfterHit(p, F); break;
     case 18:
-        if (runThroughOtherFoot(p))
+        if (actChallengeFootRunOut(p))
             return;
         break;
     case 128: case 129: case 130: gettingUp(p, F); break;

@@ -315,7 +315,7 @@ int32_t actChallengeFoulCheck(PlayerObject *p, PlayerObject *o, uint32_t distSq,
     return 1;
 }
 
-int32_t actChallengeFromBehind(PlayerObject *p, PlayerObject *o)
+int32_t actChallengerRunsIntoBack(PlayerObject *p, PlayerObject *o)
 {
     int32_t a = angleTo(p, o->posX, o->posZ);
     return p->speed >= 1024 && between(p, o) < static_cast<float>(0xc400) && d8(p->heading, a) <= 40 &&

@@ -65,25 +65,6 @@ void freeChaser(PlayerObject *p)
     p->actState = ACT_ST_LOOSE_BALL;
 }
 
-// The end of a tackle motion: a player who touched the ball last, or
-// whose ball nobody owns, faces his run and the side's nearest chases it
-// freely while the others go back to their targets; otherwise he runs on.
-void leaveAfterTackle(PlayerObject *p)
-{
-    if (lastToucher(p) || !owner()) {
-        p->heading = p->facing;
-        p->actSub = 0;
-        if (nearest(p)) {
-            enter(p, ACT_ST_FREE_RUN, 0);
-            p->kickFollowFrames = 8;
-        } else {
-            enter(p, ACT_ST_RUN_TO_TARGET, 0);
-        }
-    } else {
-        enter(p, ACT_ST_FREE_RUN, 0);
-    }
-}
-
 // Free chaser for the side's nearest, else the given state.
 void chaseOr(PlayerObject *p, int32_t state)
 {
@@ -291,7 +272,7 @@ int32_t standingTackle(PlayerObject *p, int32_t A)
     drive(p);
     uint16_t m = mid(p);
     actChallengeContactStep(p, m == 661 ? 2 : 0);
-    if (actChallengeFromBehind(p, O)) {
+    if (actChallengerRunsIntoBack(p, O)) {
         actKnockByKind(O, p, 4);
         return 1;
     }
@@ -343,7 +324,7 @@ int32_t slidingTackle(PlayerObject *p)
     if (finished(p)) {
         motChainNext(mo(p));
         p->motionDir = p->heading;
-        leaveAfterTackle(p);
+        actChallengeLeave(p);
     }
     return 0;
 }
@@ -435,15 +416,7 @@ int32_t sideTackle(PlayerObject *p)
 {
     if (chPending(p) != 0)
         actTurnFacing(p, p->turnStep);
-    drive(p);
-    actChallengeContactStep(p, 2);
-    if (actMotionInterruptible(p) && actGoForLooseBall(p))
-        return 1;
-    if (finished(p)) {
-        motChainNext(mo(p));
-        leaveAfterTackle(p);
-    }
-    return 0;
+    return actChallengeFootRunOut(p);
 }
 
 // Jockeying the ball holder N.
@@ -611,6 +584,38 @@ void turnToLooseBall(PlayerObject *p)
 }
 
 }  // namespace
+
+// The end of a tackle motion: a player who touched the ball last, or whose
+// ball nobody owns, faces his run and the side's nearest chases it freely
+// while the others go back to their targets; otherwise he runs on.
+void actChallengeLeave(PlayerObject *p)
+{
+    if (lastToucher(p) || !owner()) {
+        p->heading = p->facing;
+        p->actSub = 0;
+        if (nearest(p)) {
+            enter(p, ACT_ST_FREE_RUN, 0);
+            p->kickFollowFrames = 8;
+        } else {
+            enter(p, ACT_ST_RUN_TO_TARGET, 0);
+        }
+    } else {
+        enter(p, ACT_ST_FREE_RUN, 0);
+    }
+}
+
+int32_t actChallengeFootRunOut(PlayerObject *p)
+{
+    drive(p);
+    actChallengeContactStep(p, 2);
+    if (actMotionInterruptible(p) && actGoForLooseBall(p))
+        return 1;
+    if (finished(p)) {
+        motChainNext(mo(p));
+        actChallengeLeave(p);
+    }
+    return 0;
+}
 
 int32_t actChallengeFollowTurn(PlayerObject *p)
 {

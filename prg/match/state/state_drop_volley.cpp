@@ -339,6 +339,18 @@ namespace {
 
 uint8_t mirrorTo(const PlayerObject *p) { return static_cast<uint16_t>(p->heading - p->facing) <= 0x8000 ? 1 : 0; }
 
+// A knock motion from the given frame at a random speed within n percent,
+// his own speed kept, and the knocked state's sub-state.
+void knockStart(PlayerObject *p, uint16_t m, float frame, int32_t n, int32_t sub)
+{
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, m, frame);
+    motSetSpeedPercent(mi, rs(n));
+    motBlendSelf(mi, 8);
+    p->motionSpeed = p->speed;
+    enter(p, 16, sub);
+}
+
 // The small-turn reactions.
 int32_t smallTurn(PlayerObject *p, int32_t m)
 {
@@ -369,38 +381,22 @@ int32_t smallTurn(PlayerObject *p, int32_t m)
         }
         if (m == 124)
             p->facing = p->heading;
-        motStart(mi, 825, 2.0f);
-        motSetSpeedPercent(mi, rs(5));
-        motBlendSelf(mi, 8);
-        p->motionSpeed = p->speed;
-        enter(p, 16, 6);
+        knockStart(p, 825, 2.0f, 5, 6);
         return 0;
     }
     if (p->actState != 12 &&
         (m == 123 || m == 124 || m == 135 || m == 148 || rnd(3) == 0 || d8(p->facing, p->heading) >= 48)) {
-        motStart(mi, 833, 0.0f);
-        motSetSpeedPercent(mi, rs(8));
-        motBlendSelf(mi, 8);
-        p->motionSpeed = p->speed;
-        enter(p, 16, 5);
+        knockStart(p, 833, 0.0f, 8, 5);
         return 1;
     }
     if (p->bumped == 0) {
         if (rnd(4) == 0 || (p->speed > 2048 && rnd(2) != 0)) {
-            motStart(mi, 825, 0.0f);
-            motSetSpeedPercent(mi, rs(8));
-            motBlendSelf(mi, 8);
-            p->motionSpeed = p->speed;
-            enter(p, 16, 6);
+            knockStart(p, 825, 0.0f, 8, 6);
             return 0;
         }
     }
     if (rnd(2) != 0) {
-        motStart(mi, 830, 0.0f);
-        motSetSpeedPercent(mi, rs(8));
-        motBlendSelf(mi, 8);
-        p->motionSpeed = p->speed;
-        enter(p, 16, 4);
+        knockStart(p, 830, 0.0f, 8, 4);
         return 0;
     }
     p->motionSpeed = p->speed;

@@ -287,9 +287,35 @@ void followUp(PlayerObject *p, uint16_t sub)
     }
 }
 
+// The free kick, corner or goal kick this player takes still waits on his
+// strike: the ball lies untouched on its spot.
+bool restartWaitsOnKicker(const PlayerObject *p)
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    return (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK) &&
+           matchState.kickerId == p->id && ballObject.speed == 0;
+}
+
+// A kick motion whose contact missed the still ball of a restart ends with
+// the ball on its spot and nobody to play it: the taker goes back to the ball
+// and kicks again, entered as the set piece hands him over (kind and
+// receiver kept), instead of settling and leaving the restart stalled.
+void retakeDeadBall(PlayerObject *p, uint8_t state)
+{
+    if ((p->actState != 24 && p->actState != 1 && p->actState != 7) || !restartWaitsOnKicker(p))
+        return;
+    enter(p, state, 1);
+    kick::flags(p) |= 1;
+    kick::timer(p) = byteOf(2 * fps());
+    p->act.power = 0;
+    kick::approach(p) = static_cast<uint16_t>(p->speed);
+    clearCountdowns(p);
+}
+
 void kickMotion(PlayerObject *p, const KickSub &k)
 {
     uint16_t sub = p->actSub;
+    uint8_t state = p->actState;
     if (sub == 82)
         motStepForward(mo(p));
     if (sub == 91 && mid(p) == 499)
@@ -319,6 +345,7 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     // clip has ended, so nobody stays in the kick state.
     if (inState(p, sub) && finished(p))
         enter(p, computer(p) ? 7 : 1, 0);
+    retakeDeadBall(p, state);
 }
 
 // ---------------------------------------------------------------------------

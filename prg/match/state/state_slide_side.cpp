@@ -383,6 +383,15 @@ void contactWindow(PlayerObject *p, float from, float to)
         p->ballTouchState = 3;
 }
 
+// The frame of a slide from the side: the ball contact in its window, then
+// the shared tail; 1 while the slide goes on (the frame ends here), 0 once
+// the motion has finished and the caller moves him on.
+int32_t sideSlideStep(PlayerObject *p, float from, float to)
+{
+    contactWindow(p, from, to);
+    return sideTail(p) || !done(p) ? 1 : 0;
+}
+
 }  // namespace
 
 // Sub-state 2: the slide across the ball's path (618).
@@ -453,10 +462,7 @@ void alongside(PlayerObject *p)
 {
     motionSpeed(p);
     steer(p);
-    contactWindow(p, 6.0f, 24.0f);
-    if (sideTail(p))
-        return;
-    if (!done(p))
+    if (sideSlideStep(p, 6.0f, 24.0f))
         return;
     if (mtKeeper.ballPlayable(p))
         motChainNext(mi(p));
@@ -476,10 +482,7 @@ void fromSide(PlayerObject *p)
     int32_t step = sgn(p) * p->turnStep;
     p->facing = static_cast<uint16_t>(tm(p) < static_cast<float>(n) / 2.0f ? p->facing + step : p->facing - step);
     motionSpeed(p);
-    contactWindow(p, 10.0f, 28.0f);
-    if (sideTail(p))
-        return;
-    if (!done(p))
+    if (sideSlideStep(p, 10.0f, 28.0f))
         return;
     p->ballTouchState = 3;
     motChainNext(mi(p));
@@ -497,10 +500,7 @@ void sweep(PlayerObject *p)
         p->turnStep = static_cast<uint16_t>(24576 / frames(n - 2));
     p->facing = static_cast<uint16_t>(p->facing - sgn(p) * p->turnStep);
     motionSpeed(p);
-    contactWindow(p, c2, c2 + 10.0f);
-    if (sideTail(p))
-        return;
-    if (!done(p))
+    if (sideSlideStep(p, c2, c2 + 10.0f))
         return;
     p->ballTouchState = 3;
     motChainNext(mi(p));

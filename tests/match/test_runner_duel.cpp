@@ -1,0 +1,98 @@
+// Two chasers running side by side for a loose ball as the runner plays
+// them: they lean into each other with the duel motions, never from beyond
+// 512 units, and the duel ends with both back in play.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <map>
+#include <string>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+// 10 (side 0) and 21 (side 1) chase a ball rolling away along +x, each his
+// side's nearest, `gap` units apart across the run.
+std::string chaseScript(int gap)
+{
+    std::string half = std::to_string(gap / 2);
+    return "0 phase 1\n"
+           "0 ball 0 0\n"
+           "0 kick 1500 0 0\n"
+           "0 place 10 -800 -" + half + " 0\n"
+           "0 speed 10 5000 0\n"
+           "0 state 10 27 0 255\n"
+           "0 place 21 -800 " + half + " 0\n"
+           "0 speed 21 5000 0\n"
+           "0 state 21 27 0 255\n"
+           "0 chasers 0 10 0\n"
+           "0 chasers 1 21 0\n";
+}
+
+bool duelMotion(int m) { return (m >= 44 && m <= 47) || m == 659; }
+
+struct DuelSummary {
+    int   starts = 0;          // duel motions started by either chaser
+    float farthestStart = 0;   // the largest gap (previous frame) at a start
+    int   firstStart = 0;
+    int   lastBusy = 0;        // last frame either is in a duel motion or down
+};
+
+DuelSummary duelOf(const std::string &out)
+{
+    DuelSummary s;
+    std::map<int, RunnerActorRow> last;   // each chaser's previous row
+    std::map<int, RunnerActorRow> now;
+    for (const RunnerActorRow &r : runnerActorRows(out)) {
+        now[r.actor] = r;
+        if (now.size() < 2 || now[10].frame != now[21].frame)
+            continue;
+        for (int id : {10, 21}) {
+            const RunnerActorRow &a = now[id];
+            if (duelMotion(a.motion) || a.state == 16 || a.state == 20)
+                s.lastBusy = a.frame;
+            bool started = duelMotion(a.motion) && last.count(id) && !duelMotion(last[id].motion);
+            if (!started)
+                continue;
+            float gap = std::hypot(last[10].x - last[21].x, last[10].z - last[21].z);
+            s.farthestStart = std::max(s.farthestStart, gap);
+            s.starts++;
+            if (!s.firstStart)
+                s.firstStart = a.frame;
+        }
+        last = now;
+    }
+    return s;
+}
+
+std::string playChase(const std::string &name, int gap, const std::string &more)
+{
+    std::string path = runnerScriptFile(name, chaseScript(gap));
+    int status = 0;
+    std::string out = runnerExec("--script " + path + more, &status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    return out;
+}
+
+}  // namespace
+
+// Side by side (240 apart) the duel starts at once; 600 apart it waits
+// until the runs have closed the gap to 512.  Every duel ends and both are
+// back on their feet within four seconds; a rerun gives the same play.
+TEST(RunnerDuel, TwoChasersDuelOnlyWithin512)
+{
+    const int gaps[] = {240, 600};
+    for (int gap : gaps) {
+        std::string more = " --max-frames 240 --trace-actors 10,21";
+        std::string out = playChase("duel-" + std::to_string(gap) + ".txt", gap, more);
+        DuelSummary s = duelOf(out);
+        ASSERT_GT(s.starts, 0) << gap << "\n" << out;
+        EXPECT_LE(s.farthestStart, 512.0f) << gap << "\n" << out;
+        if (gap > 512) {
+            EXPECT_GT(s.firstStart, 10) << out;
+        }
+        EXPECT_LT(s.lastBusy, 240 - 8) << gap << "\n" << out;
+        EXPECT_EQ(out, playChase("duel-again.txt", gap, more)) << gap;
+    }
+}
