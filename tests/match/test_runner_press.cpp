@@ -10,7 +10,6 @@
 #include <sys/wait.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
@@ -80,38 +79,20 @@ std::string defendScript(int seed)
     return s.str();
 }
 
-struct Actor {
-    int   state = -1, sub = 0, owner = 0;
-    float x = 0.0f, z = 0.0f;
-};
-// Frame -> actor -> its traced row.
-using Trace = std::map<int, std::map<int, Actor>>;
+// Frame -> actor -> his traced row.
+using Trace = std::map<int, std::map<int, RunnerActorRow>>;
 
 Trace traceOf(const std::string &out)
 {
     Trace t;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        int frame = 0, id = 0;
-        Actor a;
-        float y = 0.0f;
-        if (std::sscanf(line.c_str(), "  f %d a %d st %d.%d", &frame, &id, &a.state, &a.sub) != 4)
-            continue;
-        size_t at = line.find(" pos ");
-        size_t own = line.find(" own ");
-        if (at == std::string::npos || own == std::string::npos ||
-            std::sscanf(line.c_str() + at, " pos %f %f %f", &a.x, &y, &a.z) != 3 ||
-            std::sscanf(line.c_str() + own, " own %d", &a.owner) != 1)
-            continue;
-        t[frame][id] = a;
-    }
+    for (const RunnerActorRow &r : runnerActorRows(out))
+        t[r.frame][r.actor] = r;
     return t;
 }
 
-float apart(const Actor &a, const Actor &b) { return std::hypot(a.x - b.x, a.z - b.z); }
+float apart(const RunnerActorRow &a, const RunnerActorRow &b) { return std::hypot(a.x - b.x, a.z - b.z); }
 // Nearer side 1's goal (+x) than b: between b and the goal side 1 defends.
-bool goalSide(const Actor &a, const Actor &b) { return a.x > b.x; }
+bool goalSide(const RunnerActorRow &a, const RunnerActorRow &b) { return a.x > b.x; }
 
 struct SeedRun {
     int         seed = 0;
@@ -206,7 +187,7 @@ TEST(RunnerPress, SeededPressersCloseDownAndStayGoalSide)
         EXPECT_NE(r.out.find("status 0"), std::string::npos) << "seed " << r.seed;
         for (const char *st : {"stuck in state 15/", "stuck in state 67/", "stuck in state 22/", "stuck in state 23/"})
             EXPECT_EQ(r.out.find(st), std::string::npos) << "seed " << r.seed << "\n" << r.out;
-        const std::map<int, Actor> &roles = t.at(kRolesFrame + 1);
+        const std::map<int, RunnerActorRow> &roles = t.at(kRolesFrame + 1);
         EXPECT_EQ(roles.at(kPresser).state, 15) << "seed " << r.seed;
         EXPECT_EQ(roles.at(kCover).state, 22) << "seed " << r.seed;
         EXPECT_EQ(roles.at(kHolder).state, 23) << "seed " << r.seed;
@@ -214,7 +195,7 @@ TEST(RunnerPress, SeededPressersCloseDownAndStayGoalSide)
         for (const auto &f : t) {
             if (lost && f.first >= lost)
                 break;
-            const Actor &d = f.second.at(kDribbler), &p = f.second.at(kPresser);
+            const RunnerActorRow &d = f.second.at(kDribbler), &p = f.second.at(kPresser);
             if (!closed && f.first > kRolesFrame && apart(p, d) < 300.0f)
                 closed = f.first;
             if (closed && f.first < closed + 60) {
@@ -256,7 +237,8 @@ TEST(RunnerPress, TheCoverHoldsBehindThePresserAndAnswersWhenHeIsBeaten)
         for (const auto &f : t) {
             if (f.first <= kRolesFrame)
                 continue;
-            const Actor &d = f.second.at(kDribbler), &p = f.second.at(kPresser), &c = f.second.at(kCover);
+            const RunnerActorRow &d = f.second.at(kDribbler), &p = f.second.at(kPresser),
+                                 &c = f.second.at(kCover);
             bool owned = d.owner == kDribbler;
             if (owned && c.state == 22 && c.sub == 2 && goalSide(p, d)) {
                 waiting++;

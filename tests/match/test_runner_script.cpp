@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -210,13 +209,9 @@ TEST(RunnerScript, ActingPuppetsTakePlayBackInTheFirstFrameAfterARestart)
 {
     auto statesAt = [](const std::string &out, int frame) {
         std::vector<int> st(23, -1);
-        std::istringstream in(out);
-        std::string line;
-        while (std::getline(in, line)) {
-            int f = 0, id = 0, s = 0;
-            if (std::sscanf(line.c_str(), "  f %d a %d st %d.", &f, &id, &s) == 3 && f == frame && id < 23)
-                st[id] = s;
-        }
+        for (const RunnerActorRow &r : runnerActorRows(out))
+            if (r.frame == frame && r.actor < 23)
+                st[r.actor] = r.state;
         return st;
     };
     auto real = [](int s) { return s == 1 || s == 2 || s == 3 || s == 7; };
