@@ -107,16 +107,18 @@ TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
     EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }
 
-// At 50 Hz on seed 1 the short corner's taker stops on the ball, and the
+// At 50 Hz on seed 2 the short corner's taker stops on the ball, and the
 // kick for the large turn (sub-state 82) reaches past it: the contact misses
 // and the ball stays on its spot.  He goes back to the ball in the kick state
-// and plays it, and the corner returns to play.
+// and plays it, and the corner returns to play.  (Seed 1 played this until
+// the real standing and receiving states changed the other players' draws;
+// among seeds 1-12 at either rate only seed 2 at 50 Hz now shows the miss.)
 TEST(RunnerRestarts, IdleCornerTakerWhoMissesTheStillBallKicksAgain)
 {
     std::string path = runnerScriptFile("restart-idle-corner-miss.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     int st = 0;
     std::string out = runRestartRunner(
-        "--seed 1 --idle --trace restarts --trace-actors 2 --fps 50 --max-frames 1600 --script " + path, &st);
+        "--seed 2 --idle --trace restarts --trace-actors 2 --fps 50 --max-frames 1600 --script " + path, &st);
     ASSERT_EQ(st, 0) << out;
     size_t miss = out.find(" a 2 st 5.82 ");
     ASSERT_NE(miss, std::string::npos) << "the taker no longer plays the turning kick here: search another seed";

@@ -51,7 +51,7 @@ const char *s_scenario =
     "12 pad 0 0x3 0x10 0 255 255 0\n"
     "13 pad 0 0x2000 0\n"
     "p1.0 speed 16 3000 0x8000\n"
-    "40 state 16 11 0 8\n";
+    "40 state 16 7 0 8\n";
 
 TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
 {
@@ -63,14 +63,16 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 86eda55477946022"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 676887baddeb3fa1"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
     EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 286 t 10.140 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
               std::string::npos)
         << first;
-    EXPECT_NE(first.find("f 40 a 16 st 11.0 pend 8 "), std::string::npos) << first;
+    // (State 7: the meeting of a pass, which the script named before, leaves
+    // at once for a ball that is no pass to him.)
+    EXPECT_NE(first.find("f 40 a 16 st 7.32 pend 8 "), std::string::npos) << first;
 }
 
 // A script that jumps into play skips the restart that opens it: the

@@ -5,6 +5,7 @@
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
+#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_challenge.h"
@@ -56,9 +57,11 @@ struct ActStateEntry {
     MtActionStateFn fn;
 };
 static const ActStateEntry s_built[] = {
+    {ACT_ST_STAND, actStateStand},
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
     {ACT_ST_STRIKE, actStateStrikeBall},
     {ACT_ST_PASS, actStatePass},
+    {11, actStateMeetPass},
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
     {ACT_ST_FREE_RUN, actStateFreeRun},
@@ -83,6 +86,7 @@ static const ActStateEntry s_built[] = {
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
     {32, actStateOverheadKick},
+    {33, actState33},
     {34, actState34},
     {36, actStateHighBall},
     {37, actStateHighBall},
