@@ -87,8 +87,17 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
             }
             EXPECT_NE(out.find(" play resumed"), std::string::npos) << c.name << " " << fps;
             EXPECT_NE(out.find(c.event), std::string::npos) << c.name << " " << fps;
+            // The restart's own added time: counted up to the frame its
+            // play resumes, so a later stoppage in the same run (a shot
+            // after the corner ending in a goal kick) is not charged to it.
+            size_t resumed = spot == std::string::npos ? spot : out.find(" play resumed", spot);
+            ASSERT_NE(resumed, std::string::npos) << c.name << " " << fps;
+            size_t frameAt = out.rfind("frame ", resumed);
+            ASSERT_NE(frameAt, std::string::npos) << c.name << " " << fps;
+            int resumeFrame = std::atoi(out.c_str() + frameAt + 6);
+            std::string after = runRestartRunner(args + " --max-frames " + std::to_string(resumeFrame), &st);
             std::string before = runRestartRunner(args + " --max-frames " + std::to_string(c.cause), &st);
-            EXPECT_EQ(addedFrames(out) - addedFrames(before), fps == 60 ? c.added60 : c.added50)
+            EXPECT_EQ(addedFrames(after) - addedFrames(before), fps == 60 ? c.added60 : c.added50)
                 << c.name << " " << fps;
         }
     }
