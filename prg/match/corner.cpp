@@ -506,7 +506,7 @@ int32_t mtCornerSceneChance(PlayerObject *t)
     }
     if (!scene) {
         int32_t c = mtRandom(100);
-        if (c > 30 || (actAbilityWord(t, 7) & 3) != 3)
+        if (c > 30 || (actAbilityWord(t, 8) & 3) != 3)
             return 0;
     }
     if (matchState.trainingScene != 0 || gameSettings.lineupChanged || mtNet.isActive())

@@ -41,7 +41,7 @@ enum : uint8_t {
 
 static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
 
-void mtTakerStyleFromRecord(PlayerObject *p) { p->match.setPieceStyle = uint8_t((actAbilityWord(p, 8) >> 2) & 3); }
+void mtTakerStyleFromRecord(PlayerObject *p) { p->match.setPieceStyle = uint8_t((actAbilityWord(p, 9) >> 2) & 3); }
 
 uint16_t mtPenaltyWaitMotion(const PlayerObject *p, int32_t keeperSign)
 {

@@ -48,7 +48,7 @@ float ballDistSq(const PlayerObject *p) { return mtDistSqF(p->posX, p->posZ, bal
 
 int32_t touchAbility(const PlayerObject *p)
 {
-    int32_t a = actAbility(p, 5, 20, 50);
+    int32_t a = actAbility(p, 6, 20, 50);   // word 5 counted from 0
     return a > 99 ? 99 : a;
 }
 
@@ -394,6 +394,14 @@ int32_t ballReceiveReach(const PlayerObject *p, int32_t reach)
     return reach;
 }
 
+// The owner waiting in touch mode 4 or 5 with his own ball low enough to
+// control.
+static bool waitsToKickOwnBall(const PlayerObject *p)
+{
+    return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
+           ballControlAllowed(p);
+}
+
 int32_t ballReceive(PlayerObject *p, int32_t reach)
 {
     BallObject &b = ballObject;
@@ -473,6 +481,12 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
             receiveFirstTime(p);
         return 1;
     }
+    // An owner whose state waits to play his own ball with a kick motion
+    // (touch modes 4 and 5) only has it put against his body: a control
+    // touch would roll it on at his pace, and the kick he is lining up
+    // would never find it within reach.
+    if (waitsToKickOwnBall(p))
+        return 1;
     if (ballTrapAllowed(p)) {
         ballControlTouch(p, p->heading, X, p->speed * 105 / 100 + 512);
         matchState.contactCorrection = 2;

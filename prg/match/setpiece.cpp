@@ -34,9 +34,10 @@ SetPieceContext mtSetPiece;
 int32_t spSign(const PlayerObject *p) { return p->side ? -1 : 1; }
 bool spValidId(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT; }
 bool spComputer(const PlayerObject *p) { return p->padSlot >= MOT_NO_PAD; }
-int32_t spLeftFoot(const PlayerObject *p) { return int32_t((actAbilityWord(p, 6) >> 21) & 1); }
-int32_t spAcc(const PlayerObject *p) { return actAbility(p, 5, 20, 50); }
-int32_t spA4(const PlayerObject *p) { return actAbility(p, 4, 21, 50); }
+// Ability word n of the record is word n + 1 to actAbility and actAbilityWord.
+int32_t spLeftFoot(const PlayerObject *p) { return int32_t((actAbilityWord(p, 7) >> 21) & 1); }
+int32_t spAcc(const PlayerObject *p) { return actAbility(p, 6, 20, 50); }
+int32_t spA4(const PlayerObject *p) { return actAbility(p, 5, 21, 50); }
 float spGoalX(const PlayerObject *p) { return float(spSign(p)) * 13465.0f; }
 
 float spBallGoalDistSq(const PlayerObject *p)
@@ -296,7 +297,7 @@ void mtSetPieceCpuShotAim(PlayerObject *t)
     int32_t D = spBallGoalDist(t);
     const PlayerObject *keeper = &motPlayers[t->side ? 1 : 12];
     int32_t s = std::fabs(keeper->posZ) <= 256.0f ? signOfZ(t->posZ) : -signOfZ(keeper->posZ);
-    if (mtRandom(6) == 0 && mtRandomPercent(int16_t(actAbility(t, 4, 0, 40))))
+    if (mtRandom(6) == 0 && mtRandomPercent(int16_t(actAbility(t, 5, 0, 40))))
         s = -s;
     int32_t z;
     int style = t->match.setPieceStyle;
@@ -366,7 +367,7 @@ void mtSetPieceCurveChoice(PlayerObject *t, int32_t aim)
             code = 2;
         else if (style > 5)
             code = a4 > 74 || mtRandom(a4) > 34 ? 2 : 0;
-        else if (actAbility(t, 10, 14, 0) >= 80 || mtRandomPercent(int16_t(a4 + 20)) || mtRandom(3) == 0)
+        else if (actAbility(t, 11, 14, 0) >= 80 || mtRandomPercent(int16_t(a4 + 20)) || mtRandom(3) == 0)
             code = 2;
         if (code == 1)
             holdDirection(t, mirror ? 8 : 2);
@@ -390,7 +391,7 @@ void mtSetPieceAccuracy(PlayerObject *t)
     int32_t a4 = spA4(t);
     int32_t b = 98;
     if (mtRandomPercent(int16_t(a4))) {
-        int32_t h = actAbility(t, 5, 7, 60);
+        int32_t h = actAbility(t, 6, 7, 60);
         if (spIsTeamTaker(t))
             h += 10;
         if (h > 99)
@@ -401,7 +402,7 @@ void mtSetPieceAccuracy(PlayerObject *t)
             b = cond <= 2 && mtRandomPercent(int16_t(30 - 6 * cond)) ? 88 : 94;
         }
     }
-    int32_t amount = -10 * a4 / 99 + b - int32_t((actAbilityWord(t, 10) >> 15) & 0x3f);
+    int32_t amount = -10 * a4 / 99 + b - int32_t((actAbilityWord(t, 11) >> 15) & 0x3f);
     int kind = t->match.setPieceKind;
     int32_t growth;
     if (spComputer(t))
@@ -505,7 +506,7 @@ uint8_t mtSetPiecePartnerChoose(PlayerObject *k)
         const PlayerObject *q = &motPlayers[first + cand[j]];
         if (outfield >= 2 && q->outfield == 0)
             continue;
-        int32_t a = actAbility(q, 5, 20, 50);
+        int32_t a = actAbility(q, 6, 20, 50);
         if (a >= best) {
             best = a;
             bestI = cand[j];
@@ -700,7 +701,7 @@ void mtSetPieceBoxRun(PlayerObject *t)
             continue;
         if (corner && matchState.sideDefending[q->side ? 1 : 0] == 1)
             continue;
-        int32_t a = actAbility(q, 5, 0, 40);
+        int32_t a = actAbility(q, 6, 0, 40);
         int32_t c = mtAiSup.positionClassOrTactic(q, 0);
         float lo = float(6169 - 8 * a - 512 * c);
         float ax = std::fabs(q->posX);

@@ -27,9 +27,10 @@ namespace {
 uint8_t settlePhase() { return mtPhaseGet(MT_LEVEL_PHASE); }
 bool settleInPlay() { return settlePhase() == MT_PHASE_IN_PLAY; }
 MotionInstance *settleMot(PlayerObject *p) { return p->motion.get(); }
-int32_t settleAccel(const PlayerObject *p) { return actAbility(p, 1, 7, 50); }
-int32_t settleAgility(const PlayerObject *p) { return actAbility(p, 0, 11, 20); }
-int32_t settleBalance(const PlayerObject *p) { return int32_t((actAbilityWord(p, 10) >> 7) & 0x7f); }
+// Ability word n of the record is word n + 1 to actAbility and actAbilityWord.
+int32_t settleAccel(const PlayerObject *p) { return actAbility(p, 2, 7, 50); }
+int32_t settleAgility(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
+int32_t settleBalance(const PlayerObject *p) { return int32_t((actAbilityWord(p, 11) >> 7) & 0x7f); }
 bool sideDefends(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 1; }
 bool someoneOwns() { return matchState.ballOwnerId != 0; }
 bool isKeeperId(uint8_t id) { return id == 1 || id == 12; }

@@ -334,8 +334,8 @@ static void kickSetUp()
     uint8_t own = uint8_t(side ? sideGoals(1) : sideGoals(0));
     uint8_t other = uint8_t(side ? sideGoals(0) : sideGoals(1));
     bool deciding = side == 0 ? mtShootoutDecided(uint8_t(own + 1), other) : mtShootoutDecided(other, uint8_t(own + 1));
-    // Ability word 6 holds the bits the profile calls G.
-    bool bold = (actAbilityWord(t, 6) & 3) == 3;
+    // The low two bits of ability word 7 (G), which the reader counts as 8.
+    bool bold = (actAbilityWord(t, 8) & 3) == 3;
     s.dramaFlag = 0;
     if ((bold || deciding) && mtRandom(100) > 65 && t->match.setPieceStyle == 0)
         s.dramaFlag = 1;

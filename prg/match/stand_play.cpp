@@ -30,37 +30,6 @@
 // of a loose ball are the real states, which do not act out the rough game.
 enum : uint8_t { MT_PUPPET_STATE = 200 };
 
-// Standing (0) is where the built states leave players in open play (the
-// kick-off and the set pieces end in it): with the acting puppets on, it
-// acts as the pursuit does.  The built standing state (actStateStand) waits
-// for the runner scenarios and the acting matches that rely on this one to
-// be moved over.
-MT_ACTING(MT_FAMILY_PLAY, actState0)
-// The meeting of a pass (11) until its state lands: the receiver goes for
-// the ball as a chaser does.  With the acting puppets on, the acting model
-// (mtPuppetAct) plays it; otherwise it is a puppet that runs to the ball's
-// reach point under the side's chase coordination: a chaser who hands the
-// chase over leaves for the run to a target.
-static void actStateMeetPass(PlayerObject *player)
-{
-    mtStandNote(MT_FAMILY_PLAY, "actStateMeetPass", player);
-    // A ball arriving at him is struck first time, as the built state does.
-    if (actTryFirstTimeStrike(player))
-        return;
-    if (mtStandPuppetsActingOn()) {
-        mtPuppetAct(player);
-        return;
-    }
-    actChaseAtHeadHeight(player);
-    player->targetX = actReachX();
-    player->targetZ = actReachZ();
-    if (!actChaseCoordinate(player)) {
-        player->actState = ACT_ST_RUN_TO_TARGET;
-        player->actSub = 0;
-        return;
-    }
-    mtPuppetStep(player);
-}
 // The runner's acting puppets have a state code of their own, so that the
 // built states that send a player after the ball reach the real chase: a
 // ball arriving at a puppet is struck first time, otherwise the acting model
@@ -72,7 +41,6 @@ static void actStatePuppet(PlayerObject *player)
         return;
     mtPuppetAct(player);
 }
-MT_PUPPET(MT_FAMILY_PLAY, actState33)
 
 void mtStandPlayInstall()
 {
@@ -80,10 +48,7 @@ void mtStandPlayInstall()
         uint8_t         code;
         MtActionStateFn fn;
     } table[] = {
-        {0, actState0},
-        {11, actStateMeetPass},
         {MT_PUPPET_STATE, actStatePuppet},
-        {33, actState33},
     };
     for (const auto &e : table)
         mtActionStateSet(e.code, e.fn);
@@ -92,14 +57,10 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// Entry tests of the one-touch states not built yet: nothing entered.
-int32_t actTryState33(PlayerObject *) { return 0; }
 // After a deflection off a body: no goal-bound reaction.
 void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
-// The clearance direction: where he faces, out of his own goal mouth.
-int32_t actClearanceDir(PlayerObject *player, float) { return actOwnGoalGuard(player, player->facing); }
 
 // ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of

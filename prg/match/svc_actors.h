@@ -168,7 +168,7 @@ struct MtFlowService {
     int32_t  (*actorCulled)(const PlayerObject *player);        // the model is off screen
     uint16_t (*viewOrient)();                                   // CameraState.viewOrient
     void     (*viewEyeTarget)(float eye[3], float target[3]);   // the camera's eye and target points
-    uint32_t (*abilityWord)(const PlayerObject *player, int32_t w); // ability word w (1-11) of his record
+    uint32_t (*abilityWord)(const PlayerObject *player, int32_t w); // ability word w (1-12) of his record
     int32_t  (*stamina)(const PlayerObject *player);            // his record's current stamina
     int32_t  (*matchStamina)(const PlayerObject *player);       // his record's stamina at kick-off
     void     (*teamSettingsSave)(MtTeamSettingsSnap *out);

@@ -27,8 +27,10 @@ namespace {
 enum : uint16_t { MOTION_KNOCKED_BACK = 270, MOTION_KNOCKED_FRONT = 271 };
 
 MotionInstance *wm(PlayerObject *p) { return p->motion.get(); }
-int32_t wallJump(const PlayerObject *p) { return actAbility(p, 4, 0, 50); }
-int32_t wallReactionAbility(const PlayerObject *p) { return actAbility(p, 1, 14, 50); }
+// Jump: ability word 4 bit 0; reaction: word 1 bit 14 (actAbility counts
+// the words from 1).
+int32_t wallJump(const PlayerObject *p) { return actAbility(p, 5, 0, 50); }
+int32_t wallReactionAbility(const PlayerObject *p) { return actAbility(p, 2, 14, 50); }
 bool wallInPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 PlayerObject *wallTaker() { return actPlayerById(matchState.kickerId); }
 bool excludedInDrill(const PlayerObject *p) { return !mtPlayerTakesPart(p) && mtTrainingKind0Variant2(); }

@@ -38,6 +38,8 @@ struct DefendWatch {
     uint32_t seed = 0;
     int      dFirstBefore = 0;   // the defending side after the frame before
     bool     wasDouble[23] = {};
+    float    lastTargetX[23] = {};
+    bool     heldWhereStood[23] = {};   // his last new target was the spot he stood on
     uint8_t  prevSlot[4] = {};
 };
 
@@ -83,9 +85,10 @@ void checkMarkers(DefendWatch *w, int dFirst)
         // Goal-side: not ahead of his man's point (the cover lean may hold
         // him on the cover line a little beyond, and he holds the back line
         // while his man stands beyond it), and inside the clamp unless a poor
-        // sense of position keeps him where he stands or his sprint bends
+        // sense of position keeps him where he stands (his target then stays
+        // that spot until he is next evaluated) or his sprint bends
         // the target onto his heading.
-        bool stands = p->targetX == p->posX;
+        bool stands = p->targetX == p->posX || w->heldWhereStood[d];
         bool sprints = (p->inputHeld & 0x2000) != 0;
         bool manBeyondLine = s * motPlayers[t].posX < s * matchState.defenceLineX[p->side & 1];
         bool ahead = s * p->targetX > s * motPlayers[t].posX + 2048.0f && !manBeyondLine;
@@ -159,6 +162,14 @@ void observeDefence(uint32_t frame, void *ctx)
 {
     DefendWatch *w = static_cast<DefendWatch *>(ctx);
     scriptBall(frame, w->seed);
+    // A marker held where he stands keeps that spot as his target until his
+    // next evaluation, even when a motion carries him off it meanwhile.
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        if (p->targetX != w->lastTargetX[id])
+            w->heldWhereStood[id] = p->targetX == p->posX;
+        w->lastTargetX[id] = p->targetX;
+    }
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY) {
         w->halfFrames = 0;
         w->dFirstBefore = 0;

@@ -18,7 +18,9 @@
 #include "tests/support/ball_path.h"
 #include "tools/match_runner/runner_setup.h"
 
-inline uint32_t g_keeperTestWords[23][12];
+// The keeper's record words as the reader numbers them: 1-12 (the record's
+// word n is entry n + 1).
+inline uint32_t g_keeperTestWords[23][13];
 
 class KeeperMatch : public ::testing::Test {
 protected:

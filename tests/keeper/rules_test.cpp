@@ -268,3 +268,29 @@ TEST_F(KeeperRules, OpponentDistanceAtAFrameMovesHimOn)
     second->velX = second->velZ = 0.0f;
     EXPECT_EQ(gk::opponentDistSqAt(k, 10), 300LL * 300);
 }
+
+// The keeper's abilities come from the record's words counted from 0; the
+// reader counts from 1, so record word n is reader word n + 1. Only that one
+// word set must give the ability, the word below it must not.
+TEST_F(KeeperRules, AbilityWordsCountFromZero)
+{
+    PlayerObject *k = keeper();
+    struct Case {
+        const char *what;
+        int32_t     recordWord, shift;
+        int32_t (*read)(const PlayerObject *);
+    } cases[] = {
+        {"keeper ability", 0, 11, gk::keeperAbility},
+        {"jump", 4, 0, gk::jumpAbility},
+        {"reaction", 6, 14, gk::reactionAbility},
+        {"catch, the twelfth word", 11, 0, gk::catchAbility},
+    };
+    for (const Case &c : cases) {
+        std::memset(g_keeperTestWords, 0, sizeof g_keeperTestWords);
+        g_keeperTestWords[k->id][c.recordWord + 1] = 0x7fu << c.shift;
+        EXPECT_GT(c.read(k), 0) << c.what;
+        std::memset(g_keeperTestWords, 0, sizeof g_keeperTestWords);
+        g_keeperTestWords[k->id][c.recordWord] = 0x7fu << c.shift;
+        EXPECT_EQ(c.read(k), 0) << c.what;
+    }
+}

@@ -144,7 +144,7 @@ TEST_F(KeeperSave, WetPitchCutsTheHoldingMarginBy30Percent)
     k->actState = 135;
     k->motion->motionId = 374;
     setAbility(k, 7, 14, 127);      // reaction ability 100: no early fumble
-    setAbility(k, 11, 0, 127);      // catch ability: no fumble roll
+    setAbility(k, 12, 0, 127);      // catch ability: no fumble roll
     k->posX = -11000.0f;            // away from the line
     // v = 256 x 50 + 32 x 100 + 6144 + draw(4000): 22144 .. 26143 dry,
     // 15500 .. 18300 wet.
@@ -173,7 +173,7 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
         std::string seq;
         mtRandomSeedSet(4242);
         PlayerObject *k = keeper();
-        setAbility(k, 11, 0, 60);
+        setAbility(k, 12, 0, 60);
         setAbility(k, 7, 14, 127);
         for (int i = 0; i < 200; i++) {
             k->actState = 135;

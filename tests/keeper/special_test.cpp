@@ -166,7 +166,7 @@ TEST_F(KeeperSpecial, PenaltyLungeUsesActionFiftyTwoOutsidePlayUnlessTheRollSucc
     mtTakerMotionsLoad(motGetMotionSetFile(60));   // the penalty pack
     ASSERT_NE(motSpecialMotionFor(52), MOT_ID_NONE);
     ASSERT_NE(motSpecialMotionFor(53), MOT_ID_NONE);
-    setAbility(k, 1, 14, 127);   // a keeper who reads penalties well
+    setAbility(k, 2, 14, 127);   // a keeper who reads penalties well
     // Action 53 quickens the lunge by 512; action 52 sets the 910 turn.
     auto lunge = [&](int ph, uint8_t bits, uint32_t seed) {
         mtPhaseSet(MT_LEVEL_PHASE, ph);
@@ -210,7 +210,7 @@ void spHoldAt(PlayerObject *k, float x, bool bit5)
     ballObject.state = 3;
     matchState.ballHolderId = k->id;
     matchState.ballOwnerId = k->id;
-    uint32_t &w = g_keeperTestWords[k->id][7];
+    uint32_t &w = g_keeperTestWords[k->id][8];
     w = bit5 ? (w | 0x20u) : (w & ~0x20u);
     motStart(k->motion.get(), 356, 0.0f);
     gk::enter(k, 148, 0);
@@ -247,7 +247,7 @@ KickResult spKick(PlayerObject *k, float x, bool bit5, uint32_t seed)
 TEST_F(KeeperSpecial, KickOutOfTheHandsByPlaceAndRecord)
 {
     PlayerObject *k = keeper();
-    setAbility(k, 3, 7, 65);   // a mid-ability kicker
+    setAbility(k, 4, 7, 65);   // a mid-ability kicker
     const struct {
         float x;
         bool bit5;
@@ -284,11 +284,11 @@ TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
     PlayerObject *k = keeper();
     for (bool bit5 : {true, false}) {
         for (float x : {-13000.0f, -9500.0f}) {
-            setAbility(k, 3, 7, 0);
+            setAbility(k, 4, 7, 0);
             KickResult base = spKick(k, x, bit5, 11);
-            setAbility(k, 3, 7, 85);   // scaled 78
+            setAbility(k, 4, 7, 85);   // scaled 78
             KickResult weak = spKick(k, x, bit5, 11);
-            setAbility(k, 3, 7, 127);
+            setAbility(k, 4, 7, 127);
             KickResult strong = spKick(k, x, bit5, 11);
             EXPECT_EQ(weak.speed, base.speed) << x << bit5;
             EXPECT_EQ(weak.vert, base.vert) << x << bit5;
@@ -300,7 +300,7 @@ TEST_F(KeeperSpecial, KickPowerBelowEightyKicksWithTheBaseValues)
 TEST_F(KeeperSpecial, GoalPhaseKickIsSlowerLowerStraightAndJoinsTheScene)
 {
     PlayerObject *k = keeper();
-    setAbility(k, 3, 7, 65);
+    setAbility(k, 4, 7, 65);
     KickResult play = spKick(k, -13000.0f, false, 5);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
     KickResult goal = spKick(k, -13000.0f, false, 5);
@@ -402,7 +402,7 @@ TEST_F(KeeperSpecial, RunOutSlideNeverMeetsTheBallInTheAir)
 TEST_F(KeeperSpecial, RunOutTakesHisOwnTouchInTheHands)
 {
     PlayerObject *k = keeper();
-    setAbility(k, 11, 0, 0);   // hands that often fail
+    setAbility(k, 12, 0, 0);   // hands that often fail
     int held = 0;
     for (uint32_t seed = 1; seed <= 20; seed++) {
         matchState.ballHolderId = 0;

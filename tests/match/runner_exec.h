@@ -47,10 +47,10 @@ inline std::string runnerScriptFile(const std::string &name, const std::string &
 }
 
 // One line of the runner's actor trace (--trace-actors): the frame, the
-// actor, his action state (without the sub-state), his motion and place,
-// and the ball's owner (-1 when the line names none).
+// actor, his action state and sub-state, his motion and place, and the
+// ball's owner (-1 when the line names none).
 struct RunnerActorRow {
-    int   frame = 0, actor = 0, state = 0, motion = -1, owner = -1;
+    int   frame = 0, actor = 0, state = 0, sub = 0, motion = -1, owner = -1;
     float x = 0.0f, z = 0.0f;
 };
 
@@ -66,7 +66,10 @@ inline std::vector<RunnerActorRow> runnerActorRows(const std::string &out)
         RunnerActorRow r;
         if (!(w >> f >> r.frame >> a >> r.actor >> st >> state) || f != "f" || a != "a" || st != "st")
             continue;
-        r.state = std::atoi(state.substr(0, state.find('.')).c_str());
+        size_t dot = state.find('.');
+        r.state = std::atoi(state.substr(0, dot).c_str());
+        if (dot != std::string::npos)
+            r.sub = std::atoi(state.c_str() + dot + 1);
         size_t at = line.find(" own ");
         if (at != std::string::npos)
             r.owner = std::atoi(line.c_str() + at + 5);

@@ -417,4 +417,22 @@ TEST_F(BodyContact, GoalBoundFoulCheck)
     }
 }
 
+// The on-the-ball flag is kept per team: after the ends swap a side-0
+// player of team 1 reads team 1's flag (the button choice leaves his own
+// team's ball alone).
+TEST_F(BodyContact, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
+{
+    PlayerObject *p = placeActor(10, 0.0f, 0.0f, 0, 0);
+    PlayerObject *mate = placeActor(15, 300.0f, 0.0f, 0, 0);
+    ASSERT_EQ(p->side, 0);
+    p->team = mate->team = 1;
+    matchState.ballOwnerId = mate->id;
+    matchState.sideDefending[1] = 0;
+    matchState.sideDefending[0] = 1;
+    EXPECT_EQ(actBallCloseForButtons(p, 1000u), 0);
+    matchState.sideDefending[1] = 1;
+    matchState.sideDefending[0] = 0;
+    EXPECT_EQ(actBallCloseForButtons(p, 1000u), 1);
+}
+
 }  // namespace

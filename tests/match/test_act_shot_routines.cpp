@@ -1,6 +1,8 @@
 // Shot routines: the flight constants of a kick, the choice of shot styles,
 // the keeper and pressure tests, the launch direction, the touch count the
 // aftermath leaves and the controller vibration.
+#include <algorithm>
+
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
@@ -15,7 +17,7 @@
 
 namespace {
 
-uint32_t s_words[12];
+uint32_t s_words[13];
 
 class ShotRoutines : public ActorTest {
 protected:
@@ -74,6 +76,28 @@ TEST_F(ShotRoutines, FlightTuningByTheKickingSide)
         EXPECT_GE(ballObject.curveCount, 56);
         EXPECT_LE(ballObject.curveCount, 56 + 6);
     }
+}
+
+// The height term only widens the turn for a ball above 64/183 of the
+// kicker's height (y is negative upward): a ground ball keeps c = 4, whose
+// tuning never falls below 224 - 32 - 79 = 113; a high ball's c of 5 or 6
+// sometimes does.
+TEST_F(ShotRoutines, FlightTuningHeightTermOnlyForAHighBall)
+{
+    PlayerObject *p = shooter();
+    p->act.lowContactFoot = 0;
+    p->motion->mirror = 1;   // facing 0 and direction 0: k = 1, same side
+    int32_t lowest[2] = {4096, 4096};
+    const float heights[2] = {0.0f, -200.0f};
+    for (int h = 0; h < 2; h++) {
+        for (int n = 0; n < 200; n++) {
+            ballObject.predY[0] = heights[h];
+            actKickFlightTuning(p, 0, 4);
+            lowest[h] = std::min<int32_t>(lowest[h], ballObject.curveCount);
+        }
+    }
+    EXPECT_GE(lowest[0], 113);
+    EXPECT_LT(lowest[1], 113);
 }
 
 // Style 1 comes by button and never replaces a chosen style; a computer
@@ -183,6 +207,54 @@ TEST_F(ShotRoutines, AftermathTouchCount)
         actor(12)->act.keeperWatchDir = 0x8000;
         actShotAftermath(p, 12);
         EXPECT_GE(matchState.touchCount, -8 + (actKeeperScreened(p) ? -8 : 0));
+    }
+}
+
+// A shooter meeting an opponent's slide 150 units ahead: a back-to-front
+// run hurdles (273), a sideways one side-steps (274, its mirror toward the
+// run and set before the cross-fade), a straight one jumps clear (272) when
+// either runs fast, else he is knocked (672); no slide, no bump: nothing.
+TEST_F(ShotRoutines, HurdleChallengeByTheRunAngle)
+{
+    struct Case {
+        uint16_t heading;
+        int32_t speed, oppSpeed;
+        uint16_t oppMotion;
+        int32_t result;
+        uint16_t motion;
+        uint8_t state, sub;
+        int32_t minSpeed;
+    };
+    const Case cases[] = {
+        {0x8000, 500, 0, 618, 1, 273, 18, 3, 1024}, {0xc000, 500, 0, 621, 1, 274, 18, 2, 3072},
+        {0x4000, 500, 0, 623, 1, 274, 18, 2, 3072}, {0x0000, 500, 2000, 247, 1, 272, 18, 1, 500},
+        {0x0000, 3000, 0, 618, 1, 672, 16, 48, 3000}, {0x0000, 3000, 0, 19, 0, 0, 4, 0, 3000},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = shooter();
+        p->heading = c.heading;
+        p->speed = c.speed;
+        p->tiredness = 0;
+        p->bumped = 0;
+        p->motion->mirror = 0;
+        p->actSub = 0;
+        PlayerObject *o = placeActor(15, 9150.0f, 0.0f, 0x8000, c.oppSpeed, c.oppMotion);
+        EXPECT_EQ(actHurdleChallenge(p, 0), c.result) << c.heading;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.heading;
+        EXPECT_EQ(p->actState, c.state) << c.heading;
+        EXPECT_EQ(p->actSub, c.sub) << c.heading;
+        EXPECT_GE(p->speed, c.minSpeed) << c.heading;
+        if (c.motion == 274) {
+            EXPECT_EQ(p->motion->mirror, c.heading == 0xc000 ? 1 : 0);
+            EXPECT_EQ(p->motion->fadeMirror, p->motion->mirror);
+        }
+        if (c.motion == 272) {
+            EXPECT_EQ(p->motion->mirror, 1);
+            EXPECT_EQ(p->targetFacing, 0x8000);
+        }
+        if (c.motion == 672) {
+            EXPECT_EQ(p->act.contactBy, o->id);
+        }
     }
 }
 

@@ -385,7 +385,7 @@ TEST_F(ActTests, RunOntoBallWithTheBallFaster)
 
 TEST_F(ActTests, SkillTestsByTheAbilityWords)
 {
-    static uint32_t words[12];
+    static uint32_t words[13];
     MtFlowService flow = {};
     flow.abilityWord = [](const PlayerObject *, int32_t w) { return words[w]; };
     mtFlowServiceSet(&flow);

@@ -110,11 +110,11 @@ protected:
         }
         ballObject.direction = p->facing;
     }
-    static uint32_t words[12];
+    static uint32_t words[13];
     MtFlowService flow = {};
 };
 
-uint32_t ActTurn::words[12];
+uint32_t ActTurn::words[13];
 
 // Requests that start nothing leave the player as he was.
 TEST_F(ActTurn, RequestsThatStartNothing)

@@ -19,8 +19,8 @@
 
 namespace {
 
-uint32_t s_coreWords[12];
-uint32_t coreAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 12 ? s_coreWords[w] : 0; }
+uint32_t s_coreWords[13];   // as the reader numbers them: record word n is n + 1
+uint32_t coreAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 13 ? s_coreWords[w] : 0; }
 int g_settleIdleCalls;
 int32_t countingSettleIdle(PlayerObject *) { return ++g_settleIdleCalls, 1; }
 float g_spotX, g_spotZ;
@@ -490,7 +490,7 @@ TEST_F(CoreStates, WallJumpHeightFromTheJumpAbility)
     PlayerObject *t = taker(6000.0f, false, 1);
     t->actSub = 0;
     PlayerObject *p = actor(15);
-    s_coreWords[4] = 100;   // scaled jump 100
+    s_coreWords[5] = 100;   // scaled jump 100 (record word 4)
     p->actState = 53;
     p->actSub = 2;
     p->waitFrames = 0;

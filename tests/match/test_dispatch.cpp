@@ -49,13 +49,14 @@ TEST_F(Dispatch, EveryCodeReachesItsHandlerFamily)
         // strike, the trick, the thrower, the goal-kick keeper, the corner
         // taker, the penalty wait, the referee, the walk off the pitch, the
         // run-in, the post guard, the corner-flag run, the penalty kick, the
-        // stoppage walk, lying and getting up, the side volleys,
-        // the overhead kick, the high-ball strikes, the challenge, the press,
+        // stoppage walk, standing, lying and getting up, the side volleys,
+        // the overhead kick, the meeting of a pass, the one-touch strike, the
+        // high-ball strikes, the challenge, the press,
         // the cover, the hold-back, the chase of a loose ball, the first-time
         // contact states and the header, and the engine's own
         // states (stumble, settle, kick-off, set-piece taker, wall, support
         // run) have their real handlers: no stand-in runs.
-        if (code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
+        if (code == 0 || code == 11 || code == 33 || code == 18 || code == 24 || code == 43 || code == 48 || code == 53 || code == 69 || code == 1 ||
             code == 2 || code == 3 || code == 4 || code == 5 || code == 6 || code == 251 ||
             code == 7 || code == 8 || code == 9 || code == 10 || code == 14 || code == 64 ||
             code == 65 || code == 44 || code == 45 || code == 47 || code == 49 || code == 224 || code == 255 ||
@@ -293,10 +294,10 @@ TEST_F(Dispatch, PerceptionScheduleAndShownActors)
         EXPECT_EQ(e.second, 2);
 
     // The hidden actor is not dispatched: 22 handler runs (counted on a
-    // stand-in state; the run to a target, the pass, the slide and the
-    // referee have their real handlers).
+    // stand-in state: the open-play action states have their real handlers,
+    // so the acting puppets' own code, 200).
     for (int id = 0; id < MOT_ACTOR_COUNT; id++)
-        actor(id)->actState = 33;
+        actor(id)->actState = 200;
     mtStandCallsClear();
     mtMatchUpdate();
     uint32_t total = 0;
@@ -388,7 +389,6 @@ TEST_F(Dispatch, ComputerCodesRunTheAiAndKeepItsWord)
 TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
 {
     PlayerObject *p = actor(5);
-    p->actState = 0;
     p->posX = 100.0f;
     p->posZ = 0.0f;
     p->targetX = 2100.0f;

@@ -7,17 +7,19 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/geometry.h"
 #include "prg/match/restart.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
+#include "prg/match/setpiece_local.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/wall.h"
 
 namespace {
 
-// The ability words every player reads (word 1-11).
-uint32_t s_words[12];
-uint32_t testAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 12 ? s_words[w] : 0; }
+// The ability words every player reads, as the reader numbers them (1-12).
+uint32_t s_words[13];
+uint32_t testAbilityWord(const PlayerObject *, int32_t w) { return w >= 0 && w < 13 ? s_words[w] : 0; }
 
 class FreeKick : public ActorTest {
 protected:
@@ -273,7 +275,7 @@ TEST_F(FreeKick, LaneBlockedByClearCirclesAndTheRunUp)
 TEST_F(FreeKick, PartnerRememberedWhileEligibleElseBestOrNone)
 {
     PlayerObject *k = takerAt(9000, 0);
-    s_words[5] = 0;
+    s_words[6] = 0;
     uint8_t first = mtSetPiecePartnerChoose(k);
     EXPECT_EQ(first, 11) << "a tie goes to the later outfield player";
     EXPECT_EQ(matchState.secondActorId, MT_NO_ACTOR);
@@ -472,3 +474,42 @@ TEST_F(Referee, FollowingPlayHeStaysInHisBox)
 }
 
 }  // namespace
+
+// The set-piece readers name the record's words counted from 0; the reader
+// hook counts from 1. Only the word one above the named one may give the
+// value, never the named word itself.
+TEST_F(FreeKick, AbilityWordsCountFromZero)
+{
+    phase(MT_PHASE_FREE_KICK, 6);
+    matchState.pendingRestart = 0;
+    PlayerObject *t = takerAt(9000, 1000);
+    struct Case {
+        const char *what;
+        int32_t     recordWord;
+        uint32_t    bits;
+        int32_t (*read)(PlayerObject *);
+    } cases[] = {
+        {"left foot", 6, 1u << 21, [](PlayerObject *p) { return spLeftFoot(p); }},
+        {"accuracy", 5, 0x7fu << 20, [](PlayerObject *p) { return spAcc(p); }},
+        {"a4", 4, 0x7fu << 21, [](PlayerObject *p) { return spA4(p); }},
+        {"penalty style", 8, 3u << 2,
+         [](PlayerObject *p) {
+             mtTakerStyleFromRecord(p);
+             return int32_t(p->match.setPieceStyle);
+         }},
+        {"free-kick style, the second word", 1, 5u << 29,
+         [](PlayerObject *p) {
+             mtFreeKickStyleChoose(p);
+             return int32_t(p->match.setPieceStyle);
+         }},
+    };
+    for (const Case &c : cases) {
+        for (uint32_t &w : s_words)
+            w = 0;
+        s_words[c.recordWord + 1] = c.bits;
+        EXPECT_NE(c.read(t), 0) << c.what;
+        s_words[c.recordWord + 1] = 0;
+        s_words[c.recordWord] = c.bits;
+        EXPECT_EQ(c.read(t), 0) << c.what;
+    }
+}

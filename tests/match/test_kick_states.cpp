@@ -1,6 +1,8 @@
 // The kick states 5 and 6 on hand-placed players: leaving the wait, the
 // give-and-go after a kind-2 kick, the strike's kinds and floor, and the
 // receivers named after the kick.
+#include <string>
+
 #include "actor_fixture.h"
 #include "prg/match/ball.h"
 #include "prg/match/records.h"
@@ -99,6 +101,64 @@ TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
     p->actSub = 64;
     actStateKick(p);
     EXPECT_EQ(p->actState, 1);
+}
+
+// A restart taker whose kick motion ends with the ball still on its spot
+// (the contact reached past it) goes back to the ball in the same kick state:
+// sub-state 1, the set piece's flag, a fresh two-second wait, no power, the
+// approach from the speed the clip left him, the countdowns cleared, kind and receiver kept.
+// Anyone else, a ball already moving, or a phase that is not a kicked
+// restart, is released as usual.
+TEST_F(KickStates, ARestartTakerWhoseKickMissedTheStillBallKicksAgain)
+{
+    struct Case {
+        uint8_t state, phase, taker;
+        uint16_t ballSpeed;
+        bool retake;
+    };
+    const Case cases[] = {
+        {5, MT_PHASE_CORNER, 5, 0, true},
+        {6, MT_PHASE_CORNER, 5, 0, true},          // the lofted kick stays lofted
+        {5, MT_PHASE_FREE_KICK, 5, 0, true},
+        {5, MT_PHASE_GOAL_KICK, 5, 0, true},
+        {5, MT_PHASE_CORNER, 5, 0x1800, false},    // the ball was played
+        {5, MT_PHASE_CORNER, 6, 0, false},         // not the restart's taker
+        {5, MT_PHASE_THROW_IN, 5, 0, false},
+        {5, MT_PHASE_PENALTY, 5, 0, false},
+        {5, MT_PHASE_IN_PLAY, 5, 0, false},
+    };
+    for (const Case &c : cases) {
+        waiting(3);
+        PlayerObject *p = kicker();
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        matchState.kickerId = c.taker;
+        ballObject.speed = c.ballSpeed;
+        p->actState = c.state;
+        kick::receiver(p) = 9;
+        kick::flags(p) = 0;
+        p->act.power = 77;
+        p->act.reachMark = 3;
+        p->runGaitFrames = 4;
+        motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
+        p->actSub = 64;
+        actStateKick(p);
+        std::string at = std::to_string(c.state) + " phase " + std::to_string(c.phase) + " taker " +
+                         std::to_string(c.taker) + " speed " + std::to_string(c.ballSpeed);
+        if (!c.retake) {
+            EXPECT_EQ(p->actState, 7) << at;
+            continue;
+        }
+        EXPECT_EQ(p->actState, c.state) << at;
+        EXPECT_EQ(p->actSub, 1) << at;
+        EXPECT_EQ(kick::flags(p) & 1, 1) << at;
+        EXPECT_EQ(kick::timer(p), 2 * gameSettings.frameRate) << at;
+        EXPECT_EQ(p->act.power, 0) << at;
+        EXPECT_EQ(kick::approach(p), static_cast<uint16_t>(p->speed)) << at;   // the speed the clip left
+        EXPECT_EQ(p->act.reachMark, 0) << at;
+        EXPECT_EQ(p->runGaitFrames, 0) << at;
+        EXPECT_EQ(kick::kind(p), 3) << at;
+        EXPECT_EQ(kick::receiver(p), 9) << at;
+    }
 }
 
 TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)

@@ -4,9 +4,12 @@
 // of the computer's sprint, the cover kind's refresh, the cover point's
 // bounds, the steered step-up, and the hold-back's leave tests and kick
 // line.
+#include <algorithm>
+
 #include "actor_fixture.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 
 namespace {
@@ -174,6 +177,67 @@ TEST_F(PressCover, CoverKindHoldsUntilItsRefreshAndANewEntryRechooses)
         actCoverGap(p);
         EXPECT_EQ(prs::stepUpFlag(p), 1);
     }
+}
+
+TEST_F(PressCover, LowLevelsRunToTheCoverPointAtMost5376LessTiredness)
+{
+    // A computer cover, his side's nearest, runs from a standing start to a
+    // chase point far up the pitch (no reach plan is kept yet, so the point
+    // is the plans' far marker): below level 2 his run is capped at
+    // 5376 - 12t, from level 2 he goes faster and sprints.
+    for (uint8_t level : {0, 1, 2}) {
+        looseBallAt(4000.0f, 0.0f);
+        ballObject.speed = 0;
+        matchState.ballOwnerId = 16;
+        matchState.touchCount = 60;
+        matchSetup.cpuLevel = level;
+        PlayerObject *o = placeActor(16, 4000.0f, 0.0f, 0x8000, 0, 0);
+        o->velX = o->velZ = 0.0f;
+        PlayerObject *p = placeActor(5, -9000.0f, 3000.0f, 0, 0, 0);
+        p->cpuCapable = 2;
+        p->tiredness = 20;
+        p->velX = p->velZ = 0.0f;
+        p->actState = 22;
+        p->actSub = 0;
+        matchState.padFocusId[0][0] = p->id;   // his side's nearest: he never leaves
+        matchState.padFocusId[1][0] = o->id;
+        int32_t fastest = 0;
+        for (int f = 0; f < 40 && p->actState == 22; f++) {
+            actStateCover(p);
+            fastest = std::max(fastest, p->speed);
+        }
+        EXPECT_EQ(p->actState, 22) << int(level);
+        if (level < 2) {
+            EXPECT_LE(fastest, 5376 - 12 * 20) << int(level);
+        } else {
+            EXPECT_GT(fastest, 5376 - 12 * 20);
+        }
+    }
+}
+
+TEST_F(PressCover, ThePokeFromTheCoverStartsFromHisFacingAndSpeed)
+{
+    // The covering run keeps its own values in the state scratch (the cover
+    // kind's refresh count, its chase point, the frames covered); the poke
+    // of the first-time state takes over the words it reads.
+    PlayerObject *p = placeActor(5, -10000.0f, 500.0f, 0x0300, 5000, 0);
+    p->actState = 22;
+    p->actSub = 2;
+    prs::scratchZ(p) = 1536;
+    prs::scratchA(p) = 31;
+    prs::actionKind(p) = 6;
+    prs::subTimer(p) = 9;
+    prs::scratchC(p) = -9000;
+    p->act.scratchB = 777;
+    actEnterPokeStretch(p);
+    EXPECT_EQ(p->actState, 10);
+    EXPECT_EQ(p->actSub, 7);
+    EXPECT_EQ(p->act.ftKickDir, 0x0300);
+    EXPECT_EQ(p->act.ftStartFacing, 0x0300);
+    EXPECT_EQ(p->act.ftStartSpeed, 5000);
+    EXPECT_EQ(p->act.ftClearBehind, 0);
+    EXPECT_EQ(prs::actionKind(p), 0);
+    EXPECT_EQ(prs::subTimer(p), 0);
 }
 
 TEST_F(PressCover, CoverPointStaysOnThePitchBesideTheOwnGoal)

@@ -1,7 +1,8 @@
-// The kick states as the runner plays them: a human owner pressed into the
-// ground kick (0x20) or the lofted kick (0x80) with a team-mate ahead names
-// him receiver, the ball leaves the foot in a kick motion, the receiver goes
-// to meet it, and the kicker is released soon after.
+// The kick states as the runner plays them: a human owner standing 400
+// behind the ball he touched last, pressed into the ground kick (0x20) or
+// the lofted kick (0x80) with a team-mate ahead, runs up and names him
+// receiver, the ball leaves the foot in a kick motion, the receiver goes to
+// meet it, and the kicker is released soon after.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -13,11 +14,17 @@ namespace {
 
 // The kicker's two forwards (10, 11) stand off the lane: from their kick-off
 // places near the centre a low lofted ball may meet one of them on its way.
+// The other team-mate (4) stands wide and behind: 2300 ahead and 2500 across
+// the receiver chooser may name him instead of the team-mate straight ahead.
+// The owner stands in the standing state until he is pressed; from 400
+// behind the ball his run-up gives the kick state room to line up its kick
+// (from 200 behind the lofted kick's walk-up reaches the ball too close and
+// scuffs it: the kick state's approach, not the reception's).
 std::string kickScript(int state, const char *button, int mateX)
 {
-    return std::string("0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n0 place 3 ") +
+    return std::string("0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3200 0 0\n0 place 3 ") +
            std::to_string(mateX) +
-           " 0 0\n0 place 4 -500 -2500 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 " +
+           " 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 " +
            std::to_string(state) + " 0\n20 pad 0 " + button + " " + button + " 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
 }
 
@@ -30,6 +37,21 @@ int firstFrame(const std::string &out, int id, const std::string &what)
         return -1;
     size_t line = out.rfind("  f ", at);
     return std::stoi(out.substr(line + 4));
+}
+
+// The frame actor 2 first plays a kick motion of the state: sub-state 16 or
+// above (the run-up picks a running kick such as 17 as well as the standing
+// 16 and the turning 48 and 49); -1 none.
+int kickFrame(const std::string &out, int state)
+{
+    std::string key = " a 2 st " + std::to_string(state) + ".";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        if (std::stoi(out.substr(at + key.size())) >= 16) {
+            size_t line = out.rfind("  f ", at);
+            return std::stoi(out.substr(line + 4));
+        }
+    }
+    return -1;
 }
 
 TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
@@ -51,9 +73,7 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         EXPECT_EQ(first, second) << c.name;
         std::string st = "st " + std::to_string(c.state) + ".";
         int waiting = firstFrame(first, 2, st + "1 ");
-        int motion = firstFrame(first, 2, st + "4");   // the turning kicks 48, 49
-        int standing = firstFrame(first, 2, st + "16 ");
-        int kickAt = motion >= 0 && (standing < 0 || motion < standing) ? motion : standing;
+        int kickAt = kickFrame(first, c.state);
         int meets = firstFrame(first, 3, "st 11.");
         int released = firstFrame(first, 2, "st 24.");
         EXPECT_EQ(waiting, 20) << c.name << "\n" << first.substr(0, 3000);

@@ -66,6 +66,7 @@ struct RaceResult {
     int firstReach[23] = {};
     int ownedAt = 0, owner = 0;   // the first of the two to reach the ball
     int lastIn27AfterOwned = 0;   // the last frame one of them was in 27, 30 frames or more after that
+    int handedOnAt = 0;           // the first frame after that someone else owns the ball
     int loserLeftAt = 0;
     int longestStill = 0;         // frames in 27 or 12 with the clip standing still
     bool chasersFirst = false;
@@ -102,7 +103,11 @@ RaceResult raceRead(const std::string &out)
         }
         if (res.ownedAt && r.actor != res.owner && r.state != 27 && !res.loserLeftAt)
             res.loserLeftAt = r.frame;
-        if (res.ownedAt && r.state == 27 && r.frame >= res.ownedAt + 30)
+        // Once someone else wins the ball off him (a challenge) the race is
+        // over: a ball knocked loose again is a new chase for both.
+        if (res.ownedAt && !res.handedOnAt && r.owner != 0 && r.owner != res.owner)
+            res.handedOnAt = r.frame;
+        if (res.ownedAt && !res.handedOnAt && r.state == 27 && r.frame >= res.ownedAt + 30)
             res.lastIn27AfterOwned = r.frame;
         auto &s = still[r.actor];
         bool standing = (r.state == 27 || r.state == 12) && lastT[r.actor] == r.t && s.second == r.mot;
@@ -129,7 +134,7 @@ TEST(RunnerLoose, TwoOpponentsRaceForALooseBall)
     int other = r.owner == 7 ? 18 : 7;
     EXPECT_LE(r.firstReach[r.owner], r.firstReach[other]) << out;
     // The other gives the chase up, and 30 frames after the ball is reached
-    // nobody is still in the chase.
+    // nobody is still in the chase (until the ball changes hands again).
     EXPECT_NE(r.loserLeftAt, 0) << out;
     EXPECT_EQ(r.lastIn27AfterOwned, 0) << out;
 }

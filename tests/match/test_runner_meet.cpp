@@ -17,10 +17,7 @@ const std::string s_boxCross = runnerWingCrossScript("0 place 9 12100 -300 0\n")
 
 }  // namespace
 
-// Disabled: it waits for the receiving states (the meeting of a pass and the
-// one-touch strike) and the built standing state to be installed in play;
-// until then their stand-ins play the crosses.
-TEST(RunnerMeet, DISABLED_CrossesRepeatAndNobodyStaysInAReceivingState)
+TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];

@@ -87,8 +87,17 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
             }
             EXPECT_NE(out.find(" play resumed"), std::string::npos) << c.name << " " << fps;
             EXPECT_NE(out.find(c.event), std::string::npos) << c.name << " " << fps;
+            // The restart's own added time: counted up to the frame its
+            // play resumes, so a later stoppage in the same run (a shot
+            // after the corner ending in a goal kick) is not charged to it.
+            size_t resumed = spot == std::string::npos ? spot : out.find(" play resumed", spot);
+            ASSERT_NE(resumed, std::string::npos) << c.name << " " << fps;
+            size_t frameAt = out.rfind("frame ", resumed);
+            ASSERT_NE(frameAt, std::string::npos) << c.name << " " << fps;
+            int resumeFrame = std::atoi(out.c_str() + frameAt + 6);
+            std::string after = runRestartRunner(args + " --max-frames " + std::to_string(resumeFrame), &st);
             std::string before = runRestartRunner(args + " --max-frames " + std::to_string(c.cause), &st);
-            EXPECT_EQ(addedFrames(out) - addedFrames(before), fps == 60 ? c.added60 : c.added50)
+            EXPECT_EQ(addedFrames(after) - addedFrames(before), fps == 60 ? c.added60 : c.added50)
                 << c.name << " " << fps;
         }
     }
@@ -107,25 +116,39 @@ TEST(RunnerRestarts, IdleCornerTakerStillStrikesTheBall)
     EXPECT_NE(out.find("play resumed"), std::string::npos) << out;
 }
 
-// At 50 Hz on seed 1 the short corner's taker stops on the ball, and the
-// kick for the large turn (sub-state 82) reaches past it: the contact misses
-// and the ball stays on its spot.  He goes back to the ball in the kick state
-// and plays it, and the corner returns to play.
-TEST(RunnerRestarts, IdleCornerTakerWhoMissesTheStillBallKicksAgain)
+// An idle corner over several seeds and both frame rates: the corner is
+// always taken and play resumes, and its taker never settles (state 24)
+// while the ball still waits on its spot.  A kick motion whose contact
+// reaches past the still ball used to leave him settled and the corner
+// stalled; the kick state now sends him back to kick again (the unit test
+// KickStates.ARestartTakerWhoseKickMissedTheStillBallKicksAgain pins that
+// path).  Whether a given seed produces such a miss depends on the kick
+// clips' contact points and the players' ability words, so this sweep checks
+// the outcome every seed must show rather than pinning one seed's miss.
+TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKick)
 {
-    std::string path = runnerScriptFile("restart-idle-corner-miss.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
-    int st = 0;
-    std::string out = runRestartRunner(
-        "--seed 1 --idle --trace restarts --trace-actors 2 --fps 50 --max-frames 1600 --script " + path, &st);
-    ASSERT_EQ(st, 0) << out;
-    size_t miss = out.find(" a 2 st 5.82 ");
-    ASSERT_NE(miss, std::string::npos) << "the taker no longer plays the turning kick here: search another seed";
-    size_t again = out.find(" a 2 st 5.1 ", miss);
-    ASSERT_NE(again, std::string::npos) << out.substr(miss, 4000);
-    size_t resumed = out.find("play resumed", again);
-    EXPECT_NE(resumed, std::string::npos);
-    size_t settled = out.find(" a 2 st 24.", miss);
-    EXPECT_TRUE(settled == std::string::npos || settled > resumed) << "he settled with the ball on its spot";
+    std::string path = runnerScriptFile("restart-idle-corner-sweep.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
+    for (int fps : {50, 60}) {
+        for (int seed = 1; seed <= 5; seed++) {
+            std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
+            int st = 0;
+            std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +
+                                                   " --idle --trace restarts --trace-actors all --max-frames 1100"
+                                                   " --script " + path, &st);
+            ASSERT_EQ(st, 0) << at;
+            size_t restart = out.find("restart: frame ");
+            ASSERT_NE(restart, std::string::npos) << at;
+            size_t taker = out.find(" taker ", restart);
+            ASSERT_NE(taker, std::string::npos) << at;
+            int id = std::atoi(out.c_str() + taker + 7);
+            size_t resumed = out.find("play resumed", restart);
+            ASSERT_NE(resumed, std::string::npos) << at << ": the corner was never taken";
+            std::string settle = " a " + std::to_string(id) + " st 24.";
+            size_t settled = out.find(settle, restart);
+            EXPECT_TRUE(settled == std::string::npos || settled > resumed)
+                << at << ": taker " << id << " settled with the ball on its spot";
+        }
+    }
 }
 
 TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "tests/match/runner_exec.h"
 #include "tools/match_runner/script.h"
@@ -50,7 +51,7 @@ const char *s_scenario =
     "12 pad 0 0x3 0x10 0 255 255 0\n"
     "13 pad 0 0x2000 0\n"
     "p1.0 speed 16 3000 0x8000\n"
-    "40 state 16 11 0 8\n";
+    "40 state 16 7 0 8\n";
 
 TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
 {
@@ -62,14 +63,16 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
     // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 86eda55477946022"), std::string::npos) << first;
+    EXPECT_NE(first.find("hash: 676887baddeb3fa1"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
     EXPECT_NE(first.find("f 13 a 7 st 7.40 pend 255 mot 286 t 10.140 pos -2491.977 0.000 54.355 spd 2816 in 00002000"),
               std::string::npos)
         << first;
-    EXPECT_NE(first.find("f 40 a 16 st 11.0 pend 8 "), std::string::npos) << first;
+    // (State 7: the meeting of a pass, which the script named before, leaves
+    // at once for a ball that is no pass to him.)
+    EXPECT_NE(first.find("f 40 a 16 st 7.32 pend 8 "), std::string::npos) << first;
 }
 
 // A script that jumps into play skips the restart that opens it: the
@@ -197,6 +200,48 @@ TEST(RunnerScript, ActingPuppetsPlayThroughAThrowIn)
     for (size_t at = 0; (at = first.find(" with ball ", at)) != std::string::npos; at++)
         carriers += first.compare(at + 11, 3, "0.0") != 0;
     EXPECT_GE(carriers, 3) << first;
+}
+
+// The kick-off leaves every computer player of open play in a real state
+// (the takers in theirs, the others running to their places).  With acting
+// on, the puppets take those in states 1, 2, 3 and 7 back in the first
+// frame of play, the keepers left to their own states; an idle run keeps
+// the real states and never shows a puppet.
+TEST(RunnerScript, ActingPuppetsTakePlayBackInTheFirstFrameAfterARestart)
+{
+    auto statesAt = [](const std::string &out, int frame) {
+        std::vector<int> st(23, -1);
+        for (const RunnerActorRow &r : runnerActorRows(out))
+            if (r.frame == frame && r.actor < 23)
+                st[r.actor] = r.state;
+        return st;
+    };
+    auto real = [](int s) { return s == 1 || s == 2 || s == 3 || s == 7; };
+    for (const char *mode : {"--act", "--idle"}) {
+        int a = 0;
+        std::string out = runScriptRunner(std::string("--seed 3 --max-frames 150 --trace-actors all ") + mode, &a);
+        ASSERT_EQ(a, 0) << out;
+        size_t at = out.find("scene 5 phase 1 step 0");
+        ASSERT_NE(at, std::string::npos) << out;
+        int back = std::atoi(out.c_str() + out.rfind("frame ", at) + 6);
+        std::vector<int> before = statesAt(out, back), after = statesAt(out, back + 1);
+        int running = 0, puppets = 0;
+        for (int id = 2; id <= 22; id++) {
+            running += real(before[id]);
+            if (id == 12)
+                continue;
+            puppets += after[id] == 200;
+            if (std::string(mode) == "--act") {
+                EXPECT_FALSE(real(after[id])) << "player " << id << " in state " << after[id];
+            }
+        }
+        EXPECT_GE(running, 10) << mode;
+        if (std::string(mode) == "--act") {
+            EXPECT_GE(puppets, running) << out;
+        } else {
+            EXPECT_EQ(out.find(" st 200."), std::string::npos) << out;
+        }
+    }
 }
 
 // A scripted foul on a player who keeps the ball is played as advantage:

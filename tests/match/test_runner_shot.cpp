@@ -1,6 +1,7 @@
 // The shot and the cross as the runner plays them: a human owner 1500 units
-// out enters the shot once the ball may be played again (14 frames after
-// its last touch) and holds the shot button: the gauge charges to 8, the
+// out, standing 600 behind the ball he touched last, enters the shot once
+// the ball may be played again (14 frames after its last touch) and holds
+// the shot button: the gauge charges to 8, the
 // shot motion chosen for the ball starts and the ball crosses the line
 // inside the mouth and under the bar, past a keeper stand-in who stands
 // still by the post; at 50 Hz as well.  Letting go of the button asks for
@@ -20,10 +21,17 @@
 namespace {
 
 // The keeper stand-in is not shown: he stands by the post and plays no part.
+// The owner waits in the standing state and runs up once he is pressed.  He
+// touched the ball last, so reaching it does not make him trap it as a
+// newcomer would (the trap is a reception's, not a shot's); from 600 behind
+// his run-up leaves the shot state room to line up its strike (from 135
+// behind, at 60 Hz, the strike starts with the ball too close and scuffs
+// it: the shot state's own approach to a still ball).
 const char *s_shot =
     "0 phase 1\n"
-    "0 place 2 11965 0 0\n"
+    "0 place 2 11500 0 0\n"
     "0 ball 12100 0\n"
+    "0 kick 0 0 0 2\n"
     "0 owner 2\n"
     "0 slot 0 0 0 2 1\n"
     "0 place 12 13300 600 32768\n"

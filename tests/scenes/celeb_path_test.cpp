@@ -8,6 +8,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes/phases.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -266,3 +267,21 @@ TEST_F(CelebActors, GoToSettersDeferRefuseAndReset)
 }
 
 }  // namespace
+
+// The preferred foot is bit 0 of the record's ability word 9, counted from
+// 0; the flow hook counts from 1, so only its word 10 may give it.
+TEST_F(CelebActors, PreferredFootIsRecordWordNine)
+{
+    static int32_t s_only;
+    MtFlowService flow = mtFlow;
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == s_only ? 1u : 0u; };
+    mtFlowServiceSet(&flow);
+    SceneActor *a = phsActorGet(5);
+    const struct {
+        int32_t hookWord, want;
+    } cases[] = {{10, 1}, {9, 0}, {11, 0}};
+    for (const auto &c : cases) {
+        s_only = c.hookWord;
+        EXPECT_EQ(phsCelebPreferredFoot(a), c.want) << c.hookWord;
+    }
+}

@@ -40,6 +40,7 @@ bool runnerNetOn() { return s_on; }
 
 void runnerNetTick()
 {
+    netLogFrame();
     if (!netLog.host)
         netLogDeliver();
     mtNetMatchTick();

@@ -137,7 +137,7 @@ int32_t actSlideTackleContact(PlayerObject *s, PlayerObject *v)
     }
     if (m != 47 || bdy::distSq(s, v) > 50176u)
         return 0;
-    if (matchState.sideDefending[s->side ? 1 : 0] == 1) {
+    if (matchState.sideDefending[s->team & 1] == 1) {
         if (mtRandom(20) < 10 && actInBallAction(v) && t >= 20.0f && t < 24.0f) {
             if (mtRandomPercent(chPct(chBalance(s)))) {
                 actKnockStumbleMirror(v, bdy::side(bdy::angleTo(v, s), v->heading) ? 0 : 1);

@@ -31,7 +31,9 @@ int32_t duT(const PlayerObject *p, int32_t n) { return n - 12 * p->tiredness; }
 uint16_t duTurn(int32_t from, int32_t to, int32_t step) { return static_cast<uint16_t>(mtAngleTurnToward(to, from, step)); }
 // The opposing chaser: the other side's first entry nearest to the ball.
 PlayerObject *duChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]); }
-bool duOtherPlayedLast(const PlayerObject *p) { return matchState.sideDefending[p->side ? 1 : 0] == 1; }
+// The flag is kept per team (the kick writes it by team); sides swap ends at
+// half time while teams keep their flags.
+bool duOtherPlayedLast(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] == 1; }
 bool duDone(const PlayerObject *p) { return motIsFinished(p->motion.get()) != 0; }
 
 // A duel motion started with its 1.3 rate, the player's speed as its own,

@@ -421,7 +421,7 @@ int32_t actBallCloseForButtons(const PlayerObject *p, uint32_t ballDistSq)
 {
     if (ballDistSq > 2048u * 2048u)
         return 0;
-    if (matchState.ballOwnerId != 0 && matchState.sideDefending[p->side ? 1 : 0] == 0)
+    if (matchState.ballOwnerId != 0 && matchState.sideDefending[p->team & 1] == 0)
         return 0;
     if (kindIn(ballObject.contactKind, {10, 11, 15}) && ballDistSq > 1024u * 1024u)
         return 0;

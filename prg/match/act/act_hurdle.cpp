@@ -61,9 +61,14 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
         huDodge(p, 273, 18, 3, 8);
         p->speed = p->speed > 1024 ? p->speed : 1024;
     } else if (t >= 41) {
-        huDodge(p, 274, 18, 2, 8);
+        // The mirror is set before the cross-fade, which starts from the
+        // mirrored clip.
+        motStart(p->motion.get(), 274, 0.0f);
         p->motion->mirror = static_cast<uint16_t>(p->facing - p->heading) <= 0x8000 ? 1 : 0;
         p->speed = p->speed > 3072 ? p->speed : 3072;
+        p->actState = 18;
+        p->actSub = 2;
+        motBlendSelf(p->motion.get(), 8);
     } else if (o->speed > 1024 || p->speed > 4864 - 12 * p->tiredness) {
         p->targetFacing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, o->posX, o->posZ) + 0x8000);
         p->motion->mirror ^= 1;

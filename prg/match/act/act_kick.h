@@ -214,8 +214,8 @@ int32_t actTrickInputStep(PlayerObject *player);          // 1 when it entered t
 void    actTrickFollowUp(PlayerObject *player);
 // The next-action chooser's contexts after kicks and on loose balls.
 int32_t actChooseNextActionAfterKick(PlayerObject *player, int32_t context);
-// The held-ball kick of the owner or the keeper holding the ball
-// (act_after_pending.cpp).
+// The held-ball kick of the owner or the keeper holding the ball: the
+// receiver's first touch (state/receive_touch.cpp).
 void    actHeldBallKick(PlayerObject *player);
 void    actPadRumble(PlayerObject *player, int32_t strength);
 int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, int32_t cap);

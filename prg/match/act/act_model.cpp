@@ -5,6 +5,7 @@
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
+#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_challenge.h"
@@ -14,6 +15,7 @@
 
 #include "prg/match/act/act_trick.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/squad.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
@@ -56,9 +58,11 @@ struct ActStateEntry {
     MtActionStateFn fn;
 };
 static const ActStateEntry s_built[] = {
+    {ACT_ST_STAND, actStateStand},
     {ACT_ST_RUN_TO_TARGET, actStateRunToTarget},
     {ACT_ST_STRIKE, actStateStrikeBall},
     {ACT_ST_PASS, actStatePass},
+    {11, actStateMeetPass},
     {ACT_ST_FIRST_TIME, actStateFirstTime},
     {65, actStateFirstTime},
     {ACT_ST_FREE_RUN, actStateFreeRun},
@@ -83,6 +87,7 @@ static const ActStateEntry s_built[] = {
     {30, actStateSideVolley},
     {31, actStateJumpingVolley},
     {32, actStateOverheadKick},
+    {33, actState33},
     {34, actState34},
     {36, actStateHighBall},
     {37, actStateHighBall},
@@ -130,9 +135,11 @@ void actInstall()
 // ---------------------------------------------------------------------------
 // Abilities and cached ratings.
 
+// The record keeps twelve words: the eleven ability words and, last, the
+// word whose low field is the keeper's catching ability.
 uint32_t actAbilityWord(const PlayerObject *player, int32_t w)
 {
-    if (w < 1 || w > 11)
+    if (w < 1 || w > MT_ABILITY_WORDS)
         return 0;
     return mtFlow.abilityWord(player, w);
 }

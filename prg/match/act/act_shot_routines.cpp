@@ -80,7 +80,8 @@ void actKickFlightTuning(PlayerObject *p, int32_t direction, int32_t minTurn)
     uint16_t special = motSpecialActionOf(mi->motionId);
     if ((special == 1 || special == 13 || special == 18) && c > 16)
         c = 16;
-    if (ballObject.predY[0] < static_cast<float>(actScaleByHeight(p, 64)))
+    // y is negative upward: a ball higher than 64/183 of his height.
+    if (ballObject.predY[0] < static_cast<float>(actScaleByHeight(p, -64)))
         c = c * (10 + mtRandom(6)) / 10;
     int32_t k = pos(p->facing - direction);
     if (mi->mirror != k)

@@ -21,12 +21,13 @@ namespace {
 // The far line: at |x| 10009 or more the keeper is near his own goal.
 constexpr int32_t kNearGoalX = 10009;
 
-uint32_t word7(const PlayerObject *k) { return actAbilityWord(k, 7); }
-uint8_t punchSide(const PlayerObject *k) { return static_cast<uint8_t>((word7(k) >> 21) & 1); }
+// Ability words counted from 0; the readers count them from 1.
+uint32_t word7(const PlayerObject *k) { return actAbilityWord(k, 8); }
+uint8_t punchSide(const PlayerObject *k) { return static_cast<uint8_t>((actAbilityWord(k, 7) >> 21) & 1); }
 bool highKickFlag(const PlayerObject *k) { return ((word7(k) >> 30) & 1) != 0; }
 bool bit5(const PlayerObject *k) { return ((word7(k) >> 5) & 1) != 0; }
 // The kick power scaled from 30 (bits 7-13 of ability word 3).
-int32_t kickScale(const PlayerObject *k) { return actAbility(k, 3, 7, 30); }
+int32_t kickScale(const PlayerObject *k) { return actAbility(k, 4, 7, 30); }
 
 void setUp(PlayerObject *k)
 {

@@ -78,7 +78,7 @@ inline int32_t liftSpeed(float dy)
     return trunc(dy * gameSettings.speedDivisor / static_cast<float>(F(7)));
 }
 
-// The keeper's ability fields (the record's words counted 1-11).
+// The keeper's ability fields (the record's word n is reader word n + 1).
 int32_t reactionAbility(const PlayerObject *k);   // scaled from 20
 int32_t keeperAbility(const PlayerObject *k);     // scaled from 20
 int32_t catchAbility(const PlayerObject *k);      // raw 0-127

@@ -14,7 +14,7 @@ namespace gk {
 
 int32_t reactionAbility(const PlayerObject *k) { return actAbility(k, 7, 14, 20); }
 int32_t keeperAbility(const PlayerObject *k) { return actAbility(k, 1, 11, 20); }
-int32_t catchAbility(const PlayerObject *k) { return static_cast<int32_t>(actAbilityWord(k, 11) & 0x7f); }
+int32_t catchAbility(const PlayerObject *k) { return static_cast<int32_t>(actAbilityWord(k, 12) & 0x7f); }
 int32_t jumpAbility(const PlayerObject *k) { return actAbility(k, 5, 0, 50); }
 
 void contactPoint(const PlayerObject *k, uint16_t motion, int32_t half, int32_t facing, int32_t mirror)

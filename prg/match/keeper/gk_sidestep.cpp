@@ -18,8 +18,9 @@ using namespace gk;
 namespace {
 
 int32_t mirrorSign(const PlayerObject *k) { return k->motion->mirror ? -1 : 1; }
-// The penalty-reading field: bits 14-20 of ability word 1, floor 50.
-int32_t penaltyReadAbility(const PlayerObject *k) { return actAbility(k, 1, 14, 50); }
+// The penalty-reading field: bits 14-20 of ability word 1 (the reader
+// counts words from 1), floor 50.
+int32_t penaltyReadAbility(const PlayerObject *k) { return actAbility(k, 2, 14, 50); }
 bool isAction(uint16_t motion, uint16_t action) { return motSpecialActionOf(motion) == action; }
 bool sideDive(uint16_t m) { return m == 444 || m == 446 || isAction(m, 51); }
 

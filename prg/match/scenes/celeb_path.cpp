@@ -24,7 +24,7 @@ static const float kClipModelScale = 0.125f;
 // ---------------------------------------------------------------------------
 // Actor tests.
 
-int32_t phsCelebPreferredFoot(SceneActor *actor) { return int32_t(mtFlow.abilityWord(actor->player, 9) & 1); }
+int32_t phsCelebPreferredFoot(SceneActor *actor) { return int32_t(mtFlow.abilityWord(actor->player, 10) & 1); }
 
 static uint32_t heightOf(const PlayerObject *p)
 {

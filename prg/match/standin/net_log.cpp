@@ -14,11 +14,19 @@
 
 NetLog netLog;
 
+// The log's clock: the frames this machine has played since the game
+// started, in 60 Hz units.  Not the match frame: the restarts fast-forward
+// the match frame while they wait for the players to take their places,
+// each machine by as much as its own wait lasts (a client waits for the
+// host's thrower), so a client on the match frame would take the host's
+// messages long before the host sent them.
 static uint32_t frame60()
 {
     uint32_t rate = gameSettings.frameRate ? gameSettings.frameRate : 60;
-    return gameSettings.matchFrame * 60u / rate;
+    return netLog.frames * 60u / rate;
 }
+
+void netLogFrame() { netLog.frames += 1; }
 
 static int32_t restartIndex(uint16_t type)
 {
@@ -163,6 +171,7 @@ void netLogStart(int32_t host)
     netLog.sent.clear();
     netLog.seeds.clear();
     netLog.next = 0;
+    netLog.frames = 0;
     std::memset(netLog.lastRestart, 0, sizeof netLog.lastRestart);
     mtNetServiceSet(&s_netLog);
     MtBallService ball = mtBallSvc;

@@ -39,6 +39,7 @@ struct NetLog {
     std::vector<NetLogEntry> sent; // what this machine sent
     std::vector<NetLogEntry> in;   // loaded messages to deliver
     size_t   next;                 // next entry of in
+    uint32_t frames;               // frames played since the start (the log's clock)
     std::vector<NetSeedNote> seeds;
     std::vector<std::string> errors;   // damaged entries, one line each
     NetMsg   lastRestart[3];       // last restart message sent or applied, per type 16/22/24
@@ -59,6 +60,9 @@ bool netLogWrite(const char *path, FILE *err);
 bool netLogLoad(const char *path, FILE *err);
 // Parses a log from text (tests).
 bool netLogParse(const char *text);
+// Counts a frame of play on the log's clock (once a frame, before the
+// delivery and the match's own step).
+void netLogFrame();
 // Delivers every loaded message up to the current frame of this machine.
 void netLogDeliver();
 // Applies one arriving message as the network layer's handler would.

@@ -297,13 +297,7 @@ int32_t receivingChallenge(PlayerObject *p, Receiving &r)
         return 0;
     if (d8(r.ang10, r.angOpp) <= 32 &&
         actTryPokeContact(p, static_cast<uint16_t>(r.ang10 - r.angOpp) <= 0x8000 ? 1 : 0, r.ang10, r.ang10, 1)) {
-        p->act.word1 = p->facing;
-        p->act.word2 = p->facing;
-        chVariant(p) = 0;
-        chSubTimer(p) = 0;
-        p->act.word3 = p->speed;
-        p->act.word4 = 0;
-        enter(p, ACT_ST_FIRST_TIME, 7);
+        actEnterPokeStretch(p);
         return 1;
     }
     r.P = along(pred(F(8)), r.oppAtk, 320);
@@ -557,4 +551,15 @@ void actEnterJockey(PlayerObject *p, PlayerObject *other, int32_t ballAngle, int
 int32_t actTryPokeContact(PlayerObject *p, int32_t foot, int32_t a, int32_t b, int32_t force)
 {
     return actTryVolley(p, foot, a, b, force);
+}
+
+void actEnterPokeStretch(PlayerObject *p)
+{
+    p->act.ftStartFacing = p->facing;
+    p->act.ftKickDir = p->facing;
+    chVariant(p) = 0;
+    chSubTimer(p) = 0;
+    p->act.ftStartSpeed = p->speed;
+    p->act.ftClearBehind = 0;
+    enter(p, ACT_ST_FIRST_TIME, 7);
 }

@@ -102,7 +102,10 @@ void actReceiveTouchKick(PlayerObject *p)
         actResumePendingState(p);
 }
 
-int32_t actClearanceDirBuilt(PlayerObject *p, float)
+// The owner the action check hands on plays his first touch.
+void actHeldBallKick(PlayerObject *player) { actReceiveTouchKick(player); }
+
+int32_t actClearanceDir(PlayerObject *p, float)
 {
     return actSafeClearDir(p, limitTo(p->facing, p->aimDir, 0x3000));
 }

@@ -47,6 +47,10 @@ void    actEnterJockey(PlayerObject *player, PlayerObject *other, int32_t ballAn
                        int32_t aim);
 // A stretching contact at the ball 6, 8 or 10 frames ahead; 1 when started.
 int32_t actTryPokeContact(PlayerObject *player, int32_t foot, int32_t a, int32_t b, int32_t force);
+// Enters the first-time state's stretching poke (10, 7) once the poke's
+// contact motion is started: its starting facing and kick direction are
+// his facing, its speed his speed, its other fields cleared.
+void    actEnterPokeStretch(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Contacts, fouls and the ball won.

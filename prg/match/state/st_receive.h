@@ -48,22 +48,14 @@ int32_t actTryOverheadKick(PlayerObject *player);
 // The dropping-ball contact: the state entered (34, or the first-time
 // contact's state) or 255.
 int32_t actTryState34(PlayerObject *player);
-// Not built yet: the one-touch strike (33); its stand-in answers "not
-// entered" (stand_play.cpp).
+// The one-touch strike (33): 1 when it planned the strike and entered.
 int32_t actTryState33(PlayerObject *player);
-// The built one-touch strike (33), its entry test (1 when it planned the
-// strike and entered) and the built clearance direction (his facing, kept
-// within 0x3000 of the direction he attacks and turned from his own goal
-// mouth; step is the contact's motion rate, not used).  They are not in play
-// yet: the stand-ins above answer for them until the receiving states are
-// installed, when these take over the stand-ins' names.
-int32_t actTryState33Built(PlayerObject *player);
-void    actState33Built(PlayerObject *player);
-int32_t actClearanceDirBuilt(PlayerObject *player, float step);
+void    actState33(PlayerObject *player);
 // Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
 int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
-// Not built yet: the direction in which a player in his own half plays the
-// ball away (stand-in: his facing, kept out of his own goal mouth).
+// The direction a player in his own half plays the ball away: his facing,
+// kept within 0x3000 of the direction he attacks and turned from his own
+// goal mouth.  step is the contact's motion rate (not used).
 int32_t actClearanceDir(PlayerObject *player, float step);
 // Whether a running player may still change to run direction dir, and the
 // aerial contest that weakens a contested jump.

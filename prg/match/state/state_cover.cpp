@@ -25,6 +25,8 @@ namespace {
 int32_t B0of(const PlayerObject *p) { return actAbility(p, 1, 11, 20); }
 int32_t root(uint32_t v) { return tI(mtSqrt(static_cast<float>(v))); }
 int32_t opposingKeeperId(const PlayerObject *p) { return p->side & 1 ? 1 : 12; }
+// The player's stronger foot (bit 21 of his seventh ability word).
+int32_t footFlag(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1); }
 int32_t stepUp(PlayerObject *p)
 {
     enter(p, 15, 0);
@@ -447,14 +449,8 @@ static int32_t coverDecide(PlayerObject *p, int32_t A0)
         return 1;
     p->targetFacing = p->facing;
     if (actDistSqToOwnGoal(p) < 5184u * 5184u && d8(p->facing, p->aimDir) <= 64 &&
-        actTryPokeContact(p, p->motion->mirror, p->facing, p->facing, 0)) {
-        enter(p, 10, 7);
-        p->act.scratchAngleA = p->facing;
-        scratchZ(p) = p->facing;
-        actionKind(p) = 0;
-        subTimer(p) = 0;
-        p->act.scratchB = p->speed;
-        scratchC(p) = 0;
+        actTryPokeContact(p, footFlag(p), p->facing, p->facing, 0)) {
+        actEnterPokeStretch(p);
         mtPlayerMoveStep(p);
         return 0;
     }

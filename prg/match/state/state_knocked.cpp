@@ -509,7 +509,7 @@ void tkTail(PlayerObject *p)
     if (matchState.ballHolderId == p->id) {
         int32_t dir = p->facing + mtRandomSigned(8192);
         ballKickSpin(p, dir, 9216, 4);
-        matchState.sideDefending[p->side ? 1 : 0] = 1;
+        matchState.sideDefending[p->team & 1] = 1;
         ballContactKindSet(14);
     } else if (matchState.ballOwnerId == p->id) {
         ballContactKindSet(14);

@@ -439,7 +439,7 @@ void sub16(PlayerObject *p, const Frame &f)
     w += t;
     w = imin(w, actFramesForSpeed(32));
     if (w < 0 || w > 127 || mtRandomPercent(static_cast<int16_t>(p->getUpSkill - 30)) ||
-        mtRandomPercent(static_cast<int16_t>(rcv::sk(p, 6, 1, 0))))
+        mtRandomPercent(static_cast<int16_t>((rcv::word(p, 6) >> 1) & 0x3f)))
         w = 0;
     actionTimer(p) = static_cast<uint8_t>(w);
     p->actSub = 17;

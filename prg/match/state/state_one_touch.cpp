@@ -88,7 +88,7 @@ bool planStrike(PlayerObject *p, bool own, int32_t k, Plan &q)
     int32_t r = mtRandom(3);
     q.ai = angleP(p, i);
     if (own)
-        q.aim = actClearanceAim(p, limitTo(actClearanceDirBuilt(p, 0.0f), q.ai, 0x3800));
+        q.aim = actClearanceAim(p, limitTo(actClearanceDir(p, 0.0f), q.ai, 0x3800));
     else
         q.aim = actShotAimDir(p, i + 1, r != 0 ? 2 : 0);
     if (d8(p->facing, q.ai) > 32 || d8(q.ai, ballObject.direction) <= 32 || (!own && d8(q.ai, q.aim) > 96))
@@ -224,7 +224,7 @@ bool strikeCheck(PlayerObject *p)
 
 }  // namespace
 
-int32_t actTryState33Built(PlayerObject *p)
+int32_t actTryState33(PlayerObject *p)
 {
     bool own = ownHalf(p);
     if (own ? !ownHalfAllowed(p) : !attackAllowed(p))
@@ -239,7 +239,7 @@ int32_t actTryState33Built(PlayerObject *p)
     return 0;
 }
 
-void actState33Built(PlayerObject *p)
+void actState33(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     if (p->actSub == 0) {

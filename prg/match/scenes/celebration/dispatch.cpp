@@ -96,7 +96,7 @@ void phsCelebSpotSet()
         sx = mirrored(near ? 12953.0f : 12697.0f, X);
         sz = mirrored(near ? 2344.0f + float(mtRandom(3584)) : 7449.0f, Z);
         if (k == 32 || k == 70) {
-            bool bit = (mtFlow.abilityWord(s, 6) >> 21) & 1;
+            bool bit = (mtFlow.abilityWord(s, 7) >> 21) & 1;
             bool flip = k == 32 ? ((!bit && X > 0.0f) || (bit && X < 0.0f)) : ((bit && X > 0.0f) || (!bit && X < 0.0f));
             if (flip)
                 sz = -sz;

@@ -554,7 +554,7 @@ static int32_t lookGesture(SceneActor *a)
     static const int32_t G[5] = {21, 89, 76, 125, 31};
     const PlayerObject *p = a->player;
     bool golden = matchState.goldenGoalFlag != 0;
-    if (!golden && phsCelebLoserDejected(a) && (isCaptain(p) || ((mtFlow.abilityWord(p, 7) >> 4) & 1)))
+    if (!golden && phsCelebLoserDejected(a) && (isCaptain(p) || ((mtFlow.abilityWord(p, 8) >> 4) & 1)))
         return 49;
     if (!isKeeper(p) || golden)
         return G[mtRandom(5)];

@@ -228,7 +228,7 @@ static uint8_t wantedMirror(SceneActor *actor, const SoloRow &r)
     switch (r.mirror) {
     case MF_HOME: return uint8_t(phsCelebSideOfHome(actor));
     case MF_NOT_HOME: return phsCelebSideOfHome(actor) ? 0 : 1;
-    case MF_ABILITY: return uint8_t((mtFlow.abilityWord(actor->player, 6) >> 21) & 1);
+    case MF_ABILITY: return uint8_t((mtFlow.abilityWord(actor->player, 7) >> 21) & 1);
     case MF_FOOT: return uint8_t(phsCelebPreferredFoot(actor));
     default: return mot(actor)->mirror;
     }
