@@ -103,6 +103,34 @@ TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
     EXPECT_EQ(p->actState, 1);
 }
 
+// A kick motion turns the body into the kick by the per-frame turn its start
+// set, toward the contact direction either way round: spread over the frames
+// to the contact (half of it at half way), there at the contact frame, and
+// held there after it.
+TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
+{
+    const int32_t aims[] = {8190, -6000, 0};
+    for (int32_t aim : aims) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        ballTestPlace(3000.0f, 3000.0f);   // out of reach: the turn alone
+        motStart(p->motion.get(), 219, 0.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 17;                    // contact at frame 10
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
+        for (int f = 1; f <= 12; f++) {
+            actStateKick(p);
+            if (f == 5) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim / 2)) << aim;
+            }
+            if (f >= 10) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim)) << aim << " frame " << f;
+            }
+        }
+    }
+}
+
 // A restart taker whose kick motion ends with the ball still on its spot
 // (the contact reached past it) goes back to the ball in the same kick state:
 // sub-state 1, the set piece's flag, a fresh two-second wait, no power, the

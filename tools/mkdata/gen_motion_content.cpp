@@ -65,11 +65,17 @@ const ArchDef kArch[MA_COUNT] = {
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
 
 // Clips whose contact point is where they meet the ball: the kicks, volleys,
-// headers and traps, and the set-piece kicks.  Tackles and slides keep the
-// moving foot (a tackle's contact is read ahead of the clip time), and the
-// keeper's hands carry the ball along their path.
+// headers, traps and dribble touches, and the set-piece kicks, whose runs
+// are planned from the contact point at time 0.  Tackles and slides keep the
+// moving foot (a tackle's contact is read ahead of the clip time), the
+// keeper's hands carry the ball along their path, and the overhead strikes
+// (783-791 but the volley 789) swing their foot through the two-frame
+// window in which they are tested (their start plans from the body, not
+// the foot).
 bool holdsContact(const MotClipSpec &spec)
 {
+    if (spec.arch == MA_VOLLEY && spec.id >= 783 && spec.id <= 791 && spec.id != 784 && spec.id != 789)
+        return false;
     return spec.holdContact || spec.arch == MA_KICK || spec.arch == MA_VOLLEY || spec.arch == MA_HEADER ||
            spec.arch == MA_RECEIVE;
 }
