@@ -1,11 +1,14 @@
 // The kick states 5 and 6 on hand-placed players: leaving the wait, the
 // give-and-go after a kind-2 kick, the strike's kinds and floor, and the
 // receivers named after the kick.
+#include <cmath>
 #include <string>
 
 #include "actor_fixture.h"
 #include "prg/match/ball.h"
+#include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/geometry.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 
@@ -128,6 +131,43 @@ TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
                 EXPECT_EQ(p->facing, static_cast<uint16_t>(aim)) << aim << " frame " << f;
             }
         }
+    }
+}
+
+// A contact motion aimed at a still ball with the contact plan: the planned
+// speed, spread along the clip's own travel, carries the contact point onto
+// the ball by the contact frame (the start frame moves too, as the kick
+// state's tail moves him every frame), from straight behind and at an angle,
+// from the clip's start and from a later start frame.
+TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
+{
+    struct Case { float bx, bz, start; };
+    const Case cases[] = {{160.0f, 20.0f, 0.0f}, {120.0f, -90.0f, 0.0f}, {110.0f, 30.0f, 6.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bx << " " << c.bz << " from " << c.start);
+        PlayerObject *p = kicker();
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = 3000;
+        ballTestPlace(c.bx, c.bz);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 226, c.start);
+        mi->rate = 1.0f;
+        mi->mirror = 0;
+        float key = motRecTime(mi->record.keyFrame);
+        int32_t n = static_cast<int32_t>(key - c.start);
+        uint16_t aim = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, c.bx, c.bz));
+        p->facing = p->targetFacing = aim;
+        actAimContactAtBall(p, aim, 0, n, 0);
+        mtPlayerMoveStep(p);
+        for (int f = 0; f < n; f++) {
+            motStepForward(mi);
+            motDriveActor(p);
+            mtPlayerMoveStep(p);
+        }
+        mtMotionContactPoint(p, 226, static_cast<int32_t>(mi->time), p->facing, 0);
+        float dx = matchState.contactPointX - c.bx, dz = matchState.contactPointZ - c.bz;
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 16.0f);
     }
 }
 
