@@ -408,11 +408,13 @@ static bool deadBallOfTaker(const PlayerObject *p)
 // against his body it would move with him at no speed, carried off the spot
 // while the restart still waits for his kick (and a kick motion finds no
 // contact with a ball that close); his touch plays it on instead, and the
-// set piece is taken.
+// set piece is taken.  Nor a player of the first-time states (10, 65): they
+// meet a ball on its way, and their wait counts only while nobody owns it,
+// so a ball held against his body would keep him (and it) still for good.
 static bool waitsToKickOwnBall(const PlayerObject *p)
 {
     return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
-           ballControlAllowed(p) && !deadBallOfTaker(p);
+           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != 10 && p->actState != 65;
 }
 
 int32_t ballReceive(PlayerObject *p, int32_t reach)
