@@ -15,7 +15,6 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/receive.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
@@ -163,26 +162,6 @@ static void puppetKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift
     formationTarget(p);
 }
 
-// The last toucher knocks his own ball on toward the goal he attacks
-// whenever it lies at his feet, free and nobody else's: the reception
-// leaves such a ball against his body for his state to play, as the
-// dribble and loose-ball states do with their touches.  The touch makes
-// him the owner.
-static void puppetOwnBallTouch(PlayerObject *p)
-{
-    uint8_t owner = matchState.ballOwnerId;
-    if (matchState.lastTouchers[0] != p->id || (owner != 0 && owner != p->id) || matchState.keeperHoldsBall)
-        return;
-    if (ballObject.touchLock != 0 || !ballControlAllowed(p))
-        return;
-    if (mtDistSqF(p->posX, p->posZ, ballObject.posX, ballObject.posZ) > 96.0f * 96.0f)
-        return;
-    int32_t toGoal = mtAngleTo(p->posX, p->posZ, attackSign(p) * 13465.0f, 0.0f);
-    int32_t toBall = mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ);
-    ballControlTouch(p, toGoal, toBall, p->speed * 105 / 100 + 512);
-    matchState.contactCorrection = 2;
-}
-
 // The owner: on toward the goal, then the shot or the pass.
 static void puppetOwner(PlayerObject *p)
 {
@@ -290,7 +269,6 @@ void mtPuppetAct(PlayerObject *p)
     }
     p->aiWork[2] = 0;
     puppetClipRestart(p);
-    puppetOwnBallTouch(p);
     if (puppetOwns(p)) {
         puppetOwner(p);
         if (puppetOwns(p))
