@@ -394,6 +394,14 @@ int32_t ballReceiveReach(const PlayerObject *p, int32_t reach)
     return reach;
 }
 
+// The owner waiting in touch mode 4 or 5 with his own ball low enough to
+// control.
+static bool waitsToKickOwnBall(const PlayerObject *p)
+{
+    return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
+           ballControlAllowed(p);
+}
+
 int32_t ballReceive(PlayerObject *p, int32_t reach)
 {
     BallObject &b = ballObject;
@@ -464,20 +472,21 @@ int32_t ballReceive(PlayerObject *p, int32_t reach)
         return 1;
     matchState.sideDefending[p->team & 1] = 0;
     matchState.sideDefending[(p->team & 1) ^ 1] = 1;
-    if (ballControlAllowed(p)) {
-        // A controllable ball is trapped or played first time by a new
-        // toucher or in a trap motion; the last toucher's own ball only
-        // lies against his body, for his state to play it.
-        if (ballMotionIsTrap(p) || !last) {
-            float o2;
-            nearestOpponent(p, &o2);
-            if (o2 > 262144.0f)
-                receiveTrap(p);
-            else
-                receiveFirstTime(p);
-        }
+    if (ballControlAllowed(p) && (ballMotionIsTrap(p) || !last)) {
+        float o2;
+        nearestOpponent(p, &o2);
+        if (o2 > 262144.0f)
+            receiveTrap(p);
+        else
+            receiveFirstTime(p);
         return 1;
     }
+    // An owner whose state waits to play his own ball with a kick motion
+    // (touch modes 4 and 5) only has it put against his body: a control
+    // touch would roll it on at his pace, and the kick he is lining up
+    // would never find it within reach.
+    if (waitsToKickOwnBall(p))
+        return 1;
     if (ballTrapAllowed(p)) {
         ballControlTouch(p, p->heading, X, p->speed * 105 / 100 + 512);
         matchState.contactCorrection = 2;

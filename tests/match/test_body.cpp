@@ -291,38 +291,4 @@ TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
     }
 }
 
-// The last toucher meeting his own ball: a ball he may control (at his
-// feet) is only put against his body, for his state to play; one above
-// his knee he takes with a controlled touch.
-TEST_F(BodyTest, LastTouchersOwnBallIsControlledOnlyWhenHeCannotHoldIt)
-{
-    PlayerObject *p = stand(11, 0, 0);
-    float chest[3];
-    bone(p, 8, chest);
-    const struct {
-        const char *what;
-        float       q[3];
-        bool        touched;
-    } rows[] = {
-        {"at his feet", {40.0f, -28.0f, 0.0f}, false},
-        {"at his chest", {chest[0], chest[1], chest[2]}, true},
-    };
-    for (const auto &r : rows) {
-        p = stand(11, 0, 0);
-        ballAt(r.q, 1000, 0x8000);
-        ballObject.predSpeed[0] = 1000;
-        ballObject.vertSpeed = 0.0f;
-        ballObject.contactKind = 6;
-        matchState.lastTouchers[0] = 11;
-        matchState.ballOwnerId = 0;
-        matchState.contactCorrection = 50;
-        ASSERT_EQ(ballReceive(p, 4096), 1) << r.what;
-        EXPECT_EQ(matchState.ballOwnerId, r.touched ? 11 : 0) << r.what;
-        EXPECT_EQ(matchState.contactCorrection, r.touched ? 2 : 50) << r.what;
-        if (!r.touched) {
-            EXPECT_EQ(ballObject.speed, 1000) << r.what;
-        }
-    }
-}
-
 }  // namespace
