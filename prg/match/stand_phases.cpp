@@ -1,8 +1,9 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
 // not built yet (the slot phases that run the runner's phase stand-in), and the replay
-// phase (11): after a goal scene it counts the goal and places the teams
-// for the kick-off, after a restart's replay it returns to the restart.
+// phase (11): it keeps the highlight its replay kind asks for, after a goal
+// scene it counts the goal and places the teams for the kick-off, after a
+// restart's replay it returns to the restart.
 #include <cmath>
 
 #include "prg/match/ball.h"
