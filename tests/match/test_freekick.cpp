@@ -60,6 +60,19 @@ protected:
         t->posZ = z;
         return t;
     }
+    // Everyone but the taker stands at the centre spot in the free run,
+    // partnered with nobody.
+    static void othersAtCentre(const PlayerObject *t)
+    {
+        for (int id = 1; id <= 22; id++) {
+            if (id == t->id)
+                continue;
+            actor(id)->posX = 0.0f;
+            actor(id)->posZ = 0.0f;
+            actor(id)->actState = 7;
+            actor(id)->aiPartnerId = 0;
+        }
+    }
 };
 
 TEST_F(FreeKick, SpotLeavesTheGoalAreaAndStaysOnThePitch)
@@ -231,14 +244,7 @@ TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
     mtAiSupportServiceSet(&sup);
     phase(MT_PHASE_FREE_KICK, 1);
     PlayerObject *t = takerAt(10000.0f, 0.0f);
-    for (int id = 1; id <= 22; id++) {
-        if (id == t->id)
-            continue;
-        actor(id)->posX = 0.0f;
-        actor(id)->posZ = 0.0f;
-        actor(id)->actState = 7;
-        actor(id)->aiPartnerId = 0;
-    }
+    othersAtCentre(t);
     actor(9)->posX = 9000.0f;    // role 3, in the band
     actor(10)->posX = 9000.0f;   // role 0, in the band
     actor(10)->posZ = 2000.0f;
@@ -522,14 +528,7 @@ TEST_F(FreeKick, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
         {"corner box run", [] {
              phase(MT_PHASE_CORNER, 1);
              PlayerObject *t = takerAt(10000.0f, 0.0f);
-             for (int id = 1; id <= 22; id++) {
-                 if (id == t->id)
-                     continue;
-                 actor(id)->posX = 0.0f;
-                 actor(id)->posZ = 0.0f;
-                 actor(id)->actState = 7;
-                 actor(id)->aiPartnerId = 0;
-             }
+             othersAtCentre(t);
              PlayerObject *q = actor(3);
              q->team = 1;
              q->posX = 9000.0f;
