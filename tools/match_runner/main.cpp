@@ -145,7 +145,6 @@
 #include "tools/match_runner/net_run.h"
 #include "prg/match/restart.h"
 #include "prg/match/rules.h"
-#include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/match/standin/setup.h"
 #include "prg/motion/motion.h"
@@ -924,10 +923,6 @@ int main(int argc, char **argv)
     if (scripted) {
         runnerActorsShow();
         runnerPhaseStandIn(1);
-        // The script's jump into a phase passes over the match's once-only
-        // set-up: the highlight store starts empty with its buffers, as a
-        // match's does.
-        mtHighlightsClear();
         scriptApply(&script, 0);
     }
 
