@@ -66,6 +66,9 @@ static void frameTake(ClipFrame *f)
     f->motionSet = matchState.takerMotionSet;
 }
 
+// One frame into the ring, then the detector; the scene tick calls it while
+// the recorder is armed (from a kick-off's or a restart's kick until a
+// scene, a replay or the next restart disarms it).
 void mtReplayRingRecord()
 {
     ReplayRing &r = mtReplayRing;

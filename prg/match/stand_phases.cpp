@@ -107,6 +107,8 @@ static void replayBeginHighlight(uint8_t kind)
 void mtStandReplayPhase()
 {
     uint8_t kind = rplKindGet();
+    // A replay disarms the recorder (a restart's kick arms it again).
+    matchState.stoppageHold = 0;
     if (kind < 1 || kind > 4) {
         if (kind == 0)
             replayBeginHighlight(0);
