@@ -17,7 +17,6 @@
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
-#include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -226,7 +225,11 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
     in.priority = priority;
     in.goals[0] = mtTeamScore(0, 0);
     in.goals[1] = mtTeamScore(1, 0);
-    uint8_t code = matchStats.hdr.situation;
+    // The match's situation code is the kind of kick the attack came from
+    // (8 a free kick, 15 and 17 from the goal line, 255 none): the codes the
+    // kinds below test (13, 16 and above) lie beyond the statistics' own
+    // recognition situation (0-12), and the foul rules read the same byte.
+    uint8_t code = matchState.kickOrigin;
     const PlayerObject *a = actorOrNull(actor);
     switch (type) {
     case 0:

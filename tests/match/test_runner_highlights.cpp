@@ -154,7 +154,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // full-stretch motions), taken once the corner it gave away is played:
     // the ring, emptied for the corner, starts at its first frame and the
     // corner taker was at the ball, so it is a corner's clip (19); the goal:
-    // kind 0 (open play), priority 90.
+    // kind 1 (scored from a shot, not from a set piece), priority 90.
     script += std::to_string(playAgain + 30) + " phase 10\n";
     std::string out = play("hl-end.txt", script, on + " --max-frames " + std::to_string(playAgain + 3000), runner);
     std::vector<Event> ev = eventsOf(out);
@@ -164,7 +164,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     EXPECT_EQ(st[0].kind, 19);
     EXPECT_TRUE((st[0].priority >= 27 && st[0].priority <= 40) || st[0].priority == 70) << st[0].priority;
     EXPECT_EQ(st[1].type, 0);
-    EXPECT_EQ(st[1].kind, 0);
+    EXPECT_EQ(st[1].kind, 1);
     EXPECT_EQ(st[1].priority, 90);
 
     // The recorder stops half a second into the goal scene: the goal's clip
