@@ -243,8 +243,9 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
             in.highlightKind = 1;
         if (code == 3 || code == 8)
             in.flagByte = 0;
-        // An own goal (the flag the goal message also carries): its scorer
-        // is not featured.
+        // The further flag byte that the goal message also carries is the
+        // own-goal flag: kind 2, whose clip the presentation shows with no
+        // featured player.
         if (matchState.ownGoal)
             in.highlightKind = 2;
         in.situation = code;
