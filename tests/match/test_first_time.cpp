@@ -3,8 +3,13 @@
 // share, the side-on planner's refusal of a ball from behind, the gates of
 // the header and the dropping-ball volley, the own-goal guard and the run-on
 // player who gives up after a touch.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_first.h"
@@ -284,6 +289,130 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The order of the contact timings.  Each timing meets the ball at its own
+// prediction entry.  A timing is shut by a ball its planner refuses at once
+// at that entry (on the ground for a first-time contact, far overhead for a
+// side-on or kick contact, beyond the goal line for a volley) and opened by a
+// height it can meet, found first with every other timing shut.  With any
+// set of timings open, the planner takes the first open one.  A standing
+// player meets a ball hanging ahead of him; the first-time planner, which
+// plays only a ball at least 144 x h / 183 up, gets a player running on
+// after a ball that keeps ahead of him, lifted off the ground so that his
+// contact point reaches that height whatever the clip's contact track.
+TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
+{
+    struct Planner {
+        const char *name;
+        uint8_t     state;
+        std::vector<int> entries;    // prediction entry of each timing, in order
+        float       shutY;
+        bool        shutPastLine;
+        float       entry0Y;         // the ball's height one frame ahead
+        int32_t     runSpeed;        // his run toward +x (0: standing)
+        std::function<int(PlayerObject *)> run;   // the entry planned for, -1 none
+    };
+    float rate = 0.0f;
+    {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        rate = actContactRate(p);
+    }
+    auto frames = [](float n, float r) { return actMotionFrames(n, r); };
+    std::vector<Planner> planners = {
+        {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)", 38,
+         {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)}, 0.0f, false, 0.0f, 5000,
+         [](PlayerObject *p) {
+             if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != 38)
+                 return -1;
+             return static_cast<int>(ftp::framesW(p)) * 100 + ftp::contactIdx(p);
+         }},
+        {"volley 16 15 14 12", 1, {16, 15, 14, 12}, -300.0f, true, -300.0f, 0,
+         [](PlayerObject *p) {
+             if (actPlanState34(p) == 0 || p->actState != 34)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p)) - (p->motion->time >= 1.5f ? 2 : 0);
+         }},
+        {"kick contact 16 14 12", 36,
+         {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)}, -1500.0f, false, -1500.0f, 0,
+         [](PlayerObject *p) {
+             if (actTryKickContact(p, motTimeStep) == 0 || p->actState != 36)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p));
+         }},
+        {"side-on 4 6 8 10", 36,
+         {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)}, -1500.0f,
+         false, -1500.0f, 0,
+         [](PlayerObject *p) {
+             if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != 36)
+                 return -1;
+             EXPECT_EQ(ftp::contactIdx(p), 10) << "side-on contacts are always at position 10";
+             return static_cast<int>(ftp::framesW(p));
+         }},
+    };
+    for (const Planner &pl : planners) {
+        size_t n = pl.entries.size();
+        // Plays the planner with the timings of `open` at their heights.
+        auto play = [&](const std::vector<float> &open) {
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+            motStart(p->motion.get(), 808, 0.0f);
+            p->actState = pl.state;
+            p->actSub = 2;
+            p->topSpeed = 6400;
+            p->posY = pl.runSpeed ? -170.0f : 0.0f;
+            p->speed = pl.runSpeed;
+            p->velX = static_cast<float>(pl.runSpeed) / gameSettings.speedDivisor;
+            p->velY = p->velZ = 0.0f;
+            p->ballAngle = 0;
+            ftp::aimW(p) = 0;
+            matchState.ballOwnerId = 0;
+            matchState.touchCount = 100;
+            mtRandomSeedSet(7);
+            // A running player meets a ball that runs on ahead of him;
+            // a standing one a ball that hangs 160 units ahead.
+            if (pl.runSpeed)
+                ballLine(-4848.0f, pl.shutY, 0.0f, 0, 4600, 0.0f);
+            else
+                ballLine(-4840.0f, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
+            for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
+                ballObject.predX[e] += 20.0f * static_cast<float>(e + 1);
+            ballObject.predY[0] = pl.entry0Y;
+            for (size_t t = 0; t < n; t++) {
+                int e = pl.entries[t];
+                if (open[t] != 0.0f)
+                    ballObject.predY[e] = open[t];
+                else if (pl.shutPastLine)
+                    ballObject.predX[e] = 14000.0f;
+            }
+            return pl.run(p);
+        };
+        // A height each timing meets when it alone is open, and what it plans.
+        std::vector<float> height(n, 0.0f);
+        std::vector<int> result(n, -1);
+        for (size_t t = 0; t < n; t++) {
+            for (float y = -20.0f; y >= -600.0f && result[t] < 0; y -= 10.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = y;
+                result[t] = play(open);
+                height[t] = y;
+            }
+            ASSERT_GE(result[t], 0) << pl.name << ": timing " << t << " meets the ball at no height";
+        }
+        // Every set of open timings: the first open one is taken.
+        for (uint32_t mask = 1; mask < (1u << n); mask++) {
+            std::vector<float> open(n, 0.0f);
+            size_t first = n;
+            for (size_t t = 0; t < n; t++) {
+                if (mask & (1u << t)) {
+                    open[t] = height[t];
+                    first = std::min(first, t);
+                }
+            }
+            EXPECT_EQ(play(open), result[first]) << pl.name << ", open timings mask " << mask;
         }
     }
 }
