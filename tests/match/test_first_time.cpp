@@ -416,3 +416,123 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
         }
     }
 }
+
+namespace {
+
+// Starts motion m on player p with its clock just before time `at`, and puts
+// the ball where the clip's contact point will be once the next step reaches
+// it; `above` lifts the ball over that point.
+void atContactNextStep(PlayerObject *p, uint16_t m, float at, float above, int32_t ballSpeed)
+{
+    MotionInstance *mi = p->motion.get();
+    p->velX = p->velY = p->velZ = 0.0f;
+    motStart(mi, m, 0.0f);
+    mi->fading = 0;
+    mi->time = at - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+    ftp::contactAt(p, m, static_cast<int32_t>(at + 0.4f), p->facing, mi->mirror);
+    float x = matchState.contactPointX, y = matchState.contactPointY - above, z = matchState.contactPointZ;
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = x;
+        ballObject.predY[k] = y;
+        ballObject.predZ[k] = z;
+        ballObject.predSpeed[k] = ballSpeed;
+    }
+    ballObject.posX = x;
+    ballObject.posY = y;
+    ballObject.posZ = z;
+    ballObject.direction = 0x8000;   // toward him
+    ballObject.speed = ballSpeed;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.state = BALL_FLIGHT;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 14;
+    matchState.touchCount = 100;
+}
+
+}  // namespace
+
+// The volley on a dropping ball strikes nothing before its clip reaches time
+// 12, however close the ball; from then on the contact strikes.  The strike
+// is at most 31744 (25600 when the shot is more than 48 off his run), and a
+// back-flick at most the incoming pace plus 8192 (plus 4096 above 16384),
+// however fast the ball comes in and he runs.
+TEST_F(FirstTime, VolleyStrikesFromTime12WithinItsSpeedBounds)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float    at;
+        uint16_t heading;
+        int32_t  ballSpeed, most;   // most 0: no strike
+    } rows[] = {
+        {"contact at 8", 122, 8.0f, 0, 40000, 0},
+        {"contact at 11", 122, 11.0f, 0, 40000, 0},
+        {"contact at 12, along his run", 122, 12.0f, 0, 40000, 31744},
+        {"contact at 14, along his run", 122, 14.0f, 0, 40000, 31744},
+        {"across his run", 122, 14.0f, 0x4000, 60000, 25600},
+        {"back-flick of a slow ball", 123, 14.0f, 0, 4000, 4000 + 8192},
+        {"back-flick of a fast ball", 123, 14.0f, 0, 20000, 20000 + 4096},
+    };
+    for (const Row &r : rows) {
+        int32_t fastest = 0;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+            p->topSpeed = 6400;
+            p->speed = 6000;
+            p->heading = r.heading;
+            p->actState = 34;
+            p->actSub = 1;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            ftp::contactIdx(p) = static_cast<uint16_t>(r.at);
+            ftp::framesW(p) = static_cast<int32_t>(r.at);
+            atContactNextStep(p, r.motion, r.at, 0.0f, r.ballSpeed);
+            actState34(p);
+            bool struck = matchState.lastTouchers[0] == p->id;
+            ASSERT_EQ(struck, r.most != 0) << r.name << " seed " << seed;
+            if (!struck)
+                continue;
+            EXPECT_LE(ballObject.speed, r.most) << r.name << " seed " << seed;
+            fastest = std::max(fastest, ballObject.speed);
+        }
+        // The bound is what holds the strike back, not a slow set-up.
+        if (r.most != 0) {
+            EXPECT_GT(fastest, r.most * 7 / 8) << r.name;
+        }
+    }
+}
+
+// A first-time shot from a reception (state 39) never lifts the ball more
+// than 72: the ball 45 above the contact point, far from goal (the shot's own
+// level at its most), after a won contested touch.  Motion 170's rule adds 4
+// to the lift after the bound and must not carry it past 72.
+TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
+{
+    for (uint16_t m : {170, 158, 160, 174, 137}) {
+        int32_t most = -1000;
+        for (uint32_t seed = 1; seed <= 120; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -8000.0f, 0.0f, m, 0);
+            p->topSpeed = 6400;
+            p->speed = 4000;
+            p->actState = 39;
+            p->actSub = 3;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            atContactNextStep(p, m, 6.0f, 45.0f, 9000);
+            ftp::framesW(p) = p->motion->frameNo + 1;
+            ballObject.state = BALL_TOUCHED;   // a touch he contests with 14, and wins
+            actor(14)->act.word7 = 4096;
+            actStateRunOnContact(p);
+            ASSERT_EQ(matchState.lastTouchers[0], p->id) << m << " seed " << seed;
+            int32_t lift = static_cast<int32_t>(-ballObject.vertSpeed / 188.0f);
+            EXPECT_LE(lift, 72) << m << " seed " << seed;
+            most = std::max(most, lift);
+        }
+        if (m == 170) {
+            EXPECT_EQ(most, 72) << "the bound is reached";
+        }
+    }
+}
