@@ -27,6 +27,8 @@ protected:
         // The other side's chasers far away: no pressure on side 0.
         matchState.sideChasers[1][0] = 12;
         matchState.sideChasers[1][1] = 12;
+        matchState.padFocusId[1][0] = 12;
+        matchState.padFocusId[1][1] = 12;
         actor(12)->posX = 13000.0f;
         actor(12)->posZ = 0.0f;
     }
@@ -42,7 +44,7 @@ protected:
         p->tiredness = 0;
         p->motion->motionId = motion;
         p->motion->mirror = mirror;
-        matchState.sideChasers[0][0] = p->id;
+        matchState.padFocusId[0][0] = p->id;
         return p;
     }
     static void ballLine(float x, float y, float z, int32_t dir, int32_t speed, float vy)
@@ -233,22 +235,28 @@ TEST_F(FirstTime, OwnGoalGuard)
 }
 
 // A player running on who is not the side's nearest gives up a frame after
-// anybody touches the ball, unless he stands in his own penalty area.
+// anybody touches the ball, unless he stands in his own penalty area.  The
+// side's nearest is the one the team AI names, not what the last
+// nearest-player search (any search of any player) left behind.
 TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
 {
     struct Row {
         float x, z;
-        bool gives;
-    } rows[] = {{0.0f, 0.0f, true}, {-11000.0f, 0.0f, false}, {-11000.0f, 6000.0f, true}};
+        bool nearest, gives;
+    } rows[] = {{0.0f, 0.0f, false, true},
+                {-11000.0f, 0.0f, false, false},
+                {-11000.0f, 6000.0f, false, true},
+                {0.0f, 0.0f, true, false}};
     for (const Row &r : rows) {
         PlayerObject *p = player(5, r.x, r.z, 808, 0);
-        matchState.sideChasers[0][0] = 6;
+        matchState.padFocusId[0][0] = r.nearest ? p->id : 6;
+        matchState.sideChasers[0][0] = r.nearest ? 6 : p->id;
         p->actState = 38;
         p->actSub = 1;
         matchState.touchCount = 1;
         ballLine(r.x + 3000.0f, -900.0f, r.z, 0x8000, 6000, 0.0f);
         actStateRunOnContact(p);
-        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z;
+        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z << (r.nearest ? " nearest" : "");
     }
 }
 
