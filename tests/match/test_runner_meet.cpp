@@ -1,11 +1,20 @@
 // Crosses into the box as the runner plays them: a wide player crosses to
-// two attackers waiting in the box.  Over 200 seeds nobody stays in a
-// receiving state (or any other) with a finished clip for over 60 frames,
-// and a seed played again gives the same bits.
+// attackers waiting in the box.  Over 200 seeds nobody stays in a receiving
+// state (or any other) with a finished clip for over 60 frames, and a seed
+// played again gives the same bits.  With an attacker and a defender waiting
+// to meet the cross first time, the runner's trace gives every first-time
+// contact: the player who touched the ball while in one of the first-time
+// states (34, 36-40, 42) and sent it on with a kick or header of his own (a
+// ball that merely struck him keeps the contact kind of a body touch).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
+#include <sstream>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -15,17 +24,34 @@ namespace {
 // The wing cross with a third attacker (9) at the far post.
 const std::string s_boxCross = runnerWingCrossScript("0 place 9 12100 -300 0\n");
 
-}  // namespace
+// The same cross with two defenders in the box; once the cross is on its
+// way an attacker (10) and a defender (13) wait to meet it first time (the
+// header state), each named his side's nearest to the ball.
+std::string firstTimeCross()
+{
+    std::string s = "0 place 9 12100 -300 0\n"
+                    "0 place 13 12000 900 32768\n"
+                    "0 place 14 11400 -700 32768\n"
+                    "45 state 10 42 0\n"
+                    "45 state 13 42 0\n";
+    for (int f = 44; f < 200; f++)
+        s += std::to_string(f) + " chasers 0 10 9\n" + std::to_string(f) + " chasers 1 13 14\n";
+    return runnerWingCrossScript(s);
+}
 
-TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
+// Plays `script` over the seeds (200 with the release runner, 8 with the
+// test build); each seed must end cleanly, and every twentieth is played
+// again and must print the same.
+void playCrossSeeds(const std::string &name, const std::string &script, const std::string &more,
+                    const std::function<void(int, const std::string &)> &each)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
     std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
     int seeds = fast ? 200 : 8;
-    std::string path = runnerScriptFile("box-cross.txt", s_boxCross);
+    std::string path = runnerScriptFile(name, script);
     for (int seed = 1; seed <= seeds; seed++) {
-        std::string args = "--script " + path + " --max-frames 300 --hash-every 100 --seed " + std::to_string(seed);
+        std::string args = "--script " + path + more + " --seed " + std::to_string(seed);
         int st = 0;
         std::string out = runnerExec(args, &st, runner);
         ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
@@ -33,5 +59,123 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
         if (seed % 20 == 1) {
             EXPECT_EQ(out, runnerExec(args, &st, runner)) << "seed " << seed;
         }
+        each(seed, out);
     }
+}
+
+// A first-time contact read from the trace.
+struct FirstTimeContact {
+    int   frame = 0, actor = 0, state = 0;
+    float x = 0.0f, z = 0.0f;   // the ball where it was played
+    int   dir = 0;              // the ball's direction after it
+};
+
+bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
+
+std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
+{
+    std::vector<FirstTimeContact> found;
+    std::map<int, int> stateNow, stateBefore;   // actor -> state this frame, the frame before
+    std::istringstream in(out);
+    std::string line;
+    int frame = 0, toucher = -1;
+    float bx = 0.0f, bz = 0.0f;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key;
+        int n = 0;
+        if (!(w >> f >> n >> key) || f != "f")
+            continue;
+        if (n != frame) {
+            stateBefore = stateNow;
+            frame = n;
+        }
+        if (key == "a") {
+            int id = 0;
+            std::string st, state;
+            w >> id >> st >> state;
+            stateNow[id] = std::atoi(state.c_str());
+            size_t at = line.find(" ball ");
+            if (at != std::string::npos) {
+                float y = 0.0f;
+                std::istringstream(line.substr(at + 6)) >> bx >> y >> bz;
+            }
+        } else if (key == "touch") {
+            int t = 0, kind = 0, dir = 0;
+            std::string k1, k2;
+            w >> t >> k1 >> kind >> k2 >> dir;
+            // A kick or header of his own; a ball that struck him is a body
+            // touch (kind 11).
+            if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore.count(t) &&
+                firstTimeState(stateBefore[t])) {
+                FirstTimeContact c;
+                c.frame = n;
+                c.actor = t;
+                c.state = stateBefore[t];
+                c.dir = dir;
+                found.push_back(c);
+            }
+            toucher = t;
+        }
+        // The ball's place this frame: the touch line comes first, so the
+        // contact takes it from the actor lines that follow.
+        if (!found.empty() && found.back().frame == n) {
+            found.back().x = bx;
+            found.back().z = bz;
+        }
+    }
+    return found;
+}
+
+// The ball played from (x, z) in direction dir (Angle16) crosses the goal
+// line at x = gx inside the mouth.
+bool towardMouth(const FirstTimeContact &c, float gx)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    double dx = std::cos(a), dz = -std::sin(a);
+    if (dx * (gx - c.x) <= 0.0)
+        return false;
+    double z = c.z + (gx - c.x) / dx * dz;
+    return std::fabs(z) < 963.0;
+}
+
+// ... or goes away from the goal at x = gx.
+bool awayFrom(const FirstTimeContact &c, float gx)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
+}
+
+}  // namespace
+
+TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
+{
+    playCrossSeeds("box-cross.txt", s_boxCross, " --max-frames 300 --hash-every 100", [](int, const std::string &) {});
+}
+
+// The defenders' first-time contacts on the cross go away from their own
+// goal.  The attackers' are counted and printed with the defenders': today
+// an attacker waiting under the cross seldom plays it himself (the ball
+// mostly strikes him), see the figures.
+TEST(RunnerMeet, FirstTimeContactsOnCrosses)
+{
+    int attack = 0, mouth = 0, defend = 0, away = 0;
+    playCrossSeeds("first-time-cross.txt", firstTimeCross(),
+                   " --max-frames 300 --hash-every 100 --trace-actors 8,9,10,11,12,13,14,15,16",
+                   [&](int seed, const std::string &out) {
+                       for (const FirstTimeContact &c : firstTimeContacts(out)) {
+                           if (c.actor <= 11) {
+                               attack++;
+                               mouth += towardMouth(c, 13465.0f) ? 1 : 0;
+                           } else {
+                               defend++;
+                               bool ok = awayFrom(c, 13465.0f);
+                               away += ok ? 1 : 0;
+                               EXPECT_TRUE(ok) << "seed " << seed << " frame " << c.frame << " actor " << c.actor;
+                           }
+                       }
+                   });
+    std::printf("first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
+                attack, mouth, defend, away);
+    EXPECT_GT(defend, 0) << "the defender plays the cross first time";
 }
