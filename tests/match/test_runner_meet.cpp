@@ -39,16 +39,16 @@ std::string firstTimeCross()
     return runnerWingCrossScript(s);
 }
 
-// Plays `script` over the seeds (200 with the release runner, 8 with the
-// test build); each seed must end cleanly, and every twentieth is played
+// Plays `script` over the seeds (`many` with the release runner, `few` with
+// the test build); each seed must end cleanly, and every twentieth is played
 // again and must print the same.
-void playCrossSeeds(const std::string &name, const std::string &script, const std::string &more,
+void playCrossSeeds(const std::string &name, const std::string &script, const std::string &more, int many, int few,
                     const std::function<void(int, const std::string &)> &each)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
     std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
-    int seeds = fast ? 200 : 8;
+    int seeds = fast ? many : few;
     std::string path = runnerScriptFile(name, script);
     for (int seed = 1; seed <= seeds; seed++) {
         std::string args = "--script " + path + more + " --seed " + std::to_string(seed);
@@ -150,7 +150,8 @@ bool awayFrom(const FirstTimeContact &c, float gx)
 
 TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
 {
-    playCrossSeeds("box-cross.txt", s_boxCross, " --max-frames 300 --hash-every 100", [](int, const std::string &) {});
+    playCrossSeeds("box-cross.txt", s_boxCross, " --max-frames 300 --hash-every 100", 200, 8,
+                   [](int, const std::string &) {});
 }
 
 // The defenders' first-time contacts on the cross go away from their own
@@ -161,7 +162,7 @@ TEST(RunnerMeet, FirstTimeContactsOnCrosses)
 {
     int attack = 0, mouth = 0, defend = 0, away = 0;
     playCrossSeeds("first-time-cross.txt", firstTimeCross(),
-                   " --max-frames 300 --hash-every 100 --trace-actors 8,9,10,11,12,13,14,15,16",
+                   " --max-frames 300 --hash-every 100 --trace-actors 8,9,10,11,12,13,14,15,16", 200, 8,
                    [&](int seed, const std::string &out) {
                        for (const FirstTimeContact &c : firstTimeContacts(out)) {
                            if (c.actor <= 11) {
@@ -178,4 +179,39 @@ TEST(RunnerMeet, FirstTimeContactsOnCrosses)
     std::printf("first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
                 attack, mouth, defend, away);
     EXPECT_GT(defend, 0) << "the defender plays the cross first time";
+}
+
+// Crosses of different pace and loft from the byline to an attacker waiting
+// in the box to meet them first time (the header state), his side's nearest
+// to the ball, with the keeper out of the way: each is played first time and
+// toward the goal mouth (today by the dropping-ball volley).
+TEST(RunnerMeet, CrossesAtSeveralHeightsArePlayedTowardTheGoalMouth)
+{
+    const int crosses[][2] = {{14000, -8000}, {16000, -8000}, {20000, -7000}, {22000, -7000}};
+    for (const auto &c : crosses) {
+        // From (12800, -5500) to the attacker at (11600, 0), who faces it.
+        std::string s = "0 phase 1\n"
+                        "0 place 8 6000 -7000 0\n"
+                        "0 live 12 0\n"
+                        "0 place 12 13300 6000 0\n"
+                        "0 ball 12800 -5500\n"
+                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
+                        "0 place 9 11600 0 14143\n"
+                        "20 state 9 42 0\n";
+        for (int f = 19; f < 140; f++)
+            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string name = "byline-cross-" + std::to_string(c[0]) + ".txt";
+        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 8,9,10,11,12,13,14,15,16", 5, 2,
+                       [&](int seed, const std::string &out) {
+                           int played = 0;
+                           for (const FirstTimeContact &f : firstTimeContacts(out)) {
+                               if (f.actor != 9)
+                                   continue;
+                               played++;
+                               EXPECT_TRUE(towardMouth(f, 13465.0f))
+                                   << "cross " << c[0] << " " << c[1] << " seed " << seed << " state " << f.state;
+                           }
+                           EXPECT_EQ(played, 1) << "cross " << c[0] << " " << c[1] << " seed " << seed;
+                       });
+    }
 }
