@@ -91,12 +91,6 @@ int motHasMotionSpeed(uint16_t id)
 // Watchdog: an actor whose state and sub-state have not changed while his
 // clip sat finished for the whole limit is reported once.
 
-#ifdef NDEBUG
-static const bool kWatchdogOn = false;
-#else
-static const bool kWatchdogOn = true;
-#endif
-
 namespace {
 struct Watch {
     uint8_t  state;
@@ -110,8 +104,6 @@ Watch g_watch[MOT_ACTOR_COUNT];
 
 int motWatchdogStep(int limitFrames)
 {
-    if (!kWatchdogOn)
-        return 0;
     int reported = 0;
     for (int i = 0; i < MOT_ACTOR_COUNT; i++) {
         const PlayerObject *p = &motPlayers[i];

@@ -136,7 +136,7 @@ void  motSampleContact(float out[3], const MotContactSample &s);
 extern int32_t motPeakStep;
 int32_t motDistanceToFrame(const PlayerObject *p, uint16_t id, float start, float target, float rate);
 
-// Debug watchdog: reports an actor that has stayed in one action state and
+// Watchdog (read only, for the match runner and tests): reports an actor that has stayed in one action state and
 // sub-state with a finished clip for more than `limitFrames` frames.  Call
 // once per frame; returns the number of actors reported this frame.
 int   motWatchdogStep(int limitFrames);

@@ -112,7 +112,7 @@ std::string seededRunner()
     return release && release[0] ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
 }
 
-// The seeded runs, played once for the tests below: 120 seeds with the
+// The seeded runs, played once for the tests below: 200 seeds with the
 // release runner, six at a time; 8 with the test build's runner.
 const std::vector<SeedRun> &seededRuns()
 {
@@ -120,7 +120,7 @@ const std::vector<SeedRun> &seededRuns()
     if (!runs.empty())
         return runs;
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    int seeds = release && release[0] ? 120 : 8;
+    int seeds = release && release[0] ? 200 : 8;
     std::string base = runnerScriptFile("press-seed", "");
     for (int seed = 1; seed <= seeds; seed++)
         std::ofstream(base + "-" + std::to_string(seed) + ".txt") << defendScript(seed);
@@ -241,7 +241,10 @@ TEST(RunnerPress, TheCoverHoldsBehindThePresserAndAnswersWhenHeIsBeaten)
             const RunnerActorRow &d = f.second.at(kDribbler), &p = f.second.at(kPresser),
                                  &c = f.second.at(kCover);
             bool owned = d.owner == kDribbler;
-            if (owned && c.state == 22 && c.sub == 2 && goalSide(p, d)) {
+            // Only while the presser is pressing: once his press has run out
+            // he covers too, and two covers are not what this measures.
+            bool pressing = p.state == 15 || p.state == 67;
+            if (owned && pressing && c.state == 22 && c.sub == 2 && goalSide(p, d)) {
                 waiting++;
                 behind += goalSide(c, p);
             }
@@ -272,7 +275,7 @@ TEST(RunnerPress, TheCoverHoldsBehindThePresserAndAnswersWhenHeIsBeaten)
     }
     EXPECT_GT(waiting, 0);
     EXPECT_GE(100 * behind, 95 * waiting) << behind << " of " << waiting;
-    EXPECT_GE(2 * inASecond, beats) << inASecond << " of " << beats;
+    EXPECT_GT(2 * inASecond, beats) << inASecond << " of " << beats;
 }
 
 }  // namespace runner_press
