@@ -21,12 +21,10 @@
 
 namespace {
 
-// The wing cross with a third attacker (9) at the far post.
-const std::string s_boxCross = runnerWingCrossScript("0 place 9 12100 -300 0\n");
-
-// The same cross with two defenders in the box; once the cross is on its
-// way an attacker (10) and a defender (13) wait to meet it first time (the
-// header state), each named his side's nearest to the ball.
+// The wing cross with a third attacker (9) at the far post and two defenders
+// in the box; once the cross is on its way an attacker (10) and a defender
+// (13) wait to meet it first time (the header state), each named his side's
+// nearest to the ball.
 std::string firstTimeCross()
 {
     std::string s = "0 place 9 12100 -300 0\n"
@@ -148,22 +146,17 @@ bool awayFrom(const FirstTimeContact &c, float gx)
 
 }  // namespace
 
+// Over 200 seeds of the wing cross, with an attacker and a defender waiting
+// in the box to meet it first time: nobody stays anywhere with a finished
+// clip, the seeds repeat, and the defenders' first-time contacts go away from
+// their own goal.  The attackers' are counted and printed with the
+// defenders': today an attacker waiting under the wing cross seldom plays it
+// himself (the ball mostly strikes him).
 TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
 {
-    playCrossSeeds("box-cross.txt", s_boxCross, " --max-frames 300 --hash-every 100", 200, 8,
-                   [](int, const std::string &) {});
-}
-
-// The defenders' first-time contacts on the cross go away from their own
-// goal.  The attackers' are counted and printed with the defenders': today
-// an attacker waiting under the cross seldom plays it himself (the ball
-// mostly strikes him), see the figures.
-TEST(RunnerMeet, FirstTimeContactsOnCrosses)
-{
     int attack = 0, mouth = 0, defend = 0, away = 0;
-    playCrossSeeds("first-time-cross.txt", firstTimeCross(),
-                   " --max-frames 300 --hash-every 100 --trace-actors 8,9,10,11,12,13,14,15,16", 200, 8,
-                   [&](int seed, const std::string &out) {
+    playCrossSeeds("box-cross.txt", firstTimeCross(), " --max-frames 300 --hash-every 100 --trace-actors 9,10,11,13,14",
+                   200, 8, [&](int seed, const std::string &out) {
                        for (const FirstTimeContact &c : firstTimeContacts(out)) {
                            if (c.actor <= 11) {
                                attack++;
@@ -201,7 +194,7 @@ TEST(RunnerMeet, CrossesAtSeveralHeightsArePlayedTowardTheGoalMouth)
         for (int f = 19; f < 140; f++)
             s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
         std::string name = "byline-cross-" + std::to_string(c[0]) + ".txt";
-        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 8,9,10,11,12,13,14,15,16", 5, 2,
+        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 2,
                        [&](int seed, const std::string &out) {
                            int played = 0;
                            for (const FirstTimeContact &f : firstTimeContacts(out)) {
