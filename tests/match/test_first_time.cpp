@@ -4,7 +4,9 @@
 // the header and the dropping-ball volley, the own-goal guard and the run-on
 // player who gives up after a touch.
 #include <algorithm>
+#include <cmath>
 #include <functional>
+#include <set>
 #include <vector>
 
 #include "actor_fixture.h"
@@ -306,12 +308,17 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
 // prediction entry.  A timing is shut by a ball its planner refuses at once
 // at that entry (on the ground for a first-time contact, far overhead for a
 // side-on or kick contact, beyond the goal line for a volley) and opened by a
-// height it can meet, found first with every other timing shut.  With any
-// set of timings open, the planner takes the first open one.  A standing
-// player meets a ball hanging ahead of him; the first-time planner, which
-// plays only a ball at least 144 x h / 183 up, gets a player running on
-// after a ball that keeps ahead of him, lifted off the ground so that his
-// contact point reaches that height whatever the clip's contact track.
+// height it can meet, with every other timing shut.  With any set of timings
+// open, the planner takes the first open one.  A standing player meets a ball
+// hanging ahead of him; the first-time planner, which plays only a ball at
+// least 144 x h / 183 up, gets a player running on after a ball that keeps
+// ahead of him, lifted off the ground so that his contact point reaches that
+// height whatever the clip's contact track.  The volley's ball hangs where
+// its contact point reaches it at every timing: the kick holds its contact
+// point through the clip, so the timings differ only in how far the body
+// runs, and a standing volleyer's run is at least 1536 a frame; the ball
+// hangs at the contact height, ahead of the contact point by half the run of
+// the shortest timing.
 TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
 {
     struct Planner {
@@ -323,6 +330,8 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
         float       entry0Y;         // the ball's height one frame ahead
         int32_t     runSpeed;        // his run toward +x (0: standing)
         std::function<int(PlayerObject *)> run;   // the entry planned for, -1 none
+        float       hangX = -4840.0f;  // a standing player's ball (he stands at -5000)
+        float       openY = 0.0f;      // the height of an open timing (0: the first met)
     };
     float rate = 0.0f;
     {
@@ -362,47 +371,68 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
              return static_cast<int>(ftp::framesW(p));
          }},
     };
+    // Puts the player and the ball of planner pl with the timings of `open`
+    // at their heights.
+    auto stage = [&](const Planner &pl, const std::vector<float> &open) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = pl.state;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->posY = pl.runSpeed ? -170.0f : 0.0f;
+        p->speed = pl.runSpeed;
+        p->velX = static_cast<float>(pl.runSpeed) / gameSettings.speedDivisor;
+        p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        ftp::aimW(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // A running player meets a ball that runs on ahead of him;
+        // a standing one a ball that hangs 160 units ahead.
+        if (pl.runSpeed)
+            ballLine(-4848.0f, pl.shutY, 0.0f, 0, 4600, 0.0f);
+        else
+            ballLine(pl.hangX, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
+        for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] += 20.0f * static_cast<float>(e + 1);
+        ballObject.predY[0] = pl.entry0Y;
+        for (size_t t = 0; t < pl.entries.size(); t++) {
+            int e = pl.entries[t];
+            if (open[t] != 0.0f)
+                ballObject.predY[e] = open[t];
+            else if (pl.shutPastLine)
+                ballObject.predX[e] = 14000.0f;
+        }
+        return p;
+    };
+    {
+        // The volleyer's contact point: the motion, body and foot his planner
+        // picks for the ball straight ahead (its contact point is the same at
+        // every timing).
+        Planner &v = planners[1];
+        PlayerObject *p = stage(v, std::vector<float>(v.entries.size(), 0.0f));
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t m = actPickState34Motion(p, aim, 0, mtAngleDiff8(aim, 0), 16);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m), 16, matchState.planHeading, matchState.planMirror);
+        float run = 1536.0f * static_cast<float>(v.entries.back() + 1) / gameSettings.speedDivisor;
+        v.hangX = matchState.contactPointX + run / 2.0f;
+        v.openY = matchState.contactPointY;
+        ASSERT_LT(std::fabs(matchState.contactPointZ), run / 2.0f) << "the volley's foot is off the ball's line";
+    }
     for (const Planner &pl : planners) {
         size_t n = pl.entries.size();
-        // Plays the planner with the timings of `open` at their heights.
-        auto play = [&](const std::vector<float> &open) {
-            PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-            motStart(p->motion.get(), 808, 0.0f);
-            p->actState = pl.state;
-            p->actSub = 2;
-            p->topSpeed = 6400;
-            p->posY = pl.runSpeed ? -170.0f : 0.0f;
-            p->speed = pl.runSpeed;
-            p->velX = static_cast<float>(pl.runSpeed) / gameSettings.speedDivisor;
-            p->velY = p->velZ = 0.0f;
-            p->ballAngle = 0;
-            ftp::aimW(p) = 0;
-            matchState.ballOwnerId = 0;
-            matchState.touchCount = 100;
-            mtRandomSeedSet(7);
-            // A running player meets a ball that runs on ahead of him;
-            // a standing one a ball that hangs 160 units ahead.
-            if (pl.runSpeed)
-                ballLine(-4848.0f, pl.shutY, 0.0f, 0, 4600, 0.0f);
-            else
-                ballLine(-4840.0f, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
-            for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
-                ballObject.predX[e] += 20.0f * static_cast<float>(e + 1);
-            ballObject.predY[0] = pl.entry0Y;
-            for (size_t t = 0; t < n; t++) {
-                int e = pl.entries[t];
-                if (open[t] != 0.0f)
-                    ballObject.predY[e] = open[t];
-                else if (pl.shutPastLine)
-                    ballObject.predX[e] = 14000.0f;
-            }
-            return pl.run(p);
-        };
+        auto play = [&](const std::vector<float> &open) { return pl.run(stage(pl, open)); };
         // A height each timing meets when it alone is open, and what it plans.
         std::vector<float> height(n, 0.0f);
         std::vector<int> result(n, -1);
         for (size_t t = 0; t < n; t++) {
-            for (float y = -20.0f; y >= -600.0f && result[t] < 0; y -= 10.0f) {
+            if (pl.openY != 0.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = height[t] = pl.openY;
+                result[t] = play(open);
+            }
+            for (float y = -20.0f; y >= -600.0f && result[t] < 0 && pl.openY == 0.0f; y -= 10.0f) {
                 std::vector<float> open(n, 0.0f);
                 open[t] = y;
                 result[t] = play(open);
@@ -410,6 +440,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
             }
             ASSERT_GE(result[t], 0) << pl.name << ": timing " << t << " meets the ball at no height";
         }
+        ASSERT_EQ(std::set<int>(result.begin(), result.end()).size(), n) << pl.name << ": two timings plan alike";
         // Every set of open timings: the first open one is taken.
         for (uint32_t mask = 1; mask < (1u << n); mask++) {
             std::vector<float> open(n, 0.0f);
