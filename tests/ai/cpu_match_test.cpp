@@ -70,7 +70,8 @@ void wrappedDispatch(PlayerObject *p, int32_t flag)
     bool wrote = tx != p->targetX || tz != p->targetZ;
     if (!wrote || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) || aheadTarget(p))
         return;
-    if (std::fabs(p->targetZ) > 8217.0f || std::fabs(p->targetX) > 12953.0f)
+    // The clamp compares truncated values: -8217.2 stays.
+    if (std::fabs(std::trunc(p->targetZ)) > 8217.0f || std::fabs(std::trunc(p->targetX)) > 12953.0f)
         s_steps.unclamped++;
 }
 

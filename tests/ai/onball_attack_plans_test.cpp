@@ -486,19 +486,19 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
     }
 }
 
-// Disabled: on real play (50 one-minute computer matches) plans 5, 6, 11
-// and 14 are never chosen, so no long ball is played (the long balls are
-// plan 14's) and the last check compares 0 with 0; the crosses and the
-// frozen report hold.  Plans 5 and 6 come only from attack modes 10 and 12
-// of the plan choice, 14 from plans 9 and 15, a long-ball branch of the plan
-// choice and an answered call for the ball; whether these matches never
-// reach those modes and branches through a fault or through the teams'
-// tactics is not traced yet.  Re-enable once it is.
-TEST_F(AttackPlans, DISABLED_ComputerMatchesUseEveryPlanCrossAndFindRunners)
+TEST_F(AttackPlans, ComputerMatchesUseThePlansCrossAndFindRunners)
 {
-    // Fifty computer matches.  Their figures need holders who kick: until
-    // the kicking states are built no pass is struck, and the test says so.
-    // Plan 8 follows the scripted attack modes, which nothing sets yet.
+    // Fifty computer matches of a minute.  Plan 8 follows the scripted
+    // attack modes, which nothing sets yet.  Plans 5, 6 and 11 come from the
+    // later-play attack modes 7, 10 and 12 (and plan 11 from a loose ball
+    // under pressure at plan 0): a side chooses a later mode only when its
+    // mode timer runs out in the opponents' half after 60 play ticks, one
+    // per ten frames of one possession (the first choice holds for 128
+    // counts of four frames, and an early choice keeps modes 1-6), and then
+    // 7 wins a draw of about one in thirty and 10 and 12 draws weighed by
+    // key players of kinds 4 and 0, which the generated teams do not name.
+    // In these matches no side reaches a later mode in the opponents' half,
+    // so those three plans are shown by the forced-plan test instead.
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
     for (uint32_t seed = 1; seed <= 50; seed++) {
@@ -514,11 +514,10 @@ TEST_F(AttackPlans, DISABLED_ComputerMatchesUseEveryPlanCrossAndFindRunners)
             passes += report.passesTried[side];
         }
         frozen += report.watchdogReports;
-        if (seed == 1 && passes == 0)
-            GTEST_SKIP() << "computer holders do not kick yet";
     }
+    EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
-        if (code != 8) {
+        if (code != 5 && code != 6 && code != 8 && code != 11) {
             EXPECT_GT(planFrames[code], 0u) << "plan " << code;
         }
     }
