@@ -87,36 +87,6 @@ TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
     EXPECT_EQ(motPlayers[1].outfield, g_teamTactics[1].slots[g_teamTactics[1].activeSlot].posCode[0]);
 }
 
-// The computer's attack modes and plan choice read the team's AI values:
-// the set-up fills them from the database's tactic row (they stayed zero,
-// so the long-ball draws and the later attack modes never fired).
-TEST_F(SetupTest, TeamAiValuesComeFromTheTacticRow)
-{
-    for (int side = 0; side < 2; side++) {
-        SCOPED_TRACE(testing::Message() << "side " << side);
-        const int team = standinSetupDefaults().team[side];
-        const TacticRow *row = dbTacticRow(team);
-        ASSERT_NE(row, nullptr);
-        const uint8_t *v = g_teamTactics[side].tacticRow;
-        for (int i = 0; i < 10; i++)
-            EXPECT_EQ(v[i], i != 3 && row->b[i] == 0 ? 1 : row->b[i]) << "byte " << i;
-        for (int i = 28; i < 36; i++)
-            EXPECT_EQ(v[i], row->b[i]) << "byte " << i;
-        int shares = 0;
-        for (int k = 0; k < 3; k++) {
-            int id = row->b[16 + 2 * k] | (row->b[17 + 2 * k] << 8);
-            int slot = v[16 + 2 * k] | (v[17 + 2 * k] << 8);
-            EXPECT_EQ(slot, id ? dbSquadSlotOf(id, team) & 0xff : 255) << "key " << k;
-            if (slot != 255) {
-                EXPECT_EQ(dbSquadPlayerId(team, slot, 0), id) << "key " << k;
-            }
-            EXPECT_EQ(v[22 + k], row->b[22 + k]);
-            shares += v[25 + k];
-        }
-        EXPECT_LE(shares, 100);
-    }
-}
-
 TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)
 {
     // Before the first set-up every player still holds record slot 0 of his

@@ -40,36 +40,6 @@ void standinAbilityWords(const uint32_t attr[18], uint32_t out[12])
     out[11] = field(attr, DB_F_CATCHING);
 }
 
-// The team's AI values: the database's 36-byte tactic row, read by the
-// computer's attack modes, plan choice and key-player draws.  A zero among
-// bytes 0-2 and 4-9 becomes 1; the key players' database ids become their
-// squad slots (255 when absent) and their shares are scaled to at most 100
-// together.  The strategy buttons (bytes 12-15) came with the team plan.
-static void tacticRowFromDb(int side, int team)
-{
-    const TacticRow *row = dbTacticRow(team);
-    if (!row)
-        return;
-    uint8_t *v = g_teamTactics[side].tacticRow;
-    uint8_t buttons[4];
-    std::memcpy(buttons, v + 12, 4);
-    std::memcpy(v, row->b, sizeof row->b);
-    std::memcpy(v + 12, buttons, 4);
-    for (int i = 0; i < 10; i++)
-        if (i != 3 && v[i] == 0)
-            v[i] = 1;
-    for (int k = 0; k < 3; k++) {
-        int id = row->b[16 + 2 * k] | (row->b[17 + 2 * k] << 8);
-        int slot = dbSquadSlotOf(id, team) & 0xff;
-        v[16 + 2 * k] = static_cast<uint8_t>(slot);
-        v[17 + 2 * k] = 0;
-    }
-    int sum = v[25] + v[26] + v[27];
-    if (sum > 100)
-        for (int k = 25; k < 28; k++)
-            v[k] = static_cast<uint8_t>(v[k] * 100 / sum);
-}
-
 static void sideSetup(int side, int team)
 {
     g_matchTeamIds[side] = static_cast<uint16_t>(team);
@@ -78,7 +48,6 @@ static void sideSetup(int side, int team)
     static TeamPlanRecord plan;
     tpPlanRecordFromDb(&plan, team);
     dbTeamPlanImport(side, &plan.body, 1);
-    tacticRowFromDb(side, team);
 
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];
