@@ -394,12 +394,27 @@ int32_t ballReceiveReach(const PlayerObject *p, int32_t reach)
     return reach;
 }
 
+// The still ball of a free kick, corner or goal kick that its taker has
+// yet to play.
+static bool deadBallOfTaker(const PlayerObject *p)
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    return (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK) &&
+           p->id == matchState.kickerId && ballObject.speed == 0;
+}
+
 // The owner waiting in touch mode 4 or 5 with his own ball low enough to
-// control.
+// control.  Not the taker walking onto the dead ball of his restart: held
+// against his body it would move with him at no speed, carried off the spot
+// while the restart still waits for his kick (and a kick motion finds no
+// contact with a ball that close); his touch plays it on instead, and the
+// set piece is taken.  Nor a player of the first-time states (10, 65): they
+// meet a ball on its way, and their wait counts only while nobody owns it,
+// so a ball held against his body would keep him (and it) still for good.
 static bool waitsToKickOwnBall(const PlayerObject *p)
 {
     return matchState.ballOwnerId == p->id && (p->ballTouchState == 4 || p->ballTouchState == 5) &&
-           ballControlAllowed(p);
+           ballControlAllowed(p) && !deadBallOfTaker(p) && p->actState != 10 && p->actState != 65;
 }
 
 int32_t ballReceive(PlayerObject *p, int32_t reach)

@@ -618,8 +618,12 @@ void mtSetPieceResetPlay()
 // can leave the spot another way first: the waiting kicker's reception takes
 // it within his reach and knocks it on, or his kick motion's contact misses
 // and the ball comes off his body, and he settles (state 24) without it.
-// The set piece has been taken all the same; without this the restart would wait for ever for a strike that
-// never comes, the ball rolling on in a phase that judges no goal line.
+// Or the kick state gives up on the ball without a strike (its wait runs
+// out, or its motion ends) and hands him to the free run (1), the run to a
+// target (7) or the chase of a loose ball (27), where his touch sets it
+// rolling.  The set piece has been taken all the same; without this the
+// restart would wait for ever for a strike that never comes, the ball
+// rolling on in a phase that judges no goal line.
 void mtSetPieceKickStateCheck()
 {
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
@@ -629,7 +633,8 @@ void mtSetPieceKickStateCheck()
         return;
     uint8_t state = motPlayers[matchState.kickerId].actState;
     bool settledWithout = state == 24 && matchState.ballOwnerId != matchState.kickerId;
-    if (state == 5 || state == 6 || settledWithout)
+    bool leftTheKick = state == 1 || state == 7 || state == 27;
+    if (state == 5 || state == 6 || settledWithout || leftTheKick)
         mtSetPieceResetPlay();
 }
 

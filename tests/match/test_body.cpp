@@ -292,3 +292,38 @@ TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
 }
 
 }  // namespace
+
+// An owner waiting to kick his own still ball (touch mode 4) walks onto it:
+// in play it is held against his body and keeps no speed; the taker of a
+// free kick, corner or goal kick plays the dead ball on instead (held, it
+// would be carried off the spot at no speed while the restart waits for a
+// kick that cannot find it), and so does nobody but the taker; so does a
+// player of the first-time states, whose wait a held ball would never end.
+TEST_F(BodyTest, AnOwnerHoldsHisStillBallButATakerPlaysTheDeadBallOn)
+{
+    struct Case {
+        uint8_t phase;
+        uint8_t state;
+        int     kicker;
+        bool    rolls;
+    };
+    const Case cases[] = {{MT_PHASE_IN_PLAY, 5, 12, false},   {MT_PHASE_GOAL_KICK, 5, 12, true},
+                          {MT_PHASE_CORNER, 5, 12, true},     {MT_PHASE_FREE_KICK, 6, 12, true},
+                          {MT_PHASE_GOAL_KICK, 5, 13, false}, {MT_PHASE_IN_PLAY, 10, 12, true},
+                          {MT_PHASE_IN_PLAY, 65, 12, true}};
+    for (const Case &c : cases) {
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        PlayerObject *p = stand(12, 0, 0);
+        p->actState = c.state;
+        p->speed = 2264;
+        p->ballTouchState = 4;
+        matchState.ballOwnerId = 12;
+        matchState.lastTouchers[0] = 12;
+        matchState.kickerId = static_cast<uint8_t>(c.kicker);
+        const float q[3] = {45, -28, 0};
+        ballAt(q, 0, 0);
+        ballObject.state = BALL_REST;
+        ASSERT_EQ(ballReceive(p, 4096), 1) << int(c.phase) << " " << int(c.state) << " " << c.kicker;
+        EXPECT_EQ(ballObject.speed != 0, c.rolls) << int(c.phase) << " " << int(c.state) << " " << c.kicker;
+    }
+}

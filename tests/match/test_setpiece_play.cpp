@@ -137,7 +137,10 @@ TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
 TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
 {
     // A kicker settled in state 24 without the ball (his contact missed)
-    // has taken the kick as well; one who settled with it has not.
+    // has taken the kick as well; one who settled with it has not.  One
+    // the kick state gave up on (free run, run to a target, loose-ball
+    // chase) has taken it once his touch sets the ball rolling, his own or
+    // not; the goal-kick keeper's tap of his put-down is no kick.
     struct Case {
         uint8_t phase, state;
         int32_t speed;
@@ -147,7 +150,10 @@ TEST_F(SetPiecePlay, BallLeavingTheSpotInTheKickStateResumesPlay)
                           {MT_PHASE_FREE_KICK, 6, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 5, 0, 0, MT_PHASE_CORNER},
                           {MT_PHASE_CORNER, 48, 3000, 0, MT_PHASE_CORNER},    {MT_PHASE_THROW_IN, 5, 3000, 0, MT_PHASE_THROW_IN},
                           {MT_PHASE_FREE_KICK, 24, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 24, 3000, 9, MT_PHASE_IN_PLAY},
-                          {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER}};
+                          {MT_PHASE_FREE_KICK, 24, 3000, 6, MT_PHASE_FREE_KICK}, {MT_PHASE_CORNER, 24, 0, 0, MT_PHASE_CORNER},
+                          {MT_PHASE_GOAL_KICK, 1, 2889, 6, MT_PHASE_IN_PLAY}, {MT_PHASE_CORNER, 7, 3000, 0, MT_PHASE_IN_PLAY},
+                          {MT_PHASE_FREE_KICK, 27, 3000, 0, MT_PHASE_IN_PLAY}, {MT_PHASE_GOAL_KICK, 1, 0, 6, MT_PHASE_GOAL_KICK},
+                          {MT_PHASE_GOAL_KICK, 45, 1280, 6, MT_PHASE_GOAL_KICK}};
     for (const Case &c : cases) {
         mtPhaseSet(MT_LEVEL_PHASE, c.phase);
         matchState.kickerId = 6;

@@ -6,7 +6,7 @@
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
-//                [--install DIR]
+//                [--one-team] [--install DIR]
 //
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
@@ -90,6 +90,10 @@
 // --check the batch is checked against the range table in match_table.cpp
 // (goals, shots, saves, fouls, restarts by kind, possession, fairness and
 // freezes); a miss prints MISS and the status is 4.
+//
+// --one-team puts the first team on both sides, as --matches does: with
+// --act and --seed S + K a single run plays the batch's match K from seed S
+// (and can be traced).
 //
 // --cpu-matches N plays N computer-v-computer stretches of play
 // (cpu_match.h), seeds --seed on, of --max-frames frames each (3600 when
@@ -178,6 +182,7 @@ struct RunnerOptions {
     bool     stats = false;
     bool     act = false;      // --act: acting puppets
     bool     referee = false;  // --referee: the referee takes part
+    bool     oneTeam = false;  // --one-team: the first team on both sides, as --matches plays
     bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
     uint32_t restoreEvery = 0;
@@ -300,7 +305,7 @@ static const char USAGE[] =
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
     "                    [--matches N [--check]] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--referee] [--install DIR] [--effects | --no-effects]\n"
+    "                    [--act | --idle] [--referee] [--one-team] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
 static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
@@ -322,6 +327,10 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
         }
         if (!std::strcmp(a, "--referee")) {
             opt->referee = true;
+            continue;
+        }
+        if (!std::strcmp(a, "--one-team")) {
+            opt->oneTeam = true;
             continue;
         }
         if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
@@ -823,6 +832,8 @@ int main(int argc, char **argv)
     setup.fast = opt.fast;
     setup.motions = 1;   // the action states play their clips: the catalogue is always loaded
     setup.fixture = opt.fixture;
+    if (opt.oneTeam)
+        setup.fixture.team[1] = setup.fixture.team[0];
     if (!runnerSetup(setup))
         return 1;
     effectsInstall();
