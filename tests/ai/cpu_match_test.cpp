@@ -54,7 +54,9 @@ void wrappedTeamStep()
 // setters' clamp (12953 from the halfway line, 8217 from the long axis).
 // Two written rules go past it: a sprinting player's target is bent toward
 // his heading after the clamp (the dash bit is then held), and the target
-// 44 frames ahead along his run is kept only within 13465 and 8729.  Action
+// 44 frames ahead along his run is kept only within 13465 and 8729.  The
+// restart behaviours (1-4) store theirs through the restart setter, which
+// has no clamp, and may still run, or end, in the first frames of play.  Action
 // states keep their own wider bounds and are not the team AI's clamp.
 bool aheadTarget(const PlayerObject *p)
 {
@@ -66,9 +68,10 @@ bool aheadTarget(const PlayerObject *p)
 void wrappedDispatch(PlayerObject *p, int32_t flag)
 {
     float tx = p->targetX, tz = p->targetZ;
+    bool restartBehaviour = p->aiBehaviour >= 1 && p->aiBehaviour <= 4;
     s_steps.dispatch(p, flag);
     bool wrote = tx != p->targetX || tz != p->targetZ;
-    if (!wrote || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) || aheadTarget(p))
+    if (!wrote || restartBehaviour || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) || aheadTarget(p))
         return;
     // The clamp compares truncated values: -8217.2 stays.
     if (std::fabs(std::trunc(p->targetZ)) > 8217.0f || std::fabs(std::trunc(p->targetX)) > 12953.0f)
