@@ -280,8 +280,10 @@ void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
     // run-up measured above) and carry him over the ball while he decides.
     t->speed = t->motionSpeed = 0;
     t->waitFrames = 0;
-    matchState.sideDefending[side] = 0;
-    matchState.sideDefending[side ^ 1] = 1;
+    // The on-the-ball flag is kept per team, the focus per side.
+    int team = t->team & 1;
+    matchState.sideDefending[team] = 0;
+    matchState.sideDefending[team ^ 1] = 1;
     ballObject.state = 0;
     matchState.ballRefPlayerId = t->id;
     motEndBlend(mi);

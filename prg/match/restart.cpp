@@ -352,7 +352,7 @@ void mtRestartReleasePadPlayers()
         bool taker = id == matchState.kickerId;
         bool second = id == matchState.secondActorId;
         bool keeper = p->outfield == 0;
-        bool defending = matchState.sideDefending[p->side ? 1 : 0] == 1;
+        bool defending = matchState.sideDefending[p->team & 1] == 1;   // kept per team
         if (taker && (ph == 0 || ph == 2 || ph == 3 || ph == 4 || ph == 9))
             continue;
         if (ph == MT_PHASE_KICKOFF && second)

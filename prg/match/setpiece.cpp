@@ -704,7 +704,7 @@ void mtSetPieceBoxRun(PlayerObject *t)
         PlayerObject *q = &motPlayers[id];
         if (id == t->id || !mtActorShown(q) || q->actState == 255 || q->actState == 53 || q->actState == 48)
             continue;
-        if (corner && matchState.sideDefending[q->side ? 1 : 0] == 1)
+        if (corner && matchState.sideDefending[q->team & 1] == 1)   // kept per team
             continue;
         int32_t a = actAbility(q, 6, 0, 40);
         int32_t c = mtAiSup.positionClassOrTactic(q, 0);

@@ -57,8 +57,6 @@ void mtStandPlayInstall()
 // ---------------------------------------------------------------------------
 // Routines the player actions call, with the answer "nothing happened".
 
-// After a deflection off a body: no goal-bound reaction.
-void actDeflectionGoalCheck(PlayerObject *) {}
 // The lunge at the ball's line (state 68): never.
 int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
 

@@ -64,6 +64,14 @@ void    motSeparatePlayers();
 typedef void (*MotRunStepFastFn)(PlayerObject *p, uint16_t dir, uint16_t face, int32_t cap, int32_t dist);
 void    motSetRunStepFast(MotRunStepFastFn fn);
 
+// The speed-driven motions: clips whose run speed the action code plans
+// (the contact plan) as a multiple of the clip's own travel.  For them
+// motionSpeed holds the planned value and motApplyMotionSpeed turns it into
+// this frame's speed; installed by the action subsystem (none: every clip
+// runs at its own speed).
+typedef int32_t (*MotSpeedDrivenFn)(uint16_t id);
+void    motSetSpeedDriven(MotSpeedDrivenFn fn);
+
 // Angle helpers (Angle16).
 int16_t  motAngleDiff(uint16_t to, uint16_t from);
 uint16_t motTurnAngle(uint16_t from, uint16_t to, int32_t maxStep);

@@ -11,7 +11,8 @@
 //  slowing in       wanted speed <= 32 x distance below 200, 0 below 16
 //  stop or turn     heading off by more than 96/256 at a speed above 3072: stop clip 56
 //  committed clips  a clip with recoverAt set takes the frame until 2 x recoverAt
-//  motion speed     the player's speed is the motion speed (motApplyMotionSpeed)
+//  motion speed     the player's speed is the motion speed (motApplyMotionSpeed);
+//                   a speed-driven clip spreads it along its own travel
 #include "prg/motion/locomotion.h"
 
 #include <cmath>
@@ -24,6 +25,9 @@ MotMatchEnv motEnv;
 namespace {
 
 MotRunStepFastFn g_runStepFast;
+MotSpeedDrivenFn g_speedDriven;
+
+bool speedDriven(uint16_t id) { return g_speedDriven && g_speedDriven(id) != 0; }
 
 constexpr int32_t kStandBelow  = 128;
 constexpr int32_t kWalkBelow   = 2304;
@@ -261,6 +265,8 @@ void motMovePlayerLimited(PlayerObject *p, uint16_t dir, uint16_t face, int32_t 
 
 void motSetRunStepFast(MotRunStepFastFn fn) { g_runStepFast = fn; }
 
+void motSetSpeedDriven(MotSpeedDrivenFn fn) { g_speedDriven = fn; }
+
 // A committed clip (recoverAt set) takes the frame until its committed stretch
 // has played; locomotion clips never do.
 int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
@@ -277,9 +283,31 @@ int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
 // the speed the turn or stop was entered with, or the speed it wants.  (A
 // motion speed taken from the clip alone would ignore the speed the player
 // entered the motion with, and nothing would move him at it.)
+//
+// A speed-driven clip carries a planned motion speed instead: the distance
+// to cover x speed divisor x 256 over the clip's own travel to its contact
+// (the sum of its per-two-frame displacement bytes + 1, as
+// motDistanceToFrame counts it).  This frame's share of that travel is
+// (byte + 1) x rate / 2 of the current two-frame step, so the speed is the
+// planned value x (byte + 1) x rate / 512: summed over the frames up to the
+// contact, the player covers exactly the planned distance.
 void motApplyMotionSpeed(PlayerObject *p)
 {
-    p->speed = p->motionSpeed;
+    const MotionInstance *mi = p->motion.get();
+    if (!speedDriven(mi->motionId)) {
+        p->speed = p->motionSpeed;
+        return;
+    }
+    uint32_t count = 0;
+    const uint8_t *d = motGetClipData(mi->motionId, &count);
+    float step = 256.0f;   // no displacement data: the travel estimate's 256 a step
+    if (d && count) {
+        uint32_t s = uint32_t(mi->time > 0.0f ? mi->time / 2.0f : 0.0f);
+        if (s >= count)
+            s = count - 1;
+        step = float(d[2 * s + 1]) + 1.0f;
+    }
+    p->speed = int32_t(float(p->motionSpeed) * step * mi->rate / 512.0f);
 }
 
 // Clips above 434 carry displacement data: the speed byte sets the speed and
@@ -308,14 +336,19 @@ void motApplyClipSpeed(PlayerObject *p)
 
 void motDriveActor(PlayerObject *p)
 {
-    // The clip alone drives the actor: its own speed at this frame.
+    // The clip drives the actor: a speed-driven clip at the motion speed
+    // planned for it, spread along its own travel; any other at the clip's
+    // own speed at this frame.
     const MotionInstance *mi = p->motion.get();
-    p->motionSpeed = clipDrivenSpeed(mi);
+    bool planned = speedDriven(mi->motionId);
+    if (!planned)
+        p->motionSpeed = clipDrivenSpeed(mi);
     if (isLocomotionKind(motRecKind(mi->record)))
         motApplyMotionSpeed(p);
     else
         motApplyClipSpeed(p);
-    p->speed = p->motionSpeed;
+    if (!planned)
+        p->speed = p->motionSpeed;
 }
 
 // ---------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
+#include "prg/match/act/act.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
@@ -16,6 +17,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "tools/mkdata/gen_motion_content.h"
@@ -75,6 +77,7 @@ protected:
         mtTeamAiServiceSet(nullptr);
         mtCpuAiServiceSet(nullptr);
         mtFlowServiceSet(nullptr);
+        motSetSpeedDriven(actUsesContactPlan);   // as the match installs it
         ballObject = BallObject{};
         ballTestPlace(0.0f, 0.0f);
         mtRestartPlaced = 1;

@@ -17,6 +17,8 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
+#include "prg/match/state/st_receive.h"
+#include "prg/motion/pose.h"
 
 namespace {
 
@@ -433,6 +435,48 @@ TEST_F(BodyContact, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
     matchState.sideDefending[1] = 1;
     matchState.sideDefending[0] = 0;
     EXPECT_EQ(actBallCloseForButtons(p, 1000u), 1);
+}
+
+// A one-touch striker (state 33) whose body the ball hits before his
+// strike deflects it; a deflection toward the goal he attacks in a set-piece
+// situation is charged to him by the goal-bound check.  A referee biased
+// against his team lets the check look at a player in that penalty area.
+TEST_F(BodyContact, OneTouchStrikersBodyDeflectionIsCheckedForTheGoal)
+{
+    const struct {
+        uint8_t situation;
+        bool    charged;
+    } rows[] = {{15, true}, {12, false}};
+    for (const auto &r : rows) {
+        matchState.pendingStop = FOUL_NONE;
+        mtRefereeRecord(0)->bytes[7] = 99;
+        matchSetup.refereeBiasOn = 1;
+        matchState.refereeBias = 100;
+        uint16_t d = 0xa200;   // the ball's course; he faces it
+        PlayerObject *p = placeActor(3, 12000.0f, 0.0f, static_cast<uint16_t>(d + 0x8000), 3000, 116);
+        p->team = 1;
+        placeActor(14, 7000.0f, 3000.0f, 0x8000, 0);
+        matchState.padFocusId[1][0] = 14;
+        p->actState = 33;
+        p->actSub = 1;
+        p->motion->time = 6.0f;
+        p->act.scratchByteD = 8;
+        matchState.kickOrigin = r.situation;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 10;   // too soon after the cross for his strike
+        matchState.lastTouchers[0] = 14;
+        motUpdatePose(p);
+        ASSERT_EQ(mtPlayerBonePosition(p, 8), 1);
+        ballTestPlace(matchState.contactPointX, matchState.contactPointZ, matchState.contactPointY);
+        ballObject.state = BALL_FLIGHT;
+        ballObject.speed = 16000;
+        ballObject.direction = d;
+        ballObject.contactKind = 4;
+        mtRandomSeedSet(1);
+        actState33(p);
+        ASSERT_EQ(matchState.lastTouchers[0], 3) << int(r.situation);
+        EXPECT_EQ(matchState.pendingStop != FOUL_NONE, r.charged) << int(r.situation);
+    }
 }
 
 }  // namespace

@@ -620,4 +620,50 @@ TEST_F(ActChoice, StrikeStartAndTouchLift)
     EXPECT_TRUE(v == 674 || v == 678 || v == 677) << v;
 }
 
+// A first-time kicker (state 10) in his own penalty area with an opponent
+// close meets a ball arriving at knee height with the one-touch strike
+// (state 33, a kicking motion of 116 to 121); outside the area the strike
+// is not tried from here.
+TEST_F(ActChoice, FirstTimeKickerInTheOwnAreaStrikesTheArrivingBallOneTouch)
+{
+    const struct {
+        float x;
+        bool  strikes;
+    } rows[] = {{-10000.0f, true}, {-7000.0f, false}};
+    for (const auto &r : rows) {
+        PlayerObject *p = human(5, r.x, 0.0f);
+        p->outfield = 3;
+        p->cpuCapable = 2;
+        p->padSlot = MOT_NO_PAD;
+        p->actState = 10;
+        p->actSub = 0;
+        p->speed = 2000;
+        p->topSpeed = 7000;
+        p->runSpeed = 6000;
+        motStart(p->motion.get(), 0, 0.0f);
+        PlayerObject *o = human(16, r.x - 900.0f, 300.0f);
+        o->cpuCapable = 2;
+        matchState.padFocusId[1][0] = 16;
+        matchState.padFocusId[0][0] = 5;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 40;
+        matchState.lastTouchers[0] = 16;
+        ballObject.posX = r.x + 300.0f;
+        ballObject.posY = -140.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.speed = 3000;
+        ballObject.direction = 0x8000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.state = BALL_FLIGHT;
+        ballObject.contactKind = 1;
+        ballPredictPath(BALL_PRED_FRAMES);
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState == 33, r.strikes) << r.x << " state " << int(p->actState);
+        if (r.strikes) {
+            EXPECT_GE(p->motion->motionId, 116);
+            EXPECT_LE(p->motion->motionId, 121);
+        }
+    }
+}
+
 } // namespace

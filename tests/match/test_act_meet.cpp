@@ -22,11 +22,14 @@ protected:
 
     struct Touch {
         int32_t speed, dir;
+        float   y, vert;
     };
 
     // A receiver running along +x owns a slow ball just ahead of him; the
-    // opponents' chaser stands gap units away.  The same draws each time.
-    Touch firstTouch(float gap)
+    // opponents' chaser stands gap units away.  The ball's predicted height
+    // is next for the next frame and later for every frame after it.  The
+    // same draws each time.
+    Touch firstTouch(float gap, float next = -28.0f, float later = -28.0f)
     {
         PlayerObject *p = actor(9);
         p->posX = 0.0f, p->posY = 0.0f, p->posZ = 0.0f;
@@ -45,7 +48,7 @@ protected:
         matchState.padFocusId[o->side ? 1 : 0][1] = o->id;
         for (int k = 0; k < BALL_PRED_FRAMES; k++) {
             ballObject.predX[k] = 60.0f;
-            ballObject.predY[k] = -28.0f;
+            ballObject.predY[k] = k == 0 ? next : later;
             ballObject.predZ[k] = 0.0f;
             ballObject.predVert[k] = 0;
         }
@@ -62,7 +65,7 @@ protected:
         EXPECT_EQ(matchState.touchCount, -4);
         EXPECT_EQ(ballObject.contactKind, 5);
         EXPECT_TRUE(p->actState == ACT_ST_FREE_RUN || p->actState == ACT_ST_STAND) << int(p->actState);
-        return {ballObject.speed, ballObject.direction};
+        return {ballObject.speed, ballObject.direction, ballObject.posY, ballObject.vertSpeed};
     }
 };
 
@@ -77,4 +80,26 @@ TEST_F(Meet, FirstTouchOwnsAndPressureHardensIt)
     EXPECT_LE(pressed.speed, free.speed * 139 / 100 + 0x400 + 1);
     int32_t turn = std::abs(static_cast<int16_t>(pressed.dir - free.dir));
     EXPECT_LE(turn, 0xc00);
+}
+
+// The touch meets the ball at its height one frame ahead (the first
+// prediction entry): the height there sets where the ball is struck and
+// whether the owner's touch keeps it low; later entries play no part.
+TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
+{
+    const struct {
+        const char *what;
+        float       next, later;
+    } rows[] = {
+        {"low next frame, high after", -28.0f, -400.0f},
+        {"high next frame, low after", -400.0f, -28.0f},
+    };
+    for (const auto &r : rows) {
+        Touch mixed = firstTouch(5000.0f, r.next, r.later);
+        Touch same = firstTouch(5000.0f, r.next, r.next);
+        EXPECT_EQ(mixed.y, r.next) << r.what;
+        EXPECT_EQ(mixed.speed, same.speed) << r.what;
+        EXPECT_EQ(mixed.dir, same.dir) << r.what;
+        EXPECT_EQ(mixed.vert, same.vert) << r.what;
+    }
 }

@@ -7,6 +7,7 @@
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_receive.h"
@@ -317,6 +318,66 @@ TEST_F(Receive, StandShieldAndStepRound)
         }
         o->velX = 0.0f;
     }
+}
+
+// The shield's opponent is the one recorded at its start, else the other
+// side's nearest to the ball: a shield with no record goes on against him.
+TEST_F(Receive, ShieldWithoutARecordedOpponentFacesTheNearest)
+{
+    for (uint8_t recorded : {uint8_t(16), uint8_t(0)}) {
+        PlayerObject *p = receiver(5, -6000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = 0;
+        p->actSub = 2;
+        p->ballDistSq = 0;
+        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = p->id;
+        matchState.keeperHoldsBall = 0;
+        matchState.ballHolderId = 0;
+        PlayerObject *o = actor(16);
+        o->posX = -6200.0f;
+        o->posZ = 0.0f;
+        o->velX = 4.0f;
+        o->velZ = 0.0f;
+        o->heading = 0;
+        o->facing = 0;
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        ASSERT_EQ(p->actSub, 3) << "the charge starts the shield";
+        p->act.scratchAngleA = recorded;
+        actStateStand(p);
+        EXPECT_EQ(p->actState, 0) << int(recorded);
+        EXPECT_EQ(p->actSub, 3) << int(recorded);
+        o->velX = 0.0f;
+    }
+}
+
+// Standing with the ball his head follows the other side's nearest player,
+// unless that side has nobody active on the pitch.
+TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
+{
+    for (bool offPitch : {false, true}) {
+        PlayerObject *p = receiver(5, -6000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = 0;
+        p->actSub = 2;
+        p->ballDistSq = 0;
+        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = p->id;
+        for (int id = 12; id <= 22; id++) {
+            actor(id)->motion->live = 1;
+            actor(id)->actState = offPitch ? 255 : 1;
+        }
+        actor(16)->posX = 2000.0f;   // far off: no charge
+        matchState.padFocusId[1][0] = 16;
+        actStateStand(p);
+        EXPECT_EQ(mtPlayerMotionFlagGet(p->id), offPitch ? 0 : 2) << offPitch;
+        if (!offPitch) {
+            EXPECT_EQ(mtPlayerMotionParamGet(p->id), 16);
+        }
+    }
+    for (int id = 12; id <= 22; id++)
+        actor(id)->actState = 1;
 }
 
 // Down and up: he lies 6 to 18 frames and gets up into play; with play

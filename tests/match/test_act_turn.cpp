@@ -247,13 +247,15 @@ TEST_F(ActTurn, SideTouchesFaceTheTouchDirection)
         int32_t push;
     };
     const Row rows[] = {
-        {"71 group", 24, 4352, 40.0f, -20.0f, 71, 16, 0},
-        {"71 group past the cap", 24, 4352, 60.0f, -20.0f, 71, 16, 54},
-        {"72: the slower touch", 24, 2560, 60.0f, -20.0f, 72, 16, 0},
-        {"67 group", -16, 2560, 80.0f, 20.0f, 67, 8, 0},
-        {"67 group past the cap", -16, 4352, 60.0f, 20.0f, 67, 8, 25},
-        {"68 pushes back", -16, 2560, 40.0f, 20.0f, 68, 8, -1024},
-        {"68 pushes back, turned the other way", 16, 2560, 40.0f, 20.0f, 68, 8, -1024},
+        // The touch clips state their contact point where the foot meets
+        // the ball (40 ahead of the body); the ball lies that far beyond it.
+        {"71 group", 24, 4352, 65.0f, -20.0f, 71, 16, 0},
+        {"71 group past the cap", 24, 4352, 85.0f, -20.0f, 71, 16, 54},
+        {"72: the slower touch", 24, 2560, 85.0f, -20.0f, 72, 16, 0},
+        {"67 group", -16, 2560, 105.0f, 20.0f, 67, 8, 0},
+        {"67 group past the cap", -16, 4352, 86.0f, 20.0f, 67, 8, 25},
+        {"68 pushes back", -16, 2560, 65.0f, 20.0f, 68, 8, -1024},
+        {"68 pushes back, turned the other way", 16, 2560, 65.0f, 20.0f, 68, 8, -1024},
     };
     for (const Row &r : rows) {
         auto chaser = matchState.padFocusId[1][0];   // the fixture's chaser, near: pressure level 4
@@ -320,10 +322,12 @@ TEST_F(ActTurn, StepTouchRetriesLaterFrames)
         int32_t speedAfter;  // when nothing starts
     };
     const Row rows[] = {
-        {"no slow-down needed: clip 0 at 14", 5600, 100.0f, 1, 0.0f, 14.0f, 0},
-        {"first retry: clip 2 at 12", 8000, 210.0f, 1, 2.0f, 12.0f, 0},
-        {"second retry: clip 4 at 10", 6400, 105.0f, 1, 4.0f, 10.0f, 0},
-        {"both retries too slow", 7200, 105.0f, 0, 0.0f, 0.0f, 6176},
+        // Distances along the facing, from a body whose step-touch foot
+        // meets the ball 40 ahead along the touch direction.
+        {"no slow-down needed: clip 0 at 14", 5600, 126.0f, 1, 0.0f, 14.0f, 0},
+        {"first retry: clip 2 at 12", 8000, 220.0f, 1, 2.0f, 12.0f, 0},
+        {"second retry: clip 4 at 10", 6400, 115.0f, 1, 4.0f, 10.0f, 0},
+        {"both retries too slow", 7200, 115.0f, 0, 0.0f, 0.0f, 6176},
     };
     for (const Row &r : rows) {
         PlayerObject *p = turnedDribbler(96, r.speed, 76);   // A1 60: no step-overs, no pressure level

@@ -14,6 +14,8 @@
 #include "prg/match/squad.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/wall.h"
+#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/pads.h"
 
 namespace {
 
@@ -57,6 +59,19 @@ protected:
         t->posX = x - 400.0f;
         t->posZ = z;
         return t;
+    }
+    // Everyone but the taker stands at the centre spot in the free run,
+    // partnered with nobody.
+    static void othersAtCentre(const PlayerObject *t)
+    {
+        for (int id = 1; id <= 22; id++) {
+            if (id == t->id)
+                continue;
+            actor(id)->posX = 0.0f;
+            actor(id)->posZ = 0.0f;
+            actor(id)->actState = 7;
+            actor(id)->aiPartnerId = 0;
+        }
     }
 };
 
@@ -229,14 +244,7 @@ TEST_F(FreeKick, BoxRunSendsTheBandAndTheRunnersMarkers)
     mtAiSupportServiceSet(&sup);
     phase(MT_PHASE_FREE_KICK, 1);
     PlayerObject *t = takerAt(10000.0f, 0.0f);
-    for (int id = 1; id <= 22; id++) {
-        if (id == t->id)
-            continue;
-        actor(id)->posX = 0.0f;
-        actor(id)->posZ = 0.0f;
-        actor(id)->actState = 7;
-        actor(id)->aiPartnerId = 0;
-    }
+    othersAtCentre(t);
     actor(9)->posX = 9000.0f;    // role 3, in the band
     actor(10)->posX = 9000.0f;   // role 0, in the band
     actor(10)->posZ = 2000.0f;
@@ -470,6 +478,85 @@ TEST_F(Referee, FollowingPlayHeStaysInHisBox)
         ASSERT_LE(std::fabs(r->targetZ), 5160.0f) << frame;
         ASSERT_LE(std::fabs(r->posX), 6681.0f) << frame;
         ASSERT_LE(std::fabs(r->posZ), 5160.0f) << frame;
+    }
+}
+
+// The on-the-ball flag is kept per team.  After the ends swap a side-0
+// player of team 1 reads team 1's flag: the strike starters' "his team is
+// not on the ball", the free-kick keeper's exemption while his team defends,
+// the corner's box run that leaves the defending team alone, and the free
+// kick's set-up that puts the taker's team on the ball.
+// Team 1 (his) defends, team 0 has the ball.
+void teamOneDefends()
+{
+    matchState.sideDefending[1] = 1;
+    matchState.sideDefending[0] = 0;
+}
+
+TEST_F(FreeKick, TeamOnBallFlagIsReadByTeamAfterTheEndsSwap)
+{
+    const struct {
+        const char *what;
+        bool (*readsHisTeam)();
+    } rows[] = {
+        {"strike starters", [] {
+             PlayerObject *p = actor(7);
+             p->team = 1;
+             teamOneDefends();
+             bool off = sk::notOnBall(p);
+             p->team = 0;
+             return off;
+         }},
+        {"keeper exempt at a free kick", [] {
+             phase(MT_PHASE_FREE_KICK);
+             mtPadSlotsReset();
+             PlayerObject *k = actor(1);
+             k->team = 1;
+             mtPadSlots[0].port = 0;
+             mtPadSlots[0].team = 1;
+             mtPadSlots[0].actor = 1;
+             matchState.kickerId = 9;
+             k->actState = 71;
+             teamOneDefends();
+             EXPECT_TRUE(mtPadPortDrives(k));
+             mtRestartReleasePadPlayers();
+             bool kept = k->actState == 71;
+             mtPadSlotsReset();
+             k->team = 0;
+             return kept;
+         }},
+        {"corner box run", [] {
+             phase(MT_PHASE_CORNER, 1);
+             PlayerObject *t = takerAt(10000.0f, 0.0f);
+             othersAtCentre(t);
+             PlayerObject *q = actor(3);
+             q->team = 1;
+             q->posX = 9000.0f;
+             teamOneDefends();
+             mtSetPieceBoxRun(t);
+             bool left = q->actState == 7;
+             // With his team on the ball he runs.
+             matchState.sideDefending[1] = 0;
+             matchState.sideDefending[0] = 1;
+             mtSetPieceBoxRun(t);
+             bool runs = q->actState == 21;
+             q->team = 0;
+             return left && runs;
+         }},
+        {"free-kick set-up", [] {
+             phase(MT_PHASE_FREE_KICK, 1);
+             PlayerObject *t = takerAt(2000.0f, 0.0f);
+             t->team = 1;
+             matchState.sideDefending[0] = matchState.sideDefending[1] = 1;
+             mtSetPieceTakerPlace(t, 0);
+             bool onBall = matchState.sideDefending[1] == 0 && matchState.sideDefending[0] == 1;
+             t->team = 0;
+             return onBall;
+         }},
+    };
+    for (const auto &r : rows) {
+        ASSERT_EQ(actor(7)->side, 0);
+        EXPECT_TRUE(r.readsHisTeam()) << r.what;
     }
 }
 

@@ -1,11 +1,14 @@
 // The kick states 5 and 6 on hand-placed players: leaving the wait, the
 // give-and-go after a kind-2 kick, the strike's kinds and floor, and the
 // receivers named after the kick.
+#include <cmath>
 #include <string>
 
 #include "actor_fixture.h"
 #include "prg/match/ball.h"
+#include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/geometry.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 
@@ -101,6 +104,71 @@ TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
     p->actSub = 64;
     actStateKick(p);
     EXPECT_EQ(p->actState, 1);
+}
+
+// A kick motion turns the body into the kick by the per-frame turn its start
+// set, toward the contact direction either way round: spread over the frames
+// to the contact (half of it at half way), there at the contact frame, and
+// held there after it.
+TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
+{
+    const int32_t aims[] = {8190, -6000, 0};
+    for (int32_t aim : aims) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        ballTestPlace(3000.0f, 3000.0f);   // out of reach: the turn alone
+        motStart(p->motion.get(), 219, 0.0f);
+        p->motion->rate = 1.0f;
+        p->actSub = 17;                    // contact at frame 10
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
+        for (int f = 1; f <= 12; f++) {
+            actStateKick(p);
+            if (f == 5) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim / 2)) << aim;
+            }
+            if (f >= 10) {
+                EXPECT_EQ(p->facing, static_cast<uint16_t>(aim)) << aim << " frame " << f;
+            }
+        }
+    }
+}
+
+// A contact motion aimed at a still ball with the contact plan: the planned
+// speed, spread along the clip's own travel, carries the contact point onto
+// the ball by the contact frame (the start frame moves too, as the kick
+// state's tail moves him every frame), from straight behind and at an angle,
+// from the clip's start and from a later start frame.
+TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
+{
+    struct Case { float bx, bz, start; };
+    const Case cases[] = {{160.0f, 20.0f, 0.0f}, {120.0f, -90.0f, 0.0f}, {110.0f, 30.0f, 6.0f}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.bx << " " << c.bz << " from " << c.start);
+        PlayerObject *p = kicker();
+        p->posX = p->posZ = 0.0f;
+        p->facing = p->heading = 0;
+        p->speed = p->motionSpeed = 3000;
+        ballTestPlace(c.bx, c.bz);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, 226, c.start);
+        mi->rate = 1.0f;
+        mi->mirror = 0;
+        float key = motRecTime(mi->record.keyFrame);
+        int32_t n = static_cast<int32_t>(key - c.start);
+        uint16_t aim = static_cast<uint16_t>(mtAngleTo(0.0f, 0.0f, c.bx, c.bz));
+        p->facing = p->targetFacing = aim;
+        actAimContactAtBall(p, aim, 0, n, 0);
+        mtPlayerMoveStep(p);
+        for (int f = 0; f < n; f++) {
+            motStepForward(mi);
+            motDriveActor(p);
+            mtPlayerMoveStep(p);
+        }
+        mtMotionContactPoint(p, 226, static_cast<int32_t>(mi->time), p->facing, 0);
+        float dx = matchState.contactPointX - c.bx, dz = matchState.contactPointZ - c.bz;
+        EXPECT_LT(std::sqrt(dx * dx + dz * dz), 16.0f);
+    }
 }
 
 // A restart taker whose kick motion ends with the ball still on its spot

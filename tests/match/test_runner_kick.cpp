@@ -2,7 +2,8 @@
 // behind the ball he touched last, pressed into the ground kick (0x20) or
 // the lofted kick (0x80) with a team-mate ahead, runs up and names him
 // receiver, the ball leaves the foot in a kick motion, the receiver goes to
-// meet it, and the kicker is released soon after.
+// meet it, and the kicker is released soon after (settled into state 24, or
+// into state 1 when his kick motion lists no exit of its own).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -54,6 +55,21 @@ int kickFrame(const std::string &out, int state)
     return -1;
 }
 
+// The first frame after `from` in which actor 2 is no longer in the kick
+// state: a kick motion that settles hands him to state 24, one whose clip
+// ends without an exit of its own releases him to state 1; -1 never.
+int releaseFrame(const std::string &out, int state, int from)
+{
+    std::string key = " a 2 st ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        size_t line = out.rfind("  f ", at);
+        int f = std::stoi(out.substr(line + 4));
+        if (f > from && std::stoi(out.substr(at + key.size())) != state)
+            return f;
+    }
+    return -1;
+}
+
 TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
 {
     struct Case {
@@ -75,7 +91,7 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         int waiting = firstFrame(first, 2, st + "1 ");
         int kickAt = kickFrame(first, c.state);
         int meets = firstFrame(first, 3, "st 11.");
-        int released = firstFrame(first, 2, "st 24.");
+        int released = releaseFrame(first, c.state, kickAt);
         EXPECT_EQ(waiting, 20) << c.name << "\n" << first.substr(0, 3000);
         ASSERT_GT(kickAt, waiting) << c.name << "\n" << first;
         ASSERT_GT(meets, kickAt) << c.name << ": the receiver goes to meet the ball\n" << first;

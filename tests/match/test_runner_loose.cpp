@@ -66,7 +66,8 @@ struct RaceResult {
     int firstReach[23] = {};
     int ownedAt = 0, owner = 0;   // the first of the two to reach the ball
     int lastIn27AfterOwned = 0;   // the last frame one of them was in 27, 30 frames or more after that
-    int handedOnAt = 0;           // the first frame after that someone else owns the ball
+    int handedOnAt = 0;           // the first frame after that someone else owns the ball, or nobody after him
+    bool won = false;             // the first to reach it has owned it
     int loserLeftAt = 0;
     int longestStill = 0;         // frames in 27 or 12 with the clip standing still
     bool chasersFirst = false;
@@ -103,9 +104,12 @@ RaceResult raceRead(const std::string &out)
         }
         if (res.ownedAt && r.actor != res.owner && r.state != 27 && !res.loserLeftAt)
             res.loserLeftAt = r.frame;
-        // Once someone else wins the ball off him (a challenge) the race is
-        // over: a ball knocked loose again is a new chase for both.
-        if (res.ownedAt && !res.handedOnAt && r.owner != 0 && r.owner != res.owner)
+        // Once someone else wins the ball off him (a challenge), or the ball
+        // he owned is knocked loose again, the race is over: a loose ball is
+        // a new chase for both.
+        if (res.ownedAt && r.owner == res.owner)
+            res.won = true;
+        if (res.ownedAt && !res.handedOnAt && r.owner != res.owner && (r.owner != 0 || res.won))
             res.handedOnAt = r.frame;
         if (res.ownedAt && !res.handedOnAt && r.state == 27 && r.frame >= res.ownedAt + 30)
             res.lastIn27AfterOwned = r.frame;

@@ -3,6 +3,7 @@
 // turn, stop and strike with the real clips.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -256,6 +257,87 @@ TEST_F(Content, GroundKickContactInFront)
         kicks++;
     }
     EXPECT_GT(kicks, 100);
+}
+
+// The clips that meet the ball state one contact point through the clip:
+// where the foot or head meets the ball at the key frame, so that a run
+// planned from the point at time 0 meets the ball at the contact.  Tackles
+// and slides keep their moving foot.
+TEST_F(Content, BallMeetingClipsHoldTheirContactPoint)
+{
+    int held = 0, moving = 0;
+    for (const MotCatRow &row : kMotCatalogue) {
+        const MotionRecord &r = *motGetClip(row.id);
+        if (r.keyFrame == 0)
+            continue;
+        int16_t start[3], key[3];
+        uint8_t kind;
+        motContactPoint(row.id, 0, &kind, start);
+        motContactPoint(row.id, r.keyFrame, &kind, key);
+        bool same = start[0] == key[0] && start[1] == key[1] && start[2] == key[2];
+        SCOPED_TRACE(testing::Message() << "motion " << row.id);
+        if (row.arch == MA_KICK || row.arch == MA_HEADER || row.arch == MA_RECEIVE) {
+            EXPECT_TRUE(same);
+            held++;
+        } else if (row.arch == MA_TACKLE || row.arch == MA_SLIDE) {
+            EXPECT_FALSE(same);
+            moving++;
+        }
+    }
+    EXPECT_GT(held, 100);
+    EXPECT_GT(moving, 10);
+}
+
+// A speed-driven clip runs at the motion speed planned for it (the distance
+// x speed divisor x 256 over the clip's own travel to its contact), spread
+// along its travel: from its start to its contact frame the player covers
+// the planned distance (to within two frames' steps) at the 60 and 50 Hz
+// rates, and the plan stays in
+// motionSpeed instead of giving way to the clip's own speed.
+TEST_F(Content, PlannedClipCoversThePlannedDistance)
+{
+    motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 226 || id == 13; });
+    struct Case { uint16_t id; float rate, divisor, start; int32_t dist; };
+    const Case cases[] = {
+        {226, 1.0f, 256.0f, 0.0f, 150}, {226, 1.2f, 213.0f, 0.0f, 150}, {226, 1.0f, 256.0f, 6.0f, 90},
+        {13, 1.0f, 256.0f, 0.0f, 400},  {13, 0.8f, 256.0f, 4.0f, 250},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "motion " << c.id << " rate " << c.rate << " from " << c.start);
+        PlayerObject *p = &motPlayers[3];
+        MotionInstance *mi = p->motion.get();
+        mi->live = 1;
+        motStart(mi, c.id, c.start);
+        mi->rate = c.rate;
+        float key = motRecTime(mi->record.keyFrame);
+        int32_t travel = motDistanceToFrame(p, c.id, c.start, key, c.rate);
+        ASSERT_GT(travel, 0);
+        int32_t plan = int32_t(float(c.dist) * c.divisor * 256.0f / float(travel));
+        p->motionSpeed = plan;
+        float covered = 0.0f, largest = 0.0f;
+        for (int f = 0; f < 60 && mi->time < key; f++) {
+            motStepForward(mi);
+            motDriveActor(p);
+            EXPECT_EQ(p->motionSpeed, plan);
+            float step = float(p->speed) / c.divisor;
+            covered += step;
+            largest = std::max(largest, step);
+        }
+        // Whole frames: the last one may pass the contact by part of a frame
+        // and each frame takes the speed of the step it ends in.
+        EXPECT_NEAR(covered, float(c.dist), 2.0f * largest);
+        EXPECT_GT(largest, 0.0f);
+    }
+    // Without the hook every clip runs at its own speed.
+    motSetSpeedDriven(nullptr);
+    PlayerObject *p = &motPlayers[3];
+    motStart(p->motion.get(), 226, 0.0f);
+    p->motionSpeed = 50000;
+    motStepForward(p->motion.get());
+    motDriveActor(p);
+    EXPECT_LT(p->speed, 50000);
+    EXPECT_EQ(p->speed, p->motionSpeed);
 }
 
 // 22 players and the referee on the pitch: all run to targets, turn, stop in

@@ -64,6 +64,22 @@ const ArchDef kArch[MA_COUNT] = {
 
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
 
+// Clips whose contact point is where they meet the ball: the kicks, volleys,
+// headers, traps and dribble touches, and the set-piece kicks, whose runs
+// are planned from the contact point at time 0.  Tackles and slides keep the
+// moving foot (a tackle's contact is read ahead of the clip time), the
+// keeper's hands carry the ball along their path, and the overhead strikes
+// (783-791 but the volley 789) swing their foot through the two-frame
+// window in which they are tested (their start plans from the body, not
+// the foot).
+bool holdsContact(const MotClipSpec &spec)
+{
+    if (spec.arch == MA_VOLLEY && spec.id >= 783 && spec.id <= 791 && spec.id != 784 && spec.id != 789)
+        return false;
+    return spec.holdContact || spec.arch == MA_KICK || spec.arch == MA_VOLLEY || spec.arch == MA_HEADER ||
+           spec.arch == MA_RECEIVE;
+}
+
 uint32_t hash32(uint32_t x)
 {
     x ^= x >> 16;
@@ -473,11 +489,15 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = int16_t(std::lround(pt[j]));
         }
-        // The set-piece kicks hold their contact point where the foot meets
-        // the ball for the whole clip: the taker is placed, and his
-        // approach aimed, by the contact point at any frame of the clip,
-        // and meets the ball at the key frame.
-        for (uint32_t i = 0; spec.holdContact && i < samples; i++)
+        // A clip that meets the ball states one contact point for its whole
+        // length: where its foot or head meets the ball at the key frame.
+        // The run toward the ball is planned from the clip's contact point at
+        // time 0 (and its height there is held against the ball's height at
+        // the contact), while the strike tests the point at the key frame;
+        // with the moving foot sampled instead, a kick planned onto the ball
+        // swings past it.  The set-piece kicks place the taker by the same
+        // point at any frame of the clip.
+        for (uint32_t i = 0; holdsContact(spec) && keyByte > 0 && i < samples; i++)
             for (int j = 0; j < 3; j++)
                 c.track[i * 3 + j] = c.track[uint32_t(keyByte) * 3 + j];
     }

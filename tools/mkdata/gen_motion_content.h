@@ -21,9 +21,9 @@ struct MotClipSpec {
     int      kind = -1;
     uint32_t seed = 0;         // varies the look of clips that share an archetype
     // A standing kick placed by its contact point at the clip's end: the
-    // contact point holds from the contact frame to the end and the clip
-    // carries the actor nowhere, so the place measured at the end is the
-    // place the foot meets the ball.
+    // contact point holds through the clip (as every kick's does) and the
+    // clip carries the actor nowhere, so the place measured at the end is
+    // the place the foot meets the ball.
     bool     holdContact = false;
     // Special actions a state tells apart by the running clip's action
     // never share one clip: a non-zero family keeps it to its own.

@@ -189,6 +189,9 @@ int32_t actIsSecondNearBall(const PlayerObject *player);
 int32_t actSecondWithNearestDown(const PlayerObject *player);
 int32_t actSideIdOrChaser(const PlayerObject *player, int32_t id);
 int32_t actCountSideInState(int32_t side, int32_t state);
+// The side's outfield players whose motion is live and who are on the pitch
+// (action state not 255).
+int32_t actActiveOutfieldCount(int32_t side);
 int32_t actLeaveToOthers(const PlayerObject *player);
 int32_t actOpponentBeforeBall(const PlayerObject *player);
 int32_t actBallPointClear(const PlayerObject *player, int32_t mode, int32_t n);

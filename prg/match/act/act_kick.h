@@ -222,7 +222,6 @@ int32_t actStartRunContact(PlayerObject *player, int32_t dir, int32_t mirror, in
 int32_t actAirTrapTry(PlayerObject *player);
 int32_t actHeaderAimAngle(PlayerObject *player);
 int32_t actHeaderDir(PlayerObject *player, int32_t a);
-int32_t actStateThirtyThreeTest(PlayerObject *player);
 void    actSetPieceFollowUp(PlayerObject *player, float x, float z);
 int32_t actBallLostAfterMotion(PlayerObject *player);
 int32_t actKickFeint(PlayerObject *player, int32_t n);

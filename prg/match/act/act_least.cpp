@@ -1,8 +1,7 @@
 // The few services of the action states that the pass and first-time kick
 // ask for and that nothing else defines yet, each in its least form: no air
 // trap is tried, a header aims at the attacked goal along the asked
-// direction, the keeper-cover state is never chosen, and a set piece has
-// no follow-up.
+// direction, and a set piece has no follow-up.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/motion/actor.h"
@@ -10,5 +9,4 @@
 int32_t actAirTrapTry(PlayerObject *) { return 0; }
 int32_t actHeaderAimAngle(PlayerObject *player) { return static_cast<int32_t>(actAngleToAttackedGoal(player)); }
 int32_t actHeaderDir(PlayerObject *, int32_t a) { return a & 0xffff; }
-int32_t actStateThirtyThreeTest(PlayerObject *) { return 0; }
 void actSetPieceFollowUp(PlayerObject *, float, float) {}

@@ -2,6 +2,7 @@
 // built handlers over the stand-ins, the player's abilities and the ratings
 // cached from them, and the controller options by padSlot.
 #include "prg/match/state/st_ball.h"
+#include "prg/motion/locomotion.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
@@ -122,7 +123,11 @@ static const MtActionsService s_service = {actPerceptionRefresh, svcIsSecondNear
                                            actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr,
                                            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
-void actServicesInstall() { mtActionsServiceSet(&s_service); }
+void actServicesInstall()
+{
+    mtActionsServiceSet(&s_service);
+    motSetSpeedDriven(actUsesContactPlan);
+}
 
 void actInstall()
 {

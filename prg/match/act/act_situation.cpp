@@ -165,6 +165,16 @@ int32_t actCountSideInState(int32_t side, int32_t state)
     return n;
 }
 
+int32_t actActiveOutfieldCount(int32_t side)
+{
+    int32_t n = 0;
+    for (int id = 1; id <= 22; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        n += p->motion->live && p->side == side && p->outfield != 0 && p->actState != 255;
+    }
+    return n;
+}
+
 int32_t actLeaveToOthers(const PlayerObject *player)
 {
     uint8_t t = matchState.lastTouchers[0];

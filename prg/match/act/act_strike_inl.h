@@ -57,7 +57,9 @@ inline bool otherOwns(const PlayerObject *p)
     return matchState.ballOwnerId != 0 && matchState.ballOwnerId <= 22 && matchState.ballOwnerId != p->id;
 }
 inline bool isLast(const PlayerObject *p) { return matchState.lastTouchers[0] == p->id; }
-inline bool notOnBall(const PlayerObject *p) { return matchState.sideDefending[p->side ? 1 : 0] != 0; }
+// The on-the-ball flag is kept per team (the kick writes it by team): after
+// the ends swap a side's index would name the other team's flag.
+inline bool notOnBall(const PlayerObject *p) { return matchState.sideDefending[p->team & 1] != 0; }
 inline bool dashHeld(const PlayerObject *p) { return (p->inputHeld & ACT_IN_DASH) != 0; }
 inline PlayerObject *oppChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side ? 0 : 1][0]); }
 inline bool stateIn(const PlayerObject *p, std::initializer_list<int32_t> l)

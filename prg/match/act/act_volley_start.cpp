@@ -272,7 +272,7 @@ int32_t overheadMotion(const Overhead &o, int32_t cls, int32_t *useQ)
 {
     PlayerObject *p = o.p;
     bool slowFlat = o.Vb < 9216 && o.vyAbs < 4512;
-    bool ownKick = ballObject.contactKind == 1 && matchState.sideDefending[p->side ? 1 : 0] == 0;
+    bool ownKick = ballObject.contactKind == 1 && !notOnBall(p);
     *useQ = 0;
     switch (cls) {
     case 0: return 793;

@@ -32,7 +32,9 @@ int32_t touchBase(const PlayerObject *p)
 void firstTouch(PlayerObject *p)
 {
     int32_t A = sk(p, 4, 14, 40);
-    ballObject.posY = ballObject.predY[1];
+    // The touch meets the ball where it will be next frame (entry 0 of the
+    // prediction is one frame ahead).
+    ballObject.posY = ballObject.predY[0];
     int32_t S = actBallMeetSpeed(p);
     int32_t D = limitTo(mtPlayerFacing(p), touchBase(p), 0x800);
     int32_t S2 = actKickSpeedAdjust(p, D, S) + actKickBonusSpeed(p) + d16(p->facing, D) / 4;
@@ -45,7 +47,7 @@ void firstTouch(PlayerObject *p)
     if (along <= 0x4000)
         S2 = imax(S2, ballObject.speed - along / 4 - 10 * A - 0x400);
     int32_t low = -(actHeightCm(p) * 144 / 183);
-    int32_t V = matchState.ballOwnerId == p->id && ballObject.predY[1] >= static_cast<float>(low)
+    int32_t V = matchState.ballOwnerId == p->id && ballObject.predY[0] >= static_cast<float>(low)
                     ? (99 - A) / 20
                     : tI(ballObject.vertSpeed);
     int32_t L = actElevationSpreadSmall(p, V) + 2;

@@ -72,6 +72,10 @@ int32_t actChallengeFollowTurn(PlayerObject *player);
 int32_t actChallengeTackleSub(PlayerObject *player);
 // The state after a finished tackle or run-through motion.
 void    actChallengeLeave(PlayerObject *player);
+// After a ball deflected off his body: the goal-bound check, which charges
+// him when the ball is about to enter the goal he attacks in a set-piece
+// situation (state_challenge.cpp).
+void    actDeflectionGoalCheck(PlayerObject *player);
 // A tackle on the other foot played to its end (the side tackle and the
 // run-through on the other foot): contact kind 2, the loose ball when the
 // motion allows it, the follow-on motion and the state after; 1 when the
@@ -83,5 +87,3 @@ int32_t actChallengeFootRunOut(PlayerObject *player);
 
 // The balance test after a strike or body block: 1 when it changed his state.
 int32_t actStrikeBalanceCheck(PlayerObject *player);
-// After a deflection off a body: the goal-bound reaction when the ball goes in.
-void    actDeflectionGoalCheck(PlayerObject *player);

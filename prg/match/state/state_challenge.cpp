@@ -320,3 +320,8 @@ int32_t actTryTurnChallenge(PlayerObject *p, int32_t enterNow)
         enter(p, 12, 1);
     return 1;
 }
+
+// A ball deflected off a body toward the goal the player attacks may be
+// charged to him as a foul (the goal-bound check); the charge itself is all
+// that follows here.
+void actDeflectionGoalCheck(PlayerObject *p) { actGoalBoundFoulCheck(p); }

@@ -16,6 +16,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_receive.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -88,7 +89,7 @@ bool waitForBall(PlayerObject *p)
     if (sx < -7705 && std::abs(tI(p->posZ)) < 5160 &&
         (actDistSqToOpponentChaser(p) < 1024u * 1024u || d8(p->ballAngle, ballObject.direction) <= 80 ||
          actBallNearOwnGoalLine(p)) &&
-        actBallFreeToPlay(p) && actStateThirtyThreeTest(p)) {
+        actBallFreeToPlay(p) && actTryState33(p)) {
         enter(p, 33, 0);
         return true;
     }

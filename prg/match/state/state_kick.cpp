@@ -326,6 +326,11 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     if (k.oneTwo)
         actKickOneTwoCheck(p);
     float f = k.contact > 0 ? k.contact : static_cast<float>(keyT(p));
+    // The body turns into the kick by the per-frame turn its start set
+    // (toward the contact direction, spread over the frames to the contact),
+    // so that it faces that direction when the strike tests the contact
+    // point, which is placed by the facing.  Once there it stays.
+    actTurnFacing(p, p->turnStep);
     if (k.correct && mo(p)->time < f)
         actCorrectContactCourse(p, tI(f));
     float assignAt = sub == 80 ? 19.0f : f + 1.0f;

@@ -88,6 +88,7 @@ bool tryMotion(Kick &k, uint16_t m, int32_t foot, int32_t a, float contact, int3
     actAimContactAtBall(p, aim, 0, n, 0);
     motBlendSelf(mi, sub == 48 || sub == 49 ? 6 : 4);
     p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, n > 0 ? n : 1));
+    p->targetFacing = aim;
     kick::runDir(p) = aim;
     p->actSub = static_cast<uint16_t>(sub);
     if (sub == 91)
@@ -397,6 +398,10 @@ void actKickSetup(PlayerObject *p)
     k.T = d16(k.B, Dp);
     k.F = static_cast<uint16_t>(k.B - Dp) <= 0x8000 ? 1 : 0;
     throughRunTrigger(p, byId(kick::receiver(p)));
+    // The kick sub-states turn the body by the per-frame turn of the start;
+    // a start that sets none (the straight run kicks) leaves no turn behind
+    // from an earlier motion.
+    p->turnStep = 0;
     chooseMotion(k);
 }
 

@@ -8,6 +8,7 @@
 #include "prg/match/body.h"
 #include "prg/match/kick.h"
 #include "prg/match/restart_phases.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/svc_actors.h"
@@ -277,7 +278,8 @@ void actState33(PlayerObject *p)
     actPlanReachIfStale(p);
     if (!footNear && tI(mi->time) >= 4 && matchState.lastTouchers[0] != p->id) {
         int32_t d = ballDeflectDirection(p);
-        ballBodyHit(p, 24, d, p->speed, -4 - mtRandom(4), BODY_DEFLECT);
+        if (ballBodyHit(p, 24, d, p->speed, -4 - mtRandom(4), BODY_DEFLECT))
+            actDeflectionGoalCheck(p);
     }
     contactAt(p, mi->motionId, tI(mi->time + 0.5f), p->facing, mi->mirror);
     actBodyContactCheck(p);

@@ -27,8 +27,15 @@ PlayerObject *opponent(const PlayerObject *p, uint32_t id)
         return nullptr;
     return &motPlayers[id];
 }
-PlayerObject *otherNearest(const PlayerObject *p) { return opponent(p, matchState.padFocusId[p->side ? 0 : 1][0]); }
-PlayerObject *shieldOpponent(const PlayerObject *p) { return opponent(p, p->act.scratchAngleA); }
+uint8_t otherNearestId(const PlayerObject *p) { return matchState.padFocusId[p->side ? 0 : 1][0]; }
+PlayerObject *otherNearest(const PlayerObject *p) { return opponent(p, otherNearestId(p)); }
+// The opponent he shields the ball from: the one recorded when the shield
+// began, else the other side's nearest to the ball.
+PlayerObject *shieldOpponent(const PlayerObject *p)
+{
+    PlayerObject *o = opponent(p, p->act.scratchAngleA);
+    return o ? o : otherNearest(p);
+}
 
 void anchorHere(PlayerObject *p)
 {
@@ -48,12 +55,12 @@ float distTo(const PlayerObject *p, float x, float z)
     return mtSqrt(dx * dx + dz * dz);
 }
 
-// The head follows the other side's nearest player while he has one.
+// The head follows the other side's nearest player while that side has
+// anyone active on the pitch.
 void watchOpponent(PlayerObject *p)
 {
-    PlayerObject *o = otherNearest(p);
-    if (o)
-        mtPlayerMotionParamSet(p->id, o->id);
+    if (actActiveOutfieldCount(p->side ? 0 : 1) > 0)
+        mtPlayerMotionParamSet(p->id, otherNearestId(p));
     else
         mtPlayerMotionFlagSet(p->id, 0);
 }
@@ -241,7 +248,7 @@ static void standShield(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     PlayerObject *o = shieldOpponent(p);
-    if (!o) {
+    if (!o) {   // nobody to shield from: he stands over the ball again
         p->actSub = 2;
         return;
     }
@@ -322,7 +329,7 @@ static void standStepRound(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     PlayerObject *o = shieldOpponent(p);
-    if (!o) {
+    if (!o) {   // nobody to shield from: he stands over the ball again
         p->actSub = 2;
         return;
     }
