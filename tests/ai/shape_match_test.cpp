@@ -26,7 +26,7 @@ struct ShapeWatch {
     uint64_t homeSamples = 0;
     uint32_t possessionChanges = 0;
     uint8_t  lastDefending = 255;
-    uint8_t  prevBehaviour[23] = {};
+    uint8_t  heldSeen = 0;           // the held flag the next frame's choice reads
 };
 
 // The chaser pair is checked right after the team step's chaser update of
@@ -51,13 +51,22 @@ void checkedTeamStep()
 void observeShape(uint32_t, void *ctx)
 {
     ShapeWatch *w = static_cast<ShapeWatch *>(ctx);
+    uint8_t heldSeen = w->heldSeen;
+    w->heldSeen = matchState.keeperHoldsBall;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY)
         return;
     w->playFrames++;
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *p = &motPlayers[id];
-        // A player who ran his turn tail in state 7 reached the choice.
-        if (matchState.keeperHoldsBall && p->actState == 7 && static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 &&
+        // A player who ran his turn tail in state 7 reached the choice.  The
+        // ball step sets the held flag after the players' frame, so the
+        // choice reads the flag of the frame before: on the frame a keeper
+        // takes the ball nobody has seen it yet, and the flag may clear for
+        // one ball step while he holds (the hand point of the motion his
+        // catch chains into lies below his knee as his control step marks
+        // the ball at his feet), which ends behaviour 7 for a player whose
+        // fourth turn falls there.
+        if (heldSeen && p->actState == 7 && static_cast<uint32_t>(id) % 22 == gameSettings.matchFrame % 22 &&
             p->aiBehaviour != 7 && p->aiBehaviour >= 8 && p->aiBehaviour <= 35)
             w->heldNot7++;
         // The keepers and the two chasers of each side play the ball, not
