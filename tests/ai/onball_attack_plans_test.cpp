@@ -417,9 +417,15 @@ void forcedStep(uint32_t frame, void *ctx)
     }
     const PlayerObject *p = &motPlayers[r.holder];
     int32_t code = p->aiWork[0];
-    // The words are his plan's while he still holds the ball in it: in the
-    // frame he loses it he already defends (the press button held).
-    bool inPlan = owner == r.holder && code == r.plan && inPlay;
+    // The words are his plan's while he still holds the ball in it as the
+    // ball holder (behaviour 12, whose handler runs the plans): in the frame
+    // he loses it he already defends (the press button held).  A contested
+    // ball may change hands twice in one frame: an opponent's strike makes
+    // the opponent owner before the holder's turn, so his dispatcher makes
+    // him a chaser (behaviour 37, the press word), and the ball step then
+    // offers the ball back to him as a player of the other side.  He ends
+    // such a frame as owner with a chaser's word and the plan code kept.
+    bool inPlan = owner == r.holder && code == r.plan && inPlay && p->aiBehaviour == 12;
     if (inPlan && (code < 0 || code > 15 || !legalHeld(p->inputHeld)))
         r.illegal += 1;
     r.trace = r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
