@@ -119,6 +119,19 @@ TEST_F(SetupTest, TeamAiValuesComeFromTheTacticRow)
     }
 }
 
+// The live team-level bytes are read by the first frame's shape before the
+// tactics step copies them: the set-up starts them from the active
+// strategy, not from the previous match (a match then repeats bit for bit).
+TEST_F(SetupTest, LiveTeamLevelBytesStartFromTheActiveStrategy)
+{
+    for (int side = 0; side < 2; side++)
+        std::memset(g_teamTactics[side].teamLevelLive, 9, sizeof g_teamTactics[side].teamLevelLive);
+    ASSERT_EQ(standinMatchSetup(standinSetupDefaults()), 1);
+    for (int side = 0; side < 2; side++)
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(g_teamTactics[side].teamLevelLive[i], mtActiveStrategy(side).grades[i]) << side << " " << i;
+}
+
 // A club whose key players have left takes on, in their free entries, the
 // players it signed who are key players in another team's row: the best
 // share first, one per kind.

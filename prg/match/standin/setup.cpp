@@ -148,6 +148,11 @@ static void sideSetup(int side, int team)
     tpPlanRecordFromDb(&plan, team);
     dbTeamPlanImport(side, &plan.body, 1);
     tacticRowFromDb(side, team);
+    // The plan applied before the match puts its active slot's team-level
+    // bytes into the live copy (as the tactics step does each frame): the
+    // shape tracker reads them before the first frame's tactics step, and
+    // would otherwise read the previous match's.
+    std::memcpy(g_teamTactics[side].teamLevelLive, mtActiveStrategy(side).grades, sizeof g_teamTactics[side].teamLevelLive);
 
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];
