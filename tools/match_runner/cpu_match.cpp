@@ -13,9 +13,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/goalline.h"
-#include "prg/match/goal_presentation.h"
 #include "prg/match/hash.h"
-#include "prg/match/highlight.h"
 #include "prg/match/rules.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
@@ -37,12 +35,6 @@ bool runnerCpuMatchStart(uint32_t seed, int fps)
         return false;
     runnerActorsShow();
     runnerPhaseStandIn(1);
-    // This start skips the match's opening scenes: the replay ring they
-    // clear and the goal bytes the last goal left would carry one match's
-    // play into the next one's state (matches of one process would not
-    // repeat).
-    mtReplayRingClear();
-    mtGoalPresentation = MtGoalPresentation{};
     // The teams' active strategies: formation positions and the formation
     // codes the shape reads.
     dbApplyTeamPlanToActors();
