@@ -290,19 +290,19 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // Every kind, three seeds, at 60 and 50 Hz: the scorer reaches his spot,
 // nobody ends off the pitch (unless the kind's spot lies off it), the
 // conceding side reacts and a rerun repeats every actor's sub-states.
-// Disabled while open faults stand.  At 60 Hz 228 of 237 scenes reach the
-// spot or the performance, at 50 Hz 224 (95 percent wanted).  Misses: kind
-// 65 (every seed: the partner chasing his point behind the scorer never
-// comes within 512 of it, so no trigger before the scorer nears the spot),
-// kinds 66 and 81 (seeds 5 and 9: the same for their partners), kinds 4, 9
-// and 10 at 60 Hz in one seed each, and at 50 Hz the two-man and partner
-// kinds 1, 2, 5, 6, 8 and 9 in eleven scenes (the team-mate never catches
-// the scorer of kind 5 at 50 Hz: a rate-dependent fault in the chase).
-// Off the pitch: kind 80 (seed 3, and 9 at 50 Hz), whose scorer repeats his
-// performance's window with the heading he set off with; kinds 9 (seed 3)
-// and 39 (seed 5), a team-mate going home (143-144) past the touch or goal
-// line; kind 81 seed 9 at 50 Hz, a team-mate in the queue (8) beyond the
-// touchline.  Re-enable once both hold at both rates.
+// Disabled while open faults stand.  At 60 Hz 234 of 237 scenes reach the
+// spot or the performance, at 50 Hz 225 (95 percent wanted, 226).  Misses
+// at 60 Hz: kinds 4 and 10 (seed 5) and 9 (seed 3), the scorer's opening
+// run turning into kind 6 without a partner reaching him.  At 50 Hz the
+// two-man and partner kinds 1, 5, 6, 8 and 9 miss in ten scenes: the kind-5
+// team-mate who reaches his slot leaves the queue (143) at 50 Hz where at
+// 60 Hz he poses, a rate-dependent fault not yet found; kinds 65 and 66 miss
+// once each.  Off the pitch: kind 80 (seed 3, and 9 at 50 Hz), whose scorer
+// repeats his performance's window with the heading he set off with (195);
+// kinds 9 (seed 3) and 39 (seed 5), a team-mate going home (143-144) past
+// the touch or goal line; kind 57 seed 9, a team-mate in 215 beyond the
+// touchline; kind 81 seed 9 at 50 Hz, a team-mate in the queue (8) beyond
+// it.  Re-enable once both hold at both rates.
 TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotAndRepeats)
 {
     for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
