@@ -292,8 +292,8 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // conceding side reacts and a rerun repeats every actor's sub-states.
 // Disabled while open faults stand.  At 60 Hz 234 of 237 scenes reach the
 // spot or the performance, at 50 Hz 225 (95 percent wanted, 226).  Misses
-// at 60 Hz: kinds 4 and 10 (seed 5) and 9 (seed 3), the scorer's opening
-// run turning into kind 6 without a partner reaching him.  At 50 Hz the
+// at 60 Hz: kinds 4 and 10 (seed 5) and 9 (seed 3), where the scorer goes
+// into the opening run (2-6) and no partner reaches him.  At 50 Hz the
 // two-man and partner kinds 1, 5, 6, 8 and 9 miss in ten scenes: the kind-5
 // team-mate who reaches his slot leaves the queue (143) at 50 Hz where at
 // 60 Hz he poses, a rate-dependent fault not yet found; kinds 65 and 66 miss
