@@ -319,9 +319,9 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // scorer, of kind 39 turned in the pair pose's run).
 //
 // The spot is missed in a few scenes out of the 237: at 60 Hz kind 10 seed
-// 5 (the scorer's queue pose never starts: its lane stays blocked and he
-// skips) and kind 66 seed 3 (the partner never takes his place before the
-// scorer, whose target is pushed on ahead, comes within reach of it); at
+// 5 (the queue pose is called off, trigger 255, before it starts, and the
+// scorer skips his performance) and kind 66 seed 3 (the scorer comes within
+// 1280 of his target before his partner has cued him, and gives up); at
 // 50 Hz kinds 65 seed 9 and 66 seed 3 in the same way.
 void CelebScene::everyKind(uint32_t rateMode, bool rerun)
 {
