@@ -353,7 +353,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             }
         }
     }
-    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes << " at " << gameSettings.frameRate;
+    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes << " at " << int(gameSettings.frameRate);
     frameRateSet(0);
 }
 
