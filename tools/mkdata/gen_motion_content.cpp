@@ -60,6 +60,12 @@ const ArchDef kArch[MA_COUNT] = {
     /* S_RUN   */ {24, false, 0.1f, 0.6f, 0.0f, 0.0f, 8704, MOT_KIND_RUN_FAST, 0, 255},
     /* S_WALK  */ {40, false, 0.15f, 0.6f, 0.0f, 0.0f, 2048, MOT_KIND_STAND, 0, 255},
     /* S_STOP  */ {32, false, 0.0f, 0.5f, 0.0f, 0.0f, 8704, MOT_KIND_STAND, 0, 255},
+    // The running header carries the player at his full pace up to the
+    // contact (a plan from the clip's travel meets the ball from a run-up,
+    // not only when it drops onto his head) and on through the landing.
+    // Aerial, but not kind 6: that kind is capped at a walking pace by the
+    // contact plan, which the run-up of a jump never is.
+    /* HJUMP   */ {36, false, 0.17f, 0.39f, 0.28f, 0.5f, 4352, MOT_KIND_JUMP, MOT_BONE_HEAD, 255},
 };
 
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
@@ -77,7 +83,7 @@ bool holdsContact(const MotClipSpec &spec)
     if (spec.arch == MA_VOLLEY && spec.id >= 783 && spec.id <= 791 && spec.id != 784 && spec.id != 789)
         return false;
     return spec.holdContact || spec.arch == MA_KICK || spec.arch == MA_VOLLEY || spec.arch == MA_HEADER ||
-           spec.arch == MA_RECEIVE;
+           spec.arch == MA_RECEIVE || spec.arch == MA_HEAD_JUMP;
 }
 
 uint32_t hash32(uint32_t x)
@@ -175,6 +181,16 @@ struct Timing {
     float K;       // key (contact) frame
     float s, e;    // sync window (clip frames)
 };
+
+// The running header's jump, 0 on the ground and 1 at the contact: he takes
+// off a little before half-way to the key frame and lands as long after it
+// as he rose before it.
+float headJump(float t, const Timing &tm)
+{
+    float up = tm.K * 0.45f;
+    float down = std::min(tm.K + (tm.K - up), tm.F * 0.9f);
+    return curve(t, {{0, 0}, {up, 0}, {tm.K, 1}, {down, 0}, {tm.F, 0}});
+}
 
 // The pose of an archetype at clip frame t.
 void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
@@ -278,6 +294,20 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         leg(p, false, 10.0f * j, 30.0f * j);
         arm(p, true, 30.0f, 40.0f * j, 40.0f);
         arm(p, false, 30.0f, 40.0f * j, 40.0f);
+        break;
+    }
+    case MA_HEAD_JUMP: {
+        // Strides into the take-off, knees tucked in the air, the back
+        // arched and snapped forward into the ball; the height of the jump
+        // is the clip's own (headJump, headLift).
+        float j = headJump(t, tm);
+        float run = 1.0f - j;
+        float sw = std::sin(ph * 2.0f) * 35.0f * var * run;
+        leg(p, true, sw + 25.0f * j, 20.0f + 50.0f * j);
+        leg(p, false, -sw + 35.0f * j, 20.0f + 60.0f * j);
+        arm(p, true, 40.0f + 50.0f * j, 30.0f, 40.0f);
+        arm(p, false, 40.0f + 50.0f * j, 30.0f, 40.0f);
+        p->rot[MOT_BONE_SPINE] = lean(curve(t, {{0, 10.0f}, {tm.K * 0.7f, -15.0f}, {tm.K, 20.0f}, {tm.F, 8.0f}}));
         break;
     }
     case MA_DIVE: {
@@ -399,6 +429,39 @@ float reachLift(const MotClipSpec &spec, const Timing &tm)
     return 0.0f;
 }
 
+// Reach of the running headers: the heights (contact-track y) at which the
+// head meets the ball at the key frame, reached by the jump.  The header
+// chooser takes 17 or 16 by the ball's height (17 the higher), and 497 for
+// a ball lower than 15's; the reception lets 763 and 764 take a ball up to
+// level 528, above the standing head, and their strike lifts a ball met
+// higher than level 488 by its own rule.
+struct HeadReach {
+    uint16_t id;
+    int16_t  y;
+};
+const HeadReach kHeadReach[] = {
+    {16, -410}, {17, -525}, {15, -475}, {497, -420}, {18, -480},
+    {763, -510}, {764, -510}, {765, -500}, {457, -490},
+};
+
+// The lift at the top of the jump that brings the head to its reach height.
+float headLift(const MotClipSpec &spec, const Timing &tm)
+{
+    if (spec.arch != MA_HEAD_JUMP)
+        return 0.0f;
+    for (const HeadReach &r : kHeadReach) {
+        if (r.id != spec.id)
+            continue;
+        MotPose p;
+        archPose(spec.arch, tm.K, tm, spec.seed ? spec.seed : spec.id, &p);
+        float local[3], pt[3];
+        motBoneContactLocal(MOT_BONE_HEAD, local);
+        motPoseBonePoint(p, MOT_BONE_HEAD, local, pt);
+        return float(r.y) - pt[1];
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -467,12 +530,15 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
     c.keys.resize(keys);
     float lift = reachLift(spec, tm);
+    float jump = headLift(spec, tm);
     for (uint32_t k = 0; k < keys; k++) {
         float t = std::min(F, float(k * c.keyStep));
         MotPose p;
         // A looping clip's last key is its first, so the wrap is seamless.
         archPose(spec.arch, loops && t >= F ? 0.0f : t, tm, spec.seed ? spec.seed : spec.id, &p);
         p.root[1] += lift * std::min(1.0f, t / kReachFrame);
+        if (jump != 0.0f)
+            p.root[1] += jump * headJump(t, tm);
         motPoseToKey(p, &c.keys[k]);
     }
 
