@@ -747,8 +747,10 @@ static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
 
 // The replay's skip test as the runner plays it (a controller newly
 // pressing bits 0x30000 on the port of the first human-driven slot, port 0
-// when none) during the highlights, so that the pad script decides how long
-// they run; every other scene is skipped at once, as before.
+// when none) during the highlights' stadium flight, so that the pad script
+// decides how long it runs; every other scene is skipped at once, as
+// before.  (The highlights themselves end on the start button, which the
+// match reads from the pad script's ports.)
 static int32_t runnerSkipRequested()
 {
     if (mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
