@@ -162,7 +162,8 @@ void strike(PlayerObject *p)
     V = imin(imax(V, 17408), 27648);
     int32_t L;
     if (d8(D0, ballObject.direction) <= 32) {
-        L = mtRandom(119 - tech) + 4 + actCpuKickLevel(p);
+        L = mtRandom(119 - tech) + 4;  // the level may draw too: after
+        L += actCpuKickLevel(p);
         V = imax(p->speed + 7168, ballObject.speed + 2560);
     } else {
         L = mtRandom((99 - tech) / 5 + 8) - 8;
@@ -194,7 +195,11 @@ void strike(PlayerObject *p)
     }
     if (p->motion->motionId == 118)
         D = limitTo(D, p->facing, 0x1800);
-    spinSet(onLeft(D, p->facing), 144 - d8(D, p->facing) - mtRandom(32), -32 - mtRandom(128));
+    // The two draws in turn: as arguments of one call their order would be
+    // the compiler's.
+    int32_t curl = 144 - d8(D, p->facing) - mtRandom(32);
+    int32_t spin = -32 - mtRandom(128);
+    spinSet(onLeft(D, p->facing), curl, spin);
     strikeKick(p, D, V, L);
     if (own) {
         ballLandingPointPublish();
