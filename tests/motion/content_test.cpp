@@ -121,16 +121,28 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
 // locomotion motion of movement kinds 3 (4352) and 4 (6400), played at half
 // rate, covers less than the band.  The jogs 1034 and 1035 still reach
 // frame 38, where the shoot-out walk restarts them, and loop seamlessly.
-// The shoot-out kicker's jogs restart themselves at frame 38, and a closing
-// celebration starts 1034 from frame 38: the cycle movers fold the time back
-// at the sync window's end, so the window must run past that frame.
-TEST_F(Content, ShootoutJogsReachFrame38InsideTheirLoop)
+TEST_F(Content, CelebrationRunCyclesMeetTheStartBand)
 {
-    for (uint16_t id : {uint16_t(1034), uint16_t(1035)}) {
-        const MotionRecord *rec = motGetClip(id);
-        ASSERT_NE(rec, nullptr) << id;
-        EXPECT_GT(motFrameCount(id), 38u) << id;
-        EXPECT_GT(motRecTime(rec->syncEnd), 38.0f) << id;
+    struct Row {
+        uint16_t id;
+        int32_t  speed;
+    } rows[] = {{1034, 4352}, {1035, 4352}, {1036, 4352}, {1032, 6400}, {1159, 6400}, {1160, 6400}};
+    for (const Row &r : rows) {
+        const MotionRecord *rec = motGetClip(r.id);
+        ASSERT_NE(rec, nullptr) << r.id;
+        float cycle = motRecTime(rec->syncEnd) - motRecTime(rec->syncStart);
+        ASSERT_GT(cycle, 0.0f) << r.id;
+        // Two game frames per clip frame at 60 Hz, speed / 256 units each.
+        EXPECT_LT(cycle * 2.0f * float(r.speed) / 256.0f, 1280.0f) << r.id;
+        if (r.id == 1034 || r.id == 1035) {
+            // The shoot-out kicker restarts them at frame 38 and a closing
+            // celebration starts 1034 there: inside the loop.
+            EXPECT_LE(motRecTime(rec->syncStart), 38.0f) << r.id;
+            EXPECT_GT(motRecTime(rec->syncEnd), 38.0f) << r.id;
+            // The clip holds whole cycles: the pose at the window's end is
+            // the pose at its start.
+            EXPECT_EQ(std::fmod(float(motFrameCount(r.id)), cycle), 0.0f) << r.id;
+        }
     }
 }
 
