@@ -135,7 +135,10 @@ TEST_F(Content, CelebrationRunCyclesMeetTheStartBand)
         // Two game frames per clip frame at 60 Hz, speed / 256 units each.
         EXPECT_LT(cycle * 2.0f * float(r.speed) / 256.0f, 1280.0f) << r.id;
         if (r.id == 1034 || r.id == 1035) {
-            EXPECT_GT(motFrameCount(r.id), 38u) << r.id;
+            // The shoot-out kicker restarts them at frame 38 and a closing
+            // celebration starts 1034 there: inside the loop.
+            EXPECT_LE(motRecTime(rec->syncStart), 38.0f) << r.id;
+            EXPECT_GT(motRecTime(rec->syncEnd), 38.0f) << r.id;
             // The clip holds whole cycles: the pose at the window's end is
             // the pose at its start.
             EXPECT_EQ(std::fmod(float(motFrameCount(r.id)), cycle), 0.0f) << r.id;

@@ -477,19 +477,24 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         frames = std::max(frames, spec.contactAt + 10);
     frames = (frames + 1) & ~1;   // even: whole two-frame samples
     const int cycles = spec.cycles > 1 && isCycle(spec.arch) ? spec.cycles : 1;
+    // A clip of several cycles holds one stride more after them, so the
+    // window (the second stride) ends inside the clip.
+    const int strides = cycles > 1 ? cycles + 1 : 1;
     if (cycles > 1)
-        frames = (frames + 2 * cycles - 1) / (2 * cycles) * (2 * cycles);   // whole two-frame cycles
+        frames = (frames + 2 * cycles - 1) / (2 * cycles) * 2 * strides;   // whole two-frame strides
 
     float F = float(frames);
     // Key byte: where callers state the contact, exactly there.
     int keyByte = spec.contactAt >= 0 ? spec.contactAt / 2 : int(d.key * F / 2.0f);
     int s = int(d.winStart * F / 2.0f), e = int(d.winEnd * F / 2.0f);
     if (cycles > 1) {
-        // The window is the first cycle; the key falls inside it.
-        s = 0;
-        e = frames / (2 * cycles);
+        // The window is the second stride: the frames before it stay
+        // reachable while one loop stays one stride long; the key falls
+        // inside it.
+        s = frames / (2 * strides);
+        e = 2 * s;
         if (spec.contactAt < 0)
-            keyByte = int(d.key * F / float(cycles) / 2.0f);
+            keyByte = s + int(d.key * F / float(strides) / 2.0f);
     }
     if (spec.end == MC_ENDLOOP || (spec.end == MC_LOOP && !isCycle(spec.arch) && e <= s)) {
         s = int(F * 0.15f / 2.0f);
@@ -541,9 +546,9 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     c.keys.resize(keys);
     float lift = reachLift(spec, tm);
     float jump = headLift(spec, tm);
-    // The pose repeats once per cycle.
+    // The pose repeats once per stride.
     Timing poseTm = tm;
-    poseTm.F = F / float(cycles);
+    poseTm.F = F / float(strides);
     for (uint32_t k = 0; k < keys; k++) {
         float t = std::min(F, float(k * c.keyStep));
         MotPose p;
@@ -551,7 +556,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         archPose(spec.arch, loops && t >= F ? 0.0f : t, poseTm, spec.seed ? spec.seed : spec.id, &p);
         p.root[1] += lift * std::min(1.0f, t / kReachFrame);
         if (jump != 0.0f)
-            p.root[1] += jump * headJump(t, poseTm);
+            p.root[1] += jump * headJump(t, tm);
         motPoseToKey(p, &c.keys[k]);
     }
 
@@ -695,10 +700,12 @@ MotClipSpec motSpecFor(uint16_t id)
     // rest) and he would tread on the spot.
     if (id == 1118 || id == 1120)
         s.travelPart = 0.5f;
-    // The jogs of movement kind 3 (4352) must reach frame 38 for the
-    // shoot-out walk, but a start cued at one phase of their cycle must meet
-    // a 1280-deep band of the run (at half rate a stride cycle of n clip
-    // frames covers 34 n units): two cycles of 24 frames in the clip.
+    // The jogs of movement kind 3 (4352) must reach frame 38 inside their
+    // loop (the shoot-out kicker restarts them there; a closing celebration
+    // starts 1034 there), and a solo performance waits for one cue phase per
+    // loop while the runner crosses a 1280-deep band (at half rate a loop of
+    // n clip frames covers 34 n units): 24-frame strides, the loop being the
+    // second (frames 24-48).
     if (id == 1034 || id == 1035)
         s.cycles = 2;
     return s;

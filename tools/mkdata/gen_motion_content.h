@@ -34,9 +34,10 @@ struct MotClipSpec {
     // The largest speed byte: the style sets of the group and queue poses
     // only shuffle, or the close-packed group walks off the pitch.
     uint8_t  speedCap = 255;
-    // Gait cycles in a looping clip: the sync window (and the loop of the
-    // cycle movers) is one cycle, so a clip callers need long keeps a stride
-    // of natural length.
+    // Gait cycles in a looping clip's natural length: each becomes one
+    // stride, the clip holds one stride more, and the sync window (the loop
+    // of the cycle movers) is the second stride, so a clip callers need long
+    // keeps a stride of natural length.
     uint8_t  cycles = 1;
 };
 
