@@ -176,6 +176,10 @@ const GameStandin s_standins[] = {
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
 // fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
 // for the camera director (mtStandShootoutShotCue).
+// The period-end scene's camera features are taken by a stand-in for the
+// match camera (phsPeriodEndCameraTake in prg/match/scenes/period_group.cpp):
+// it shows the requested players at once and until the request's end frame,
+// with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on.  The replay's skip

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+
 #include "tests/match/runner_exec.h"
 
 namespace {
@@ -55,6 +57,10 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
                              " --extra-time --shootout",
                          &st, runner);
         played += batch;
+        // 3 reports stalls (judged per row below); anything else but 0 is a
+        // crash or a match that could not be played.
+        ASSERT_TRUE(WIFEXITED(st) && (WEXITSTATUS(st) == 0 || WEXITSTATUS(st) == 3))
+            << "runner status " << st << "\n" << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
         size_t at = 0;
         while ((at = out.find("\nmatch ", at)) != std::string::npos) {
             size_t end = out.find('\n', at + 1);
@@ -71,7 +77,14 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
                 EXPECT_EQ(steps, 0u) << "a non-play step lasted over 60 s";
                 EXPECT_EQ(frameCap, 0u);
             }
+            if (line.find(": stall at frame") != std::string::npos)
+                continue;
+            // Every match level after extra time goes to a shoot-out, and
+            // only those.
+            int g0 = -1, g1 = -1;
+            ASSERT_EQ(std::sscanf(line.c_str() + line.find(": ") + 2, "%d-%d", &g0, &g1), 2);
             size_t so = line.find("shoot-out ");
+            EXPECT_EQ(so != std::string::npos, g0 == g1) << "a level match without a shoot-out, or the reverse";
             if (so == std::string::npos)
                 continue;
             int a = -1, b = -1;
