@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 
+#include "prg/match/act/act_plan_list.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
@@ -175,6 +176,20 @@ struct Timing {
     float K;       // key (contact) frame
     float s, e;    // sync window (clip frames)
 };
+
+// Speed byte of a planned clip at clip time t: the planned speed is the
+// player's run speed, so the clip carries him at nearly all of it up to the
+// contact (easing from a full step to 7/8 of one as he plants his foot), then
+// slows to the archetype's own pace through the follow-through.
+float plannedStep(float t, const Timing &tm, float own)
+{
+    const float kPlant = 223.0f;
+    if (t < tm.K)
+        return 255.0f - (255.0f - kPlant) * smooth(t / tm.K);
+    float rest = tm.F - tm.K;
+    float u = rest > 0.0f ? (t - tm.K) / rest : 1.0f;
+    return kPlant + (std::min(own, kPlant) - kPlant) * smooth(u);
+}
 
 // The pose of an archetype at clip frame t.
 void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
@@ -510,7 +525,9 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         else if (spec.arch == MA_STEP)
             dir = 64;
         float v = d.dispSpeed;
-        if (spec.arch == MA_START)
+        if (spec.planned && !isCycle(spec.arch))
+            v = plannedStep(t, tm, d.dispSpeed);
+        else if (spec.arch == MA_START)
             v = 255.0f * smooth(t / F * 2.0f);
         else if (spec.arch == MA_FALL)
             v = 128.0f * (1.0f - smooth(t / (F * 0.3f)));
@@ -610,6 +627,7 @@ MotClipSpec motSpecFor(uint16_t id)
     s.contactAt = r.contactAt;
     s.follow = r.follow;
     s.kind = r.kind;
+    s.planned = actPlanMotionListed(id);
     // The walking turns from rest step round and end standing: the walk
     // after them sets off from rest at its own pace.  Ending on the walking
     // speed instead, the walk would take up a pace nobody planned (none from
@@ -625,6 +643,7 @@ MotClipSpec motSpecialSpec(int type)
     MotClipSpec s;
     s.arch = MA_GENERIC;
     s.end = MC_FREE;
+    s.planned = actPlanSpecialTypeListed(type);
     auto set = [&](MotArch a, MotEnd e, int maxF, int contact, uint16_t follow) {
         s.arch = a, s.end = e, s.maxFrame = maxF, s.contactAt = contact, s.follow = follow;
     };
@@ -738,7 +757,7 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
                 x.spec.contactAt == s.contactAt && x.spec.holdContact == s.holdContact &&
-                x.spec.family == s.family)
+                x.spec.family == s.family && x.spec.planned == s.planned)
                 g = &x;
         if (!g) {
             if (groups.size() >= 18)

@@ -34,6 +34,10 @@ struct MotClipSpec {
     // The largest speed byte: the style sets of the group and queue poses
     // only shuffle, or the close-packed group walks off the pitch.
     uint8_t  speedCap = 255;
+    // A clip whose run the contact plan sets: its speed bytes are shares of
+    // the planned speed, so it carries the pace the player runs in with up
+    // to the contact and slows in the follow-through.
+    bool     planned = false;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
