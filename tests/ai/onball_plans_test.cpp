@@ -8,6 +8,9 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/onball_fixture.h"
+#include "prg/data/team_sheet.h"
+#include "prg/match/goal_presentation.h"
+#include "prg/match/snapshot.h"
 #include "tools/match_runner/cpu_match.h"
 
 namespace {
@@ -382,4 +385,30 @@ TEST_F(PlanFixture, ComputerMatchesKeepPlanCodesInRangeAndRepeat)
         }
         EXPECT_EQ(hash[0], hash[1]) << seed;
     }
+}
+
+// A match started after another in the same process starts from the same
+// records as the first: the replay ring's write position, the last goal's
+// presentation bytes and the live team-level copy a tactic change leaves
+// once made a seed replay differently as the second match of a batch.
+// Compared after the first frame, which builds the goal nets' cloth anew.
+TEST_F(PlanFixture, ASecondMatchStartsFromTheSameRecords)
+{
+    mtFlowServiceSet(nullptr);
+    ASSERT_TRUE(runnerCpuMatchStart(1, 60));
+    CpuMatchReport report;
+    runnerCpuMatchPlay(1, &report, nullptr, nullptr);
+    MtHashParts first;
+    mtStateHashParts(&first);
+    runnerCpuMatchPlay(150, &report, nullptr, nullptr);
+    // What a goal and a tactic change would have left.
+    mtGoalPresentation.assistId = 5;
+    mtGoalPresentation.matchRunning = 1;
+    g_teamTactics[0].teamLevelLive[2] = 7;
+    ASSERT_TRUE(runnerCpuMatchStart(1, 60));
+    runnerCpuMatchPlay(1, &report, nullptr, nullptr);
+    MtHashParts second;
+    mtStateHashParts(&second);
+    char names[512] = "";
+    EXPECT_EQ(mtHashPartsDiff(&first, &second, names, sizeof names), 0) << names;
 }

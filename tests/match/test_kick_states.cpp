@@ -134,6 +134,27 @@ TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
     }
 }
 
+// After the contact of sub-state 48 the run direction follows the ball's
+// flight; the body keeps the facing it struck with.
+TEST_F(KickStates, TheKickerStopsTurningAtTheContact)
+{
+    waiting(0);
+    PlayerObject *p = kicker();
+    ballTestPlace(3000.0f, 3000.0f);
+    ballObject.direction = 0x4000;
+    motStart(p->motion.get(), 219, 0.0f);
+    p->motion->rate = 1.0f;
+    p->actSub = 48;                        // contact at frame 16
+    p->targetFacing = 6000;
+    p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, 6000, 16));
+    for (int f = 1; f <= 20 && p->actState == 5; f++) {
+        actStateKick(p);
+        if (f >= 16) {
+            EXPECT_EQ(p->facing, 6000) << "frame " << f;
+        }
+    }
+}
+
 // A contact motion aimed at a still ball with the contact plan: the planned
 // speed, spread along the clip's own travel, carries the contact point onto
 // the ball by the contact frame (the start frame moves too, as the kick

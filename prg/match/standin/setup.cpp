@@ -45,6 +45,9 @@ static void sideSetup(int side, int team)
     g_matchTeamIds[side] = static_cast<uint16_t>(team);
     for (int m = 0; m < 32; m++)
         g_matchSquadIds[side][m] = static_cast<uint16_t>(dbSquadPlayerId(team, m, 0));
+    // The import fills the plan's fields only: the live team-level copy and
+    // the team AI's work cells of the last match must not carry over.
+    g_teamTactics[side] = TeamTactics{};
     static TeamPlanRecord plan;
     tpPlanRecordFromDb(&plan, team);
     dbTeamPlanImport(side, &plan.body, 1);

@@ -9,10 +9,12 @@
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/goal_presentation.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
 #include "prg/match/restart.h"
+#include "prg/match/scenes.h"
 #include "prg/match/scenes/scene_records.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
@@ -208,6 +210,11 @@ void standinResetAll()
     mtThrowIn = ThrowInState{};
     mtSetPiece = SetPieceContext{};
     ballInNet = 0;
+    // The game clears these in its set-up scene, which the headless start
+    // skips: the replay ring's write position and the last goal's assist and
+    // match-running byte would carry one match into the next.
+    mtHighlightsClear();
+    mtGoalPresentation = MtGoalPresentation{};
     matchHandlers = MatchHandlers{};
     mtSoundHooksSet(nullptr);
     mtFadeReset();
