@@ -227,7 +227,10 @@ void strikeOutOfRun(PlayerObject *p)
         } else {
             power = (448 - tiredP) * 12;
         }
-        power += actKickSpread(p, iabs(vs() / 2)) + 512 * p->act.touchPresses + actReboundSpeed(p, d);
+        // Each spread draws from the match random channel: taken one by one
+        // so the draws come in the same order in every build.
+        int32_t spread = actKickSpread(p, iabs(vs() / 2));
+        power += spread + 512 * p->act.touchPresses + actReboundSpeed(p, d);
         if (m != 209)
             power = powerCap(power);
         int32_t bsp = ballObject.speed, L;
@@ -236,7 +239,8 @@ void strikeOutOfRun(PlayerObject *p)
                             : abilityStep(p, mtRandom(4));
             L = minI(L, 32);
         } else if (mtRandomPercent(static_cast<int16_t>(Tk))) {
-            L = abilityStep(p, (bsp + iabs(vs())) / 1504) - tI(ballObject.posY) / (40 - mtRandom(Tk / 8));
+            L = abilityStep(p, (bsp + iabs(vs())) / 1504);
+            L -= tI(ballObject.posY) / (40 - mtRandom(Tk / 8));
         } else {
             L = (80 + mtRandom(99 - Tk)) * vs() / 188 / -280;
         }
@@ -372,11 +376,15 @@ void sidewaysKick(PlayerObject *p)
             d = turn(p->facing, p->act.dribbleDirAlt, 22528);
             power = 4608 + mtRandom((99 - Tk) * 10);
         }
-        power = powerCap(power + actKickSpread(p, iabs(vs() / 2)) + actReboundSpeed(p, d) / 4);
+        // The two spreads draw in turn (one expression would leave their
+        // order, and so the draws, to the compiler).
+        int32_t spread = actKickSpread(p, iabs(vs() / 2));
+        power = powerCap(power + spread + actReboundSpeed(p, d) / 4);
         int32_t bsp = ballObject.speed, L;
         if (aboveKnee(p, 64) || iabs(vs()) > 1503) {
             if (mtRandomPercent(static_cast<int16_t>(Tk))) {
-                L = abilityStep(p, (bsp + iabs(vs())) / 1504) - tI(ballObject.posY) / (40 - mtRandom(Tk / 8));
+                L = abilityStep(p, (bsp + iabs(vs())) / 1504);
+                L -= tI(ballObject.posY) / (40 - mtRandom(Tk / 8));
                 power += actKickSpread(p, iabs(vs()) / 2);
             } else {
                 L = (80 + mtRandom(99 - Tk)) * vs() / 188 / -280;

@@ -194,7 +194,11 @@ void strike(PlayerObject *p)
     }
     if (p->motion->motionId == 118)
         D = limitTo(D, p->facing, 0x1800);
-    spinSet(onLeft(D, p->facing), 144 - d8(D, p->facing) - mtRandom(32), -32 - mtRandom(128));
+    // The two draws in turn: as arguments of one call their order would be
+    // the compiler's.
+    int32_t curl = 144 - d8(D, p->facing) - mtRandom(32);
+    int32_t spin = -32 - mtRandom(128);
+    spinSet(onLeft(D, p->facing), curl, spin);
     strikeKick(p, D, V, L);
     if (own) {
         ballLandingPointPublish();
