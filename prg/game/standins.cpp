@@ -184,6 +184,12 @@ const GameStandin s_standins[] = {
 // for the camera director (mtStandShootoutShotCue); the shoot-out scene's
 // bottle props and the period-end scene's camera features and group scenes
 // are not built (nobody drinks with a bottle in hand, no group forms).
+// The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
+// the highlight clip the replay kind asks for (the goal, a near miss before
+// a goal kick or a corner, a foul) and the play goes on.  The replay's skip
+// test (padSkipRequested, in the pre-play services) answers at once, so the
+// period highlights end at their first clip frame until the replay system
+// reads the controllers.
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

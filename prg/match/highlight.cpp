@@ -95,9 +95,11 @@ void mtHighlightStoreReset()
     stamp();
 }
 
-// At match start: the store, the detector, the buffers and the ring.
+// At match start: the store, the detector with the keeper's save record,
+// the buffers and the ring.
 void mtHighlightsClear()
 {
+    std::memset(&mtHighlights, 0, sizeof mtHighlights);
     mtHighlightBuffersAlloc();
     mtHighlightStoreReset();
     mtHighlightDetectorReset();
@@ -209,7 +211,8 @@ static bool ballInGoal(const HighlightClip &c, int32_t frames)
 
 static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t type)
 {
-    in = HighlightInfo{};
+    // Whole, padding included: the store is part of the state hash.
+    std::memset(&in, 0, sizeof in);
     in.period = gameSettings.currentPeriod;
     in.featuredId = actor;
     in.team = 255;
@@ -429,12 +432,14 @@ int32_t mtHighlightDetect()
         h.shotChannel = 0;
         return 2;
     }
+    // While the ball flies from a shot (contact kind 4) B stays up; the goal
+    // frame turning it away (kind 13) within B's two frames of the shot
+    // starts channel C: the shot off the woodwork.
     if (h.contactChannel != 0)
         h.contactChannel -= 1;
-    bool touched = m.touchFrames[0] == gameSettings.matchFrame;
-    if (touched && ballObject.contactKind == 4)
+    if (ballObject.contactKind == 4)
         h.contactChannel = 2;
-    else if (touched && ballObject.contactKind == 13 && h.contactChannel != 0 && h.channelC == 0)
+    else if (ballObject.contactKind == 13 && h.contactChannel != 0 && h.channelC == 0)
         h.channelC = 1;
     if (h.channelC != 0) {
         h.channelC += 1;

@@ -912,7 +912,8 @@ void mtPhase14()
         break;
     case 6:
         waitCount();
-        if (!mtSquadModelsPoll())
+        // The poll answers 1 while the squad's models still load.
+        if (mtSquadModelsPoll())
             break;
         mtHudTaskSet(0);
         passesSet(1);

@@ -1,10 +1,14 @@
 // Stand-ins for the match phases subsystem and its neighbours: the top states
 // not built yet (their players stand still), the phases whose handlers are
 // not built yet (the slot phases that run the runner's phase stand-in), and the replay
-// phase (11): after a goal scene it counts the goal and places the teams
-// for the kick-off, after a restart's replay it returns to the restart.
+// phase (11): it keeps the highlight its replay kind asks for, after a goal
+// scene it counts the goal and places the teams for the kick-off, after a
+// restart's replay it returns to the restart.
+#include <cmath>
+
 #include "prg/match/ball.h"
 #include "prg/match/goalline.h"
+#include "prg/match/highlight.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/replay_follow.h"
@@ -45,14 +49,67 @@ static bool foulInOffenderArea()
     return area != 0 && area == (v->side ? -1 : 1);
 }
 
-// The replay (phase 11) without the replay system: after a goal scene the
-// goal counts and the teams and the ball are placed for the kick-off at
-// once; after a restart's replay (kind 1 offside, 2 goal kick, 3 corner,
-// 4 foul) two seconds pass and the restart its kind names goes on.
+// The importance of a near miss's clip (the goal-kick replay): the
+// ball's speed as it went out in steps of 768, plus 30 after a cross, 20
+// after a kick-off or 10, at most 40; at least 30 when it went out low and
+// close to the middle of the goal, at most 29 when high or wide.
+static uint8_t nearMissPriority()
+{
+    const BallObject &b = ballObject;
+    int32_t p = b.outSpeed / 768 + (b.lastOutKind == 3 ? 30 : b.lastOutKind == 12 ? 20 : 10);
+    if (p > 40)
+        p = 40;
+    float y = matchState.stoppageY, z = std::fabs(matchState.stoppageZ);
+    if (y > -880.0f && z < 1195.0f && p < 30)
+        p = 30;
+    if ((y < -1648.0f || z > 2987.0f) && p > 29)
+        p = 29;
+    return uint8_t(p);
+}
+
+// The importance of a foul's clip: 55 for a foul without a booking, 35 for
+// one with the ball in the offender's own penalty area, else 10.
+static uint8_t foulPriority()
+{
+    const PlayerObject *off = &motPlayers[mtPlayerIdOr1(matchState.kickerId)];
+    float along = off->side ? -ballObject.posX : ballObject.posX;
+    if (matchState.foulKind == 1 || matchState.foulKind == 2)
+        return 55;
+    return std::fabs(ballObject.posZ) < 5160.0f && along < -9241.0f ? 35 : 10;
+}
+
+// What the replay keeps of the play it is about to show, as the replay
+// system's begin does: the goal (kind 0) with its scorer, a near miss
+// before a goal kick (2) and a corner (3) when the restart asked for it,
+// and a foul (4).
+static void replayBeginHighlight(uint8_t kind)
+{
+    switch (kind) {
+    case 0: mtHighlightRecord(&mtReplayRing, matchState.kickerId, 90, 0); break;
+    case 2:
+        if (matchState.nearMiss)
+            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, nearMissPriority(), 1);
+        break;
+    case 3:
+        if (matchState.nearMiss)
+            mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, 20, 2);
+        break;
+    case 4: mtHighlightRecord(&mtReplayRing, MT_NO_ACTOR, foulPriority(), 6); break;
+    default: break;
+    }
+}
+
+// The replay (phase 11) without the replay system: the begin keeps the
+// highlight its kind asks for; after a goal scene the goal counts and the
+// teams and the ball are placed for the kick-off at once; after a
+// restart's replay (kind 1 offside, 2 goal kick, 3 corner, 4 foul) two
+// seconds pass and the restart its kind names goes on.
 void mtStandReplayPhase()
 {
     uint8_t kind = rplKindGet();
     if (kind < 1 || kind > 4) {
+        if (kind == 0)
+            replayBeginHighlight(0);
         goalCount();
         mtKickoffPlaceAll();
         ballResetToCentre();
@@ -60,6 +117,7 @@ void mtStandReplayPhase()
         return;
     }
     if (mtPhaseGet(MT_LEVEL_STEP) == 0) {
+        replayBeginHighlight(kind);
         matchState.stoppageFrames = 0;
         mtPhaseSet(MT_LEVEL_STEP, 1);
         return;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "prg/match/boards.h"
+#include "prg/match/highlight.h"
 
 using KeeperSave = KeeperMatch;
 
@@ -181,15 +182,15 @@ TEST_F(KeeperSave, SeededBatteryRepeatsItsHoldParrySequence)
             k->posX = -13000.0f;
             matchState.ballHolderId = 0;
             matchState.ballOwnerId = 0;
-            gkMatch.saveParried = 0;
+            mtHighlights.shotStart = 0;
             shotOnLine(1, -300.0f, 0.0f, 40.0f + static_cast<float>(i % 7) * 10.0f);
             ballPathTouch(static_cast<int16_t>(40 + i % 40), 5, 0, 20);
             matchState.contactPointY = -600.0f;
             gkCatchOrParry(k, k->facing, ballObject.speed, 0);
             bool heldIt = matchState.ballHolderId == 1;
             seq += heldIt ? 'H' : 'P';
-            if (!heldIt && gkMatch.saveParried) {
-                int v = gkMatch.saveParryValue;
+            if (!heldIt && mtHighlights.shotStart) {
+                int v = mtHighlights.shotPriority;
                 EXPECT_TRUE((v >= 27 && v <= 40) || v == 70) << v;
             }
         }
@@ -215,18 +216,18 @@ TEST_F(KeeperSave, ParryRatingValues)
     } cases[] = {{16385, 0, 374, 27}, {0x4000 + 1536 * 5, 0, 374, 32}, {0x4000 + 1536 * 5, 8, 374, 40},
                  {0x4000 + 1536 * 14, 0, 374, 40}, {20000, 0, 914, 70}, {20000, 0, 713, 70}};
     for (const Case &c : cases) {
-        gkMatch.saveParried = 0;
+        mtHighlights.shotStart = 0;
         ballObject.speed = c.speed;
         matchState.kickOrigin = c.origin;
         k->motion->motionId = c.motion;
         gkParryRating(k);
-        EXPECT_EQ(gkMatch.saveParried, 1);
-        EXPECT_EQ(gkMatch.saveParryValue, c.want) << c.speed << " " << int(c.origin) << " " << c.motion;
+        EXPECT_EQ(mtHighlights.shotStart, 1);
+        EXPECT_EQ(mtHighlights.shotPriority, c.want) << c.speed << " " << int(c.origin) << " " << c.motion;
     }
-    gkMatch.saveParried = 0;
+    mtHighlights.shotStart = 0;
     ballObject.speed = 16384;
     gkParryRating(k);
-    EXPECT_EQ(gkMatch.saveParried, 0) << "not faster than 16384";
+    EXPECT_EQ(mtHighlights.shotStart, 0) << "not faster than 16384";
 }
 
 // Taking the ball: the shot's striker moves to the second toucher; a keeper
@@ -244,4 +245,44 @@ TEST_F(KeeperSave, TakingTheBallRecordsTheTouchOnce)
     matchState.touchCount = 12;
     gkTakeBallInHands(k);
     EXPECT_EQ(matchState.touchCount, 12);
+}
+
+// Taking a shot (contact kind 4) that was fast or fresh marks a keeper save
+// for the highlights, rated 2 plus the speed above 22528 in steps of 1536
+// plus the freshness below 80 frames in steps of 16; anything else clears
+// the mark, and a keeper who already holds the ball leaves it alone.
+TEST_F(KeeperSave, TakingAShotMarksTheSaveForTheHighlights)
+{
+    struct Case {
+        int16_t  touch;
+        uint16_t kind;
+        float    perFrame;   // speed / 256
+        uint8_t  marker, priority;
+    } cases[] = {
+        {100, 4, 88.0f, 0, 0},                  // 22528: not above
+        {100, 4, 94.0f, 1, 2 + 1536 / 1536},    // 24064
+        {100, 4, 100.0f, 1, 2 + 3072 / 1536},   // 25600
+        {40, 4, 40.0f, 1, 2 + 40 / 16},         // fresh, slow
+        {79, 4, 40.0f, 1, 2},                   // (80 - 79) / 16 = 0
+        {80, 4, 40.0f, 0, 0},
+        {40, 4, 100.0f, 1, 2 + 2 + 2},
+        {40, 5, 100.0f, 0, 0},                  // not a shot
+    };
+    PlayerObject *k = keeper();
+    for (const Case &c : cases) {
+        matchState.ballHolderId = 0;
+        matchState.ballOwnerId = 0;
+        mtHighlights.keeperSaveMarker = 9;
+        mtHighlights.keeperPriority = 0;
+        shotOnLine(5, -300.0f, 0.0f, c.perFrame);
+        ballPathTouch(c.touch, c.kind, 0, 20);
+        gkTakeBallInHands(k);
+        EXPECT_EQ(mtHighlights.keeperSaveMarker, c.marker) << c.touch << " " << c.kind << " " << c.perFrame;
+        if (c.marker) {
+            EXPECT_EQ(mtHighlights.keeperPriority, c.priority) << c.touch << " " << c.perFrame;
+        }
+    }
+    mtHighlights.keeperSaveMarker = 9;
+    gkTakeBallInHands(k);
+    EXPECT_EQ(mtHighlights.keeperSaveMarker, 9) << "already holding";
 }

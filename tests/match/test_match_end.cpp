@@ -13,11 +13,13 @@
 #include "prg/match/match.h"
 #include "prg/match/period_end.h"
 #include "prg/match/ratings.h"
+#include "prg/match/replay_follow.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/shootout.h"
 #include "prg/match/squad.h"
+#include "prg/match/stand_states.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/stats.h"
@@ -181,6 +183,131 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     EXPECT_EQ(mtHighlights.info[0].priority, 40);
     EXPECT_EQ(mtHighlights.info[1].priority, 90);   // 35 went
     EXPECT_EQ(mtHighlights.info[5].priority, 50);
+}
+
+// The detector in play: a keeper's parry of a fast shot, his catch of one
+// and a shot off the woodwork each leave their clip after the channel's
+// first checkpoint (60, 60 and 30 frames), rated by the keeper's save
+// record or 50.  A parried ball still in the goal mouth waits for the
+// last checkpoint.
+TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
+{
+    struct DetectCase {
+        const char *what;
+        uint8_t     parried, caught, woodwork;
+        float       ballX;
+        int32_t     frame;   // the frame whose trigger records
+        uint8_t     type, kind, priority;
+    };
+    const DetectCase cases[] = {
+        {"parry", 1, 0, 0, 0.0f, 59, 3, 21, 33},
+        {"parry in the goal mouth", 1, 0, 0, 12500.0f, 149, 3, 21, 33},
+        {"catch", 0, 1, 0, 0.0f, 59, 4, 13, 6},
+        {"woodwork", 0, 0, 1, 0.0f, 33, 5, 6, 50},
+    };
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const DetectCase &c : cases) {
+        mtHighlightsClear();
+        gameSettings.currentPeriod = 0;
+        matchState.periodFramesLeft = 5000;
+        mtHighlights.lastStamp = 0;   // the last recording long ago
+        ballObject.posX = c.ballX;
+        ballObject.posZ = 0.0f;
+        ballObject.contactKind = 0;
+        ballObject.contactKindHistory[0] = 4;
+        // As in play: the ball's last touch some frames before.
+        gameSettings.matchFrame = 7000;
+        matchState.touchFrames[0] = 40;
+        matchState.keeperHoldsBall = c.caught;
+        mtHighlights.shotStart = c.parried;
+        mtHighlights.shotPriority = 33;
+        mtHighlights.keeperSaveMarker = c.caught;
+        mtHighlights.keeperPriority = 6;
+        int32_t recordedAt = -1;
+        for (int32_t f = 1; f <= 200 && recordedAt < 0; f++) {
+            // The woodwork case: the shot flies for four frames, then the
+            // post turns it away.
+            if (c.woodwork)
+                ballObject.contactKind = f < 5 ? 4 : 13;
+            mtReplayRingRecord();
+            if (mtHighlightClipExists(0))
+                recordedAt = f;
+        }
+        EXPECT_EQ(recordedAt, c.frame) << c.what;
+        const HighlightInfo &in = mtHighlights.info[0];
+        EXPECT_EQ(in.recordType, c.type) << c.what;
+        EXPECT_EQ(in.highlightKind, c.kind) << c.what;
+        EXPECT_EQ(in.priority, c.priority) << c.what;
+        EXPECT_EQ(mtHighlights.lastStamp, 5000u) << c.what;
+    }
+    // Within 450 frames of the last recording nothing is kept.
+    mtHighlightsClear();
+    matchState.periodFramesLeft = 5000;
+    mtHighlights.lastStamp = 5300;
+    mtHighlights.shotStart = 1;
+    matchState.keeperHoldsBall = 0;
+    for (int f = 0; f < 200; f++)
+        mtReplayRingRecord();
+    EXPECT_FALSE(mtHighlightClipExists(0));
+}
+
+// The replay keeps what its kind asks for before it plays: the goal with
+// its scorer at 90; a near miss before a goal kick rated by the ball's
+// speed as it went out and where (only when the restart asked for the
+// replay); the corner's near miss at 20; the foul at 55, 35 in the
+// offender's own penalty area, else 10.
+TEST_F(MatchEndTest, ReplayBeginKeepsTheKindsHighlight)
+{
+    struct BeginCase {
+        uint8_t kind, nearMiss, card;
+        int32_t outSpeed;
+        float   stopY, stopZ, ballX;
+        int32_t type, priority;   // type -1: nothing kept
+    };
+    const BeginCase cases[] = {
+        {0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0, 90},
+        {2, 1, 0, 768 * 20, -500.0f, 3000.0f, 0.0f, 1, 29},   // 30, but wide
+        {2, 1, 0, 768 * 25, -1000.0f, 1500.0f, 0.0f, 1, 35},
+        {2, 1, 0, 768 * 40, -1000.0f, 1500.0f, 0.0f, 1, 40},
+        {2, 1, 0, 768 * 5, -500.0f, 1000.0f, 0.0f, 1, 30},    // low and central
+        {2, 0, 0, 768 * 25, -1000.0f, 1500.0f, 0.0f, -1, 0},
+        {3, 1, 0, 0, 0.0f, 0.0f, 0.0f, 2, 20},
+        {3, 0, 0, 0, 0.0f, 0.0f, 0.0f, -1, 0},
+        {4, 0, 1, 0, 0.0f, 0.0f, 0.0f, 6, 55},
+        {4, 0, 3, 0, 0.0f, 0.0f, -10000.0f, 6, 35},
+        {4, 0, 3, 0, 0.0f, 0.0f, 10000.0f, 6, 10},
+    };
+    gameSettings.matchOption = 0;
+    for (const BeginCase &c : cases) {
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
+        mtHighlightsClear();
+        mtReplayRingRecord();
+        rplKindSet(c.kind);
+        matchState.kickerId = 3;   // a side-0 player: his own goal is at negative x
+        matchState.nearMiss = c.nearMiss;
+        matchState.foulKind = c.card;
+        ballObject.outSpeed = c.outSpeed;
+        ballObject.lastOutKind = 4;
+        matchState.stoppageY = c.stopY;
+        matchState.stoppageZ = c.stopZ;
+        ballObject.posX = c.ballX;
+        ballObject.posZ = 0.0f;
+        mtStandReplayPhase();
+        SCOPED_TRACE(::testing::Message() << "kind " << int(c.kind) << " out " << c.outSpeed << " card " << int(c.card));
+        if (c.type < 0) {
+            EXPECT_FALSE(mtHighlightClipExists(0));
+            continue;
+        }
+        ASSERT_TRUE(mtHighlightClipExists(0));
+        EXPECT_EQ(mtHighlights.info[0].recordType, c.type);
+        EXPECT_EQ(mtHighlights.info[0].priority, c.priority);
+        if (c.kind == 0) {
+            EXPECT_EQ(mtHighlights.info[0].featuredId, 3);
+        }
+    }
 }
 
 TEST_F(MatchEndTest, PhaseHighlightsWithoutClipEnds)

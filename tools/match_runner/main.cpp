@@ -131,6 +131,8 @@
 #include "prg/match/shootout.h"
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
+#include "prg/match/highlight.h"
+#include "prg/match/svc_preplay.h"
 #include "core/heap.h"
 #include "prg/match/look_at.h"
 #include "prg/match/trail.h"
@@ -567,6 +569,14 @@ static void restartTrace(uint32_t frame, const uint8_t last[3], const uint8_t no
 
 // The frame loop's state besides the match records: the restore check
 // saves and restores it with a snapshot.
+// The highlight store as last printed: the slots' buffers and info records,
+// and the clip and viewing pass phase 14 showed last (255: none).
+struct HighlightWatch {
+    uint8_t       buffer[HL_SLOTS];
+    HighlightInfo info[HL_SLOTS];
+    uint8_t       shown[2];
+};
+
 struct RunLoop {
     const RunnerOptions *opt = nullptr;
     MatchScript *script = nullptr;
@@ -578,6 +588,7 @@ struct RunLoop {
     int stuck = 0;   // scenario actors stuck in a sub-state with a finished clip
     bool quiet = false;
     AttackStats attack = {};   // counted on shown frames only
+    HighlightWatch highlights = {};
     // the restore check's copy
     struct Saved {
         uint8_t last[3];
@@ -585,6 +596,7 @@ struct RunLoop {
         size_t padNext;
         PeriodReport period;
         int stuck;
+        HighlightWatch highlights;
         MatchPadInput ports[MT_PAD_PORTS];
         // The restart prompt stays live across a match restore (the
         // player's screen); the check plays it back as it was.
@@ -662,6 +674,52 @@ static void ratingsPrint(int32_t computed)
     }
 }
 
+// The stored highlights whenever the store changes ("slot:type/kind/priority"
+// per clip), and each clip and viewing pass phase 14 starts to show.
+static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
+{
+    const HighlightStore &h = mtHighlights;
+    if (std::memcmp(w->buffer, h.slotBuffer, sizeof w->buffer) != 0 ||
+        std::memcmp(w->info, h.info, sizeof w->info) != 0) {
+        std::memcpy(w->buffer, h.slotBuffer, sizeof w->buffer);
+        std::memcpy(w->info, h.info, sizeof w->info);
+        if (!quiet) {
+            std::printf("  frame %u: highlights stored:", frame);
+            for (int i = 0; i < HL_SLOTS; i++)
+                if (mtHighlightClipExists(i))
+                    std::printf(" %d:%u/%u/%u", i, unsigned(h.info[i].recordType), unsigned(h.info[i].highlightKind),
+                                unsigned(h.info[i].priority));
+            std::printf("\n");
+        }
+    }
+    const uint8_t *now = mtPhaseStateGet();
+    bool showing = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_HIGHLIGHTS && now[2] == 8;
+    uint8_t clip = showing ? matchState.highlightIndex : 255, pass = showing ? matchState.highlightPass : 255;
+    if (showing && (clip != w->shown[0] || pass != w->shown[1]) && !quiet)
+        std::printf("  frame %u: highlight shown: clip %u pass %u\n", frame, unsigned(clip), unsigned(pass));
+    if (showing || now[1] != MT_PHASE_HIGHLIGHTS) {
+        w->shown[0] = clip;
+        w->shown[1] = pass;
+    }
+}
+
+// The replay's skip test as the runner plays it (a controller newly
+// pressing bits 0x30000 on the port of the first human-driven slot, port 0
+// when none) during the highlights, so that the pad script decides how long
+// they run; every other scene is skipped at once, as before.
+static int32_t runnerSkipRequested()
+{
+    if (mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
+        return 1;
+    uint8_t port = 0;
+    for (const PadSlot &s : mtPadSlots)
+        if (s.port < MT_PAD_PORTS) {
+            port = s.port;
+            break;
+        }
+    return (mtPadPorts[port].pressed & 0x30000u) ? 1 : 0;
+}
+
 // Plays one displayed frame: 0 go on, 1 the match is over, else a status
 // to exit with.
 static int runStep(void *ctx, uint32_t frame)
@@ -714,6 +772,7 @@ static int runStep(void *ctx, uint32_t frame)
     } else if (++r.sameFor > opt.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
         return stall("no change", frame);
     }
+    highlightsWatch(&r.highlights, frame, r.quiet);
     if (!r.quiet)
         traceActorsPrint(stdout, frame, *r.traceIds);
     if (scripted)
@@ -763,6 +822,7 @@ static void runSave(void *ctx)
     r.saved.padNext = r.padNext;
     r.saved.period = r.period;
     r.saved.stuck = r.stuck;
+    r.saved.highlights = r.highlights;
     std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
     r.saved.restartPrompt = gameSettings.restartPrompt;
     if (r.script)
@@ -777,6 +837,7 @@ static void runRestore(void *ctx)
     r.padNext = r.saved.padNext;
     r.period = r.saved.period;
     r.stuck = r.saved.stuck;
+    r.highlights = r.saved.highlights;
     std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
     gameSettings.restartPrompt = r.saved.restartPrompt;
     if (r.script)
@@ -837,6 +898,9 @@ int main(int argc, char **argv)
     if (!runnerSetup(setup))
         return 1;
     effectsInstall();
+    MtPrePlayService preplay = {};
+    preplay.skipRequested = runnerSkipRequested;
+    mtPrePlayServiceSet(&preplay);
     mtStandPuppetsActing(opt.act);
     // The match flow decides whether the referee takes part; the runner
     // leaves him out unless asked.
@@ -866,6 +930,9 @@ int main(int argc, char **argv)
     run.opt = &opt;
     run.script = scripted ? &script : nullptr;
     run.traceIds = &traceIds;
+    std::memcpy(run.highlights.buffer, mtHighlights.slotBuffer, sizeof run.highlights.buffer);
+    std::memcpy(run.highlights.info, mtHighlights.info, sizeof run.highlights.info);
+    run.highlights.shown[0] = run.highlights.shown[1] = 255;
     periodReportReset(&run.period);
     int status = 0;
     if (opt.restoreSpan) {

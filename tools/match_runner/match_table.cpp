@@ -13,6 +13,7 @@
 #include "prg/match/standin/standin.h"
 #include "prg/match/stats.h"
 #include "prg/match/ball.h"
+#include "prg/match/highlight.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
@@ -143,6 +144,12 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     uint32_t limit = run.frames ? run.frames : 400000;
     static FreezeWatch watch;
     watch = FreezeWatch{};
+    // The highlight store as last seen: a filled slot that changed is a clip
+    // taken (a displacement moves the later clips down, counted once).
+    static HighlightInfo seenInfo[HL_SLOTS];
+    static uint8_t seenBuffer[HL_SLOTS];
+    std::memcpy(seenInfo, mtHighlights.info, sizeof seenInfo);
+    std::memcpy(seenBuffer, mtHighlights.slotBuffer, sizeof seenBuffer);
     bool ended = false;
     for (uint32_t frame = 1; frame <= limit; frame++) {
         uint32_t tickBefore = gameSettings.matchFrame;
@@ -156,6 +163,14 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
         }
         bool changed = std::memcmp(now, last, 3) != 0;
         watch.frame(row, now, changed, run.fps);
+        bool newClip = false;
+        for (int i = 0; i < HL_SLOTS; i++)
+            newClip = newClip || (mtHighlightClipExists(i) &&
+                                  (seenBuffer[i] != mtHighlights.slotBuffer[i] ||
+                                   std::memcmp(&seenInfo[i], &mtHighlights.info[i], sizeof seenInfo[i]) != 0));
+        row->highlightsTaken += newClip ? 1 : 0;
+        std::memcpy(seenInfo, mtHighlights.info, sizeof seenInfo);
+        std::memcpy(seenBuffer, mtHighlights.slotBuffer, sizeof seenBuffer);
         if (now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_SHOOTOUT)
             row->shootout = 1;
         if (changed) {
@@ -195,6 +210,11 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     }
     for (int t = 0; t < 2; t++)
         row->restarts[t][MT_TABLE_KINDS - 1] = row->goals[t ^ 1];
+    for (int i = 0; i < HL_SLOTS; i++)
+        if (mtHighlightClipExists(i)) {
+            row->highlightsStored += 1;
+            row->highlightsByType[mtHighlights.info[i].recordType % 7] += 1;
+        }
     return true;
 }
 
@@ -241,6 +261,7 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  r.shots[0], r.shots[1], r.cautions[0], r.cautions[1], r.sendingsOff[0], r.sendingsOff[1],
                  r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
     std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0), possessionPct(r, 1));
+    std::fprintf(out, ", highlights %d of %d", r.highlightsStored, r.highlightsTaken);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
@@ -272,6 +293,7 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
     Agreement agree[KINDS + MT_TABLE_KINDS];
     uint32_t stalls = 0, played = 0;
     uint64_t totalFrames = 0;
+    int32_t taken = 0, stored = 0, byType[7] = {};
     for (uint32_t k = 0; k < n; k++) {
         static MatchTableRow r;
         if (!runnerTableMatchRun(run, seed + k, &r))
@@ -284,6 +306,10 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
         }
         played++;
         totalFrames += r.frames;
+        taken += r.highlightsTaken;
+        stored += r.highlightsStored;
+        for (int t = 0; t < 7; t++)
+            byType[t] += r.highlightsByType[t];
         agree[GOALS].add(r.goals[0], r.goals[1]);
         agree[FOULS].add(r.fouls[0], r.fouls[1]);
         agree[CARDS].add(r.cards[0], r.cards[1]);
@@ -304,6 +330,11 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
         std::fprintf(out, "  %-13s side 0 %6.0f side 1 %6.0f %s\n", name, agree[i].sum[0], agree[i].sum[1],
                      agree[i].agrees(played) ? "agree" : "DIFFER (beyond 3 sd)");
     }
+    std::fprintf(out, "highlights: %d taken, %d stored at the end (%.2f a match), stored by type", taken, stored,
+                 played ? double(stored) / played : 0.0);
+    for (int t = 0; t < 7; t++)
+        std::fprintf(out, " %d:%d", t, byType[t]);
+    std::fprintf(out, "\n");
     std::fprintf(out, "note: one team plays on both sides, so each side's totals estimate the same thing; "
                       "\"agree\" means the sides differ by at most three standard deviations of the per-match "
                       "difference\n");

@@ -37,6 +37,10 @@ struct MatchTableRow {
     uint8_t  capped;
     uint32_t frozenActor, frozenStep, frozenBall;
     uint16_t frozenWhat[4];      // the first frozen actor: id, state, sub-state, motion
+    // Highlights: clips taken during the match (each change of the store),
+    // and those still stored at the end, in all and by record type 0-6.
+    int32_t  highlightsTaken, highlightsStored;
+    int32_t  highlightsByType[7];
 };
 
 // A batch of --matches: the fixture's extra time and shoot-out, and --check.

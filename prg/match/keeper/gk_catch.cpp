@@ -6,6 +6,7 @@
 #include "prg/match/ball_svc.h"
 #include "prg/match/body.h"
 #include "prg/match/boards.h"
+#include "prg/match/highlight.h"
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/keeper/gk_pending.h"
 #include "prg/match/kick.h"
@@ -107,10 +108,10 @@ void gkTakeBallInHands(PlayerObject *keeper)
                 v += (sp - 0x5800) / 1536;
             if (tc() < 80)
                 v += (80 - tc()) / 16;
-            gkMatch.saveCaught = 1;
-            gkMatch.saveCatchValue = static_cast<uint8_t>(v);
+            mtHighlights.keeperSaveMarker = 1;
+            mtHighlights.keeperPriority = static_cast<uint8_t>(v);
         } else {
-            gkMatch.saveCaught = 0;
+            mtHighlights.keeperSaveMarker = 0;
         }
     }
     ballTouchRecord(k->id);
@@ -238,7 +239,7 @@ void gkParryRating(PlayerObject *keeper)
     if (keeper->actState < 128 || ballSpeed() <= 16384)
         return;
     uint16_t m = motionOf(keeper);
-    gkMatch.saveParried = 1;
+    mtHighlights.shotStart = 1;
     int32_t v = 27;
     if (matchState.kickOrigin == 8)
         v += 10;
@@ -247,7 +248,7 @@ void gkParryRating(PlayerObject *keeper)
         v = 40;
     if ((m >= 393 && m <= 407) || (m >= 414 && m <= 427) || m == 713 || parryMotion(m))
         v = 70;
-    gkMatch.saveParryValue = static_cast<uint8_t>(v);
+    mtHighlights.shotPriority = static_cast<uint8_t>(v);
 }
 
 // The quick pick-up's side conditions: nobody else takes the ball first.

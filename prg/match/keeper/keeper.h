@@ -25,14 +25,12 @@
 
 struct PlayerObject;
 
-// The keeper's match record: the save record the replays and the camera
-// read, where the hands last met the ball, and the three match bytes the keeper rules read that no
-// other subsystem keeps yet.  Plain data, registered as a match state block.
+// The keeper's match record: where the hands last met the ball, and the
+// match bytes the keeper rules read that no other subsystem keeps yet.
+// Plain data, registered as a match state block.  The save record (a parry
+// of a fast ball, a catch of a fast or fresh shot, and their ratings) is
+// the highlight detector's input and lives in its store (mtHighlights).
 struct GkMatchRecord {
-    uint8_t  saveParried;       // 1 when the last save was a parry of a fast ball
-    uint8_t  saveParryValue;    // 27-40, or 70 for the full-stretch motions
-    uint8_t  saveCaught;        // 1 when the last save was a catch of a fast or fresh cross
-    uint8_t  saveCatchValue;
     uint8_t  lastHandler;       // player with charge of the ball (throw pick-up, restart taker); 255 none
     uint8_t  excludedPlayer;    // player barred from handling while a stop is pending; 255 none
     uint8_t  shootoutKeeperLive; // set while a shoot-out kick is live
@@ -44,7 +42,7 @@ struct GkMatchRecord {
     float    keeperSpotX, keeperSpotZ; // where the keeper stood off the middle as a ball stayed in front
     // The keeper's direction bits at the last penalty strike.
     uint8_t  penaltyPadBits;
-    uint8_t  spare[3];
+    uint8_t  spare[7];
 };
 static_assert(sizeof(GkMatchRecord) == 48);
 extern GkMatchRecord gkMatch;

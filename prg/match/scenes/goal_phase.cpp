@@ -22,6 +22,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/replay_follow.h"
 #include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/squad.h"
@@ -267,6 +268,8 @@ void phsPhaseGoal()
         mtReqScorePanelClose();
         mtReqHudVisible(0);
         mtReqHudFadeFinish();
+        // The goal's replay: its begin keeps the goal among the highlights.
+        rplKindSet(0);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);
         break;
     }

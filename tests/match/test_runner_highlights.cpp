@@ -1,0 +1,202 @@
+// Highlights in play as the runner plays them: a shot the keeper parries
+// and, later, a shot past a hidden keeper that scores each leave a clip (the
+// parry rated by the keeper's save record, the goal at 90 with its scorer);
+// when the period ends with the highlights enabled phase 14 shows both
+// clips, loops until the pad script skips, and hands back to the period
+// end; with them off it shows nothing.  The same bits on a rerun and in the
+// test build.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/match/runner_exec.h"
+
+namespace {
+
+// The shot of the runner's shot scenario (a human owner 600 behind the ball,
+// 1500 out, the shot button held from frame 14): at frame 0 with the keeper
+// in the middle of his goal, who parries it.
+const char *s_save =
+    "0 phase 1\n"
+    "0 place 2 11500 0 0\n"
+    "0 ball 12100 0\n"
+    "0 kick 0 0 0 2\n"
+    "0 owner 2\n"
+    "0 slot 0 0 0 2 1\n"
+    "0 place 12 13300 0 32768\n"
+    "0 state 2 0 0\n"
+    "0 speed 2 0 0\n"
+    "14 pad 0 0x42 0x40 0 255 0 0\n"
+    "14 state 2 4 0\n"
+    "15 pad 0 0x42 0 0 255 0 0\n"
+    "60 pad 0 0 0 0 255 0 0\n";
+
+// The same shot at frame g, with the keeper hidden by his post.
+std::string goalAt(int g)
+{
+    std::ostringstream s;
+    s << g << " phase 1\n" << g << " place 2 11500 0 0\n" << g << " ball 12100 0\n" << g << " kick 0 0 0 2\n"
+      << g << " owner 2\n" << g << " place 12 13300 600 32768\n" << g << " live 12 0\n" << g << " state 2 0 0\n"
+      << g << " speed 2 0 0\n"
+      << g + 14 << " pad 0 0x42 0x40 0 255 0 0\n" << g + 14 << " state 2 4 0\n"
+      << g + 15 << " pad 0 0x42 0 0 255 0 0\n" << g + 60 << " pad 0 0 0 0 255 0 0\n";
+    return s.str();
+}
+
+struct Event {
+    int         frame = 0;
+    std::string text;   // what follows "frame N: "
+};
+
+std::vector<Event> eventsOf(const std::string &out)
+{
+    std::vector<Event> ev;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        Event e;
+        char rest[512] = {};
+        if (std::sscanf(line.c_str(), "  frame %d: %511[^\n]", &e.frame, rest) != 2)
+            continue;
+        e.text = rest;
+        ev.push_back(e);
+    }
+    return ev;
+}
+
+// The frame of the first event from index `from` on whose text starts with
+// `what`, -1 when none; *at gets its index.
+int firstFrom(const std::vector<Event> &ev, size_t from, const std::string &what, size_t *at = nullptr)
+{
+    for (size_t i = from; i < ev.size(); i++)
+        if (ev[i].text.compare(0, what.size(), what) == 0) {
+            if (at)
+                *at = i;
+            return ev[i].frame;
+        }
+    return -1;
+}
+
+std::string play(const std::string &name, const std::string &script, const std::string &more,
+                 const std::string &runner = runnerBuiltPath())
+{
+    std::string path = runnerScriptFile(name, script);
+    int status = 0;
+    std::string out = runnerExec("--script " + path + more, &status, runner);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out.substr(out.size() > 4000 ? out.size() - 4000 : 0);
+    return out;
+}
+
+// The stored clips of the last "highlights stored:" line: per slot the
+// record type, highlight kind and priority.
+struct Stored {
+    int type, kind, priority;
+};
+
+std::vector<Stored> lastStored(const std::vector<Event> &ev)
+{
+    std::vector<Stored> s;
+    for (const Event &e : ev) {
+        if (e.text.compare(0, 18, "highlights stored:") != 0)
+            continue;
+        s.clear();
+        std::istringstream in(e.text.substr(18));
+        std::string tok;
+        while (in >> tok) {
+            Stored c = {};
+            int slot = 0;
+            if (std::sscanf(tok.c_str(), "%d:%d/%d/%d", &slot, &c.type, &c.kind, &c.priority) == 4)
+                s.push_back(c);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    std::string runner =
+        release && release[0] ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    const std::string on = " --presentation 0";
+
+    // Where the play stands when the second shot comes moves with how the
+    // players act, so a few frames are tried for it: the first whose shot
+    // scores, more than 299 clock frames after the parry (a closer clip of
+    // the period would take the parry's place).
+    std::string script;
+    int playAgain = -1;
+    for (int g : {1000, 1100, 1200, 1300, 1400, 900}) {
+        std::string s = std::string(s_save) + goalAt(g);
+        std::vector<Event> ev = eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
+        std::vector<Stored> st = lastStored(ev);
+        if (st.size() != 2 || st[1].type != 0)
+            continue;
+        size_t iReplay = 0;
+        if (firstFrom(ev, 0, "scene 5 phase 11 step 0", &iReplay) < 0)
+            continue;
+        playAgain = firstFrom(ev, iReplay, "scene 5 phase 1 step 0");
+        if (playAgain > 0) {
+            script = s;
+            break;
+        }
+    }
+    ASSERT_GT(playAgain, 0) << "no second shot scored";
+
+    // The parry: a shot highlight rated by the keeper's parry (27 plus the
+    // speed above 16384 in steps of 1536, at most 40; 70 for the
+    // full-stretch motions); the goal: kind 0 (open play), priority 90.
+    script += std::to_string(playAgain + 30) + " phase 10\n";
+    std::string out = play("hl-end.txt", script, on + " --max-frames " + std::to_string(playAgain + 3000), runner);
+    std::vector<Event> ev = eventsOf(out);
+    std::vector<Stored> st = lastStored(ev);
+    ASSERT_EQ(st.size(), 2u) << out;
+    EXPECT_EQ(st[0].type, 3);
+    EXPECT_EQ(st[0].kind, 21);
+    EXPECT_TRUE((st[0].priority >= 27 && st[0].priority <= 40) || st[0].priority == 70) << st[0].priority;
+    EXPECT_EQ(st[1].type, 0);
+    EXPECT_EQ(st[1].kind, 0);
+    EXPECT_EQ(st[1].priority, 90);
+
+    // Phase 14 shows the clips in order and starts over from the first.
+    size_t i14 = 0, iLoop = 0;
+    ASSERT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 0", &i14), 0) << out;
+    size_t iClip0 = 0, iClip1 = 0;
+    ASSERT_GT(firstFrom(ev, i14, "highlight shown: clip 0 pass 0", &iClip0), 0) << out;
+    ASSERT_GT(firstFrom(ev, iClip0, "highlight shown: clip 1 pass 0", &iClip1), 0) << out;
+    ASSERT_GT(firstFrom(ev, iClip1, "scene 5 phase 14 step 10", &iLoop), 0) << out;
+    int replaying = firstFrom(ev, iLoop, "scene 5 phase 14 step 8");
+    ASSERT_GT(replaying, 0) << out;
+
+    // A skip while the loop replays ends the highlights and hands back to
+    // the period end.
+    script += std::to_string(replaying + 5) + " pad 0 0 0x10000\n";
+    std::string more = on + " --max-frames " + std::to_string(replaying + 600);
+    out = play("hl-skip.txt", script, more, runner);
+    ev = eventsOf(out);
+    size_t iSkip = 0;
+    ASSERT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11", &iSkip), replaying) << out;
+    EXPECT_GT(firstFrom(ev, iSkip, "scene 5 phase 10 step 2"), 0) << out;
+    EXPECT_EQ(out, play("hl-skip-again.txt", script, more, runner)) << "the same every time";
+    // The test build gives the same bits.
+    if (runner != runnerBuiltPath()) {
+        std::string debug = play("hl-skip-debug.txt", script, more);
+        EXPECT_EQ(debug.substr(debug.rfind("hash: ")), out.substr(out.rfind("hash: ")));
+    }
+
+    // Off (the runner's default), the period end passes the highlights by;
+    // a snapshot taken before either clip is recorded plays them again the
+    // same.
+    out = play("hl-off.txt", script, " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
+    EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+    ev = eventsOf(out);
+    EXPECT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11"), 0) << out;
+    EXPECT_LT(firstFrom(ev, 0, "highlight shown:"), 0) << out;
+    EXPECT_EQ(lastStored(ev).size(), 2u);
+}
