@@ -283,7 +283,9 @@ TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
 
 // A shot aimed 0x7000 or more off the ball line (the shooter faces away
 // from the goal he attacks) tries the turn-and-kick 268 first; the same shot
-// with the ball too far for it starts nothing of the turning or line shots.
+// with the ball too far for it starts nothing of the turning or line shots
+// (a runner at 4000 with the ball 240 ahead meets it with the high-ball
+// shot 519 instead: planned at his run speed, that meeting fits him).
 TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
 {
     struct Case {
@@ -294,8 +296,8 @@ TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
         uint16_t motion;
     } cases[] = {
         {4, -9000.0f, 0x8000, 60, 0, 27, 268},   {4, 9000.0f, 0x8000, 60, 2000, 27, 268},
-        {14, 9000.0f, 0, 60, 4000, 27, 268},     {14, -9000.0f, 0, 200, 2000, 0, 847},
-        {4, -9000.0f, 0x8000, 120, 4000, 0, 847},
+        {14, 9000.0f, 0, 60, 4000, 27, 268},     {14, -9000.0f, 0, 400, 2000, 0, 847},
+        {4, -9000.0f, 0x8000, 240, 4000, 24, 519},
     };
     for (const Case &c : cases) {
         ballPath(c.x + static_cast<float>(mtCosMul(c.facing, c.ahead)), -28.0f,
