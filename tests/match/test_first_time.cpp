@@ -3,8 +3,15 @@
 // share, the side-on planner's refusal of a ball from behind, the gates of
 // the header and the dropping-ball volley, the own-goal guard and the run-on
 // player who gives up after a touch.
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <set>
+#include <vector>
+
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_first.h"
@@ -22,6 +29,8 @@ protected:
         // The other side's chasers far away: no pressure on side 0.
         matchState.sideChasers[1][0] = 12;
         matchState.sideChasers[1][1] = 12;
+        matchState.padFocusId[1][0] = 12;
+        matchState.padFocusId[1][1] = 12;
         actor(12)->posX = 13000.0f;
         actor(12)->posZ = 0.0f;
     }
@@ -37,7 +46,7 @@ protected:
         p->tiredness = 0;
         p->motion->motionId = motion;
         p->motion->mirror = mirror;
-        matchState.sideChasers[0][0] = p->id;
+        matchState.padFocusId[0][0] = p->id;
         return p;
     }
     static void ballLine(float x, float y, float z, int32_t dir, int32_t speed, float vy)
@@ -228,22 +237,28 @@ TEST_F(FirstTime, OwnGoalGuard)
 }
 
 // A player running on who is not the side's nearest gives up a frame after
-// anybody touches the ball, unless he stands in his own penalty area.
+// anybody touches the ball, unless he stands in his own penalty area.  The
+// side's nearest is the one the team AI names, not what the last
+// nearest-player search (any search of any player) left behind.
 TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
 {
     struct Row {
         float x, z;
-        bool gives;
-    } rows[] = {{0.0f, 0.0f, true}, {-11000.0f, 0.0f, false}, {-11000.0f, 6000.0f, true}};
+        bool nearest, gives;
+    } rows[] = {{0.0f, 0.0f, false, true},
+                {-11000.0f, 0.0f, false, false},
+                {-11000.0f, 6000.0f, false, true},
+                {0.0f, 0.0f, true, false}};
     for (const Row &r : rows) {
         PlayerObject *p = player(5, r.x, r.z, 808, 0);
-        matchState.sideChasers[0][0] = 6;
+        matchState.padFocusId[0][0] = r.nearest ? p->id : 6;
+        matchState.sideChasers[0][0] = r.nearest ? 6 : p->id;
         p->actState = 38;
         p->actSub = 1;
         matchState.touchCount = 1;
         ballLine(r.x + 3000.0f, -900.0f, r.z, 0x8000, 6000, 0.0f);
         actStateRunOnContact(p);
-        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z;
+        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z << (r.nearest ? " nearest" : "");
     }
 }
 
@@ -284,6 +299,279 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             ASSERT_EQ(ballObject.state, BALL_TOUCHED) << r.motion << " seed " << seed;
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The order of the contact timings.  Each timing meets the ball at its own
+// prediction entry.  A timing is shut by a ball its planner refuses at once
+// at that entry (on the ground for a first-time contact, far overhead for a
+// side-on or kick contact, beyond the goal line for a volley) and opened by a
+// height it can meet, with every other timing shut.  With any set of timings
+// open, the planner takes the first open one.  A standing player meets a ball
+// hanging ahead of him; the first-time planner, which plays only a ball at
+// least 144 x h / 183 up, gets a player running on after a ball that keeps
+// ahead of him, lifted off the ground so that his contact point reaches that
+// height whatever the clip's contact track.  The volley's ball hangs where
+// its contact point reaches it at every timing: the kick holds its contact
+// point through the clip, so the timings differ only in how far the body
+// runs, and a standing volleyer's run is at least 1536 a frame; the ball
+// hangs at the contact height, ahead of the contact point by half the run of
+// the shortest timing.
+TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
+{
+    struct Planner {
+        const char *name;
+        uint8_t     state;
+        std::vector<int> entries;    // prediction entry of each timing, in order
+        float       shutY;
+        bool        shutPastLine;
+        float       entry0Y;         // the ball's height one frame ahead
+        int32_t     runSpeed;        // his run toward +x (0: standing)
+        std::function<int(PlayerObject *)> run;   // the entry planned for, -1 none
+        float       hangX = -4840.0f;  // a standing player's ball (he stands at -5000)
+        float       openY = 0.0f;      // the height of an open timing (0: the first met)
+    };
+    float rate = 0.0f;
+    {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        rate = actContactRate(p);
+    }
+    auto frames = [](float n, float r) { return actMotionFrames(n, r); };
+    std::vector<Planner> planners = {
+        {"first-time (6,4) (6,2) (6,0) (8,0) (10,0)", 38,
+         {frames(2, rate), frames(4, rate), frames(6, rate), frames(8, rate), frames(10, rate)}, 0.0f, false, 0.0f, 5000,
+         [](PlayerObject *p) {
+             if (actTryFirstTimeContact(p, 0, 0) == 0 || p->actState != 38)
+                 return -1;
+             return static_cast<int>(ftp::framesW(p)) * 100 + ftp::contactIdx(p);
+         }},
+        {"volley 16 15 14 12", 1, {16, 15, 14, 12}, -300.0f, true, -300.0f, 0,
+         [](PlayerObject *p) {
+             if (actPlanState34(p) == 0 || p->actState != 34)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p)) - (p->motion->time >= 1.5f ? 2 : 0);
+         }},
+        {"kick contact 16 14 12", 36,
+         {frames(16, motTimeStep), frames(14, motTimeStep), frames(12, motTimeStep)}, -1500.0f, false, -1500.0f, 0,
+         [](PlayerObject *p) {
+             if (actTryKickContact(p, motTimeStep) == 0 || p->actState != 36)
+                 return -1;
+             return static_cast<int>(ftp::contactIdx(p));
+         }},
+        {"side-on 4 6 8 10", 36,
+         {frames(4, motTimeStep), frames(6, motTimeStep), frames(8, motTimeStep), frames(10, motTimeStep)}, -1500.0f,
+         false, -1500.0f, 0,
+         [](PlayerObject *p) {
+             if (actTrySideFootContact(p, 0, 0) == 0 || p->actState != 36)
+                 return -1;
+             EXPECT_EQ(ftp::contactIdx(p), 10) << "side-on contacts are always at position 10";
+             return static_cast<int>(ftp::framesW(p));
+         }},
+    };
+    // Puts the player and the ball of planner pl with the timings of `open`
+    // at their heights.
+    auto stage = [&](const Planner &pl, const std::vector<float> &open) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = pl.state;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->posY = pl.runSpeed ? -170.0f : 0.0f;
+        p->speed = pl.runSpeed;
+        p->velX = static_cast<float>(pl.runSpeed) / gameSettings.speedDivisor;
+        p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        ftp::aimW(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        // A running player meets a ball that runs on ahead of him;
+        // a standing one a ball that hangs 160 units ahead.
+        if (pl.runSpeed)
+            ballLine(-4848.0f, pl.shutY, 0.0f, 0, 4600, 0.0f);
+        else
+            ballLine(pl.hangX, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
+        for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] += 20.0f * static_cast<float>(e + 1);
+        ballObject.predY[0] = pl.entry0Y;
+        for (size_t t = 0; t < pl.entries.size(); t++) {
+            int e = pl.entries[t];
+            if (open[t] != 0.0f)
+                ballObject.predY[e] = open[t];
+            else if (pl.shutPastLine)
+                ballObject.predX[e] = 14000.0f;
+        }
+        return p;
+    };
+    {
+        // The volleyer's contact point: the motion, body and foot his planner
+        // picks for the ball straight ahead (its contact point is the same at
+        // every timing).
+        Planner &v = planners[1];
+        PlayerObject *p = stage(v, std::vector<float>(v.entries.size(), 0.0f));
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t m = actPickState34Motion(p, aim, 0, mtAngleDiff8(aim, 0), 16);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m), 16, matchState.planHeading, matchState.planMirror);
+        float run = 1536.0f * static_cast<float>(v.entries.back() + 1) / gameSettings.speedDivisor;
+        v.hangX = matchState.contactPointX + run / 2.0f;
+        v.openY = matchState.contactPointY;
+        ASSERT_LT(std::fabs(matchState.contactPointZ), run / 2.0f) << "the volley's foot is off the ball's line";
+    }
+    for (const Planner &pl : planners) {
+        size_t n = pl.entries.size();
+        auto play = [&](const std::vector<float> &open) { return pl.run(stage(pl, open)); };
+        // A height each timing meets when it alone is open, and what it plans.
+        std::vector<float> height(n, 0.0f);
+        std::vector<int> result(n, -1);
+        for (size_t t = 0; t < n; t++) {
+            if (pl.openY != 0.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = height[t] = pl.openY;
+                result[t] = play(open);
+            }
+            for (float y = -20.0f; y >= -600.0f && result[t] < 0 && pl.openY == 0.0f; y -= 10.0f) {
+                std::vector<float> open(n, 0.0f);
+                open[t] = y;
+                result[t] = play(open);
+                height[t] = y;
+            }
+            ASSERT_GE(result[t], 0) << pl.name << ": timing " << t << " meets the ball at no height";
+        }
+        ASSERT_EQ(std::set<int>(result.begin(), result.end()).size(), n) << pl.name << ": two timings plan alike";
+        // Every set of open timings: the first open one is taken.
+        for (uint32_t mask = 1; mask < (1u << n); mask++) {
+            std::vector<float> open(n, 0.0f);
+            size_t first = n;
+            for (size_t t = 0; t < n; t++) {
+                if (mask & (1u << t)) {
+                    open[t] = height[t];
+                    first = std::min(first, t);
+                }
+            }
+            EXPECT_EQ(play(open), result[first]) << pl.name << ", open timings mask " << mask;
+        }
+    }
+}
+
+namespace {
+
+// Starts motion m on player p with its clock just before time `at`, and puts
+// the ball where the clip's contact point will be once the next step reaches
+// it; `above` lifts the ball over that point.
+void atContactNextStep(PlayerObject *p, uint16_t m, float at, float above, int32_t ballSpeed)
+{
+    MotionInstance *mi = p->motion.get();
+    p->velX = p->velY = p->velZ = 0.0f;
+    motStart(mi, m, 0.0f);
+    mi->fading = 0;
+    mi->time = at - mi->rate;
+    mi->prevTime = mi->time - mi->rate;
+    ftp::contactAt(p, m, static_cast<int32_t>(at + 0.4f), p->facing, mi->mirror);
+    float x = matchState.contactPointX, y = matchState.contactPointY - above, z = matchState.contactPointZ;
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = x;
+        ballObject.predY[k] = y;
+        ballObject.predZ[k] = z;
+        ballObject.predSpeed[k] = ballSpeed;
+    }
+    ballObject.posX = x;
+    ballObject.posY = y;
+    ballObject.posZ = z;
+    ballObject.direction = 0x8000;   // toward him
+    ballObject.speed = ballSpeed;
+    ballObject.vertSpeed = 0.0f;
+    ballObject.state = BALL_FLIGHT;
+    matchState.ballOwnerId = 0;
+    matchState.lastTouchers[0] = 14;
+    matchState.touchCount = 100;
+}
+
+}  // namespace
+
+// The volley on a dropping ball strikes nothing before its clip reaches time
+// 12, however close the ball; from then on the contact strikes.  The strike
+// is at most 31744 (25600 when the shot is more than 48 off his run), and a
+// back-flick at most the incoming pace plus 8192 (plus 4096 above 16384),
+// however fast the ball comes in and he runs.
+TEST_F(FirstTime, VolleyStrikesFromTime12WithinItsSpeedBounds)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        float    at;
+        uint16_t heading;
+        int32_t  ballSpeed, most;   // most 0: no strike
+    } rows[] = {
+        {"contact at 8", 122, 8.0f, 0, 40000, 0},
+        {"contact at 11", 122, 11.0f, 0, 40000, 0},
+        {"contact at 12, along his run", 122, 12.0f, 0, 40000, 31744},
+        {"contact at 14, along his run", 122, 14.0f, 0, 40000, 31744},
+        {"across his run", 122, 14.0f, 0x4000, 60000, 25600},
+        {"back-flick of a slow ball", 123, 14.0f, 0, 4000, 4000 + 8192},
+        {"back-flick of a fast ball", 123, 14.0f, 0, 20000, 20000 + 4096},
+    };
+    for (const Row &r : rows) {
+        int32_t fastest = 0;
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+            p->topSpeed = 6400;
+            p->speed = 6000;
+            p->heading = r.heading;
+            p->actState = 34;
+            p->actSub = 1;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            ftp::contactIdx(p) = static_cast<uint16_t>(r.at);
+            ftp::framesW(p) = static_cast<int32_t>(r.at);
+            atContactNextStep(p, r.motion, r.at, 0.0f, r.ballSpeed);
+            actState34(p);
+            bool struck = matchState.lastTouchers[0] == p->id;
+            ASSERT_EQ(struck, r.most != 0) << r.name << " seed " << seed;
+            if (!struck)
+                continue;
+            EXPECT_LE(ballObject.speed, r.most) << r.name << " seed " << seed;
+            fastest = std::max(fastest, ballObject.speed);
+        }
+        // The bound is what holds the strike back, not a slow set-up.
+        if (r.most != 0) {
+            EXPECT_GT(fastest, r.most * 7 / 8) << r.name;
+        }
+    }
+}
+
+// A first-time shot from a reception (state 39) never lifts the ball more
+// than 72: the ball 45 above the contact point, far from goal (the shot's own
+// level at its most), after a won contested touch.  Motion 170's rule adds 4
+// to the lift after the bound and must not carry it past 72.
+TEST_F(FirstTime, ReceptionShotLiftsAtMost72)
+{
+    for (uint16_t m : {170, 158, 160, 174, 137}) {
+        int32_t most = -1000;
+        for (uint32_t seed = 1; seed <= 120; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -8000.0f, 0.0f, m, 0);
+            p->topSpeed = 6400;
+            p->speed = 4000;
+            p->actState = 39;
+            p->actSub = 3;
+            p->turnStep = 0;
+            p->act.dribbleDir = 0;
+            atContactNextStep(p, m, 6.0f, 45.0f, 9000);
+            ftp::framesW(p) = p->motion->frameNo + 1;
+            ballObject.state = BALL_TOUCHED;   // a touch he contests with 14, and wins
+            actor(14)->act.word7 = 4096;
+            actStateRunOnContact(p);
+            ASSERT_EQ(matchState.lastTouchers[0], p->id) << m << " seed " << seed;
+            int32_t lift = static_cast<int32_t>(-ballObject.vertSpeed / 188.0f);
+            EXPECT_LE(lift, 72) << m << " seed " << seed;
+            most = std::max(most, lift);
+        }
+        if (m == 170) {
+            EXPECT_EQ(most, 72) << "the bound is reached";
         }
     }
 }

@@ -1,33 +1,57 @@
 // Crosses into the box as the runner plays them: a wide player crosses to
-// two attackers waiting in the box.  Over 200 seeds nobody stays in a
-// receiving state (or any other) with a finished clip for over 60 frames
-// (but for the players waiting for the offside restart in their places),
-// and a seed played again gives the same bits.
+// attackers waiting in the box.  Over 200 seeds nobody stays in a receiving
+// state (or any other) with a finished clip for over 60 frames (but for the
+// players waiting for the offside restart in their places), and a seed played
+// again gives the same bits.  With an attacker and a defender waiting to meet
+// the cross first time, the runner's trace gives every first-time contact:
+// the player who touched the ball while in one of the first-time states (34,
+// 36-40, 42) and sent it on with a kick or header of his own (a ball that
+// merely struck him keeps the contact kind of a body touch).
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "tests/match/runner_exec.h"
 
 namespace {
 
-// The wing cross with a third attacker (9) at the far post.
-const std::string s_boxCross = runnerWingCrossScript("0 place 9 12100 -300 0\n");
+// The wing cross with a third attacker (9) at the far post and two defenders
+// in the box; once the cross is on its way an attacker (10) and a defender
+// (13) wait to meet it first time (the header state), each named his side's
+// nearest to the ball.
+std::string firstTimeCross()
+{
+    std::string s = "0 place 9 12100 -300 0\n"
+                    "0 place 13 12000 900 32768\n"
+                    "0 place 14 11400 -700 32768\n"
+                    "45 state 10 42 0\n"
+                    "45 state 13 42 0\n";
+    for (int f = 44; f < 200; f++)
+        s += std::to_string(f) + " chasers 0 10 9\n" + std::to_string(f) + " chasers 1 13 14\n";
+    return runnerWingCrossScript(s);
+}
 
-}  // namespace
-
-TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
+// Plays `script` over the seeds (`many` with the release runner, `few` with
+// the test build); each seed must end cleanly, and every twentieth is played
+// again and must print the same.
+void playCrossSeeds(const std::string &name, const std::string &script, const std::string &more, int many, int few,
+                    const std::function<void(int, const std::string &)> &each)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
     std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
-    int seeds = fast ? 200 : 8;
-    std::string path = runnerScriptFile("box-cross.txt", s_boxCross);
+    int seeds = fast ? many : few;
+    std::string path = runnerScriptFile(name, script);
     for (int seed = 1; seed <= seeds; seed++) {
-        std::string args = "--script " + path + " --max-frames 300 --hash-every 100 --seed " + std::to_string(seed);
+        std::string args = "--script " + path + more + " --seed " + std::to_string(seed);
         int st = 0;
         std::string out = runnerExec(args, &st, runner);
         ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
@@ -47,5 +71,166 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
         if (seed % 20 == 1) {
             EXPECT_EQ(out, runnerExec(args, &st, runner)) << "seed " << seed;
         }
+        each(seed, out);
     }
+}
+
+// A first-time contact read from the trace.
+struct FirstTimeContact {
+    int   frame = 0, actor = 0, state = 0;
+    float x = 0.0f, z = 0.0f;   // the ball where it was played
+    int   dir = 0;              // the ball's direction after it
+};
+
+bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
+
+std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
+{
+    std::vector<FirstTimeContact> found;
+    std::map<int, int> stateNow, stateBefore;   // actor -> state this frame, the frame before
+    std::istringstream in(out);
+    std::string line;
+    int frame = 0, toucher = -1;
+    float bx = 0.0f, bz = 0.0f;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key;
+        int n = 0;
+        if (!(w >> f >> n >> key) || f != "f")
+            continue;
+        if (n != frame) {
+            stateBefore = stateNow;
+            frame = n;
+        }
+        if (key == "a") {
+            int id = 0;
+            std::string st, state;
+            w >> id >> st >> state;
+            stateNow[id] = std::atoi(state.c_str());
+            size_t at = line.find(" ball ");
+            if (at != std::string::npos) {
+                float y = 0.0f;
+                std::istringstream(line.substr(at + 6)) >> bx >> y >> bz;
+            }
+        } else if (key == "touch") {
+            int t = 0, kind = 0, dir = 0;
+            std::string k1, k2;
+            w >> t >> k1 >> kind >> k2 >> dir;
+            // A kick or header of his own; a ball that struck him is a body
+            // touch (kind 11).
+            if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore.count(t) &&
+                firstTimeState(stateBefore[t])) {
+                FirstTimeContact c;
+                c.frame = n;
+                c.actor = t;
+                c.state = stateBefore[t];
+                c.dir = dir;
+                found.push_back(c);
+            }
+            toucher = t;
+        }
+        // The ball's place this frame: the touch line comes first, so the
+        // contact takes it from the actor lines that follow.
+        if (!found.empty() && found.back().frame == n) {
+            found.back().x = bx;
+            found.back().z = bz;
+        }
+    }
+    return found;
+}
+
+// The ball played from (x, z) in direction dir (Angle16) crosses the goal
+// line at x = gx inside the mouth.
+bool towardMouth(const FirstTimeContact &c, float gx)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    double dx = std::cos(a), dz = -std::sin(a);
+    if (dx * (gx - c.x) <= 0.0)
+        return false;
+    double z = c.z + (gx - c.x) / dx * dz;
+    return std::fabs(z) < 963.0;
+}
+
+// ... or goes away from the goal at x = gx.
+bool awayFrom(const FirstTimeContact &c, float gx)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
+}
+
+}  // namespace
+
+// Over 200 seeds of the wing cross, with an attacker and a defender waiting
+// in the box to meet it first time: nobody stays anywhere with a finished
+// clip, the seeds repeat, and the defenders' first-time contacts go away from
+// their own goal.  The attackers' are counted and printed with the
+// defenders': today an attacker waiting under the wing cross seldom plays it
+// himself (the ball mostly strikes him).
+TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
+{
+    int attack = 0, mouth = 0, defend = 0, away = 0;
+    playCrossSeeds("box-cross.txt", firstTimeCross(), " --max-frames 300 --hash-every 100 --trace-actors 9,10,11,13,14",
+                   200, 8, [&](int seed, const std::string &out) {
+                       for (const FirstTimeContact &c : firstTimeContacts(out)) {
+                           if (c.actor <= 11) {
+                               attack++;
+                               mouth += towardMouth(c, 13465.0f) ? 1 : 0;
+                           } else {
+                               defend++;
+                               bool ok = awayFrom(c, 13465.0f);
+                               away += ok ? 1 : 0;
+                               EXPECT_TRUE(ok) << "seed " << seed << " frame " << c.frame << " actor " << c.actor;
+                           }
+                       }
+                   });
+    std::printf("first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
+                attack, mouth, defend, away);
+    EXPECT_GT(defend, 0) << "the defender plays the cross first time";
+}
+
+// Crosses of different pace and loft from the byline to an attacker waiting
+// in the box to meet them first time (the header state), his side's nearest
+// to the ball, with the keeper out of the way: whatever he plays first time
+// goes toward the goal mouth, he plays each cross first time at most once,
+// and the seeds repeat.  How many crosses he plays first time is printed, not
+// required: since the kick, volley and header clips hold the contact point
+// of their key frame, the waiting attacker runs to where the ball has dropped
+// to knee or waist height, the header's contact point (head height) meets the
+// ball only 100-200 units before that point, beyond the run a standing
+// player may plan, and the dropping-ball volley he plans there is met by the
+// ball against his body before his foot; so today he seldom plays these
+// crosses first time at all.
+TEST(RunnerMeet, CrossesAtSeveralHeightsArePlayedTowardTheGoalMouth)
+{
+    const int crosses[][2] = {{14000, -8000}, {16000, -8000}, {20000, -7000}, {22000, -7000}};
+    int crossesPlayed = 0, crossesRun = 0;
+    for (const auto &c : crosses) {
+        // From (12800, -5500) to the attacker at (11600, 0), who faces it.
+        std::string s = "0 phase 1\n"
+                        "0 place 8 6000 -7000 0\n"
+                        "0 live 12 0\n"
+                        "0 place 12 13300 6000 0\n"
+                        "0 ball 12800 -5500\n"
+                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
+                        "0 place 9 11600 0 14143\n"
+                        "20 state 9 42 0\n";
+        for (int f = 19; f < 140; f++)
+            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string name = "byline-cross-" + std::to_string(c[0]) + ".txt";
+        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 2,
+                       [&](int seed, const std::string &out) {
+                           int played = 0;
+                           for (const FirstTimeContact &f : firstTimeContacts(out)) {
+                               if (f.actor != 9)
+                                   continue;
+                               played++;
+                               EXPECT_TRUE(towardMouth(f, 13465.0f))
+                                   << "cross " << c[0] << " " << c[1] << " seed " << seed << " state " << f.state;
+                           }
+                           EXPECT_LE(played, 1) << "cross " << c[0] << " " << c[1] << " seed " << seed;
+                           crossesPlayed += played;
+                           crossesRun++;
+                       });
+    }
+    std::printf("byline crosses played first time: %d of %d\n", crossesPlayed, crossesRun);
 }

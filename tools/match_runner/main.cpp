@@ -775,7 +775,12 @@ static int runStep(void *ctx, uint32_t frame)
     highlightsWatch(&r.highlights, frame, r.quiet);
     if (!r.quiet)
         traceActorsPrint(stdout, frame, *r.traceIds);
-    if (scripted)
+    // A replay, the highlights or a pause hold every actor as he was: the
+    // match does not run its players then, so those frames do not count
+    // toward a stuck actor.
+    bool held = gameSettings.paused ||
+                (now[0] == MT_SCENE_MATCH && (now[1] == MT_PHASE_REPLAY || now[1] == MT_PHASE_HIGHLIGHTS));
+    if (scripted && !held)
         r.stuck += motWatchdogStep(60);
     if (!scripted && now[0] == MT_SCENE_MATCH && !mtPhaseHandlerGet(now[1])) {
         // What the match did up to the stop (an acting match's first

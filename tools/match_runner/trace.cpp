@@ -55,6 +55,9 @@ void traceActorsPrint(FILE *out, uint32_t frame, const std::vector<uint8_t> &ids
     if (!ids.empty()) {
         const uint8_t(*c)[2] = matchState.padFocusId;
         std::fprintf(out, "  f %u chasers %u %u %u %u\n", frame, c[0][0], c[0][1], c[1][0], c[1][1]);
+        std::fprintf(out, "  f %u touch %u kind %u dir %u spd %d vy %.3f\n", frame, matchState.lastTouchers[0],
+                     ballObject.contactKind, ballObject.direction, ballObject.speed,
+                     static_cast<double>(ballObject.vertSpeed));
     }
     for (uint8_t id : ids) {
         const PlayerObject *p = &motPlayers[id];

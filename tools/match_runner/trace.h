@@ -4,8 +4,10 @@
 //     pos X Y Z spd SPEED in HELD PRESSED KEPT own OWNER ball X Y Z
 //     reach FRAME X Z
 // (his reach plan's frame and point), after one line per frame with each
-// side's chasers:
+// side's chasers and one with the ball's last toucher, its contact kind and
+// its course (direction, speed, vertical speed):
 //   f FRAME chasers SIDE0FIRST SIDE0SECOND SIDE1FIRST SIDE1SECOND
+//   f FRAME touch TOUCHER kind KIND dir DIR spd SPEED vy VERT
 #pragma once
 
 #include <cstdint>

@@ -304,7 +304,7 @@ void strongerJump(PlayerObject *p, float &v, int32_t K)
     if (actDistSqToOpponentChaser(p) < 0x19000u) {
         v -= static_cast<float>(rnd(3 * K0) + 256);
     } else if (Vb() > 12288) {
-        const PlayerObject *o = actPlayerById(matchState.sideChasers[(p->side & 1) ^ 1][1]);
+        const PlayerObject *o = actPlayerById(matchState.padFocusId[(p->side & 1) ^ 1][1]);
         if (dsqP(p, o) < 0x19000u)
             v -= static_cast<float>(rnd(5 * K0) + 256);
         else

@@ -27,7 +27,7 @@ PlayerObject *mateNear(const PlayerObject *p)
 {
     PlayerObject *m = mateOf(p);
     if (m == p)
-        m = actPlayerById(matchState.sideChasers[p->side & 1][1]);
+        m = actPlayerById(matchState.padFocusId[p->side & 1][1]);
     return m;
 }
 
@@ -481,7 +481,7 @@ void actAerialChallenge(PlayerObject *p)
 {
     int32_t other = (p->side & 1) ^ 1;
     for (int32_t slot = 0; slot < 2; slot++) {
-        PlayerObject *o = actPlayerById(matchState.sideChasers[other][slot]);
+        PlayerObject *o = actPlayerById(matchState.padFocusId[other][slot]);
         if (dsqP(p, o) >= 50176u)
             continue;
         int32_t gap = p->bodyStrength - o->bodyStrength;

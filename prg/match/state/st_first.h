@@ -128,9 +128,11 @@ inline int32_t Vb() { return ballObject.speed; }
 inline int32_t Db() { return ballObject.direction; }
 inline float vy() { return ballObject.vertSpeed; }
 inline bool ownsBall(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
-// His side's player nearest to the ball and the side's second chaser.
-inline PlayerObject *mateOf(const PlayerObject *p) { return actPlayerById(matchState.sideChasers[p->side & 1][0]); }
-inline PlayerObject *oppOf(const PlayerObject *p) { return actPlayerById(matchState.sideChasers[(p->side & 1) ^ 1][0]); }
+// His side's player nearest to the ball, and the other side's, as the team
+// AI keeps them (not the pair of the last nearest-player search, which any
+// search overwrites).
+inline PlayerObject *mateOf(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[p->side & 1][0]); }
+inline PlayerObject *oppOf(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[(p->side & 1) ^ 1][0]); }
 inline bool isMate(const PlayerObject *p) { return mateOf(p) == p; }
 inline uint32_t dsqP(const PlayerObject *a, const PlayerObject *b)
 {

@@ -343,7 +343,7 @@ void actFirstTimeKickMarks(PlayerObject *p)
     afterKick(p) = 0;
     actSendBallChasers(p, 1, 1);
     uint8_t r = receiver(p);
-    if (r == matchState.sideChasers[p->side & 1][0])
+    if (r == matchState.padFocusId[p->side & 1][0])
         mtOffsidePass(p, r, static_cast<float>(matchState.landingX), static_cast<float>(matchState.landingZ));
     else
         mtOffsideMarkOnPass(p);
