@@ -74,7 +74,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setEye, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, setTarget, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, recordFrame, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, frameRecord, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPhase, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayPlayback, kCamera),
     STANDIN(GAME_HOOKS_MATCH_CAMERA, MtCameraService, replayClip, kCamera),

@@ -17,7 +17,6 @@
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
-#include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -66,6 +65,9 @@ static void frameTake(ClipFrame *f)
     f->motionSet = matchState.takerMotionSet;
 }
 
+// One frame into the ring, then the detector; the scene tick calls it while
+// the recorder is armed (from a kick-off's or a restart's kick until a
+// scene, a replay or the next restart disarms it).
 void mtReplayRingRecord()
 {
     ReplayRing &r = mtReplayRing;
@@ -223,7 +225,11 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
     in.priority = priority;
     in.goals[0] = mtTeamScore(0, 0);
     in.goals[1] = mtTeamScore(1, 0);
-    uint8_t code = matchStats.hdr.situation;
+    // The match's situation code is the kind of kick the attack came from
+    // (8 a free kick, 15 and 17 from the goal line, 255 none): the codes the
+    // kinds below test (13, 16 and above) lie beyond the statistics' own
+    // recognition situation (0-12), and the foul rules read the same byte.
+    uint8_t code = matchState.kickOrigin;
     const PlayerObject *a = actorOrNull(actor);
     switch (type) {
     case 0:
@@ -237,8 +243,9 @@ static void infoFill(HighlightInfo &in, uint8_t actor, uint8_t priority, uint8_t
             in.highlightKind = 1;
         if (code == 3 || code == 8)
             in.flagByte = 0;
-        // An own goal (the flag the goal message also carries): its scorer
-        // is not featured.
+        // The further flag byte that the goal message also carries is the
+        // own-goal flag: kind 2, whose clip the presentation shows with no
+        // featured player.
         if (matchState.ownGoal)
             in.highlightKind = 2;
         in.situation = code;

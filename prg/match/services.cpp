@@ -103,14 +103,21 @@ static void     camQuietPointGet(int32_t, float out[3]) { out[0] = out[1] = out[
 static uint16_t camQuietRingStart() { return 0; }
 static void     camQuietReplayBall(uint16_t, int16_t out[3]) { out[0] = out[1] = out[2] = 0; }
 static uint8_t  camQuietCueNone() { return 0; }
+// Emptying the ring disarms the recorder: play is recorded again once a
+// restart's kick arms it.
+static void camQuietRingEmpty()
+{
+    mtReplayRingClear();
+    matchState.stoppageHold = 0;
+}
 
 static const MtCameraService s_camQuiet = {
     camQuietModeGet, camQuietModeClear, camQuietNone, camQuietKindGet, camQuietNone,
     camQuietNone, camQuietClip, camQuietDist, camQuietPoint, camQuietPoint,
-    camQuietNone, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
-    camQuietCue, camQuietCueSet, camQuietNone, camQuietNone, camQuietSnapSave, camQuietSnapRestore,
+    mtReplayRingRecord, camQuietReplay, camQuietZero, camQuietClip2, camQuietNetByte, camQuietZero,
+    camQuietCue, camQuietCueSet, camQuietNone, camQuietRingEmpty, camQuietSnapSave, camQuietSnapRestore,
     camQuietZero, camQuietFollowTarget, camQuietZoomCurve, camQuietDistance, camQuietPointGet,
-    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone, mtReplayRingRecord,
+    camQuietRingStart, camQuietReplayBall, camQuietZero, camQuietCueNone,
 };
 MtCameraService mtCam = s_camQuiet;
 
@@ -149,7 +156,6 @@ void mtCameraServiceSet(const MtCameraService *svc)
     MT_FILL(replayBall);
     MT_FILL(replayMirrored);
     MT_FILL(cueGet);
-    MT_FILL(frameRecord);
     mtCam = mine;
 }
 

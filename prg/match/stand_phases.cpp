@@ -52,7 +52,10 @@ static bool foulInOffenderArea()
 // The importance of a near miss's clip (the goal-kick replay): the
 // ball's speed as it went out in steps of 768, plus 30 after a cross, 20
 // after a kick-off or 10, at most 40; at least 30 when it went out low and
-// close to the middle of the goal, at most 29 when high or wide.
+// close to the middle of the goal, at most 29 when high or wide.  The
+// replay's contact byte is the ball's contact kind as it crossed the line
+// (lastOutKind, kept by the goal line when the restart was decided): a
+// cross (3) or a kick-off (12) that runs out untouched keeps its kind.
 static uint8_t nearMissPriority()
 {
     const BallObject &b = ballObject;
@@ -67,8 +70,9 @@ static uint8_t nearMissPriority()
     return uint8_t(p);
 }
 
-// The importance of a foul's clip: 55 for a foul without a booking, 35 for
-// one with the ball in the offender's own penalty area, else 10.
+// The importance of a foul's clip: 55 when the foul earned a card (card
+// value 1 or 2); else 35 when the ball lies within 5160 of the middle and
+// beyond 9241 toward the offender's own goal; else 10.
 static uint8_t foulPriority()
 {
     const PlayerObject *off = &motPlayers[mtPlayerIdOr1(matchState.kickerId)];
@@ -107,6 +111,8 @@ static void replayBeginHighlight(uint8_t kind)
 void mtStandReplayPhase()
 {
     uint8_t kind = rplKindGet();
+    // A replay disarms the recorder (a restart's kick arms it again).
+    matchState.stoppageHold = 0;
     if (kind < 1 || kind > 4) {
         if (kind == 0)
             replayBeginHighlight(0);

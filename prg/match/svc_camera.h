@@ -51,9 +51,6 @@ struct MtCameraService {
     void     (*replayBall)(uint16_t frame, int16_t out[3]);   // a ReplayFrame's ball
     int32_t  (*replayMirrored)();                  // the replay control's mirrored flag
     uint8_t  (*cueGet)();                          // CameraState.cameraCue (the network messages carry it)
-    // The replay ring's recording of play, every match frame: the frame into
-    // the ring, then the highlight detector (mtHighlightTrigger(0)).
-    void     (*frameRecord)();
 };
 
 void mtCameraServiceSet(const MtCameraService *svc);

@@ -174,9 +174,6 @@ static bool latchPhase(uint8_t phase)
 static void matchFrameTail()
 {
     mtStatsStep();
-    if (gameSettings.matchType != 10 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_REPLAY &&
-        mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
-        mtCam.frameRecord();
     ballNetClothUpdate();
     mtReqRadarDirty();
     mtReqMarkerRefresh();

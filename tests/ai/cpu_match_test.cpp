@@ -1,6 +1,6 @@
 // Computer-v-computer matches in the runner's fixture: every behaviour code
 // the dispatcher has no handler for is gone by the player's next dispatch,
-// targets stay on the pitch, nobody freezes, the owner runs his plans, the
+// the team AI's targets stay within its clamp, nobody freezes, the owner runs his plans, the
 // nearest player chases, the team step keeps its timetable, and a seed
 // plays the same twice.
 #include <cmath>
@@ -21,60 +21,88 @@ const uint8_t  kInjected[4][2] = {{3, 35}, {4, 42}, {15, 54}, {18, 60}};
 
 struct Watch {
     uint32_t badCodes = 0;       // codes without a handler seen outside the injection window
-    uint32_t unclamped = 0;
-    uint32_t timetableMisses = 0;
-    uint32_t rolesBefore = 0;
-    uint32_t openPlayFrames = 0;  // frames since play last resumed
 };
 
-// The team AI keeps the targets it sets in open play within 12953 of the
-// halfway line and 8217 of the pitch's long axis.  Other writers aim
-// further out and are not its clamp's business: the keeper's stance (up to
-// 13385), the chasers and receivers of a loose ball and the covering run
-// (states 11, 22, 27) at the ball's reach point on or past a line, the
-// action layer's wants-the-ball check, which points a player at his own
-// position 32 frames ahead kept only within 13449 and 8713 (a dribble along
-// the touchline aims past 8217), and the restart places (the post guard at
-// 13369, the taker at the flag, the thrower off the pitch), which a player
-// keeps for a while after play resumes.
-bool aheadTarget(const PlayerObject *p)
+// What the wrapped team step and behaviour frame saw: the team AI's own
+// targets outside its clamp, and team steps whose 20-frame row 0 ran when
+// it should not or did not when it should.
+struct StepWatch {
+    uint32_t unclamped = 0;
+    uint32_t timetableMisses = 0;
+    uint32_t teamSteps = 0;
+    void (*teamStep)() = nullptr;
+    void (*dispatch)(PlayerObject *, int32_t) = nullptr;
+};
+StepWatch s_steps;
+
+// The timetable is keyed to the match frame counter at each team step, and
+// a tick may hold no match update (a kick-off waiting for its camera cue)
+// or many (a restart placing its players ahead), so each step is checked
+// on its own: the roles update runs in it exactly when the counter is a
+// multiple of 20.
+void wrappedTeamStep()
 {
-    float ax = std::fmax(-13449.0f, std::fmin(13449.0f, p->posX + 32.0f * p->velX));
-    float az = std::fmax(-8713.0f, std::fmin(8713.0f, p->posZ + 32.0f * p->velZ));
-    // The check ran this frame or the last, before or after his step.
-    return std::fabs(p->targetX - ax) <= 2.0f * std::fabs(p->velX) + 1.0f &&
-           std::fabs(p->targetZ - az) <= 2.0f * std::fabs(p->velZ) + 1.0f;
+    uint32_t roles = aiCalls.op[AI_OP_TEAM_ROLES];
+    s_steps.teamStep();
+    s_steps.teamSteps++;
+    bool row0 = gameSettings.matchFrame % 20 == 0;
+    if ((aiCalls.op[AI_OP_TEAM_ROLES] - roles == 1) != row0)
+        s_steps.timetableMisses++;
 }
 
-bool aiClampApplies(const PlayerObject *p, uint32_t openPlayFrames)
+// A target the behaviour frame wrote in play stays within the off-ball
+// setters' clamp (12953 from the halfway line, 8217 from the long axis).
+// Two written rules go past it: a sprinting player's target is bent toward
+// his heading after the clamp (the dash bit is then held), and the target
+// 44 frames ahead along his run is kept only within 13465 and 8729.  The
+// restart behaviours (1-4) store theirs through the restart setter, which
+// has no clamp, and may still run, or end, in the first frames of play.  Action
+// states keep their own wider bounds and are not the team AI's clamp.
+bool aheadTarget(const PlayerObject *p)
 {
-    uint8_t s = p->actState;
-    return mtPhaseGet(1) == 1 && openPlayFrames >= 120 && p->id != 1 && p->id != 12 && s != 11 && s != 22 &&
-           s != 27 && !aheadTarget(p);
+    float ax = std::fmax(-13465.0f, std::fmin(13465.0f, p->posX + 44.0f * p->velX));
+    float az = std::fmax(-8729.0f, std::fmin(8729.0f, p->posZ + 44.0f * p->velZ));
+    return std::fabs(p->targetX - ax) <= 1.0f && std::fabs(p->targetZ - az) <= 1.0f;
+}
+
+void wrappedDispatch(PlayerObject *p, int32_t flag)
+{
+    float tx = p->targetX, tz = p->targetZ;
+    bool restartBehaviour = p->aiBehaviour >= 1 && p->aiBehaviour <= 4;
+    s_steps.dispatch(p, flag);
+    bool wrote = tx != p->targetX || tz != p->targetZ;
+    if (!wrote || restartBehaviour || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || (p->inputHeld & 0x2000) || aheadTarget(p))
+        return;
+    // The clamp compares truncated values: -8217.2 stays.
+    if (std::fabs(std::trunc(p->targetZ)) > 8217.0f || std::fabs(std::trunc(p->targetX)) > 12953.0f)
+        s_steps.unclamped++;
+}
+
+void wrapTeamAi()
+{
+    s_steps = StepWatch{};
+    s_steps.teamStep = mtTeamAi.teamStep;
+    s_steps.dispatch = mtTeamAi.behaviourDispatch;
+    mtTeamAi.teamStep = wrappedTeamStep;
+    mtTeamAi.behaviourDispatch = wrappedDispatch;
+}
+
+void unwrapTeamAi()
+{
+    mtTeamAi.teamStep = s_steps.teamStep;
+    mtTeamAi.behaviourDispatch = s_steps.dispatch;
 }
 
 void observe(uint32_t frame, void *ctx)
 {
     Watch *w = static_cast<Watch *>(ctx);
-    w->openPlayFrames = mtPhaseGet(1) == 1 ? w->openPlayFrames + 1 : 0;
     for (int id = 1; id <= 22; id++) {
-        const PlayerObject *p = &motPlayers[id];
-        uint8_t b = p->aiBehaviour;
+        uint8_t b = motPlayers[id].aiBehaviour;
         bool invalid = b == 35 || b == 42 || b == 54 || b > 55;
         bool injectedWindow = frame >= kInjectAt && frame < kInjectAt + 22;
         if (invalid && !injectedWindow)
             w->badCodes++;
-        if (aiClampApplies(p, w->openPlayFrames) &&
-            (std::fabs(p->targetZ) > 8217.0f || std::fabs(p->targetX) > 12953.0f)) {
-            w->unclamped++;
-        }
     }
-    // The 20-frame table's row 0 runs its roles update once per 20 frames.
-    bool row0 = gameSettings.matchFrame % 20 == 0;
-    uint32_t roles = aiCalls.op[AI_OP_TEAM_ROLES];
-    if ((roles - w->rolesBefore == 1) != row0)
-        w->timetableMisses++;
-    w->rolesBefore = roles;
     if (frame + 1 == kInjectAt)
         for (const auto &inj : kInjected)
             motPlayers[inj[0]].aiBehaviour = inj[1];
@@ -82,17 +110,7 @@ void observe(uint32_t frame, void *ctx)
 
 }  // namespace
 
-// Disabled since the computer's players play the match: with the real
-// standing state the kick-off taker and the holders play the ball (on the
-// stand-in the holder kept it for 1400-2000 frames and no pass was struck),
-// so these figures, set on matches that never left the kick-off, meet real
-// play for the first time.  Open-play targets beyond the team AI's clamp
-// now appear (most at the action states' own bound, 13449: the run on after
-// a pass, the holder's run with the ball, which a player keeps into state 7
-// or 1 until the team AI sets a new one), and once the 20-frame timetable
-// missed its row.  Re-enable once the clamp check knows the action states'
-// writers.
-TEST(CpuMatch, DISABLED_TwentySeedsPlayAMinuteEach)
+TEST(CpuMatch, TwentySeedsPlayAMinuteEach)
 {
     static CpuMatchReport report, again;
     uint32_t behaviour12 = 0, chases = 0, planFrames = 0;
@@ -100,10 +118,13 @@ TEST(CpuMatch, DISABLED_TwentySeedsPlayAMinuteEach)
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         Watch w;
         aiCallsClear();
+        wrapTeamAi();
         runnerCpuMatchPlay(kFrames, &report, observe, &w);
+        unwrapTeamAi();
         EXPECT_EQ(w.badCodes, 0u) << "seed " << seed;
-        EXPECT_EQ(w.unclamped, 0u) << "seed " << seed;
-        EXPECT_EQ(w.timetableMisses, 0u) << "seed " << seed;
+        EXPECT_EQ(s_steps.unclamped, 0u) << "seed " << seed;
+        EXPECT_EQ(s_steps.timetableMisses, 0u) << "seed " << seed;
+        EXPECT_GT(s_steps.teamSteps, kFrames / 2) << "seed " << seed;
         EXPECT_EQ(report.watchdogReports, 0u) << "seed " << seed;
         behaviour12 += report.behaviourFrames[12];
         chases += report.behaviourFrames[14] + report.behaviourFrames[37];

@@ -1,6 +1,7 @@
 // Computer-v-computer matches watched for the defending side: once the ball
 // has stayed in one half for 10 s, every 20th frame each forward of the side
-// in possession has at most one marker, every marker's point lies between
+// in possession has at most one marker (two for no longer than a marker's
+// hold), every marker's point lies between
 // his man and his own goal (within the clamp at the ball's end), and a line
 // defender (43, 44) of the team that marks man to man never stands in the
 // other half nor leaves the width of the pitch.  The task slots name at most
@@ -10,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
@@ -37,7 +39,7 @@ struct DefendWatch {
     uint32_t slotsFilled = 0;
     uint32_t seed = 0;
     int      dFirstBefore = 0;   // the defending side after the frame before
-    bool     wasDouble[23] = {};
+    uint8_t  doubleRun[23] = {};   // consecutive samples with two markers on him
     float    lastTargetX[23] = {};
     bool     heldWhereStood[23] = {};   // his last new target was the spot he stood on
     uint8_t  prevSlot[4] = {};
@@ -61,11 +63,16 @@ void checkMarkers(DefendWatch *w, int dFirst)
         int n = 0;
         for (int d = dFirst; d < dFirst + 10; d++)
             n += motPlayers[d].aiBehaviour == 39 && motPlayers[d].aiWork[2] == f && motPlayers[d].aiPartnerId == f;
-        // The reinforcement (row 10) reads who marks whom from row 15, so a
-        // man given a marker by the zonal pass (row 5) may get a second one
-        // for one evaluation round; it must not last to the next sample.
-        w->doubleMarked += n > 1 && w->wasDouble[f];
-        w->wasDouble[f] = n > 1;
+        // The reinforcement (row 10) reads who marks whom from row 15, and
+        // that refresh counts only markers already in behaviour 39: a man
+        // the zonal pass (row 5) gave a marker who has not had his turn yet
+        // may get a second one.  The zonal pass lets both keep him while
+        // each is still placed to mark him, and a marker re-examines his
+        // job (the duplicate check) only when his hold of four turns has
+        // run out; so two markers may share a man for up to four turns of
+        // the later one (88 frames), not longer.
+        w->doubleRun[f] = n > 1 ? w->doubleRun[f] + 1 : 0;
+        w->doubleMarked += w->doubleRun[f] == 6;
         if (n > 1 && std::getenv("TL_DEFEND_PROBE"))
             for (int d = dFirst; d < dFirst + 10; d++)
                 if (motPlayers[d].aiBehaviour == 39 && motPlayers[d].aiWork[2] == f)
@@ -182,6 +189,8 @@ void observeDefence(uint32_t frame, void *ctx)
     checkSlots(w, w->dFirstBefore ? w->dFirstBefore : dFirst);
     w->dFirstBefore = dFirst;
     checkLine(w, dFirst);
+    if (w->halfFrames < 600)
+        std::memset(w->doubleRun, 0, sizeof w->doubleRun);
     if (w->halfFrames < 600 || gameSettings.matchFrame % 20 != 0)
         return;
     w->samples++;

@@ -185,6 +185,28 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     EXPECT_EQ(mtHighlights.info[5].priority, 50);
 }
 
+// A goal's clip takes its kind from the kind of kick the attack came from:
+// 0 and 1 give kind 0, 13 and 16 and above (255 none) leave 8, others 1;
+// the code is stored as the situation.
+TEST_F(MatchEndTest, GoalClipKindFollowsTheKickOrigin)
+{
+    const struct {
+        uint8_t origin, kind;
+    } cases[] = {{0, 0}, {1, 0}, {8, 1}, {12, 1}, {13, 8}, {14, 1}, {15, 1}, {16, 8}, {17, 8}, {255, 8}};
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const auto &c : cases) {
+        mtHighlightsClear();
+        matchState.ownGoal = 0;
+        matchState.kickOrigin = c.origin;
+        mtHighlightRecord(&mtReplayRing, 2, 90, 0);
+        ASSERT_TRUE(mtHighlightClipExists(0)) << int(c.origin);
+        EXPECT_EQ(mtHighlights.info[0].highlightKind, c.kind) << int(c.origin);
+        EXPECT_EQ(mtHighlights.info[0].situation, c.origin) << int(c.origin);
+    }
+}
+
 // The detector in play: a keeper's parry of a fast shot, his catch of one
 // and a shot off the woodwork each leave their clip after the channel's
 // first checkpoint (60, 60 and 30 frames), rated by the keeper's save

@@ -151,18 +151,33 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
 
     // The parry: a shot highlight rated by the keeper's parry (27 plus the
     // speed above 16384 in steps of 1536, at most 40; 70 for the
-    // full-stretch motions); the goal: kind 0 (open play), priority 90.
+    // full-stretch motions), taken once the corner it gave away is played:
+    // the ring, emptied for the corner, starts at its first frame and the
+    // corner taker was at the ball, so it is a corner's clip (19); the goal:
+    // kind 1 (scored from a shot, not from a set piece), priority 90.
     script += std::to_string(playAgain + 30) + " phase 10\n";
     std::string out = play("hl-end.txt", script, on + " --max-frames " + std::to_string(playAgain + 3000), runner);
     std::vector<Event> ev = eventsOf(out);
     std::vector<Stored> st = lastStored(ev);
     ASSERT_EQ(st.size(), 2u) << out;
     EXPECT_EQ(st[0].type, 3);
-    EXPECT_EQ(st[0].kind, 21);
+    EXPECT_EQ(st[0].kind, 19);
     EXPECT_TRUE((st[0].priority >= 27 && st[0].priority <= 40) || st[0].priority == 70) << st[0].priority;
     EXPECT_EQ(st[1].type, 0);
-    EXPECT_EQ(st[1].kind, 0);
+    EXPECT_EQ(st[1].kind, 1);
     EXPECT_EQ(st[1].priority, 90);
+
+    // The recorder stops half a second into the goal scene: the goal's clip
+    // (the older half of the ring at the replay) holds play, nothing of the
+    // scene that follows.
+    int stopped = firstFrom(ev, 0, "scene 5 phase 7 step 2");
+    ASSERT_GT(stopped, 0) << out;
+    int goalClipLast = -1, goalClipGoal = -2;
+    for (const Event &e : ev)
+        if (e.text.compare(0, 23, "highlight clip frames: ") == 0)
+            std::sscanf(e.text.c_str(), "highlight clip frames: 0:%*d@%*d 1:%d@%d", &goalClipGoal, &goalClipLast);
+    EXPECT_GT(goalClipLast, 0) << out;
+    EXPECT_LT(goalClipLast, stopped) << out;
 
     // Phase 14 shows the clips in order and starts over from the first.
     size_t i14 = 0, iLoop = 0;

@@ -1,9 +1,9 @@
 // The first-time strike as the runner plays it: a lofted ball from the left
 // wing meets a computer attacker going for it before goal.  Over many seeds
-// the decision puts him into the strike state 14 with a volley sub-state,
-// nobody stays in a strike after his clip (the runner's watchdog), and once
-// the striking sub-states play the ball it heads for the goal mouth in most
-// runs.
+// the first-time strike decision of his loose-ball chase puts him into the
+// strike state 14 with a volley sub-state, and nobody stays in a strike
+// after his clip (the runner's watchdog).  Once a striking sub-state plays
+// the ball, the test also asks that it heads for the goal mouth in most runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -17,12 +17,21 @@
 
 namespace {
 
+// The cross is kicked by hand with the pace and the height the cross state
+// gives one of this length: 28000 (about 91 units a frame) and a vertical
+// speed of -10000, a lift of about 53 steps of -188 (up is negative y; the
+// cross state lifts 32 to 96 steps).  The attacker stands in the box facing
+// the goal; the ball comes to him from his left.  He is named his side's
+// chaser at set-up: the chase state sends a player whom the team AI has not
+// named yet to his target at once, and the team AI names the chasers only
+// from its next update.
 const char *s_wingCross =
     "0 phase 1\n"
     "0 place 7 9700 -6000 0\n"
     "0 ball 9800 -6000\n"
-    "0 kick 24000 52000 1500 7\n"
-    "0 place 10 11000 300 49152\n"
+    "0 kick 28000 50019 -10000 7\n"
+    "0 place 10 10300 0 0\n"
+    "0 chasers 0 10 7\n"
     "0 state 10 27 0\n";
 
 struct StrikeRun {
@@ -71,11 +80,12 @@ StrikeRun playWingCross(int seed, const std::string &runner)
         if (entry < 0 && state == 14 && volleySub(sub)) {
             entry = frame;
             r.volley = true;
-        } else if (entry >= 0 && !r.struck && frame > entry) {
-            // Struck: the ball now runs toward the goal line (x grows) faster
-            // than the cross carried it.
+        } else if (entry >= 0 && !r.struck && frame > entry && state == 14) {
+            // Struck in his strike: the ball's way turns by more than a
+            // bounce or the air would turn it, or it gains pace.
             float dx = x - bx, dz = z - bz, odx = bx - px, odz = bz - pz;
-            if (dx > 0.0f && std::hypot(dx - odx, dz - odz) > 4.0f) {
+            float turn = std::fabs(std::atan2(odx * dz - odz * dx, odx * dx + odz * dz));
+            if (turn > 0.2f || std::hypot(dx, dz) > 1.1f * std::hypot(odx, odz)) {
                 r.struck = true;
                 float zAtLine = dx > 0.0f ? z + dz * (13465.0f - x) / dx : 1e9f;
                 r.mouth = std::fabs(zAtLine) < 939.0f;
@@ -86,11 +96,7 @@ StrikeRun playWingCross(int seed, const std::string &runner)
     return r;
 }
 
-// Off until the attacker meets the cross again: with the first touch into
-// the dribble built, the chaser of this cross (the loose-ball stand-in) waits
-// 90 frames in state 27 and then takes the ball down into the dribble
-// (2.210, motion 686) instead of volleying it, on every seed.
-TEST(RunnerStrike, DISABLED_ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
+TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
@@ -106,11 +112,15 @@ TEST(RunnerStrike, DISABLED_ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
         mouth += r.mouth;
     }
     EXPECT_EQ(volleys, seeds);
-    // The striking sub-states of state 14 play the ball at their contact
-    // frame; while they are stand-ins that only play the motion, nothing is
-    // struck and the aim cannot be judged.
+    // The strike motions of the generated motion content meet the ball at
+    // the foot or at the volley's knee height, and none of the families the
+    // height chooser weighs has its contact at the head.  The cross reaches
+    // him at head height, so the chooser picks the ground strike (motion
+    // 773, sub-state 20), whose foot passes under the ball: nothing is
+    // struck and the aim cannot be judged until clips meet the ball that
+    // high.
     if (struck == 0)
-        GTEST_SKIP() << "the striking sub-states do not play the ball yet";
+        GTEST_SKIP() << "the strike motions cannot reach a ball at head height yet";
     EXPECT_GT(mouth * 2, seeds) << mouth << " of " << seeds << " toward the goal mouth";
 }
 

@@ -3,11 +3,13 @@
 // operations and the look controls the phases call.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
+#include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match_queries.h"
@@ -85,6 +87,104 @@ TEST_F(SetupTest, PlayersTakeTheirSheetsAndSwapEnds)
     EXPECT_EQ(motPlayers[12].team, 0);
     EXPECT_EQ(motPlayers[12].aimDir, 0x8000);
     EXPECT_EQ(motPlayers[1].outfield, g_teamTactics[1].slots[g_teamTactics[1].activeSlot].posCode[0]);
+}
+
+// The computer's attack modes and plan choice read the team's AI values:
+// the set-up fills them from the database's tactic row (they stayed zero,
+// so the long-ball draws and the later attack modes never fired).
+TEST_F(SetupTest, TeamAiValuesComeFromTheTacticRow)
+{
+    for (int side = 0; side < 2; side++) {
+        SCOPED_TRACE(testing::Message() << "side " << side);
+        const int team = standinSetupDefaults().team[side];
+        const TacticRow *row = dbTacticRow(team);
+        ASSERT_NE(row, nullptr);
+        const uint8_t *v = g_teamTactics[side].tacticRow;
+        for (int i = 0; i < 10; i++)
+            EXPECT_EQ(v[i], i != 3 && row->b[i] == 0 ? 1 : row->b[i]) << "byte " << i;
+        for (int i = 28; i < 36; i++)
+            EXPECT_EQ(v[i], row->b[i]) << "byte " << i;
+        int shares = 0;
+        for (int k = 0; k < 3; k++) {
+            int id = row->b[16 + 2 * k] | (row->b[17 + 2 * k] << 8);
+            int slot = v[16 + 2 * k] | (v[17 + 2 * k] << 8);
+            EXPECT_EQ(slot, id ? dbSquadSlotOf(id, team) & 0xff : 255) << "key " << k;
+            if (slot != 255) {
+                EXPECT_EQ(dbSquadPlayerId(team, slot, 0), id) << "key " << k;
+            }
+            EXPECT_EQ(v[22 + k], row->b[22 + k]);
+            shares += v[25 + k];
+        }
+        EXPECT_LE(shares, 100);
+    }
+}
+
+// The live team-level bytes are read by the first frame's shape before the
+// tactics step copies them: the set-up starts them from the active
+// strategy, not from the previous match (a match then repeats bit for bit).
+TEST_F(SetupTest, LiveTeamLevelBytesStartFromTheActiveStrategy)
+{
+    for (int side = 0; side < 2; side++)
+        std::memset(g_teamTactics[side].teamLevelLive, 9, sizeof g_teamTactics[side].teamLevelLive);
+    ASSERT_EQ(standinMatchSetup(standinSetupDefaults()), 1);
+    for (int side = 0; side < 2; side++)
+        for (int i = 0; i < 4; i++)
+            EXPECT_EQ(g_teamTactics[side].teamLevelLive[i], mtActiveStrategy(side).grades[i]) << side << " " << i;
+}
+
+// A club whose key players have left takes on, in their free entries, the
+// players it signed who are key players in another team's row: the best
+// share first, one per kind.
+TEST_F(SetupTest, ClubShortOfKeyPlayersTakesThemFromOtherRows)
+{
+    auto keyId = [](const TacticRow *r, int k) { return r->b[16 + 2 * k] | (r->b[17 + 2 * k] << 8); };
+    // Club A and a club B whose three key players have distinct kinds and
+    // shares adding up to at most 100.
+    const int a = 64;
+    int b = -1;
+    for (int t = 65; t <= 201 && b < 0; t++) {
+        const TacticRow *r = dbTacticRow(t);
+        if (!r)
+            continue;
+        bool fits = r->b[25] + r->b[26] + r->b[27] <= 100;
+        for (int k = 0; k < 3; k++)
+            fits = fits && keyId(r, k) > 0 && keyId(r, k) < 5000 && r->b[25 + k] != r->b[25 + (k + 1) % 3];
+        fits = fits && r->b[22] != r->b[23] && r->b[23] != r->b[24] && r->b[22] != r->b[24];
+        if (fits)
+            b = t;
+    }
+    ASSERT_GE(b, 0) << "no club row fits the fixture";
+    const TacticRow *ra = dbTacticRow(a), *rb = dbTacticRow(b);
+    // Club squads are edited in the option data.
+    static OptionData *opt = new OptionData;
+    ASSERT_EQ(optDataBuildDefaults(opt), 1);
+    optDataBind(opt);
+    // A's key players leave: B's key players take their squad places (or
+    // the first three places when A names nobody).
+    int slots[3];
+    for (int k = 0; k < 3; k++) {
+        int s = dbSquadSlotOf(keyId(ra, k), a);
+        slots[k] = s == 0xff ? k : s;
+    }
+    ASSERT_TRUE(slots[0] != slots[1] && slots[1] != slots[2] && slots[0] != slots[2]);
+    for (int k = 0; k < 3; k++)
+        ASSERT_TRUE(dbSquadPlayerSet(a, slots[k], keyId(rb, k)));
+    StandinSetupOptions o = standinSetupDefaults();
+    o.team[0] = a;
+    ASSERT_EQ(standinMatchSetup(o), 1);
+    optDataBind(nullptr);
+
+    // Entries in order of B's shares, highest first.
+    int order[3] = {0, 1, 2};
+    std::sort(order, order + 3, [&](int x, int y) { return rb->b[25 + x] > rb->b[25 + y]; });
+    const uint8_t *v = g_teamTactics[0].tacticRow;
+    for (int e = 0; e < 3; e++) {
+        int k = order[e];
+        EXPECT_EQ(v[16 + 2 * e], slots[k]) << "entry " << e;
+        EXPECT_EQ(v[17 + 2 * e], 0) << "entry " << e;
+        EXPECT_EQ(v[22 + e], rb->b[22 + k]) << "entry " << e;
+        EXPECT_EQ(v[25 + e], rb->b[25 + k]) << "entry " << e;
+    }
 }
 
 TEST_F(SetupTest, FirstSetUpReadsEachPlayersOwnRecord)

@@ -116,6 +116,33 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
     EXPECT_FLOAT_EQ(mi.rate, 0.5f);
 }
 
+// The celebration runs start a performance at one phase of the running
+// cycle inside a 1280-deep band of the approach: one cycle of every
+// locomotion motion of movement kinds 3 (4352) and 4 (6400), played at half
+// rate, covers less than the band.  The jogs 1034 and 1035 still reach
+// frame 38, where the shoot-out walk restarts them, and loop seamlessly.
+TEST_F(Content, CelebrationRunCyclesMeetTheStartBand)
+{
+    struct Row {
+        uint16_t id;
+        int32_t  speed;
+    } rows[] = {{1034, 4352}, {1035, 4352}, {1036, 4352}, {1032, 6400}, {1159, 6400}, {1160, 6400}};
+    for (const Row &r : rows) {
+        const MotionRecord *rec = motGetClip(r.id);
+        ASSERT_NE(rec, nullptr) << r.id;
+        float cycle = motRecTime(rec->syncEnd) - motRecTime(rec->syncStart);
+        ASSERT_GT(cycle, 0.0f) << r.id;
+        // Two game frames per clip frame at 60 Hz, speed / 256 units each.
+        EXPECT_LT(cycle * 2.0f * float(r.speed) / 256.0f, 1280.0f) << r.id;
+        if (r.id == 1034 || r.id == 1035) {
+            EXPECT_GT(motFrameCount(r.id), 38u) << r.id;
+            // The clip holds whole cycles: the pose at the window's end is
+            // the pose at its start.
+            EXPECT_EQ(std::fmod(float(motFrameCount(r.id)), cycle), 0.0f) << r.id;
+        }
+    }
+}
+
 TEST_F(Content, MotionSetsAndPacks)
 {
     uint32_t table[MOT_SET_COUNT];

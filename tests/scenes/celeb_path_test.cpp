@@ -4,8 +4,10 @@
 
 #include <cmath>
 
+#include "prg/match/act/act_reach.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/celebration/celeb_local.h"
 #include "prg/match/scenes/phases.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
@@ -264,6 +266,25 @@ TEST_F(CelebActors, GoToSettersDeferRefuseAndReset)
     EXPECT_EQ(w->goStopMotion, 0);
     EXPECT_EQ(w->goPhase, 0);
     EXPECT_EQ(a->player->moveStep, 135);
+}
+
+// The full-speed run (movement kind 6) heads for the go-to target even
+// when the ball's scratch point, which the run reads, holds an old reach
+// point somewhere else.
+TEST_F(CelebActors, FullSpeedGoToRunsToItsTarget)
+{
+    SceneActor *a = phsActorGet(5);
+    PlayerObject *p = a->player;
+    const float tx = 6000.0f, tz = 3000.0f;
+    actReachPointSet(-9000.0f, 0.0f, -6000.0f);
+    phsCelebBehaviourSet(a, 6, 0, 0, 0, 0);
+    for (int32_t f = 0; f < 60; f++)
+        phsCelebGoTo(a, tx, tz);
+    EXPECT_EQ(actReachX(), tx);
+    EXPECT_EQ(actReachZ(), tz);
+    // He turns and runs toward the target, not toward the old point.
+    int32_t toTarget = mtAngleTo(p->posX, p->posZ, tx, tz);
+    EXPECT_LT(mtAngleDiff(p->heading, toTarget), 0x1000);
 }
 
 }  // namespace

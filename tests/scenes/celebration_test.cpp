@@ -129,6 +129,15 @@ TEST_F(CelebKind, CategoryDrawsNeverRepeatTheLastKind)
 // ---------------------------------------------------------------------------
 // Whole goal scenes with a forced kind.
 
+// The frame rate of the scenes: the match set-up applies its own (60 Hz
+// unless told), so the rate is handed to it.
+int g_fps = 60;
+void frameRateSet(uint32_t mode)
+{
+    g_fps = mode == 1 ? 50 : 60;
+    mtFrameRateStart(mode);
+}
+
 uint8_t g_forcedKind = 0;
 uint8_t forceKind(uint8_t) { return g_forcedKind; }
 
@@ -157,6 +166,27 @@ protected:
     static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
     static bool tickUntil(uint8_t wanted, int frames) { return goalSceneTickUntil(wanted, frames); }
     static void cmd(const char *name, std::vector<int32_t> args) { goalSceneCommand(name, std::move(args)); }
+        // The kinds whose performance is a standard motion rather than one of
+    // the style set: the action motion of kinds 15-18, 23 and 31, played on
+    // the way (its run then ends where the stop after it ends, toward the
+    // home target), and the running performances of kinds 27-30, started
+    // anywhere within their start limit.  0 for the other kinds.
+    static uint16_t standardPerformance(uint8_t kind)
+    {
+        switch (kind) {
+        case 15: return 1331;
+        case 16: return 1346;
+        case 17: return 1230;
+        case 18: return 1231;
+        case 23: return 1354;
+        case 31: return 1325;
+        case 27: return 1314;
+        case 28: return 1315;
+        case 29: return 1288;
+        case 30: return 1365;
+        default: return 0;
+        }
+    }
     // A goal by player 10 from the right of the box, with the kind forced.
     static SceneResult goal(uint8_t kind, uint32_t seed)
     {
@@ -164,6 +194,7 @@ protected:
         RunnerSetup setup;
         setup.seed = seed;
         setup.motions = 1;
+        setup.fps = g_fps;
         EXPECT_TRUE(runnerSetup(setup));
         runnerActorsShow();
         ballContactRoutinesSet(noTouch, noBlock);
@@ -196,10 +227,12 @@ protected:
             const CelebState &st = phsRecords.celebState;
             // A pose or performance begins where his run meets its cue (a
             // zone, a running phase, a lead distance), not on the spot itself:
-            // its style-set motion counts as his arrival.
+            // its style-set motion, or the kind's standard performance
+            // motion, counts as his arrival.
             if (int(phsRecords.celebClock.frame) < 15 * fps &&
                 (mtDistSqF(s.posX, s.posZ, st.spotX, st.spotZ) < 512.0f * 512.0f ||
-                 s.motion->motionId >= MOT_ID_GENERIC_FIRST))
+                 s.motion->motionId >= MOT_ID_GENERIC_FIRST ||
+                 (standardPerformance(kind) != 0 && s.motion->motionId == standardPerformance(kind))))
                 r.scorerAtSpot = true;
             for (int id = 1; id <= 22; id++) {
                 const PlayerObject &p = motPlayers[id];
@@ -254,45 +287,56 @@ bool spotOffPitch(uint8_t k) { return k == 14 || k == 82 || k == 83; }
 // conceded, and kinds 0, 3 and 35 start with the walk back or the pair pose.
 bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k != 35; }
 
-// Every kind, three seeds: the scorer reaches his spot, nobody ends off the
-// pitch (unless the kind's spot lies off it), the conceding side reacts and
-// a rerun repeats every actor's sub-states.
-// Disabled while an open fault stands: 213 of 237 scenes reach the spot or
-// the pose (95 percent wanted) and 5 scenes end with someone beyond the
-// touch or goal line (kind 80 seed 9: the scorer's repeated run keeps the
-// heading he set off with; kinds 6, 36, 38 and 58 seed 5: a team-mate idling
-// or going home runs to a target off the pitch).  Most misses are runs whose
-// running cycle passes the start band between two sync phases (seed 5 of
-// the solo kinds), action runs of kinds 15-18, 23 and 31 that end away from
-// the spot, and kinds 27-30 whose standard performance motion ends short of
-// it.  Re-enable once both hold.
+// Every kind, three seeds, at 60 and 50 Hz: the scorer reaches his spot,
+// nobody ends off the pitch (unless the kind's spot lies off it), the
+// conceding side reacts and a rerun repeats every actor's sub-states.
+// Disabled while open faults stand.  At 60 Hz 234 of 237 scenes reach the
+// spot or the performance, at 50 Hz 225 (95 percent wanted, 226).  Misses
+// at 60 Hz: kinds 4 and 10 (seed 5) and 9 (seed 3), where the scorer goes
+// into the opening run (2-6) and no partner reaches him.  At 50 Hz the
+// two-man and partner kinds 1, 5, 6, 8 and 9 miss in ten scenes: the kind-5
+// team-mate who reaches his slot leaves the queue (143) at 50 Hz where at
+// 60 Hz he poses, a rate-dependent fault not yet found; kinds 65 and 66 miss
+// once each.  Off the pitch: kind 80 (seed 3, and 9 at 50 Hz), whose scorer
+// repeats his performance's window with the heading he set off with (195);
+// kinds 9 (seed 3) and 39 (seed 5), a team-mate going home (143-144) past
+// the touch or goal line; kind 57 seed 9, a team-mate in 215 beyond the
+// touchline; kind 81 seed 9 at 50 Hz, a team-mate in the queue (8) beyond
+// it.  Re-enable once both hold at both rates.
 TEST_F(CelebScene, DISABLED_EveryKindReachesTheSpotAndRepeats)
 {
-    int scenes = 0, atSpot = 0;
-    for (uint8_t kind = 0; kind < 84; kind++) {
-        for (uint32_t seed : {3u, 5u, 9u}) {
-            SceneResult r = goal(kind, seed);
-            // A partner who catches the scorer on his way takes him into
-            // the pose before the spot.
-            if (runsToSpot(kind)) {
-                scenes++;
-                atSpot += r.scorerAtSpot || r.posed;
-            }
-            // Kind 25 belongs to an own goal: forced on an ordinary goal its
-            // reactions fall to the scorer's own side, which celebrates here.
-            if (kind != 25) {
-                EXPECT_TRUE(r.losersReacted) << int(kind);
-            }
-            if (!spotOffPitch(kind)) {
-                EXPECT_FALSE(r.offPitch) << int(kind) << " seed " << seed;
-            }
-            if (seed == 3) {
-                SceneResult again = goal(kind, seed);
-                EXPECT_EQ(again.subs, r.subs) << int(kind);
+    for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
+        frameRateSet(rateMode);
+        int scenes = 0, atSpot = 0;
+        for (uint8_t kind = 0; kind < 84; kind++) {
+            for (uint32_t seed : {3u, 5u, 9u}) {
+                SceneResult r = goal(kind, seed);
+                std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
+                                 std::to_string(gameSettings.frameRate);
+                // A partner who catches the scorer on his way takes him into
+                // the pose before the spot.
+                if (runsToSpot(kind)) {
+                    scenes++;
+                    atSpot += r.scorerAtSpot || r.posed;
+                }
+                // Kind 25 belongs to an own goal: forced on an ordinary goal
+                // its reactions fall to the scorer's own side, which
+                // celebrates here.
+                if (kind != 25) {
+                    EXPECT_TRUE(r.losersReacted) << at;
+                }
+                if (!spotOffPitch(kind)) {
+                    EXPECT_FALSE(r.offPitch) << at;
+                }
+                if (seed == 3 && rateMode == 0) {
+                    SceneResult again = goal(kind, seed);
+                    EXPECT_EQ(again.subs, r.subs) << at;
+                }
             }
         }
+        EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes << " at " << gameSettings.frameRate;
     }
-    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes;
+    frameRateSet(0);
 }
 
 // The team-mates who came up with the attack chase, queue and join the
@@ -304,7 +348,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
 {
     int scenes = 0, gathered = 0;
     for (uint32_t rateMode : {0u, 1u}) {   // 60 Hz, then 50 Hz
-        mtFrameRateStart(rateMode);
+        frameRateSet(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
             for (uint32_t seed : {3u, 5u, 9u}) {
                 phsCelebStandInRunsClear();
@@ -325,9 +369,10 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
             }
         }
     }
-    mtFrameRateStart(0);
+    frameRateSet(0);
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
+
 
 }  // namespace
 

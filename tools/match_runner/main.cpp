@@ -674,6 +674,32 @@ static void ratingsPrint(int32_t computed)
     }
 }
 
+// The runner frame of the newest frame a clip holds (by its match frame
+// tag, `frame` being now), -1 when the clip is empty.
+static int clipLastFrame(const HighlightClip &c, uint32_t frame)
+{
+    int last = -1;
+    for (const ClipFrame &f : c.frame)
+        last = f.tag == HL_EMPTY_TAG ? last : int(f.tag);
+    if (last < 0)
+        return -1;
+    int now = int(gameSettings.matchFrame % HL_EMPTY_TAG);
+    return int(frame) - (now - last + HL_EMPTY_TAG) % HL_EMPTY_TAG;
+}
+
+static int clipGoalFrame(const HighlightClip &c)
+{
+    for (int i = 0; i < HL_CLIP_FRAMES; i++) {
+        const ClipFrame &f = c.frame[i];
+        if (f.tag == HL_EMPTY_TAG)
+            continue;
+        int32_t x = std::abs(f.ballPos[0]) / 16, y = std::abs(f.ballPos[1]) / 16, z = std::abs(f.ballPos[2]) / 16;
+        if (x > 13493 && y < 1136 && z < 1707)
+            return i;
+    }
+    return -1;
+}
+
 // The stored highlights whenever the store changes ("slot:type/kind/priority"
 // per clip), and each clip and viewing pass phase 14 starts to show.
 static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
@@ -689,6 +715,15 @@ static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
                 if (mtHighlightClipExists(i))
                     std::printf(" %d:%u/%u/%u", i, unsigned(h.info[i].recordType), unsigned(h.info[i].highlightKind),
                                 unsigned(h.info[i].priority));
+            std::printf("\n");
+            // Per clip the first of its frames that shows the ball inside a
+            // goal (-1 when none) and the frame of its newest frame.
+            std::printf("  frame %u: highlight clip frames:", frame);
+            for (int i = 0; i < HL_SLOTS; i++)
+                if (mtHighlightClipExists(i)) {
+                    const HighlightClip &c = mtHighlightClips[h.slotBuffer[i]];
+                    std::printf(" %d:%d@%d", i, clipGoalFrame(c), clipLastFrame(c, frame));
+                }
             std::printf("\n");
         }
     }

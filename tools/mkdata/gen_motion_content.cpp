@@ -428,11 +428,21 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     if (spec.contactAt >= 0)
         frames = std::max(frames, spec.contactAt + 10);
     frames = (frames + 1) & ~1;   // even: whole two-frame samples
+    const int cycles = spec.cycles > 1 && isCycle(spec.arch) ? spec.cycles : 1;
+    if (cycles > 1)
+        frames = (frames + 2 * cycles - 1) / (2 * cycles) * (2 * cycles);   // whole two-frame cycles
 
     float F = float(frames);
     // Key byte: where callers state the contact, exactly there.
     int keyByte = spec.contactAt >= 0 ? spec.contactAt / 2 : int(d.key * F / 2.0f);
     int s = int(d.winStart * F / 2.0f), e = int(d.winEnd * F / 2.0f);
+    if (cycles > 1) {
+        // The window is the first cycle; the key falls inside it.
+        s = 0;
+        e = frames / (2 * cycles);
+        if (spec.contactAt < 0)
+            keyByte = int(d.key * F / float(cycles) / 2.0f);
+    }
     if (spec.end == MC_ENDLOOP || (spec.end == MC_LOOP && !isCycle(spec.arch) && e <= s)) {
         s = int(F * 0.15f / 2.0f);
         e = int(F * 0.6f / 2.0f);   // a tail after the window
@@ -482,11 +492,14 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
     c.keys.resize(keys);
     float lift = reachLift(spec, tm);
+    // The pose repeats once per cycle.
+    Timing poseTm = tm;
+    poseTm.F = F / float(cycles);
     for (uint32_t k = 0; k < keys; k++) {
         float t = std::min(F, float(k * c.keyStep));
         MotPose p;
         // A looping clip's last key is its first, so the wrap is seamless.
-        archPose(spec.arch, loops && t >= F ? 0.0f : t, tm, spec.seed ? spec.seed : spec.id, &p);
+        archPose(spec.arch, loops && t >= F ? 0.0f : t, poseTm, spec.seed ? spec.seed : spec.id, &p);
         p.root[1] += lift * std::min(1.0f, t / kReachFrame);
         motPoseToKey(p, &c.keys[k]);
     }
@@ -634,6 +647,12 @@ MotClipSpec motSpecFor(uint16_t id)
     // rest) and he would tread on the spot.
     if (id == 1118 || id == 1120)
         s.travelPart = 0.5f;
+    // The jogs of movement kind 3 (4352) must reach frame 38 for the
+    // shoot-out walk, but a start cued at one phase of their cycle must meet
+    // a 1280-deep band of the run (at half rate a stride cycle of n clip
+    // frames covers 34 n units): two cycles of 24 frames in the clip.
+    if (id == 1034 || id == 1035)
+        s.cycles = 2;
     return s;
 }
 

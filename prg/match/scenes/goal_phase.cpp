@@ -238,7 +238,7 @@ void phsPhaseGoal()
         phsRecords.scene.stepFrames += 1;
         if (before >= int32_t(fps() / 2)) {
             phsRecords.scene.stepFrames = 0;
-            phsRecords.scene.replayArmed = 0;
+            matchState.stoppageHold = 0;   // the replay recorder stops
             mtPhaseNext(MT_LEVEL_STEP);
         }
         break;

@@ -188,7 +188,7 @@ void phsPhase23()
         mtReqHudVisible(0);
         mtCameraModeRequest(19);
         phsRecords.scene.stepFrames = 0;
-        phsRecords.scene.replayArmed = 0;
+        matchState.stoppageHold = 0;   // the replay recorder stops
         next(1);
         break;
     case 1: {

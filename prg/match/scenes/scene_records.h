@@ -143,12 +143,11 @@ struct PhsSceneState {
     uint32_t skipMask;        // a bit per controller port, 255 all
     int32_t  stepFrames;      // frames spent in the goal scene's current step
     uint8_t  sceneSkipped;    // 1 in the frame a scene was cut short by a button
-    uint8_t  replayArmed;     // the replay recorder records while 1
     uint8_t  modelParam;      // the stretcher bearers' kit byte (74)
     uint8_t  hookEndCode;
     uint8_t  hookStartCode;
     uint8_t  celebPrevKind;   // the celebration kind of the previous goal (kept across goals)
-    uint8_t  pad0[2];
+    uint8_t  pad0[3];
 };
 
 // The foul, stretcher and injury scenes' own bytes (the foul record itself

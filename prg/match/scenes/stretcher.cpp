@@ -313,5 +313,6 @@ void phsPhase16()
     default: break;
     }
     stretcherLoader();
-    phsRecords.scene.replayArmed = 0;
+    // No frame of this scene enters the replay ring.
+    matchState.stoppageHold = 0;
 }

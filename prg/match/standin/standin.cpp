@@ -10,6 +10,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/goal_presentation.h"
+#include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
@@ -83,7 +84,13 @@ static void camClip(float n, float f) { note("cam.clip %g %g", n, f); }
 static void camDist(float d) { note("cam.dist %g", d); }
 static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z); }
 static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
-static void camRecord() { note("rpl.record"); }
+// The replay recorder is not built: the frame goes into the highlight
+// recording's ring.
+static void camRecord()
+{
+    note("rpl.record");
+    mtReplayRingRecord();
+}
 // The replay is not built: after the note the replay stand-in counts the
 // goal and places the teams for the kick-off.
 static void camReplayPhase()
@@ -102,7 +109,13 @@ static int32_t camReplayStep() { return standin.replayStep; }
 static uint8_t camShotCue() { return standin.cameraShotCue; }
 static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
 static void camOffsideClear() { note("cam.offsideClear"); }
-static void camReplayClear() { note("rpl.clear"); }
+// Emptying the ring disarms the recorder.
+static void camReplayClear()
+{
+    note("rpl.clear");
+    mtReplayRingClear();
+    matchState.stoppageHold = 0;
+}
 
 // The camera's share of a snapshot: the mode bytes the match reads and clears.
 static void camSnapSave(MtCameraSnap *out)
@@ -129,8 +142,7 @@ static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, cam
                                       camReplayPlayback, camReplayClip, camReplayNetByte,
                                       camReplayStep, camShotCue, camShotCueSet,
                                       camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
-                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                      nullptr};
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
 
 // The director's mode switch: leave, store, enter.  Entering a kick-off
 // mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.

@@ -406,6 +406,11 @@ static void stepMove(SceneActor *a, float x, float z)
     MotionInstance *mi = mot(a);
     uint16_t before = mi->motionId;
     uint8_t mirrorBefore = mi->mirror;
+    // The locomotion primitives read the point they run to from the ball's
+    // scratch point: the full-speed run of movement kind 6 heads for it, and
+    // without the target there he runs to whatever point a reach search
+    // left (a chasing partner stands still or runs off the pitch).
+    actReachPointSet(x, actReachY(), z);
     if (p->moveStep != 147) {
         motStepForward(mi);
         if (!cycleMoverWaitsForEnd(p->moveStep))
