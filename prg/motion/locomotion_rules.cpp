@@ -268,6 +268,8 @@ void motSetRunStepFast(MotRunStepFastFn fn) { g_runStepFast = fn; }
 
 void motSetSpeedDriven(MotSpeedDrivenFn fn) { g_speedDriven = fn; }
 
+int32_t motSpeedDriven(uint16_t id) { return speedDriven(id) ? 1 : 0; }
+
 // A committed clip (recoverAt set) takes the frame until its committed stretch
 // has played; locomotion clips never do.
 int motHandleTransition(PlayerObject *p, uint16_t, int32_t)

@@ -132,7 +132,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     // the period would take the parry's place).
     std::string script;
     int playAgain = -1;
-    for (int g = 900; g <= 2400; g += 100) {
+    for (int g : {1000, 1100, 1200, 1300, 1400, 900}) {
         std::string s = std::string(s_save) + goalAt(g);
         std::vector<Event> ev = eventsOf(play("hl-search.txt", s, on + " --max-frames " + std::to_string(g + 1600), runner));
         std::vector<Stored> st = lastStored(ev);

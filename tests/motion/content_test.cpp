@@ -412,12 +412,15 @@ TEST_F(Content, APlannedRunAtTheCapsKeepsARunnersPace)
     motSetSpeedDriven(nullptr);
 }
 
-// A clip played at half the rate takes twice the game frames to its contact,
-// so its travel counts twice the steps and the planned speed for a distance
-// halves.
-TEST_F(Content, TheTravelCountsTheGameFramesAtTheRate)
+// A speed-driven clip played at half the rate takes twice the game frames to
+// its contact, so its travel counts twice the steps and the planned speed for
+// a distance halves.  A clip that runs at its own speed counts its two-frame
+// steps whatever the rate: a non-planned kick's plan keeps the pace it was
+// accepted at, or it is started from too far and falls short of the ball.
+TEST_F(Content, TheTravelCountsTheGameFramesAtTheRateOfAPlannedClipOnly)
 {
     motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 226 ? 1 : 0; });
     PlayerObject *p = &motPlayers[3];
     float key = motRecTime(motGetClip(226)->keyFrame);
     int32_t whole = motDistanceToFrame(p, 226, 0.0f, key, 1.0f);
@@ -426,6 +429,18 @@ TEST_F(Content, TheTravelCountsTheGameFramesAtTheRate)
     EXPECT_LE(whole, int32_t(key) * 256);
     EXPECT_NEAR(float(half), 2.0f * float(whole), 256.0f);
     EXPECT_EQ(motDistanceToFrame(p, 226, key, key, 1.0f), 0);
+
+    // 223 is no planned clip: its bytes + 1 per two-frame step.
+    float key223 = motRecTime(motGetClip(223)->keyFrame);
+    uint32_t count = 0;
+    const uint8_t *d = motGetClipData(223, &count);
+    ASSERT_TRUE(d != nullptr);
+    int32_t steps = 0;
+    for (int s = 0; s < int(key223 / 2.0f); s++)
+        steps += int32_t(d[2 * std::min(s, int(count) - 1) + 1]) + 1;
+    for (float rate : {1.0f, 0.5f, 1.2f})
+        EXPECT_EQ(motDistanceToFrame(p, 223, 0.0f, key223, rate), steps) << rate;
+    motSetSpeedDriven(nullptr);
 }
 
 // A speed-driven clip above 434 runs on the heading its plan set; any other
