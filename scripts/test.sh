@@ -6,6 +6,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
 # Includes point only down the engine's layers.
 "$root/scripts/check_layers.sh"
+# The match's random draws come in one order in every build.
+python3 "$root/scripts/check_draw_order.py"
 
 build=${TL_TEST_BUILD:-$root/build/test}
 jobs=$(nproc)

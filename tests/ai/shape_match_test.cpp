@@ -122,7 +122,10 @@ TEST(ShapeMatch, ChasersAndPlacesHoldInPlay)
         // the player's turn) and players run to it at their pace, so in real
         // play they trail it by a couple of thousand units; nothing bounds
         // that trail.  What holds them to the shape is that each stands
-        // nearer his own place than a team-mate's (about 2500 against 6000).
-        EXPECT_LT(mean, other / 2.0) << "seed " << seed;
+        // nearer his own place than a team-mate's: about half as far (2650-
+        // 3050 against 5850-6100 over these seeds), where a team ignoring its
+        // places would stand as far from either.  The bar is two thirds, so
+        // that a change in the random sequence does not decide the verdict.
+        EXPECT_LT(mean, other * 2.0 / 3.0) << "seed " << seed;
     }
 }

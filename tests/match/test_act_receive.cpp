@@ -98,6 +98,18 @@ protected:
         p->cpuCapable = 2;
         return p;
     }
+    // Player `id` standing at (-6000, 0) with the ball at his feet.
+    static PlayerObject *standingOwner(int id)
+    {
+        PlayerObject *p = receiver(id, -6000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->actState = 0;
+        p->actSub = 2;
+        p->ballDistSq = 0;
+        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
+        matchState.ballOwnerId = p->id;
+        return p;
+    }
     MtFlowService flow{};
 };
 
@@ -287,14 +299,7 @@ TEST_F(Receive, StandShieldAndStepRound)
         uint16_t sub;
     } rows[] = {{"back to the opponent", 5, 0, 114, 3}, {"keeper steps round", 1, 0x4000, 709, 5}};
     for (const Row &r : rows) {
-        PlayerObject *p = receiver(r.id, -6000.0f, 0.0f);
-        stb::start(p, 0, 0.0f, 0);
-        p->actState = 0;
-        p->actSub = 2;
-        p->cpuCapable = 2;
-        p->ballDistSq = 0;
-        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
-        matchState.ballOwnerId = p->id;
+        PlayerObject *p = standingOwner(r.id);
         bool keeper = r.id == 1;
         matchState.keeperHoldsBall = keeper;
         matchState.ballHolderId = keeper ? p->id : 0;
@@ -325,13 +330,7 @@ TEST_F(Receive, StandShieldAndStepRound)
 TEST_F(Receive, ShieldWithoutARecordedOpponentFacesTheNearest)
 {
     for (uint8_t recorded : {uint8_t(16), uint8_t(0)}) {
-        PlayerObject *p = receiver(5, -6000.0f, 0.0f);
-        stb::start(p, 0, 0.0f, 0);
-        p->actState = 0;
-        p->actSub = 2;
-        p->ballDistSq = 0;
-        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
-        matchState.ballOwnerId = p->id;
+        PlayerObject *p = standingOwner(5);
         matchState.keeperHoldsBall = 0;
         matchState.ballHolderId = 0;
         PlayerObject *o = actor(16);
@@ -357,13 +356,7 @@ TEST_F(Receive, ShieldWithoutARecordedOpponentFacesTheNearest)
 TEST_F(Receive, OwnersHeadFollowsTheNearestWhileTheOtherSidePlays)
 {
     for (bool offPitch : {false, true}) {
-        PlayerObject *p = receiver(5, -6000.0f, 0.0f);
-        stb::start(p, 0, 0.0f, 0);
-        p->actState = 0;
-        p->actSub = 2;
-        p->ballDistSq = 0;
-        ballAt(-5980.0f, 0.0f, 0.0f, 0, 0);
-        matchState.ballOwnerId = p->id;
+        PlayerObject *p = standingOwner(5);
         for (int id = 12; id <= 22; id++) {
             actor(id)->motion->live = 1;
             actor(id)->actState = offPitch ? 255 : 1;

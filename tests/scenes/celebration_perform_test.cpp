@@ -503,6 +503,25 @@ TEST_F(CelebPerform, Kind80RepeatsItsWindowUntilNear)
     }
 }
 
+// Kind 80's slide may start as soon as the scorer sets off, facing away
+// from the spot: its first pass turns him toward it, so the repeated window
+// brings him to the spot instead of carrying him off the pitch.
+TEST_F(CelebPerform, Kind80SlideTurnsTowardTheSpot)
+{
+    setUpKind(80);
+    PlayerObject &p = player(10);
+    p.targetX = -20000.0f;
+    p.targetZ = 0.0f;
+    p.targetFacing = uint16_t(mtAngleTo(p.posX, p.posZ, p.targetX, p.targetZ));
+    motStart(mot(10), 1434, 0.0f);
+    p.keeper.sceneLoopCount = 0;
+    p.actSub = 195;
+    for (int f = 0; f < 2 * gameSettings.frameRate && p.actSub == 195; f++)
+        frame(10);
+    EXPECT_LT(mtAngleDiff(p.facing, p.targetFacing), 0x800);
+    EXPECT_LT(p.posX, 0.0f);
+}
+
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he
 // picks it up, carries it and plays his carry motion.
 TEST_F(CelebPerform, Kind72CarrierHoldsTheBall)

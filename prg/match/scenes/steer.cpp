@@ -68,11 +68,12 @@ static const SteerRow kGenericRows[] = {
     {10, ROW_FIXED, 20, 56, -135},  {10, ROW_FIXED, 366, 396, -85},  {12, ROW_FIXED, 4, 56, 180},
     {12, ROW_SPREAD_MINUS, 160, 204, 0}, {14, ROW_FIXED, 36, 72, 180}, {36, ROW_FIXED, 360, 428, 238},
     // The performances that may start as soon as the scorer sets off (kinds
-    // 36, 37, 38, 39, 41, 58, 60 and 76) repeat their loop window until he
-    // nears the spot: each pass brings him round toward it.
+    // 36, 37, 38, 39, 41, 58, 60 and 76, and the slide of kind 80) repeat
+    // their loop window until he nears the spot: each pass brings him round
+    // toward it.
     {238, ROW_SPREAD, 0, 120, 0},   {239, ROW_SPREAD, 0, 120, 0},    {169, ROW_SPREAD, 0, 120, 0},
     {221, ROW_SPREAD, 0, 120, 0},   {76, ROW_SPREAD, 0, 120, 0},     {247, ROW_SPREAD, 0, 120, 0},
-    {209, ROW_SPREAD, 0, 120, 0},   {2, ROW_SPREAD, 0, 120, 0},
+    {209, ROW_SPREAD, 0, 120, 0},   {2, ROW_SPREAD, 0, 120, 0},      {24, ROW_SPREAD, 0, 120, 0},
 };
 
 static int32_t signOf(const MotionInstance *mi) { return mi->mirror ? -1 : 1; }

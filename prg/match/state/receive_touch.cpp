@@ -37,7 +37,10 @@ void firstTouch(PlayerObject *p)
     ballObject.posY = ballObject.predY[0];
     int32_t S = actBallMeetSpeed(p);
     int32_t D = limitTo(mtPlayerFacing(p), touchBase(p), 0x800);
-    int32_t S2 = actKickSpeedAdjust(p, D, S) + actKickBonusSpeed(p) + d16(p->facing, D) / 4;
+    // Both terms draw from the match random channel: taken in turn so the
+    // draws come in this order in every build.
+    int32_t S2 = actKickSpeedAdjust(p, D, S);
+    S2 += actKickBonusSpeed(p) + d16(p->facing, D) / 4;
     // Pressed: a harder, less exact touch.
     if (actDistSqToOpponentChaser(p) <= 0x10000u) {
         S2 = (mtRandom(20) + 120) * S2 / 100 + 0x400;

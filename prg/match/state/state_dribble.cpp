@@ -267,8 +267,10 @@ void sub16(PlayerObject *p, int32_t t)
     if (atContact(p)) {
         if (actBallAtContactPoint(p, 2)) {
             int32_t C = ctl(p), D = drb(p);
-            int32_t S = 5 * (D - C) + p->runSpeed + 2048 + actPressureKickExtra(p) +
-                        p->act.touchPresses * (mid(p) == 71 ? 512 : 256) + actKickBonusSpeed(p) + p->act.kickBonus;
+            // Both extras draw from the match random channel: one statement
+            // each keeps the draws in this order in every build.
+            int32_t S = 5 * (D - C) + p->runSpeed + 2048 + actPressureKickExtra(p);
+            S += p->act.touchPresses * (mid(p) == 71 ? 512 : 256) + actKickBonusSpeed(p) + p->act.kickBonus;
             p->targetFacing = p->act.dribbleDir;
             Touch tc{S, p->targetFacing, actTouchLift(p)};
             tc.spin = -2048 - 7 * C;
@@ -318,7 +320,8 @@ void subOther(PlayerObject *p, int32_t t)
             Touch tc{0, 0, actTouchLift(p)};
             switch (sub) {
             case 128:
-                S = 5 * (D - C) + 4992 + actPressureKickExtra(p) + actKickBonusSpeed(p) + 512 * p->act.touchPresses;
+                S = 5 * (D - C) + 4992 + actPressureKickExtra(p);  // draws first
+                S += actKickBonusSpeed(p) + 512 * p->act.touchPresses;
                 tc.hold = 4;
                 break;
             case 136:
@@ -328,7 +331,8 @@ void subOther(PlayerObject *p, int32_t t)
                 tc.spin = -2048 - 7 * C;
                 break;
             case 144:
-                S = 5 * (D - C) + 3712 + actPressureKickExtra(p) + 512 * p->act.touchPresses + actKickBonusSpeed(p);
+                S = 5 * (D - C) + 3712 + actPressureKickExtra(p);  // draws first
+                S += 512 * p->act.touchPresses + actKickBonusSpeed(p);
                 tc.hold = 4;
                 break;
             case 152:

@@ -125,7 +125,8 @@ static void strike41(PlayerObject *p)
     if (m == 466) {
         L = mtRandom(16) + 64;
     } else if (!mtRandomPercent(static_cast<int16_t>(sk(p, 4, 14, 40) - 40))) {
-        L = mtRandom((111 - sk(p, 4, 7, 50)) * 2) + 2 + 2 * actCpuKickLevel(p);
+        L = mtRandom((111 - sk(p, 4, 7, 50)) * 2) + 2;  // the level may draw too: after
+        L += 2 * actCpuKickLevel(p);
     } else {
         L = mtRandom(12) + 8;
     }
@@ -247,10 +248,12 @@ static void strike66(PlayerObject *p)
     if (dF < 24 && p->speed > 2048)
         V += 1024 + (p->speed - 2048) / 2;
     int32_t B;
-    if (mtRandom(2) != 0 && mtRandom((99 - sk(p, 4, 14, 40)) / 10 + 2) == 0)
+    if (mtRandom(2) != 0 && mtRandom((99 - sk(p, 4, 14, 40)) / 10 + 2) == 0) {
         B = mtRandom(4) + 4;
-    else
-        B = mtRandom(111 - sk(p, 4, 7, 50)) + actCpuKickLevel(p) + 1;
+    } else {
+        B = mtRandom(111 - sk(p, 4, 7, 50));  // the level may draw too: after
+        B += actCpuKickLevel(p) + 1;
+    }
     float y0 = ballObject.predY[0];
     int32_t L = tI((cY() - y0) * 0.25f + static_cast<float>(B));
     L = y0 > cY() + 16.0f ? imin(L, -8) : imin(L, 28);

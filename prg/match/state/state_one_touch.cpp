@@ -162,7 +162,8 @@ void strike(PlayerObject *p)
     V = imin(imax(V, 17408), 27648);
     int32_t L;
     if (d8(D0, ballObject.direction) <= 32) {
-        L = mtRandom(119 - tech) + 4 + actCpuKickLevel(p);
+        L = mtRandom(119 - tech) + 4;  // the level may draw too: after
+        L += actCpuKickLevel(p);
         V = imax(p->speed + 7168, ballObject.speed + 2560);
     } else {
         L = mtRandom((99 - tech) / 5 + 8) - 8;

@@ -80,7 +80,8 @@ static void overheadStrike(PlayerObject *p)
     int32_t V, L;
     if (y0 <= cY() + 16.0f || m == 874) {
         V = mtRandom(1024) + 18432;
-        L = mtRandom((99 - sk(p, 4, 7, 50)) / 3 + 18) + actCpuKickLevel(p) - 2;
+        L = mtRandom((99 - sk(p, 4, 7, 50)) / 3 + 18);  // the level may draw too: after
+        L += actCpuKickLevel(p) - 2;
         if (m == 874) {
             L = imax(L, 20);
             V = V - 188 * mtRandom(8) - 8064;

@@ -291,7 +291,8 @@ static void jumpingVolleyStrike(PlayerObject *p)
         V = mtRandom(1024) + boost(p) * 80 / 100;
         if (iabs(tI(c) - tI(y0)) < 8)
             V = (mtRandom(10) + 100) * V / 100;
-        int32_t L0 = mtRandom((99 - sk(p, 4, 7, 50)) / 3 + 16) + actCpuKickLevel(p) - 6;
+        int32_t L0 = mtRandom((99 - sk(p, 4, 7, 50)) / 3 + 16);  // the level may draw too: after
+        L0 += actCpuKickLevel(p) - 6;
         L = tI((c - y0) * 0.25f + static_cast<float>(L0));
         if (y0 < c - 4.0f)
             L = tI((c - y0) * 0.5f + static_cast<float>(L + 12));

@@ -389,14 +389,16 @@ static bool isLocoCycle(uint16_t m)
 }
 
 // Steps where the cycle mover plays a turn, idle or start clip and waits for
-// its end (large and medium turns, the idles, the cycle start) or for a time
-// past its window (the back turn, 816, ends at time 24 beyond a window that
-// closes near 18; the turn after it and the slowing clip end at their end).
-// Looping such a clip's window would never let it end: the player stays on
-// the spot, or in the back turn walks on away from his target, off the pitch.
+// its end (large and medium turns, the idles, the cycle start, the stop and
+// turn of 129) or for a time past its window (the back turn, 816, ends at
+// time 24 beyond a window that closes near 18; the turn after it and the
+// slowing clip end at their end).  Looping such a clip's window would never
+// let it end: the player stays on the spot, spins on in the turn-round of
+// 129 while he walks on, or in the back turn walks on away from his target,
+// off the pitch.
 static bool cycleMoverWaitsForEnd(uint16_t step)
 {
-    return step == 23 || step == 25 || step == 26 || (step >= 131 && step <= 134) || step == 136;
+    return step == 23 || step == 25 || step == 26 || (step >= 129 && step <= 134 && step != 130) || step == 136;
 }
 
 static void stepMove(SceneActor *a, float x, float z)
