@@ -8,11 +8,13 @@
 #include <cstring>
 
 #include "prg/match/ball.h"
+#include "prg/match/camera.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/scenes/stop_local.h"
+#include "prg/match/scenes/stop_pending.h"
 #include "prg/match/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -157,6 +159,43 @@ TEST_F(StopScene, ClosedWindowEndsTheAppeals)
     p->motion->time = 44.0f;
     phsOffsideAppealRunGesture(a);
     EXPECT_EQ(p->actState, 7);
+}
+
+// The offside player still reacting long after the whistle: his close-up
+// starts once (the stoppage gets its 2.5 seconds once) and runs until the
+// camera leaves its mode; only then may a new one start.  A close-up that
+// restarted every 80 eligible frames held the offside phase for as long as
+// his reaction lasted while everybody else stood at his place.
+TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
+{
+    uint8_t id = 9;
+    matchState.kickerId = id;
+    enter(MT_PHASE_OFFSIDE);
+    PlayerObject *p = &motPlayers[id];
+    SceneActor *a = phsActorGet(id);
+    p->actState = 71;
+    a->work->actionCode = 33;
+    a->work->actionTag = 33;
+    int32_t closeUp = 5 * int32_t(gameSettings.frameRate) / 2;
+    auto starts = [&](int frames) {
+        int n = 0;
+        for (int f = 0; f < frames; f++) {
+            matchState.stoppageFrames = 1;
+            phsWatchCloseUpCheck(a);
+            n += matchState.stoppageFrames == closeUp;
+        }
+        return n;
+    };
+    // The first start comes at the 80th eligible frame that wins the draw
+    // (the count wraps, so within a few hundred frames).
+    EXPECT_EQ(starts(1200), 1);
+    EXPECT_EQ(mtCameraModeGet(), 15);
+    EXPECT_NE(camGetControlFlags(), 0u);
+    mtCameraModeRequest(3);
+    EXPECT_EQ(camGetControlFlags(), 0u);
+    EXPECT_EQ(starts(1200), 1);
+    camMatchReset();
+    EXPECT_EQ(camGetControlFlags(), 0u);
 }
 
 }  // namespace
