@@ -187,8 +187,9 @@ const GameStandin s_standins[] = {
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on.  The replay's skip
 // test (padSkipRequested, in the pre-play services) answers at once, so the
-// period highlights end at their first clip frame until the replay system
-// reads the controllers.
+// stadium flight before the first half's highlights is cut short until the
+// replay system reads the controllers; the highlights themselves run until
+// a controller presses start.
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

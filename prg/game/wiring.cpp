@@ -751,6 +751,7 @@ static void wireMatchServices()
     gfx.fogOn = primFogOn;
     gfx.fogOff = primFogOff;
     gfx.primDraw = gameMatchPrimDraw;
+    gfx.screenOverlay = gfxSetScreenOverlay;
     mtGfxServiceSet(&gfx);
 
     // Entries left empty keep their stand-ins (prg/game/standins.cpp).

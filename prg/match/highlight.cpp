@@ -65,15 +65,16 @@ static void frameTake(ClipFrame *f)
     f->motionSet = matchState.takerMotionSet;
 }
 
-// One frame into the ring, then the detector; the scene tick calls it while
+// The detector, then one frame into the ring; the scene tick calls it while
 // the recorder is armed (from a kick-off's or a restart's kick until a
-// scene, a replay or the next restart disarms it).
+// scene, a replay or the next restart disarms it).  The detector looks
+// first, so a clip it keeps ends with the frame before this one.
 void mtReplayRingRecord()
 {
     ReplayRing &r = mtReplayRing;
+    mtHighlightTrigger(0);
     frameTake(&r.frame[r.index % HL_RING_FRAMES]);
     r.index = uint16_t((r.index + 1) % HL_RING_FRAMES);
-    mtHighlightTrigger(0);
 }
 
 // ---------------------------------------------------------------------------

@@ -119,10 +119,12 @@ struct HighlightShow {
     uint8_t      flightCounter;
     uint8_t      flightHold;
     uint8_t      flightRunning;
+    float        flightDist[2], flightEye[2][3], flightTarget[2][3];   // the venue shot: start, end
     uint16_t     variantBase;
     uint8_t      variant[9];
     uint8_t      baseTaken;
     uint8_t      passesWanted;
+    uint8_t      rotation;        // the third viewing's own rotation of 3 (kinds without a table)
     // the shot
     uint8_t      shotId, shotMode, shotFrame, shotSpeed, followId, followFlag;
     uint8_t      shotLeadToGoal, shotLensRamp, shotMirror, sideFlag, refFlag;
@@ -174,3 +176,4 @@ void     mtHighlightShotCamera();
 void     mtHighlightWindowCompute();
 int32_t  mtHighlightClipDone();
 void     mtHighlightActorsCull();
+void     mtHighlightLineupPreload(int32_t index);

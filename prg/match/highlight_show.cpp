@@ -16,18 +16,22 @@
 #include "prg/match/match.h"
 #include "prg/match/net.h"
 #include "prg/match/net_sync.h"
+#include "prg/match/pads.h"
 #include "prg/match/people.h"
 #include "prg/match/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/match/trail.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue.h"
 
 enum : uint16_t { WIN_NONE = 300 };
 
@@ -38,6 +42,7 @@ static const HighlightInfo &info() { return mtHighlights.info[matchState.highlig
 static ReplayWindow &window() { return hs().window[matchState.highlightIndex % HL_SLOTS]; }
 static const ClipFrame &ringFrame(int32_t i) { return mtReplayRing.frame[i < 0 ? 0 : i % HL_RING_FRAMES]; }
 static uint16_t replayFrame() { return uint16_t(hs().replayPos / 8); }
+static void overlaySet(float opacity) { mtGfx.screenOverlay(opacity); }
 
 // ---------------------------------------------------------------------------
 // Variant counters: the same clip is shown with other shots on later showings.
@@ -67,19 +72,24 @@ static uint8_t mtHighlightVariantNext(int32_t i)
 // ---------------------------------------------------------------------------
 // The replay window of a clip.
 
-// The first frame among 10-70 where the ball state leaves {1, 2, 3, 8}
-// after having been outside it.
+// The first frame among 10-70 where the ball state moves from inside
+// {1, 2, 3, 8} (the ball on its own) to outside it, after the ball has been
+// outside it earlier in the clip: the touch that follows an earlier one.
+static bool ballFree(int32_t i)
+{
+    uint8_t st = ringFrame(i).ballState;
+    return st == 1 || st == 2 || st == 3 || st == 8;
+}
+
 static uint16_t touchFrame(int32_t last)
 {
     if (last + 1 < 80)
         return WIN_NONE;
     bool outside = false;
-    for (int32_t i = 10; i <= 70; i++) {
-        uint8_t st = ringFrame(i).ballState;
-        bool in = st == 1 || st == 2 || st == 3 || st == 8;
-        if (!in && outside)
+    for (int32_t i = 0; i <= 70; i++) {
+        if (i >= 10 && outside && ballFree(i - 1) && !ballFree(i))
             return uint16_t(i);
-        outside = outside || !in;
+        outside = outside || !ballFree(i);
     }
     return WIN_NONE;
 }
@@ -338,7 +348,10 @@ static void pass2Choose()
         break;
     }
     default: {
-        uint8_t r = w.start < 20 ? 0 : uint8_t(s.variantBase % 3);
+        // Its own rotation moves on at every such viewing, so the clips of
+        // one loop take turns.
+        uint8_t r = w.start < 20 ? 0 : s.rotation;
+        s.rotation = uint8_t((s.rotation + 1) % 3);
         if (r == 0) {
             mirrored(22);
         } else {
@@ -676,6 +689,7 @@ static void presentationSeed()
 {
     variantsSeed();
     hs().looping = 0;
+    hs().rotation = 0;
 }
 
 void mtPhase14Start()
@@ -719,9 +733,30 @@ static void introDone()
     mtHighlightPrepare();
 }
 
+// The stadium flight: a venue shot whose flags hold bit 6, when the venue
+// has camera shots; 0 when it has none.
+static int32_t flightStart(uint32_t bit)
+{
+    ScnShot shot;
+    if (!objVenueShotPick(1u << bit, &shot))
+        return 0;
+    HighlightShow &s = hs();
+    s.flightDist[0] = shot.startDistance;
+    s.flightDist[1] = shot.endDistance;
+    for (int k = 0; k < 3; k++) {
+        s.flightEye[0][k] = shot.startEye[k];
+        s.flightEye[1][k] = shot.endEye[k];
+        s.flightTarget[0][k] = shot.startTarget[k];
+        s.flightTarget[1][k] = shot.endTarget[k];
+    }
+    return 1;
+}
+
 void mtPhase14IntroWait()
 {
-    if (matchState.savedPeriod == 0) {
+    if (!mtPrePlay.loadsIdle())
+        return;
+    if (matchState.savedPeriod == 0 && flightStart(6)) {
         HighlightShow &s = hs();
         s.flightCounter = 0;
         s.flightHold = 16;
@@ -735,6 +770,8 @@ void mtPhase14IntroWait()
     introDone();
 }
 
+static float lerp(float a, float b, float t) { return a + t * (b - a); }
+
 void mtPhase14IntroFlight()
 {
     HighlightShow &s = hs();
@@ -743,10 +780,12 @@ void mtPhase14IntroFlight()
         if (s.flightCounter < total)
             s.flightCounter += 1;
         float t = float(s.flightCounter) / float(total);
-        float a[3], b[3];
-        mtCam.pointGet(0, a);
-        mtCam.pointGet(1, b);
-        mtCam.setEye(a[0] + t * (b[0] - a[0]), a[1] + t * (b[1] - a[1]), a[2] + t * (b[2] - a[2]));
+        mtCam.setProjectionDistance(lerp(s.flightDist[0], s.flightDist[1], t));
+        mtCam.setEye(lerp(s.flightEye[0][0], s.flightEye[1][0], t), lerp(s.flightEye[0][1], s.flightEye[1][1], t),
+                     lerp(s.flightEye[0][2], s.flightEye[1][2], t));
+        mtCam.setTarget(lerp(s.flightTarget[0][0], s.flightTarget[1][0], t),
+                        lerp(s.flightTarget[0][1], s.flightTarget[1][1], t),
+                        lerp(s.flightTarget[0][2], s.flightTarget[1][2], t));
         bool done = s.flightCounter >= total - s.flightHold;
         if (!done && !mtPrePlay.skipRequested())
             return;
@@ -755,6 +794,28 @@ void mtPhase14IntroFlight()
     if (!mtFadeStep(1, 16))
         return;
     introDone();
+}
+
+// The players of clip `index`'s line-up who are not on the pitch for their
+// side (at most 18 a side): their face and head files are loaded ahead.
+void mtHighlightLineupPreload(int32_t index)
+{
+    if (!mtHighlightClipExists(index))
+        return;
+    const HighlightInfo &in = mtHighlights.info[index];
+    for (int32_t team = 0; team < 2; team++) {
+        int32_t count = 0;
+        for (int32_t i = 0; i < 11 && count < 18; i++) {
+            uint8_t slot = in.lineup[team * 11 + i];
+            bool onPitch = false;
+            for (int32_t id = 1; id <= 22 && !onPitch; id++)
+                onPitch = motPlayers[id].team == team && motPlayers[id].squadSlot == slot;
+            if (onPitch)
+                continue;
+            mtPreloadPlayerFiles(0, team, slot);
+            count++;
+        }
+    }
 }
 
 void mtHighlightSetup()
@@ -792,15 +853,30 @@ void mtHighlightSetup()
     mtHighlightShotCamera();
 }
 
-static int32_t skipWanted() { return mtPrePlay.skipRequested(); }
+// The ball trail is cleared only when the fixture draws it.
+static void trailClearIfOn()
+{
+    if (matchSetup.trailSwitch == 1)
+        trailClear();
+}
+
+// The start button of a controller, or in network play the peer's word
+// that its match has ended: both machines leave the highlights together.
+static int32_t skipWanted()
+{
+    if (mtPadSkipAny())
+        return 1;
+    return mtNet.isActive() && (netMatch.sync.peerFlags & NET_STATUS_MATCH_ENDED) ? 1 : 0;
+}
 
 int32_t mtPhase14SkipTest()
 {
     if (!skipWanted())
         return 0;
-    hs().overlayCounter = 0;
+    overlaySet(0.0f);
     mtFadeStep(1, 255);
-    trailClear();
+    trailClearIfOn();
+    mtEffectCue(0);
     stepSet(11);
     return 1;
 }
@@ -819,6 +895,7 @@ void mtHighlightPlayStep()
     if (mtHighlightClipDone()) {
         if (matchState.highlightPass < s.passesWanted) {
             s.overlayCounter = 0;
+            overlaySet(1.0f);
             matchState.highlightPass += 1;
             stepSet(5);
             return;
@@ -870,6 +947,9 @@ static void waitCount()
         mtHudTaskSet(1);
 }
 
+// The first viewing of a clip fades in; a further one lifts the overlay
+// that covered the cut over 30 frames, slowly at first.  Once per clip the
+// players of the next clip are preloaded.
 static void clipShow()
 {
     HighlightShow &s = hs();
@@ -878,11 +958,21 @@ static void clipShow()
             return;
     } else {
         s.overlayCounter += 1;
-        if (s.overlayCounter < 30)
+        float n = float(s.overlayCounter) / 30.0f;
+        if (s.overlayCounter < 30) {
+            overlaySet(1.0f - n * n);
             return;
+        }
+        overlaySet(0.0f);
     }
     stepSet(8);
-    s.preloaded = 1;
+    if (!s.preloaded) {
+        s.preloaded = 1;
+        int32_t next = matchState.highlightIndex + 1;
+        if (next == HL_SLOTS || !mtHighlightClipExists(next))
+            next = 0;
+        mtHighlightLineupPreload(next);
+    }
     mtHighlightPlayStep();
     mtEndSequencePoll();
 }
@@ -894,7 +984,11 @@ void mtPhase14()
         return;
     switch (step()) {
     case 0: mtPhase14Start(); break;
-    case 1: mtPhase14IntroWait(); break;
+    case 1:
+        mtPhase14IntroWait();
+        if (step() == 2)
+            mtHighlightLineupPreload(0);
+        break;
     case 2: mtPhase14IntroFlight(); break;
     case 3:
         waitCount();
@@ -942,7 +1036,7 @@ void mtPhase14()
         } else {
             passesSet(1);
             ballNetFreezeSet(0);
-            trailClear();
+            trailClearIfOn();
             stepSet(11);
         }
         break;

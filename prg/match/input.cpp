@@ -120,6 +120,20 @@ static void trainingFilter(PlayerObject *player)
 
 uint32_t mtPadPressedWord(const MatchPadInput &rec) { return gameSettings.tickRan ? 0 : rec.pressed; }
 
+int32_t mtPadSkipAny()
+{
+    uint32_t pressed = 0;
+    bool driven = false;
+    for (const PadSlot &s : mtPadSlots)
+        if (s.port < MT_PAD_PORTS) {
+            driven = true;
+            pressed |= mtPadPressedWord(matchPadInput[s.port]);
+        }
+    if (!driven)
+        pressed = mtPadPressedWord(matchPadInput[0]);
+    return (pressed & MT_PAD_SKIP_BUTTON) ? 1 : 0;
+}
+
 void mtPlayerReadPadInput(PlayerObject *player)
 {
     uint8_t port = player->padSlot;

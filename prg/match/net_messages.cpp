@@ -217,7 +217,8 @@ static void sendMatchStatus()
     w.put(mtPhaseGet(MT_LEVEL_STEP));
     w.put(s.inputMode);
     w.put(s.netPaused);
-    w.put((gameSettings.paused ? 1 : 0) | (gameSettings.matchEnded ? 2 : 0) | (matchState.stoppageHold ? 4 : 0));
+    w.put((gameSettings.paused ? NET_STATUS_PAUSE_OPEN : 0) | (gameSettings.matchEnded ? NET_STATUS_MATCH_ENDED : 0) |
+          (matchState.stoppageHold ? NET_STATUS_HOLD : 0));
     w.put(to60(s.waitCounter));
     w.put(echo[0]);
     w.put(echo[1]);

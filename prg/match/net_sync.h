@@ -43,6 +43,13 @@ enum : uint16_t {
     NET_MSG_STAMINA           = 30,
 };
 
+// The flags byte of the status message.
+enum : uint8_t {
+    NET_STATUS_PAUSE_OPEN  = 1,
+    NET_STATUS_MATCH_ENDED = 2,
+    NET_STATUS_HOLD        = 4,
+};
+
 // A message: its type and its fields in order.
 struct NetMsg {
     uint16_t type;
@@ -91,6 +98,7 @@ struct NetMatchSync {
     uint8_t  localScene, localPhase, localStep;
     uint8_t  pendingPhase;
     uint8_t  peerScene, peerPhase, peerStep;
+    uint8_t  peerFlags;             // the flags of the peer's last status message (NET_STATUS_*)
     uint8_t  phaseChanged;
     uint8_t  inputMode;
     uint16_t waitCounter;

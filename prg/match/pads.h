@@ -24,6 +24,10 @@ enum : uint8_t {
     MT_PAD_NO_REQUEST = 255,
 };
 
+enum : uint32_t {
+    MT_PAD_SKIP_BUTTON = 0x10000,   // the start button of the pressed word
+};
+
 // One port's state for a frame.  Button bytes 8-11 are the movement stick
 // (8 minus x, 9 plus x, 10 minus z, 11 plus z), 12-15 the second stick.
 struct MatchPadInput {
@@ -106,6 +110,9 @@ void mtPlayerReadPadInput(PlayerObject *player);
 // A port's newly pressed buttons, or none in the second tick of a frame
 // (they were handed out in the first).
 uint32_t mtPadPressedWord(const MatchPadInput &rec);
+// 1 when a controller that drives a slot (port 0 when none does) newly
+// pressed the start button: the skip of the highlights.
+int32_t mtPadSkipAny();
 void mtPlayerReadPad(PlayerObject *player);
 uint32_t mtPadBitsToView(uint32_t bits);
 int32_t  mtAngleToView(int32_t angle);

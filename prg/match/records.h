@@ -374,6 +374,7 @@ struct MatchSetup {
     uint8_t fastPlay;              // 1 = two scene ticks per displayed frame
     uint8_t refereeBiasOn;
     uint8_t frameIntervalRequest;
+    uint8_t trailSwitch;           // 1 = replays and the highlights draw the ball trail
 };
 static_assert(std::is_trivially_copyable_v<MatchSetup>);
 

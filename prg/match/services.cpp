@@ -173,10 +173,12 @@ static void gfxQuietHighlightSave(MtHighlightSnap *out) { *out = s_gfxQuietHighl
 static void gfxQuietHighlightRestore(const MtHighlightSnap *in) { s_gfxQuietHighlight = *in; }
 
 static void gfxQuietPrim(const MtPrimRecord *) {}
+static void gfxQuietOverlay(float) {}
 
 static const MtGfxService s_gfxQuiet = {
     gfxQuietClear, gfxQuietNone, gfxQuietColor, gfxQuietMode, gfxQuietRange,
     gfxQuietNone, gfxQuietNone, gfxQuietHighlightSave, gfxQuietHighlightRestore, gfxQuietPrim,
+    gfxQuietOverlay,
 };
 MtGfxService mtGfx = s_gfxQuiet;
 
@@ -194,6 +196,7 @@ void mtGfxServiceSet(const MtGfxService *svc)
     MT_FILL(highlightSave);
     MT_FILL(highlightRestore);
     MT_FILL(primDraw);
+    MT_FILL(screenOverlay);
     mtGfx = mine;
 }
 

@@ -1,5 +1,5 @@
-// What the match asks of the graphics engine: the clear colour and the
-// primitive fog.  Render state only; the quiet stand-in ignores every call.
+// What the match asks of the graphics engine: the clear colour, the
+// primitive fog and the full-screen overlay.  Render state only; the quiet stand-in ignores every call.
 // (Screen fades are simulation state and live in prg/match/fade.h.)
 #pragma once
 
@@ -42,6 +42,9 @@ struct MtGfxService {
     // primBegin, primResetState, (the blend), primSetTransform(2),
     // primApplyState, primDraw.
     void (*primDraw)(const MtPrimRecord *rec);
+    // The full-screen overlay's opacity (0 none, 1 covered): the highlights
+    // fade a further viewing in with it.
+    void (*screenOverlay)(float opacity);
 };
 
 void mtGfxServiceSet(const MtGfxService *svc);

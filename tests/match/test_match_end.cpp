@@ -253,6 +253,7 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
             // post turns it away.
             if (c.woodwork)
                 ballObject.contactKind = f < 5 ? 4 : 13;
+            gameSettings.matchFrame = uint32_t(7000 + f);
             mtReplayRingRecord();
             if (mtHighlightClipExists(0))
                 recordedAt = f;
@@ -263,6 +264,14 @@ TEST_F(MatchEndTest, HighlightDetectorRecordsSavesShotsAndTheWoodwork)
         EXPECT_EQ(in.highlightKind, c.kind) << c.what;
         EXPECT_EQ(in.priority, c.priority) << c.what;
         EXPECT_EQ(mtHighlights.lastStamp, 5000u) << c.what;
+        // The detector looks before the recorder writes the frame: the
+        // clip ends with the frame before the one that kept it.
+        const HighlightClip &clip = mtHighlightClips[mtHighlights.slotBuffer[0]];
+        int32_t newest = -1;
+        for (int32_t i = 0; i < HL_CLIP_FRAMES; i++)
+            if (clip.frame[i].tag != HL_EMPTY_TAG)
+                newest = clip.frame[i].tag;
+        EXPECT_EQ(newest, 7000 + recordedAt - 1) << c.what;
     }
     // Within 450 frames of the last recording nothing is kept.
     mtHighlightsClear();

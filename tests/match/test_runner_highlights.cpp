@@ -3,8 +3,8 @@
 // parry rated by the keeper's save record, the goal at 90 with its scorer);
 // when the period ends with the highlights enabled phase 14 shows both
 // clips, loops until the pad script skips, and hands back to the period
-// end; with them off it shows nothing.  The same bits on a rerun and in the
-// test build.
+// end; with them off it shows nothing.  The same bits on a rerun, in the
+// test build and after a restore.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -199,6 +199,11 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     ASSERT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11", &iSkip), replaying) << out;
     EXPECT_GT(firstFrom(ev, iSkip, "scene 5 phase 10 step 2"), 0) << out;
     EXPECT_EQ(out, play("hl-skip-again.txt", script, more, runner)) << "the same every time";
+    // Snapshots taken all through, the highlights included, play the same
+    // again: their shots draw on the general random channel, which the
+    // check plays back like the pad input.
+    out = play("hl-skip-check.txt", script, more + " --restore-check 200", runner);
+    EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     // The test build gives the same bits.
     if (runner != runnerBuiltPath()) {
         std::string debug = play("hl-skip-debug.txt", script, more);

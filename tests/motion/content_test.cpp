@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <vector>
 
@@ -135,7 +136,10 @@ TEST_F(Content, CelebrationRunCyclesMeetTheStartBand)
         // Two game frames per clip frame at 60 Hz, speed / 256 units each.
         EXPECT_LT(cycle * 2.0f * float(r.speed) / 256.0f, 1280.0f) << r.id;
         if (r.id == 1034 || r.id == 1035) {
-            EXPECT_GT(motFrameCount(r.id), 38u) << r.id;
+            // The shoot-out kicker restarts them at frame 38 and a closing
+            // celebration starts 1034 there: inside the loop.
+            EXPECT_LE(motRecTime(rec->syncStart), 38.0f) << r.id;
+            EXPECT_GT(motRecTime(rec->syncEnd), 38.0f) << r.id;
             // The clip holds whole cycles: the pose at the window's end is
             // the pose at its start.
             EXPECT_EQ(std::fmod(float(motFrameCount(r.id)), cycle), 0.0f) << r.id;
@@ -314,6 +318,52 @@ TEST_F(Content, BallMeetingClipsHoldTheirContactPoint)
     }
     EXPECT_GT(held, 100);
     EXPECT_GT(moving, 10);
+}
+
+// The running headers and the jumping receptions meet the ball with the
+// forehead at their key frame, in front of the body, each at its own height:
+// the high header (17) above the low one (16), the lower side header (497)
+// below the other (15), the receptions 763 and 764 above the standing head
+// (level 464) and within the 528 the reception lets them reach.  They carry
+// the player at his full pace up to the contact, so a plan from a run-up
+// meets a ball that does not drop onto his head.  The headers are aerial,
+// but only 18 has the walking-pace cap of kind 6; the strikes of the 763
+// family are ball contacts (the reception names 763 and 764 beside the
+// aerial motions, so they are not aerial themselves).
+TEST_F(Content, RunningHeadersMeetTheBallAtTheHeadFromARunUp)
+{
+    motActorsCreate();
+    std::map<uint16_t, int> y;
+    for (const MotCatRow &row : kMotCatalogue) {
+        if (row.arch != MA_HEAD_JUMP)
+            continue;
+        SCOPED_TRACE(testing::Message() << "motion " << row.id);
+        const MotionRecord &r = *motGetClip(row.id);
+        int16_t key[3];
+        uint8_t kind = 0;
+        motContactPoint(row.id, r.keyFrame, &kind, key);
+        EXPECT_EQ(kind, MOT_BONE_HEAD);
+        EXPECT_LT(key[2], -8) << "the forehead is ahead of the body";
+        y[row.id] = key[1];
+        float contact = motRecTime(r.keyFrame);
+        int32_t travel = motDistanceToFrame(&motPlayers[3], row.id, 0.0f, contact, 1.0f);
+        EXPECT_GE(travel, 250 * int32_t(r.keyFrame));
+        std::printf("motion %u: head %d %d %d at %g, travel %d\n", row.id, key[0], key[1], key[2], contact, travel);
+        uint8_t k = motRecKind(r);
+        if (row.id == 18)
+            EXPECT_EQ(k, MOT_KIND_HEADER);
+        else if (row.id == 457 || (row.id >= 763 && row.id <= 765))
+            EXPECT_EQ(k, MOT_KIND_STRIKE);
+        else
+            EXPECT_TRUE(k > MOT_KIND_HEADER && k <= MOT_KIND_DIVE) << int(k);
+    }
+    ASSERT_EQ(y.size(), 9u);
+    EXPECT_LT(y[17], y[16] - 32);
+    EXPECT_GT(y[497], y[15]);
+    for (uint16_t id : {763, 764}) {
+        EXPECT_LT(y[id], -464) << id;
+        EXPECT_GE(y[id], -528) << id;
+    }
 }
 
 // A speed-driven clip runs at the motion speed planned for it (the distance

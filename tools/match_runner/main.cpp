@@ -125,6 +125,7 @@
 #include <string>
 #include <vector>
 
+#include "core/random.h"
 #include "plat/plat_sys.h"
 #include "prg/match/ratings.h"
 #include "prg/match/stats.h"
@@ -601,6 +602,12 @@ struct RunLoop {
         // The restart prompt stays live across a match restore (the
         // player's screen); the check plays it back as it was.
         uint8_t restartPrompt;
+        // The game's general random channel is not the match's: a snapshot
+        // carries only the match seed, and the presentation (the highlights'
+        // shots, the end-of-period sound) draws on the general channel so
+        // that it never moves the match's draws.  The check plays it back
+        // as it was, like the pad input.
+        uint32_t generalRandom;
         std::vector<ScriptLine> lines;
     } saved;
 };
@@ -740,8 +747,10 @@ static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
 
 // The replay's skip test as the runner plays it (a controller newly
 // pressing bits 0x30000 on the port of the first human-driven slot, port 0
-// when none) during the highlights, so that the pad script decides how long
-// they run; every other scene is skipped at once, as before.
+// when none) during the highlights' stadium flight, so that the pad script
+// decides how long it runs; every other scene is skipped at once, as
+// before.  (The highlights themselves end on the start button, which the
+// match reads from the pad script's ports.)
 static int32_t runnerSkipRequested()
 {
     if (mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
@@ -865,6 +874,7 @@ static void runSave(void *ctx)
     r.saved.highlights = r.highlights;
     std::memcpy(r.saved.ports, mtPadPorts, sizeof mtPadPorts);
     r.saved.restartPrompt = gameSettings.restartPrompt;
+    r.saved.generalRandom = sysRandomGetState(RANDOM_CHANNEL_GENERAL);
     if (r.script)
         r.saved.lines = r.script->lines;
 }
@@ -880,6 +890,7 @@ static void runRestore(void *ctx)
     r.highlights = r.saved.highlights;
     std::memcpy(mtPadPorts, r.saved.ports, sizeof mtPadPorts);
     gameSettings.restartPrompt = r.saved.restartPrompt;
+    sysRandomSeed(RANDOM_CHANNEL_GENERAL, r.saved.generalRandom);
     if (r.script)
         r.script->lines = r.saved.lines;
 }

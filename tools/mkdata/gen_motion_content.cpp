@@ -61,6 +61,12 @@ const ArchDef kArch[MA_COUNT] = {
     /* S_RUN   */ {24, false, 0.1f, 0.6f, 0.0f, 0.0f, 8704, MOT_KIND_RUN_FAST, 0, 255},
     /* S_WALK  */ {40, false, 0.15f, 0.6f, 0.0f, 0.0f, 2048, MOT_KIND_STAND, 0, 255},
     /* S_STOP  */ {32, false, 0.0f, 0.5f, 0.0f, 0.0f, 8704, MOT_KIND_STAND, 0, 255},
+    // The running header carries the player at his full pace up to the
+    // contact (a plan from the clip's travel meets the ball from a run-up,
+    // not only when it drops onto his head) and on through the landing.
+    // Aerial, but not kind 6: that kind is capped at a walking pace by the
+    // contact plan, which the run-up of a jump never is.
+    /* HJUMP   */ {36, false, 0.17f, 0.39f, 0.28f, 0.5f, 4352, MOT_KIND_JUMP, MOT_BONE_HEAD, 255},
 };
 
 bool isCycle(MotArch a) { return a >= MA_WALK && a <= MA_STEP; }
@@ -78,7 +84,7 @@ bool holdsContact(const MotClipSpec &spec)
     if (spec.arch == MA_VOLLEY && spec.id >= 783 && spec.id <= 791 && spec.id != 784 && spec.id != 789)
         return false;
     return spec.holdContact || spec.arch == MA_KICK || spec.arch == MA_VOLLEY || spec.arch == MA_HEADER ||
-           spec.arch == MA_RECEIVE;
+           spec.arch == MA_RECEIVE || spec.arch == MA_HEAD_JUMP;
 }
 
 uint32_t hash32(uint32_t x)
@@ -191,6 +197,16 @@ float plannedStep(float t, const Timing &tm, float own)
     return kPlant + (std::min(own, kPlant) - kPlant) * smooth(u);
 }
 
+// The running header's jump, 0 on the ground and 1 at the contact: he takes
+// off a little before half-way to the key frame and lands as long after it
+// as he rose before it.
+float headJump(float t, const Timing &tm)
+{
+    float up = tm.K * 0.45f;
+    float down = std::min(tm.K + (tm.K - up), tm.F * 0.9f);
+    return curve(t, {{0, 0}, {up, 0}, {tm.K, 1}, {down, 0}, {tm.F, 0}});
+}
+
 // The pose of an archetype at clip frame t.
 void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
 {
@@ -293,6 +309,20 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         leg(p, false, 10.0f * j, 30.0f * j);
         arm(p, true, 30.0f, 40.0f * j, 40.0f);
         arm(p, false, 30.0f, 40.0f * j, 40.0f);
+        break;
+    }
+    case MA_HEAD_JUMP: {
+        // Strides into the take-off, knees tucked in the air, the back
+        // arched and snapped forward into the ball; the height of the jump
+        // is the clip's own (headJump, headLift).
+        float j = headJump(t, tm);
+        float run = 1.0f - j;
+        float sw = std::sin(ph * 2.0f) * 35.0f * var * run;
+        leg(p, true, sw + 25.0f * j, 20.0f + 50.0f * j);
+        leg(p, false, -sw + 35.0f * j, 20.0f + 60.0f * j);
+        arm(p, true, 40.0f + 50.0f * j, 30.0f, 40.0f);
+        arm(p, false, 40.0f + 50.0f * j, 30.0f, 40.0f);
+        p->rot[MOT_BONE_SPINE] = lean(curve(t, {{0, 10.0f}, {tm.K * 0.7f, -15.0f}, {tm.K, 20.0f}, {tm.F, 8.0f}}));
         break;
     }
     case MA_DIVE: {
@@ -414,6 +444,39 @@ float reachLift(const MotClipSpec &spec, const Timing &tm)
     return 0.0f;
 }
 
+// Reach of the running headers: the heights (contact-track y) at which the
+// head meets the ball at the key frame, reached by the jump.  The header
+// chooser takes 17 or 16 by the ball's height (17 the higher), and 497 for
+// a ball lower than 15's; the reception lets 763 and 764 take a ball up to
+// level 528, above the standing head, and their strike lifts a ball met
+// higher than level 488 by its own rule.
+struct HeadReach {
+    uint16_t id;
+    int16_t  y;
+};
+const HeadReach kHeadReach[] = {
+    {16, -410}, {17, -525}, {15, -475}, {497, -420}, {18, -480},
+    {763, -510}, {764, -510}, {765, -500}, {457, -490},
+};
+
+// The lift at the top of the jump that brings the head to its reach height.
+float headLift(const MotClipSpec &spec, const Timing &tm)
+{
+    if (spec.arch != MA_HEAD_JUMP)
+        return 0.0f;
+    for (const HeadReach &r : kHeadReach) {
+        if (r.id != spec.id)
+            continue;
+        MotPose p;
+        archPose(spec.arch, tm.K, tm, spec.seed ? spec.seed : spec.id, &p);
+        float local[3], pt[3];
+        motBoneContactLocal(MOT_BONE_HEAD, local);
+        motPoseBonePoint(p, MOT_BONE_HEAD, local, pt);
+        return float(r.y) - pt[1];
+    }
+    return 0.0f;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -429,19 +492,24 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         frames = std::max(frames, spec.contactAt + 10);
     frames = (frames + 1) & ~1;   // even: whole two-frame samples
     const int cycles = spec.cycles > 1 && isCycle(spec.arch) ? spec.cycles : 1;
+    // A clip of several cycles holds one stride more after them, so the
+    // window (the second stride) ends inside the clip.
+    const int strides = cycles > 1 ? cycles + 1 : 1;
     if (cycles > 1)
-        frames = (frames + 2 * cycles - 1) / (2 * cycles) * (2 * cycles);   // whole two-frame cycles
+        frames = (frames + 2 * cycles - 1) / (2 * cycles) * 2 * strides;   // whole two-frame strides
 
     float F = float(frames);
     // Key byte: where callers state the contact, exactly there.
     int keyByte = spec.contactAt >= 0 ? spec.contactAt / 2 : int(d.key * F / 2.0f);
     int s = int(d.winStart * F / 2.0f), e = int(d.winEnd * F / 2.0f);
     if (cycles > 1) {
-        // The window is the first cycle; the key falls inside it.
-        s = 0;
-        e = frames / (2 * cycles);
+        // The window is the second stride: the frames before it stay
+        // reachable while one loop stays one stride long; the key falls
+        // inside it.
+        s = frames / (2 * strides);
+        e = 2 * s;
         if (spec.contactAt < 0)
-            keyByte = int(d.key * F / float(cycles) / 2.0f);
+            keyByte = s + int(d.key * F / float(strides) / 2.0f);
     }
     if (spec.end == MC_ENDLOOP || (spec.end == MC_LOOP && !isCycle(spec.arch) && e <= s)) {
         s = int(F * 0.15f / 2.0f);
@@ -492,15 +560,18 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
     c.keys.resize(keys);
     float lift = reachLift(spec, tm);
-    // The pose repeats once per cycle.
+    float jump = headLift(spec, tm);
+    // The pose repeats once per stride.
     Timing poseTm = tm;
-    poseTm.F = F / float(cycles);
+    poseTm.F = F / float(strides);
     for (uint32_t k = 0; k < keys; k++) {
         float t = std::min(F, float(k * c.keyStep));
         MotPose p;
         // A looping clip's last key is its first, so the wrap is seamless.
         archPose(spec.arch, loops && t >= F ? 0.0f : t, poseTm, spec.seed ? spec.seed : spec.id, &p);
         p.root[1] += lift * std::min(1.0f, t / kReachFrame);
+        if (jump != 0.0f)
+            p.root[1] += jump * headJump(t, tm);
         motPoseToKey(p, &c.keys[k]);
     }
 
@@ -647,10 +718,12 @@ MotClipSpec motSpecFor(uint16_t id)
     // rest) and he would tread on the spot.
     if (id == 1118 || id == 1120)
         s.travelPart = 0.5f;
-    // The jogs of movement kind 3 (4352) must reach frame 38 for the
-    // shoot-out walk, but a start cued at one phase of their cycle must meet
-    // a 1280-deep band of the run (at half rate a stride cycle of n clip
-    // frames covers 34 n units): two cycles of 24 frames in the clip.
+    // The jogs of movement kind 3 (4352) must reach frame 38 inside their
+    // loop (the shoot-out kicker restarts them there; a closing celebration
+    // starts 1034 there), and a solo performance waits for one cue phase per
+    // loop while the runner crosses a 1280-deep band (at half rate a loop of
+    // n clip frames covers 34 n units): 24-frame strides, the loop being the
+    // second (frames 24-48).
     if (id == 1034 || id == 1035)
         s.cycles = 2;
     return s;

@@ -38,9 +38,10 @@ struct MotClipSpec {
     // the planned speed, so it carries the pace the player runs in with up
     // to the contact and slows in the follow-through.
     bool     planned = false;
-    // Gait cycles in a looping clip: the sync window (and the loop of the
-    // cycle movers) is one cycle, so a clip callers need long keeps a stride
-    // of natural length.
+    // Gait cycles in a looping clip's natural length: each becomes one
+    // stride, the clip holds one stride more, and the sync window (the loop
+    // of the cycle movers) is the second stride, so a clip callers need long
+    // keeps a stride of natural length.
     uint8_t  cycles = 1;
 };
 

@@ -11,6 +11,9 @@ enum MotArch : uint8_t {
     // Celebration runs: a turn or gesture played at running speed, a gesture
     // at walking pace, and a stop that slows from running speed to rest.
     MA_SCENE_RUN, MA_SCENE_WALK, MA_SCENE_STOP,
+    // A header met on the run: the player runs in, jumps and meets the ball
+    // with his forehead at the key frame, then lands and runs on.
+    MA_HEAD_JUMP,
     MA_COUNT
 };
 

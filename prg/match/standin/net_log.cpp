@@ -344,6 +344,7 @@ static int32_t handleStatus(const NetMsg &m)
     s.peerScene = uint8_t(f[2]);
     s.peerPhase = uint8_t(f[3]);
     s.peerStep = uint8_t(f[4]);
+    s.peerFlags = uint8_t(f[7] & 0xFF);
     if (netLog.host || mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || s.peerScene != MT_SCENE_MATCH)
         return 0;
     // Only a change of the host's phase is adopted: a client whose own

@@ -171,8 +171,10 @@ static void gfxFogOff() { note("gfx.fogOff"); }
 
 static void gfxPrim(const MtPrimRecord *r) { note("gfx.prim %u %u", r->kind, r->triangles); }
 
-static const MtGfxService s_gfx = {gfxClear, gfxClearReset, gfxFogColor, gfxFogMode,
-                                   gfxFogRange, gfxFogOn, gfxFogOff, nullptr, nullptr, gfxPrim};
+static void gfxOverlay(float a) { note("gfx.overlay %g", double(a)); }
+
+static const MtGfxService s_gfx = {gfxClear,  gfxClearReset, gfxFogColor, gfxFogMode, gfxFogRange, gfxFogOn,
+                                   gfxFogOff, nullptr,       nullptr,     gfxPrim,    gfxOverlay};
 
 static void mdlEnable(int32_t on) { note("mdl.enable %d", on); }
 static int32_t mdlLight(MtVenueLight *out)

@@ -1,0 +1,276 @@
+// Phase 14, the highlights after a period: the touch frame of a clip's
+// replay window, the third viewing's rotation from clip to clip, the skip
+// (the start button of a driving controller, or the peer's ended match), the
+// overlay that a further viewing lifts, the line-up preload and the wait for
+// idle loads before the presentation starts.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "prg/match/highlight.h"
+#include "prg/match/match.h"
+#include "prg/match/net_sync.h"
+#include "prg/match/pads.h"
+#include "prg/match/people.h"
+#include "prg/match/records.h"
+#include "prg/match/scenes.h"
+#include "prg/match/standin/setup.h"
+#include "prg/match/standin/standin.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_preplay.h"
+#include "prg/match/svc_sound.h"
+#include "prg/motion/actor.h"
+
+namespace {
+
+std::vector<int32_t> s_cues;
+std::vector<float>   s_overlay;
+int32_t              s_netActive = 0;
+int32_t              s_loadsIdle = 1;
+
+void    cuePlay(int32_t slot) { s_cues.push_back(slot); }
+void    overlaySet(float a) { s_overlay.push_back(a); }
+int32_t netActive() { return s_netActive; }
+int32_t loadsIdle() { return s_loadsIdle; }
+
+class HighlightShowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_EQ(standinMatchStart(7, 60, 0, standinSetupDefaults()), 1);
+        m_snd = mtSnd;
+        m_gfx = mtGfx;
+        m_net = mtNet;
+        m_pre = mtPrePlay;
+        MtSoundService snd = mtSnd;
+        snd.matchSlotPlay = cuePlay;
+        mtSoundServiceSet(&snd);
+        MtGfxService gfx = mtGfx;
+        gfx.screenOverlay = overlaySet;
+        mtGfxServiceSet(&gfx);
+        MtNetService net = mtNet;
+        net.isActive = netActive;
+        mtNetServiceSet(&net);
+        MtPrePlayService pre = mtPrePlay;
+        pre.loadsIdle = loadsIdle;
+        mtPrePlayServiceSet(&pre);
+        s_cues.clear();
+        s_overlay.clear();
+        s_netActive = 0;
+        s_loadsIdle = 1;
+        gameSettings.matchOption = 0;
+        gameSettings.presentationSetting = 0;
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtHighlightsClear();
+    }
+    void TearDown() override
+    {
+        mtSoundServiceSet(&m_snd);
+        mtGfxServiceSet(&m_gfx);
+        mtNetServiceSet(&m_net);
+        mtPrePlayServiceSet(&m_pre);
+    }
+    // Clips 0..n-1 stored, each of kind `kind`.
+    static void clipsStore(int32_t n, uint8_t kind)
+    {
+        for (int32_t i = 0; i < n; i++) {
+            matchState.periodFramesLeft = uint32_t(5000 - 1000 * i);
+            mtHighlightRecord(&mtReplayRing, 255, 40, 5);
+            mtHighlights.info[i].highlightKind = kind;
+        }
+    }
+    // Runs phase 14 for one displayed frame.
+    static void frame()
+    {
+        gameSettings.tickRan = 0;
+        mtPhase14();
+    }
+    MtSoundService   m_snd;
+    MtGfxService     m_gfx;
+    MtNetService     m_net;
+    MtPrePlayService m_pre;
+};
+
+// The touch frame: the first frame of 10-70 where the ball goes from
+// running free (states 1, 2, 3, 8) to a touch, once it has been touched
+// before; none in a clip shorter than 80 frames.
+TEST_F(HighlightShowTest, TouchFrameIsTheMoveFromAFreeBallToATouch)
+{
+    struct Run {
+        int32_t from, to;   // frames with ball state 4; the others run free
+    };
+    struct TouchCase {
+        const char *what;
+        int32_t     frames;
+        Run         runs[3];
+        uint16_t    touch;
+    };
+    const TouchCase cases[] = {
+        {"touched, free, touched again", 100, {{0, 9}, {40, 41}, {-1, -1}}, 40},
+        {"a first touch in the window", 100, {{20, 21}, {50, 52}, {-1, -1}}, 50},
+        {"one touch only", 100, {{10, 11}, {-1, -1}, {-1, -1}}, 300},
+        {"the second touch past frame 70", 100, {{0, 5}, {75, 76}, {-1, -1}}, 300},
+        {"short clip", 79, {{0, 9}, {40, 41}, {-1, -1}}, 300},
+    };
+    for (const TouchCase &c : cases) {
+        mtReplayRingClear();
+        for (int32_t i = 0; i < c.frames; i++) {
+            ClipFrame &f = mtReplayRing.frame[i];
+            f.tag = uint16_t(i);
+            f.ballState = 1;
+            for (const Run &r : c.runs)
+                if (i >= r.from && i <= r.to)
+                    f.ballState = 4;
+        }
+        matchState.highlightIndex = 0;
+        mtHighlights.info[0].highlightKind = 1;
+        mtHighlightWindowCompute();
+        EXPECT_EQ(mtHighlightShow.window[0].touch, c.touch) << c.what;
+    }
+}
+
+// The third viewing of a clip whose kind has no table of its own takes its
+// shot from a rotation that moves on at every such viewing, so the clips of
+// one loop are shown differently; a window starting before frame 20 takes
+// the first shot of the rotation.
+TEST_F(HighlightShowTest, ThirdViewingRotatesFromClipToClip)
+{
+    clipsStore(4, 1);
+    mtHighlightShow.variantBase = 7;
+    mtHighlightShow.rotation = 0;
+    const uint16_t starts[4] = {40, 40, 40, 10};
+    const uint8_t  shot[4] = {22, 20, 20, 22};
+    const uint8_t  segKinds[4][2] = {{0, 0}, {21, 24}, {23, 23}, {0, 0}};
+    for (uint8_t i = 0; i < 4; i++) {
+        matchState.highlightIndex = i;
+        matchState.highlightPass = 2;
+        matchState.replaySpeed = 3;
+        mtHighlightShow.window[i].start = starts[i];
+        mtHighlightShow.window[i].featured = 5;
+        mtHighlightShotChoose();
+        EXPECT_EQ(mtHighlightShow.shotId, shot[i]) << "clip " << int(i);
+        if (shot[i] == 20) {
+            ASSERT_EQ(mtHighlightShow.segCount, 1) << "clip " << int(i);
+            uint8_t k = mtHighlightShow.seg[0].kind;
+            EXPECT_TRUE(k == segKinds[i][0] || k == segKinds[i][1]) << "clip " << int(i) << " kind " << int(k);
+        }
+    }
+}
+
+// The skip: the start button newly pressed on a port that drives a slot
+// (port 0 when none does), or in network play the peer's status saying its
+// match has ended.  It clears the overlay, plays effect cue 0 and ends the
+// show.  The decide button is no skip of the show.
+TEST_F(HighlightShowTest, SkipTakesTheStartButtonOrThePeersEnd)
+{
+    struct SkipCase {
+        const char *what;
+        uint8_t     slotPort;   // 255: no slot driven
+        uint8_t     port;
+        uint32_t    pressed;
+        int32_t     net;
+        uint8_t     peerFlags;
+        int32_t     skip;
+    };
+    const SkipCase cases[] = {
+        {"start on the driving port", 2, 2, 0x10000, 0, 0, 1},
+        {"decide on the driving port", 2, 2, 0x20000, 0, 0, 0},
+        {"start on a port driving nothing", 2, 0, 0x10000, 0, 0, 0},
+        {"start on port 0, no slot driven", 255, 0, 0x10000, 0, 0, 1},
+        {"start on port 3, no slot driven", 255, 3, 0x10000, 0, 0, 0},
+        {"the peer's match ended", 2, 2, 0, 1, NET_STATUS_MATCH_ENDED, 1},
+        {"the peer holds play", 2, 2, 0, 1, NET_STATUS_HOLD, 0},
+        {"ended flag outside network play", 2, 2, 0, 0, NET_STATUS_MATCH_ENDED, 0},
+    };
+    for (const SkipCase &c : cases) {
+        for (PadSlot &s : mtPadSlots)
+            s.port = MT_PAD_FREE;
+        mtPadSlots[0].port = c.slotPort;
+        for (MatchPadInput &p : matchPadInput)
+            p = MatchPadInput{};
+        matchPadInput[c.port].pressed = c.pressed;
+        s_netActive = c.net;
+        netMatch.sync.peerFlags = c.peerFlags;
+        gameSettings.tickRan = 0;
+        s_cues.clear();
+        s_overlay.clear();
+        mtPhaseSet(MT_LEVEL_STEP, 8);
+        EXPECT_EQ(mtPhase14SkipTest(), c.skip) << c.what;
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.skip ? 11 : 8) << c.what;
+        if (c.skip) {
+            EXPECT_EQ(s_cues, std::vector<int32_t>{0}) << c.what;
+            EXPECT_EQ(s_overlay, std::vector<float>{0.0f}) << c.what;
+        } else {
+            EXPECT_TRUE(s_cues.empty()) << c.what;
+        }
+    }
+}
+
+// A further viewing lifts the overlay over 30 frames by 1 - (n / 30)^2 and
+// clears it; the next clip's players are preloaded once per clip, not again
+// for the further viewing.
+TEST_F(HighlightShowTest, FurtherViewingLiftsTheOverlay)
+{
+    // A clip of 100 frames with a touch at 60-62: its window starts at 40,
+    // and at priority 40 it is viewed twice.
+    for (int32_t i = 0; i < 100; i++) {
+        mtReplayRing.frame[i].tag = uint16_t(i);
+        mtReplayRing.frame[i].ballState = i >= 60 && i <= 62 ? 4 : 1;
+    }
+    mtReplayRing.index = 0;
+    clipsStore(2, 1);
+    // The next clip's line-up: the players on the pitch but one of team 0,
+    // who sits on the bench (squad slot 25).
+    int32_t n[2] = {0, 0};
+    for (int32_t id = 1; id <= 22; id++) {
+        const PlayerObject &p = motPlayers[id];
+        ASSERT_LT(p.team, 2);
+        ASSERT_LT(n[p.team], 11);
+        mtHighlights.info[1].lineup[p.team * 11 + n[p.team]++] = p.squadSlot;
+    }
+    mtHighlights.info[1].lineup[3] = 25;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+    mtPhaseSet(MT_LEVEL_STEP, 4);
+    matchState.highlightIndex = 0;
+    uint8_t before = mtPeople.squad.preloadCount;
+    int f = 0;
+    for (; f < 400 && !(matchState.highlightPass == 1 && mtPhaseGet(MT_LEVEL_STEP) == 7); f++)
+        frame();
+    ASSERT_LT(f, 400) << "no further viewing";
+    EXPECT_EQ(mtPeople.squad.preloadCount, before + 1);
+    EXPECT_EQ(mtPeople.squad.preloadLast, 25);
+
+    s_overlay.clear();
+    int32_t frames = 0;
+    for (; frames < 40 && mtPhaseGet(MT_LEVEL_STEP) == 7; frames++)
+        frame();
+    EXPECT_EQ(frames, 30);
+    ASSERT_GE(s_overlay.size(), 30u);
+    for (int k = 1; k < 30; k++) {
+        float t = float(k) / 30.0f;
+        EXPECT_FLOAT_EQ(s_overlay[size_t(k - 1)], 1.0f - t * t) << k;
+    }
+    EXPECT_EQ(s_overlay[29], 0.0f);
+    EXPECT_EQ(mtPeople.squad.preloadCount, before + 1);
+}
+
+// The presentation starts only once every load is idle.
+TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
+{
+    clipsStore(1, 1);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+    mtPhaseSet(MT_LEVEL_STEP, 1);
+    matchState.savedPeriod = 1;   // no stadium flight after the second half
+    s_loadsIdle = 0;
+    for (int f = 0; f < 5; f++)
+        frame();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
+    s_loadsIdle = 1;
+    frame();
+    EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 1);
+    EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 2);
+}
+
+}  // namespace
