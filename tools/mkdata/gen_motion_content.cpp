@@ -609,7 +609,10 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         else if (spec.arch == MA_STEP)
             dir = 64;
         float v = d.dispSpeed;
-        if (spec.planned && !isCycle(spec.arch))
+        // A running header takes off instead of planting a foot: it keeps
+        // the full pace of the plan up to the contact and through the
+        // landing.
+        if (spec.planned && !isCycle(spec.arch) && spec.arch != MA_HEAD_JUMP)
             v = plannedStep(t, tm, d.dispSpeed);
         else if (spec.arch == MA_START)
             v = 255.0f * smooth(t / F * 2.0f);
