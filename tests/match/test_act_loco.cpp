@@ -10,6 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
 
@@ -548,6 +549,38 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
             EXPECT_GT(ballObject.speed, 0);
         } else {
             EXPECT_EQ(ballObject.touchLock, 0);
+        }
+    }
+}
+
+TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
+{
+    // His side touched the ball last and it has an owner: a team-mate
+    // without it leaves it to the others and runs on the stick, while the
+    // owner himself, facing his ball with the stick pushed, takes it on.
+    for (bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "owner" : "team-mate of the owner");
+        PlayerObject *p = actor(5);
+        p->posX = 1000.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = p->ballAngle = 0x1000;
+        p->speed = 3000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 1;
+        p->stayFrames = 5;
+        p->cpuCapable = 1;   // the computer runs him
+        motStart(p->motion.get(), 847, 0.0f);
+        ballObject.posX = p->posX + static_cast<float>(mtCosMul(0x1000, 120));
+        ballObject.posZ = p->posZ + static_cast<float>(mtSinMul(0x1000, 120));
+        matchState.ballOwnerId = owner ? p->id : 4;
+        matchState.lastTouchers[0] = owner ? p->id : 4;
+        matchState.curDirBits = 0x1;
+        actStateFreeRun(p);
+        if (owner) {
+            EXPECT_TRUE(p->actSub == 18 || p->actSub == 55) << int(p->actState) << "/" << p->actSub;
+        } else {
+            EXPECT_FALSE(p->actState == ACT_ST_FREE_RUN && (p->actSub == 18 || p->actSub == 55)) << p->actSub;
+            EXPECT_EQ(matchState.ballOwnerId, 4);
         }
     }
 }
