@@ -367,6 +367,7 @@ struct ForcedRun {
     uint64_t trace;      // the holder's plan, parameter and input words, the draws
     float x, z;          // where the forced plan began
     int moved;           // the holder carried the ball 1024 or more in the plan
+    int32_t param;       // the plan's step in the last frame watched
 };
 
 // Side-signed spots for the holder: own half, midfield, final third and
@@ -433,6 +434,7 @@ void forcedStep(uint32_t frame, void *ctx)
     float dx = p->posX - r.x, dz = p->posZ - r.z;
     if (dx * dx + dz * dz > 1024.0f * 1024.0f)
         r.moved = 1;
+    r.param = p->aiWork[1];
     if (!inPlan) {
         r.ended = frame;
         r.trace ^= matchRandomSeed;   // the draws the plan made
@@ -463,8 +465,11 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
     // A plan lives until a handler switches it or the holder loses the ball;
     // only some plans count down to an ending of their own.  Plans 4 (the
     // run at goal carries on along the dribble), 6 (no state beyond its
-    // entry) and 8 (nothing after its entry frame) have none, so a holder
-    // nobody dispossesses may carry the ball in them past the 640 frames
+    // entry) and 8 (nothing after its entry frame) have none, and neither
+    // have two carrying steps: plan 5's carry (steps 1 and 2, left only when
+    // a release partner is found) and plan 14's dash run (step 4, left only
+    // when the holder's speed is 0).  Now that the holders run with the ball,
+    // one nobody dispossesses may carry it in them past the 640 frames
     // watched.  A holder who never carried the ball may wait in any plan;
     // every other plan that ended or carried him ends within 600 frames.
     mtFlowServiceSet(nullptr);
@@ -479,7 +484,8 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
                 ended += 1;
                 EXPECT_LE(a.ended - a.started, 600u) << "plan " << plan << " seed " << seed;
             } else if (plan != 4 && plan != 6 && plan != 8) {
-                EXPECT_FALSE(a.moved) << "plan " << plan << " seed " << seed;
+                bool carrying = (plan == 5 && (a.param == 1 || a.param == 2)) || (plan == 14 && a.param == 4);
+                EXPECT_FALSE(a.moved && !carrying) << "plan " << plan << " step " << a.param << " seed " << seed;
             }
             EXPECT_EQ(a.illegal, 0) << "plan " << plan << " seed " << seed;
             if (seed % 10 == 1) {
