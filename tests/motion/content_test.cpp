@@ -117,6 +117,17 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
     EXPECT_FLOAT_EQ(mi.rate, 0.5f);
 }
 
+// The running turn 196 turns its runner over its whole length while he keeps
+// his heading and speeds up: it lasts past frame 14, the last its callers
+// reach, and not much longer, or a marker turning behind his man sprints a
+// second the wrong way.
+TEST_F(Content, TheRunningTurnLastsAsLongAsItsCallersReach)
+{
+    uint32_t n = motFrameCount(196);
+    EXPECT_GT(n, 14u);
+    EXPECT_LE(n, 22u);
+}
+
 // The celebration runs start a performance at one phase of the running
 // cycle inside a 1280-deep band of the approach: one cycle of every
 // locomotion motion of movement kinds 3 (4352) and 4 (6400), played at half

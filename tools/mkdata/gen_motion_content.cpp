@@ -486,7 +486,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     const ArchDef &d = kArch[spec.arch];
     bool loops = spec.end == MC_LOOP ? true : (spec.end == MC_END || spec.end == MC_ENDLOOP) ? false : d.loops;
 
-    int frames = d.frames;
+    int frames = spec.frames > 0 ? spec.frames : d.frames;
     frames = std::max(frames, spec.maxFrame + 8);
     if (spec.contactAt >= 0)
         frames = std::max(frames, spec.contactAt + 10);
@@ -729,6 +729,13 @@ MotClipSpec motSpecFor(uint16_t id)
     // second (frames 24-48).
     if (id == 1034 || id == 1035)
         s.cycles = 2;
+    // The running turn 196 spreads its turn over the clip (turnStep is the
+    // turn over the frame count - 2) while its runner keeps the heading he
+    // had and speeds up to half as much again as his run: at a standing
+    // clip's second, a marker turning behind his man sprinted a second the
+    // wrong way.  The callers reach frame 14 of it.
+    if (id == 196)
+        s.frames = 22;
     return s;
 }
 

@@ -43,6 +43,9 @@ struct MotClipSpec {
     // of the cycle movers) is the second stride, so a clip callers need long
     // keeps a stride of natural length.
     uint8_t  cycles = 1;
+    // A length shorter than the archetype's (0: the archetype's), never
+    // below maxFrame + 8.
+    uint8_t  frames = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
