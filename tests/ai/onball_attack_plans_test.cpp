@@ -511,13 +511,18 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     //   possession: these matches see modes 1-6 and 13 only (mode 7 needs
     //   a draw below value 7 of 150, 10 and 12 draws weighed by key
     //   players).
-    // The long ball: one holder in these fifty minutes takes plan 14 (a
-    // wide runner from plan 1) and loses the ball before the kick, so no
-    // long ball is struck; runners found against opponents is a guard for
-    // when they are.
+    // Plan 14 (the long ball to a wide runner, chosen from plan 1) is rare:
+    // about one computer minute in twenty-five reaches it, so fifty minutes
+    // may show it once, twice or not at all as play elsewhere changes.  A
+    // count of zero there would say nothing about the choice, so the
+    // matches go on past the fifty, one more minute at a time, until a
+    // holder has chosen it (at most 200 minutes: a miss in all of them
+    // means the choice is lost).  Runners found against opponents is a
+    // guard for the long balls struck.
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
-    for (uint32_t seed = 1; seed <= 50; seed++) {
+    uint32_t seed = 1;
+    for (; seed <= 50 || (planFrames[14] == 0 && seed <= 200); seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         CpuMatchReport report;
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
@@ -531,6 +536,7 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         }
         frozen += report.watchdogReports;
     }
+    std::printf("%u computer minutes played, plan 14 held %u frames\n", seed - 1, planFrames[14]);
     EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
         if (code != 5 && code != 6 && code != 8 && code != 11) {
