@@ -186,10 +186,9 @@ const GameStandin s_standins[] = {
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on.  The replay's skip
-// test (padSkipRequested, in the pre-play services) answers at once, so the
-// stadium flight before the first half's highlights is cut short until the
-// replay system reads the controllers; the highlights themselves run until
-// a controller presses start.
+// test (padSkipRequested, in the pre-play services) answers at once for the
+// scenes that ask it; the highlights read the controllers themselves (start
+// or decide ends the stadium flight or a viewing, start the whole show).
 
 const char *const s_tableNames[GAME_HOOKS_TABLES] = {
     "startup", "gfx", "frame", "mode", "language", "front", "frame jobs",

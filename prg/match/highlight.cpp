@@ -309,13 +309,16 @@ static void placementsTake(HighlightClip &c)
     }
 }
 
-// Copies 150 frames from the first non-empty frame at or after the ring's
-// index, positions as differences to the frame before (whole for the
+// Copies the newest 150 frames of the ring: from the first non-empty frame
+// at or after the one 150 before the write index, so a clip ends with the
+// frame that reported it (the detector reports at most 150 frames after the
+// event it saw); a ring holding 150 frames or fewer is copied from its
+// first.  Positions are differences to the frame before (whole for the
 // first frame and next to an empty one).  Returns the ring index of the
 // first frame copied.
 static int32_t framesCopy(const ReplayRing *ring, HighlightClip &c)
 {
-    int32_t first = ring->index % HL_RING_FRAMES;
+    int32_t first = (ring->index + HL_RING_FRAMES - HL_CLIP_FRAMES) % HL_RING_FRAMES;
     for (int32_t n = 0; n < HL_RING_FRAMES && ring->frame[first].tag == HL_EMPTY_TAG; n++)
         first = (first + 1) % HL_RING_FRAMES;
     const ClipFrame *prev = nullptr;

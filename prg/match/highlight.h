@@ -166,6 +166,7 @@ void     mtPhase14();
 void     mtPhase14Start();
 void     mtPhase14IntroWait();
 void     mtPhase14IntroFlight();
+int32_t  mtHighlightFlightStart(uint8_t hold);
 void     mtHighlightPrepare();
 void     mtHighlightSetup();
 void     mtHighlightPlayStep();

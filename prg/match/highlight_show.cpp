@@ -685,11 +685,14 @@ void mtHighlightPrepare()
     }
 }
 
+// A presentation starts its clips afresh: the looping flag and the once-a-
+// clip preload mark are cleared (a skip leaves the mark of the clip it cut
+// short).  The third viewing's rotation goes on from the last presentation.
 static void presentationSeed()
 {
     variantsSeed();
     hs().looping = 0;
-    hs().rotation = 0;
+    hs().preloaded = 0;
 }
 
 void mtPhase14Start()
@@ -733,14 +736,21 @@ static void introDone()
     mtHighlightPrepare();
 }
 
-// The stadium flight: a venue shot whose flags hold bit 6, when the venue
-// has camera shots; 0 when it has none.
-static int32_t flightStart(uint32_t bit)
+enum : uint32_t { FLIGHT_SHOT = 1u << 6 };   // the venue shots meant for the flight
+
+// Starts the stadium flight on a venue shot whose flags hold bit 6; its last
+// `hold` frames stand still before the fade-out.  0 when the venue has no
+// camera shots.
+int32_t mtHighlightFlightStart(uint8_t hold)
 {
     ScnShot shot;
-    if (!objVenueShotPick(1u << bit, &shot))
+    if (!objVenueShotPick(FLIGHT_SHOT, &shot))
         return 0;
     HighlightShow &s = hs();
+    s.flightCounter = 0;
+    s.flightHold = hold;
+    s.flightRunning = 1;
+    mtCam.setClipPlanes(50.0f, 16000.0f);
     s.flightDist[0] = shot.startDistance;
     s.flightDist[1] = shot.endDistance;
     for (int k = 0; k < 3; k++) {
@@ -756,12 +766,7 @@ void mtPhase14IntroWait()
 {
     if (!mtPrePlay.loadsIdle())
         return;
-    if (matchState.savedPeriod == 0 && flightStart(6)) {
-        HighlightShow &s = hs();
-        s.flightCounter = 0;
-        s.flightHold = 16;
-        s.flightRunning = 1;
-        mtCam.setClipPlanes(50.0f, 16000.0f);
+    if (matchState.savedPeriod == 0 && mtHighlightFlightStart(16)) {
         mtPrePlay.sceneObjectsShow(1);
         mtFadeStep(0, 16);
         stepSet(2);
@@ -787,8 +792,12 @@ void mtPhase14IntroFlight()
                         lerp(s.flightTarget[0][1], s.flightTarget[1][1], t),
                         lerp(s.flightTarget[0][2], s.flightTarget[1][2], t));
         bool done = s.flightCounter >= total - s.flightHold;
-        if (!done && !mtPrePlay.skipRequested())
+        if (!done && !mtPadSkipRequested()) {
+            // The fade service moves a step a call: the fade-in that started
+            // with the flight goes on while it flies.
+            mtFadeStep(0, 16);
             return;
+        }
         s.flightRunning = 0;
     }
     if (!mtFadeStep(1, 16))
@@ -881,10 +890,14 @@ int32_t mtPhase14SkipTest()
     return 1;
 }
 
+// The clip's end, or a start or decide press while the viewing plays on
+// its own (not while it fades in or lifts its overlay).
 int32_t mtHighlightClipDone()
 {
     uint16_t f = replayFrame();
-    return f >= hs().lastFrame || ringFrame(f + 1).tag == HL_EMPTY_TAG;
+    if (f >= hs().lastFrame || ringFrame(f + 1).tag == HL_EMPTY_TAG)
+        return 1;
+    return step() == 8 && mtPadSkipRequested();
 }
 
 void mtHighlightPlayStep()
@@ -948,24 +961,26 @@ static void waitCount()
 }
 
 // The first viewing of a clip fades in; a further one lifts the overlay
-// that covered the cut over 30 frames, slowly at first.  Once per clip the
-// players of the next clip are preloaded.
+// that covered the cut over 30 frames, slowly at first; either moves on to
+// plain playing once done.  Once per clip the players of the next clip are
+// preloaded.  The replay plays (and the skip is looked for) from the first
+// frame of the fade on.
 static void clipShow()
 {
     HighlightShow &s = hs();
     if (matchState.highlightPass == 0) {
-        if (!mtFadeStep(0, 16))
-            return;
+        if (mtFadeStep(0, 16))
+            stepSet(8);
     } else {
         s.overlayCounter += 1;
         float n = float(s.overlayCounter) / 30.0f;
         if (s.overlayCounter < 30) {
             overlaySet(1.0f - n * n);
-            return;
+        } else {
+            overlaySet(0.0f);
+            stepSet(8);
         }
-        overlaySet(0.0f);
     }
-    stepSet(8);
     if (!s.preloaded) {
         s.preloaded = 1;
         int32_t next = matchState.highlightIndex + 1;

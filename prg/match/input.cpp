@@ -134,6 +134,22 @@ int32_t mtPadSkipAny()
     return (pressed & MT_PAD_SKIP_BUTTON) ? 1 : 0;
 }
 
+// The port of the first slot a person drives decides (port 0 when the
+// computer drives every slot); in network play the two machines must leave
+// together, so no local press counts.
+int32_t mtPadSkipRequested()
+{
+    if (mtNet.isActive())
+        return 0;
+    uint8_t port = 0;
+    for (const PadSlot &s : mtPadSlots)
+        if (s.port < MT_PAD_PORTS) {
+            port = s.port;
+            break;
+        }
+    return (mtPadPressedWord(matchPadInput[port]) & MT_PAD_SKIP_REQUEST) ? 1 : 0;
+}
+
 void mtPlayerReadPadInput(PlayerObject *player)
 {
     uint8_t port = player->padSlot;

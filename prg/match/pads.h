@@ -25,7 +25,8 @@ enum : uint8_t {
 };
 
 enum : uint32_t {
-    MT_PAD_SKIP_BUTTON = 0x10000,   // the start button of the pressed word
+    MT_PAD_SKIP_BUTTON  = 0x10000,   // the start button of the pressed word
+    MT_PAD_SKIP_REQUEST = 0x30000,   // start or decide: ends a flight or a viewing
 };
 
 // One port's state for a frame.  Button bytes 8-11 are the movement stick
@@ -113,6 +114,9 @@ uint32_t mtPadPressedWord(const MatchPadInput &rec);
 // 1 when a controller that drives a slot (port 0 when none does) newly
 // pressed the start button: the skip of the highlights.
 int32_t mtPadSkipAny();
+// 1 when the port of the first person-driven slot (port 0 when none)
+// newly pressed start or decide; never in network play.
+int32_t mtPadSkipRequested();
 void mtPlayerReadPad(PlayerObject *player);
 uint32_t mtPadBitsToView(uint32_t bits);
 int32_t  mtAngleToView(int32_t angle);

@@ -1,12 +1,14 @@
 // Phase 14, the highlights after a period: the touch frame of a clip's
 // replay window, the third viewing's rotation from clip to clip, the skip
 // (the start button of a driving controller, or the peer's ended match), the
-// overlay that a further viewing lifts, the line-up preload and the wait for
-// idle loads before the presentation starts.
+// overlay that a further viewing lifts, the replay playing through the fade
+// and a decide press ending a viewing, the line-up preload (again in a new
+// presentation), the wait for idle loads and the stadium flight.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "prg/match/fade.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
@@ -16,11 +18,14 @@
 #include "prg/match/scenes.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/match/svc_sound.h"
 #include "prg/motion/actor.h"
+#include "prg/scene/scene.h"
+#include "prg/scene/venue.h"
 
 namespace {
 
@@ -28,8 +33,13 @@ std::vector<int32_t> s_cues;
 std::vector<float>   s_overlay;
 int32_t              s_netActive = 0;
 int32_t              s_loadsIdle = 1;
+float                s_eye[3], s_target[3], s_dist, s_clip[2];
 
 void    cuePlay(int32_t slot) { s_cues.push_back(slot); }
+void    eyeSet(float x, float y, float z) { s_eye[0] = x, s_eye[1] = y, s_eye[2] = z; }
+void    targetSet(float x, float y, float z) { s_target[0] = x, s_target[1] = y, s_target[2] = z; }
+void    distSet(float d) { s_dist = d; }
+void    clipSet(float n, float f) { s_clip[0] = n, s_clip[1] = f; }
 void    overlaySet(float a) { s_overlay.push_back(a); }
 int32_t netActive() { return s_netActive; }
 int32_t loadsIdle() { return s_loadsIdle; }
@@ -43,6 +53,13 @@ protected:
         m_gfx = mtGfx;
         m_net = mtNet;
         m_pre = mtPrePlay;
+        m_cam = mtCam;
+        MtCameraService cam = mtCam;
+        cam.setEye = eyeSet;
+        cam.setTarget = targetSet;
+        cam.setProjectionDistance = distSet;
+        cam.setClipPlanes = clipSet;
+        mtCameraServiceSet(&cam);
         MtSoundService snd = mtSnd;
         snd.matchSlotPlay = cuePlay;
         mtSoundServiceSet(&snd);
@@ -71,6 +88,7 @@ protected:
         mtGfxServiceSet(&m_gfx);
         mtNetServiceSet(&m_net);
         mtPrePlayServiceSet(&m_pre);
+        mtCameraServiceSet(&m_cam);
     }
     // Clips 0..n-1 stored, each of kind `kind`.
     static void clipsStore(int32_t n, uint8_t kind)
@@ -81,12 +99,46 @@ protected:
             mtHighlights.info[i].highlightKind = kind;
         }
     }
+    // A clip of 100 frames with a touch at 60-62: its window starts at 40,
+    // and at a priority above 29 it is viewed twice.
+    static void touchRing()
+    {
+        for (int32_t i = 0; i < 100; i++) {
+            mtReplayRing.frame[i].tag = uint16_t(i);
+            mtReplayRing.frame[i].ballState = i >= 60 && i <= 62 ? 4 : 1;
+        }
+        mtReplayRing.index = 0;
+    }
+    // Clip `index`'s line-up: the players on the pitch but one of team 0,
+    // who sits on the bench (squad slot 25).
+    static void benchInLineup(int32_t index)
+    {
+        int32_t n[2] = {0, 0};
+        for (int32_t id = 1; id <= 22; id++) {
+            const PlayerObject &p = motPlayers[id];
+            ASSERT_LT(p.team, 2);
+            ASSERT_LT(n[p.team], 11);
+            mtHighlights.info[index].lineup[p.team * 11 + n[p.team]++] = p.squadSlot;
+        }
+        mtHighlights.info[index].lineup[3] = 25;
+    }
+    // No slot driven by a person: port 0 speaks; `pressed` is its new press.
+    static void press(uint32_t pressed)
+    {
+        for (PadSlot &s : mtPadSlots)
+            s.port = MT_PAD_FREE;
+        for (MatchPadInput &p : matchPadInput)
+            p = MatchPadInput{};
+        matchPadInput[0].pressed = pressed;
+    }
+    static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
     // Runs phase 14 for one displayed frame.
     static void frame()
     {
         gameSettings.tickRan = 0;
         mtPhase14();
     }
+    MtCameraService  m_cam;
     MtSoundService   m_snd;
     MtGfxService     m_gfx;
     MtNetService     m_net;
@@ -213,24 +265,9 @@ TEST_F(HighlightShowTest, SkipTakesTheStartButtonOrThePeersEnd)
 // for the further viewing.
 TEST_F(HighlightShowTest, FurtherViewingLiftsTheOverlay)
 {
-    // A clip of 100 frames with a touch at 60-62: its window starts at 40,
-    // and at priority 40 it is viewed twice.
-    for (int32_t i = 0; i < 100; i++) {
-        mtReplayRing.frame[i].tag = uint16_t(i);
-        mtReplayRing.frame[i].ballState = i >= 60 && i <= 62 ? 4 : 1;
-    }
-    mtReplayRing.index = 0;
+    touchRing();
     clipsStore(2, 1);
-    // The next clip's line-up: the players on the pitch but one of team 0,
-    // who sits on the bench (squad slot 25).
-    int32_t n[2] = {0, 0};
-    for (int32_t id = 1; id <= 22; id++) {
-        const PlayerObject &p = motPlayers[id];
-        ASSERT_LT(p.team, 2);
-        ASSERT_LT(n[p.team], 11);
-        mtHighlights.info[1].lineup[p.team * 11 + n[p.team]++] = p.squadSlot;
-    }
-    mtHighlights.info[1].lineup[3] = 25;
+    benchInLineup(1);
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
     mtPhaseSet(MT_LEVEL_STEP, 4);
     matchState.highlightIndex = 0;
@@ -271,6 +308,145 @@ TEST_F(HighlightShowTest, IntroWaitsForIdleLoads)
     frame();
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 1);
     EXPECT_NE(mtPhaseGet(MT_LEVEL_STEP), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The first viewing plays while it fades in (full speed: a frame a frame),
+// and a decide press then does not end it; once it plays on its own a
+// decide press ends it and the further viewing begins, and a start press
+// while that one lifts its overlay ends the show.
+TEST_F(HighlightShowTest, ViewingPlaysThroughItsFadeAndEndsOnADecidePress)
+{
+    touchRing();
+    clipsStore(2, 1);
+    press(0);
+    mtFadeReset();
+    mtFadeStep(1, 255);   // the screen black, as the clip's preparation leaves it
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+    mtPhaseSet(MT_LEVEL_STEP, 4);
+    matchState.highlightIndex = 0;
+    for (int f = 0; f < 10 && step() != 7; f++)
+        frame();
+    ASSERT_EQ(step(), 7);
+    uint16_t pos = mtHighlightShow.replayPos;
+    EXPECT_EQ(pos, 8) << "the frame that began the fade played";
+    int fading = 0;
+    for (; fading < 40 && step() == 7; fading++) {
+        press(fading < 10 ? 0x20000 : 0);
+        frame();
+        EXPECT_EQ(mtHighlightShow.replayPos, pos + 8) << fading;
+        pos = mtHighlightShow.replayPos;
+    }
+    EXPECT_EQ(fading, 15);
+    EXPECT_EQ(mtFadeLevel(), 0);
+    ASSERT_EQ(step(), 8);
+    EXPECT_EQ(matchState.highlightPass, 0);
+
+    press(0x20000);
+    frame();
+    EXPECT_EQ(matchState.highlightPass, 1);
+    EXPECT_EQ(step(), 5);
+    press(0);
+    frame();
+    ASSERT_EQ(step(), 7);
+    press(0x10000);
+    frame();
+    EXPECT_EQ(step(), 11);
+}
+
+// A new presentation preloads its first clip's next one again, though the
+// last one was skipped before its end, and the third viewing's rotation
+// goes on where the last presentation left it.
+TEST_F(HighlightShowTest, NewPresentationPreloadsAgainAndKeepsTheRotation)
+{
+    touchRing();
+    clipsStore(2, 1);
+    benchInLineup(1);
+    gameSettings.currentPeriod = 1;   // no stadium flight
+    mtHighlightShow.rotation = 2;
+    for (int show = 0; show < 2; show++) {
+        press(0);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+        mtPhaseSet(MT_LEVEL_STEP, 0);
+        uint8_t before = mtPeople.squad.preloadCount;
+        for (int f = 0; f < 100 && step() != 8; f++)
+            frame();
+        ASSERT_EQ(step(), 8) << show;
+        EXPECT_EQ(mtPeople.squad.preloadCount, before + 1) << show;
+        EXPECT_EQ(mtHighlightShow.rotation, 2) << show;
+        press(0x10000);
+        frame();
+        ASSERT_EQ(step(), 11) << show;
+        press(0);
+        frame();
+        frame();
+        EXPECT_EQ(gameSettings.currentPeriod, 1) << show;
+    }
+}
+
+// After the first half a venue shot with bit 6 in its flags flies the
+// camera: its distance, eye and target move linearly from the shot's start
+// to its end over 120 frames (100 at 50 Hz); the fade-in goes on while it
+// flies, and its fade-out starts 16 frames before the end, or at a decide
+// press.  The first clip's players are preloaded as the flight starts.
+TEST_F(HighlightShowTest, StadiumFlightAfterTheFirstHalf)
+{
+    clipsStore(1, 1);
+    benchInLineup(0);
+    ASSERT_GT(objVenueShotCount(), 0u);
+    struct FlightCase {
+        uint8_t rateMode;
+        int32_t total, pressAt, fadeOutAt;
+    };
+    const FlightCase cases[] = {{0, 120, 0, 104}, {1, 100, 0, 84}, {0, 120, 30, 30}};
+    for (const FlightCase &c : cases) {
+        SCOPED_TRACE(::testing::Message() << "rate " << int(c.rateMode) << " press " << c.pressAt);
+        gameSettings.frameRateMode = c.rateMode;
+        matchState.savedPeriod = 0;
+        press(0);
+        mtFadeReset();
+        mtFadeStep(1, 255);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
+        mtPhaseSet(MT_LEVEL_STEP, 1);
+        s_clip[0] = s_clip[1] = 0.0f;
+        uint8_t before = mtPeople.squad.preloadCount;
+        frame();
+        ASSERT_EQ(step(), 2);
+        EXPECT_EQ(mtPeople.squad.preloadCount, before + 1);
+        EXPECT_EQ(mtPeople.squad.preloadLast, 25);
+        EXPECT_EQ(s_clip[0], 50.0f);
+        EXPECT_EQ(s_clip[1], 16000.0f);
+        const HighlightShow &h = mtHighlightShow;
+        bool venueShot = false;
+        ScnShot shot;
+        for (uint32_t n = 0; objVenueShotEntry(n, &shot); n++)
+            venueShot = venueShot || ((shot.flags & 0x40) && shot.startEye[0] == h.flightEye[0][0] &&
+                                      shot.endTarget[2] == h.flightTarget[1][2] && shot.endDistance == h.flightDist[1]);
+        EXPECT_TRUE(venueShot);
+
+        int32_t k = 1;
+        for (; k <= c.total && matchFade.direction == 0; k++) {
+            press(k == c.pressAt ? 0x20000 : 0);
+            frame();
+            float t = float(k) / float(c.total);
+            EXPECT_FLOAT_EQ(s_dist, h.flightDist[0] + t * (h.flightDist[1] - h.flightDist[0])) << k;
+            for (int a = 0; a < 3; a++) {
+                EXPECT_FLOAT_EQ(s_eye[a], h.flightEye[0][a] + t * (h.flightEye[1][a] - h.flightEye[0][a])) << k;
+                EXPECT_FLOAT_EQ(s_target[a], h.flightTarget[0][a] + t * (h.flightTarget[1][a] - h.flightTarget[0][a]))
+                    << k;
+            }
+            if (k == 15) {
+                EXPECT_EQ(mtFadeLevel(), 0) << "the picture is clear while it flies";
+            }
+        }
+        EXPECT_EQ(k - 1, c.fadeOutAt);
+        for (int f = 0; f < 20 && step() == 2; f++)
+            frame();
+        EXPECT_NE(step(), 2);
+    }
 }
 
 }  // namespace

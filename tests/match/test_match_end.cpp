@@ -185,6 +185,45 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
     EXPECT_EQ(mtHighlights.info[5].priority, 50);
 }
 
+// A clip holds the newest 150 frames of the ring, so it ends with the frame
+// before the one that kept it whatever the ring holds; a ring of 150 frames
+// or fewer is copied from its first frame, and only a clip that starts
+// there (with the corner taker at the ball since the ring was emptied) is a
+// corner's clip.
+TEST_F(MatchEndTest, HighlightClipHoldsTheNewestFrames)
+{
+    struct CopyCase {
+        int32_t written;   // frames written since the ring was emptied
+        int32_t oldest, newest;
+        uint8_t kind;
+    };
+    const CopyCase cases[] = {
+        {100, 0, 99, 19}, {150, 0, 149, 19}, {151, 1, 150, 6}, {250, 100, 249, 6}, {300, 150, 299, 6}, {420, 270, 419, 6},
+    };
+    gameSettings.matchOption = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    for (const CopyCase &c : cases) {
+        mtHighlightsClear();
+        for (int32_t i = 0; i < c.written; i++) {
+            mtReplayRing.frame[i % HL_RING_FRAMES].tag = uint16_t(i);
+            mtReplayRing.frame[i % HL_RING_FRAMES].ballState = 1;
+        }
+        mtReplayRing.index = uint16_t(c.written % HL_RING_FRAMES);
+        matchState.setPieceReady = 1;
+        mtHighlightRecord(&mtReplayRing, 255, 50, 5);
+        ASSERT_TRUE(mtHighlightClipExists(0)) << c.written;
+        const HighlightClip &clip = mtHighlightClips[mtHighlights.slotBuffer[0]];
+        EXPECT_EQ(clip.frame[0].tag, c.oldest) << c.written;
+        int32_t n = c.newest - c.oldest;
+        EXPECT_EQ(clip.frame[n].tag, c.newest) << c.written;
+        if (n + 1 < HL_CLIP_FRAMES) {
+            EXPECT_EQ(clip.frame[n + 1].tag, HL_EMPTY_TAG) << c.written;
+        }
+        EXPECT_EQ(mtHighlights.info[0].highlightKind, c.kind) << c.written;
+    }
+}
+
 // A goal's clip takes its kind from the kind of kick the attack came from:
 // 0 and 1 give kind 0, 13 and 16 and above (255 none) leave 8, others 1;
 // the code is stored as the situation.

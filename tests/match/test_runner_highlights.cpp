@@ -168,8 +168,8 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     EXPECT_EQ(st[1].priority, 90);
 
     // The recorder stops half a second into the goal scene: the goal's clip
-    // (the older half of the ring at the replay) holds play, nothing of the
-    // scene that follows.
+    // (the newest 150 frames of the ring at the replay) holds the goal and
+    // nothing of the scene that follows.
     int stopped = firstFrom(ev, 0, "scene 5 phase 7 step 2");
     ASSERT_GT(stopped, 0) << out;
     int goalClipLast = -1, goalClipGoal = -2;
@@ -178,6 +178,7 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
             std::sscanf(e.text.c_str(), "highlight clip frames: 0:%*d@%*d 1:%d@%d", &goalClipGoal, &goalClipLast);
     EXPECT_GT(goalClipLast, 0) << out;
     EXPECT_LT(goalClipLast, stopped) << out;
+    EXPECT_GE(goalClipGoal, 0) << "the goal lies inside its clip\n" << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
 
     // Phase 14 shows the clips in order and starts over from the first.
     size_t i14 = 0, iLoop = 0;

@@ -6,6 +6,7 @@
 // ball.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -503,23 +504,46 @@ TEST_F(CelebPerform, Kind80RepeatsItsWindowUntilNear)
     }
 }
 
-// Kind 80's slide may start as soon as the scorer sets off, facing away
-// from the spot: its first pass turns him toward it, so the repeated window
-// brings him to the spot instead of carrying him off the pitch.
-TEST_F(CelebPerform, Kind80SlideTurnsTowardTheSpot)
+// The performances that may start as soon as the scorer sets off (kind
+// 80's slide, kind 36's and the like, kind 30's running performance) repeat
+// their loop window while he is far from the spot, each pass turning him
+// toward it, the short way.  Their clip is mirrored by the kind, here to the
+// side of his home spot, and the spot lies on the other side (60 degrees to
+// his left, then to his right): a turn that followed the mirror would go the
+// long way round and carry him sideways, off the pitch.
+TEST_F(CelebPerform, RepeatedPerformancesTurnTheShortWayToTheSpot)
 {
-    setUpKind(80);
-    PlayerObject &p = player(10);
-    p.targetX = -20000.0f;
-    p.targetZ = 0.0f;
-    p.targetFacing = uint16_t(mtAngleTo(p.posX, p.posZ, p.targetX, p.targetZ));
-    motStart(mot(10), 1434, 0.0f);
-    p.keeper.sceneLoopCount = 0;
-    p.actSub = 195;
-    for (int f = 0; f < 2 * gameSettings.frameRate && p.actSub == 195; f++)
-        frame(10);
-    EXPECT_LT(mtAngleDiff(p.facing, p.targetFacing), 0x800);
-    EXPECT_LT(p.posX, 0.0f);
+    struct Case {
+        uint8_t  kind;
+        uint8_t  sub;
+        uint16_t motion;
+    } cases[] = {{80, 195, 1434}, {36, 115, 1434}, {30, 115, 1365}};
+    for (const Case &c : cases) {
+        for (int side : {1, -1}) {
+            setUpKind(c.kind);
+            PlayerObject &p = player(10);
+            float hx, hz;
+            phsCelebHomeSpot(actor(10), &hx, &hz);
+            p.facing = p.heading = uint16_t(mtAngleTo(p.posX, p.posZ, hx, hz) + side * 0x4000);
+            int32_t toSpot = p.facing + side * 10923;
+            p.targetX = float(mtCosMul(uint16_t(toSpot), 20000));
+            p.targetZ = float(mtSinMul(uint16_t(toSpot), 20000));
+            p.targetFacing = uint16_t(mtAngleTo(p.posX, p.posZ, p.targetX, p.targetZ));
+            ASSERT_NE(phsCelebSideOfHome(actor(10)), phsCelebSideOfPoint(actor(10), p.targetX, p.targetZ));
+            motStart(mot(10), c.motion, 0.0f);
+            mot(10)->mirror = uint8_t(phsCelebSideOfHome(actor(10)));
+            p.keeper.sceneLoopCount = 0;
+            p.actSub = c.sub;
+            int32_t widest = mtAngleDiff(p.facing, p.targetFacing);
+            for (int f = 0; f < 2 * gameSettings.frameRate && p.actSub == c.sub; f++) {
+                frame(10);
+                widest = std::max(widest, mtAngleDiff(p.facing, p.targetFacing));
+            }
+            std::string at = "kind " + std::to_string(c.kind) + " side " + std::to_string(side);
+            EXPECT_LT(mtAngleDiff(p.facing, p.targetFacing), 0x800) << at;
+            EXPECT_LE(widest, 10923 + 0x100) << at;
+        }
+    }
 }
 
 // Kind 72: the carrier keeps the ball in his hands (ball state 3) while he

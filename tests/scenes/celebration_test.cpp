@@ -141,10 +141,27 @@ void frameRateSet(uint32_t mode)
 uint8_t g_forcedKind = 0;
 uint8_t forceKind(uint8_t) { return g_forcedKind; }
 
+// A player's time off the pitch: whether he left it in a walking turn and
+// the farthest he got beyond the line.
+struct Excursion {
+    bool  off = false;
+    bool  inTurn = false;
+    float deepest = 0.0f;
+};
+
+// How far beyond a line a walking turn may carry a player.  The cycle
+// mover's turn while walking swings the facing round at 165 a frame and
+// keeps the move heading until it is done, so a walker who turns at the line
+// steps over it; at walking pace that is a few strides.  A depth, not a
+// count of frames back: it reads the same at 50 and 60 Hz and judges a turn
+// that ends in the scene's last frames as well as any other.
+constexpr float kTurnDepth = 512.0f;
+
 struct SceneResult {
     bool scorerAtSpot = false;     // within 512 of the spot, or posing, before 15 s
     int matesNear = 0;             // team-mates that came within 1024 of him
-    bool offPitch = false;         // an actor ended off the pitch
+    bool offPitch = false;         // an actor ended off the pitch (not in a walking turn's excursion)
+    float turnDepth = 0.0f;        // deepest a walking turn took anybody beyond a line
     bool losersReacted = false;
     bool posed = false;            // a team-mate played a partner pose with him
     float partnerGap = -1.0e9f;    // at a partner pose's start: his distance less his slot's
@@ -231,7 +248,7 @@ protected:
         std::map<int, int> still;
         std::map<int, int> stillSub;
         std::map<int, int> turnRound;
-        std::map<int, uint16_t> crossedIn;   // per actor, the clip he first left the pitch in
+        std::map<int, Excursion> out;        // per actor, his latest time off the pitch
         for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
             mtMatchTick();
             standinHudPoll();
@@ -248,8 +265,16 @@ protected:
                 r.scorerAtSpot = true;
             for (int id = 1; id <= 22; id++) {
                 const PlayerObject &p = motPlayers[id];
-                if (!crossedIn.count(id) && offThePitch(p))
-                    crossedIn[id] = p.motion->motionId;
+                Excursion &e = out[id];
+                if (offThePitch(p)) {
+                    if (!e.off)
+                        e = {true, walkingTurn(p.motion->motionId), 0.0f};
+                    e.deepest = std::max(e.deepest, beyondTheLines(p));
+                    if (e.inTurn)
+                        r.turnDepth = std::max(r.turnDepth, e.deepest);
+                } else {
+                    e.off = false;
+                }
                 int &t = turnRound[id];
                 t = p.motion->motionId == 811 ? t + 1 : 0;
                 r.turnRoundFrames = std::max(r.turnRoundFrames, t);
@@ -288,15 +313,17 @@ protected:
         r.ended = phase() != MT_PHASE_GOAL;
         r.matesNear = int(near.size());
         for (int id = 1; id <= 22; id++)
-            if (offThePitch(motPlayers[id]) && !walkingTurn(crossedIn[id]))
+            if (out[id].off && !out[id].inTurn)
                 r.offPitch = true;
         return r;
     }
     static void everyKind(uint32_t rateMode, bool rerun);
-    static bool offThePitch(const PlayerObject &p)
+    // How far he stands beyond the goal or touch line (negative inside).
+    static float beyondTheLines(const PlayerObject &p)
     {
-        return std::fabs(p.posX) > 13465.0f + 256.0f || std::fabs(p.posZ) > 8729.0f + 256.0f;
+        return std::max(std::fabs(p.posX) - 13465.0f, std::fabs(p.posZ) - 8729.0f);
     }
+    static bool offThePitch(const PlayerObject &p) { return beyondTheLines(p) > 256.0f; }
 };
 
 // Kinds whose spot lies off the pitch.
@@ -312,11 +339,38 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // off the pitch (unless the kind's spot lies off it), the conceding side
 // reacts, and with `rerun` a second run repeats every actor's sub-states.
 //
-// Off the pitch does not count for a player who left it while his cycle
-// mover turned him as he walked (812, 813): that turn moves the facing and
-// keeps the move heading, so a walker turned near a line carries on across
-// it (a team-mate of kind 12 going home, of kinds 57 and 81 following the
-// scorer, of kind 39 turned in the pair pose's run).
+// A player who left the pitch while his cycle mover turned him as he walked
+// (812, 813) counts as off it only when the turn took him more than
+// kTurnDepth beyond the line: that turn moves the facing and keeps the move
+// heading, so a walker turned near a line steps across it (a team-mate of
+// kind 12 going home, of kinds 57 and 81 following the scorer, of kind 39
+// turned in the pair pose's run), and walks back on once it is done.
+//
+// In a few scenes a walking turn takes a team-mate far over the line: the
+// turn plays at the motion speed left from his last run (up to 4864, where a
+// walk is near 1664), because the turn starts and the walking cycle keep the
+// stored motion speed instead of taking the walk's pace; the turn is slow to
+// come round at that pace, or chases a target he has already passed.  That
+// fault is the movers', not the celebration's; the scenes are listed so that
+// any other still fails.
+struct TurnMiss {
+    int      fps;
+    uint8_t  kind;
+    uint32_t seed;
+};
+const TurnMiss kTurnMisses[] = {
+    {60, 12, 3},   // kind 12 team-mate going home: 618 over, the scene ends before he is back
+    {60, 39, 5},   // 812 at 4864 for two seconds: 1245 over, then he stands
+    {60, 81, 9},   // following the scorer along the goal line: 1021 over, back 54 frames after
+    {50, 39, 5},   // 706 over, back 48 frames after
+};
+bool turnMissKnown(int fps, uint8_t kind, uint32_t seed)
+{
+    for (const TurnMiss &m : kTurnMisses)
+        if (m.fps == fps && m.kind == kind && m.seed == seed)
+            return true;
+    return false;
+}
 //
 // The spot is missed in a few scenes out of the 237: at 60 Hz kind 10 seed
 // 5 (the queue pose is called off, trigger 255, before it starts, and the
@@ -327,6 +381,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
 {
     frameRateSet(rateMode);
     int scenes = 0, atSpot = 0;
+    std::string missed;   // kind/seed of the scenes whose scorer missed his spot
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             SceneResult r = goal(kind, seed);
@@ -337,6 +392,8 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             if (runsToSpot(kind)) {
                 scenes++;
                 atSpot += r.scorerAtSpot || r.posed;
+                if (!r.scorerAtSpot && !r.posed)
+                    missed += " " + std::to_string(kind) + "/" + std::to_string(seed);
             }
             // Kind 25 belongs to an own goal: forced on an ordinary goal
             // its reactions fall to the scorer's own side, which
@@ -346,6 +403,9 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             }
             if (!spotOffPitch(kind)) {
                 EXPECT_FALSE(r.offPitch) << at;
+                if (!turnMissKnown(gameSettings.frameRate, kind, seed)) {
+                    EXPECT_LE(r.turnDepth, kTurnDepth) << at;
+                }
             }
             if (rerun && seed == 3) {
                 SceneResult again = goal(kind, seed);
@@ -353,7 +413,8 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
             }
         }
     }
-    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes << " at " << int(gameSettings.frameRate);
+    EXPECT_GE(atSpot * 100, scenes * 95) << atSpot << " of " << scenes << " at " << int(gameSettings.frameRate)
+                                         << ", missed:" << missed;
     frameRateSet(0);
 }
 
@@ -369,6 +430,7 @@ TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
     frameRateSet(0);
     SceneResult r = goal(46, 3);
     EXPECT_FALSE(r.offPitch);
+    EXPECT_LE(r.turnDepth, kTurnDepth);
     EXPECT_LT(r.turnRoundFrames, gameSettings.frameRate);
 }
 

@@ -745,25 +745,6 @@ static void highlightsWatch(HighlightWatch *w, uint32_t frame, bool quiet)
     }
 }
 
-// The replay's skip test as the runner plays it (a controller newly
-// pressing bits 0x30000 on the port of the first human-driven slot, port 0
-// when none) during the highlights' stadium flight, so that the pad script
-// decides how long it runs; every other scene is skipped at once, as
-// before.  (The highlights themselves end on the start button, which the
-// match reads from the pad script's ports.)
-static int32_t runnerSkipRequested()
-{
-    if (mtPhaseGet(MT_LEVEL_SCENE) != MT_SCENE_MATCH || mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_HIGHLIGHTS)
-        return 1;
-    uint8_t port = 0;
-    for (const PadSlot &s : mtPadSlots)
-        if (s.port < MT_PAD_PORTS) {
-            port = s.port;
-            break;
-        }
-    return (mtPadPorts[port].pressed & 0x30000u) ? 1 : 0;
-}
-
 // Plays one displayed frame: 0 go on, 1 the match is over, else a status
 // to exit with.
 static int runStep(void *ctx, uint32_t frame)
@@ -949,9 +930,10 @@ int main(int argc, char **argv)
     if (!runnerSetup(setup))
         return 1;
     effectsInstall();
-    MtPrePlayService preplay = {};
-    preplay.skipRequested = runnerSkipRequested;
-    mtPrePlayServiceSet(&preplay);
+    // The pre-play services keep their quiet answers: every scene a skip
+    // may cut short is skipped at once (the highlights read the pad script
+    // themselves).
+    mtPrePlayServiceSet(nullptr);
     mtStandPuppetsActing(opt.act);
     // The match flow decides whether the referee takes part; the runner
     // leaves him out unless asked.

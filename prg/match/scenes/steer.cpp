@@ -14,6 +14,7 @@
 enum RowKind : uint8_t {
     ROW_SPREAD,        // + phsTurnSpreadStep
     ROW_SPREAD_MINUS,  // - phsTurnSpreadStep
+    ROW_SPREAD_SHORT,  // phsTurnSpreadStep the short way round, whatever the mirror
     ROW_FIXED,         // + phsTurnFixedStep by the row's degrees
     ROW_CONST,         // + s x turnStep
     ROW_CONST_MINUS,   // - s x turnStep
@@ -58,8 +59,8 @@ static const SteerRow kStdRows[] = {
     {1308, ROW_SPREAD, 0, 18, 0},   {1309, ROW_SPREAD, 0, 18, 0},    {1310, ROW_SPREAD, 0, 18, 0},
     {1311, ROW_SPREAD, 0, 18, 0},
     // Kind 30's running performance repeats its loop window until he nears
-    // the spot: each pass brings him round toward it.
-    {1365, ROW_SPREAD, 0, 14, 0},
+    // the spot: each pass brings him round toward it, the short way.
+    {1365, ROW_SPREAD_SHORT, 0, 14, 0},
 };
 
 // The generic rows, by variant number.
@@ -70,13 +71,25 @@ static const SteerRow kGenericRows[] = {
     // The performances that may start as soon as the scorer sets off (kinds
     // 36, 37, 38, 39, 41, 58, 60 and 76, and the slide of kind 80) repeat
     // their loop window until he nears the spot: each pass brings him round
-    // toward it.
-    {238, ROW_SPREAD, 0, 120, 0},   {239, ROW_SPREAD, 0, 120, 0},    {169, ROW_SPREAD, 0, 120, 0},
-    {221, ROW_SPREAD, 0, 120, 0},   {76, ROW_SPREAD, 0, 120, 0},     {247, ROW_SPREAD, 0, 120, 0},
-    {209, ROW_SPREAD, 0, 120, 0},   {2, ROW_SPREAD, 0, 120, 0},      {24, ROW_SPREAD, 0, 120, 0},
+    // toward it, the short way.
+    {238, ROW_SPREAD_SHORT, 0, 120, 0}, {239, ROW_SPREAD_SHORT, 0, 120, 0}, {169, ROW_SPREAD_SHORT, 0, 120, 0},
+    {221, ROW_SPREAD_SHORT, 0, 120, 0}, {76, ROW_SPREAD_SHORT, 0, 120, 0},  {247, ROW_SPREAD_SHORT, 0, 120, 0},
+    {209, ROW_SPREAD_SHORT, 0, 120, 0}, {2, ROW_SPREAD_SHORT, 0, 120, 0},   {24, ROW_SPREAD_SHORT, 0, 120, 0},
 };
 
 static int32_t signOf(const MotionInstance *mi) { return mi->mirror ? -1 : 1; }
+
+// The sign of the turn the short way to the target heading: the sign the
+// mirror flag of a turning motion started toward it would give (mirror set
+// when heading - target heading, as 16 bits, is at most 0x8000).  The
+// performances mirror their clip by their kind (mostly to the side of home),
+// so a turn toward the spot cannot take its direction from that flag: with
+// home and the spot on opposite sides of his heading he would turn the long
+// way round, running sideways and off the pitch meanwhile.
+static int32_t shortSignOf(const PlayerObject *p)
+{
+    return uint16_t(p->facing - p->targetFacing) <= 0x8000 ? -1 : 1;
+}
 
 int32_t phsTurnSpreadStep(const PlayerObject *p, int32_t a, int32_t b)
 {
@@ -144,6 +157,7 @@ static void applyRows(PlayerObject *p, const SteerRow *rows, size_t n, uint16_t 
         switch (r.kind) {
         case ROW_SPREAD: turn = phsTurnSpreadStep(p, r.a, r.b); break;
         case ROW_SPREAD_MINUS: turn = -phsTurnSpreadStep(p, r.a, r.b); break;
+        case ROW_SPREAD_SHORT: turn = phsTurnSpreadStep(p, r.a, r.b) * signOf(mi) * shortSignOf(p); break;
         case ROW_FIXED: turn = phsTurnFixedStep(p, r.a, r.b, r.degrees); break;
         case ROW_CONST:
             if (f >= r.a && f < r.b)
