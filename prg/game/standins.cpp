@@ -168,21 +168,16 @@ const GameStandin s_standins[] = {
     MODE(SYS_MODE_NETWORK, kNetwork),
 };
 
-// Not hooks, but still missing from the picture: the foul and injury scenes
-// run their whole course, while the stretcher prop, the four bearers'
-// models and the referee's card prop are not loaded through the scene prop
-// loader (prg/match/scenes/props) nor drawn yet.  The stretcher scene keeps
-// the bearers as extra actors with their places and motions, and the card
-// shows as the referee's switchable elements, ready for the model layer.
+// Not hooks, but still missing from the picture:
 // The watching players and the corner-taker scene call stand-ins in
 // prg/match/scenes/stop_pending.cpp: the camera director's close-up and
 // scripted shots (no close-up runs), a player's offside flag (his offside
 // position now), the net collision response, the getting-up of a lying
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
 // fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
-// for the camera director (mtStandShootoutShotCue); the shoot-out scene's
-// bottle props and the period-end scene's camera features and group scenes
-// are not built (nobody drinks with a bottle in hand, no group forms).
+// for the camera director (mtStandShootoutShotCue); the period-end scene's
+// feature (phsPeriodEndFeature in prg/match/scenes/pending.cpp) features
+// nobody yet.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on.  The replay's skip

@@ -99,9 +99,12 @@ void mtHighlightStoreReset()
 }
 
 // At match start: the store, the detector with the keeper's save record,
-// the buffers and the ring.
+// the buffers, the ring and the presentation.  The presentation's variant
+// base and third-viewing rotation carry over from the last match, so later
+// matches show their clips with other shots.
 void mtHighlightsClear()
 {
+    HighlightShow kept = mtHighlightShow;
     std::memset(&mtHighlights, 0, sizeof mtHighlights);
     mtHighlightBuffersAlloc();
     mtHighlightStoreReset();
@@ -109,6 +112,9 @@ void mtHighlightsClear()
     mtHighlights.keeperLatch = 0;
     mtReplayRingClear();
     mtHighlightShow = HighlightShow{};
+    mtHighlightShow.variantBase = kept.variantBase;
+    mtHighlightShow.baseTaken = kept.baseTaken;
+    mtHighlightShow.rotation = kept.rotation;
 }
 
 void mtHighlightDetectorReset()
@@ -309,18 +315,24 @@ static void placementsTake(HighlightClip &c)
     }
 }
 
+// The first non-empty frame of the ring at or after `from`.
+static int32_t firstFilled(const ReplayRing *ring, int32_t from)
+{
+    int32_t i = from % HL_RING_FRAMES;
+    for (int32_t n = 0; n < HL_RING_FRAMES && ring->frame[i].tag == HL_EMPTY_TAG; n++)
+        i = (i + 1) % HL_RING_FRAMES;
+    return i;
+}
+
 // Copies the newest 150 frames of the ring: from the first non-empty frame
 // at or after the one 150 before the write index, so a clip ends with the
 // frame that reported it (the detector reports at most 150 frames after the
 // event it saw); a ring holding 150 frames or fewer is copied from its
 // first.  Positions are differences to the frame before (whole for the
-// first frame and next to an empty one).  Returns the ring index of the
-// first frame copied.
-static int32_t framesCopy(const ReplayRing *ring, HighlightClip &c)
+// first frame and next to an empty one).
+static void framesCopy(const ReplayRing *ring, HighlightClip &c)
 {
-    int32_t first = (ring->index + HL_RING_FRAMES - HL_CLIP_FRAMES) % HL_RING_FRAMES;
-    for (int32_t n = 0; n < HL_RING_FRAMES && ring->frame[first].tag == HL_EMPTY_TAG; n++)
-        first = (first + 1) % HL_RING_FRAMES;
+    int32_t first = firstFilled(ring, ring->index + HL_RING_FRAMES - HL_CLIP_FRAMES);
     const ClipFrame *prev = nullptr;
     for (int32_t i = 0; i < HL_CLIP_FRAMES; i++) {
         const ClipFrame &src = ring->frame[(first + i) % HL_RING_FRAMES];
@@ -334,7 +346,6 @@ static int32_t framesCopy(const ReplayRing *ring, HighlightClip &c)
                     dst.actor[a].pos[k] = src.actor[a].pos[k] - prev->actor[a].pos[k];
         prev = &src;
     }
-    return first;
 }
 
 void mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, uint8_t type)
@@ -357,7 +368,7 @@ void mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, 
     c.framesLeft = int32_t(matchState.periodFramesLeft);
     c.zero = 0;
     placementsTake(c);
-    int32_t first = framesCopy(ring, c);
+    framesCopy(ring, c);
     if (type == 1 || type == 2)
         in.highlightKind = ballInGoal(c, HL_CLIP_FRAMES) ? 6 : 7;
     bool state9 = false;
@@ -370,7 +381,9 @@ void mtHighlightRecord(const ReplayRing *ring, uint8_t actor, uint8_t priority, 
     }
     if (matchState.setPieceActive)
         in.highlightKind = type == 0 ? 11 : 12;
-    if (ready && first == 0)
+    // A set piece's clip: the ring was emptied when the taker stood at the
+    // ball and has not come round to its first frame since.
+    if (ready && firstFilled(ring, ring->index) == 0)
         in.highlightKind = type == 0 ? 18 : 19;
     mtHighlightDetectorReset();
 }

@@ -52,15 +52,25 @@ static const uint8_t kVariantModuli[9] = {14, 12, 2, 3, 3, 3, 2, 2, 3};
 static void variantsSeed()
 {
     HighlightShow &s = hs();
-    if (!s.baseTaken) {
-        s.variantBase = uint16_t(sysRandomBelow(100));
-        s.baseTaken = 1;
-    }
     for (int i = 0; i < 9; i++)
         s.variant[i] = uint8_t(s.variantBase % kVariantModuli[i]);
 }
 
 static void variantBaseAdvance() { hs().variantBase = uint16_t((hs().variantBase + 1) % 10000); }
+
+// The program's first presentation draws its base; every later one, in this
+// match or a later one, takes the base after the last one's, so a clip seen
+// again is shot differently.
+static void variantBaseNext()
+{
+    HighlightShow &s = hs();
+    if (s.baseTaken) {
+        variantBaseAdvance();
+        return;
+    }
+    s.variantBase = uint16_t(sysRandomBelow(100));
+    s.baseTaken = 1;
+}
 
 static uint8_t mtHighlightVariantNext(int32_t i)
 {
@@ -687,9 +697,11 @@ void mtHighlightPrepare()
 
 // A presentation starts its clips afresh: the looping flag and the once-a-
 // clip preload mark are cleared (a skip leaves the mark of the clip it cut
-// short).  The third viewing's rotation goes on from the last presentation.
+// short).  The variant base moves on and the third viewing's rotation goes
+// on from the last presentation.
 static void presentationSeed()
 {
+    variantBaseNext();
     variantsSeed();
     hs().looping = 0;
     hs().preloaded = 0;
@@ -738,9 +750,9 @@ static void introDone()
 
 enum : uint32_t { FLIGHT_SHOT = 1u << 6 };   // the venue shots meant for the flight
 
-// Starts the stadium flight on a venue shot whose flags hold bit 6; its last
-// `hold` frames stand still before the fade-out.  0 when the venue has no
-// camera shots.
+// Starts the stadium flight on a venue shot whose flags hold bit 6; its
+// fade-out starts `hold` frames before the end, and the camera flies on
+// through it.  0 when the venue has no camera shots.
 int32_t mtHighlightFlightStart(uint8_t hold)
 {
     ScnShot shot;
@@ -777,20 +789,30 @@ void mtPhase14IntroWait()
 
 static float lerp(float a, float b, float t) { return a + t * (b - a); }
 
+// The flight moves a frame at every call, fade-out included, and rests at
+// its end.
+static void flightAdvance(int32_t total)
+{
+    HighlightShow &s = hs();
+    if (s.flightCounter < total)
+        s.flightCounter += 1;
+    float t = float(s.flightCounter) / float(total);
+    mtCam.setProjectionDistance(lerp(s.flightDist[0], s.flightDist[1], t));
+    mtCam.setEye(lerp(s.flightEye[0][0], s.flightEye[1][0], t), lerp(s.flightEye[0][1], s.flightEye[1][1], t),
+                 lerp(s.flightEye[0][2], s.flightEye[1][2], t));
+    mtCam.setTarget(lerp(s.flightTarget[0][0], s.flightTarget[1][0], t),
+                    lerp(s.flightTarget[0][1], s.flightTarget[1][1], t),
+                    lerp(s.flightTarget[0][2], s.flightTarget[1][2], t));
+}
+
 void mtPhase14IntroFlight()
 {
     HighlightShow &s = hs();
     int32_t total = gameSettings.frameRateMode == 1 ? 100 : 120;
+    flightAdvance(total);
+    // flightRunning holds the flying part; once it is done or skipped the
+    // fade-out runs to its end while the camera flies on.
     if (s.flightRunning) {
-        if (s.flightCounter < total)
-            s.flightCounter += 1;
-        float t = float(s.flightCounter) / float(total);
-        mtCam.setProjectionDistance(lerp(s.flightDist[0], s.flightDist[1], t));
-        mtCam.setEye(lerp(s.flightEye[0][0], s.flightEye[1][0], t), lerp(s.flightEye[0][1], s.flightEye[1][1], t),
-                     lerp(s.flightEye[0][2], s.flightEye[1][2], t));
-        mtCam.setTarget(lerp(s.flightTarget[0][0], s.flightTarget[1][0], t),
-                        lerp(s.flightTarget[0][1], s.flightTarget[1][1], t),
-                        lerp(s.flightTarget[0][2], s.flightTarget[1][2], t));
         bool done = s.flightCounter >= total - s.flightHold;
         if (!done && !mtPadSkipRequested()) {
             // The fade service moves a step a call: the fade-in that started

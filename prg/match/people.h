@@ -32,6 +32,7 @@ struct MtFoulScene {
     uint16_t cardCount;
     uint16_t mirror;
     uint8_t  bankPending;      // the scene's motion set is loading into bank 5
+    uint16_t injuredActor;     // the injury stoppage's injured actor, 255 none (0 before any check)
 };
 
 // One pair of the substitution scene.

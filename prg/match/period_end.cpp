@@ -262,8 +262,13 @@ static void subStep2()
         return;
     mtReqResultScores();
     mtMdl.expressionsReset();
-    for (int id = 0; id <= 22; id++)
+    for (int id = 0; id <= 22; id++) {
         motStart(motPlayers[id].motion.get(), 540, 0.0f);
+        // A group motion cut short by the end leaves no one exempt from the
+        // player separation.
+        if (motPlayers[id].bumped == 255)
+            motPlayers[id].bumped = 0;
+    }
     for (int team = 0; team < 2; team++)
         for (MatchPlayerRecord &rec : mtPlayerRecords[team]) {
             if (rec.injured != 1)

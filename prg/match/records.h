@@ -385,6 +385,7 @@ typedef void (*MtPhaseFn)();
 typedef void (*MtTopStateFn)(PlayerObject *player);
 typedef int32_t (*MtTrainingFn)(uint32_t data, PlayerObject *player);
 typedef int32_t (*MtRestartHookFn)();
+typedef int32_t (*MtKickContactFn)(const PlayerObject *player);
 
 struct MatchHandlers {
     MtPhaseFn       phaseSlots[MT_PHASE_SLOTS];     // phases 18,6,19,16,20,10,21,7,17,22,23,15,25,26
@@ -398,6 +399,10 @@ struct MatchHandlers {
     // null without it.
     MtPhaseFn       foulSceneStart;
     MtPhaseFn       foulSceneEnd;
+    // The match phases' test that a scripted kick (shoot-out, goal kick,
+    // the goal phase's kick) has reached its contact frame; null without
+    // them.
+    MtKickContactFn kickContactReached;
 };
 
 extern ScenePhaseStep mtPhaseState;

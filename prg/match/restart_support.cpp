@@ -7,6 +7,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/people.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"
@@ -100,7 +101,9 @@ int32_t mtInjuryStoppageCheck()
         if (rec && !rec->onPitch && !rec->injured)
             p->motion->live = 0;
     }
-    matchState.injuryPending = 255;
+    // The injury stoppage's own word: the foul phase's yes/no injury flag
+    // is not touched here.
+    mtPeople.foul.injuredActor = 255;
     if (matchState.subsPending[0] || matchState.subsPending[1])
         return 0;
     int32_t stop = 0;
@@ -114,7 +117,7 @@ int32_t mtInjuryStoppageCheck()
         // the whole wait), this stop brings him back on.  A player just
         // carried off has his whole wait left and stays out.
         if (int32_t(p->keeper.pauseSeconds) <= mtInjuryStoppageLimit(p)) {
-            matchState.injuryPending = uint8_t(id);
+            mtPeople.foul.injuredActor = uint16_t(id);
             stop = 1;
         }
     }

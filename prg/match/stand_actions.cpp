@@ -218,11 +218,10 @@ void actEnterLyingWait(PlayerObject *player)
     player->actSub = 0;
 }
 
-// No set-piece or button curl, no set-piece follow-through end; the nearest
-// pair ahead is the side's nearest pair to the point.
+// No set-piece or button curl; the nearest pair ahead is the side's nearest
+// pair to the point.
 void mtKickCurlSetPiece(PlayerObject *) {}
 void mtKickCurlByInput(PlayerObject *, int32_t) {}
-int32_t phsKickFollowThroughDone(PlayerObject *) { return 0; }
 void aiNearestPairAhead(const PlayerObject *, int32_t side, float x, float z, int32_t mode)
 {
     mtTeamAi.nearestTwoToPoint(side, x, z, mode);

@@ -1,5 +1,6 @@
 // The match tick: frame entries, the scene machine, the phase state and the
 // phase dispatch with its common tail.
+#include "prg/match/act/act_kick.h"
 #include "prg/match/flags.h"
 #include "prg/match/highlight.h"
 #include "prg/match/shootout.h"
@@ -56,6 +57,11 @@ void mtTopStateSlotSet(int state, MtTopStateFn fn)
     int i = mtTopStateSlotIndex(state);
     if (i >= 0)
         matchHandlers.topStateSlots[i] = fn;
+}
+
+int32_t mtKickContactReached(const PlayerObject *player)
+{
+    return matchHandlers.kickContactReached ? matchHandlers.kickContactReached(player) : 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 // presentation), the wait for idle loads and the stadium flight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "prg/match/fade.h"
@@ -358,8 +359,9 @@ TEST_F(HighlightShowTest, ViewingPlaysThroughItsFadeAndEndsOnADecidePress)
 }
 
 // A new presentation preloads its first clip's next one again, though the
-// last one was skipped before its end, and the third viewing's rotation
-// goes on where the last presentation left it.
+// last one was skipped before its end; the variant base moves on by one
+// (wrapping at 10000) and the third viewing's rotation goes on where the
+// last presentation left it, in a later match too.
 TEST_F(HighlightShowTest, NewPresentationPreloadsAgainAndKeepsTheRotation)
 {
     touchRing();
@@ -367,6 +369,8 @@ TEST_F(HighlightShowTest, NewPresentationPreloadsAgainAndKeepsTheRotation)
     benchInLineup(1);
     gameSettings.currentPeriod = 1;   // no stadium flight
     mtHighlightShow.rotation = 2;
+    mtHighlightShow.baseTaken = 1;
+    mtHighlightShow.variantBase = 9999;
     for (int show = 0; show < 2; show++) {
         press(0);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_HIGHLIGHTS);
@@ -377,6 +381,7 @@ TEST_F(HighlightShowTest, NewPresentationPreloadsAgainAndKeepsTheRotation)
         ASSERT_EQ(step(), 8) << show;
         EXPECT_EQ(mtPeople.squad.preloadCount, before + 1) << show;
         EXPECT_EQ(mtHighlightShow.rotation, 2) << show;
+        EXPECT_EQ(mtHighlightShow.variantBase, show) << show;
         press(0x10000);
         frame();
         ASSERT_EQ(step(), 11) << show;
@@ -385,13 +390,19 @@ TEST_F(HighlightShowTest, NewPresentationPreloadsAgainAndKeepsTheRotation)
         frame();
         EXPECT_EQ(gameSettings.currentPeriod, 1) << show;
     }
+    mtHighlightsClear();   // the next match
+    EXPECT_EQ(mtHighlightShow.baseTaken, 1);
+    EXPECT_EQ(mtHighlightShow.variantBase, 1);
+    EXPECT_EQ(mtHighlightShow.rotation, 2);
 }
 
 // After the first half a venue shot with bit 6 in its flags flies the
 // camera: its distance, eye and target move linearly from the shot's start
 // to its end over 120 frames (100 at 50 Hz); the fade-in goes on while it
 // flies, and its fade-out starts 16 frames before the end, or at a decide
-// press.  The first clip's players are preloaded as the flight starts.
+// press; the camera flies on through the fade-out's 16 frames, the first
+// of them the frame it starts on.  The first clip's players are preloaded
+// as the flight starts.
 TEST_F(HighlightShowTest, StadiumFlightAfterTheFirstHalf)
 {
     clipsStore(1, 1);
@@ -399,9 +410,9 @@ TEST_F(HighlightShowTest, StadiumFlightAfterTheFirstHalf)
     ASSERT_GT(objVenueShotCount(), 0u);
     struct FlightCase {
         uint8_t rateMode;
-        int32_t total, pressAt, fadeOutAt;
+        int32_t total, pressAt, fadeOutAt, lastFrame;
     };
-    const FlightCase cases[] = {{0, 120, 0, 104}, {1, 100, 0, 84}, {0, 120, 30, 30}};
+    const FlightCase cases[] = {{0, 120, 0, 104, 119}, {1, 100, 0, 84, 99}, {0, 120, 30, 30, 45}};
     for (const FlightCase &c : cases) {
         SCOPED_TRACE(::testing::Message() << "rate " << int(c.rateMode) << " press " << c.pressAt);
         gameSettings.frameRateMode = c.rateMode;
@@ -427,25 +438,32 @@ TEST_F(HighlightShowTest, StadiumFlightAfterTheFirstHalf)
                                       shot.endTarget[2] == h.flightTarget[1][2] && shot.endDistance == h.flightDist[1]);
         EXPECT_TRUE(venueShot);
 
-        int32_t k = 1;
-        for (; k <= c.total && matchFade.direction == 0; k++) {
-            press(k == c.pressAt ? 0x20000 : 0);
-            frame();
-            float t = float(k) / float(c.total);
+        auto cameraAt = [&](int32_t k) {
+            float t = float(std::min(k, c.total)) / float(c.total);
             EXPECT_FLOAT_EQ(s_dist, h.flightDist[0] + t * (h.flightDist[1] - h.flightDist[0])) << k;
             for (int a = 0; a < 3; a++) {
                 EXPECT_FLOAT_EQ(s_eye[a], h.flightEye[0][a] + t * (h.flightEye[1][a] - h.flightEye[0][a])) << k;
                 EXPECT_FLOAT_EQ(s_target[a], h.flightTarget[0][a] + t * (h.flightTarget[1][a] - h.flightTarget[0][a]))
                     << k;
             }
+        };
+        int32_t k = 1;
+        for (; k <= c.total && matchFade.direction == 0; k++) {
+            press(k == c.pressAt ? 0x20000 : 0);
+            frame();
+            cameraAt(k);
             if (k == 15) {
                 EXPECT_EQ(mtFadeLevel(), 0) << "the picture is clear while it flies";
             }
         }
         EXPECT_EQ(k - 1, c.fadeOutAt);
-        for (int f = 0; f < 20 && step() == 2; f++)
+        press(0);
+        for (; k <= c.total + 20 && step() == 2; k++) {
             frame();
+            cameraAt(k);
+        }
         EXPECT_NE(step(), 2);
+        EXPECT_EQ(h.flightCounter, c.lastFrame);
     }
 }
 

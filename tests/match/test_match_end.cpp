@@ -187,9 +187,10 @@ TEST_F(MatchEndTest, HighlightStoreSlots)
 
 // A clip holds the newest 150 frames of the ring, so it ends with the frame
 // before the one that kept it whatever the ring holds; a ring of 150 frames
-// or fewer is copied from its first frame, and only a clip that starts
-// there (with the corner taker at the ball since the ring was emptied) is a
-// corner's clip.
+// or fewer is copied from its first frame.  A clip kept with the corner
+// taker at the ball since the ring was emptied is a corner's clip while the
+// first frame written at or after the write index is the ring's first,
+// that is until the ring has come round past it.
 TEST_F(MatchEndTest, HighlightClipHoldsTheNewestFrames)
 {
     struct CopyCase {
@@ -198,7 +199,8 @@ TEST_F(MatchEndTest, HighlightClipHoldsTheNewestFrames)
         uint8_t kind;
     };
     const CopyCase cases[] = {
-        {100, 0, 99, 19}, {150, 0, 149, 19}, {151, 1, 150, 6}, {250, 100, 249, 6}, {300, 150, 299, 6}, {420, 270, 419, 6},
+        {100, 0, 99, 19},    {150, 0, 149, 19},   {151, 1, 150, 19},   {250, 100, 249, 19},
+        {300, 150, 299, 19}, {301, 151, 300, 6}, {420, 270, 419, 6},
     };
     gameSettings.matchOption = 0;
     mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);

@@ -4,6 +4,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
+#include "prg/match/people.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/throwin.h"
@@ -252,14 +253,22 @@ TEST_F(Restart, InjuryStopsAndBenchPlaces)
     rec->injury.grade = 1;
     rec->injuryMinute = 0;
     matchState.subsPending[0] = matchState.subsPending[1] = 0;
+    // The check writes the stoppage's own injured-actor word; the foul
+    // phase's yes/no injury flag keeps its value (a stale flag would lengthen
+    // the next foul's wait and send a fouled player to a stretcher).
+    matchState.injuryPending = 0;
+    mtPeople.foul.injuredActor = 0;
     // Carried off with a light injury, he waits beside the pitch: with more
     // seconds left than the limit no stop brings him back, whatever the
     // minute of his injury; at the limit the stop is made for him.
     p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p) + 1);
     EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "just carried off: his wait is not half over";
+    EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+    EXPECT_EQ(matchState.injuryPending, 0);
     p->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(p));
     EXPECT_EQ(mtInjuryStoppageCheck(), 1);
-    EXPECT_EQ(matchState.injuryPending, 4);
+    EXPECT_EQ(mtPeople.foul.injuredActor, 4);
+    EXPECT_EQ(matchState.injuryPending, 0);
     matchState.subsPending[1] = 1;
     EXPECT_EQ(mtInjuryStoppageCheck(), 0) << "substitutions pending: no injury stop";
     matchState.subsPending[1] = 0;

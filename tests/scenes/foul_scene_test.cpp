@@ -65,6 +65,7 @@ struct SceneRun {
     int32_t refereeCardMotion = 0;
     int32_t longestHeld = 0;      // frames an actor held an ended clip outside a pose
     int32_t heldActor = -1;
+    int32_t exempt = 0;           // a player left out of the player separation at the restart
 };
 
 class FoulScene : public ::testing::TestWithParam<int> {
@@ -120,6 +121,9 @@ protected:
             uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
             if (phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_PENALTY) {
                 run.endPhase = phase;
+                for (int id = 1; id <= 22; id++)
+                    if (motPlayers[id].bumped == 255)
+                        run.exempt = id;
                 break;
             }
             if (phsFoulFlags() & PHS_FOUL_CARD_SHOWN)
@@ -162,6 +166,7 @@ TEST_P(FoulScene, EveryKindAndOutcomeEndsInTheRestart)
             SceneRun run = play();
             EXPECT_TRUE(run.endPhase == MT_PHASE_FREE_KICK || run.endPhase == MT_PHASE_PENALTY) << run.endPhase;
             EXPECT_LE(run.longestHeld, fps) << "actor " << run.heldActor;
+            EXPECT_EQ(run.exempt, 0) << "still out of the player separation after the scene";
             bool cardScene = k.kind == 1 || k.kind == 2 || k.kind == 7;
             if (cardScene && outcome >= 3) {
                 EXPECT_TRUE(run.cardShown);

@@ -119,7 +119,8 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
             MatchPlayerRecord *rec = mtPlayerRecordOf(&motPlayers[HURT]);
             rec->injured = 1;
             rec->returnMinute = 255;
-            matchState.injuryPending = HURT;
+            matchState.injuryPending = 0;
+            mtPeople.foul.injuredActor = HURT;
             matchState.pendingRestart = c.pending;
             motPlayers[1].targetZ = 777.0f;
             mtFadeReset();
@@ -155,7 +156,8 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
             if (c.pending != 3) {   // (the set-piece placement takes him on at once)
                 EXPECT_EQ(motPlayers[HURT].actState, 7);
             }
-            EXPECT_EQ(matchState.injuryPending, 255);
+            EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+            EXPECT_EQ(matchState.injuryPending, 0);
             if (c.pending == 3) {
                 // Both teams on their set-piece places: the keepers on their lines.
                 EXPECT_EQ(motPlayers[1].targetZ, 0.0f);
@@ -309,7 +311,7 @@ TEST_P(InjuryScene, LightlyInjuredCarriedOffWaitsOutTheFreeKick)
     // Half his wait done: the next restart stops for him.
     v->keeper.pauseSeconds = uint8_t(mtInjuryStoppageLimit(v));
     EXPECT_EQ(mtInjuryStoppageCheck(), 1);
-    EXPECT_EQ(matchState.injuryPending, HURT);
+    EXPECT_EQ(mtPeople.foul.injuredActor, HURT);
     v->actState = 0;
     v->actSub = 0;
     v->keeper.pauseSeconds = 0;

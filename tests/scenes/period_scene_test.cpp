@@ -68,6 +68,9 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     int f = 0;
     for (; f < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
         mtMatchTick();
+        // A group motion still running when the scene fades out.
+        if (mtPeriodEnd.periodEndSubStep == 2)
+            motPlayers[5].bumped = 255;
         for (int id = 1; id <= 22; id++) {
             entered[id] = entered[id] || motPlayers[id].actState == 46;
             if (motPlayers[id].actState == 46 && (motPlayers[id].actSub & 0xF0) == 0x50)
@@ -81,6 +84,8 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     EXPECT_EQ(phsRecords.period.mood[0], 2);
     EXPECT_EQ(mtPeriodEnd.periodEndWaitLimit, uint16_t(16 * gameSettings.frameRate));
     EXPECT_NE(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_PERIOD_END) << "the scene ends by time";
+    for (int id = 1; id <= 22; id++)
+        EXPECT_NE(motPlayers[id].bumped, 255) << "player " << id << " still out of the player separation";
     // Half time's style set allows the pairs of scenes 9-12: walking players
     // form groups whose leaders gather (their partners, busy with a scene
     // action, join once they walk again).

@@ -7,6 +7,7 @@
 
 #include <cstring>
 
+#include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/match.h"
@@ -196,6 +197,32 @@ TEST_F(StopScene, CloseUpStartsOnceWhileItsCameraRuns)
     EXPECT_EQ(starts(1200), 1);
     camMatchReset();
     EXPECT_EQ(camGetControlFlags(), 0u);
+}
+
+// The set-piece states ask the match phases whether a scripted kick has
+// reached its contact frame: the shoot-out taker's motion 226 at frame 36,
+// and nothing in open play.
+TEST_F(StopScene, SetPieceKickContactComesFromThePhases)
+{
+    PlayerObject *p = &motPlayers[9];
+    MotionInstance *mi = p->motion.get();
+    struct Case {
+        uint8_t phase;
+        float   from, to;
+        int32_t reached;
+    };
+    static const Case cases[] = {{MT_PHASE_SHOOTOUT, 35.0f, 36.0f, 1},
+                                 {MT_PHASE_SHOOTOUT, 36.0f, 37.0f, 0},
+                                 {MT_PHASE_IN_PLAY, 35.0f, 36.0f, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "phase " << int(c.phase) << " step to " << c.to);
+        mtPhaseSet(MT_LEVEL_PHASE, c.phase);
+        motStart(mi, 226, 0.0f);
+        mi->prevTime = c.from;
+        mi->time = c.to;
+        EXPECT_EQ(mtKickContactReached(p), c.reached);
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
 }  // namespace

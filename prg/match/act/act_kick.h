@@ -273,11 +273,12 @@ int32_t actTryBlockContact(PlayerObject *player, int32_t mirror, int32_t aim, in
 int32_t actTryContact246(PlayerObject *player, int32_t aim, int32_t mirror, int32_t cap);
 int32_t actTryLowContact(PlayerObject *player, int32_t aim, int32_t angle, int32_t ignored, int32_t cap,
                          int64_t goalDistSq);
-// The match core's curl choices for a set piece and by the curl buttons, and
-// the phases' end of a set-piece follow-through.
+// The match core's curl choices for a set piece and by the curl buttons.
 void    mtKickCurlSetPiece(PlayerObject *player);
 void    mtKickCurlByInput(PlayerObject *player, int32_t dir);
-int32_t phsKickFollowThroughDone(PlayerObject *player);
+// A set-piece kick's motion has reached its contact frame, by the match
+// phases' test (0 when they are not installed).
+int32_t mtKickContactReached(const PlayerObject *player);
 // The team AI's nearest pair of a side ahead of a player toward a point
 // (fills MatchState.sideChasers).
 void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);

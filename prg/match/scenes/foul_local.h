@@ -44,6 +44,10 @@ void phsFoulPlaceBack(PlayerObject *p, float x, float z, int32_t n);
 // An actor joins the scene: shown, active, out of the player separation,
 // mirror cleared.
 void phsFoulJoin(PlayerObject *p);
+// The scene is over: a scripted pose's exemption from the player separation
+// ends with it.  A player lying hurt (state 70) or waiting injured beside the
+// pitch keeps his.
+void phsSeparationRestore();
 // Starts a motion with a mirror.
 void phsFoulMotion(PlayerObject *p, uint16_t id, float frame, uint8_t mirror);
 // Back to the walking cycle at the phase of the current motion.

@@ -74,6 +74,17 @@ void phsFoulJoin(PlayerObject *p)
     p->motion->mirror = 0;
 }
 
+void phsSeparationRestore()
+{
+    for (int32_t id = 1; id <= 22; id++) {
+        PlayerObject *p = &motPlayers[id];
+        const MatchPlayerRecord *r = mtPlayerRecordOf(p);
+        if (p->bumped != 255 || p->actState == 70 || (r && !r->onPitch && r->injured))
+            continue;
+        p->bumped = 0;
+    }
+}
+
 void phsFoulMotion(PlayerObject *p, uint16_t id, float frame, uint8_t mirror)
 {
     motStart(p->motion.get(), id, frame);
@@ -783,6 +794,7 @@ static void foulSceneStart()
 
 static void foulSceneEnd()
 {
+    phsSeparationRestore();
     for (int32_t kind = 0; kind <= 3; kind++)
         phsRefereeCardShow(0, kind, 0);
     phsRefereeElement9Show(0, 0);

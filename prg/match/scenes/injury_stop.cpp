@@ -11,6 +11,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/people.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/foul_local.h"
 #include "prg/match/squad.h"
@@ -23,8 +24,8 @@ enum : uint8_t { INJURY_SET = 38, NO_ACTOR = 255 };
 // The injured actor the restart's injury check left, 255 when none.
 static uint8_t injured()
 {
-    uint8_t id = matchState.injuryPending;
-    return id >= 1 && id <= 22 ? id : uint8_t(NO_ACTOR);
+    uint16_t id = mtPeople.foul.injuredActor;
+    return id >= 1 && id <= 22 ? uint8_t(id) : uint8_t(NO_ACTOR);
 }
 
 static void next(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
@@ -128,7 +129,7 @@ static void injuryResume()
     if (!mtFadeStep(1, 16))
         return;
     actorsRestore(injured());
-    matchState.injuryPending = NO_ACTOR;
+    mtPeople.foul.injuredActor = NO_ACTOR;
     // The restart that was pending, at the step past its own set-up.
     struct Resume {
         uint8_t phase, step;

@@ -79,6 +79,7 @@ void phsHandlersInstall()
     for (const TopSlotFill &t : topStates)
         mtTopStateSlotSet(t.code, t.handler);
     phsFoulSceneHooksInstall();
+    matchHandlers.kickContactReached = phsKickContactReached;
     mtOffsideAppealHookSet(phsOffsideAppealStart);
     mtPeriodEndSceneHookSet(phsPeriodEndSceneSetUp);
     mtShootoutSceneHooksSet({phsShootoutAfterKick, phsShootoutKickerReactPick, phsShootoutWalkTargetPick});

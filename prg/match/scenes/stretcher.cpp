@@ -259,6 +259,7 @@ static void stretcherEnd()
     PlayerObject *v = phsFoulVictim();
     mtMdl.expressionsReset();
     mtMdl.lodLockSet(v->id, 0);
+    phsSeparationRestore();
     for (int32_t id = 0; id < MOT_ACTOR_COUNT; id++) {
         PlayerObject *p = &motPlayers[id];
         if (p != v || p->motion->motionId >= 1434) {

@@ -285,7 +285,7 @@ void strike(PlayerObject *p)
 // The shoot-out taker's turn away once the follow-through ends.
 void shootoutTurnAway(PlayerObject *p)
 {
-    if (!phsKickFollowThroughDone(p) || mid(p) != 226)
+    if (!mtKickContactReached(p) || mid(p) != 226)
         return;
     bool away = (p->side == 0 && !pkMo(p)->mirror) || (p->side == 1 && pkMo(p)->mirror);
     if (!away)

@@ -256,7 +256,7 @@ bool step(PlayerObject *p, Step s, int32_t dodgeAfter = 0)
     case CONTACT:
         return actKickBodyContact(p) == 0;
     case SCENE_END:
-        if (phsKickFollowThroughDone(p)) {
+        if (mtKickContactReached(p)) {
             motStartAtPhase(mi(p), 585, 0);
             enter(p, ACT_ST_SETTLE, 0);
         }
