@@ -533,7 +533,11 @@ static void stepContinue()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_FOUL);
         return;
     }
-    if (matchState.advantagePlayed == 1) {
+    // An advantage that ran on until the ball went out resumes the restart
+    // stored for it.  One called late was entered from open play: resuming
+    // that would leave everybody in the scene's states with the clock
+    // stopped for good, so it goes on to the foul's own restart.
+    if (matchState.advantagePlayed == 1 && !matchState.advantageCalledLate) {
         mtFoulPhaseResume();
         return;
     }
