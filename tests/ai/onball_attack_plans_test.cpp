@@ -544,11 +544,13 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         }
     }
     EXPECT_GT(crosses, 0u);
-    // Who wins a struck long ball (the runner or an opponent) depends on
-    // its flight and on the defenders near the runner: over 300 computer
-    // minutes 3 of 8 such balls found the runner.  Judged on the one or two
-    // balls these minutes strike, a share says nothing either way, so the
-    // check is that the plan's ask leads to a kick whose ball somebody wins.
+    // The long ball is aimed at a runner ahead, but who wins it (the runner
+    // or an opponent) depends on its flight and on the defenders near him;
+    // the plan promises no share.  Over 1000 computer minutes 9 such balls
+    // found the runner and 9 an opponent: an even split, so a "team-mate at
+    // least as often" check would flip with the sample, not with a fault,
+    // and a sample large enough to settle it costs minutes.  The check is that
+    // the plan's ask leads to a kick whose ball somebody wins.
     EXPECT_GT(toMate + toOpponent, 0u);
     std::printf("long balls won by a team-mate %u, by an opponent %u\n", toMate, toOpponent);
     EXPECT_EQ(frozen, 0u);
