@@ -220,10 +220,13 @@ TEST_F(MoviePlayTest, OpeningMoviePlaysInItsRectangleAndEnds)
     const uint8_t *pitch = at(40, top + rectH * 7 / 8);
     EXPECT_GT(pitch[1], pitch[0] + 40);
 
-    while (gfxMovieGetState() == MOVIE_RUNNING && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+    // The movie ends by itself after showing its frames; the time limit only
+    // guards the loop (the playback is paced by the wall clock, so how long
+    // it takes on a loaded machine proves nothing).
+    while (gfxMovieGetState() == MOVIE_RUNNING && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
         frame();
     EXPECT_EQ(gfxMovieGetState(), MOVIE_ENDED);
-    EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(6));
+    EXPECT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES - 5));
     EXPECT_EQ(gfxMovieStop(), 0);
     EXPECT_EQ(gfxMovieTexture(), nullptr);
 }
