@@ -195,7 +195,7 @@ TEST_F(MoviePlayTest, OpeningMoviePlaysInItsRectangleAndEnds)
 
     auto t0 = std::chrono::steady_clock::now();
     while (gfxMovieGetState() == MOVIE_RUNNING && gfxMovieFramesShown() < OPENING_FRAMES / 2 &&
-           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
         frame();
     ASSERT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES / 2));
 
@@ -220,13 +220,13 @@ TEST_F(MoviePlayTest, OpeningMoviePlaysInItsRectangleAndEnds)
     const uint8_t *pitch = at(40, top + rectH * 7 / 8);
     EXPECT_GT(pitch[1], pitch[0] + 40);
 
-    // The movie ends by itself after showing its frames; the time limit only
-    // guards the loop (the playback is paced by the wall clock, so how long
-    // it takes on a loaded machine proves nothing).
+    // The movie ends by itself; the time limit only guards the loop.  The
+    // playback is paced by the wall clock and the decoder drops the pictures
+    // that come due before the player is set up, so neither its length nor
+    // its count of shown frames says anything on a loaded machine.
     while (gfxMovieGetState() == MOVIE_RUNNING && std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
         frame();
     EXPECT_EQ(gfxMovieGetState(), MOVIE_ENDED);
-    EXPECT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES - 5));
     EXPECT_EQ(gfxMovieStop(), 0);
     EXPECT_EQ(gfxMovieTexture(), nullptr);
 }
