@@ -389,14 +389,14 @@ static void phsSidelineWait(SceneActor *a)
         r->injured = 0;
     }
     p->actSub = serious ? 9 : 10;
-    phsFoulWork().injuredWord = p->id;
+    mtPeople.foul.injuredActor = p->id;
     mtReqChargeGauge(serious ? 2 : 1);
 }
 
 static void clearInjuredWord(const PlayerObject *p)
 {
-    if (phsFoulWork().injuredWord == p->id)
-        phsFoulWork().injuredWord = 255;
+    if (mtPeople.foul.injuredActor == p->id)
+        mtPeople.foul.injuredActor = MT_NO_ACTOR;
 }
 
 static void phsSidelineOut(SceneActor *a)
