@@ -175,9 +175,7 @@ const GameStandin s_standins[] = {
 // position now), the net collision response, the getting-up of a lying
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
 // fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
-// for the camera director (mtStandShootoutShotCue); the period-end scene's
-// feature (phsPeriodEndFeature in prg/match/scenes/pending.cpp) features
-// nobody yet.
+// for the camera director (mtStandShootoutShotCue).
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps
 // the highlight clip the replay kind asks for (the goal, a near miss before
 // a goal kick or a corner, a foul) and the play goes on.  The replay's skip

@@ -8,7 +8,7 @@ static bool atEnd()
     return matchFade.direction ? matchFade.level == 255 : matchFade.level == 0;
 }
 
-int32_t mtFadeStep(int32_t direction, int32_t step)
+static int32_t moveBy(int32_t direction, int32_t step)
 {
     matchFade.direction = direction ? 1 : 0;
     matchFade.started = 1;
@@ -18,6 +18,24 @@ int32_t mtFadeStep(int32_t direction, int32_t step)
     level = matchFade.direction ? level + step : level - step;
     matchFade.level = static_cast<uint8_t>(level < 0 ? 0 : level > 255 ? 255 : level);
     return atEnd();
+}
+
+int32_t mtFadeStep(int32_t direction, int32_t step)
+{
+    matchFade.selfStep = 0;
+    return moveBy(direction, step);
+}
+
+void mtFadeStart(int32_t direction, int32_t step)
+{
+    int32_t done = moveBy(direction, step);
+    matchFade.selfStep = done ? 0 : uint8_t(step < 0 ? 0 : step > 255 ? 255 : step);
+}
+
+void mtFadeFrame()
+{
+    if (matchFade.selfStep != 0 && moveBy(matchFade.direction, matchFade.selfStep))
+        matchFade.selfStep = 0;
 }
 
 int32_t mtFadeInDone() { return matchFade.started && matchFade.direction == 0 && matchFade.level == 0; }

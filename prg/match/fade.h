@@ -10,14 +10,21 @@ struct MatchFade {
     uint8_t level;         // 0 clear .. 255 covered
     uint8_t direction;     // 1 fading out (toward 255), 0 fading in (toward 0)
     uint8_t started;       // a fade has been asked for since the reset
-    uint8_t spare;
+    uint8_t selfStep;      // levels a frame of a fade that runs by itself, 0 none
 };
 
 extern MatchFade matchFade;
 
 // Starts or continues a fade by step levels per call (direction 1 out, 0 in);
-// 1 once the fade in that direction has finished.
+// 1 once the fade in that direction has finished.  The caller steps it: a
+// fade that ran by itself stops doing so.
 int32_t mtFadeStep(int32_t direction, int32_t step);
+// Starts a fade that then runs by itself, step levels a match frame, for a
+// caller that does not wait on it (a scene that goes on while the picture
+// clears).  mtFadeFrame moves it on once a frame until it has finished or a
+// caller steps a fade itself.
+void    mtFadeStart(int32_t direction, int32_t step);
+void    mtFadeFrame();
 // 1 when the last fade was a fade-in and it has finished.
 int32_t mtFadeInDone();
 // 1 when no fade covers the screen.

@@ -40,7 +40,10 @@ static MtPeriodEndStartFn s_onStart;
 static MtPeriodEndPollFn  s_onPoll;
 static void (*s_sceneSetUp)();
 
+static void (*s_cameraFrame)();
+
 void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
+void mtPeriodEndCameraHookSet(void (*frame)()) { s_cameraFrame = frame; }
 
 void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll)
 {
@@ -249,6 +252,8 @@ static void subStep1()
         mtFadeStep(0, 32);
     mtMatchUpdate();
     ballUpdate();
+    if (s_cameraFrame)
+        s_cameraFrame();
     resultRequests();
     if (mtShootout.endReady || matchState.stoppageFrames > int32_t(pe.periodEndWaitLimit) ||
         (matchState.stoppageFrames > r * 3 && mtPrePlay.skipRequested()))

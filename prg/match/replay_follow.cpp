@@ -164,8 +164,9 @@ void rplPhaseStep1()
         return;
     mtMdl.enable(1);
     uint8_t k = rplKindState.kind;
+    // The picture clears over the first frames of the playback.
     if (k == 0 || k == 4 || k == 5)
-        mtFadeStep(0, 16);
+        mtFadeStart(0, 16);
     mtPhaseSet(2, 2);
 }
 

@@ -6,6 +6,7 @@
 #include "prg/match/shootout.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
+#include "prg/match/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/steps.h"
@@ -228,6 +229,9 @@ void mtSceneTick()
     gameSettings.matchFrame += 1;
     matchState.phaseFrames += 1;
     matchState.frameMark = 0;
+    // A fade started without a caller to wait on it moves on between the
+    // phases' frames.
+    mtFadeFrame();
 
     bool clockStep = true;
     if (mtNet.isActive()) {

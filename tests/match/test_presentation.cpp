@@ -10,6 +10,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball.h"
 #include "prg/match/boards.h"
+#include "prg/match/fade.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"
 #include "prg/match/match.h"
@@ -299,6 +300,32 @@ TEST_F(Presentation, FollowCameraSlowsOverTheLastFramesOfAClip)
     EXPECT_EQ(r[1], 0.0f);
     EXPECT_EQ(r[2], -1.0f);
     EXPECT_EQ(r[3], 0.5f);
+}
+
+// The replay's start clears a covered picture for the kinds that fade in:
+// started once, the fade runs on by itself a step a frame until the picture
+// is clear; a fade the caller steps itself takes over from it.
+TEST_F(Presentation, ReplayStartClearsThePictureFrameByFrame)
+{
+    for (uint8_t kind : {0, 4, 5, 1}) {
+        standinResetAll();
+        mtFadeStep(1, 255);
+        rplKindSet(kind);
+        rplPhaseStep1();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 2);
+        bool fades = kind != 1;
+        EXPECT_EQ(mtFadeLevel(), fades ? 255 - 16 : 255) << int(kind);
+        for (int f = 1; f < 16; f++)
+            mtFadeFrame();
+        EXPECT_EQ(mtFadeLevel(), fades ? 0 : 255) << int(kind);
+        EXPECT_EQ(mtFadeInDone(), fades ? 1 : 0) << int(kind);
+    }
+    rplKindSet(0);
+    mtFadeStep(1, 255);
+    rplPhaseStep1();
+    mtFadeStep(1, 16);
+    mtFadeFrame();
+    EXPECT_EQ(mtFadeLevel(), 255) << "the caller's fade-out is not undone";
 }
 
 // ---------------------------------------------------------------------------

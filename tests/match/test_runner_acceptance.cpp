@@ -35,45 +35,53 @@ std::vector<std::string> hashLines(const std::string &out)
 
 }  // namespace
 
-// Level matches after extra time go to a shoot-out, and each one ends with a
-// winner; no non-play step lasts over 60 s (each kick is a step of its own)
-// and every match ends before its frame cap.
+// Level matches after extra time go to a shoot-out: matches are played in
+// batches of seeds until 20 shoot-outs have been played, and each one ends
+// with a winner; no non-play step lasts over 60 s (each kick is a step of
+// its own) and every match ends before its frame cap.
 TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
 {
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    int st = 0;
-    std::string out = runnerExec("--matches 50 --extra-time --shootout", &st, runner);
-    int shootouts = 0;
-    size_t at = 0;
-    while ((at = out.find("\nmatch ", at)) != std::string::npos) {
-        size_t end = out.find('\n', at + 1);
-        std::string line = out.substr(at + 1, end - at - 1);
-        at = end;
-        SCOPED_TRACE(line);
-        // Stalls of the restarts in play belong to the restarts' own checks.
-        EXPECT_EQ(line.find("phase 8 step"), std::string::npos) << "the shoot-out stalled";
-        EXPECT_EQ(line.find("phase 10 step"), std::string::npos) << "the period end stalled";
-        size_t fz = line.find(") step ");
-        if (fz != std::string::npos) {
-            unsigned steps = 0, ball = 0, cap = 0;
-            ASSERT_EQ(std::sscanf(line.c_str() + fz, ") step %u ball %u cap %u", &steps, &ball, &cap), 3);
-            EXPECT_EQ(steps, 0u) << "a non-play step lasted over 60 s";
-            EXPECT_EQ(cap, 0u);
+    // About half the matches stay level; the cap is far beyond what 20
+    // shoot-outs need and only stops a simulation that no longer draws.
+    const int wanted = 20, batch = 20, cap = 200;
+    int shootouts = 0, played = 0;
+    std::string out;
+    while (shootouts < wanted && played < cap) {
+        int st = 0;
+        out = runnerExec("--matches " + std::to_string(batch) + " --seed " + std::to_string(played + 1) +
+                             " --extra-time --shootout",
+                         &st, runner);
+        played += batch;
+        size_t at = 0;
+        while ((at = out.find("\nmatch ", at)) != std::string::npos) {
+            size_t end = out.find('\n', at + 1);
+            std::string line = out.substr(at + 1, end - at - 1);
+            at = end;
+            SCOPED_TRACE(line);
+            // Stalls of the restarts in play belong to the restarts' own checks.
+            EXPECT_EQ(line.find("phase 8 step"), std::string::npos) << "the shoot-out stalled";
+            EXPECT_EQ(line.find("phase 10 step"), std::string::npos) << "the period end stalled";
+            size_t fz = line.find(") step ");
+            if (fz != std::string::npos) {
+                unsigned steps = 0, ball = 0, frameCap = 0;
+                ASSERT_EQ(std::sscanf(line.c_str() + fz, ") step %u ball %u cap %u", &steps, &ball, &frameCap), 3);
+                EXPECT_EQ(steps, 0u) << "a non-play step lasted over 60 s";
+                EXPECT_EQ(frameCap, 0u);
+            }
+            size_t so = line.find("shoot-out ");
+            if (so == std::string::npos)
+                continue;
+            int a = -1, b = -1;
+            ASSERT_EQ(std::sscanf(line.c_str() + so, "shoot-out %d-%d", &a, &b), 2);
+            EXPECT_NE(a, b) << "a shoot-out without a winner";
+            shootouts++;
         }
-        size_t so = line.find("shoot-out ");
-        if (so == std::string::npos)
-            continue;
-        int a = -1, b = -1;
-        ASSERT_EQ(std::sscanf(line.c_str() + so, "shoot-out %d-%d", &a, &b), 2);
-        EXPECT_NE(a, b);
-        shootouts++;
     }
-    // The floor asks for enough shoot-outs to be played, not for a draw
-    // rate: the count follows how often a match stays level (21 and 18 in
-    // two builds a small walking mend apart), so it leaves room below 20.
-    EXPECT_GE(shootouts, 15) << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
+    ASSERT_GE(shootouts, wanted) << "only " << shootouts << " shoot-outs in " << played << " matches\n"
+                                 << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
 }
 
 // Four fixed seeds, one of them through extra time and a shoot-out: the
@@ -95,6 +103,14 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
         std::string again = runnerExec(with, &c, runner);
         ASSERT_EQ(a, 0) << mine.substr(mine.size() > 2000 ? mine.size() - 2000 : 0);
         ASSERT_EQ(b, 0);
+        if (std::string(args).find("--shootout") != std::string::npos) {
+            // The seed must really reach its shoot-out, and the shoot-out a winner.
+            size_t so = mine.find("shoot-out goals: ");
+            ASSERT_NE(so, std::string::npos) << "no shoot-out";
+            int h = -1, v = -1;
+            ASSERT_EQ(std::sscanf(mine.c_str() + so, "shoot-out goals: %d - %d", &h, &v), 2);
+            EXPECT_NE(h, v);
+        }
         std::vector<std::string> hm = hashLines(mine), ht = hashLines(theirs), ha = hashLines(again);
         ASSERT_GE(hm.size(), 4u);
         EXPECT_EQ(hm.back(), ht.back());

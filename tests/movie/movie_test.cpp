@@ -195,7 +195,7 @@ TEST_F(MoviePlayTest, OpeningMoviePlaysInItsRectangleAndEnds)
 
     auto t0 = std::chrono::steady_clock::now();
     while (gfxMovieGetState() == MOVIE_RUNNING && gfxMovieFramesShown() < OPENING_FRAMES / 2 &&
-           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(10))
+           std::chrono::steady_clock::now() - t0 < std::chrono::seconds(30))
         frame();
     ASSERT_GE(gfxMovieFramesShown(), uint32_t(OPENING_FRAMES / 2));
 

@@ -206,6 +206,100 @@ TEST_F(PeriodGroup, CoordinatorStartsEachInstantSceneOnce)
     EXPECT_EQ(w.groupBits, 1u << 14);
 }
 
+// A feature goes to the camera, which puts the players on screen and into
+// its mask; a shown player's feature only keeps the shot longer; the
+// feature refuses without the period-end shot, below the pending priority,
+// without time left in the scene, while a keeper's group list is open, and
+// for one team's players while the other team celebrates a title.
+TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
+{
+    PhsPeriodWork &w = phsRecords.period;
+    PlayerObject *P = &motPlayers[3], *Q = &motPlayers[4], *R = &motPlayers[15];
+    const int32_t n = int32_t(gameSettings.frameRate) * 3;
+    auto fresh = [&] {
+        mtCameraModeRequest(22);
+        w.mood[0] = w.mood[1] = 0;
+        w.featuredMask = 0;
+        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+        w.focus[0] = w.focus[1] = 0;
+        matchState.stoppageFrames = 0;
+        matchState.kickerId = matchState.foulVictimId = 0;
+    };
+
+    fresh();
+    phsPeriodEndFeature(P, Q, 3, n);
+    EXPECT_EQ(w.featurePriority, 3);
+    EXPECT_EQ(w.featureState, 2) << "priority 3 is final";
+    EXPECT_EQ(matchState.kickerId, 3);
+    EXPECT_EQ(matchState.foulVictimId, 4);
+    EXPECT_EQ(w.featureEnd, n);
+    EXPECT_EQ(w.featuredMask, 0u) << "the camera has not taken it yet";
+    phsPeriodEndCameraTake();
+    EXPECT_EQ(w.featurePriority, 0);
+    EXPECT_EQ(w.shownPriority, 3);
+    EXPECT_EQ(w.featuredMask, (1u << 3) | (1u << 4));
+
+    // Shown: the running feature is kept on him and lasts longer.
+    matchState.stoppageFrames = 20;
+    phsPeriodEndFeature(Q, nullptr, 2, n);
+    EXPECT_EQ(w.featurePriority, 0);
+    EXPECT_EQ(w.shownPriority, 3) << "raised, never lowered";
+    EXPECT_EQ(w.featureEnd, 20 + n);
+    EXPECT_EQ(w.featureState, 3);
+    // A featured player is not featured at priority 1 again, whatever the draw.
+    for (int i = 0; i < 20; i++)
+        phsPeriodEndFeature(P, nullptr, 1, n);
+    EXPECT_EQ(w.featurePriority, 0);
+    // The feature ends at its end frame; then another may come.
+    matchState.stoppageFrames = 20 + n;
+    phsPeriodEndCameraTake();
+    EXPECT_EQ(w.shownPriority, 0);
+    EXPECT_EQ(w.focus[0], 0);
+
+    struct Case {
+        const char *why;
+        uint8_t mode, mood0, mood1, pending;
+        int32_t priority, duration;
+        PlayerObject *partner;
+    };
+    const int32_t room = 20 * int32_t(gameSettings.frameRate);
+    const Case refused[] = {
+        {"not the period-end shot", 0, 0, 0, 0, 3, room, nullptr},
+        {"below the pending priority", 22, 0, 0, 3, 2, room, nullptr},
+        {"no time left for it", 22, 0, 0, 0, 3, n * 4 / 5 - 1, nullptr},
+        {"a keeper's group list is open", 22, 0, 7, 0, 2, room, R},
+        {"the other team has won the title", 22, 0, 8, 0, 3, room, nullptr},
+    };
+    for (const Case &c : refused) {
+        fresh();
+        if (c.mode != 22)
+            mtCameraModeRequest(c.mode);
+        w.mood[0] = c.mood0;
+        w.mood[1] = c.mood1;
+        w.featurePriority = c.pending;
+        w.duration = c.duration;
+        phsPeriodEndFeature(P, c.partner, c.priority, n);
+        EXPECT_EQ(w.featurePriority, c.pending) << c.why;
+        EXPECT_EQ(matchState.kickerId, 0) << c.why;
+    }
+    // Both teams' players together: the other team's mood does not refuse.
+    fresh();
+    w.duration = room;
+    w.mood[1] = 8;
+    phsPeriodEndFeature(P, R, 3, n);
+    EXPECT_EQ(w.featurePriority, 3);
+    // Priority 1 is taken now and then: about one time in three.
+    phsActorGet(3)->work->actionTag = 58;
+    int taken = 0;
+    for (int i = 0; i < 300; i++) {
+        fresh();
+        phsPeriodEndFeature(P, nullptr, 1, n);
+        taken += w.featurePriority == 1;
+    }
+    EXPECT_GT(taken, 60);
+    EXPECT_LT(taken, 140);
+}
+
 // Scene 15's members leave the group by their own after-motions: member 1
 // jogs on in 1033, member 2 walks on in 808; the slot is free once the
 // last has gone.

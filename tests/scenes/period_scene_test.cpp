@@ -18,7 +18,7 @@ int32_t noSkip() { return 0; }
 
 class PeriodScene : public ::testing::Test {
 protected:
-    void SetUp() override { sceneMatchInPlay(7); }
+    void SetUp() override { sceneMatchInPlay(8); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
@@ -53,7 +53,8 @@ TEST_F(PeriodScene, MoodsAndLengthFollowTheEnding)
 }
 
 // At half time every player walks off into state 46, the scene's length
-// becomes the phase's wait, and the match goes on to the second half.
+// becomes the phase's wait, the camera features players of the scene, and
+// the match goes on to the second half.
 TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
 {
     // Nobody asks to skip the scene.
@@ -65,9 +66,11 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     mtPhaseSet(MT_LEVEL_STEP, 0);
     bool entered[23] = {};
     int grouped = 0;
+    uint32_t featured = 0;
     int f = 0;
     for (; f < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_PERIOD_END; f++) {
         mtMatchTick();
+        featured |= phsRecords.period.featuredMask;
         // A group motion still running when the scene fades out.
         if (mtPeriodEnd.periodEndSubStep == 2)
             motPlayers[5].bumped = 255;
@@ -90,6 +93,9 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     // form groups whose leaders gather (their partners, busy with a scene
     // action, join once they walk again).
     EXPECT_NE(grouped & (1 << 1), 0) << "a leader gathers (81)";
+    // The scene's players are shown: the camera takes their features.
+    EXPECT_NE(featured, 0u);
+    EXPECT_EQ(featured & ~0x7ffffeu, 0u) << "only players 1-22";
 }
 
 }  // namespace

@@ -5,11 +5,13 @@
 // gestures when the offside window closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"
 #include "prg/match/camera.h"
+#include "prg/match/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
@@ -38,25 +40,37 @@ protected:
 
 // An offside at either end: the players react in state 81, the assistant
 // raises his flag on the touchline of that half (z by the sign of x), the
-// replay of kind 1 follows and then the offside's free kick.
+// replay of kind 1 follows and then the offside's free kick.  A skip of the
+// reaction shot fades to black and the picture clears again for the flag.
 TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
 {
-    for (float x : {5200.0f, -4700.0f}) {
+    const struct {
+        float x;
+        bool skip;
+    } cases[] = {{5200.0f, false}, {-4700.0f, false}, {5200.0f, true}};
+    for (const auto &c : cases) {
+        float x = c.x;
         SCOPED_TRACE(x);
+        SCOPED_TRACE(c.skip);
         SetUp();
         matchState.kickerId = 9;
         matchState.offsideLineX = x;
         ballObject.posX = x;
         enter(MT_PHASE_AFTER_OFFSIDE);
         bool flagShot = false, reacted = false, placed = false;
+        int clearest = 255, darkest = 0;
         int f = 0;
         for (; f < 3000 && phase() == MT_PHASE_AFTER_OFFSIDE; f++) {
+            mtPadPorts[0].pressed = c.skip && step() == 1 ? 0x10000 : 0;
             mtMatchTick();
+            if (phase() == MT_PHASE_AFTER_OFFSIDE && step() < 5)
+                darkest = std::max(darkest, int(mtFadeLevel()));
             for (int id = 1; id <= 22; id++)
                 reacted = reacted || motPlayers[id].actState == 81;
             const PlayerObject *a = &motPlayers[0];
             if (phase() == MT_PHASE_AFTER_OFFSIDE && step() == 6 && a->actState == 81 && a->actSub == 13) {
                 flagShot = true;
+                clearest = std::min(clearest, int(mtFadeLevel()));
                 // Placed at (x, +-8985) one frame of his flag motion ago.
                 if (!placed) {
                     EXPECT_NEAR(a->posX, x, 64.0f);
@@ -68,6 +82,9 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
         }
         EXPECT_TRUE(reacted);
         EXPECT_TRUE(flagShot);
+        // Black at the cut: the fade-in starts in the frame the fade-out ends.
+        EXPECT_EQ(darkest, c.skip ? 240 : 0);
+        EXPECT_EQ(clearest, 0) << "the picture clears for the flag shot";
         ASSERT_EQ(phase(), MT_PHASE_REPLAY);
         EXPECT_EQ(rplKindGet(), 1);
         EXPECT_EQ(motPlayers[0].motion->motionId, 0);

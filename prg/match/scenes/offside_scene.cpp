@@ -222,7 +222,8 @@ void phsPhase23()
         }
         if (!fsLoadAllIdle())
             break;
-        mtFadeStep(0, 16);
+        // The picture clears while the assistant raises his flag.
+        mtFadeStart(0, 16);
         mtCameraModeRequest(21);
         next(5);
         [[fallthrough]];

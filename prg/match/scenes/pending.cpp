@@ -12,8 +12,6 @@ int32_t actLooseBallAfterGoal(PlayerObject *) { return 0; }
 void    mtNetPushAt(float, float, float) {}
 int32_t camIsMode19Variant2() { return 1; }
 uint8_t camFeaturedActor() { return 255; }
-// Without the camera director no feature is shot: nobody is featured.
-void    phsPeriodEndFeature(PlayerObject *, PlayerObject *, int32_t, int32_t) {}
 void    hudSnapshotScores() {}
 void    mtReqProfilePanelShow(uint8_t) {}
 int32_t actPostRunCheck(PlayerObject *) { return 0; }

@@ -35,6 +35,3 @@ uint16_t phsCelebPickStopMotion(SceneActor *actor);
 int32_t actPostRunCheck(PlayerObject *player);
 int32_t actPostRunStart(PlayerObject *player);
 int32_t actNotInKeeperDive(PlayerObject *player);
-// The period-end scene's camera feature of a player (and a partner) at a
-// priority for a number of frames.
-void    phsPeriodEndFeature(PlayerObject *player, PlayerObject *partner, int32_t priority, int32_t frames);

@@ -16,7 +16,6 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
-#include "prg/match/scenes/pending.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/motion/locomotion.h"
@@ -186,6 +185,71 @@ int32_t phsPeriodEndFeatureAllowed(int32_t n, int32_t c)
 }
 
 static bool featured(uint8_t id) { return id < 32 && ((pw().featuredMask >> id) & 1) != 0; }
+static bool onScreen(uint8_t id) { return id != 0 && (pw().focus[0] == id || pw().focus[1] == id); }
+static uint8_t behaviourOf(const PlayerObject *p) { return phsActorGet(p->id)->work->actionTag; }
+
+// The scene asks the camera to feature P (and Q) at priority c for n
+// frames.  A player already on screen keeps the shot longer; below the
+// final priority the camera is left to the keepers' group scenes while they
+// may still start one; priority 1 takes a fresh player, and only now and
+// then; a team that celebrates a title (or nearly does) keeps the camera
+// off a one-team feature of its opponents.
+void phsPeriodEndFeature(PlayerObject *P, PlayerObject *Q, int32_t c, int32_t n)
+{
+    PhsPeriodWork &w = pw();
+    if (!phsPeriodEndFeatureAllowed(n, c))
+        return;
+    uint8_t p = P->id, q = Q ? Q->id : 0;
+    bool shown = onScreen(p) || onScreen(q);
+    bool seen = featured(p) || (q != 0 && featured(q));
+    if (c < 3) {
+        if (shown) {
+            if (w.shownPriority < c)
+                w.shownPriority = uint8_t(c);
+            w.featureEnd = matchState.stoppageFrames + n;
+            if (w.featureState == 2)
+                w.featureState = 3;
+            return;
+        }
+        if (phsBehaviourListOpen(7, w.mood[0]) || phsBehaviourListOpen(7, w.mood[1]))
+            return;
+    }
+    if (c < 2 && (behaviourOf(P) == w.featuredCode || shown || seen || mtRandom(3) < 2 || w.shownPriority >= c))
+        return;
+    if (!Q || teamOf(Q) == teamOf(P)) {
+        uint8_t other = w.mood[teamOf(P) ^ 1];
+        if (other == 7 || other == 8 || (other == 3 && mtRandom(2) == 0))
+            return;
+    }
+    w.featurePriority = uint8_t(c);
+    matchState.kickerId = p;
+    matchState.foulVictimId = q;
+    w.featureEnd = matchState.stoppageFrames + n;
+    w.featuredCode = behaviourOf(P);
+    if (c == 3)
+        w.featureState = 2;
+}
+
+// The match camera's side of the feature, once a frame after the players:
+// it takes a pending request (the requested players go on screen and into
+// the featured mask) and lets a feature go when its time is up, so that a
+// later feature of lower priority can be shown.
+void phsPeriodEndCameraTake()
+{
+    PhsPeriodWork &w = pw();
+    if (w.featurePriority != 0) {
+        w.shownPriority = w.featurePriority;
+        w.featurePriority = 0;
+        w.focus[0] = matchState.kickerId <= 22 ? matchState.kickerId : 0;
+        w.focus[1] = matchState.foulVictimId <= 22 ? matchState.foulVictimId : 0;
+        for (uint8_t id : w.focus)
+            if (id != 0)
+                w.featuredMask |= 1u << id;
+    } else if (w.shownPriority != 0 && matchState.stoppageFrames >= w.featureEnd) {
+        w.shownPriority = 0;
+        w.focus[0] = w.focus[1] = 0;
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Forming a group.

@@ -124,6 +124,14 @@ int32_t phsBehaviourListHas(int32_t listKind, uint8_t mood, int32_t code)
             return 1;
     return 0;
 }
+int32_t phsBehaviourListOpen(int32_t listKind, uint8_t mood)
+{
+    const List &l = kLists[listKind & 7][mood % 12];
+    for (int32_t i = 0; i < l.n; i++)
+        if (l.e[i].code != 255 && l.e[i].weight != 0)
+            return 1;
+    return 0;
+}
 static int32_t fps() { return gameSettings.frameRate; }
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
 static int32_t teamOf(const PlayerObject *p) { return p->id <= 11 ? 0 : 1; }
@@ -267,8 +275,12 @@ void phsPeriodEndSceneSetUp()
     pw().coordFrames = 0;
     for (PhsGroupSlot &s : pw().slots)
         s = PhsGroupSlot{};
-    pw().featuredMask = 0;
-    pw().featurePriority = 0;
+    // A new scene starts with no feature asked for or on screen.
+    PhsPeriodWork &w = pw();
+    w.featuredMask = 0;
+    w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+    w.focus[0] = w.focus[1] = 0;
+    w.featureEnd = 0;
     // The phase ends the scene by time.
     mtPeriodEnd.periodEndWaitLimit = uint16_t(pw().duration);
 }
@@ -498,6 +510,16 @@ static void startAction(SceneActor *a, int32_t c)
     mo(a->player)->rate *= rateScale();
 }
 
+// The length of a feature of one player's action: 3.5 seconds.
+static int32_t featureFrames() { return int32_t(float(fps()) * 3.5f); }
+
+// An action started at its cue is featured one time in four.
+static void maybeFeature(PlayerObject *p)
+{
+    if (mtRandom(4) == 0)
+        phsPeriodEndFeature(p, nullptr, 1, featureFrames());
+}
+
 static void choose(SceneActor *a)
 {
     PlayerObject *p = a->player;
@@ -511,6 +533,7 @@ static void choose(SceneActor *a)
     if (c < 240) {
         startAction(a, c);
         p->actSub = S_ACTION;
+        phsPeriodEndFeature(p, nullptr, 1, featureFrames());
     } else if (c == 240) {
         p->keeper.sceneWord = 0;
         p->moveStep = 0;
@@ -523,6 +546,8 @@ static void choose(SceneActor *a)
         if (c <= 251)
             mi->rate *= 0.5f;
         p->actSub = S_SPECIAL;
+        if (mtRandom(2) == 0)
+            phsPeriodEndFeature(p, nullptr, 2, int32_t(motFrameCount(mi->motionId)));
     } else {
         code(a) = 240;
         p->actSub = S_WALK_ON;
@@ -618,6 +643,7 @@ static void walkStep(SceneActor *a)
     int32_t c = code(a);
     if (c < 240 && phsActionCueReached(a, c)) {
         startAction(a, c);
+        maybeFeature(p);
         p->actSub = S_ACTION;
     } else if (c == 241) {
         p->keeper.sceneWord = mtRandom(fps());
@@ -628,6 +654,7 @@ static void walkStep(SceneActor *a)
         if (motIsAtPhase(mi, phases[c - 242])) {
             motStart(mi, motions[c - 242], 0.0f);
             p->actSub = S_SPECIAL;
+            maybeFeature(p);
         }
     } else if (c == 247) {
         p->actSub = S_CHOOSE;
@@ -672,6 +699,7 @@ static void actionChain(SceneActor *a)
         if (c < 240 && phsActionCueReached(a, c)) {
             p->targetFacing = p->facing;
             startAction(a, c);
+            maybeFeature(p);
         }
         return;
     }

@@ -215,8 +215,15 @@ struct PhsPeriodWork {
     uint32_t coordFrames;     // the group coordinator's frame count
     PhsGroupSlot slots[4];    // group slots 1-4
     uint32_t featuredMask;    // actors the camera has featured (a bit per id)
-    uint8_t  featurePriority; // the pending feature request's priority
-    uint8_t  pad1[3];
+    // The camera feature: the request the scene leaves for the match camera
+    // and the feature the camera shows.
+    uint8_t  featurePriority; // the pending request's priority, 0 none
+    uint8_t  featureState;    // 2 a final request, 3 a final one kept on the shown players
+    uint8_t  shownPriority;   // the priority of the feature on screen, 0 none
+    uint8_t  featuredCode;    // the behaviour code of the player last featured
+    uint8_t  focus[2];        // the actors the camera shows (preset slots 0, 1), 0 none
+    uint8_t  pad1[2];
+    int32_t  featureEnd;      // the phase step frame at which the feature ends
 };
 
 // Everything above, as the one block the hash and the snapshot hold.
