@@ -312,6 +312,7 @@ static void stepSetUp()
     mtSnd.seqOp(3);
     MtFoulScene &f = F();
     f = MtFoulScene{};
+    f.injuredActor = MT_NO_ACTOR;   // none, not the referee's id 0
     if (m.advantagePlayed == 1) {
         f.sceneKind = m.advantageTrack.foulKind;
         m.kickerId = m.advantageTrack.offender;

@@ -338,6 +338,19 @@ TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
     }
 }
 
+// The foul's set-up starts a fresh record: its injured-player word names
+// nobody (255), not actor 0, the referee.
+TEST_F(FoulDecision, SetUpLeavesNoInjuredPlayer)
+{
+    foul(3, 0.0f, 0.0f);
+    mtPeople.foul.injuredActor = 7;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    mtPhaseFoul();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
+    EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+}
+
 // A decided scene loads its motions and plays; in training the scene is
 // dropped and play goes on as after a foul without one.
 TEST_F(FoulDecision, NoRefereeSceneInTraining)
