@@ -312,6 +312,7 @@ static void stepSetUp()
     mtSnd.seqOp(3);
     MtFoulScene &f = F();
     f = MtFoulScene{};
+    f.injuredActor = MT_NO_ACTOR;   // none, not the referee's id 0
     if (m.advantagePlayed == 1) {
         f.sceneKind = m.advantageTrack.foulKind;
         m.kickerId = m.advantageTrack.offender;
@@ -533,7 +534,11 @@ static void stepContinue()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_FOUL);
         return;
     }
-    if (matchState.advantagePlayed == 1) {
+    // An advantage that ran on until the ball went out resumes the restart
+    // stored for it.  One called late was entered from open play: resuming
+    // that would leave everybody in the scene's states with the clock
+    // stopped for good, so it goes on to the foul's own restart.
+    if (matchState.advantagePlayed == 1 && !matchState.advantageCalledLate) {
         mtFoulPhaseResume();
         return;
     }

@@ -32,7 +32,7 @@ struct MtFoulScene {
     uint16_t cardCount;
     uint16_t mirror;
     uint8_t  bankPending;      // the scene's motion set is loading into bank 5
-    uint16_t injuredActor;     // the injury stoppage's injured actor, 255 none (0 before any check)
+    uint16_t injuredActor;     // the injured player the notice and the injury stoppage deal with, 255 none
 };
 
 // One pair of the substitution scene.

@@ -173,8 +173,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 int32_t actSecondChaserChallenge(PlayerObject *) { return 0; }
 int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
 
-// The keeper's step while he holds the ball: nothing.
-void actKeeperHoldStep(PlayerObject *, int32_t) {}
 // The stop at the goal frame: the player stops where he is.
 void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
 // Goal-frame turns are allowed for everyone but a diving keeper.

@@ -1,5 +1,6 @@
 // Contact tracks, clip travel and the stuck-actor watchdog.
 #include "prg/motion/motion.h"
+#include "prg/motion/locomotion.h"
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/pose.h"
 
@@ -51,20 +52,18 @@ void motSampleContact(float out[3], const MotContactSample &s)
     motPlaceOffset(s.rootX, s.rootY, s.rootZ, s.facing, s.mirror, off, scale, out);
 }
 
-int32_t motDistanceToFrame(const PlayerObject *, uint16_t id, float start, float target, float)
+namespace {
+
+// A clip that drives the player at its own speed covers its travel step by
+// step: the sum of the displacement bytes + 1 of the two-frame steps from
+// `start` to `target`.
+int32_t travelBySteps(const uint8_t *d, uint32_t count, float start, float target)
 {
-    const MotionRecord *r = motGetClip(id);
-    if (target < 0.0f)
-        target = motRecTime(r->keyFrame);
-    if (start < 0.0f)
-        start = 0.0f;
     int first = int(start / 2.0f), last = int(target / 2.0f);
     if (last <= first) {
         motPeakStep = 0;
         return 0;
     }
-    uint32_t count = 0;
-    const uint8_t *d = motGetClipData(id, &count);
     if (!d) {
         motPeakStep = 256;
         return (last - first) * 256;
@@ -79,6 +78,54 @@ int32_t motDistanceToFrame(const PlayerObject *, uint16_t id, float start, float
     }
     motPeakStep = peak;
     return sum;
+}
+
+// A speed-driven clip runs the player at the planned speed x (byte + 1) /
+// 256 of the step each game frame plays (motApplyMotionSpeed), so its travel
+// is counted frame by frame as the clip plays at `rate`: distance x speed
+// divisor x 256 / travel is then the speed at a full step that covers the
+// distance by the target frame, in the unit of the player's own speed, and
+// a slower rate (more frames) asks for less.
+int32_t travelByFrames(const uint8_t *d, uint32_t count, uint16_t id, float start, float target, float rate)
+{
+    if (!(rate > 0.0f))
+        rate = motGetClipRate(id);
+    if (!(rate > 0.0f))
+        rate = 1.0f;
+    // A clip is at most a few hundred frames long; a crawling rate is
+    // counted up to this many game frames.
+    const int32_t kMaxFrames = 1024;
+    int32_t sum = 0, peak = 0, frames = 0;
+    for (float t = start; t < target && frames < kMaxFrames; t += rate, frames++) {
+        int32_t v = 256;
+        if (d && count) {
+            uint32_t s = uint32_t(t / 2.0f);
+            if (s >= count)
+                s = count - 1;
+            v = int32_t(d[2 * s + 1]) + 1;
+        }
+        sum += v;
+        if (v > peak)
+            peak = v;
+    }
+    motPeakStep = d && count ? peak : (frames > 0 ? 256 : 0);
+    return sum;
+}
+
+}  // namespace
+
+int32_t motDistanceToFrame(const PlayerObject *, uint16_t id, float start, float target, float rate)
+{
+    const MotionRecord *r = motGetClip(id);
+    if (target < 0.0f)
+        target = motRecTime(r->keyFrame);
+    if (start < 0.0f)
+        start = 0.0f;
+    uint32_t count = 0;
+    const uint8_t *d = motGetClipData(id, &count);
+    if (!motSpeedDriven(id))
+        return travelBySteps(d, count, start, target);
+    return travelByFrames(d, count, id, start, target, rate);
 }
 
 int motHasMotionSpeed(uint16_t id)

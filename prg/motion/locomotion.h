@@ -71,6 +71,8 @@ void    motSetRunStepFast(MotRunStepFastFn fn);
 // runs at its own speed).
 typedef int32_t (*MotSpeedDrivenFn)(uint16_t id);
 void    motSetSpeedDriven(MotSpeedDrivenFn fn);
+// 1 when the clip is speed-driven (the installed list holds it), else 0.
+int32_t motSpeedDriven(uint16_t id);
 
 // Angle helpers (Angle16).
 int16_t  motAngleDiff(uint16_t to, uint16_t from);

@@ -12,7 +12,8 @@
 //  stop or turn     heading off by more than 96/256 at a speed above 3072: stop clip 56
 //  committed clips  a clip with recoverAt set takes the frame until 2 x recoverAt
 //  motion speed     the player's speed is the motion speed (motApplyMotionSpeed);
-//                   a speed-driven clip spreads it along its own travel
+//                   a speed-driven clip's planned speed is its speed at a full
+//                   displacement step (byte 255), spread along its own travel
 #include "prg/motion/locomotion.h"
 
 #include <cmath>
@@ -267,6 +268,8 @@ void motSetRunStepFast(MotRunStepFastFn fn) { g_runStepFast = fn; }
 
 void motSetSpeedDriven(MotSpeedDrivenFn fn) { g_speedDriven = fn; }
 
+int32_t motSpeedDriven(uint16_t id) { return speedDriven(id) ? 1 : 0; }
+
 // A committed clip (recoverAt set) takes the frame until its committed stretch
 // has played; locomotion clips never do.
 int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
@@ -286,11 +289,12 @@ int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
 //
 // A speed-driven clip carries a planned motion speed instead: the distance
 // to cover x speed divisor x 256 over the clip's own travel to its contact
-// (the sum of its per-two-frame displacement bytes + 1, as
-// motDistanceToFrame counts it).  This frame's share of that travel is
-// (byte + 1) x rate / 2 of the current two-frame step, so the speed is the
-// planned value x (byte + 1) x rate / 512: summed over the frames up to the
-// contact, the player covers exactly the planned distance.
+// (as motDistanceToFrame counts it, the byte + 1 of the step each game frame
+// plays).  The planned value is the speed at a full step, so this frame's
+// speed is the planned value x (byte + 1) / 256 of the step playing now:
+// summed over the frames up to the contact, the player covers exactly the
+// planned distance, and a clip whose steps are full keeps the pace he ran
+// in with.
 void motApplyMotionSpeed(PlayerObject *p)
 {
     const MotionInstance *mi = p->motion.get();
@@ -300,27 +304,28 @@ void motApplyMotionSpeed(PlayerObject *p)
     }
     uint32_t count = 0;
     const uint8_t *d = motGetClipData(mi->motionId, &count);
-    float step = 256.0f;   // no displacement data: the travel estimate's 256 a step
+    int32_t step = 256;   // no displacement data: the travel estimate's 256 a frame
     if (d && count) {
         uint32_t s = uint32_t(mi->time > 0.0f ? mi->time / 2.0f : 0.0f);
         if (s >= count)
             s = count - 1;
-        step = float(d[2 * s + 1]) + 1.0f;
+        step = int32_t(d[2 * s + 1]) + 1;
     }
-    p->speed = int32_t(float(p->motionSpeed) * step * mi->rate / 512.0f);
+    p->speed = int32_t(int64_t(p->motionSpeed) * step / 256);
 }
 
 // Clips above 434 carry displacement data: the speed byte sets the speed and
 // the direction byte (signed, 1/256 of a turn, mirrored) turns the heading
-// away from the facing.
+// away from the facing.  A speed-driven clip runs on the heading its contact
+// plan set (from the contact point to the ball), which the action code
+// corrects as the ball moves: the clip's own direction would carry the
+// contact point off the ball.
 void motApplyClipSpeed(PlayerObject *p)
 {
     const MotionInstance *mi = p->motion.get();
-    if (mi->motionId <= 434) {
-        motApplyMotionSpeed(p);
-        return;
-    }
     motApplyMotionSpeed(p);
+    if (mi->motionId <= 434 || speedDriven(mi->motionId))
+        return;
     uint32_t count = 0;
     const uint8_t *d = motGetClipData(mi->motionId, &count);
     if (!d || !count)

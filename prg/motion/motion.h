@@ -129,8 +129,12 @@ struct MotContactSample {
 // World contact point, interpolating between the two track samples around time.
 void  motSampleContact(float out[3], const MotContactSample &s);
 
-// Distance the clip itself covers from `start` to `target` (clip frames):
-// the sum of its speed bytes + 1 per two-frame step.  motPeakStep receives the
+// Distance the clip itself covers from `start` to `target` (clip frames): the
+// sum of its speed bytes + 1 per two-frame step; for a speed-driven clip
+// (motSpeedDriven), which carries the player at a planned speed frame by
+// frame, the sum over the game frames it takes at `rate` (clip frames per
+// game frame; 0 or less: the clip's own rate) of the speed byte + 1 of the
+// two-frame step each frame plays.  motPeakStep receives the
 // largest single step, or 256 when the clip has no displacement data and the
 // distance is estimated from the frame count.
 extern int32_t motPeakStep;

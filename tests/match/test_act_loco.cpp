@@ -10,6 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/points.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/match_random.h"
 #include "prg/motion/motion.h"
 
@@ -481,3 +482,105 @@ TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
 }
 
 }  // namespace
+
+// The start of the run with the ball: from a barge the owner carries on in
+// the run-with-ball clip and its running sub-state; from a stand he starts
+// the carry clip facing the ball with his target 512 ahead; the chained
+// turn clip 53 goes on mirrored at frame 10; a keeper holding the ball in
+// his hands plays it down and on and owns it.
+TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
+{
+    struct Row {
+        const char *name;
+        uint16_t motion;
+        int32_t speed;
+        bool owner, holder;
+        uint16_t wantMotion;   // 0: the carry clip of his style
+        uint16_t wantSub;
+    };
+    const Row rows[] = {
+        {"barge, owner", 47, 3000, true, false, 847, 18},
+        {"stand, owner", 540, 0, true, false, 0, 55},
+        {"turn clip 53, not the owner", 53, 2000, false, false, 847, 0},
+        {"run clip, keeper holding", 847, 2000, false, true, 847, 18},
+    };
+    for (const Row &r : rows) {
+        SCOPED_TRACE(r.name);
+        PlayerObject *p = actor(5);
+        p->posX = 1000.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = 0x1000;
+        p->ballAngle = 0x2000;
+        p->speed = r.speed;
+        p->actState = 7;
+        p->actSub = 3;
+        p->waitFrames = 0;
+        motStart(p->motion.get(), r.motion, 0.0f);
+        p->motion->mirror = 0;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        matchState.ballHolderId = r.holder ? p->id : 0;
+        matchState.touchCount = 9;
+        ballObject.touchLock = 0;
+        ballObject.speed = 0;
+        actKeeperHoldStep(p, 1);
+        EXPECT_EQ(p->actState, 1);
+        EXPECT_EQ(p->actSub, r.wantSub);
+        uint16_t m = p->motion->motionId;
+        if (r.wantMotion != 0) {
+            EXPECT_EQ(m, r.wantMotion);
+        } else {
+            EXPECT_TRUE(m == 847 || m == 856 || m == 857) << m;
+            EXPECT_EQ(p->facing, 0x2000);
+            EXPECT_EQ(p->heading, 0x2000);
+            EXPECT_NEAR(p->targetX, p->posX + mtCosMul(0x2000, 512), 1.0f);
+            EXPECT_NEAR(p->targetZ, p->posZ + mtSinMul(0x2000, 512), 1.0f);
+        }
+        if (r.motion == 53) {
+            EXPECT_EQ(p->motion->mirror, 1);
+            EXPECT_FLOAT_EQ(p->motion->time, 10.0f);
+        }
+        if (r.motion == 47 || r.holder) {
+            EXPECT_EQ(p->waitFrames, 5);
+        }
+        if (r.holder) {
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+            EXPECT_EQ(ballObject.touchLock, 6);
+            EXPECT_EQ(matchState.touchCount, 0);
+            EXPECT_GT(ballObject.speed, 0);
+        } else {
+            EXPECT_EQ(ballObject.touchLock, 0);
+        }
+    }
+}
+
+TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
+{
+    // His side touched the ball last and it has an owner: a team-mate
+    // without it leaves it to the others and runs on the stick, while the
+    // owner himself, facing his ball with the stick pushed, takes it on.
+    for (bool owner : {true, false}) {
+        SCOPED_TRACE(owner ? "owner" : "team-mate of the owner");
+        PlayerObject *p = actor(5);
+        p->posX = 1000.0f;
+        p->posZ = 0.0f;
+        p->facing = p->heading = p->ballAngle = 0x1000;
+        p->speed = 3000;
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 1;
+        p->stayFrames = 5;
+        p->cpuCapable = 1;   // the computer runs him
+        motStart(p->motion.get(), 847, 0.0f);
+        ballObject.posX = p->posX + static_cast<float>(mtCosMul(0x1000, 120));
+        ballObject.posZ = p->posZ + static_cast<float>(mtSinMul(0x1000, 120));
+        matchState.ballOwnerId = owner ? p->id : 4;
+        matchState.lastTouchers[0] = owner ? p->id : 4;
+        matchState.curDirBits = 0x1;
+        actStateFreeRun(p);
+        if (owner) {
+            EXPECT_TRUE(p->actSub == 18 || p->actSub == 55) << int(p->actState) << "/" << p->actSub;
+        } else {
+            EXPECT_FALSE(p->actState == ACT_ST_FREE_RUN && (p->actSub == 18 || p->actSub == 55)) << p->actSub;
+            EXPECT_EQ(matchState.ballOwnerId, 4);
+        }
+    }
+}

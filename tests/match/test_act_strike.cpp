@@ -10,6 +10,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
+#include "prg/match/act/act_trick.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 
@@ -308,6 +309,32 @@ TEST_F(ActStrike, AShotAimedBackOverTheBallTurnsAndKicksFirst)
         EXPECT_GE(p->act.shotTurn, 0x7000) << c.id << " " << c.ahead;
         EXPECT_EQ(p->actSub, c.sub) << c.id << " " << c.ahead;
         EXPECT_EQ(p->motion->motionId, c.motion) << c.id << " " << c.ahead;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The flick kick is planned under 90 % of its clip's base speed: a player
+// jogging onto his own ball a stride ahead starts it at a speed below that
+// cap; with the ball far ahead the plan asks for more and nothing starts.
+TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
+{
+    const int32_t cap = static_cast<int32_t>(motGetClip(608)->baseSpeed) * 90 / 100;
+    ASSERT_GT(cap, 0);
+    for (int32_t ahead : {60, 300}) {
+        ballPath(static_cast<float>(ahead), -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+        PlayerObject *p = runner(9, 0.0f, 0.0f, 0, 2048);
+        p->velX = 8.0f;
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        bool near = ahead == 60;
+        EXPECT_EQ(actTrickFlickStart(p), near ? 1 : 0) << ahead;
+        EXPECT_EQ(p->motion->motionId, near ? 608 : 847) << ahead;
+        if (near) {
+            EXPECT_LE(p->speed, cap);
+        }
     }
 }
 

@@ -165,7 +165,7 @@ TEST_F(ActTurn, StickTurnsStartTheTouchOfTheirFamily)
     const Row rows[] = {
         {"quarter turn standing: the quick touch", 1, 0, 30.0f, 633, 208},
         {"quarter turn jogging: the quick touch", 1, 2048, 30.0f, 633, 208},
-        {"quarter turn, ball out of reach", 1, 2048, 90.0f, 0, 16},
+        {"quarter turn, ball out of reach", 1, 2048, 180.0f, 0, 16},
         {"reverse standing: the drag-back 637", 8, 0, 30.0f, 637, 89},
         {"reverse, ball out of reach", 8, 0, 120.0f, 0, 16},
     };

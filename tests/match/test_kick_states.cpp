@@ -134,6 +134,38 @@ TEST_F(KickStates, TheKickerTurnsIntoHisKickByTheContactFrame)
     }
 }
 
+// Sub-state 82, and 91 with motion 499, play the clip two steps a frame: the
+// turn, spread over the clip's frames to the contact, is complete on the
+// frame the clip passes its contact frame, and that frame is seen as the
+// contact even when it falls inside the first of the two steps (an odd start
+// time).  Motion 766 of sub-state 91 plays one step a frame.
+TEST_F(KickStates, AKickPlayedTwoStepsAFrameTurnsAndStrikesByItsContactFrame)
+{
+    struct Case { uint16_t sub, motion; float start; int contactFrame; };
+    const Case cases[] = {{82, 180, 0.0f, 5}, {82, 180, 1.0f, 5}, {91, 499, 1.0f, 5}, {91, 766, 0.0f, 10}};
+    const int32_t aim = 9000;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "sub-state " << c.sub << " motion " << c.motion << " from " << c.start);
+        waiting(0);
+        PlayerObject *p = kicker();
+        ballTestPlace(3000.0f, 3000.0f);   // out of reach: the turn and the contact frame alone
+        motStart(p->motion.get(), c.motion, c.start);
+        p->motion->rate = 1.0f;
+        p->actSub = c.sub;
+        kick::step(p) = 4;
+        p->targetFacing = static_cast<uint16_t>(aim);
+        p->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(p, aim, 10));
+        int struck = 0;
+        for (int f = 1; f <= c.contactFrame && p->actState == 5; f++) {
+            actStateKick(p);
+            if (kick::step(p) == 3 && struck == 0)
+                struck = f;
+        }
+        EXPECT_EQ(p->facing, static_cast<uint16_t>(aim));
+        EXPECT_EQ(struck, c.contactFrame);
+    }
+}
+
 // After the contact of sub-state 48 the run direction follows the ball's
 // flight; the body keeps the facing it struck with.
 TEST_F(KickStates, TheKickerStopsTurningAtTheContact)

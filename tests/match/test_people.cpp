@@ -338,6 +338,19 @@ TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
     }
 }
 
+// The foul's set-up starts a fresh record: its injured-player word names
+// nobody (255), not actor 0, the referee.
+TEST_F(FoulDecision, SetUpLeavesNoInjuredPlayer)
+{
+    foul(3, 0.0f, 0.0f);
+    mtPeople.foul.injuredActor = 7;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    mtPhaseFoul();
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), 1);
+    EXPECT_EQ(mtPeople.foul.injuredActor, 255);
+}
+
 // A decided scene loads its motions and plays; in training the scene is
 // dropped and play goes on as after a foul without one.
 TEST_F(FoulDecision, NoRefereeSceneInTraining)
@@ -358,6 +371,32 @@ TEST_F(FoulDecision, NoRefereeSceneInTraining)
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_STEP), c.step) << c.matchType;
         EXPECT_EQ(mtPeople.foul.outcome, c.outcome) << c.matchType;
         EXPECT_EQ(mtPeople.foul.sceneKind, c.sceneKind) << c.matchType;
+    }
+}
+
+// After the scene: a foul whose advantage ran on until a restart goes back
+// to that restart; one called late (entered from open play) and one never
+// played as advantage go on to the free kick.  Resuming open play after a
+// late call left the clock stopped and the match never ended.
+TEST_F(FoulDecision, ALateCalledAdvantageGoesOnToTheFreeKick)
+{
+    struct Case {
+        uint8_t played, late, resume, want;
+    };
+    const Case cases[] = {
+        {1, 0, MT_PHASE_THROW_IN, MT_PHASE_THROW_IN},
+        {1, 1, MT_PHASE_IN_PLAY, MT_PHASE_FREE_KICK},
+        {0, 0, MT_PHASE_IN_PLAY, MT_PHASE_FREE_KICK},
+    };
+    for (const Case &c : cases) {
+        foul(1, 0.0f, 0.0f);
+        matchState.advantagePlayed = c.played;
+        matchState.advantageCalledLate = c.late;
+        matchState.foulResumePhase = c.resume;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.want) << int(c.played) << " " << int(c.late);
     }
 }
 

@@ -1,5 +1,5 @@
-// The kick states as the runner plays them: a human owner standing 400
-// behind the ball he touched last, pressed into the ground kick (0x20) or
+// The kick states as the runner plays them: a human owner standing 400 or
+// 200 behind the ball he touched last, pressed into the ground kick (0x20) or
 // the lofted kick (0x80) with a team-mate ahead, runs up and names him
 // receiver, the ball leaves the foot in a kick motion, the receiver goes to
 // meet it, and the kicker is released soon after (settled into state 24, or
@@ -17,13 +17,13 @@ namespace {
 // places near the centre a low lofted ball may meet one of them on its way.
 // The other team-mate (4) stands wide and behind: 2300 ahead and 2500 across
 // the receiver chooser may name him instead of the team-mate straight ahead.
-// The owner stands in the standing state until he is pressed; from 400
-// behind the ball his run-up gives the kick state room to line up its kick
-// (from 200 behind the lofted kick's walk-up reaches the ball too close and
-// scuffs it: the kick state's approach, not the reception's).
-std::string kickScript(int state, const char *button, int mateX)
+// The owner stands in the standing state until he is pressed, 400 behind
+// the ball (a run-up: he runs into the kick at his own pace) or 200 behind
+// (the kick starts from the walk-up at once).
+std::string kickScript(int state, const char *button, int mateX, int ownerX)
 {
-    return std::string("0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3200 0 0\n0 place 3 ") +
+    return std::string("0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 ") +
+           std::to_string(ownerX) + " 0 0\n0 place 3 " +
            std::to_string(mateX) +
            " 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 " +
            std::to_string(state) + " 0\n20 pad 0 " + button + " " + button + " 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
@@ -77,10 +77,13 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         int         state;
         const char *button;
         int         mateX;
+        int         ownerX;
     };
-    const Case cases[] = {{"kick5", 5, "0x20", -1000}, {"loft6", 6, "0x80", 1000}};
+    const Case cases[] = {
+        {"kick5", 5, "0x20", -1000, -3200}, {"loft6", 6, "0x80", 1000, -3200}, {"loft6near", 6, "0x80", 1000, -3000}};
     for (const Case &c : cases) {
-        std::string path = runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX));
+        std::string path =
+            runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, c.ownerX));
         std::string args = "--script " + path + " --max-frames 200 --trace-actors 2,3";
         int a = 0, b = 0;
         std::string first = runnerExec(args, &a);
@@ -88,12 +91,14 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         ASSERT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << first;
         EXPECT_EQ(first, second) << c.name;
         std::string st = "st " + std::to_string(c.state) + ".";
-        int waiting = firstFrame(first, 2, st + "1 ");
+        // He is in the kick state from frame 20; from 200 behind the set-up
+        // starts the kick motion in that same frame.
+        int waiting = firstFrame(first, 2, st);
         int kickAt = kickFrame(first, c.state);
         int meets = firstFrame(first, 3, "st 11.");
         int released = releaseFrame(first, c.state, kickAt);
         EXPECT_EQ(waiting, 20) << c.name << "\n" << first.substr(0, 3000);
-        ASSERT_GT(kickAt, waiting) << c.name << "\n" << first;
+        ASSERT_GE(kickAt, waiting) << c.name << "\n" << first;
         ASSERT_GT(meets, kickAt) << c.name << ": the receiver goes to meet the ball\n" << first;
         // The ball left the foot: nobody owns it once the receiver moves.
         std::string line = first.substr(first.find("  f " + std::to_string(meets) + " a 3"));

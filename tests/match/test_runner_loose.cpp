@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <string>
@@ -41,25 +42,44 @@ struct RaceRow {
     double x = 0, z = 0, bx = 0, bz = 0;
 };
 
+// The integer at pos of line; false when there is none (a line another
+// output line broke into, such as a watchdog report on stderr).
+bool intAt(const std::string &line, size_t pos, int *out)
+{
+    if (pos >= line.size())
+        return false;
+    const char *begin = line.c_str() + pos;
+    char *end = nullptr;
+    long v = std::strtol(begin, &end, 10);
+    if (end == begin)
+        return false;
+    *out = static_cast<int>(v);
+    return true;
+}
+
+// A trace row of one actor; false for other lines and for broken rows.
 bool raceRow(const std::string &line, RaceRow *r)
 {
     if (line.find(" a ") == std::string::npos || line.find(" st ") == std::string::npos)
         return false;
     std::istringstream w(line);
     std::string tok, st;
-    w >> tok >> r->frame >> tok >> r->actor >> tok >> st;
+    if (!(w >> tok >> r->frame >> tok >> r->actor >> tok >> st))
+        return false;
     size_t dot = st.find('.');
-    r->state = std::stoi(st.substr(0, dot));
-    r->sub = std::stoi(st.substr(dot + 1));
-    w >> tok >> tok >> tok >> r->mot >> tok >> r->t;
-    size_t at = line.find(" own ");
-    r->owner = std::stoi(line.substr(at + 5));
-    at = line.find(" reach ");
-    r->reach = std::stoi(line.substr(at + 7));
+    if (dot == std::string::npos || !intAt(st, 0, &r->state) || !intAt(st, dot + 1, &r->sub))
+        return false;
+    if (!(w >> tok >> tok >> tok >> r->mot >> tok >> r->t))
+        return false;
+    size_t own = line.find(" own "), reach = line.find(" reach "), pos = line.find(" pos "), ball = line.find(" ball ");
+    if (own == std::string::npos || reach == std::string::npos || pos == std::string::npos || ball == std::string::npos)
+        return false;
+    if (!intAt(line, own + 5, &r->owner) || !intAt(line, reach + 7, &r->reach))
+        return false;
     double y;
-    std::istringstream(line.substr(line.find(" pos ") + 5)) >> r->x >> y >> r->z;
-    std::istringstream(line.substr(line.find(" ball ") + 6)) >> r->bx >> y >> r->bz;
-    return true;
+    if (!(std::istringstream(line.substr(pos + 5)) >> r->x >> y >> r->z))
+        return false;
+    return static_cast<bool>(std::istringstream(line.substr(ball + 6)) >> r->bx >> y >> r->bz);
 }
 
 struct RaceResult {

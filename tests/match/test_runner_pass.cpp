@@ -27,18 +27,11 @@ const char *s_pass =
     "21 pad 0 0x12 0x10 0 255 0 0\n"
     "25 pad 0 0x2 0 0 255 0 0\n";
 
-// Disabled until the pass state's approach to a ball at his feet is mended.
-// The scenario relied on the standing stand-in, which walked the owner some
-// 470 units away from the ball before the pass state took him, giving the
-// pass a clean run-up.  The real standing state keeps him 200 behind the
-// still ball, and then: the pass state picks the short pass (609) 52 units
-// from the ball, but the clip drives him at its own pace (the contact plan's
-// speed is put back by the motion layer, motDriveActor), so at the contact
-// frame he stands past the ball and it squirts sideways at 9 units a frame;
-// from 300 or more behind, or dribbling into the pass, sub-state 2 carries
-// the ball on 400 units and more before any pass motion is accepted.  Both
-// are the pass state's approach, not the reception's or the standing's.
-TEST(RunnerPass, DISABLED_TheGaugePassLeavesTheFootTheSameEveryTime)
+// The standing owner 200 behind the ball goes straight into the short pass
+// (609) when the pass state takes him: its planned run carries him onto the
+// ball at the clip's contact frame (16), the ball leaves his foot the frame
+// after, and it keeps going away from him.
+TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
 {
     std::string path = runnerScriptFile("pass.txt", s_pass);
     std::string args = "--script " + path + " --max-frames 60 --trace-actors 2 --hash-every 60";
@@ -48,31 +41,28 @@ TEST(RunnerPass, DISABLED_TheGaugePassLeavesTheFootTheSameEveryTime)
     ASSERT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << first;
     EXPECT_EQ(first, second);
     EXPECT_NE(first.find("hash:"), std::string::npos) << first;
-    EXPECT_NE(first.find("a 2 st 8.6 pend 255 mot 13"), std::string::npos) << "the short pass on the run\n" << first;
-    // At the contact frame (16 of motion 13) the ball leaves his foot.
-    size_t at = first.find("f 54 a 2 st 8.6 pend 255 mot 13 t 16.000");
+    EXPECT_NE(first.find("a 2 st 8.6 pend 255 mot 609"), std::string::npos) << "the short pass\n" << first;
+    // At the contact frame (16 of motion 609) the ball is still at his foot;
+    // the frame after, it has left.
+    size_t at = first.find("f 30 a 2 st 8.6 pend 255 mot 609 t 16.000");
     ASSERT_NE(at, std::string::npos) << first;
-    size_t next = first.find("f 55 a 2", at);
+    size_t next = first.find("f 31 a 2", at);
     ASSERT_NE(next, std::string::npos);
     EXPECT_EQ(first.find("ball -2800.000", next), std::string::npos) << "the ball has left\n" << first.substr(at, 600);
 
     // The kicker's follow-through never catches his own pass: for the frames
     // after the kick the ball keeps going away from him at a pace and nobody
-    // owns it.  The chip leaves at about 50 units a frame; once the touch
-    // lock of 2 has run out his follow-through may still meet the ball (his
-    // touch mode is 3, which the lock does not cover) and deflect it on at
-    // 14 to 20 units a frame, as the draws fall.  A ball he stopped or took
-    // would crawl at his own pace (under 4 units a frame), so 8 tells them
-    // apart.
+    // owns it.  A ball he stopped or took would crawl at his own pace (under
+    // 4 units a frame), so 8 tells them apart.
     float prev = 0.0f;
-    for (int f = 55; f <= 60; f++) {
+    for (int f = 31; f <= 40; f++) {
         std::string key = "f " + std::to_string(f) + " a 2 ";
         size_t line = first.find(key);
         ASSERT_NE(line, std::string::npos) << key;
         EXPECT_NE(first.find(" own 0 ", line), std::string::npos) << key;
         size_t b = first.find(" ball ", line);
         float x = std::stof(first.substr(b + 6));
-        if (f > 55) {
+        if (f > 31) {
             EXPECT_GT(x - prev, 8.0f) << "frame " << f << "\n" << first.substr(at, 1600);
         }
         prev = x;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "motion_fixture.h"
+#include "prg/match/act/act_plan_list.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
@@ -114,6 +115,17 @@ TEST_F(Content, EveryFixedIdExistsAndHalfRateIsExact)
     MotionInstance mi = {};
     motStart(&mi, 1100, 0.0f);
     EXPECT_FLOAT_EQ(mi.rate, 0.5f);
+}
+
+// The running turn 196 turns its runner over its whole length while he keeps
+// his heading and speeds up: it lasts past frame 14, the last its callers
+// reach, and not much longer, or a marker turning behind his man sprints a
+// second the wrong way.
+TEST_F(Content, TheRunningTurnLastsAsLongAsItsCallersReach)
+{
+    uint32_t n = motFrameCount(196);
+    EXPECT_GT(n, 14u);
+    EXPECT_LE(n, 22u);
 }
 
 // The celebration runs start a performance at one phase of the running
@@ -415,6 +427,102 @@ TEST_F(Content, PlannedClipCoversThePlannedDistance)
     motDriveActor(p);
     EXPECT_LT(p->speed, 50000);
     EXPECT_EQ(p->speed, p->motionSpeed);
+}
+
+// The planned speed is in run-speed units: planned at the contact planner's
+// caps for a running player (top speed - 512 for 212, the full run 6400 for
+// 217, 4096 for the pass 10, 2048 for the header 16), the clip carries him
+// at nearly that speed every frame up to its contact (at 60 and 50 Hz), and
+// a runner who meets the ball where his own pace takes him needs a plan
+// within 1/7 of that pace.
+TEST_F(Content, APlannedRunAtTheCapsKeepsARunnersPace)
+{
+    motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return actPlanMotionListed(id) ? 1 : 0; });
+    struct Case { uint16_t id; int32_t cap; float rate, divisor; };
+    const Case cases[] = {
+        {212, 6400 - 512, 1.0f, 256.0f}, {217, 6400, 1.0f, 256.0f}, {217, 6400, 1.2f, 213.0f},
+        {10, 4096, 1.0f, 256.0f},        {16, 2048, 1.0f, 256.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "motion " << c.id << " rate " << c.rate);
+        PlayerObject *p = &motPlayers[3];
+        MotionInstance *mi = p->motion.get();
+        mi->live = 1;
+        motStart(mi, c.id, 0.0f);
+        mi->rate = c.rate;
+        p->motionSpeed = c.cap;
+        float key = motRecTime(mi->record.keyFrame);
+        ASSERT_GT(key, 0.0f);
+        int frames = 0;
+        for (; frames < 60 && mi->time < key; frames++) {
+            motStepForward(mi);
+            motDriveActor(p);
+            float perFrame = float(p->speed) / c.divisor, full = float(c.cap) / c.divisor;
+            EXPECT_LE(perFrame, full);
+            EXPECT_GE(perFrame, full * 0.85f) << "frame " << frames;
+        }
+        // A runner at the cap's pace: the ball lies where that pace takes him
+        // by the contact.
+        int32_t travel = motDistanceToFrame(p, c.id, 0.0f, key, c.rate);
+        float dist = float(c.cap) / c.divisor * float(frames);
+        int32_t plan = int32_t(dist * c.divisor * 256.0f / float(travel));
+        EXPECT_GE(plan, c.cap);
+        EXPECT_LE(plan, c.cap * 8 / 7);
+    }
+    motSetSpeedDriven(nullptr);
+}
+
+// A speed-driven clip played at half the rate takes twice the game frames to
+// its contact, so its travel counts twice the steps and the planned speed for
+// a distance halves.  A clip that runs at its own speed counts its two-frame
+// steps whatever the rate: a non-planned kick's plan keeps the pace it was
+// accepted at, or it is started from too far and falls short of the ball.
+TEST_F(Content, TheTravelCountsTheGameFramesAtTheRateOfAPlannedClipOnly)
+{
+    motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 226 ? 1 : 0; });
+    PlayerObject *p = &motPlayers[3];
+    float key = motRecTime(motGetClip(226)->keyFrame);
+    int32_t whole = motDistanceToFrame(p, 226, 0.0f, key, 1.0f);
+    int32_t half = motDistanceToFrame(p, 226, 0.0f, key, 0.5f);
+    EXPECT_GE(whole, int32_t(key) * 200);
+    EXPECT_LE(whole, int32_t(key) * 256);
+    EXPECT_NEAR(float(half), 2.0f * float(whole), 256.0f);
+    EXPECT_EQ(motDistanceToFrame(p, 226, key, key, 1.0f), 0);
+
+    // 223 is no planned clip: its bytes + 1 per two-frame step.
+    float key223 = motRecTime(motGetClip(223)->keyFrame);
+    uint32_t count = 0;
+    const uint8_t *d = motGetClipData(223, &count);
+    ASSERT_TRUE(d != nullptr);
+    int32_t steps = 0;
+    for (int s = 0; s < int(key223 / 2.0f); s++)
+        steps += int32_t(d[2 * std::min(s, int(count) - 1) + 1]) + 1;
+    for (float rate : {1.0f, 0.5f, 1.2f})
+        EXPECT_EQ(motDistanceToFrame(p, 223, 0.0f, key223, rate), steps) << rate;
+    motSetSpeedDriven(nullptr);
+}
+
+// A speed-driven clip above 434 runs on the heading its plan set; any other
+// clip there is turned by its direction byte (here 0: along the facing).
+TEST_F(Content, APlannedClipKeepsThePlannedHeading)
+{
+    motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return id == 609 ? 1 : 0; });
+    for (uint16_t id : {609, 608}) {
+        PlayerObject *p = &motPlayers[3];
+        MotionInstance *mi = p->motion.get();
+        mi->live = 1;
+        motStart(mi, id, 0.0f);
+        p->facing = 0;
+        p->heading = 5000;
+        p->motionSpeed = 3000;
+        motStepForward(mi);
+        motDriveActor(p);
+        EXPECT_EQ(p->heading, id == 609 ? 5000 : 0) << id;
+    }
+    motSetSpeedDriven(nullptr);
 }
 
 // 22 players and the referee on the pitch: all run to targets, turn, stop in

@@ -177,6 +177,11 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
 {
     int fps = GetParam();
     start(fps);
+    // The match's set-up: the injured-player word names nobody, not the
+    // referee (actor 0).
+    mtPeople.foul.injuredActor = 0;
+    phsHandlersInstall();
+    EXPECT_EQ(mtPeople.foul.injuredActor, 255);
     for (int32_t cls : {2, 1}) {
         SCOPED_TRACE(testing::Message() << "class " << cls << " at " << fps);
         PlayerObject *v = &motPlayers[HURT];
@@ -242,6 +247,9 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         rec->returnMinute = 255;
         for (int f = 0; f < 2 * fps && v->actSub == 7; f++)
             mtMatchTick();
+        // His wait over, the injury stoppage's word names him until he has
+        // left or is back.
+        EXPECT_EQ(mtPeople.foul.injuredActor, HURT);
         if (cls == 2) {
             EXPECT_EQ(v->actSub, 9);
             for (int f = 0; f < 5 * fps; f++)
@@ -257,6 +265,7 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
             EXPECT_EQ(rec->returnMinute, mtMatchMinute());
             EXPECT_EQ(rec->onPitch, 1);
         }
+        EXPECT_EQ(mtPeople.foul.injuredActor, 255);
         v->actState = 0;
         v->actSub = 0;
         rec->injury = MtInjuryRecord{};

@@ -570,7 +570,7 @@ static const MotCatRow kMotCatalogue[] = {
     {605, MA_STAND, MC_END, 25, -1, MC_FOLLOW_REST, -1, "settle jog-back, rate +/-8 % (5949)", "max 03:5960; docs 03 04 05 06"},
     {606, MA_START, MC_END, 30, -1, MC_FOLLOW_NONE, -1, "stop (phase readiness)", "max 06:6391; docs 04 06"},
     {607, MA_STAND, MC_END, -1, -1, MC_FOLLOW_NONE, -1, "treated as standing", "max -; docs 03 04 05 06"},
-    {608, MA_FALL, MC_END, 28, 16, MC_FOLLOW_REST, -1, "stumbling from it flips the mirror (6030)", "max 04:4837; docs 03 04"},
+    {608, MA_KICK, MC_END, 28, 16, MC_FOLLOW_REST, -1, "trick kind 4 flick kick; stumbling from it flips the mirror (6030)", "max 04:4837; docs 03 04"},
     {609, MA_KICK, MC_END, 16, 16, MC_FOLLOW_NONE, -1, "running short pass", "max 04:3175; docs 04 05 ; C15"},
     {610, MA_STEP, MC_FREE, -1, -1, MC_FOLLOW_NONE, -1, "jockeying (marking)", "max -; docs 04 05"},
     {611, MA_STEP, MC_LOOP, -1, -1, MC_FOLLOW_NONE, -1, "jockeying close", "max -; docs 04 05"},

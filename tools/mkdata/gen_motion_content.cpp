@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <map>
 
+#include "prg/match/act/act_plan_list.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"
 #include "prg/motion/pose.h"
@@ -181,6 +182,20 @@ struct Timing {
     float K;       // key (contact) frame
     float s, e;    // sync window (clip frames)
 };
+
+// Speed byte of a planned clip at clip time t: the planned speed is the
+// player's run speed, so the clip carries him at nearly all of it up to the
+// contact (easing from a full step to 7/8 of one as he plants his foot), then
+// slows to the archetype's own pace through the follow-through.
+float plannedStep(float t, const Timing &tm, float own)
+{
+    const float kPlant = 223.0f;
+    if (t < tm.K)
+        return 255.0f - (255.0f - kPlant) * smooth(t / tm.K);
+    float rest = tm.F - tm.K;
+    float u = rest > 0.0f ? (t - tm.K) / rest : 1.0f;
+    return kPlant + (std::min(own, kPlant) - kPlant) * smooth(u);
+}
 
 // The running header's jump, 0 on the ground and 1 at the contact: he takes
 // off a little before half-way to the key frame and lands as long after it
@@ -471,7 +486,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     const ArchDef &d = kArch[spec.arch];
     bool loops = spec.end == MC_LOOP ? true : (spec.end == MC_END || spec.end == MC_ENDLOOP) ? false : d.loops;
 
-    int frames = d.frames;
+    int frames = spec.frames > 0 ? spec.frames : d.frames;
     frames = std::max(frames, spec.maxFrame + 8);
     if (spec.contactAt >= 0)
         frames = std::max(frames, spec.contactAt + 10);
@@ -594,7 +609,12 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         else if (spec.arch == MA_STEP)
             dir = 64;
         float v = d.dispSpeed;
-        if (spec.arch == MA_START)
+        // A running header takes off instead of planting a foot: it keeps
+        // the full pace of the plan up to the contact and through the
+        // landing.
+        if (spec.planned && !isCycle(spec.arch) && spec.arch != MA_HEAD_JUMP)
+            v = plannedStep(t, tm, d.dispSpeed);
+        else if (spec.arch == MA_START)
             v = 255.0f * smooth(t / F * 2.0f);
         else if (spec.arch == MA_FALL)
             v = 128.0f * (1.0f - smooth(t / (F * 0.3f)));
@@ -694,6 +714,7 @@ MotClipSpec motSpecFor(uint16_t id)
     s.contactAt = r.contactAt;
     s.follow = r.follow;
     s.kind = r.kind;
+    s.planned = actPlanMotionListed(id);
     // The walking turns from rest step round and end standing: the walk
     // after them sets off from rest at its own pace.  Ending on the walking
     // speed instead, the walk would take up a pace nobody planned (none from
@@ -708,6 +729,13 @@ MotClipSpec motSpecFor(uint16_t id)
     // second (frames 24-48).
     if (id == 1034 || id == 1035)
         s.cycles = 2;
+    // The running turn 196 spreads its turn over the clip (turnStep is the
+    // turn over the frame count - 2) while its runner keeps the heading he
+    // had and speeds up to half as much again as his run: at a standing
+    // clip's second, a marker turning behind his man sprinted a second the
+    // wrong way.  The callers reach frame 14 of it.
+    if (id == 196)
+        s.frames = 22;
     return s;
 }
 
@@ -717,6 +745,7 @@ MotClipSpec motSpecialSpec(int type)
     MotClipSpec s;
     s.arch = MA_GENERIC;
     s.end = MC_FREE;
+    s.planned = actPlanSpecialTypeListed(type);
     auto set = [&](MotArch a, MotEnd e, int maxF, int contact, uint16_t follow) {
         s.arch = a, s.end = e, s.maxFrame = maxF, s.contactAt = contact, s.follow = follow;
     };
@@ -830,7 +859,7 @@ bool buildPack(int set, std::vector<MotClipSource> *clips, std::vector<uint16_t>
         for (Group &x : groups)
             if (x.spec.arch == s.arch && x.spec.end == s.end && x.spec.follow == s.follow &&
                 x.spec.contactAt == s.contactAt && x.spec.holdContact == s.holdContact &&
-                x.spec.family == s.family)
+                x.spec.family == s.family && x.spec.planned == s.planned)
                 g = &x;
         if (!g) {
             if (groups.size() >= 18)

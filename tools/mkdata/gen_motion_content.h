@@ -34,11 +34,18 @@ struct MotClipSpec {
     // The largest speed byte: the style sets of the group and queue poses
     // only shuffle, or the close-packed group walks off the pitch.
     uint8_t  speedCap = 255;
+    // A clip whose run the contact plan sets: its speed bytes are shares of
+    // the planned speed, so it carries the pace the player runs in with up
+    // to the contact and slows in the follow-through.
+    bool     planned = false;
     // Gait cycles in a looping clip's natural length: each becomes one
     // stride, the clip holds one stride more, and the sync window (the loop
     // of the cycle movers) is the second stride, so a clip callers need long
     // keeps a stride of natural length.
     uint8_t  cycles = 1;
+    // A length shorter than the archetype's (0: the archetype's), never
+    // below maxFrame + 8.
+    uint8_t  frames = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.

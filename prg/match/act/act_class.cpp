@@ -5,6 +5,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_motion.h"
+#include "prg/match/act/act_plan_list.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
@@ -292,13 +293,10 @@ int32_t actRunTurnAllowed(const PlayerObject *player)
 
 int32_t actUsesContactPlan(uint16_t id)
 {
-    if (IN_LIST(id, 6, 7, 9, 10, 11, 13, 15, 16, 17, 35, 60, 61, 63, 64, 77, 78, 79, 80, 81, 82, 83, 84, 85, 88, 100,
-                182, 210, 211, 212, 213, 215, 217, 218, 219, 220, 221, 224, 226, 227, 229, 247, 249, 250, 251, 256, 258,
-                260, 261, 262, 451, 463, 464, 465, 486, 487, 488, 497, 502, 503, 519, 522, 578, 579, 580, 583, 584,
-                609, 618, 619, 620, 621, 623, 624, 625, 642, 665, 666, 678, 679, 682, 683, 687, 693, 730, 734, 736,
-                842, 843, 858, 859, 860, 861, 875, 952, 955, 958, 960, 966, 967, 976, 982))
+    if (actPlanMotionListed(id))
         return 1;
-    return IN_LIST(motSpecialActionOf(id), 8, 13, 18, 19, 22, 25);
+    uint16_t type = motSpecialActionOf(id);
+    return type != 0xffff && actPlanSpecialTypeListed(type) ? 1 : 0;
 }
 
 int32_t actNotInMotion106(const PlayerObject *player) { return motionOf(player) != 106; }

@@ -13,12 +13,14 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
+#include "prg/match/act/act_trick.h"
 #include "prg/match/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/boards.h"
 #include "prg/match/body.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
+#include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -479,6 +481,117 @@ void actDribbleKick(PlayerObject *p, int32_t a)
     ballPredictPath(24);
     ballObject.contactSkip = 2;
     ballObject.spin = -3072 - mtRandom(1024);
+}
+
+namespace {
+
+bool motionIn(uint16_t m, std::initializer_list<uint16_t> list)
+{
+    for (uint16_t v : list)
+        if (m == v)
+            return true;
+    return false;
+}
+
+bool ownsBall(const PlayerObject *p) { return matchState.ballOwnerId == p->id; }
+
+// The run-with-ball clip of the player's carry style (bits 0-1 of the
+// ninth ability word).
+uint16_t carryMotion(const PlayerObject *p)
+{
+    switch (actAbilityWord(p, 9) & 3u) {
+    case 2: return 857;
+    case 3: return 856;
+    default: return 847;
+    }
+}
+
+// From a stand, a barge or a touch clip into the run-with-ball clip.
+void carryStart(PlayerObject *p, int32_t enter)
+{
+    MotionInstance *mi = p->motion.get();
+    float t = p->speed > 3072 ? 10.0f : p->speed > 1536 ? 5.0f : 0.0f;
+    motStart(mi, carryMotion(p), t);
+    motBlendSelf(mi, 4);
+    p->heading = p->facing = p->ballAngle;
+    if (enter) {
+        p->ballTouchState = 0;
+        p->actSub = 55;
+    }
+    p->targetX = p->posX + static_cast<float>(mtCosMul(p->facing, 512));
+    p->targetZ = p->posZ + static_cast<float>(mtSinMul(p->facing, 512));
+}
+
+// The run-with-ball clips: the ball is pushed on along the facing (a keeper
+// holding it in his hands plays it down and on).
+void carryPush(PlayerObject *p, int32_t enter)
+{
+    MotionInstance *mi = p->motion.get();
+    if (!motionIn(mi->motionId, {106, 109, 110, 585, 847, 856, 857}))
+        motChangeSynced(mi, 847, mi->time);
+    mtPlayerMotionFlagSet(p->id, 0);
+    p->heading = p->facing;
+    int32_t k = p->facing;
+    if (p->speed <= 6400 - 12 * p->tiredness)
+        k = mtAngleTurnToward(mtPlayerFacingOctant(p), k, 2048);
+    k &= 0xffff;
+    int32_t s1 = actAbility(p, 2, 21, 40), s2 = actAbility(p, 3, 0, 40);
+    int32_t v = ((p->speed + p->runSpeed) / 2 + 2 * (1280 - s1 + s2)) * 8 / 10;
+    int32_t l = actKickSpeedAdjust(p, k, v);
+    if (distSqI(p->posX, p->posZ, ballObject.posX, ballObject.posZ) < 4096u)
+        l += 1024;
+    if (matchState.ballHolderId == p->id) {
+        ballKickSpin(p, k, l, tI(ballObject.vertSpeed * -0.0013297872f));
+        matchState.ballOwnerId = p->id;
+        ballObject.touchLock = 6;
+        matchState.touchCount = 0;
+    }
+    p->waitFrames = 5;
+    if (!enter)
+        return;
+    if (!ownsBall(p)) {
+        p->actSub = 0;
+    } else if (mi->motionId == 106) {
+        actTrickInputReset(p);
+        p->act.shotMemoryFrames = 0;
+        p->actSub = 64;
+    } else {
+        p->actSub = 18;
+    }
+}
+
+}  // namespace
+
+void actKeeperHoldStep(PlayerObject *p, int32_t enter)
+{
+    MotionInstance *mi = p->motion.get();
+    if (enter) {
+        p->actState = 1;
+        if (mi->motionId != 847 && p->speed < 1024) {
+            motStart(mi, 280, 0.0f);
+            motBlendSelf(mi, 4);
+        }
+    }
+    uint16_t m = mi->motionId;
+    if (m == 53) {
+        motStart(mi, 847, 10.0f);
+        mi->mirror ^= 1;
+        motBlendSelf(mi, 6);
+        if (enter) {
+            if (ownsBall(p)) {
+                p->ballTouchState = 0;
+                p->actSub = 55;
+            } else {
+                p->actSub = 0;
+            }
+        }
+        return;
+    }
+    if (motionIn(m, {0, 103, 280, 540, 689})) {
+        carryStart(p, enter);
+        return;
+    }
+    carryPush(p, enter);
 }
 
 // ---------------------------------------------------------------------------

@@ -121,7 +121,7 @@ void phsCornerTakerCarry(SceneActor *a)
     ballObject.posZ = matchState.contactPointZ;
 }
 
-static void sceneBegin()
+static void phsCornerSceneBegin()
 {
     if (!phsCornerScenePlays(matchState.stoppageX, matchState.stoppageZ, sideBit(taker()))) {
         toCorner();
@@ -135,7 +135,7 @@ static void sceneBegin()
     next(1);
 }
 
-static void sceneLoad()
+static void phsCornerSceneLoad()
 {
     uint8_t &b = phsRecords.stop.cornerBankStep;
     switch (b) {
@@ -154,7 +154,7 @@ static void sceneLoad()
     }
 }
 
-static void sceneShow()
+static void phsCornerSceneShow()
 {
     mtMatchUpdate();
     if (!mtFadeStep(0, 8))
@@ -168,7 +168,7 @@ static void sceneShow()
         next(3);
 }
 
-static void sceneEnd()
+static void phsCornerSceneEnd()
 {
     if (!mtFadeStep(1, 16))
         return;
@@ -186,10 +186,10 @@ static void sceneEnd()
 void phsPhaseCornerScene()
 {
     switch (mtPhaseGet(MT_LEVEL_STEP)) {
-    case 0: sceneBegin(); break;
-    case 1: sceneLoad(); break;
-    case 2: sceneShow(); break;
-    case 3: sceneEnd(); break;
+    case 0: phsCornerSceneBegin(); break;
+    case 1: phsCornerSceneLoad(); break;
+    case 2: phsCornerSceneShow(); break;
+    case 3: phsCornerSceneEnd(); break;
     default: break;
     }
 }

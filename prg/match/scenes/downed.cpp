@@ -145,7 +145,7 @@ static void faceRefereeOr(SceneActor *a, int32_t d)
     }
 }
 
-static void victimDownStart(SceneActor *a)
+static void phsVictimDownStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (phase() != MT_PHASE_IN_PLAY || matchState.pendingStop != 0x7fff) {
@@ -174,7 +174,7 @@ static void victimDownStart(SceneActor *a)
     }
 }
 
-static void victimDownWait(SceneActor *a)
+static void phsVictimDownWait(SceneActor *a)
 {
     PlayerObject *p = a->player;
     steerStep(a);
@@ -220,7 +220,7 @@ static void reactUnhurt(SceneActor *a)
     }
 }
 
-static void victimReact(SceneActor *a)
+static void phsVictimReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     steerStep(a);
@@ -235,7 +235,7 @@ static void victimReact(SceneActor *a)
     p->actSub = 5;
 }
 
-static void victimRise(SceneActor *a)
+static void phsVictimRise(SceneActor *a)
 {
     PlayerObject *p = a->player;
     phsFoulWork().victimDown = 0;
@@ -250,7 +250,7 @@ static void victimRise(SceneActor *a)
         toState(p, 0, 0);
 }
 
-static void victimWalk(SceneActor *a)
+static void phsVictimWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -292,7 +292,7 @@ static void lyingChain(PlayerObject *p, uint16_t next, uint16_t hurried, const u
         motLoopCycle(mi);
 }
 
-static void victimLying(SceneActor *a)
+static void phsVictimLying(SceneActor *a)
 {
     PlayerObject *p = a->player;
     static const uint16_t s1100[4] = {1447, 1443, 1456, 1436};
@@ -363,7 +363,7 @@ void phsInjuredSidelineStart()
     toState(v, 70, 7);
 }
 
-static void sidelineWait(SceneActor *a)
+static void phsSidelineWait(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -389,17 +389,17 @@ static void sidelineWait(SceneActor *a)
         r->injured = 0;
     }
     p->actSub = serious ? 9 : 10;
-    phsFoulWork().injuredWord = p->id;
+    mtPeople.foul.injuredActor = p->id;
     mtReqChargeGauge(serious ? 2 : 1);
 }
 
 static void clearInjuredWord(const PlayerObject *p)
 {
-    if (phsFoulWork().injuredWord == p->id)
-        phsFoulWork().injuredWord = 255;
+    if (mtPeople.foul.injuredActor == p->id)
+        mtPeople.foul.injuredActor = MT_NO_ACTOR;
 }
 
-static void sidelineOut(SceneActor *a)
+static void phsSidelineOut(SceneActor *a)
 {
     PlayerObject *p = a->player;
     steerStep(a);
@@ -409,7 +409,7 @@ static void sidelineOut(SceneActor *a)
     }
 }
 
-static void sidelineReturn(SceneActor *a)
+static void phsSidelineReturn(SceneActor *a)
 {
     PlayerObject *p = a->player;
     steerStep(a);
@@ -427,8 +427,9 @@ typedef void (*DownedSub)(SceneActor *a);
 void phsTopState70(PlayerObject *player)
 {
     static const DownedSub subs[11] = {
-        victimDownStart, victimDownWait, victimReact, victimRise,  victimWalk,    victimLying,
-        steerStep,       sidelineWait,   steerStep,   sidelineOut, sidelineReturn,
+        phsVictimDownStart, phsVictimDownWait, phsVictimReact, phsVictimRise, phsVictimWalk,
+        phsVictimLying, steerStep, phsSidelineWait, steerStep, phsSidelineOut,
+        phsSidelineReturn,
     };
     if (player->actSub < 11)
         subs[player->actSub](phsActorGet(player->id));

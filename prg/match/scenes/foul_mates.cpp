@@ -104,7 +104,7 @@ static void reactNear(SceneActor *a, bool slow)
         settle(a);
 }
 
-static void mateReact(SceneActor *a)
+static void phsFoulMateReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *v = phsFoulVictim();
@@ -140,7 +140,7 @@ static void mateReact(SceneActor *a)
         settle(a);
 }
 
-static void mateSettle(SceneActor *a)
+static void phsFoulMateSettle(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -157,7 +157,7 @@ static void mateSettle(SceneActor *a)
     start(a, a->work->actionTag, 4);
 }
 
-static void mateWalk(SceneActor *a)
+static void phsFoulMateWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -168,7 +168,7 @@ static void mateWalk(SceneActor *a)
     }
 }
 
-static void mateSideStep(SceneActor *a)
+static void phsFoulMateSideStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -187,7 +187,7 @@ static void idleFrom(PlayerObject *p)
     p->actSub = 15;
 }
 
-static void mateActionEnd(SceneActor *a)
+static void phsFoulMateActionEnd(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
@@ -220,7 +220,7 @@ static void mateGestureEnd(SceneActor *a)
     a->player->actSub = 6;
 }
 
-static void mateStroll(SceneActor *a)
+static void phsFoulMateStroll(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -260,7 +260,7 @@ static void cueStart(PlayerObject *p, uint16_t cue)
         phsFoulMotion(p, cue, 0.0f, mo(p)->mirror);
 }
 
-static void mateCuedWalk(SceneActor *a)
+static void phsFoulMateCuedWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const MotionInstance *rm = phsFoulReferee()->motion.get();
@@ -286,14 +286,14 @@ static void mateCuedWalk(SceneActor *a)
     strollOn(a);
 }
 
-static void mateCuedEnd(SceneActor *a)
+static void phsFoulMateCuedEnd(SceneActor *a)
 {
     steerStep(a);
     if (motIsFinished(mo(a->player)))
         strollOn(a);
 }
 
-static void mateOffenderCue(SceneActor *a)
+static void phsFoulMateOffenderCue(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *f = phsFoulOffender();
@@ -316,7 +316,7 @@ static void mateOffenderCue(SceneActor *a)
     }
 }
 
-static void mateRefereeCue(SceneActor *a)
+static void phsFoulMateRefereeCue(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const MotionInstance *rm = phsFoulReferee()->motion.get();
@@ -339,7 +339,7 @@ static const PlayerObject *turnedNearby(const PlayerObject *p)
     return nullptr;
 }
 
-static void mateToPlace(SceneActor *a)
+static void phsFoulMateToPlace(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -365,7 +365,7 @@ static void mateToPlace(SceneActor *a)
     start(a, 131, 13);
 }
 
-static void mateTurnEnd(SceneActor *a)
+static void phsFoulMateTurnEnd(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
@@ -384,7 +384,7 @@ static void lookAlong(SceneActor *a, uint16_t heading)
     start(a, 129, 14);
 }
 
-static void mateLook(SceneActor *a)
+static void phsFoulMateLook(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
@@ -408,7 +408,7 @@ static void mateLook(SceneActor *a)
     p->actSub = 15;
 }
 
-static void mateIdle(SceneActor *a)
+static void phsFoulMateIdle(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -425,7 +425,7 @@ static void mateIdle(SceneActor *a)
         lookAlong(a, uint16_t(p->facing + 16384));
 }
 
-static void mateToReferee(SceneActor *a)
+static void phsFoulMateToReferee(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *ref = phsFoulReferee();
@@ -440,7 +440,7 @@ static void mateToReferee(SceneActor *a)
 
 // The head of a bystander in his cued protest follows nothing in
 // particular: the motion's own look plays.
-static void mateMotionFlag(PlayerObject *p)
+static void phsFoulMateMotionFlag(PlayerObject *p)
 {
     const MotionInstance *mi = p->motion.get();
     int32_t set = phsFoulMotionSet();
@@ -463,13 +463,15 @@ typedef void (*MateSub)(SceneActor *a);
 void phsTopState72(PlayerObject *player)
 {
     static const MateSub subs[17] = {
-        mateReact,     mateSettle,     mateWalk,    mateSideStep, mateActionEnd, mateGestureEnd,
-        mateStroll,    mateCuedWalk,   mateCuedEnd, steerStep,    mateOffenderCue, mateRefereeCue,
-        mateToPlace,   mateTurnEnd,    mateLook,    mateIdle,     mateToReferee,
+        phsFoulMateReact, phsFoulMateSettle, phsFoulMateWalk, phsFoulMateSideStep,
+        phsFoulMateActionEnd, mateGestureEnd, phsFoulMateStroll, phsFoulMateCuedWalk,
+        phsFoulMateCuedEnd, steerStep, phsFoulMateOffenderCue, phsFoulMateRefereeCue,
+        phsFoulMateToPlace, phsFoulMateTurnEnd, phsFoulMateLook, phsFoulMateIdle,
+        phsFoulMateToReferee,
     };
     SceneActor *a = phsActorGet(player->id);
     if (player->actSub < 17)
         subs[player->actSub](a);
-    mateMotionFlag(player);
+    phsFoulMateMotionFlag(player);
     mtPlayerMoveStep(player);
 }

@@ -136,7 +136,7 @@ static void reactSlow(SceneActor *a)
     }
 }
 
-static void foulerReact(SceneActor *a)
+static void phsFoulerReact(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint16_t m = mo(p)->motionId;
@@ -158,7 +158,7 @@ static void foulerReact(SceneActor *a)
         reactSlow(a);
 }
 
-static void foulerSettle(SceneActor *a)
+static void phsFoulerSettle(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -168,7 +168,7 @@ static void foulerSettle(SceneActor *a)
     p->actSub = 3;
 }
 
-static void foulerWalk(SceneActor *a)
+static void phsFoulerWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -182,7 +182,7 @@ static void foulerWalk(SceneActor *a)
     }
 }
 
-static void foulerActionEnd(SceneActor *a)
+static void phsFoulerActionEnd(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
@@ -203,7 +203,7 @@ static void foulerActionEnd(SceneActor *a)
     }
 }
 
-static void foulerDown(SceneActor *a)
+static void phsFoulerDown(SceneActor *a)
 {
     PlayerObject *p = a->player;
     phsMotionSteer(a);
@@ -250,7 +250,7 @@ static void strollWith(SceneActor *a, uint8_t tag)
     a->player->actSub = 7;
 }
 
-static void foulerGesture(SceneActor *a)
+static void phsFoulerGesture(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsActionStep(a))
@@ -267,7 +267,7 @@ static void foulerGesture(SceneActor *a)
     }
 }
 
-static void foulerWaitCard(SceneActor *a)
+static void phsFoulerWaitCard(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -292,7 +292,7 @@ static void foulerWaitCard(SceneActor *a)
     p->actSub = 5;
 }
 
-static void foulerStroll(SceneActor *a)
+static void phsFoulerStroll(SceneActor *a)
 {
     PlayerObject *p = a->player;
     motStepForward(mo(p));
@@ -313,7 +313,7 @@ static void steerStep(SceneActor *a)
     motStepForward(mo(a->player));
 }
 
-static void foulerMotionEnd(SceneActor *a)
+static void phsFoulerMotionEnd(SceneActor *a)
 {
     PlayerObject *p = a->player;
     steerStep(a);
@@ -335,14 +335,14 @@ static void foulerMotionEnd(SceneActor *a)
     }
 }
 
-static void foulerKind6End(SceneActor *a)
+static void phsFoulerKind6End(SceneActor *a)
 {
     steerStep(a);
     if (motIsFinished(mo(a->player)))
         strollWith(a, 0);
 }
 
-static void foulerKind7(SceneActor *a)
+static void phsFoulerKind7(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *v = phsFoulVictim();
@@ -360,7 +360,7 @@ static void foulerKind7(SceneActor *a)
         strollWith(a, uint8_t(PICK(L6)));
 }
 
-static void foulerKind8End(SceneActor *a)
+static void phsFoulerKind8End(SceneActor *a)
 {
     steerStep(a);
     if (motIsFinished(mo(a->player)))
@@ -369,7 +369,7 @@ static void foulerKind8End(SceneActor *a)
 
 // Where the offender's head goes: in the kind-7 scene it follows the fouled
 // player while he walks or starts a motion.
-static void foulerMotionFlag(PlayerObject *p)
+static void phsFoulerMotionFlag(PlayerObject *p)
 {
     MotionInstance *mi = mo(p);
     if (p->actSub == 11 && p->id == matchState.kickerId && (mi->motionId == 808 || mi->time < 10.0f))
@@ -383,12 +383,13 @@ typedef void (*FoulerSub)(SceneActor *a);
 void phsTopState50(PlayerObject *player)
 {
     static const FoulerSub subs[13] = {
-        foulerReact, foulerSettle,   foulerWalk,     foulerActionEnd, foulerDown,  foulerGesture, foulerWaitCard,
-        foulerStroll, foulerMotionEnd, steerStep,    foulerKind6End,  foulerKind7, foulerKind8End,
+        phsFoulerReact, phsFoulerSettle, phsFoulerWalk, phsFoulerActionEnd, phsFoulerDown,
+        phsFoulerGesture, phsFoulerWaitCard, phsFoulerStroll, phsFoulerMotionEnd, steerStep,
+        phsFoulerKind6End, phsFoulerKind7, phsFoulerKind8End,
     };
     SceneActor *a = phsActorGet(player->id);
     if (player->actSub < 13)
         subs[player->actSub](a);
-    foulerMotionFlag(player);
+    phsFoulerMotionFlag(player);
     mtPlayerMoveStep(player);
 }

@@ -94,7 +94,7 @@ static void cardFrames(PlayerObject *ref, int32_t set)
     }
 }
 
-static void refereeCard(SceneActor *a)
+static void phsRefereeCard(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     int32_t set = phsFoulMotionSet();
@@ -130,7 +130,7 @@ static void refereeCard(SceneActor *a)
 
 static void pickStrollTag(SceneActor *a) { a->work->actionTag = mtRandom(2) ? 78 : 76; }
 
-static void refereeCardAway(SceneActor *a)
+static void phsRefereeCardAway(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     int32_t set = phsFoulMotionSet();
@@ -157,7 +157,7 @@ static void refereeCardAway(SceneActor *a)
     pickStrollTag(a);
 }
 
-static void refereeFollowUp(SceneActor *a)
+static void phsRefereeFollowUp(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     int32_t set = phsFoulMotionSet();
@@ -181,7 +181,7 @@ static void refereeFollowUp(SceneActor *a)
         strollOn(ref, 4);
 }
 
-static void refereeCardEnd(SceneActor *a)
+static void phsRefereeCardEnd(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     steerStep(a);
@@ -191,7 +191,7 @@ static void refereeCardEnd(SceneActor *a)
         strollOn(ref, 4);
 }
 
-static void refereeStroll(SceneActor *a)
+static void phsRefereeStroll(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     motStepForward(mo(ref));
@@ -202,7 +202,7 @@ static void refereeStroll(SceneActor *a)
     }
 }
 
-static void refereeGesture(SceneActor *a)
+static void phsRefereeGesture(SceneActor *a)
 {
     if (!phsActionStep(a))
         return;
@@ -225,7 +225,7 @@ static bool stepLoop(SceneActor *a)
     return false;
 }
 
-static void refereeKind45(SceneActor *a)
+static void phsRefereeKind45(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     const PlayerObject *f = phsFoulOffender();
@@ -253,7 +253,7 @@ static void strollAfter(SceneActor *a)
     strollOn(a->player, 4);
 }
 
-static void refereeKind6(SceneActor *a)
+static void phsRefereeKind6(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     const PlayerObject *f = phsFoulOffender();
@@ -268,7 +268,7 @@ static void refereeKind6(SceneActor *a)
         strollAfter(a);
 }
 
-static void refereeKind8(SceneActor *a)
+static void phsRefereeKind8(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     const PlayerObject *f = phsFoulOffender();
@@ -333,7 +333,7 @@ void phsRefereeWatchPoint(PlayerObject *referee)
     referee->targetFacing = uint16_t(mtAngleTo(referee->posX, referee->posZ, x, z));
 }
 
-static void refereeApproach(SceneActor *a)
+static void phsRefereeApproach(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     int32_t cls = ref->speed >= 1536 ? 0 : ref->speed < 0 ? 2 : 1;
@@ -366,7 +366,7 @@ static bool nearFoul(const PlayerObject *ref, float toOffender, float toTarget)
            mtDistSqF(ref->posX, ref->posZ, ref->targetX, ref->targetZ) <= toTarget * toTarget;
 }
 
-static void refereeWalkIn(SceneActor *a)
+static void phsRefereeWalkIn(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     motStepForward(mo(ref));
@@ -377,7 +377,7 @@ static void refereeWalkIn(SceneActor *a)
     }
 }
 
-static void refereeRunIn(SceneActor *a)
+static void phsRefereeRunIn(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     motStepForward(mo(ref));
@@ -389,7 +389,7 @@ static void refereeRunIn(SceneActor *a)
     }
 }
 
-static void refereeWatch(SceneActor *a)
+static void phsRefereeWatch(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     uint16_t m = mo(ref)->motionId;
@@ -406,7 +406,7 @@ static void refereeStopWait(SceneActor *a)
         a->player->actSub = 13;
 }
 
-static void refereeArrive(SceneActor *a)
+static void phsRefereeArrive(SceneActor *a)
 {
     PlayerObject *ref = a->player;
     if (!phsActionStep(a))
@@ -427,9 +427,10 @@ typedef void (*RefereeSub)(SceneActor *a);
 void phsTopState225(PlayerObject *referee)
 {
     static const RefereeSub subs[16] = {
-        refereeCard,  refereeCardAway, refereeFollowUp, refereeCardEnd, refereeStroll,  refereeGesture,
-        steerStep,    refereeKind45,   refereeKind6,    refereeKind8,   refereeApproach, refereeWalkIn,
-        refereeRunIn, refereeWatch,    refereeStopWait, refereeArrive,
+        phsRefereeCard, phsRefereeCardAway, phsRefereeFollowUp, phsRefereeCardEnd,
+        phsRefereeStroll, phsRefereeGesture, steerStep, phsRefereeKind45,
+        phsRefereeKind6, phsRefereeKind8, phsRefereeApproach, phsRefereeWalkIn,
+        phsRefereeRunIn, phsRefereeWatch, refereeStopWait, phsRefereeArrive,
     };
     SceneActor *a = phsActorGet(referee->id);
     if (referee->actSub < 16)

@@ -30,7 +30,7 @@ static uint8_t injured()
 
 static void next(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
 
-static void injuryBegin()
+static void phsInjuryBegin()
 {
     phsRecords.scene.stepFrames = 0;
     phsFoulWork().injuryBankStep = 0;
@@ -43,7 +43,7 @@ static void injuryBegin()
     next(1);
 }
 
-static void injuryLoadMotions()
+static void phsInjuryLoadMotions()
 {
     if (!phsFoulWork().injuryBankStep) {
         motSetBankFile(5, motGetMotionSetFile(INJURY_SET));
@@ -58,7 +58,7 @@ static void injuryLoadMotions()
         next(2);
 }
 
-static void injuryPlace()
+static void phsInjuryPlace()
 {
     PlayerObject *p = &motPlayers[injured()];
     if (MatchPlayerRecord *r = mtPlayerRecordOf(p)) {
@@ -92,7 +92,7 @@ static void injuryPlace()
     next(3);
 }
 
-static void injuryShow()
+static void phsInjuryShow()
 {
     mtMatchUpdate();
     if (!mtFadeStep(0, 16))
@@ -124,7 +124,7 @@ static void actorsRestore(uint8_t hurt)
     }
 }
 
-static void injuryResume()
+static void phsInjuryResume()
 {
     if (!mtFadeStep(1, 16))
         return;
@@ -151,11 +151,11 @@ static void injuryResume()
 void phsPhaseInjury()
 {
     switch (mtPhaseGet(MT_LEVEL_STEP)) {
-    case 0: injuryBegin(); break;
-    case 1: injuryLoadMotions(); break;
-    case 2: injuryPlace(); break;
-    case 3: injuryShow(); break;
-    case 4: injuryResume(); break;
+    case 0: phsInjuryBegin(); break;
+    case 1: phsInjuryLoadMotions(); break;
+    case 2: phsInjuryPlace(); break;
+    case 3: phsInjuryShow(); break;
+    case 4: phsInjuryResume(); break;
     default: break;
     }
 }

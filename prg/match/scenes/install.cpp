@@ -87,7 +87,9 @@ void phsHandlersInstall()
     // The foul scenes' bytes start afresh with every match.
     phsRecords.foul = PhsFoulWork{};
     phsRecords.foul.foulMark = 32767;
-    phsRecords.foul.injuredWord = 255;
+    // No injured player yet: the injury stoppage and the downed player's
+    // scene share the engine's word, and 0 would be the referee's id.
+    mtPeople.foul.injuredActor = MT_NO_ACTOR;
 }
 
 void phsSceneModelParamSet(uint8_t b) { phsRecords.scene.modelParam = b; }

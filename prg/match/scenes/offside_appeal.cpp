@@ -185,7 +185,7 @@ void phsOffsideAppealRunGesture(SceneActor *a)
 // ---------------------------------------------------------------------------
 // The reactions once play has stopped.
 
-static int32_t offenderStart(SceneActor *a)
+static int32_t phsOffsideReactOffenderStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -202,7 +202,7 @@ static int32_t offenderStart(SceneActor *a)
     return 1;
 }
 
-static int32_t mateStart(SceneActor *a)
+static int32_t phsOffsideReactMateStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *o = phsOffsidePlayer();
@@ -234,13 +234,13 @@ static int32_t mateStart(SceneActor *a)
 int32_t phsOffsideReactStart(SceneActor *a)
 {
     if (a->player != phsOffsidePlayer())
-        return mateStart(a);
-    offenderStart(a);
+        return phsOffsideReactMateStart(a);
+    phsOffsideReactOffenderStart(a);
     phsRecords.stop.closeUpFrames = 0;
     return 1;
 }
 
-static int32_t offenderCode(SceneActor *a)
+static int32_t phsOffsideReactOffender(SceneActor *a)
 {
     PlayerObject *p = a->player;
     bool settled = !phsLateMinutes() || mtTeamScore(p->team & 1, 0) > mtTeamScore((p->team & 1) ^ 1, 0) || training();
@@ -278,7 +278,7 @@ static int32_t offenderCode(SceneActor *a)
     return code;
 }
 
-static int32_t mateCode(SceneActor *a)
+static int32_t phsOffsideReactMate(SceneActor *a)
 {
     uint16_t m = mo(a->player)->motionId;
     if (m == 600) {
@@ -317,7 +317,7 @@ void phsOffsideReact(SceneActor *a)
     }
     p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, p->posZ));
     bool offender = p == phsOffsidePlayer();
-    int32_t code = offender ? offenderCode(a) : mateCode(a);
+    int32_t code = offender ? phsOffsideReactOffender(a) : phsOffsideReactMate(a);
     phsActionStart(a, code, 1, 0);
     p->actSub = 6;
     if (code != 33 || mtRandom(3) != 0)

@@ -45,7 +45,7 @@ static bool inNearest(const PlayerObject *o, int32_t side, uint8_t id)
 // The mirror that turns a gesture toward the target heading.
 static uint8_t mirrorToTarget(const PlayerObject *p) { return uint16_t(p->facing - p->targetFacing) < 32769 ? 1 : 0; }
 
-static void roleAssign(SceneActor *a)
+static void phsOffsideRoleAssign(SceneActor *a)
 {
     PlayerObject *p = a->player;
     p->keeper.sceneLoopCount = 0;
@@ -65,7 +65,7 @@ static void roleAssign(SceneActor *a)
         p->actSub = SUB_GO_HOME;
 }
 
-static void offsiderStart(SceneActor *a)
+static void phsOffsiderStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     p->targetX = signOf(p->posX) * float(12185 - mtRandom(2560));
@@ -94,7 +94,7 @@ static bool delayRuns(PlayerObject *p)
     return true;
 }
 
-static void offsiderWalk(SceneActor *a)
+static void phsOffsiderWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(a);
@@ -122,7 +122,7 @@ static void offsiderWalk(SceneActor *a)
     p->actSub = SUB_OFFSIDER_TURN;
 }
 
-static void motionEnd(SceneActor *a)
+static void phsOffsideMotionEnd(SceneActor *a)
 {
     phsMotionSteer(a);
     motStepForward(mo(a));
@@ -132,7 +132,7 @@ static void motionEnd(SceneActor *a)
     a->player->actSub = SUB_GO_HOME;
 }
 
-static void mateStart(SceneActor *a)
+static void phsOffsideMateStart(SceneActor *a)
 {
     const PlayerObject *o = phsOffsidePlayer();
     a->player->targetX = o->posX;
@@ -142,7 +142,7 @@ static void mateStart(SceneActor *a)
     a->player->actSub = SUB_MATE_JOIN;
 }
 
-static void mateJoin(SceneActor *a)
+static void phsOffsideMateJoin(SceneActor *a)
 {
     PlayerObject *p = a->player;
     const PlayerObject *o = phsOffsidePlayer();
@@ -174,7 +174,7 @@ static void mateJoin(SceneActor *a)
     p->actSub = SUB_MATE_GESTURE;
 }
 
-static void mateGesture(SceneActor *a)
+static void phsOffsideMateGesture(SceneActor *a)
 {
     MotionInstance *mi = mo(a);
     phsMotionSteer(a);
@@ -191,7 +191,7 @@ static void mateGesture(SceneActor *a)
     a->work->cueMotion = cue == 1091 || cue == 1092 ? 1098 : 0;
 }
 
-static void opponentLook(SceneActor *a)
+static void phsOffsideOpponentLook(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(a);
@@ -209,7 +209,7 @@ static void opponentLook(SceneActor *a)
     p->actSub = SUB_OPPONENT_END;
 }
 
-static void opponentTurn(SceneActor *a)
+static void phsOffsideOpponentTurn(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(a);
@@ -222,7 +222,7 @@ static void opponentTurn(SceneActor *a)
     p->actSub = SUB_OPPONENT_END;
 }
 
-static void goHome(SceneActor *a)
+static void phsOffsideGoHome(SceneActor *a)
 {
     PlayerObject *p = a->player;
     phsCelebHomeSpot(a, &p->targetX, &p->targetZ);
@@ -231,7 +231,7 @@ static void goHome(SceneActor *a)
     p->actSub = SUB_WALK_HOME;
 }
 
-static void walkHome(SceneActor *a)
+static void phsOffsideWalkHome(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!phsCelebGoTo(a, p->targetX, p->targetZ))
@@ -244,15 +244,16 @@ static void stand(SceneActor *a) { motStepForward(mo(a)); }
 
 typedef void (*ReactFn)(SceneActor *a);
 static const ReactFn kReact[SUB_ASSISTANT] = {
-    nullptr,     offsiderStart, offsiderWalk, motionEnd, mateStart, mateJoin,  mateGesture,
-    opponentLook, opponentTurn, motionEnd,    goHome,    walkHome,  stand,
+    nullptr, phsOffsiderStart, phsOffsiderWalk, phsOffsideMotionEnd, phsOffsideMateStart,
+    phsOffsideMateJoin, phsOffsideMateGesture, phsOffsideOpponentLook, phsOffsideOpponentTurn, phsOffsideMotionEnd,
+    phsOffsideGoHome, phsOffsideWalkHome, stand,
 };
 
 void phsTopState81(PlayerObject *player)
 {
     SceneActor *a = phsActorGet(player->id);
     if (player->actSub == SUB_ASSIGN)
-        roleAssign(a);
+        phsOffsideRoleAssign(a);
     if (player->actSub < SUB_ASSISTANT && kReact[player->actSub])
         kReact[player->actSub](a);
     mtPlayerMoveStep(player);

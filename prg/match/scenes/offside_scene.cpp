@@ -46,7 +46,7 @@ PlayerObject *phsOffsidePlayer() { return &motPlayers[mtPlayerIdOr1(matchState.k
 
 float phsAssistantZ(float offsideX) { return offsideX < 0.0f ? -kTouchlineZ : kTouchlineZ; }
 
-static void offsideBegin()
+static void phsOffsideBegin()
 {
     phsRecords.stop.offsideFrames = 0;
     matchState.clockRunning = 0;
@@ -56,7 +56,7 @@ static void offsideBegin()
 }
 
 // One frame of the reaction shot; 1 when it may end.
-static int32_t offsideFrame()
+static int32_t phsOffsideFrame()
 {
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
@@ -110,9 +110,9 @@ static void actor0Show()
     a->motion->shown = 1;
 }
 
-static void dressAssistant() { actor0Dress(ballObject.posX > 0.0f ? 1 : 2); }
+static void phsOffsideDressAssistant() { actor0Dress(ballObject.posX > 0.0f ? 1 : 2); }
 
-static int32_t showAssistant()
+static int32_t phsOffsideShowAssistant()
 {
     if (!fsLoadAllIdle())
         return 0;
@@ -139,7 +139,7 @@ static int32_t showAssistant()
 // The assistant's flag shot; 1 once the flag is up (frame 100).  A flag
 // motion shorter than that (or missing) ends the shot when it finishes,
 // rather than holding the match in the scene for good.
-static int32_t flagFrame()
+static int32_t phsOffsideFlagFrame()
 {
     PlayerObject *a = actor0();
     MotionInstance *mi = a->motion.get();
@@ -149,21 +149,21 @@ static int32_t flagFrame()
     return motIsAtFrame(mi, 100.0f) || mi->time >= 100.0f || motIsFinished(mi) ? 1 : 0;
 }
 
-static void dressReferee()
+static void phsOffsideDressReferee()
 {
     phsModelElementShow(0, FLAG_ELEMENT, 0);
     phsRecords.stop.actor0SecondDrawOff = 0;
     actor0Dress(0);
 }
 
-static void showReferee()
+static void phsOffsideShowReferee()
 {
     actor0Show();
     motStart(actor0()->motion.get(), 0, 0.0f);
     mtMdl.playingClear(0);
 }
 
-static void offsideReset()
+static void phsOffsideReset()
 {
     for (int32_t id = 1; id <= 22; id++) {
         // A player kept beside the pitch by his injury keeps his scene.
@@ -181,7 +181,7 @@ void phsPhase23()
     phsRecords.scene.sceneSkipped = 0;
     switch (mtPhaseGet(MT_LEVEL_STEP)) {
     case 0:
-        offsideBegin();
+        phsOffsideBegin();
         motSetBankFile(SCENE_BANK, motGetMotionSetFile(OFFSIDE_SET));
         motLoadBank(SCENE_BANK);
         mtReqPlayerMarkers(0);
@@ -192,11 +192,11 @@ void phsPhase23()
         next(1);
         break;
     case 1: {
-        offsideFrame();
+        phsOffsideFrame();
         int32_t skip = phsSkipPressed() != 0;
         if (!camIsMode19Variant2() && !skip)
             break;
-        dressAssistant();
+        phsOffsideDressAssistant();
         if (skip) {
             next(3);
             break;
@@ -206,7 +206,7 @@ void phsPhase23()
         break;
     }
     case 2:
-        if (offsideFrame() || phsSkipPressed())
+        if (phsOffsideFrame() || phsSkipPressed())
             next(fsLoadAllIdle() ? 5 : 3);
         break;
     case 3:
@@ -217,7 +217,7 @@ void phsPhase23()
         [[fallthrough]];
     case 4:
         if (!mtFadeStep(1, 16)) {
-            offsideFrame();
+            phsOffsideFrame();
             break;
         }
         if (!fsLoadAllIdle())
@@ -228,15 +228,15 @@ void phsPhase23()
         next(5);
         [[fallthrough]];
     case 5:
-        if (!showAssistant()) {
+        if (!phsOffsideShowAssistant()) {
             next(7);
             break;
         }
         next(6);
         [[fallthrough]];
     case 6: {
-        offsideFrame();
-        int32_t up = flagFrame();
+        phsOffsideFrame();
+        int32_t up = phsOffsideFlagFrame();
         int32_t skip = phsSkipPressed() != 0;
         if (skip)
             phsRecords.scene.sceneSkipped = 1;
@@ -252,14 +252,14 @@ void phsPhase23()
     case 8:
         if (!mtFadeStep(1, 16))
             break;
-        dressReferee();
+        phsOffsideDressReferee();
         next(9);
         break;
     case 9:
         if (!fsLoadAllIdle())
             break;
-        showReferee();
-        offsideReset();
+        phsOffsideShowReferee();
+        phsOffsideReset();
         mtReqHudVisible(0);
         rplKindSet(1);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_REPLAY);

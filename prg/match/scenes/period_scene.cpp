@@ -355,7 +355,7 @@ static bool moving(const PlayerObject *p)
 
 static uint8_t &code(SceneActor *a) { return a->work->actionTag; }
 
-static void firstPick(SceneActor *a)
+static void phsPeriodEndFirstPick(SceneActor *a)
 {
     PlayerObject *p = a->player;
     int32_t kind = moving(p) ? 0 : p->speed == 0 ? 2 : 1;
@@ -370,7 +370,7 @@ static void firstPick(SceneActor *a)
     code(a) = uint8_t(c);
 }
 
-static void afterActionPick(SceneActor *a)
+static void phsPeriodEndAfterActionPick(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (mo(p)->motionId == M_REST) {
@@ -389,7 +389,7 @@ static void afterActionPick(SceneActor *a)
     code(a) = uint8_t(c);
 }
 
-static void walkPick(SceneActor *a)
+static void phsPeriodEndWalkPick(SceneActor *a)
 {
     PlayerObject *p = a->player;
     int32_t c = phsBehaviourPick(a, 4, walkExcluded);
@@ -404,7 +404,7 @@ static void walkPick(SceneActor *a)
     p->keeper.walkChoices += 1;
 }
 
-static void jogPick(SceneActor *a)
+static void phsPeriodEndJogPick(SceneActor *a)
 {
     int32_t c = phsBehaviourPick(a, 5, nullptr);
     if (c == 255 || (c == 247 && !spotNear(a->player)))
@@ -524,7 +524,7 @@ static void choose(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
-    firstPick(a);
+    phsPeriodEndFirstPick(a);
     phsPeriodEndSpot(a);
     p->heading = p->facing;
     faceSpot(p);
@@ -554,7 +554,7 @@ static void choose(SceneActor *a)
     }
 }
 
-static void start(SceneActor *a)
+static void phsPeriodEndStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -639,7 +639,7 @@ static void walkStep(SceneActor *a)
     if (!toSpot)
         return;
     if (oneIn(float(fps()) * 0.8f))
-        walkPick(a);
+        phsPeriodEndWalkPick(a);
     int32_t c = code(a);
     if (c < 240 && phsActionCueReached(a, c)) {
         startAction(a, c);
@@ -694,7 +694,7 @@ static void actionChain(SceneActor *a)
         phsActionStart(a, code(a), 1, 0);
     if (!phsActionStep(a)) {
         if (oneIn(float(fps()) * 0.8f) && turnLeft(p) < 0x100)
-            walkPick(a);
+            phsPeriodEndWalkPick(a);
         int32_t c = code(a);
         if (c < 240 && phsActionCueReached(a, c)) {
             p->targetFacing = p->facing;
@@ -704,7 +704,7 @@ static void actionChain(SceneActor *a)
         return;
     }
     if (turnLeft(p) > 0x200) {
-        afterActionPick(a);
+        phsPeriodEndAfterActionPick(a);
         if (code(a) < 240) {
             faceSpot(p);
             startAction(a, code(a));
@@ -727,7 +727,7 @@ static void actionChain(SceneActor *a)
     }
 }
 
-static void act(SceneActor *a)
+static void phsPeriodEndAct(SceneActor *a)
 {
     PlayerObject *p = a->player;
     switch (p->actSub) {
@@ -750,7 +750,7 @@ static void act(SceneActor *a)
 // ---------------------------------------------------------------------------
 // Jogging (sub-states 48-51).
 
-static void gait(SceneActor *a)
+static void phsPeriodEndGait(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -809,7 +809,7 @@ static void gait(SceneActor *a)
         motLoopCycle(mi);
         actCycleMoveStepSpecial(p, p->targetFacing, a->work->celebMotion ? a->work->celebMotion : 1033);
         if (oneIn(float(fps()) * 0.8f))
-            jogPick(a);
+            phsPeriodEndJogPick(a);
         int32_t c = code(a);
         if (c < 240 && phsActionCueReached(a, c)) {
             p->targetFacing = p->facing;
@@ -874,9 +874,9 @@ void phsTopState46(PlayerObject *player)
     if (player->id == 1)
         phsPeriodEndCoordinate();
     switch (player->actSub & 0xF0) {
-    case 0x00: start(a); break;
-    case 0x10: act(a); break;
-    case 0x30: gait(a); break;
+    case 0x00: phsPeriodEndStart(a); break;
+    case 0x10: phsPeriodEndAct(a); break;
+    case 0x30: phsPeriodEndGait(a); break;
     case 0x50: phsPeriodEndGroup(a); break;
     default: break;
     }

@@ -168,8 +168,7 @@ struct PhsFoulWork {
     uint8_t  restartFollows;  // 1 the foul's restart follows the stretcher scene
     uint8_t  restartFlag;     // 3 or 4: how the fouled player reads the coming restart
     uint8_t  propLoaded;      // the stretcher prop is in its slot
-    uint8_t  pad0;
-    uint16_t injuredWord;     // the player the injury notice deals with, 255 none
+    uint8_t  pad0[3];
     uint16_t refElements;     // the referee's shown switchable elements (bit = element)
     int32_t  foulMark;        // the recorded foul's marker, 32767 none
 };

@@ -68,7 +68,7 @@ static bool facingHome(const PlayerObject *p) { return p->facing >= 0x6000 && p-
 
 // The hero of the closing scene: the kicker of a deciding goal, else the
 // keeper who kept the deciding kick out.
-static PlayerObject *hero()
+static PlayerObject *phsShootoutHero()
 {
     return mtShootout.result == 1 ? byId(mtShootout.takerId) : byId(mtShootout.keeperId);
 }
@@ -105,7 +105,7 @@ void phsShootoutWalkTargetPick(PlayerObject *p)
 static int32_t beyondLine(const PlayerObject *k) { return k->posX > 13465.0f || k->posX < -13465.0f; }
 static float absZ(const PlayerObject *k) { return k->posZ < 0.0f ? -k->posZ : k->posZ; }
 
-static int32_t keeperHoldCode(PlayerObject *k)
+static int32_t phsShootoutKeeperHoldCode(PlayerObject *k)
 {
     if (beyondLine(k) && absZ(k) >= 672.0f) {
         k->targetFacing = 0;
@@ -114,7 +114,7 @@ static int32_t keeperHoldCode(PlayerObject *k)
     return 129;
 }
 
-static int32_t keeperCode(PlayerObject *k, int32_t flag)
+static int32_t phsShootoutKeeperCode(PlayerObject *k, int32_t flag)
 {
     static const uint8_t won[3] = {12, 23, 47}, other[4] = {33, 58, 39, 22};
     if (flag)
@@ -126,7 +126,7 @@ static int32_t keeperCode(PlayerObject *k, int32_t flag)
     return other[mtRandom(4)];
 }
 
-static void keeperGetUp(SceneActor *a)
+static void phsShootoutKeeperGetUp(SceneActor *a)
 {
     PlayerObject *k = a->player;
     k->targetFacing = phsSoBearing(k, 0.0f, k->posZ);
@@ -141,7 +141,7 @@ static void keeperGetUp(SceneActor *a)
     a->work->sceneByte = 2;
 }
 
-static int32_t keeperTurnAway(SceneActor *a, int32_t flag)
+static int32_t phsShootoutKeeperTurnAway(SceneActor *a, int32_t flag)
 {
     PlayerObject *k = a->player;
     if (flag) {
@@ -203,16 +203,16 @@ void phsShootoutAfterKick()
         if (!decided()) {
             if (holding) {
                 k->bumped = 3, k->speed = 0;
-                a->work->actionTag = uint8_t(keeperHoldCode(k));
+                a->work->actionTag = uint8_t(phsShootoutKeeperHoldCode(k));
                 sub = R_WAIT_REACT;
             } else if (diveEnd) {
-                keeperGetUp(a);
+                phsShootoutKeeperGetUp(a);
                 sub = R_REACT;
             } else {
                 if (!keeperReady(k))
                     return;
                 k->bumped = 3, k->speed = 0;
-                int32_t code = keeperHoldCode(k);
+                int32_t code = phsShootoutKeeperHoldCode(k);
                 phsActionStart(a, code, 1, code == 111 ? 5 : 0);
                 sub = R_REACT;
             }
@@ -239,13 +239,13 @@ void phsShootoutAfterKick()
     }
     int32_t flag = decided() && scored ? 1 : 0;
     if (holding) {
-        a->work->actionTag = uint8_t(keeperCode(k, flag));
+        a->work->actionTag = uint8_t(phsShootoutKeeperCode(k, flag));
         enter74(k, R_WAIT_REACT);
-    } else if (diveEnd && k->posY == 0.0f && keeperTurnAway(a, flag)) {
+    } else if (diveEnd && k->posY == 0.0f && phsShootoutKeeperTurnAway(a, flag)) {
         enter74(k, R_REACT);
         return;
     } else if (keeperReady(k)) {
-        phsActionStart(a, keeperCode(k, flag), 1, 0);
+        phsActionStart(a, phsShootoutKeeperCode(k, flag), 1, 0);
         enter74(k, R_REACT);
     }
     lodLock(k);
@@ -393,7 +393,7 @@ static uint8_t followUpTag(PlayerObject *p)
     return scored ? afterGoal[mtRandom(4)] : afterMiss[mtRandom(5)];
 }
 
-static void reactionStep(SceneActor *a)
+static void phsShootoutReactionStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
@@ -559,7 +559,7 @@ void phsTopState74(PlayerObject *player)
 {
     typedef void (*Handler)(SceneActor *);
     static const Handler handlers[11] = {phsShootoutSetUp74, benchIdle, phsShootoutPerformStep,
-                                         phsShootoutDecidingKickStep, phsShootoutKeeperPose, reactionStep,
+                                         phsShootoutDecidingKickStep, phsShootoutKeeperPose, phsShootoutReactionStep,
                                          toCue, phsShootoutWalkBack, waitToStand, waitToStand, phsShootoutClosing};
     SceneActor *a = phsActorGet(player->id);
     if (player->actSub <= R_CLOSING)
@@ -570,7 +570,18 @@ void phsTopState74(PlayerObject *player)
 // ---------------------------------------------------------------------------
 // The closing line and the closing scene.
 
-static void closingSpot(SceneActor *a)
+// How many of the player's side-mates already stand in the closing line with
+// variant 4; three of them are enough, the rest take variant 3.
+static int32_t phsShootoutVariantCount(const PlayerObject *p)
+{
+    int32_t fours = 0;
+    for (int32_t o = 1; o <= 22; o++)
+        if (teamOf(&motPlayers[o]) == teamOf(p) && o != p->id && phsActorGet(o)->work->closingVariant == 4)
+            fours++;
+    return fours;
+}
+
+static void phsShootoutClosingSpot(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (isKeeper(p)) {
@@ -591,11 +602,7 @@ static void closingSpot(SceneActor *a)
         x = lead->keeper.standX + (id == first + 1 ? 16.0f : 20.0f);
         z = lead->keeper.standZ - (id == first + 1 ? 96.0f : 192.0f);
     } else {
-        int32_t fours = 0;
-        for (int32_t o = 1; o <= 22; o++)
-            if (teamOf(&motPlayers[o]) == teamOf(p) && o != id && phsActorGet(o)->work->closingVariant == 4)
-                fours++;
-        a->work->closingVariant = uint16_t(fours >= 3 ? 3 : 3 + mtRandom(2));
+        a->work->closingVariant = uint16_t(phsShootoutVariantCount(p) >= 3 ? 3 : 3 + mtRandom(2));
     }
     p->keeper.standX = x;
     p->keeper.standZ = z;
@@ -622,7 +629,7 @@ static void keeperAtPost(PlayerObject *k)
     k->posZ = k->id == 1 ? -5160.0f : 5160.0f;
 }
 
-static void closingPlace(SceneActor *a)
+static void phsShootoutClosingPlace(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (p->id == mtShootout.takerId)
@@ -645,7 +652,7 @@ static void closingPlace(SceneActor *a)
     lodLock(p);
 }
 
-static void winnersPlace(SceneActor *a)
+static void phsShootoutWinnersPlace(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (p->id == mtShootout.takerId)
@@ -681,16 +688,23 @@ static void winnersPlace(SceneActor *a)
     lodLock(p);
 }
 
+// Puts the taker of the deciding kick behind the ball, facing it, for the
+// scene of that kick.
+static void phsShootoutDecidingKick(PlayerObject *p)
+{
+    p->facing = p->heading = 0x8000;
+    p->posX = ballObject.posX + 544.0f;
+    p->posZ = ballObject.posZ;
+    motStart(mo(p), mtRandom(2) ? 1457 : 1456, 0.0f);
+    enter74(p, R_DECIDING);
+}
+
 void phsShootoutSetUp74(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint8_t step = mtPhaseGet(MT_LEVEL_STEP);
     if (step == 4 && p->id == mtShootout.takerId) {
-        p->facing = p->heading = 0x8000;
-        p->posX = ballObject.posX + 544.0f;
-        p->posZ = ballObject.posZ;
-        motStart(mo(p), mtRandom(2) ? 1457 : 1456, 0.0f);
-        enter74(p, R_DECIDING);
+        phsShootoutDecidingKick(p);
         return;
     }
     if (step == 4 && p->id == mtShootout.keeperId) {
@@ -700,10 +714,10 @@ void phsShootoutSetUp74(SceneActor *a)
     }
     if (step == 4 || step == 5) {
         if (!(soFlags(p) & SO_FLAG_SPOT))
-            closingSpot(a);
-        closingPlace(a);
+            phsShootoutClosingSpot(a);
+        phsShootoutClosingPlace(a);
     } else if (step == 7) {
-        winnersPlace(a);
+        phsShootoutWinnersPlace(a);
     }
 }
 
@@ -749,7 +763,7 @@ void phsShootoutKeeperPose(SceneActor *a)
 // The hero himself counts as arrived.
 static void heroCheck(const PlayerObject *p, float range)
 {
-    const PlayerObject *h = hero();
+    const PlayerObject *h = phsShootoutHero();
     if (sqDist(p, h->posX, h->posZ) < range * range)
         mtShootout.endReady = 1;
 }
@@ -765,7 +779,7 @@ void phsShootoutPerformStep(SceneActor *a)
     bool winner = goals(teamOf(p)) > goals(teamOf(p) ^ 1);
     bool own = a->work->closingVariant % 5 == 4 && winner;
     bool closing = mtPhaseGet(MT_LEVEL_STEP) == 7;
-    const PlayerObject *h = hero();
+    const PlayerObject *h = phsShootoutHero();
     switch (soFrames(p)) {
     case 0:
         motStart(mi, own ? 1450 : 1448, 0.0f);
@@ -815,7 +829,7 @@ void phsShootoutPerformStep(SceneActor *a)
     }
 }
 
-static PlayerObject *nearestMate(PlayerObject *p)
+static PlayerObject *phsShootoutNearestMate(PlayerObject *p)
 {
     PlayerObject *best = nullptr;
     float bestD = 0.0f;
@@ -830,7 +844,7 @@ static PlayerObject *nearestMate(PlayerObject *p)
     return best ? best : p;
 }
 
-static void closingRun(SceneActor *a)
+static void phsShootoutClosingRun(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -849,7 +863,7 @@ static void closingRun(SceneActor *a)
             mtShootout.endReady = 1;
         return;
     }
-    PlayerObject *mate = nearestMate(p);
+    PlayerObject *mate = phsShootoutNearestMate(p);
     p->targetFacing = phsSoBearing(p, mate->posX, mate->posZ);
     uint16_t before = mi->motionId;
     actCycleMoveStepSpecial(p, p->targetFacing, 1034);
@@ -869,14 +883,14 @@ void phsShootoutClosing(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (a->work->actionTag != 0) {
-        closingRun(a);
+        phsShootoutClosingRun(a);
         return;
     }
     MotionInstance *mi = mo(p);
-    PlayerObject *mate = nearestMate(p);
+    PlayerObject *mate = phsShootoutNearestMate(p);
     mtPlayerMotionFlagSet(p->id, 2);
     mtPlayerMotionParamSet(p->id, mate->id);
-    const PlayerObject *h = hero();
+    const PlayerObject *h = phsShootoutHero();
     uint16_t toHero = phsSoBearing(p, h->posX, h->posZ);
     motStepForward(mi);
     switch (mi->motionId) {

@@ -58,7 +58,7 @@ uint16_t phsSoBearing(const PlayerObject *p, float x, float z) { return uint16_t
 static bool inScene(PlayerObject *p) { return p->actState == 73 && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
 
 // Actors 1-22 playing the motion.
-static int32_t motionCount(uint16_t motion)
+static int32_t phsShootoutMotionCount(uint16_t motion)
 {
     int32_t n = 0;
     for (int32_t id = 1; id <= 22; id++)
@@ -68,7 +68,7 @@ static int32_t motionCount(uint16_t motion)
 }
 
 // Players of id's side in the scene waiting in the zone.
-static int32_t zoneCount(int32_t zone, PlayerObject *who)
+static int32_t phsShootoutZoneCount(int32_t zone, PlayerObject *who)
 {
     int32_t n = 0;
     for (int32_t id = 1; id <= 22; id++) {
@@ -80,7 +80,7 @@ static int32_t zoneCount(int32_t zone, PlayerObject *who)
 }
 
 // Players in the scene sitting and chatting.
-static int32_t chatCount()
+static int32_t phsShootoutChatCount()
 {
     int32_t n = 0;
     for (int32_t id = 1; id <= 22; id++)
@@ -90,7 +90,7 @@ static int32_t chatCount()
 }
 
 // 0 when another active actor stands in the strip toward the touchline.
-static int32_t pathFree(PlayerObject *p)
+static int32_t phsShootoutPathFree(PlayerObject *p)
 {
     for (int32_t id = 0; id <= 22; id++) {
         const PlayerObject *o = &motPlayers[id];
@@ -103,7 +103,7 @@ static int32_t pathFree(PlayerObject *p)
     return 1;
 }
 
-static void zoneTarget(int32_t zone, PlayerObject *p)
+static void phsShootoutZoneTarget(int32_t zone, PlayerObject *p)
 {
     int32_t r = mtRandom(4096), r2 = mtRandom(4096);
     int32_t column = (zone - 1) % 3;
@@ -125,11 +125,11 @@ void phsShootoutPickZone(SceneActor *a)
     int32_t own = soZone(p);
     for (int32_t pass = 0; pass < 2; pass++) {
         for (int32_t zone = 1; zone <= 6; zone++) {
-            int32_t others = zoneCount(zone, p) - (zone == own && inScene(p) ? 1 : 0);
+            int32_t others = phsShootoutZoneCount(zone, p) - (zone == own && inScene(p) ? 1 : 0);
             if (pass == 0 ? others != 0 : (others != 1 || zone == own))
                 continue;
             for (int32_t draw = 0; draw < 10; draw++) {
-                zoneTarget(zone, p);
+                phsShootoutZoneTarget(zone, p);
                 if (sqDist(p, p->targetX, p->targetZ) > 589823.0f)
                     return;
             }
@@ -182,7 +182,7 @@ static void goForDrink(SceneActor *a)
     static const uint16_t drinks[3] = {1440, 1439, 1438};
     uint16_t m = 0;
     for (uint16_t d : drinks)
-        if (motionCount(d) == 0) {
+        if (phsShootoutMotionCount(d) == 0) {
             m = d;
             break;
         }
@@ -211,7 +211,7 @@ static void goForDrink(SceneActor *a)
     mtMdl.shootoutPropAttach(drinkSet(m), p->id);
 }
 
-static void place(SceneActor *a)
+static void phsShootoutPlace(SceneActor *a)
 {
     PlayerObject *p = a->player;
     int32_t mode = sceneMode();
@@ -236,8 +236,8 @@ static void place(SceneActor *a)
     if (mode >= 3)
         return;
     bool drawOff = mtRandom(10) > 6;
-    if (drawOff && inScene(p) && p->id != 1 && !p->motion->shown && motionCount(M_WALK) < 3) {
-        int32_t n = motionCount(M_WALK) + (mo(p)->motionId == M_WALK ? 0 : 1);
+    if (drawOff && inScene(p) && p->id != 1 && !p->motion->shown && phsShootoutMotionCount(M_WALK) < 3) {
+        int32_t n = phsShootoutMotionCount(M_WALK) + (mo(p)->motionId == M_WALK ? 0 : 1);
         float x = -(float(n * 640 + mtRandomSigned(512) + 2048) * s);
         float z = float(8729 - mtRandom(1536) - 768);
         walkToZone(a);
@@ -249,11 +249,11 @@ static void place(SceneActor *a)
     }
     if (mtRandom(10) < 3)
         return;
-    if (mode == 0 && p->motion->shown && inScene(p) && p->id != 1 && pathFree(p))
+    if (mode == 0 && p->motion->shown && inScene(p) && p->id != 1 && phsShootoutPathFree(p))
         goForDrink(a);
 }
 
-static void setUp(SceneActor *a)
+static void phsShootoutWaitSetUp(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -285,10 +285,10 @@ static void setUp(SceneActor *a)
         int32_t end = 2 * mi->record.syncEnd;
         motStart(mi, mi->motionId, float(mtRandom(end > 0 ? end : 1)));
     }
-    place(a);
+    phsShootoutPlace(a);
 }
 
-static void idlePose(SceneActor *a)
+static void phsShootoutIdlePose(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -307,7 +307,7 @@ static void idlePose(SceneActor *a)
 
 // Turns a player walking off away from a team-mate close ahead; 1 while he
 // keeps clear.
-static int32_t keepClear(SceneActor *a)
+static int32_t phsShootoutKeepClear(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (p->keeper.sceneLoopCount != 0)
@@ -351,7 +351,7 @@ static void startActionIfCue(SceneActor *a, int32_t code)
     }
 }
 
-static void walk(SceneActor *a)
+static void phsShootoutWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -374,7 +374,7 @@ static void walk(SceneActor *a)
     }
     bool walkingOff = (soFlags(p) & SO_FLAG_WALK_OFF) != 0;
     if (walkingOff && soFrames(p) < 25 * phsSoFps() && (mi->motionId == M_WALK || mi->motionId == 813) &&
-        keepClear(a))
+        phsShootoutKeepClear(a))
         return;
     if (p->speed > 1023)
         p->speed = 1023;
@@ -427,7 +427,7 @@ static void action(SceneActor *a)
     a->player->actSub = W_WALK;
 }
 
-static void avoidStep(SceneActor *a)
+static void phsShootoutAvoidStep(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -436,7 +436,7 @@ static void avoidStep(SceneActor *a)
         p->moveStep = 128;
         p->actSub = W_WALK;
     }
-    if (keepClear(a) == 0 && p->keeper.sceneLoopCount == 0) {
+    if (phsShootoutKeepClear(a) == 0 && p->keeper.sceneLoopCount == 0) {
         if (mi->motionId != M_WALK) {
             motBlendTo(mi, M_WALK, 34.0f, 6);
         }
@@ -451,7 +451,7 @@ static void avoidStep(SceneActor *a)
 
 // Starts a walk back to the waiting spots once the scene frames reach the
 // side's count (kind 0 the field players, 1 the keepers); 1 when started.
-static int32_t startWalkBack(SceneActor *a, int32_t kind, int32_t forSide0, int32_t forSide1)
+static int32_t phsShootoutStartWalkBack(SceneActor *a, int32_t kind, int32_t forSide0, int32_t forSide1)
 {
     PlayerObject *p = a->player;
     if (mo(p)->time != 0.0f)
@@ -486,7 +486,7 @@ static int32_t startWalkBack(SceneActor *a, int32_t kind, int32_t forSide0, int3
     return 1;
 }
 
-static bool findPartner(SceneActor *a)
+static bool phsShootoutFindPartner(SceneActor *a)
 {
     PlayerObject *p = a->player;
     int32_t first = p->id <= 11 ? 2 : 13;
@@ -494,7 +494,7 @@ static bool findPartner(SceneActor *a)
         PlayerObject *o = &motPlayers[id];
         if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != 73 || o->actSub != W_IDLE)
             continue;
-        if (chatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 || zoneCount(soZone(o), p) != 1)
+        if (phsShootoutChatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 || phsShootoutZoneCount(soZone(o), p) != 1)
             continue;
         float best[2] = {0.0f, 0.0f};
         int64_t bestD = -1;
@@ -531,16 +531,16 @@ static void idleAtRest(SceneActor *a)
 static void decide(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    if (startWalkBack(a, 0, 200, 1000))
+    if (phsShootoutStartWalkBack(a, 0, 200, 1000))
         return;
     if (isKeeper(p)) {
         int32_t r700 = mtRandomSigned(700);
         int32_t r300 = mtRandomSigned(300);
-        if (startWalkBack(a, 1, 2500 + r300, 2500 + r700))
+        if (phsShootoutStartWalkBack(a, 1, 2500 + r300, 2500 + r700))
             return;
     }
     PlayerObject *mate = soPartner(p) ? &motPlayers[soPartner(p)] : nullptr;
-    if (mate && chatCount() > 2 && mate->actSub != W_CHAT) {
+    if (mate && phsShootoutChatCount() > 2 && mate->actSub != W_CHAT) {
         soPartner(p) = 0;
         p->bumped = 0;
         mate = nullptr;
@@ -551,7 +551,7 @@ static void decide(SceneActor *a)
         return;
     }
     if (!(soFlags(p) & SO_FLAG_RESTING)) {
-        startWalkBack(a, 0, 1, 600);
+        phsShootoutStartWalkBack(a, 0, 1, 600);
         return;
     }
     if (c <= 1 && !mate) {
@@ -565,10 +565,10 @@ static void decide(SceneActor *a)
         return;
     }
     // No weather record exists: it never rains on the waiting players.
-    if (!mate && chatCount() <= 2 && int32_t(phsSoSideSign(p)) == chatSide()) {
+    if (!mate && phsShootoutChatCount() <= 2 && int32_t(phsSoSideSign(p)) == chatSide()) {
         if (isKeeper(p))
             return;
-        if (findPartner(a)) {
+        if (phsShootoutFindPartner(a)) {
             p->targetFacing = phsSoBearing(p, p->targetX, p->targetZ);
             p->actSub = W_WALK;
             p->moveStep = 0;
@@ -578,7 +578,7 @@ static void decide(SceneActor *a)
         }
         return;
     }
-    if (!mate || chatCount() >= 3) {
+    if (!mate || phsShootoutChatCount() >= 3) {
         idleAtRest(a);
         return;
     }
@@ -592,7 +592,7 @@ static void decide(SceneActor *a)
     phsShootoutStartIdle(a);
 }
 
-static void stand(SceneActor *a)
+static void phsShootoutStand(SceneActor *a)
 {
     MotionInstance *mi = mo(a->player);
     motStepForward(mi);
@@ -602,7 +602,7 @@ static void stand(SceneActor *a)
     decide(a);
 }
 
-static void sitDown(SceneActor *a)
+static void phsShootoutSitDown(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -611,7 +611,7 @@ static void sitDown(SceneActor *a)
     motApplyMotionSpeed(p);
     if (!motIsFinished(mi))
         return;
-    if (soPartner(p) == 0 || chatCount() >= 3) {
+    if (soPartner(p) == 0 || phsShootoutChatCount() >= 3) {
         motStart(mi, M_STAND, 0.0f);
         p->speed = 0;
         p->actSub = W_STAND;
@@ -627,7 +627,7 @@ static void sitDown(SceneActor *a)
     }
 }
 
-static void chat(SceneActor *a)
+static void phsShootoutSitChat(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -643,7 +643,7 @@ static void chat(SceneActor *a)
     }
 }
 
-static void drink(SceneActor *a)
+static void phsShootoutDrink(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -667,7 +667,7 @@ static void drink(SceneActor *a)
     p->bumped = 0;
 }
 
-static void stop(SceneActor *a)
+static void phsShootoutStop(SceneActor *a)
 {
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
@@ -680,7 +680,7 @@ static void stop(SceneActor *a)
         return;
     p->moveStep = 0;
     soFlags(p) &= ~SO_FLAG_WALK_OFF;
-    if (soPartner(p) == 0 || chatCount() >= 3) {
+    if (soPartner(p) == 0 || phsShootoutChatCount() >= 3) {
         idleAtRest(a);
         motBlendSelf(mi, 8);
         return;
@@ -696,8 +696,11 @@ static void stop(SceneActor *a)
 void phsTopState73(PlayerObject *player)
 {
     typedef void (*Handler)(SceneActor *);
-    static const Handler handlers[11] = {setUp, idlePose, walk, walk, action, avoidStep,
-                                         stand, sitDown, drink, chat, stop};
+    static const Handler handlers[11] = {
+        phsShootoutWaitSetUp, phsShootoutIdlePose, phsShootoutWalk, phsShootoutWalk,
+        action, phsShootoutAvoidStep, phsShootoutStand, phsShootoutSitDown,
+        phsShootoutDrink, phsShootoutSitChat, phsShootoutStop,
+    };
     PlayerObject *p = player;
     SceneActor *a = phsActorGet(p->id);
     if (matchState.stoppageFrames == 30 * phsSoFps() && (soFlags(p) & SO_FLAG_IN_SCENE))

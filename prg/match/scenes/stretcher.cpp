@@ -49,7 +49,7 @@ static void sceneMotionsRelease()
     motFreeBank(4);
 }
 
-static void stretcherLoader()
+static void phsStretcherLoader()
 {
     PhsFoulWork &w = phsFoulWork();
     switch (w.stretcherLoad) {
@@ -102,7 +102,7 @@ static void stretcherLoader()
 // ---------------------------------------------------------------------------
 // The scene.
 
-static void stretcherPlace()
+static void phsStretcherPlace()
 {
     PlayerObject *v = phsFoulVictim();
     float x = v->posX, y = v->posY, z = v->posZ;
@@ -153,7 +153,7 @@ static void bearersStep()
     mtMdl.bearersPose();
 }
 
-static void stretcherBegin()
+static void phsStretcherBegin()
 {
     PhsFoulWork &w = phsFoulWork();
     MtFoulScene &f = mtPeople.foul;
@@ -170,7 +170,7 @@ static void stretcherBegin()
     next(1);
 }
 
-static void stretcherIsolate()
+static void phsStretcherIsolate()
 {
     if (!mtFadeStep(1, 32))
         return;
@@ -193,7 +193,7 @@ static void stretcherIsolate()
     next(2);
 }
 
-static void stretcherStage()
+static void phsStretcherStage()
 {
     if (phsFoulWork().stretcherLoad != 6)
         return;
@@ -207,12 +207,12 @@ static void stretcherStage()
             v->posX = 12457.0f;
         if (v->posX < -12457.0f)
             v->posX = -12457.0f;
-        stretcherPlace();
+        phsStretcherPlace();
     }
     next(3);
 }
 
-static void stretcherPlay()
+static void phsStretcherPlay()
 {
     mtMatchUpdate();
     int32_t len = 5 * fps();
@@ -234,7 +234,7 @@ static void stretcherPlay()
         mtReqProfileDetailB();
 }
 
-static void stretcherFadeOut()
+static void phsStretcherFadeOut()
 {
     mtMatchUpdate();
     ballUpdate();
@@ -244,7 +244,7 @@ static void stretcherFadeOut()
         next(5);
 }
 
-static void stretcherFree()
+static void phsStretcherFree()
 {
     if (phsFoulWork().propLoaded) {
         mtMdl.stretcherPropFree();
@@ -254,7 +254,7 @@ static void stretcherFree()
         phsExtraActorDisable(i);
 }
 
-static void stretcherEnd()
+static void phsStretcherEnd()
 {
     PlayerObject *v = phsFoulVictim();
     mtMdl.expressionsReset();
@@ -280,7 +280,7 @@ static void stretcherEnd()
     }
     mtCam.setProjectionDistance(1430.0f);
     mtReqProfilePanelHide();
-    stretcherFree();
+    phsStretcherFree();
     // The injury takes effect: a serious one takes him off the match.
     if (matchState.injuryPending) {
         uint8_t team = matchState.injuredTeam & 1;
@@ -305,15 +305,15 @@ static void stretcherEnd()
 void phsPhase16()
 {
     switch (mtPhaseGet(MT_LEVEL_STEP)) {
-    case 0: stretcherBegin(); break;
-    case 1: stretcherIsolate(); break;
-    case 2: stretcherStage(); break;
-    case 3: stretcherPlay(); break;
-    case 4: stretcherFadeOut(); break;
-    case 5: stretcherEnd(); break;
+    case 0: phsStretcherBegin(); break;
+    case 1: phsStretcherIsolate(); break;
+    case 2: phsStretcherStage(); break;
+    case 3: phsStretcherPlay(); break;
+    case 4: phsStretcherFadeOut(); break;
+    case 5: phsStretcherEnd(); break;
     default: break;
     }
-    stretcherLoader();
+    phsStretcherLoader();
     // No frame of this scene enters the replay ring.
     matchState.stoppageHold = 0;
 }

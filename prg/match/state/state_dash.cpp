@@ -76,7 +76,8 @@ void sprint(PlayerObject *p)
     bool pressing = !holds(p) && (p->inputHeld & (ACT_IN_DASH | ACT_IN_MOD_B)) == (ACT_IN_DASH | ACT_IN_MOD_B);
     int32_t R;
     float Px, Py, Pz;
-    if (actLeaveToOthers(p) || pressing) {
+    // The owner never leaves his own ball to others (see the free run).
+    if ((!owns(p) && actLeaveToOthers(p)) || pressing) {
         R = stickOctant(p);
         actPlanReachIfStale(p);
         Px = actReachX(), Py = actReachY(), Pz = actReachZ();

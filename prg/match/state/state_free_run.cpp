@@ -116,7 +116,11 @@ void freeRun(PlayerObject *p)
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
         return;
     }
-    if (actLeaveToOthers(p)) {
+    // Only a player without the ball leaves it to others: the leave test
+    // holds whenever his side touched the ball last and it has an owner,
+    // which is the owner himself too, and would steer him away from his own
+    // ball along the stick.
+    if (!owns(p) && actLeaveToOthers(p)) {
         int32_t R = stick() ? actRunHeadingClamp(p, stickDir(p)) : p->targetFacing;
         p->targetFacing = static_cast<uint16_t>(R);
         if (!actTurnIfNeeded(p, R, runCap(p)))

@@ -316,12 +316,16 @@ void kickMotion(PlayerObject *p, const KickSub &k)
 {
     uint16_t sub = p->actSub;
     uint8_t state = p->actState;
-    if (sub == 82)
+    // Sub-state 82, and 91 with motion 499, play their clip two steps a
+    // frame.  The contact test then looks at the whole span the clip played
+    // this frame, or a contact frame inside the first step would be missed.
+    int32_t steps = sub == 82 || (sub == 91 && mid(p) == 499) ? 2 : 1;
+    float before = mo(p)->time;
+    for (int32_t i = 0; i < steps; i++)
         motStepForward(mo(p));
-    if (sub == 91 && mid(p) == 499)
-        motStepForward(mo(p));
+    if (steps > 1 && mo(p)->time >= before)
+        mo(p)->prevTime = before;
     // Driving the motion plays the clip on and moves the player with it.
-    motStepForward(mo(p));
     motDriveActor(p);
     if (k.oneTwo)
         actKickOneTwoCheck(p);
@@ -332,9 +336,10 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     // point, which is placed by the facing.  Once there it stays.  The turn
     // ends with the contact: sub-states 48 and 80 then set the run direction
     // (the same word as the facing target) to the ball's flight, which the
-    // body must not follow.
+    // body must not follow.  The turn is spread over the clip's frames, so a
+    // clip played two steps a frame turns two steps' worth.
     if (mo(p)->time <= f || at(p, f))
-        actTurnFacing(p, p->turnStep);
+        actTurnFacing(p, static_cast<int32_t>(p->turnStep) * steps);
     if (k.correct && mo(p)->time < f)
         actCorrectContactCourse(p, tI(f));
     float assignAt = sub == 80 ? 19.0f : f + 1.0f;

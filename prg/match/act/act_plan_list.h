@@ -1,0 +1,34 @@
+// The motions whose ball contact the contact plan aims: their run speed is
+// planned over the clip's own travel (the speed-driven motions of the motion
+// layer).  Kept apart from the action code so that the motion content, which
+// shapes these clips' travel for a planned run, reads the same list.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr uint16_t kActPlanMotions[] = {
+    6,   7,   9,   10,  11,  13,  15,  16,  17,  35,  60,  61,  63,  64,  77,  78,  79,  80,  81,  82,  83,  84,
+    85,  88,  100, 182, 210, 211, 212, 213, 215, 217, 218, 219, 220, 221, 224, 226, 227, 229, 247, 249, 250, 251,
+    256, 258, 260, 261, 262, 451, 463, 464, 465, 486, 487, 488, 497, 502, 503, 519, 522, 578, 579, 580, 583, 584,
+    609, 618, 619, 620, 621, 623, 624, 625, 642, 665, 666, 678, 679, 682, 683, 687, 693, 730, 734, 736, 842, 843,
+    858, 859, 860, 861, 875, 952, 955, 958, 960, 966, 967, 976, 982,
+};
+
+// Special-pack clips are planned by their action type.
+inline constexpr int kActPlanSpecialTypes[] = {8, 13, 18, 19, 22, 25};
+
+inline bool actPlanMotionListed(uint16_t id)
+{
+    for (uint16_t m : kActPlanMotions)
+        if (m == id)
+            return true;
+    return false;
+}
+
+inline bool actPlanSpecialTypeListed(int type)
+{
+    for (int t : kActPlanSpecialTypes)
+        if (t == type)
+            return true;
+    return false;
+}
