@@ -534,10 +534,13 @@ static void stepContinue()
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_AFTER_FOUL);
         return;
     }
-    // An advantage that ran on until the ball went out resumes the restart
-    // stored for it.  One called late was entered from open play: resuming
-    // that would leave everybody in the scene's states with the clock
-    // stopped for good, so it goes on to the foul's own restart.
+    // An advantage not called late resumes the restart stored for it.  One
+    // called late was entered from open play: resuming that would leave
+    // everybody in the scene's states with the clock stopped for good, so it
+    // goes on to the foul's own restart.  In live play a ball that goes out
+    // during the advantage also arrives here called late (the tracker runs
+    // after the restart step has set the phase), so it too gets the foul's
+    // restart rather than the throw-in, corner or goal kick.
     if (matchState.advantagePlayed == 1 && !matchState.advantageCalledLate) {
         mtFoulPhaseResume();
         return;
