@@ -8,6 +8,8 @@
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/foul.h"
+#include "prg/match/goalline.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/match_random.h"
 #include "prg/match/people.h"
@@ -397,6 +399,48 @@ TEST_F(FoulDecision, ALateCalledAdvantageGoesOnToTheFreeKick)
         mtPhaseSet(MT_LEVEL_STEP, 6);
         mtPhaseFoul();
         EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), c.want) << int(c.played) << " " << int(c.late);
+    }
+}
+
+// The ball goes out while an advantage runs: the restart is decided first
+// (for a tracked foul above kind 1 it is stored and the foul phase entered),
+// then the tracker sees play stopped and calls the foul late in the same
+// frame.  The advantage came to nothing, so the foul is punished where it
+// happened: the scene ends in the foul's free kick at its spot, never in a
+// foul phase that resumes itself.  (Resuming the stored restart instead
+// would run it with the foul's kicker and spot.)
+TEST_F(FoulDecision, BallOutDuringAnAdvantageGoesBackToTheFoul)
+{
+    for (uint8_t kind : {uint8_t(1), uint8_t(3)}) {
+        foul(kind, 0.0f, 0.0f);
+        AdvantageTrack &t = matchState.advantageTrack;
+        t = AdvantageTrack{};
+        t.active = 1;
+        t.foulKind = kind;
+        t.foulRestart = 2;
+        t.offender = 4;
+        t.victim = 15;
+        t.kind = 3;
+        t.toucherAtStart = 15;
+        t.spotX = 2000.0f;
+        t.spotZ = 1000.0f;
+        matchState.advantagePlayed = 1;
+        matchState.advantageCalledLate = 0;
+        matchState.pendingStop = 0x7fff;
+        matchState.lastTouchers[0] = 15;        // side 1 puts it out over -x
+        matchState.ballRefPlayerId = 15;
+        ballObject.posX = -13700.0f;
+        ballObject.posZ = 0.0f;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+        mtGoalLineOutOfPlay();
+        mtAdvantageStep();
+        EXPECT_EQ(matchState.advantageCalledLate, 1) << int(kind);
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FOUL) << int(kind);
+        EXPECT_EQ(matchState.stoppageX, 2000.0f) << int(kind);
+        mtPeople.foul.sceneKind = 1;
+        mtPhaseSet(MT_LEVEL_STEP, 6);
+        mtPhaseFoul();
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK) << int(kind);
     }
 }
 
