@@ -1,8 +1,9 @@
 // The stoppage scenes in a running match: the offside scene with the
 // assistant on the touchline of the offside's half and the free kick after
 // it; the corner-taker scene only on the corners the taker's side bit picks,
-// always back to the corner; the watchers counted per side; the appeal
-// gestures when the offside window closes.
+// always back to the corner; the watchers counted per side; a pressed
+// keeper's catch reaction; the appeal gestures when the offside window
+// closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
+#include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
@@ -153,6 +155,52 @@ TEST_F(StopScene, WatchersCountOnTheCallersSide)
     EXPECT_EQ(phsCountWatchersByTag(50, 12), 1);
     EXPECT_EQ(phsCountWatchersByTag(50, 0), 5);
     EXPECT_EQ(phsCountWatchersByTag(51, 0), 0);
+}
+
+// A keeper pressed by an opponent at a dead ball, on the half of the cases
+// its first draw picks, tries the catch reaction first: holding a caught
+// ball he goes to the stand-up of the watchers (sub-state 12).  The other
+// half leaves him to the resting reactions, which a holding keeper is not.
+TEST_F(StopScene, PressedKeeperHoldingTheBallTakesTheCatchReaction)
+{
+    PlayerObject *k = &motPlayers[1];
+    ASSERT_EQ(k->side, 0);
+    for (int id = 2; id <= 22; id++) {
+        motPlayers[id].posX = 0.0f;
+        motPlayers[id].posZ = float(400 * id);
+    }
+    motPlayers[13].posX = -12300.0f;   // an opponent 200 from the keeper
+    motPlayers[13].posZ = 0.0f;
+    k->posX = -12500.0f;
+    k->posZ = 0.0f;
+    k->posY = 0.0f;
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        float dx = motPlayers[id].posX - k->posX, dz = motPlayers[id].posZ - k->posZ;
+        k->playerDistSq[id] = uint32_t(dx * dx + dz * dz);
+    }
+    matchState.lastTouchers[0] = 2;    // his own side touched last: mode 1 takes him
+    ballObject.contactKind = 0;
+    int caught = 0, left = 0;
+    for (uint32_t seed = 1; seed <= 16; seed++) {
+        mtRandomSeedSet(seed);
+        bool first = mtRandom(2) == 0;
+        mtRandomSeedSet(seed);
+        k->actState = 7;
+        k->actSub = 0;
+        motStart(k->motion.get(), 542, 0.0f);
+        int32_t r = phsKeeperReact(1, phsActorGet(1));
+        if (first) {
+            caught++;
+            EXPECT_EQ(r, 1) << seed;
+            EXPECT_EQ(k->actState, 71) << seed;
+            EXPECT_EQ(k->actSub, 12) << seed;
+        } else {
+            left++;
+            EXPECT_EQ(r, 0) << seed;
+        }
+    }
+    EXPECT_GT(caught, 0);
+    EXPECT_GT(left, 0);
 }
 
 // With the offside window closed a slow appealer (sub-state 4) goes back to
