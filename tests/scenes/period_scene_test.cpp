@@ -1,8 +1,10 @@
 // The period-end scene: the teams' moods and the scene's length by how the
 // period ended, a half time in a running match where every player enters
-// state 46 and the phase waits the scene's length, and a walker's turn.
+// state 46 and the phase waits the scene's length, a walker's turn and the
+// goal-frame collision near the goal line.
 #include <gtest/gtest.h>
 
+#include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/period_end.h"
 #include "prg/match/records.h"
@@ -123,6 +125,27 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
         EXPECT_EQ(p->motion->motionId, q->motion->motionId) << int(sub);
         EXPECT_FLOAT_EQ(p->motion->rate, q->motion->rate) << int(sub);
     }
+}
+
+// A player walking near the goal line at the end of a period keeps his
+// behaviour code: the frame ends with the goal-frame collision of play,
+// which leaves the code alone.
+TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
+{
+    PlayerObject *p = &motPlayers[5];
+    p->actState = 46;
+    p->actSub = 19;
+    p->keeper.sceneWord = 10;
+    p->posX = 13300.0f;
+    p->posZ = 3000.0f;
+    p->posY = 0.0f;
+    p->facing = p->heading = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+    p->speed = 1664;
+    motStart(p->motion.get(), 808, 0.0f);
+    phsActorGet(5)->work->actionTag = 241;
+    phsTopState46(p);
+    EXPECT_EQ(p->actSub, 19);
+    EXPECT_EQ(phsActorGet(5)->work->actionTag, 241);
 }
 
 }  // namespace

@@ -882,5 +882,5 @@ void phsTopState46(PlayerObject *player)
     case 0x50: phsPeriodEndGroup(a); break;
     default: break;
     }
-    phsCelebGoalFrameGuard(a);
+    actGoalFrameCollide(player);
 }
