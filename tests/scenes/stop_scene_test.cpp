@@ -2,8 +2,8 @@
 // assistant on the touchline of the offside's half and the free kick after
 // it; the corner-taker scene only on the corners the taker's side bit picks,
 // always back to the corner; the watchers counted per side; a pressed
-// keeper's catch reaction; the appeal gestures when the offside window
-// closes.
+// keeper's catch and standing reactions; the appeal gestures when the
+// offside window closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -158,10 +158,13 @@ TEST_F(StopScene, WatchersCountOnTheCallersSide)
 }
 
 // A keeper pressed by an opponent at a dead ball, on the half of the cases
-// its first draw picks, tries the catch reaction first: holding a caught
-// ball he goes to the stand-up of the watchers (sub-state 12).  The other
-// half leaves him to the resting reactions, which a holding keeper is not.
-TEST_F(StopScene, PressedKeeperHoldingTheBallTakesTheCatchReaction)
+// its first draw picks, tries the catch reaction first (holding a caught
+// ball: the watchers' stand-up, sub-state 12), then the standing reaction
+// (on the ground at the end of a save: a turn action, sub-state 13).  A
+// keeper who merely stands facing the pitch gets neither.  The other half
+// leaves all of them to the resting reactions near the goal, which none
+// of them qualifies for.
+TEST_F(StopScene, PressedKeeperTriesTheCatchThenTheStandingReaction)
 {
     PlayerObject *k = &motPlayers[1];
     ASSERT_EQ(k->side, 0);
@@ -174,33 +177,45 @@ TEST_F(StopScene, PressedKeeperHoldingTheBallTakesTheCatchReaction)
     k->posX = -12500.0f;
     k->posZ = 0.0f;
     k->posY = 0.0f;
+    k->facing = k->heading = 0;        // toward the pitch
     for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
         float dx = motPlayers[id].posX - k->posX, dz = motPlayers[id].posZ - k->posZ;
         k->playerDistSq[id] = uint32_t(dx * dx + dz * dz);
     }
     matchState.lastTouchers[0] = 2;    // his own side touched last: mode 1 takes him
     ballObject.contactKind = 0;
-    int caught = 0, left = 0;
-    for (uint32_t seed = 1; seed <= 16; seed++) {
-        mtRandomSeedSet(seed);
-        bool first = mtRandom(2) == 0;
-        mtRandomSeedSet(seed);
-        k->actState = 7;
-        k->actSub = 0;
-        motStart(k->motion.get(), 542, 0.0f);
-        int32_t r = phsKeeperReact(1, phsActorGet(1));
-        if (first) {
-            caught++;
-            EXPECT_EQ(r, 1) << seed;
-            EXPECT_EQ(k->actState, 71) << seed;
-            EXPECT_EQ(k->actSub, 12) << seed;
-        } else {
-            left++;
-            EXPECT_EQ(r, 0) << seed;
+    const struct {
+        uint16_t motion;
+        bool     atEnd;
+        int32_t  reacts;
+        uint8_t  sub;
+    } rows[] = {{542, false, 1, 12}, {414, true, 1, 13}, {0, false, 0, 0}};
+    for (const auto &row : rows) {
+        int first = 0, other = 0;
+        for (uint32_t seed = 1; seed <= 16; seed++) {
+            mtRandomSeedSet(seed);
+            bool pressedCase = mtRandom(2) == 0;
+            mtRandomSeedSet(seed);
+            k->actState = 7;
+            k->actSub = 0;
+            MotionInstance *mi = k->motion.get();
+            motStart(mi, row.motion, 0.0f);
+            if (row.atEnd)
+                mi->time = float(motFrameCount(row.motion) - 2);
+            int32_t r = phsKeeperReact(1, phsActorGet(1));
+            if (!pressedCase) {
+                other++;
+                EXPECT_EQ(r, 0) << row.motion << " seed " << seed;
+                continue;
+            }
+            first++;
+            EXPECT_EQ(r, row.reacts) << row.motion << " seed " << seed;
+            EXPECT_EQ(k->actState, row.reacts ? 71 : 7) << row.motion << " seed " << seed;
+            EXPECT_EQ(k->actSub, row.sub) << row.motion << " seed " << seed;
         }
+        EXPECT_GT(first, 0);
+        EXPECT_GT(other, 0);
     }
-    EXPECT_GT(caught, 0);
-    EXPECT_GT(left, 0);
 }
 
 // With the offside window closed a slow appealer (sub-state 4) goes back to

@@ -143,7 +143,8 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
                 p->actSub = 12;
                 return 1;
             }
-            if (p->posY == 0.0f) {
+            // On the ground at the end of a save: he turns across the pitch.
+            if (p->posY == 0.0f && actKeeperStandTest(p)) {
                 p->targetFacing = bearing(p, p->posX, 0.0f);
                 int32_t n = ballObject.contactKind == 9 ? 9 : (p == l ? 8 : (mtRandom(2) ? 12 : 4));
                 phsTurnActionStart(a, n);
