@@ -10,7 +10,13 @@ static bool atEnd()
 
 static int32_t moveBy(int32_t direction, int32_t step)
 {
-    matchFade.direction = direction ? 1 : 0;
+    direction = direction ? 1 : 0;
+    // A fade asked for the other way starts again from its own start (a
+    // fade-out from the clear picture, a fade-in from black) rather than
+    // turning back from wherever the running one had got to.
+    if (direction != matchFade.direction)
+        matchFade.level = direction ? 0 : 255;
+    matchFade.direction = uint8_t(direction);
     matchFade.started = 1;
     if (step < 0)
         step = 0;

@@ -277,3 +277,20 @@ TEST_F(Hooks, FadeRunsBetweenClearAndCovered)
     EXPECT_EQ(mtFadeInDone(), 1);
     EXPECT_EQ(mtFadeScreenClear(), 1);
 }
+
+// A fade asked for the other way while one runs starts from its own start
+// level, not from where the running one had got to.
+TEST_F(Hooks, FadeTurnedMidwayRestartsFromItsStart)
+{
+    mtFadeStep(1, 64);
+    mtFadeStep(1, 64);
+    ASSERT_EQ(mtFadeLevel(), 128);
+    EXPECT_EQ(mtFadeStep(0, 64), 0);  // from black: 255 - 64
+    EXPECT_EQ(mtFadeLevel(), 191);
+    mtFadeStart(1, 16);               // a self-running fade-out from clear
+    EXPECT_EQ(mtFadeLevel(), 16);
+    mtFadeFrame();
+    EXPECT_EQ(mtFadeLevel(), 32);
+    EXPECT_EQ(mtFadeStep(0, 16), 0);
+    EXPECT_EQ(mtFadeLevel(), 239);
+}

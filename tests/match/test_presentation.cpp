@@ -323,9 +323,9 @@ TEST_F(Presentation, ReplayStartClearsThePictureFrameByFrame)
     rplKindSet(0);
     mtFadeStep(1, 255);
     rplPhaseStep1();
-    mtFadeStep(1, 16);
+    mtFadeStep(1, 16);                // a fade-out starts from the clear picture
     mtFadeFrame();
-    EXPECT_EQ(mtFadeLevel(), 255) << "the caller's fade-out is not undone";
+    EXPECT_EQ(mtFadeLevel(), 16) << "the caller's fade-out is not undone";
 }
 
 // ---------------------------------------------------------------------------

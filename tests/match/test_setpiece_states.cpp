@@ -168,6 +168,37 @@ TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
     EXPECT_NE(t->moveStep, 0);
 }
 
+int32_t contactReached(const PlayerObject *) { return 1; }
+
+// A keeper who takes a shoot-out kick turns away after motion 226 by his
+// team's side, taken from his team-mate with the next id, whatever side he
+// was given while he stood in goal.
+TEST_F(SetPieceStates, ShootoutKeeperTakerTurnsAwayByHisTeamsSide)
+{
+    struct Row {
+        int     keeper;
+        uint8_t keeperSide, mateSide, mirror;
+    };
+    const Row rows[] = {{12, 0, 1, 1}, {1, 1, 0, 0}};
+    inPhase(MT_PHASE_SHOOTOUT);
+    mtShootoutSceneHooksSet(MtShootoutSceneHooks{});
+    matchHandlers.kickContactReached = contactReached;
+    for (const Row &r : rows) {
+        PlayerObject *k = actor(r.keeper);
+        k->side = r.keeperSide;
+        actor(r.keeper + 1)->side = r.mateSide;
+        k->actState = 54;
+        k->actSub = 2;
+        motStart(k->motion.get(), 226, 0.0f);
+        k->motion->mirror = r.mirror;
+        matchState.contactHalfFrame = 250;   // the strike is not in this frame
+        actStatePenaltyKick(k);
+        EXPECT_EQ(k->side, r.mateSide) << r.keeper;
+        EXPECT_EQ(k->actState, 74) << r.keeper;
+        EXPECT_EQ(k->actSub, 7) << r.keeper;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // The stoppage walk.
 

@@ -1,6 +1,7 @@
 // Group scenes at the end of a period: the derived side codes, the forming
 // of a walk-in group (range, heights, the other team's list), the
-// coordinator's instant groups, and the end of a trio's motions.
+// coordinator's instant groups, the members' camera features, and the end
+// of a trio's motions.
 #include <gtest/gtest.h>
 
 #include "prg/match/camera.h"
@@ -298,6 +299,67 @@ TEST_F(PeriodGroup, FeatureGoesToTheCameraOrIsRefused)
     }
     EXPECT_GT(taken, 60);
     EXPECT_LT(taken, 140);
+}
+
+// The camera features a member for his own group motion: member 1 of a
+// near pair for the whole of the motion he has just started (not the
+// leader's, which runs on), member 2 of scene 17, whose row gives him no
+// travel frames, 48 frames before the end of his motion's length.
+TEST_F(PeriodGroup, MembersAreFeaturedForTheirOwnMotions)
+{
+    // A style set with scene 17 gives the group motions their records.
+    struct BankFree {
+        ~BankFree() { motFreeBank(5); }
+    } bankFree;
+    motSetBankFile(5, motGetMotionSetFile(126));
+    ASSERT_EQ(motLoadBank(5), 1);
+    PhsPeriodWork &w = phsRecords.period;
+    PhsGroupSlot &s = w.slots[0];
+    auto fresh = [&](uint8_t scene, uint8_t state, uint16_t leaderMotion) {
+        mtCameraModeRequest(22);
+        w.featurePriority = w.featureState = w.shownPriority = w.featuredCode = 0;
+        w.featuredMask = 0;
+        matchState.stoppageFrames = 0;
+        matchState.kickerId = matchState.foulVictimId = 0;
+        s = PhsGroupSlot{};
+        s.scene = scene;
+        s.state = state;
+        s.leader = 3;
+        motPlayers[3].keeper.groupSlot = 1;
+        motStart(motPlayers[3].motion.get(), leaderMotion, 0.0f);
+    };
+
+    // Scene 0: member 1 (offset z 4.344) joins at the leader's frame 0.
+    fresh(0, 2, 1446);
+    s.member1 = 4;
+    PlayerObject *M1 = &motPlayers[4];
+    M1->keeper.groupSlot = 1;
+    M1->actSub = 83;
+    phsActorGet(4)->work->queueSlot = 1;
+    phsPeriodEndGroup(phsActorGet(4));
+    ASSERT_EQ(M1->actSub, 84);
+    ASSERT_EQ(M1->motion->motionId, 1447);
+    EXPECT_EQ(w.featurePriority, 2);
+    EXPECT_EQ(matchState.kickerId, 3);
+    EXPECT_EQ(w.featureEnd, int32_t(float(motFrameCount(1447)) / M1->motion->rate));
+
+    // Scene 17: member 2 acting, one step before his feature frame.
+    fresh(17, 3, 1443);
+    s.member2 = 5;
+    PlayerObject *M2 = &motPlayers[5];
+    M2->keeper.groupSlot = 1;
+    M2->actSub = 86;
+    phsActorGet(5)->work->queueSlot = 2;
+    MotionInstance *mi = M2->motion.get();
+    motStart(mi, 1445, 0.0f);
+    const float at = float(mi->record.frameCopy) - 48.0f;
+    ASSERT_GT(at, 0.0f);
+    mi->time = at - mi->rate / 2.0f;
+    phsPeriodEndGroup(phsActorGet(5));
+    EXPECT_EQ(M2->keeper.sceneWord, int32_t(mi->record.frameCopy));
+    EXPECT_EQ(w.featurePriority, 2);
+    EXPECT_EQ(matchState.kickerId, 3);
+    EXPECT_EQ(matchState.foulVictimId, 5);
 }
 
 // Scene 15's members leave the group by their own after-motions: member 1

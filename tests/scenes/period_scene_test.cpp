@@ -1,15 +1,19 @@
 // The period-end scene: the teams' moods and the scene's length by how the
-// period ended, and a half time in a running match where every player
-// enters state 46 and the phase waits the scene's length.
+// period ended, a half time in a running match where every player enters
+// state 46 and the phase waits the scene's length, a walker's turn and the
+// goal-frame collision near the goal line.
 #include <gtest/gtest.h>
 
+#include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/match/scenes/period_scene.h"
+#include "prg/match/scenes/phases.h"
 #include "prg/match/scenes/scene_records.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "tests/scenes/scene_match_fixture.h"
 
 namespace {
@@ -96,6 +100,52 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
     // The scene's players are shown: the camera takes their features.
     EXPECT_NE(featured, 0u);
     EXPECT_EQ(featured & ~0x7ffffeu, 0u) << "only players 1-22";
+}
+
+// A walker whose spot lies behind him turns with scene action 131 at the
+// action's own rate: unlike the actions chosen from the lists, the turn
+// draws no rate scale.
+TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
+{
+    for (uint8_t sub : {19, 20}) {
+        PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
+        for (PlayerObject *o : {p, q}) {
+            o->actState = 46;
+            o->actSub = sub;
+            o->keeper.sceneWord = 0;
+            o->posX = o->posZ = 0.0f;
+            o->facing = o->heading = 0;
+            o->targetFacing = 0x8000;
+            motStart(o->motion.get(), 808, 0.0f);
+        }
+        phsTopState46(p);
+        ASSERT_EQ(p->actSub, 18) << int(sub);
+        phsActionStart(phsActorGet(6), 131, 1, 0);
+        EXPECT_EQ(phsActorGet(5)->work->actionTag, phsActorGet(6)->work->actionTag) << int(sub);
+        EXPECT_EQ(p->motion->motionId, q->motion->motionId) << int(sub);
+        EXPECT_FLOAT_EQ(p->motion->rate, q->motion->rate) << int(sub);
+    }
+}
+
+// A player walking near the goal line at the end of a period keeps his
+// behaviour code: the frame ends with the goal-frame collision of play,
+// which leaves the code alone.
+TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
+{
+    PlayerObject *p = &motPlayers[5];
+    p->actState = 46;
+    p->actSub = 19;
+    p->keeper.sceneWord = 10;
+    p->posX = 13300.0f;
+    p->posZ = 3000.0f;
+    p->posY = 0.0f;
+    p->facing = p->heading = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
+    p->speed = 1664;
+    motStart(p->motion.get(), 808, 0.0f);
+    phsActorGet(5)->work->actionTag = 241;
+    phsTopState46(p);
+    EXPECT_EQ(p->actSub, 19);
+    EXPECT_EQ(phsActorGet(5)->work->actionTag, 241);
 }
 
 }  // namespace

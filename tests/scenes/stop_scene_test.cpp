@@ -1,8 +1,9 @@
 // The stoppage scenes in a running match: the offside scene with the
 // assistant on the touchline of the offside's half and the free kick after
 // it; the corner-taker scene only on the corners the taker's side bit picks,
-// always back to the corner; the watchers counted per side; the appeal
-// gestures when the offside window closes.
+// always back to the corner; the watchers counted per side; a pressed
+// keeper's catch and standing reactions; the appeal gestures when the
+// offside window closes.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
+#include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
@@ -153,6 +155,67 @@ TEST_F(StopScene, WatchersCountOnTheCallersSide)
     EXPECT_EQ(phsCountWatchersByTag(50, 12), 1);
     EXPECT_EQ(phsCountWatchersByTag(50, 0), 5);
     EXPECT_EQ(phsCountWatchersByTag(51, 0), 0);
+}
+
+// A keeper pressed by an opponent at a dead ball, on the half of the cases
+// its first draw picks, tries the catch reaction first (holding a caught
+// ball: the watchers' stand-up, sub-state 12), then the standing reaction
+// (on the ground at the end of a save: a turn action, sub-state 13).  A
+// keeper who merely stands facing the pitch gets neither.  The other half
+// leaves all of them to the resting reactions near the goal, which none
+// of them qualifies for.
+TEST_F(StopScene, PressedKeeperTriesTheCatchThenTheStandingReaction)
+{
+    PlayerObject *k = &motPlayers[1];
+    ASSERT_EQ(k->side, 0);
+    for (int id = 2; id <= 22; id++) {
+        motPlayers[id].posX = 0.0f;
+        motPlayers[id].posZ = float(400 * id);
+    }
+    motPlayers[13].posX = -12300.0f;   // an opponent 200 from the keeper
+    motPlayers[13].posZ = 0.0f;
+    k->posX = -12500.0f;
+    k->posZ = 0.0f;
+    k->posY = 0.0f;
+    k->facing = k->heading = 0;        // toward the pitch
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        float dx = motPlayers[id].posX - k->posX, dz = motPlayers[id].posZ - k->posZ;
+        k->playerDistSq[id] = uint32_t(dx * dx + dz * dz);
+    }
+    matchState.lastTouchers[0] = 2;    // his own side touched last: mode 1 takes him
+    ballObject.contactKind = 0;
+    const struct {
+        uint16_t motion;
+        bool     atEnd;
+        int32_t  reacts;
+        uint8_t  sub;
+    } rows[] = {{542, false, 1, 12}, {414, true, 1, 13}, {0, false, 0, 0}};
+    for (const auto &row : rows) {
+        int first = 0, other = 0;
+        for (uint32_t seed = 1; seed <= 16; seed++) {
+            mtRandomSeedSet(seed);
+            bool pressedCase = mtRandom(2) == 0;
+            mtRandomSeedSet(seed);
+            k->actState = 7;
+            k->actSub = 0;
+            MotionInstance *mi = k->motion.get();
+            motStart(mi, row.motion, 0.0f);
+            if (row.atEnd)
+                mi->time = float(motFrameCount(row.motion) - 2);
+            int32_t r = phsKeeperReact(1, phsActorGet(1));
+            if (!pressedCase) {
+                other++;
+                EXPECT_EQ(r, 0) << row.motion << " seed " << seed;
+                continue;
+            }
+            first++;
+            EXPECT_EQ(r, row.reacts) << row.motion << " seed " << seed;
+            EXPECT_EQ(k->actState, row.reacts ? 71 : 7) << row.motion << " seed " << seed;
+            EXPECT_EQ(k->actSub, row.sub) << row.motion << " seed " << seed;
+        }
+        EXPECT_GT(first, 0);
+        EXPECT_GT(other, 0);
+    }
 }
 
 // With the offside window closed a slow appealer (sub-state 4) goes back to

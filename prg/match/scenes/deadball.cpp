@@ -16,6 +16,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/pending.h"
 #include "prg/match/scenes/stop_local.h"
 #include "prg/match/scenes/stop_pending.h"
 #include "prg/match/svc_actors.h"
@@ -136,7 +137,14 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
     if (mtRandom(2) == 0) {
         bool pressed = opp < MOT_ACTOR_COUNT && (mate >= MOT_ACTOR_COUNT || p->playerDistSq[opp] < p->playerDistSq[mate]);
         if (std::fabs(p->posX) <= 13337.0f && pressed) {
-            if (p->posY == 0.0f) {
+            // Holding a caught ball: he reacts once he has settled to stand.
+            if (actKeeperCatchTest(p)) {
+                p->actState = WATCH_STATE;
+                p->actSub = 12;
+                return 1;
+            }
+            // On the ground at the end of a save: he turns across the pitch.
+            if (p->posY == 0.0f && actKeeperStandTest(p)) {
                 p->targetFacing = bearing(p, p->posX, 0.0f);
                 int32_t n = ballObject.contactKind == 9 ? 9 : (p == l ? 8 : (mtRandom(2) ? 12 : 4));
                 phsTurnActionStart(a, n);

@@ -17,6 +17,8 @@ void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
 int32_t actLooseBallAfterGoal(PlayerObject *player);
 // A keeper's save motion is within its last frames, not beside the goal.
 int32_t actKeeperStandTest(PlayerObject *player);
+// A keeper plays one of the motions of holding a caught ball.
+int32_t actKeeperCatchTest(PlayerObject *player);
 // The goal net gives way at a point.
 void    mtNetPushAt(float x, float y, float z);
 // The camera: a variant of mode 19 that wants mode 20, the featured actor.

@@ -714,6 +714,14 @@ static void loopWindow(MotionInstance *mi, const uint16_t w[2])
         mi->time = float(w[0]);
 }
 
+// Member k's travel frames: the row's, or for 0 twice the length word of
+// his motion's record.  The record counts its times in two-frame steps, so
+// twice that word is the motion's frame count, which frameCopy holds.
+static int32_t travelFrames(const GroupSceneRow &r, int32_t k, const MotionInstance *mi)
+{
+    return r.travel[k - 1] ? r.travel[k - 1] : mi->record.frameCopy;
+}
+
 // A member starts his group motion and travels onto his mark (path point
 // n holds it).
 static void memberStart(SceneActor *a, PhsGroupSlot *s, int32_t k)
@@ -730,7 +738,7 @@ static void memberStart(SceneActor *a, PhsGroupSlot *s, int32_t k)
     mi->mirror = s->mirror;
     motStart(mi, phsPeriodEndGroupMotion(p->keeper.groupSlot, k), 0.0f);
     matchState.kickerId = L->id;
-    p->keeper.sceneWord = r.travel[k - 1] ? r.travel[k - 1] : 2 * mi->record.frameCopy;
+    p->keeper.sceneWord = travelFrames(r, k, mi);
     CelebPath &path = phsRecords.celebPath;
     path.pathX[k - 1] = s->markX[k - 1];
     path.pathZ[k - 1] = s->markZ[k - 1];
@@ -839,9 +847,11 @@ static void memberGather(SceneActor *a, PhsGroupSlot *s, int32_t k)
         if (s->state > 1 && motIsAtFrame(lm, float(r.join[0]))) {
             memberStart(a, s, 1);
             if (r.off1[1] < 6.0f) {
+                // For the length of the group motion he has just started.
                 PlayerObject *L = actor(s->leader);
+                const MotionInstance *mi = mo(p);
                 phsPeriodEndFeature(L, mtRandom(3) < 2 ? p : nullptr, 2,
-                                    int32_t(float(motFrameCount(lm->motionId)) / (lm->rate > 0.0f ? lm->rate : 1.0f)));
+                                    int32_t(float(motFrameCount(mi->motionId)) / (mi->rate > 0.0f ? mi->rate : 1.0f)));
             }
         } else {
             scaledMove(a, sideCode(s, 1), eta, r.kind[1]);
@@ -891,7 +901,7 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
         if (z1 > 6.0f && std::fabs((z1 - 6.0f) * 12.5f - mi->time) < mi->rate)
             phsPeriodEndFeature(L, mtRandom(3) < 2 ? p : nullptr, 2, rest);
         if (r.size == 1) {
-            p->keeper.sceneWord = r.travel[0];
+            p->keeper.sceneWord = travelFrames(r, 1, mi);
             if (mi->time >= float(p->keeper.sceneWord)) {
                 CelebPath &path = phsRecords.celebPath;
                 path.pathX[0] = s->markX[0];
@@ -902,7 +912,7 @@ static void memberAct(SceneActor *a, PhsGroupSlot *s, int32_t k)
         if (r.size == 3 && s->state < 3)
             loopWindow(mi, r.loopM1);
     } else {
-        p->keeper.sceneWord = r.travel[1];
+        p->keeper.sceneWord = travelFrames(r, 2, mi);
         float at = float(p->keeper.sceneWord - 48);
         if (before < at && mi->time >= at)
             phsPeriodEndFeature(L, p, 2, rest);

@@ -622,8 +622,9 @@ static void walkStep(SceneActor *a)
             p->targetFacing = toSpot ? uint16_t(mtAngleTurnToward(b, p->facing, 0x1000)) : b;
         }
         if (turnLeft(p) > (toSpot ? 0x3000 : 0x2000)) {
+            // The turn is played at the action's own rate.
             code(a) = 131;
-            startAction(a, 131);
+            phsActionStart(a, 131, 1, 0);
             p->actSub = S_ACTION;
             return;
         }
@@ -642,6 +643,7 @@ static void walkStep(SceneActor *a)
         phsPeriodEndWalkPick(a);
     int32_t c = code(a);
     if (c < 240 && phsActionCueReached(a, c)) {
+        p->targetFacing = p->facing;
         startAction(a, c);
         maybeFeature(p);
         p->actSub = S_ACTION;
@@ -880,5 +882,5 @@ void phsTopState46(PlayerObject *player)
     case 0x50: phsPeriodEndGroup(a); break;
     default: break;
     }
-    phsCelebGoalFrameGuard(a);
+    actGoalFrameCollide(player);
 }

@@ -172,5 +172,6 @@ int32_t actSceneStepToStand(PlayerObject *player)
     return 0;
 }
 
-// The name the goal scenes call the end test by.
+// The names the goal and dead-ball scenes call the keeper's tests by.
 int32_t actKeeperStandTest(PlayerObject *player) { return actSceneMotionNearEnd(player); }
+int32_t actKeeperCatchTest(PlayerObject *player) { return actSceneMotionIsMoving(player); }

@@ -287,6 +287,10 @@ void shootoutTurnAway(PlayerObject *p)
 {
     if (!mtKickContactReached(p) || mid(p) != 226)
         return;
+    // A keeper who takes a kick turns by his team's side: he takes the side
+    // of his team-mate with the next id.
+    if (p->id == 1 || p->id == 12)
+        p->side = motPlayers[p->id + 1].side;
     bool away = (p->side == 0 && !pkMo(p)->mirror) || (p->side == 1 && pkMo(p)->mirror);
     if (!away)
         return;
