@@ -19,6 +19,7 @@
 #include "prg/match/predict.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

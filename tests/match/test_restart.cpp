@@ -1,12 +1,15 @@
 // The restart services, the throw-in and the bench line.
 #include "tests/match/actor_fixture.h"
 
+#include "prg/match/act/act_reach.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
 #include "prg/match/people.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
 
@@ -230,6 +233,109 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     mtThrowInReceiverTarget();
     EXPECT_EQ(r->targetX, -13337.0f);
     EXPECT_EQ(r->targetZ, -6937.0f);
+}
+
+// The thrower is the cheapest suitable team-mate in the focus player's list:
+// keepers, codes above 26, backs below the top computer level and the
+// wrong flank are passed over; the flank codes 10-14 and 22-26 pay a third
+// more and 2048.  The partner is the side's other focus player nearer him.
+TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
+{
+    struct Mate {
+        uint8_t id, code;
+        float dx;   // his distance from the focus player, along x
+    };
+    struct Case {
+        const char *what;
+        float ballZ;
+        Mate mates[3];
+        uint8_t thrower;
+    };
+    // Side 0: the focus player is 10; every other player of the side stands
+    // far off (code 0) unless a case places him.
+    const Case cases[] = {
+        {"the nearest suitable", 9113, {{3, 17, 3000}, {4, 19, 2000}, {5, 9, 2500}}, 4},
+        {"a keeper code is passed over", 9113, {{3, 0, 500}, {4, 17, 3000}, {5, 1, 900}}, 4},
+        {"a code above 26 is passed over", 9113, {{3, 27, 500}, {4, 26, 9000}, {5, 17, 3000}}, 5},
+        {"a back waits for the top level", 9113, {{3, 7, 500}, {4, 24, 3000}, {5, 2, 800}}, 4},
+        {"z > 0: codes 8, 10, 11, 15, 16, 20, 22, 23 sit out", 9113, {{3, 8, 500}, {4, 23, 900}, {5, 9, 3000}}, 5},
+        {"z < 0: codes 9, 13, 14, 18, 19, 21, 25, 26 sit out", -9113, {{3, 9, 500}, {4, 26, 900}, {5, 8, 3000}}, 5},
+        {"a flank code pays 4/3 and 2048", 9113, {{3, 12, 3000}, {4, 17, 6047}, {5, 0, 100}}, 4},
+        {"equal costs go to the lower id", 9113, {{3, 0, 100}, {4, 17, 4714}, {5, 12, 2000}}, 4},
+        {"nobody suitable: the focus player", 9113, {{3, 0, 500}, {4, 30, 900}, {5, 3, 3000}}, 10},
+    };
+    PlayerObject *focus = &motPlayers[10];
+    for (const Case &c : cases) {
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *q = &motPlayers[id];
+            q->outfield = id == 1 || id == 12 ? 0 : 30;
+            q->posX = q->side ? 12000.0f : -12000.0f;
+            q->posZ = float(id * 300 - 3000);
+        }
+        focus->outfield = 30;
+        focus->posX = 0.0f;
+        focus->posZ = 8000.0f;
+        for (const Mate &m : c.mates) {
+            PlayerObject *q = &motPlayers[m.id];
+            q->outfield = m.code;
+            q->posX = focus->posX - m.dx;
+            q->posZ = focus->posZ;
+        }
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 11;
+        ballObject.posZ = c.ballZ;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, c.thrower) << c.what;
+        EXPECT_EQ(matchState.secondActorId, c.thrower == 10 ? 11 : 10) << c.what;
+    }
+
+    // Side 1 reads the flank the other way round: z > 0 keeps code 8.
+    PlayerObject *f1 = &motPlayers[21];
+    for (int id = 13; id <= 22; id++)
+        motPlayers[id].outfield = 30;
+    motPlayers[14].outfield = 8;
+    motPlayers[14].posX = f1->posX + 700;
+    motPlayers[14].posZ = f1->posZ;
+    motPlayers[15].outfield = 9;
+    motPlayers[15].posX = f1->posX + 300;
+    motPlayers[15].posZ = f1->posZ;
+    matchState.padFocusId[1][0] = 21;
+    matchState.padFocusId[1][1] = 14;
+    ballObject.posZ = 9113;
+    actPerceptionRefresh(f1, 1);
+    mtThrowInTakerChoose(21);
+    EXPECT_EQ(matchState.kickerId, 14);
+    EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
+
+    // At the top computer level a back is taken when the side may play in
+    // its own half.
+    for (int inOwnHalf : {0, 1}) {
+        static int s_inOwnHalf;
+        s_inOwnHalf = inOwnHalf;
+        MtTeamAiService team = mtTeamAi;
+        team.aiLevel = [] { return int32_t(5); };
+        mtTeamAiServiceSet(&team);
+        MtAiSupportService sup = mtAiSup;
+        sup.playInOwnHalf = [](const PlayerObject *) { return int32_t(s_inOwnHalf); };
+        mtAiSupportServiceSet(&sup);
+        for (int id = 2; id <= 11; id++)
+            motPlayers[id].outfield = 30;
+        motPlayers[3].outfield = 7;
+        motPlayers[3].posX = focus->posX - 500;
+        motPlayers[3].posZ = focus->posZ;
+        motPlayers[4].outfield = 17;
+        motPlayers[4].posX = focus->posX - 3000;
+        motPlayers[4].posZ = focus->posZ;
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 3;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, inOwnHalf ? 3 : 4);
+        EXPECT_EQ(matchState.secondActorId, inOwnHalf ? 10 : 3) << "the nearer of the two focus players";
+        mtAiSupportServiceSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+    }
 }
 
 TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)
