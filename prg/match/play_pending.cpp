@@ -15,7 +15,6 @@
 
 // Goal line.
 void mtTrainingSceneGoal() {}
-void aiRestartNearestRecord(float, float) {}
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 int32_t ballInNet() { return 0; }
 
