@@ -10,6 +10,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
+#include "prg/match/ball_svc.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
@@ -155,18 +156,18 @@ static bool longThrower(const PlayerObject *p)
     return rec && (rec->abilityWords[MT_ABILITY_E] >> 31) != 0;
 }
 
+// A long throw (kinds 2 and 6) is taken with a run-up unless the boards
+// stand within 640 beyond the thrower, straight out toward his touchline;
+// every other throw from the hold.
 int32_t mtThrowInMotion(const PlayerObject *player)
 {
     uint8_t kind = player->act.kickKind;
-    if (kind == 2 || kind == 6) {
-        int32_t toLine = mtAngleTo(player->posX, player->posZ, player->posX, player->posZ < 0.0f ? -9113.0f : 9113.0f);
-        float ax = player->posX + float(mtCosMul(toLine, 640));
-        float az = player->posZ + float(mtSinMul(toLine, 640));
-        (void)ax;
-        bool boards = az > 9113.0f || az < -9113.0f;
-        return boards ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
-    }
-    return SPECIAL_HOLD;
+    if (kind != 2 && kind != 6)
+        return SPECIAL_HOLD;
+    const float from[3] = {player->posX, player->posY, player->posZ};
+    const float outward[3] = {0.0f, 0.0f, player->posZ < 0.0f ? -640.0f : 640.0f};
+    float contact[3], normal[3];
+    return mtBallSvc.boardsHitTest(from, outward, contact, normal) != 0 ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
 }
 
 void mtThrowInCpuAim(PlayerObject *p)

@@ -1,7 +1,10 @@
 // The restart services, the throw-in and the bench line.
 #include "tests/match/actor_fixture.h"
 
+#include <cmath>
+
 #include "prg/match/act/act_reach.h"
+#include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
@@ -336,6 +339,48 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
         mtAiSupportServiceSet(nullptr);
         mtTeamAiServiceSet(nullptr);
     }
+}
+
+// A long throw asks the boards 640 straight out toward the thrower's
+// touchline: boards that near leave no room for the run-up (motion 59),
+// otherwise he runs up (60); the other kinds throw from the hold (61).
+TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
+{
+    static float s_from[3], s_by[3], s_boardZ;
+    MtBallService svc = mtBallSvc;
+    svc.boardsHitTest = [](const float p[3], const float d[3], float *, float *) -> int32_t {
+        for (int k = 0; k < 3; k++) {
+            s_from[k] = p[k];
+            s_by[k] = d[k];
+        }
+        return std::fabs(p[2] + d[2]) >= s_boardZ ? 2 : 0;
+    };
+    mtBallServiceSet(&svc);
+    struct Case {
+        uint8_t kind;
+        float z, boardZ;
+        int32_t motion;
+    };
+    const Case cases[] = {
+        {2, 9113, 9900, 60}, {2, 9113, 9700, 59}, {6, -9113, 9753, 59}, {6, -9113, 9754, 60},
+        {0, 9113, 9700, 61}, {4, 9113, 9700, 61},  {5, -9113, 9700, 61},
+    };
+    PlayerObject *t = &motPlayers[5];
+    for (const Case &c : cases) {
+        t->posX = 3000;
+        t->posZ = c.z;
+        t->act.kickKind = c.kind;
+        s_boardZ = c.boardZ;
+        s_by[2] = 0;
+        EXPECT_EQ(mtThrowInMotion(t), c.motion) << int(c.kind) << " " << c.z << " " << c.boardZ;
+        if (c.motion == 61)
+            continue;
+        EXPECT_EQ(s_from[0], 3000.0f);
+        EXPECT_EQ(s_from[2], c.z);
+        EXPECT_EQ(s_by[0], 0.0f);
+        EXPECT_EQ(s_by[2], c.z < 0 ? -640.0f : 640.0f);
+    }
+    mtBallServiceSet(nullptr);
 }
 
 TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)
