@@ -487,9 +487,10 @@ void mtThrowInWaitTaker()
         if (!loaded)
             return;
         for (int i = 0; i < 1000; i++) {
+            if (i > 0)
+                gameSettings.matchFrame += 1;
             mtRestartFrame();
             mtRestartWaitCount();
-            gameSettings.matchFrame += 1;
         }
         setStep(8);
         return;
