@@ -383,6 +383,50 @@ TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
     mtBallServiceSet(nullptr);
 }
 
+// A computer-run receiver waiting with play stopped (state 1 sub-state 48)
+// is sent where the computer thrower holding the ball wants him: 1792 in
+// front of the thrower.  Not when a controller drives him, nor when the
+// thrower does not hold the ball yet, nor outside the throw-in.
+TEST_F(Restart, ThrowReceiverWaitingWithPlayStoppedIsSentToTheThrow)
+{
+    PlayerObject *t = &motPlayers[5], *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t phase, throwerState;
+        bool pad;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"the throw's receiver", MT_PHASE_THROW_IN, 44, false, true},
+        {"a controller drives him", MT_PHASE_THROW_IN, 44, true, false},
+        {"the thrower is still walking", MT_PHASE_THROW_IN, 253, false, false},
+        {"a free kick", MT_PHASE_FREE_KICK, 44, false, false},
+    };
+    for (const Case &c : cases) {
+        phase(c.phase, 9);
+        t->posX = 2000;
+        t->posZ = 9113;
+        t->facing = 0xC000;   // straight across toward -z
+        t->actState = c.throwerState;
+        t->actSub = 5;
+        t->padSlot = MOT_NO_PAD;
+        t->act.passReceiver = 6;
+        matchState.kickerId = 5;
+        mtThrowIn.throwerId = 5;
+        slot(0, 0, 0, 0);
+        mtPadSlots[0].actor = c.pad ? 6 : 9;
+        r->actState = 1;
+        r->actSub = 48;
+        r->posX = r->targetX = -3000;
+        r->posZ = r->targetZ = 4000;
+        mtActionStateRun(r);
+        float x = c.sent ? 2000.0f + float(mtCosMul(0xC000, 1792)) : -3000.0f;
+        float z = c.sent ? 9113.0f + float(mtSinMul(0xC000, 1792)) : 4000.0f;
+        EXPECT_EQ(r->targetX, x) << c.what;
+        EXPECT_EQ(r->targetZ, z) << c.what;
+    }
+}
+
 TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)
 {
     PlayerObject *t = &motPlayers[5];
