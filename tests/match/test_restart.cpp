@@ -2,6 +2,8 @@
 #include "tests/match/actor_fixture.h"
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball_svc.h"
@@ -236,6 +238,51 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     mtThrowInReceiverTarget();
     EXPECT_EQ(r->targetX, -13337.0f);
     EXPECT_EQ(r->targetZ, -6937.0f);
+}
+
+// While a restart waits the team AI reviews the markers once a second and
+// hands out the set-piece roles every 4 seconds at free kicks (kind 0) and
+// throw-ins (kind 2); at a corner the roles are reshuffled every 8 seconds
+// (kind 1); in other phases nothing.
+TEST_F(Restart, PeriodicTeamAiCallsByPhase)
+{
+    static std::vector<std::string> s_calls;
+    MtTeamAiService team = mtTeamAi;
+    team.restartMarking = [](int32_t flag) {
+        s_calls.push_back("mark " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(flag));
+    };
+    team.setPieceRolesAssign = [](int32_t shuffle, int32_t kind) {
+        s_calls.push_back("roles " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(shuffle) + " " +
+                          std::to_string(kind));
+    };
+    mtTeamAiServiceSet(&team);
+    struct Case {
+        uint8_t phase;
+        std::vector<std::string> calls;
+    };
+    // 60 Hz, frames 0-599: 10 seconds.
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, {"roles 0 0 0", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 0",
+                              "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 0", "mark 510 1",
+                              "mark 570 1"}},
+        {MT_PHASE_THROW_IN, {"roles 0 0 2", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 2",
+                             "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 2", "mark 510 1",
+                             "mark 570 1"}},
+        {MT_PHASE_CORNER, {"roles 0 1 1", "roles 480 1 1"}},
+        {MT_PHASE_GOAL_KICK, {}},
+        {MT_PHASE_IN_PLAY, {}},
+    };
+    ASSERT_EQ(gameSettings.frameRate, 60u);
+    for (const Case &c : cases) {
+        phase(c.phase);
+        s_calls.clear();
+        for (uint32_t f = 0; f < 600; f++) {
+            gameSettings.matchFrame = f;
+            mtRestartTeamAiCalls();
+        }
+        EXPECT_EQ(s_calls, c.calls) << int(c.phase);
+    }
+    mtTeamAiServiceSet(nullptr);
 }
 
 // The thrower is the cheapest suitable team-mate in the focus player's list:
