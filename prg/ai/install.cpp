@@ -121,6 +121,7 @@ void aiInstall()
     team.restartFastForward = aiRestartFastForward;
     team.setPieceRolesAssign = aiSetPieceRolesAssign;
     team.gatherPointSet = aiGatherPointSet;
+    team.outNearestUpdate = aiOutNearestUpdate;
     team.setPieceRecruit = aiSetPieceRecruit;
     team.setPieceTarget = aiSetPieceTarget;
     team.freeKickTarget = aiFreeKickTarget;

@@ -18,7 +18,9 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/predict.h"
 #include "prg/match/stats.h"
+#include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
+#include "prg/match/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 
@@ -352,7 +354,7 @@ static void setPieceIntoGoal()
             break;
         }
     }
-    aiRestartNearestRecord(b.predX[8], b.predZ[8]);
+    mtTeamAi.outNearestUpdate();
     restartStep(MT_PHASE_GOAL_KICK);
 }
 

@@ -40,8 +40,6 @@ uint8_t mtBallOwner();
 // Operations of later parts of the match that the goal line calls; until
 // each is built, play_pending.cpp stands in ("nothing pending").
 void     mtTrainingSceneGoal();             // training scene: result flag and its restart
-void     aiRestartNearestRecord(float x, float z);  // nearest player to the goal-kick point
-void     mtThrowInTakerChoose(uint8_t focusId);     // kickerId and secondActorId of a throw-in
 void     mtNetPhaseHandOver(uint8_t phase);         // network host: the phase goes to the network layer
 void     mtNetRestartAnnounce();                    // network host: the restart to the client
 int32_t  ballInNet();                               // the ball touches a goal net

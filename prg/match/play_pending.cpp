@@ -15,17 +15,6 @@
 
 // Goal line.
 void mtTrainingSceneGoal() {}
-void aiRestartNearestRecord(float, float) {}
-// The throw-in rules choose among the side's players; until they exist the
-// focus player throws and his second focus player is the partner.
-void mtThrowInTakerChoose(uint8_t focusId)
-{
-    matchState.kickerId = focusId;
-    matchState.secondActorId = MT_NO_ACTOR;
-    for (const uint8_t *focus : matchState.padFocusId)
-        if (focus[0] == focusId)
-            matchState.secondActorId = focus[1];
-}
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
 int32_t ballInNet() { return 0; }
 

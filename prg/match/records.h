@@ -95,6 +95,7 @@ struct MatchState {
     uint8_t  sideChasers[2][2];
     uint8_t  ballRefPlayerId;
     uint8_t  restartRefId;
+    uint8_t  outNearestId;         // the player nearest the ball 9 frames ahead when it went out (255 none)
     float    stoppageX, stoppageY, stoppageZ;
     uint8_t  sideDefending[2];
     float    contactPointX, contactPointY, contactPointZ;

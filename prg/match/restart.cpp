@@ -316,10 +316,27 @@ static void restartFrameActor(PlayerObject *p, uint8_t ph)
     }
 }
 
+// The team AI's periodic restart work while the players wait.  At a free
+// kick and a throw-in the markers are reviewed once a second (half a second
+// into it) and the set-piece roles handed out every 4 seconds (the
+// throw-in's kind 2 hands out none); at a corner the roles are handed out
+// afresh, shuffled, every 8 seconds.
 void mtRestartTeamAiCalls()
 {
-    // The team AI's restart positioning and shape refresh are not built yet:
-    // the timing is kept here for them.
+    uint8_t ph = phase();
+    uint32_t rate = gameSettings.frameRate;
+    uint32_t frame = gameSettings.matchFrame;
+    if (rate == 0)
+        return;
+    if (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_THROW_IN) {
+        if (frame % rate == rate / 2)
+            mtTeamAi.restartMarking(1);
+        if (frame % (4 * rate) == 0)
+            mtTeamAi.setPieceRolesAssign(0, ph == MT_PHASE_THROW_IN ? 2 : 0);
+    } else if (ph == MT_PHASE_CORNER) {
+        if (frame % (8 * rate) == 0)
+            mtTeamAi.setPieceRolesAssign(1, 1);
+    }
 }
 
 void mtRestartFrame()

@@ -102,13 +102,16 @@ static void stateSet(PlayerObject *p, uint8_t state)
 }
 
 // The formation point of his line-up slot, moved up and across with the
-// ball.
+// ball.  The shape is drawn for the side attacking +x; the other side turns
+// it half round (both axes), so each keeps his flank relative to the way
+// his side plays.
 static void formationTarget(PlayerObject *p)
 {
     float s = attackSign(p);
     float hx, hz;
     cpuRestartShapePoint(p->id, &hx, &hz);
     hx *= s;
+    hz *= s;
     p->targetX = hx * 0.6f + ballObject.posX * 0.5f;
     p->targetZ = hz * 0.8f + ballObject.posZ * 0.3f;
 }

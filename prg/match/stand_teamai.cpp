@@ -94,7 +94,8 @@ static int32_t standSubstitutionsRun() { return 0; }
 static int32_t standCpuManagesSide(int32_t) { return 0; }
 
 // Without the team AI the restart placement is the match's own, nobody is
-// run to his place and no restart target is computed.
+// run to his place, no restart target is computed and nobody is recorded as
+// nearest the ball gone out.
 static void standNothing() {}
 static void standFastForward(int32_t) {}
 static void standRolesAssign(int32_t, int32_t) {}
@@ -168,7 +169,7 @@ static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehavi
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
                                         standCpuManagesSide, standRestartPlaceAll, standGoalKickPlaceAll,
                                         standPenaltyPlaceAll, standFreeKickPlaceAll, standNothing, standFastForward,
-                                        standRolesAssign, standGatherPoint, standNothing, standPlayerTarget,
+                                        standRolesAssign, standGatherPoint, standNothing, standNothing, standPlayerTarget,
                                         standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
                                         standFindChasers, standRestartTargetGet, standTurnThisFrame, standTacticValue,
                                         standRaceVerdict, standShotTest, standQuickPass};
@@ -198,6 +199,7 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.restartFastForward) mine.restartFastForward = s_quiet.restartFastForward;
     if (!mine.setPieceRolesAssign) mine.setPieceRolesAssign = s_quiet.setPieceRolesAssign;
     if (!mine.gatherPointSet) mine.gatherPointSet = s_quiet.gatherPointSet;
+    if (!mine.outNearestUpdate) mine.outNearestUpdate = s_quiet.outNearestUpdate;
     if (!mine.setPieceRecruit) mine.setPieceRecruit = s_quiet.setPieceRecruit;
     if (!mine.setPieceTarget) mine.setPieceTarget = s_quiet.setPieceTarget;
     if (!mine.freeKickTarget) mine.freeKickTarget = s_quiet.freeKickTarget;

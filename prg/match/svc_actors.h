@@ -90,6 +90,7 @@ struct MtTeamAiService {
     void (*restartFastForward)(int32_t frames);                         // aiRestartFastForward
     void (*setPieceRolesAssign)(int32_t shuffle, int32_t kind);         // aiSetPieceRolesAssign
     void (*gatherPointSet)(float x, float z);                           // aiGatherPointSet
+    void (*outNearestUpdate)();                                         // aiOutNearestUpdate: MatchState.outNearestId
     void (*setPieceRecruit)();                                          // aiSetPieceRecruit
     void (*setPieceTarget)(PlayerObject *player);                       // aiSetPieceTarget
     void (*freeKickTarget)(PlayerObject *player, int32_t kickingSide);  // aiFreeKickTarget

@@ -60,10 +60,17 @@ static void padPoint(int32_t k, float *x, float *z)
 // ---------------------------------------------------------------------------
 // Hand-over on events.
 
+// He becomes his side's first focus player.  When he was the second, the
+// old first takes his place, so the pair never names one man twice (the
+// chase and the hand-overs read the two as different players).
 static void takeNow(PlayerObject *player, bool restricted)
 {
-    if (player->cpuCapable == 1)
-        matchState.padFocusId[player->side ? 1 : 0][0] = player->id;
+    if (player->cpuCapable == 1) {
+        uint8_t *focus = matchState.padFocusId[player->side ? 1 : 0];
+        if (focus[1] == player->id)
+            focus[1] = focus[0];
+        focus[0] = player->id;
+    }
     uint8_t s = mtPadSlotOf(player);
     if (s >= MT_PAD_SLOTS)
         return;

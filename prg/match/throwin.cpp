@@ -10,6 +10,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
+#include "prg/match/ball_svc.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
@@ -26,6 +27,7 @@
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
@@ -154,18 +156,18 @@ static bool longThrower(const PlayerObject *p)
     return rec && (rec->abilityWords[MT_ABILITY_E] >> 31) != 0;
 }
 
+// A long throw (kinds 2 and 6) is taken with a run-up unless the boards
+// stand within 640 beyond the thrower, straight out toward his touchline;
+// every other throw from the hold.
 int32_t mtThrowInMotion(const PlayerObject *player)
 {
     uint8_t kind = player->act.kickKind;
-    if (kind == 2 || kind == 6) {
-        int32_t toLine = mtAngleTo(player->posX, player->posZ, player->posX, player->posZ < 0.0f ? -9113.0f : 9113.0f);
-        float ax = player->posX + float(mtCosMul(toLine, 640));
-        float az = player->posZ + float(mtSinMul(toLine, 640));
-        (void)ax;
-        bool boards = az > 9113.0f || az < -9113.0f;
-        return boards ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
-    }
-    return SPECIAL_HOLD;
+    if (kind != 2 && kind != 6)
+        return SPECIAL_HOLD;
+    const float from[3] = {player->posX, player->posY, player->posZ};
+    const float outward[3] = {0.0f, 0.0f, player->posZ < 0.0f ? -640.0f : 640.0f};
+    float contact[3], normal[3];
+    return mtBallSvc.boardsHitTest(from, outward, contact, normal) != 0 ? SPECIAL_BOARDS_THROW : SPECIAL_RUN_THROW;
 }
 
 void mtThrowInCpuAim(PlayerObject *p)
@@ -246,6 +248,90 @@ void mtThrowInReceiverTarget()
 
 // ---------------------------------------------------------------------------
 // Set-up of the thrower.
+
+// Whether a team-mate's formation code keeps him from the throw on this
+// flank: codes of one flank are skipped when the ball went out on the other
+// (s x zb > 0 or < 0), the central and back codes are not tested.
+static bool wrongFlank(uint8_t code, float s, float zb)
+{
+    switch (code) {
+    case 8: case 10: case 11: case 15: case 16: case 20: case 22: case 23:
+        return s * zb > 0.0f;
+    case 9: case 13: case 14: case 18: case 19: case 21: case 25: case 26:
+        return s * zb < 0.0f;
+    default:
+        return false;
+    }
+}
+
+// The cost of a team-mate for the throw: his distance from the focus
+// player, midfielders and forwards of the flank codes 10-14 and 22-26 paying
+// a third more and 2048 on top.
+static int32_t throwerCost(const PlayerObject *focus, uint8_t id)
+{
+    int32_t d = int32_t(mtSqrt(float(focus->playerDistSq[id])));
+    uint8_t code = motPlayers[id].outfield;
+    if ((code >= 10 && code <= 14) || (code >= 22 && code <= 26))
+        return d * 4 / 3 + 2048;
+    return d;
+}
+
+// The thrower is the cheapest suitable team-mate of the focus player of the
+// throwing side, from the focus player's own list of visible team-mates
+// (himself not among them): no keeper, no code above 26, a back (code below
+// 8) only when the side may play in its own half, which is asked only of
+// the top computer level.  Equal costs go to the lower id, the list's order
+// when it is built.  Nobody suitable: the side's focus player throws.
+// The partner (secondActorId, whose place the wait for the thrower checks)
+// is the side's focus player nearer the thrower who is not the thrower.
+void mtThrowInTakerChoose(uint8_t focusId)
+{
+    const PlayerObject *p = &motPlayers[mtPlayerIdOr1(focusId)];
+    int side = p->side ? 1 : 0;
+    float s = sideSign(p);
+    float zb = ballObject.posZ;
+    bool ownHalfAsked = false, ownHalf = false;
+    uint8_t best = MT_NO_ACTOR;
+    int32_t bestCost = 0;
+    for (uint8_t id : p->nearList[side]) {
+        if (!validId(id) || id == p->id)
+            continue;
+        const PlayerObject *q = &motPlayers[id];
+        uint8_t code = q->outfield;
+        if (!mtActorShown(q) || code == 0 || code > 26 || wrongFlank(code, s, zb))
+            continue;
+        if (code < 8) {
+            if (!ownHalfAsked) {
+                ownHalf = mtTeamAi.aiLevel() >= 5 && mtAiSup.playInOwnHalf(p) != 0;
+                ownHalfAsked = true;
+            }
+            if (!ownHalf)
+                continue;
+        }
+        int32_t cost = throwerCost(p, id);
+        if (best == MT_NO_ACTOR || cost < bestCost || (cost == bestCost && id < best)) {
+            best = id;
+            bestCost = cost;
+        }
+    }
+    const uint8_t *focus = matchState.padFocusId[side];
+    uint8_t thrower = best != MT_NO_ACTOR ? best : focus[0];
+    matchState.kickerId = thrower;
+    uint8_t partner = MT_NO_ACTOR;
+    float partnerD = 0.0f;
+    const PlayerObject *t = &motPlayers[mtPlayerIdOr1(thrower)];
+    for (int k = 0; k < 2; k++) {
+        uint8_t id = focus[k];
+        if (!validId(id) || id == thrower)
+            continue;
+        float d = mtDistSqF(t->posX, t->posZ, motPlayers[id].posX, motPlayers[id].posZ);
+        if (partner == MT_NO_ACTOR || d < partnerD) {
+            partner = id;
+            partnerD = d;
+        }
+    }
+    matchState.secondActorId = partner;
+}
 
 void mtThrowInChasersSet(const PlayerObject *player, float x, float z)
 {
@@ -401,9 +487,10 @@ void mtThrowInWaitTaker()
         if (!loaded)
             return;
         for (int i = 0; i < 1000; i++) {
+            if (i > 0)
+                gameSettings.matchFrame += 1;
             mtRestartFrame();
             mtRestartWaitCount();
-            gameSettings.matchFrame += 1;
         }
         setStep(8);
         return;

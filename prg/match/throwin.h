@@ -28,6 +28,9 @@ int32_t mtThrowInMotion(const PlayerObject *player);
 void    mtThrowInCpuAim(PlayerObject *player);
 int32_t mtThrowInPadAim(PlayerObject *player, uint8_t kind);
 void    mtThrowInReceiverTarget();
+// Chooses the thrower (kickerId) among the team-mates of the throwing
+// side's focus player, and his partner (secondActorId).
+void    mtThrowInTakerChoose(uint8_t focusId);
 void    mtThrowInChasersSet(const PlayerObject *player, float x, float z);
 int32_t mtThrowInTakerSetUp(PlayerObject *player, float x, float z);
 int32_t mtThrowInSpotCrowded();

@@ -312,6 +312,24 @@ TEST_F(Restart, ThrowInForwardHandsTheThrowOn)
     EXPECT_EQ(matchState.kickerId, 4);
 }
 
+// The player nearest where the ball will be 9 frames ahead is recorded when
+// it goes out, from both sides; of equals the lower id.
+TEST_F(Restart, OutNearestIsNearestToTheBallNineFramesAhead)
+{
+    for (int id = 1; id <= 22; id++)
+        place(id, 0.0f, float(id * 200 - 2200));
+    setBall(0.0f, 0.0f);
+    ballObject.predX[8] = 12000.0f;
+    ballObject.predZ[8] = 3000.0f;
+    place(15, 11000.0f, 3000.0f);
+    place(4, 12000.0f, 4000.0f);
+    aiOutNearestUpdate();
+    EXPECT_EQ(matchState.outNearestId, 4) << "1000 each: the first of equals";
+    place(20, 12500.0f, 3000.0f);
+    aiOutNearestUpdate();
+    EXPECT_EQ(matchState.outNearestId, 20);
+}
+
 // Behaviour 2's circle: a player 2000 from the ball whose place is 1500
 // from it goes to 2856; a place beyond 2984 in his direction goes to 3368;
 // within 1024 of the taker he goes 1024 from the taker.

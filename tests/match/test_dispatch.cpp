@@ -7,6 +7,7 @@
 
 #include "actor_fixture.h"
 #include "prg/match/geometry.h"
+#include "prg/match/kickoff.h"
 
 namespace {
 
@@ -402,4 +403,22 @@ TEST_F(Dispatch, PuppetFacesTheBallAndWalksToItsTarget)
     mtPuppetStep(p);
     EXPECT_EQ(p->speed, 0);
     EXPECT_FLOAT_EQ(p->posX, 2050.0f);
+}
+
+// The acting puppets hold the formation point of their line-up slot: side 1
+// plays the shape turned half round, so a left back of either side stands
+// on his own left as his side attacks.
+TEST_F(Dispatch, PuppetPlacesMirrorAcrossBothAxesBySide)
+{
+    cpuRestartFormation();
+    mtStandPuppetsActing(1);
+    ballTestPlace(1000.0f, 2000.0f);
+    PlayerObject *a = actor(2), *b = actor(13);   // slot 0 of each side: (-8000, -5200)
+    mtPuppetAct(a);
+    mtPuppetAct(b);
+    mtStandPuppetsActing(0);
+    EXPECT_FLOAT_EQ(a->targetX, -8000.0f * 0.6f + 500.0f);
+    EXPECT_FLOAT_EQ(a->targetZ, -5200.0f * 0.8f + 600.0f);
+    EXPECT_FLOAT_EQ(b->targetX, 8000.0f * 0.6f + 500.0f);
+    EXPECT_FLOAT_EQ(b->targetZ, 5200.0f * 0.8f + 600.0f);
 }

@@ -264,6 +264,27 @@ TEST_F(PadSlots, SwitchEventsAndPassRequest)
     EXPECT_EQ(matchState.padFocusId[1][0], 22);
 }
 
+// A switch to the side's second focus player makes him the first and the
+// old first the second: the pair never names one man twice.
+TEST_F(PadSlots, SwitchToSecondChaserSwapsThePair)
+{
+    slot(2, 2, 0, 3);
+    mtPadSlotsSetup();
+    for (int32_t event : {1, 4, 5, 8}) {
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[0][1] = 7;
+        actor(7)->cpuCapable = 1;
+        mtPadSwitchPlayer(actor(7), event);
+        EXPECT_EQ(matchState.padFocusId[0][0], 7) << "event " << event;
+        EXPECT_EQ(matchState.padFocusId[0][1], 6) << "event " << event;
+        // Neither of the pair: he becomes the first, the second stays.
+        actor(9)->cpuCapable = 1;
+        mtPadSwitchPlayer(actor(9), event);
+        EXPECT_EQ(matchState.padFocusId[0][0], 9) << "event " << event;
+        EXPECT_EQ(matchState.padFocusId[0][1], 6) << "event " << event;
+    }
+}
+
 TEST_F(PadSlots, SwitchButtonAndAutomaticParity)
 {
     slot(0, 0, 0, 1);   // style 1: never follows the play by itself

@@ -1,12 +1,20 @@
 // The restart services, the throw-in and the bench line.
 #include "tests/match/actor_fixture.h"
 
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "prg/match/act/act_reach.h"
+#include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
 #include "prg/match/people.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_ai_support.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
 
@@ -230,6 +238,240 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     mtThrowInReceiverTarget();
     EXPECT_EQ(r->targetX, -13337.0f);
     EXPECT_EQ(r->targetZ, -6937.0f);
+}
+
+// While a restart waits the team AI reviews the markers once a second and
+// hands out the set-piece roles every 4 seconds at free kicks (kind 0) and
+// throw-ins (kind 2); at a corner the roles are reshuffled every 8 seconds
+// (kind 1); in other phases nothing.
+TEST_F(Restart, PeriodicTeamAiCallsByPhase)
+{
+    static std::vector<std::string> s_calls;
+    MtTeamAiService team = mtTeamAi;
+    team.restartMarking = [](int32_t flag) {
+        s_calls.push_back("mark " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(flag));
+    };
+    team.setPieceRolesAssign = [](int32_t shuffle, int32_t kind) {
+        s_calls.push_back("roles " + std::to_string(gameSettings.matchFrame) + " " + std::to_string(shuffle) + " " +
+                          std::to_string(kind));
+    };
+    mtTeamAiServiceSet(&team);
+    struct Case {
+        uint8_t phase;
+        std::vector<std::string> calls;
+    };
+    // 60 Hz, frames 0-599: 10 seconds.
+    const Case cases[] = {
+        {MT_PHASE_FREE_KICK, {"roles 0 0 0", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 0",
+                              "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 0", "mark 510 1",
+                              "mark 570 1"}},
+        {MT_PHASE_THROW_IN, {"roles 0 0 2", "mark 30 1", "mark 90 1", "mark 150 1", "mark 210 1", "roles 240 0 2",
+                             "mark 270 1", "mark 330 1", "mark 390 1", "mark 450 1", "roles 480 0 2", "mark 510 1",
+                             "mark 570 1"}},
+        {MT_PHASE_CORNER, {"roles 0 1 1", "roles 480 1 1"}},
+        {MT_PHASE_GOAL_KICK, {}},
+        {MT_PHASE_IN_PLAY, {}},
+    };
+    ASSERT_EQ(gameSettings.frameRate, 60u);
+    for (const Case &c : cases) {
+        phase(c.phase);
+        s_calls.clear();
+        for (uint32_t f = 0; f < 600; f++) {
+            gameSettings.matchFrame = f;
+            mtRestartTeamAiCalls();
+        }
+        EXPECT_EQ(s_calls, c.calls) << int(c.phase);
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
+// The thrower is the cheapest suitable team-mate in the focus player's list:
+// keepers, codes above 26, backs below the top computer level and the
+// wrong flank are passed over; the flank codes 10-14 and 22-26 pay a third
+// more and 2048.  The partner is the side's other focus player nearer him.
+TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
+{
+    struct Mate {
+        uint8_t id, code;
+        float dx;   // his distance from the focus player, along x
+    };
+    struct Case {
+        const char *what;
+        float ballZ;
+        Mate mates[3];
+        uint8_t thrower;
+    };
+    // Side 0: the focus player is 10; every other player of the side stands
+    // far off (code 0) unless a case places him.
+    const Case cases[] = {
+        {"the nearest suitable", 9113, {{3, 17, 3000}, {4, 19, 2000}, {5, 9, 2500}}, 4},
+        {"a keeper code is passed over", 9113, {{3, 0, 500}, {4, 17, 3000}, {5, 1, 900}}, 4},
+        {"a code above 26 is passed over", 9113, {{3, 27, 500}, {4, 26, 9000}, {5, 17, 3000}}, 5},
+        {"a back waits for the top level", 9113, {{3, 7, 500}, {4, 24, 3000}, {5, 2, 800}}, 4},
+        {"z > 0: codes 8, 10, 11, 15, 16, 20, 22, 23 sit out", 9113, {{3, 8, 500}, {4, 23, 900}, {5, 9, 3000}}, 5},
+        {"z < 0: codes 9, 13, 14, 18, 19, 21, 25, 26 sit out", -9113, {{3, 9, 500}, {4, 26, 900}, {5, 8, 3000}}, 5},
+        {"a flank code pays 4/3 and 2048", 9113, {{3, 12, 3000}, {4, 17, 6047}, {5, 0, 100}}, 4},
+        {"equal costs go to the lower id", 9113, {{3, 0, 100}, {4, 17, 4714}, {5, 12, 2000}}, 4},
+        {"nobody suitable: the focus player", 9113, {{3, 0, 500}, {4, 30, 900}, {5, 3, 3000}}, 10},
+    };
+    PlayerObject *focus = &motPlayers[10];
+    for (const Case &c : cases) {
+        for (int id = 1; id <= 22; id++) {
+            PlayerObject *q = &motPlayers[id];
+            q->outfield = id == 1 || id == 12 ? 0 : 30;
+            q->posX = q->side ? 12000.0f : -12000.0f;
+            q->posZ = float(id * 300 - 3000);
+        }
+        focus->outfield = 30;
+        focus->posX = 0.0f;
+        focus->posZ = 8000.0f;
+        for (const Mate &m : c.mates) {
+            PlayerObject *q = &motPlayers[m.id];
+            q->outfield = m.code;
+            q->posX = focus->posX - m.dx;
+            q->posZ = focus->posZ;
+        }
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 11;
+        ballObject.posZ = c.ballZ;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, c.thrower) << c.what;
+        EXPECT_EQ(matchState.secondActorId, c.thrower == 10 ? 11 : 10) << c.what;
+    }
+
+    // Side 1 reads the flank the other way round: z > 0 keeps code 8.
+    PlayerObject *f1 = &motPlayers[21];
+    for (int id = 13; id <= 22; id++)
+        motPlayers[id].outfield = 30;
+    motPlayers[14].outfield = 8;
+    motPlayers[14].posX = f1->posX + 700;
+    motPlayers[14].posZ = f1->posZ;
+    motPlayers[15].outfield = 9;
+    motPlayers[15].posX = f1->posX + 300;
+    motPlayers[15].posZ = f1->posZ;
+    matchState.padFocusId[1][0] = 21;
+    matchState.padFocusId[1][1] = 14;
+    ballObject.posZ = 9113;
+    actPerceptionRefresh(f1, 1);
+    mtThrowInTakerChoose(21);
+    EXPECT_EQ(matchState.kickerId, 14);
+    EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
+
+    // At the top computer level a back is taken when the side may play in
+    // its own half.
+    for (int inOwnHalf : {0, 1}) {
+        static int s_inOwnHalf;
+        s_inOwnHalf = inOwnHalf;
+        MtTeamAiService team = mtTeamAi;
+        team.aiLevel = [] { return int32_t(5); };
+        mtTeamAiServiceSet(&team);
+        MtAiSupportService sup = mtAiSup;
+        sup.playInOwnHalf = [](const PlayerObject *) { return int32_t(s_inOwnHalf); };
+        mtAiSupportServiceSet(&sup);
+        for (int id = 2; id <= 11; id++)
+            motPlayers[id].outfield = 30;
+        motPlayers[3].outfield = 7;
+        motPlayers[3].posX = focus->posX - 500;
+        motPlayers[3].posZ = focus->posZ;
+        motPlayers[4].outfield = 17;
+        motPlayers[4].posX = focus->posX - 3000;
+        motPlayers[4].posZ = focus->posZ;
+        matchState.padFocusId[0][0] = 10;
+        matchState.padFocusId[0][1] = 3;
+        actPerceptionRefresh(focus, 1);
+        mtThrowInTakerChoose(10);
+        EXPECT_EQ(matchState.kickerId, inOwnHalf ? 3 : 4);
+        EXPECT_EQ(matchState.secondActorId, inOwnHalf ? 10 : 3) << "the nearer of the two focus players";
+        mtAiSupportServiceSet(nullptr);
+        mtTeamAiServiceSet(nullptr);
+    }
+}
+
+// A long throw asks the boards 640 straight out toward the thrower's
+// touchline: boards that near leave no room for the run-up (motion 59),
+// otherwise he runs up (60); the other kinds throw from the hold (61).
+TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
+{
+    static float s_from[3], s_by[3], s_boardZ;
+    MtBallService svc = mtBallSvc;
+    svc.boardsHitTest = [](const float p[3], const float d[3], float *, float *) -> int32_t {
+        for (int k = 0; k < 3; k++) {
+            s_from[k] = p[k];
+            s_by[k] = d[k];
+        }
+        return std::fabs(p[2] + d[2]) >= s_boardZ ? 2 : 0;
+    };
+    mtBallServiceSet(&svc);
+    struct Case {
+        uint8_t kind;
+        float z, boardZ;
+        int32_t motion;
+    };
+    const Case cases[] = {
+        {2, 9113, 9900, 60}, {2, 9113, 9700, 59}, {6, -9113, 9753, 59}, {6, -9113, 9754, 60},
+        {0, 9113, 9700, 61}, {4, 9113, 9700, 61},  {5, -9113, 9700, 61},
+    };
+    PlayerObject *t = &motPlayers[5];
+    for (const Case &c : cases) {
+        t->posX = 3000;
+        t->posZ = c.z;
+        t->act.kickKind = c.kind;
+        s_boardZ = c.boardZ;
+        s_by[2] = 0;
+        EXPECT_EQ(mtThrowInMotion(t), c.motion) << int(c.kind) << " " << c.z << " " << c.boardZ;
+        if (c.motion == 61)
+            continue;
+        EXPECT_EQ(s_from[0], 3000.0f);
+        EXPECT_EQ(s_from[2], c.z);
+        EXPECT_EQ(s_by[0], 0.0f);
+        EXPECT_EQ(s_by[2], c.z < 0 ? -640.0f : 640.0f);
+    }
+    mtBallServiceSet(nullptr);
+}
+
+// A computer-run receiver waiting with play stopped (state 1 sub-state 48)
+// is sent where the computer thrower holding the ball wants him: 1792 in
+// front of the thrower.  Not when a controller drives him, nor when the
+// thrower does not hold the ball yet, nor outside the throw-in.
+TEST_F(Restart, ThrowReceiverWaitingWithPlayStoppedIsSentToTheThrow)
+{
+    PlayerObject *t = &motPlayers[5], *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t phase, throwerState;
+        bool pad;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"the throw's receiver", MT_PHASE_THROW_IN, 44, false, true},
+        {"a controller drives him", MT_PHASE_THROW_IN, 44, true, false},
+        {"the thrower is still walking", MT_PHASE_THROW_IN, 253, false, false},
+        {"a free kick", MT_PHASE_FREE_KICK, 44, false, false},
+    };
+    for (const Case &c : cases) {
+        phase(c.phase, 9);
+        t->posX = 2000;
+        t->posZ = 9113;
+        t->facing = 0xC000;   // straight across toward -z
+        t->actState = c.throwerState;
+        t->actSub = 5;
+        t->padSlot = MOT_NO_PAD;
+        t->act.passReceiver = 6;
+        matchState.kickerId = 5;
+        mtThrowIn.throwerId = 5;
+        slot(0, 0, 0, 0);
+        mtPadSlots[0].actor = c.pad ? 6 : 9;
+        r->actState = 1;
+        r->actSub = 48;
+        r->posX = r->targetX = -3000;
+        r->posZ = r->targetZ = 4000;
+        mtActionStateRun(r);
+        float x = c.sent ? 2000.0f + float(mtCosMul(0xC000, 1792)) : -3000.0f;
+        float z = c.sent ? 9113.0f + float(mtSinMul(0xC000, 1792)) : 4000.0f;
+        EXPECT_EQ(r->targetX, x) << c.what;
+        EXPECT_EQ(r->targetZ, z) << c.what;
+    }
 }
 
 TEST_F(Restart, AimLimitHoldsFortyEightDegreesOfStraightAcross)

@@ -12,6 +12,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -87,21 +88,25 @@ TEST_F(RestartPhases, StepOutOfRangeRestartsAtStepZero)
 }
 
 // A taker already in his dead-ball state skips the walk: 1000 restart frames
-// in one displayed frame once bank 4 is loaded.
+// in one displayed frame once bank 4 is loaded, the clock advanced by every
+// frame beyond the first (the displayed frame counts the first).
 TEST_F(RestartPhases, TakerAlreadyInHisStateSkipsTheWalk)
 {
     struct Case {
         uint8_t phase, approach, next, taker, state;
     };
-    const Case cases[] = {{MT_PHASE_CORNER, 5, 8, 2, 47}, {MT_PHASE_GOAL_KICK, 7, 1, 12, 45}};
+    const Case cases[] = {
+        {MT_PHASE_CORNER, 5, 8, 2, 47}, {MT_PHASE_GOAL_KICK, 7, 1, 12, 45}, {MT_PHASE_THROW_IN, 5, 8, 7, 44}};
     for (const Case &c : cases) {
         matchState.kickerId = c.taker;
+        matchState.stoppageX = 3000.0f;
+        matchState.stoppageZ = 9000.0f;
         phase(c.phase, c.approach);
         packFor(actor(c.taker));
         actor(c.taker)->actState = c.state;
         mtRestartWaitReset();
         uint32_t before = gameSettings.matchFrame;
-        (c.phase == MT_PHASE_CORNER ? mtPhaseCorner : mtPhaseGoalKick)();
+        c.phase == MT_PHASE_CORNER ? mtPhaseCorner() : c.phase == MT_PHASE_GOAL_KICK ? mtPhaseGoalKick() : mtPhaseThrowIn();
         EXPECT_EQ(step(), c.next);
         EXPECT_EQ(gameSettings.matchFrame - before, 999u);
         EXPECT_EQ(mtRestartWaitGet(), 1000u);

@@ -39,6 +39,9 @@ void    aiPenaltyPlaceAll();
 void    aiPenaltyTarget(PlayerObject *player);
 // Both sides' two players nearest the gathering point of a restart.
 void    aiGatherPointSet(float x, float z);
+// outNearestId = the player nearest the ball's position 9 frames ahead
+// (the first of equals), when the ball leaves the field.
+void    aiOutNearestUpdate();
 
 // --- Free kick and throw-in.
 void    aiFreeKickPlaceAll();

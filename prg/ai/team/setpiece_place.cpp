@@ -119,6 +119,22 @@ void aiGatherPointSet(float x, float z)
     aiNearestTwoToPoint(1, x, z, 0);
 }
 
+void aiOutNearestUpdate()
+{
+    float bx = ballObject.predX[8], bz = ballObject.predZ[8];
+    uint8_t best = MT_NO_ACTOR;
+    float bestD = 0.0f;
+    for (int32_t id = 1; id <= 22; id++) {
+        const PlayerObject *p = pl(id);
+        float d = mtSqrt(mtDistSqF(p->posX, p->posZ, bx, bz));
+        if (best == MT_NO_ACTOR || d < bestD) {
+            best = static_cast<uint8_t>(id);
+            bestD = d;
+        }
+    }
+    matchState.outNearestId = best;
+}
+
 // ---------------------------------------------------------------------------
 // Corner.
 

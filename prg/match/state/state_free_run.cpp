@@ -6,10 +6,13 @@
 // 20, 55, 56, 64 and 72) are in state_free_ball.cpp.
 #include <cstdlib>
 
+#include "prg/match/goalline.h"
 #include "prg/match/look.h"
+#include "prg/match/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/throwin.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;
@@ -329,11 +332,24 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
     }
 }
 
+// The computer-run receiver the thrower has chosen is sent where the throw
+// wants him.  The thrower's receiver is his throw's only while he holds the
+// ball in state 44 (before that it is left from open play).
+void throwInReceiverTarget(const PlayerObject *p)
+{
+    const PlayerObject *k = actPlayerById(mtPlayerIdOr1(matchState.kickerId));
+    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != 44)
+        return;
+    mtThrowInReceiverTarget();
+}
+
 void stopped(PlayerObject *p)
 {
     p->ballTouchState = 0;
     lookAtNearKeeper(p);
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
+    if (phase == MT_PHASE_THROW_IN)
+        throwInReceiverTarget(p);
     if (phase == 7) {
         enter(p, 51, 0);
         return;
