@@ -14,10 +14,6 @@ struct PlayerObject;
 // In play and while the player moves: adds the amount to his current
 // stamina (not below 0) and to his record's staminaFrameSum.
 void    actStaminaAdd(PlayerObject *player, int32_t amount);
-// 1 when it put the side's second chaser into the challenge state 67.
-int32_t actSecondChaserChallenge(PlayerObject *player);
-// 1 when it put the side's second chaser into state 37 to run at the ball.
-int32_t actTryRunAtLooseBall(PlayerObject *player);
 // The angle leading away from the other side's player nearest to him when
 // that player is within the squared limit, else the given angle.
 int32_t actAwayFromNearestOpponent(const PlayerObject *player, int32_t angle, uint32_t limitSq);

@@ -166,13 +166,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// The team AI's second-chaser services stay quiet while the press state 67
-// and the run at the free ball 37 are stand-ins: actDecideChallenge and
-// actTrySecondChallenge are built and take over once those states are (the
-// team AI's owner checks its second-chaser handling with them).
-int32_t actSecondChaserChallenge(PlayerObject *) { return 0; }
-int32_t actTryRunAtLooseBall(PlayerObject *) { return 0; }
-
 // The stop at the goal frame: the player stops where he is.
 void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
 // Goal-frame turns are allowed for everyone but a diving keeper.

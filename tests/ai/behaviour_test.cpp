@@ -148,3 +148,75 @@ TEST_F(Behaviour, DispatcherFreezesResetsAndSwitchesTheChasers)
     aiBehaviourDispatch(q, 1);
     EXPECT_EQ(q->inputHeld, 0x2002u);
 }
+
+// The dispatcher sends his side's second man into an action state of his
+// own: at a free high ball near his goal the run at it (37), at an opposing
+// holder the press (67), also for a near-ball player who is not the second
+// man; he then leaves his behaviour.  A free ball on the ground sends
+// nobody.
+TEST_F(Behaviour, DispatcherSendsTheSecondManAtTheFreeBallAndTheHolder)
+{
+    PlayerObject *p = player(5), *N = player(6), *mate = player(7);
+    int32_t side = p->side;
+    float s = aiSign(p);
+    PlayerObject *O = nullptr;
+    for (int id = 12; id <= 22 && !O; id++)
+        if (player(id)->side != side && player(id)->outfield != 0)
+            O = player(id);
+    ASSERT_NE(O, nullptr);
+    uint8_t level = matchSetup.cpuLevel;
+    struct Case {
+        const char *what;
+        bool owned;       // O holds the ball, else it is free
+        float height;     // of the free ball
+        bool second;      // he is the second man, else only in the near-ball group
+        uint8_t level;
+        uint8_t state;    // his action state afterwards
+    } cases[] = {
+        {"free high ball", false, 300.0f, true, 2, 37},
+        {"free ball on the ground", false, 0.0f, true, 2, 7},
+        {"holder, the side trailing late", true, 0.0f, true, 5, 67},
+        {"holder, near-ball player", true, 0.0f, false, 2, 67},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        place(5, -11000.0f * s, 0.0f);   // 2465 from his own goal
+        place(6, -11200.0f * s, 300.0f);
+        place(7, -9000.0f * s, 3000.0f);
+        place(O->id, -10500.0f * s, 0.0f);
+        setBall(-10700.0f * s, 0.0f);
+        ballObject.predY[0] = -c.height;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.contactKind = 3;
+        perceive();
+        p->ballAngle = 0;   // not behind his nearest team-mate
+        N->ballAngle = 0x8000;
+        p->cpuCapable = N->cpuCapable = 1;
+        p->stayFrames = 0;
+        p->aiBehaviour = 8;
+        p->aiPartnerId = 9;
+        p->aiRunMode = 0;
+        matchSetup.cpuLevel = c.level;
+        matchState.clockStopped = 1;   // the clock reads minute 45
+        matchState.keeperHoldsBall = 0;
+        matchState.pressGate = 8;
+        matchState.touchCount = 20;
+        matchState.padFocusId[side][0] = N->id;
+        matchState.padFocusId[side][1] = c.second ? p->id : mate->id;
+        matchState.nearBallGroup[side][0] = c.second ? 0 : p->id;
+        matchState.nearBallGroup[side][1] = 0;
+        matchState.padFocusId[side ^ 1][0] = O->id;
+        matchState.ballOwnerId = c.owned ? O->id : 0;
+        matchState.lastTouchers[0] = O->id;
+        gameSettings.matchFrame = p->id;   // his turn
+        aiBehaviourDispatch(p, 1);
+        EXPECT_EQ(int{p->actState}, int{c.state});
+        if (c.state != 7) {
+            EXPECT_EQ(p->aiBehaviour, 0);
+            EXPECT_EQ(p->aiPartnerId, 0);
+            EXPECT_EQ(p->aiRunMode, 4);
+        }
+    }
+    matchSetup.cpuLevel = level;
+    matchState.pressGate = 0;
+}

@@ -1,7 +1,8 @@
 // Running, dribbling and dashing as the runner plays them: a human owner
 // dribbles toward goal under the stick, lets go of it, dashes with the ball,
-// a dash without the ball ends only once its hold has run out, and each
-// special move plays out from a standing start.
+// a dash without the ball ends only once its hold has run out, each
+// special move plays out from a standing start, and each trick the second
+// stick asks for on the run ends.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -177,6 +178,69 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
             left = r.frame;
     // Entered at frame 1 with a hold of 32 frames; released from frame 3.
     EXPECT_EQ(left, 33);
+}
+
+// The second-stick gestures of a human who dribbles toward goal (s_mainRoad)
+// ask for their tricks: forward double flick (the drag), a double flick to
+// either side (the turn), a rotation (the flick-up and carry) and the
+// flick-up of the stick (the flick kick).  Each enters the trick state, its
+// motion plays on once it has started (the clip never stands still), and
+// the trick ends with him owning the ball or in one of its exits (standing,
+// running or dashing, the strike, a stumble, the hurdle or the settle).
+TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
+{
+    struct Gesture {
+        const char *name;
+        int frames[4][5];   // frame, second-stick bytes 12-15; frame 0 ends
+    };
+    const Gesture gestures[] = {
+        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}},
+        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}},
+        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}},
+        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}},
+        {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
+    };
+    const int kFrames = 480;
+    for (const Gesture &g : gestures) {
+        SCOPED_TRACE(g.name);
+        std::ostringstream script;
+        script << s_mainRoad;
+        for (const auto &f : g.frames)
+            if (f[0] != 0)
+                script << f[0] << " pad 0 0x2 0 0 255 0 0 " << f[1] << " " << f[2] << " " << f[3] << " " << f[4]
+                       << "\n";
+        std::string out = play("trick.txt", script.str(), kFrames);
+        std::vector<RunnerActorRow> rows = runnerActorRows(out);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(kFrames)) << out;
+        // Each row's clip time, the text after " t " on its line.
+        std::vector<std::string> times;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            size_t t = line.find(" t ");
+            if (line.find(" a 2 st ") != std::string::npos && t != std::string::npos)
+                times.push_back(line.substr(t + 3, line.find(' ', t + 3) - t - 3));
+        }
+        ASSERT_EQ(times.size(), rows.size());
+        int entered = 0, left = 0, frozen = 0;
+        for (size_t i = 1; i < rows.size() && !left; i++) {
+            const RunnerActorRow &r = rows[i];
+            if (r.state == 64 && !entered)
+                entered = r.frame;
+            if (entered && r.state != 64) {
+                left = r.frame;
+                bool exit = r.state == 0 || r.state == 1 || r.state == 3 || r.state == 14 || r.state == 16 ||
+                            r.state == 18 || r.state == 24;
+                EXPECT_TRUE(r.owner == 2 || exit) << "left for " << r.state << "." << r.sub << " at frame " << r.frame;
+            }
+            if (!frozen && r.state == 64 && r.sub >= 1 && rows[i - 1].state == 64 && rows[i - 1].sub == r.sub &&
+                times[i] == times[i - 1])
+                frozen = r.frame;
+        }
+        EXPECT_EQ(frozen, 0) << "the trick's clip stands still from frame " << frozen;
+        EXPECT_GT(entered, 30) << out;
+        EXPECT_LT(entered, 40) << out;
+        EXPECT_NE(left, 0) << "still in the trick state after " << kFrames << " frames";
+    }
 }
 
 // Each special move from a standing start with the ball where the move's

@@ -237,6 +237,44 @@ TEST_F(CelebParts, ConcedingTargetsKeeperTurnAndIdleWait)
 }
 
 
+// A conceding keeper who stands off the pitch while the scorer is within
+// 4096 waits in the turn-and-walk on his standing clip: the clip plays on
+// (a finished one starts again) instead of holding its last frame, and once
+// the scorer has gone he leaves the wait and walks on.
+TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
+{
+    PlayerObject &k = motPlayers[12];
+    ASSERT_EQ(k.outfield, 0);
+    ASSERT_NE(k.team & 1, motPlayers[10].team & 1);
+    place(12, 13800.0f, 2500.0f);   // beyond the goal line, wide of the goal mouth
+    place(10, 11000.0f, 2500.0f);   // the scorer 2800 away
+    k.actState = 51;
+    k.actSub = 134;
+    actor(12)->work->actionCode = 0;
+    motStart(k.motion.get(), 1161, 0.0f);
+    float last = -1.0f;
+    int restarts = 0;
+    for (int f = 0; f < 13 * 60; f++) {
+        perceive();
+        phsCelebLoserHandler(actor(12));
+        ASSERT_EQ(k.actSub, 134) << f;
+        ASSERT_EQ(k.motion->motionId, 1161) << f;
+        ASSERT_NE(k.motion->time, last) << "clip held at frame " << last << " (" << f << ")";
+        restarts += k.motion->time < last;
+        last = k.motion->time;
+    }
+    EXPECT_GT(restarts, 0);
+
+    place(10, -6000.0f, 0.0f);   // the scorer away
+    bool walks = false;
+    for (int f = 0; f < 300 && !walks; f++) {
+        perceive();
+        phsCelebLoserHandler(actor(12));
+        walks = k.actSub == 130 || k.motion->motionId == 808;
+    }
+    EXPECT_TRUE(walks);
+}
+
 // The go-to from rest and on the run: a scorer whose spot lies beside or
 // behind him turns (a standing start turn, or a turn on the run) and reaches
 // it.  Without the start turn, the cycle mover pivots on the spot (638, 639):

@@ -2,8 +2,10 @@
 // or actor ids separated by commas.  One line per listed actor and frame:
 //   f FRAME a ID st STATE.SUB pend PENDING mot MOTION t TIME
 //     pos X Y Z spd SPEED in HELD PRESSED KEPT own OWNER ball X Y Z
-//     reach FRAME X Z
-// (his reach plan's frame and point), after one line per frame with each
+//     reach FRAME X Z hold HOLD
+// (his reach plan's frame and point, and the countdown that holds his
+// decision to go for the ball, after his step has lowered it; a dribbler's
+// exit timer shares it), after one line per frame with each
 // side's chasers and one with the ball's last toucher, its contact kind and
 // its course (direction, speed, vertical speed):
 //   f FRAME chasers SIDE0FIRST SIDE0SECOND SIDE1FIRST SIDE1SECOND

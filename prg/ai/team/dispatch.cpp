@@ -7,6 +7,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match.h"
@@ -116,7 +117,8 @@ static OwnershipResult ownershipTests(PlayerObject *player)
         return GO_HANDLER;
     }
     if (second || actIsSecondNearBall(player)) {
-        if (actSecondChaserChallenge(player) || actTryRunAtLooseBall(player)) {
+        // A press on the holder, else a run at the free ball.
+        if (actDecideChallenge(player) || actTrySecondChallenge(player)) {
             aiBehaviourChange(player, 0);
             clearMarkAndPace(player);
             return RETURN_NOW;

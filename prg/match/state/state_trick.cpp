@@ -270,6 +270,16 @@ void subDrag(PlayerObject *p)
     }
 }
 
+// The trick motion of sub-states 2-7 plays on one step a frame and moves
+// the player with it.  The motion driver only moves him: a clip nobody
+// steps stands at its start frame, and the trick never reaches its touch
+// or its end.
+void playOn(PlayerObject *p)
+{
+    motStepForward(p->motion.get());
+    motDriveActor(p);
+}
+
 // Sub-states 2-7 end here: the chooser may take over, else the trick ends
 // with its motion.
 void commonEnd(PlayerObject *p)
@@ -285,9 +295,7 @@ void subTurn(PlayerObject *p)
     actChargePower(p);
     actPadRumble(p, p->act.power);
     actStaminaAdd(p, -400);
-    if (p->actSub == 3)
-        motStepForward(p->motion.get());
-    motDriveActor(p);
+    playOn(p);
     bool two = p->actSub == 2;
     if (atKey(p) && actBallAtContactPoint(p, 1)) {
         int32_t m = p->motion->mirror ? -1 : 1;
@@ -318,8 +326,7 @@ void subCarry(PlayerObject *p)
     actChargePower(p);
     actPadRumble(p, p->act.power);
     actStaminaAdd(p, -400);
-    motStepForward(mi);
-    motDriveActor(p);
+    playOn(p);
     if (atFrame(p, 10.0f)) {
         p->targetFacing = static_cast<uint16_t>(p->facing - 0x5000 - (mi->mirror ? 0 : 0x6000));
         p->turnStep = static_cast<uint16_t>(static_cast<int32_t>(1092.0f * motTimeStep));
@@ -356,7 +363,7 @@ void subCarry(PlayerObject *p)
 
 void subFlickKick(PlayerObject *p)
 {
-    motDriveActor(p);
+    playOn(p);
     if (atFrame(p, 16.0f) && actBallAtContactPoint(p, 1)) {
         ballObject.holdKind = 7;
         matchState.ballHolderId = p->id;
@@ -387,7 +394,7 @@ void subStepOver(PlayerObject *p)
 {
     actChargePower(p);
     actStaminaAdd(p, -400);
-    motDriveActor(p);
+    playOn(p);
     if (atKey(p) && actBallAtContactPoint(p, 1)) {
         int32_t dir = p->motion->mirror ? p->facing + 4608 : p->facing - 4608;
         int32_t speed = 3328 + mtRandom(512);
@@ -402,7 +409,7 @@ void subSideCarry(PlayerObject *p)
 {
     actChargePower(p);
     actStaminaAdd(p, -400);
-    motDriveActor(p);
+    playOn(p);
     if (carries(p)) {
         ballKickSpin(p, p->ballAngle, 16, 0);
         matchState.ballOwnerId = p->id;

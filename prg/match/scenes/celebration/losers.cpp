@@ -905,6 +905,10 @@ static void loserTurnWalk(SceneActor *a)
     }
     if (standing(m) || m == 1090) {
         if (!clear) {
+            // He waits on his standing clip, as in the idle wait: a finished
+            // one starts again rather than hold its last frame.
+            if (motIsFinished(mot(a)))
+                motStart(mot(a), m, 0.0f);
             motStepForward(mot(a));
         } else if (turned) {
             startAction(a, 129);
