@@ -194,13 +194,9 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-// The pass motions of later layers start nothing (the short pass of the run
-// starter is built); no chip.
-int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+// The turning pass motion of a later layer: none; the long kick is the
+// plain long kick motion 10.
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-// The long kick: no kick of the long-kick chooser's own, the plain long
-// kick motion 10.
-int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
 // The first-time kick's other takers: no keeper catch, no pass choice, no
 // challenge, and nobody in line.
