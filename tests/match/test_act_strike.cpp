@@ -12,6 +12,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
 #include "prg/match/ball.h"
+#include "prg/match/core_states.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 
@@ -283,6 +284,27 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         EXPECT_EQ(p->actSub, c.sub) << c.name;
         EXPECT_EQ(p->motion->motionId, c.motion) << c.name;
     }
+}
+
+// The stumble asks the next-action chooser at the end of an action: the
+// kick button of a stumbling player is kept as his pending kick, he plays
+// his stumble out, and the kick state follows it.
+TEST_F(ActStrike, AStumblingPlayersKickButtonIsStoredAsPending)
+{
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+    p->cpuCapable = 0;
+    p->actState = 18;
+    p->actSub = 2;
+    motStart(p->motion.get(), 274, 1.0f);
+    matchState.ballOwnerId = p->id;
+    p->inputPressed = ACT_IN_KICK;
+    actStateStumble(p);
+    EXPECT_EQ(p->actState, 18);
+    EXPECT_EQ(p->actPending, ACT_ST_KICK);
+    p->inputPressed = 0;
+    for (int frame = 0; p->actState == 18 && frame < 200; frame++)
+        actStateStumble(p);
+    EXPECT_EQ(p->actState, ACT_ST_KICK);
 }
 
 // The quick shot 213 never plays a ball straight ahead; the placed shot is
