@@ -159,8 +159,7 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// The approach keeps to its own rules: no fetch, no shadowing.
-int32_t actShouldFetchBall(PlayerObject *) { return 0; }
+// The approach keeps to its own rules: no shadowing.
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------
@@ -205,15 +204,6 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land.
-// The lying wait of a fallen player (state 17 of the action states): he
-// lies still in state 17 until its handler lands.
-void actEnterLyingWait(PlayerObject *player)
-{
-    player->speed = 0;
-    player->actState = 17;
-    player->actSub = 0;
-}
-
 // No set-piece or button curl; the nearest pair ahead is the side's nearest
 // pair to the point.
 void mtKickCurlSetPiece(PlayerObject *) {}

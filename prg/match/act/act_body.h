@@ -129,4 +129,3 @@ int32_t actTrySlideReach(PlayerObject *player, int32_t plan, int32_t nearGoal);
 int32_t actTryCpuSlide(PlayerObject *player);
 
 // Routine of the lying-wait state (17) that the end of a fall enters.
-void    actEnterLyingWait(PlayerObject *player);
