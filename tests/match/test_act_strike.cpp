@@ -430,4 +430,3 @@ TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 }
 
 }  // namespace
-

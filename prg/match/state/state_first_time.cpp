@@ -284,9 +284,9 @@ void actStateFirstTime(PlayerObject *p)
 }
 
 // ---------------------------------------------------------------------------
-// The motion choice.  The side-foot, turn-and-kick, back-kick, turning-pass
-// and long-kick choosers of the contact layer are stand-ins that start
-// nothing until that layer lands.
+// The motion choice.  The side-foot, turn-and-kick, back and long kicks go
+// through the contact layer's starters; the turning pass's motion
+// (actTurnPassMotion) is still a stand-in.
 
 namespace {
 
@@ -462,6 +462,7 @@ int32_t actFirstTimeChooseMotion(PlayerObject *p)
     }
     int32_t A = mtAngleTurnToward(d, p->facing, 0x5000);
     if (C >= 0x4800) {
+        // The back kick names no foot: flag 0 (the low-ball fallback is 266).
         if (actTryHighContactA(p, A, g, b, F, 181306224, 0)) {
             p->actSub = 4;
             return 1;

@@ -400,6 +400,7 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
     int32_t b = static_cast<uint16_t>(D - w) >= 0x8000 ? 1 : 0;
     uint32_t uS = static_cast<uint32_t>(S);
     if (E >= 0x5000) {
+        // The back pass names no foot: flag 0 (the low-ball fallback is 266).
         if (actTryHighContactA(p, D, w, b, F, S, 0)) {
             p->actSub = 7;
             return 1;
