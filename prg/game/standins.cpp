@@ -136,7 +136,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, crossKick, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, passReceiverChoose, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, kickErrorDraw, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, ballReaction, kActions),
     STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, kickBlockReaction, kActions),
     STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, settleIdle, "goalkeeper"),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),

@@ -159,8 +159,7 @@ void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// The approach keeps to its own rules: no fetch, no shadowing.
-int32_t actShouldFetchBall(PlayerObject *) { return 0; }
+// The approach keeps to its own rules: no shadowing.
 int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------
@@ -187,13 +186,9 @@ void mtStandIdleVariation(PlayerObject *, int32_t) {}
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
 int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-// The pass motions of later layers start nothing (the short pass of the run
-// starter is built); no chip.
-int32_t actTryBackPass(PlayerObject *, int32_t, int32_t, int32_t, int32_t, int32_t) { return 0; }
+// The turning pass motion of a later layer: none; the long kick is the
+// plain long kick motion 10.
 int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-// The long kick: no kick of the long-kick chooser's own, the plain long
-// kick motion 10.
-int32_t actLongPassChooser(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
 int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
 // The first-time kick's other takers: no keeper catch, no pass choice, no
 // challenge, and nobody in line.
@@ -202,15 +197,6 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land.
-// The lying wait of a fallen player (state 17 of the action states): he
-// lies still in state 17 until its handler lands.
-void actEnterLyingWait(PlayerObject *player)
-{
-    player->speed = 0;
-    player->actState = 17;
-    player->actSub = 0;
-}
-
 // No set-piece or button curl; the nearest pair ahead is the side's nearest
 // pair to the point.
 void mtKickCurlSetPiece(PlayerObject *) {}

@@ -55,12 +55,6 @@ void mtStandPlayInstall()
 }
 
 // ---------------------------------------------------------------------------
-// Routines the player actions call, with the answer "nothing happened".
-
-// The lunge at the ball's line (state 68): never.
-int32_t actCanLungeAtBall(PlayerObject *, int32_t, int32_t) { return 0; }
-
-// ---------------------------------------------------------------------------
 // Acting puppets: until the action states and the AI land, the players of
 // open play act out a rough game.  Each side's nearest player runs for the
 // ball, the others hold their formation points of the 4-4-2,

@@ -29,7 +29,7 @@ struct MtActionsService {
     void    (*crossKick)(PlayerObject *player);                                        // actCrossKick
     uint8_t (*passReceiverChoose)(PlayerObject *player, int32_t mode);                 // actPassReceiverChoose
     void    (*kickErrorDraw)(PlayerObject *player);                                    // actKickErrorDraw
-    int32_t (*ballReaction)(PlayerObject *player, int32_t mode);                       // actBallReaction
+    int32_t (*ballReaction)(PlayerObject *player, int32_t mode);                       // actChooseNextAction
     int32_t (*kickBlockReaction)(PlayerObject *player, int32_t mode);                  // actKickBlockReaction
 };
 

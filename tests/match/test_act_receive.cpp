@@ -7,9 +7,11 @@
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 
 namespace {
@@ -409,6 +411,95 @@ TEST_F(Receive, DownAndUp)
     actEnterStateDown(p);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// Last in the attacking half's table, a fast ground ball crossing 560 units
+// ahead of a runner near the goal is met with the slide to reach it: the
+// chooser reports 68 and the player is in that state.
+TEST_F(Receive, ChooserEntersTheSlideToReachTheBall)
+{
+    const float x = 10500.0f, z = -2000.0f;
+    const float vz = static_cast<float>(mtSinMul(0x4000, 60));   // along direction 0x4000
+    // The ball's point 17 frames on lies 560 ahead, a little off his facing.
+    float fx = x + static_cast<float>(mtCosMul(0x600, 560)), fz = z + static_cast<float>(mtSinMul(0x600, 560));
+    for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+        ballObject.predX[k] = fx;
+        ballObject.predY[k] = -28.0f;
+        ballObject.predZ[k] = fz + vz * static_cast<float>(k - 17);
+        ballObject.predVert[k] = 0;
+        ballObject.predSpeed[k] = 60 * 213;
+    }
+    ballObject.posX = fx;
+    ballObject.posY = -28.0f;
+    ballObject.posZ = fz - 18.0f * vz;
+    ballObject.direction = 0x4000;
+    ballObject.speed = 60 * 213;
+    ballObject.vertSpeed = 0.0f;
+    matchState.ballOwnerId = 0;
+    matchState.touchFrames[0] = 40;
+    matchState.lastTouchers[0] = 255;
+    PlayerObject *p = receiver(10, x, z);
+    p->targetFacing = 0;
+    p->speed = p->motionSpeed = 4000;
+    p->topSpeed = 7000;
+    p->velX = 4000.0f / 256.0f;
+    p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
+    p->ballDistSq = static_cast<uint32_t>(mtDistSqF(x, z, ballObject.posX, ballObject.posZ));
+    motStart(p->motion.get(), 847, 0.0f);
+    matchState.padFocusId[0][0] = p->id;   // his side's nearest: he plans his reach
+    EXPECT_EQ(actChooseReception(p, 0), 68);
+    EXPECT_EQ(p->actState, 68);
+}
+
+// A tackled player in play goes down through the state-17 entry: he lies in
+// its lying sub-state with the lying motion for 6 to 18 frames.
+TEST_F(Receive, ATackledPlayerLiesDownInStateSeventeen)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->speed = 3000;
+        actTackledDown(p);
+        EXPECT_EQ(p->actState, 17);
+        EXPECT_EQ(p->actSub, 10);
+        EXPECT_EQ(p->motion->motionId, 801);
+        EXPECT_GE(p->waitFrames, 6);
+        EXPECT_LE(p->waitFrames, 18);
+    }
+}
+
+// The race tests that send a receiver to the ball now are skipped only for
+// a human in a kick state; a computer player in the shot or first-time
+// state runs them, and so does a human meeting a pass.  The ball rolls
+// slowly 400 units ahead, an opponent beside it; the receiver looks away
+// from his attack with the pass 100 frames out, so the tests answer 1.
+TEST_F(Receive, GoNowSparesOnlyAHumanInAKickState)
+{
+    struct Case {
+        const char *name;
+        uint8_t cpu, state;
+        int32_t want;
+    } cases[] = {
+        {"computer, shot state", 2, ACT_ST_SHOOT, 1},
+        {"computer, first-time state", 2, ACT_ST_FIRST_TIME, 1},
+        {"human, shot state", 0, ACT_ST_SHOOT, 0},
+        {"human, pass state", 0, ACT_ST_PASS, 0},
+        {"human, meeting a pass", 0, 11, 1},
+    };
+    for (const Case &c : cases) {
+        ballAt(-2600.0f, -28.0f, 0.0f, 0x8000, 0x1000);
+        PlayerObject *n = receiver(14, -2500.0f, 0.0f);
+        n->actState = 7;
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        p->cpuCapable = c.cpu;
+        p->actState = c.state;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        p->aimDir = 0x8000;
+        matchState.padFocusId[1][0] = n->id;
+        matchState.passFrames = 100;
+        EXPECT_EQ(actMeetGoNow(p), c.want) << c.name;
+    }
 }
 
 // After the state-41 strike the player comes down until the end of the

@@ -12,7 +12,9 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
 #include "prg/match/ball.h"
+#include "prg/match/core_states.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 
 namespace {
 
@@ -214,6 +216,95 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
     actChooseNextAction(p, 7);
     EXPECT_EQ(p->actPending, 6);
     EXPECT_EQ(p->act.chainStage, 4);
+}
+
+// The first-time kick (state 10) and the pass (state 8) hand their side-foot,
+// turn-and-kick, back and long kicks to the contact starters: each branch
+// starts its starter's own motion in its own sub-state.  The back kick asks
+// with the range of a kick far from goal (motion 519); the manual back pass
+// asks with its gauge's range: short at gauge 0 (960), long when full (519).
+TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
+{
+    struct Case {
+        const char *name;
+        bool pass;
+        uint16_t facing;
+        int32_t speed;
+        float ballAhead, ballSide, ballVx, ballVz;   // in the frame of his facing
+        float oppX, oppZ;                            // the nearest opponent, relative to him
+        uint16_t passTurn;
+        uint8_t power;
+        uint16_t sub, motion;
+    } cases[] = {
+        {"side-foot", false, 0, 3000, 40.0f, 30.0f, 10.0f, 0.0f, 400.0f, 0.0f, 0, 0, 6, 674},
+        {"turn and kick", false, 0x6000, 0, 40.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 0, 5, 268},
+        {"back kick, far from goal", false, 0x4000, 3000, 20.0f, 0.0f, 15.0f, -10.0f, 10400.0f, -1800.0f, 0, 0, 4,
+         519},
+        {"long kick", false, 0, 0, 20.0f, -150.0f, 0.0f, 10.0f, 10400.0f, -1800.0f, 0, 0, 17, 246},
+        {"back pass, gauge 0", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 0, 7, 960},
+        {"back pass, full gauge", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 16, 7, 519},
+        {"long pass", true, 0, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
+    };
+    const float px = -2000.0f;
+    for (const Case &c : cases) {
+        auto rot = [&](float a, float s, float *x, float *z) {
+            *x = static_cast<float>(mtCosMul(c.facing, 1024)) / 1024.0f * a -
+                 static_cast<float>(mtSinMul(c.facing, 1024)) / 1024.0f * s;
+            *z = static_cast<float>(mtSinMul(c.facing, 1024)) / 1024.0f * a +
+                 static_cast<float>(mtCosMul(c.facing, 1024)) / 1024.0f * s;
+        };
+        float bx, bz, vx, vz;
+        rot(c.ballAhead, c.ballSide, &bx, &bz);
+        rot(c.ballVx, c.ballVz, &vx, &vz);
+        ballPath(px + bx, -28.0f, bz, vx, 0.0f, vz);
+        runner(15, px + c.oppX, c.oppZ, 0x8000, 0)->actState = 7;
+        PlayerObject *p = runner(10, px, 0.0f, c.facing, c.speed);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
+        p->aimDir = 0;
+        p->topSpeed = 7000;
+        motStart(p->motion.get(), 847, 0.0f);
+        mtRandomSeedSet(7);
+        matchState.strikeDone = 0;
+        if (c.pass) {
+            p->cpuCapable = 0;
+            p->actState = 8;
+            p->actSub = 2;
+            p->act.kickKind = 4;
+            p->act.power = c.power;
+            p->act.passAim = static_cast<uint16_t>(c.facing + c.passTurn);
+            actPassChooseMotion(p);
+        } else {
+            p->actState = 10;
+            p->actSub = 1;
+            p->act.ftStartSpeed = c.speed;
+            p->act.ftClearBehind = 0;
+            EXPECT_EQ(actFirstTimeChooseMotion(p), 1) << c.name;
+        }
+        EXPECT_EQ(p->actSub, c.sub) << c.name;
+        EXPECT_EQ(p->motion->motionId, c.motion) << c.name;
+    }
+}
+
+// The stumble asks the next-action chooser at the end of an action: the
+// kick button of a stumbling player is kept as his pending kick, he plays
+// his stumble out, and the kick state follows it.
+TEST_F(ActStrike, AStumblingPlayersKickButtonIsStoredAsPending)
+{
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 3000);
+    p->cpuCapable = 0;
+    p->actState = 18;
+    p->actSub = 2;
+    motStart(p->motion.get(), 274, 1.0f);
+    matchState.ballOwnerId = p->id;
+    p->inputPressed = ACT_IN_KICK;
+    actStateStumble(p);
+    EXPECT_EQ(p->actState, 18);
+    EXPECT_EQ(p->actPending, ACT_ST_KICK);
+    p->inputPressed = 0;
+    for (int frame = 0; p->actState == 18 && frame < 200; frame++)
+        actStateStumble(p);
+    EXPECT_EQ(p->actState, ACT_ST_KICK);
 }
 
 // The quick shot 213 never plays a ball straight ahead; the placed shot is

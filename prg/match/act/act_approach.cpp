@@ -14,6 +14,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -52,7 +53,7 @@ static void reachKind(Approach &a)
         int32_t toPossession = mtAngleTo(p->posX, p->posZ, static_cast<float>(matchState.restartAimX),
                                          static_cast<float>(matchState.restartAimZ));
         if (d8(p->heading, toPossession) > 48 && p->targetFacing == b.direction) {
-            int32_t fetch = actShouldFetchBall(p);
+            int32_t fetch = actMeetGoNow(p);
             if (!fetch && p->runGait < 128) {
                 a.kind = 1;
                 step3 = true;
@@ -81,7 +82,7 @@ static void reachKind(Approach &a)
     ReachPlan *plan = actReachPlanOf(p);
     if (opp < 65536)
         plan->claim = 2;
-    if (a.kind != 0 && a.kind != 6 && (actShouldFetchBall(p) || (isNearest(p) && plan->claim == 2))) {
+    if (a.kind != 0 && a.kind != 6 && (actMeetGoNow(p) || (isNearest(p) && plan->claim == 2))) {
         p->act.reachMark = 128;
         a.kind = 0;
     }

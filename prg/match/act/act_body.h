@@ -127,6 +127,3 @@ int32_t actSlideHurdleCheck(PlayerObject *player, PlayerObject *opponent);
 // The computer's slide decisions: 1 when the state (68; 13 or 55) was set.
 int32_t actTrySlideReach(PlayerObject *player, int32_t plan, int32_t nearGoal);
 int32_t actTryCpuSlide(PlayerObject *player);
-
-// Routine of the lying-wait state (17) that the end of a fall enters.
-void    actEnterLyingWait(PlayerObject *player);

@@ -234,12 +234,10 @@ int32_t actWantsBall(PlayerObject *player);
 int32_t actShoulderChargeCheck(PlayerObject *player);
 void    actOffsideMarkTarget(PlayerObject *player, int32_t mode, float x, float z);
 int32_t actHurdleChallenge(PlayerObject *player, int32_t anyPhase);
-int32_t actTryBackPass(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t cap, int32_t rangeSq);
 int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim, int32_t turn, int32_t mirror,
                                  int32_t cap, int32_t range);
 int32_t actStartRunContactTurn(PlayerObject *player, int32_t dir, int32_t aim, int32_t spare, int32_t cap);
 int32_t actTurnPassMotion(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t rangeSq);
-int32_t actLongPassChooser(PlayerObject *player, int32_t g, int32_t b, int32_t cap);
 int32_t actLongPassMotion(PlayerObject *player, int32_t a, int32_t g, int32_t b);
 int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
 void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
@@ -284,5 +282,3 @@ int32_t mtKickContactReached(const PlayerObject *player);
 void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);
 // 1 when the aim lies on the ball's path and the ball is fast and crossing.
 int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);
-int32_t actSideFootChooser(PlayerObject *player, int32_t b, int32_t g, int32_t d, int32_t cap);     // act_kick_pending.cpp
-int32_t actTurnAndKickChooser(PlayerObject *player, int32_t b, int32_t d, int32_t g, int32_t cap);  // act_kick_pending.cpp

@@ -17,6 +17,7 @@
 #include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/state/st_receive.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -624,7 +625,7 @@ void actTackledDown(PlayerObject *p)
         enter(p, 70, 0);
         return;
     }
-    actEnterLyingWait(p);
+    actEnterStateDown(p);
 }
 
 void actKnockFoulCheck(PlayerObject *v, PlayerObject *h)

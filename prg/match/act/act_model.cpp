@@ -118,10 +118,13 @@ static void svcChasePoint(PlayerObject *player, float out[2])
     out[1] = actReachZ();
 }
 
-// The services the actor update asks of the player actions.
+// The services the actor update asks of the player actions.  The ball
+// reaction of an action that plays out (the stumble asks it with context 22)
+// is the next-action chooser.
 static const MtActionsService s_service = {actPerceptionRefresh, svcIsSecondNearBall, actFramesForSpeed,
                                            actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+                                           nullptr, nullptr, nullptr, nullptr, nullptr, actChooseNextAction,
+                                           nullptr};
 
 void actServicesInstall()
 {

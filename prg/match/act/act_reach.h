@@ -110,10 +110,11 @@ int32_t actTryRunStrike(PlayerObject *player, int32_t a);
 // A second-stick request of the trick input.
 int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
 // The action states' answers about an approach (see the declarations'
-// owners): fetch a slow ball, shadow the opposing chaser, go for an
-// interception.  Whether a new meeting point replaces the saved one is the
-// chasing states' rule, actAcceptNewReachPoint (prg/match/state/st_loose.h).
-int32_t actShouldFetchBall(PlayerObject *player);
+// owners): shadow the opposing chaser, go for an interception.  Whether to
+// go to the ball now is the meeting state's rule, actMeetGoNow
+// (prg/match/state/meet_views.h); whether a new meeting point replaces the
+// saved one is the chasing states' rule, actAcceptNewReachPoint
+// (prg/match/state/st_loose.h).
 int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
 int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 // A chaser's release of a rival chaser.

@@ -92,9 +92,11 @@ int32_t actMeetGoNow(PlayerObject *p)
     if (dNext > 512 && ballObject.speed < 0x1400 &&
         (!N || mtDistSqF(N->posX, N->posZ, ballObject.posX, ballObject.posZ) > 256.0f * 256.0f))
         return 1;
+    // A human in a kick state plays the ball when his button says so; the
+    // race tests below do not send him on.
     uint8_t st = p->actState;
-    bool busy = st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10 || st == 65;
-    if (busy)
+    bool kicking = st == 4 || st == 5 || st == 6 || st == 8 || st == 9 || st == 10 || st == 65;
+    if (kicking && human(p))
         return 0;
     actLoadReachPlan(p, p);
     int32_t f = imax(ballObject.reachFrame, arrival());

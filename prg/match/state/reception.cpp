@@ -6,6 +6,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/kick.h"
 #include "prg/match/squad.h"
 #include "prg/match/sound.h"
@@ -381,7 +382,7 @@ void rcv::strikeKick(PlayerObject *p, int32_t dir, int32_t speed, int32_t lift)
 
 static const ActReceptionTests s_realTests = {actTryOverheadKick, actTrySideVolley, actTryJumpingVolley,
                                               actTryState33,      actTryState34,    actTryState66,
-                                              actTryState41,      actCanLungeAtBall};
+                                              actTryState41,      actTrySlideReach};
 static const ActReceptionTests *s_tests = &s_realTests;
 
 void actReceptionTestsSet(const ActReceptionTests *tests) { s_tests = tests ? tests : &s_realTests; }

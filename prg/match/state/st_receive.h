@@ -51,8 +51,6 @@ int32_t actTryState34(PlayerObject *player);
 // The one-touch strike (33): 1 when it planned the strike and entered.
 int32_t actTryState33(PlayerObject *player);
 void    actState33(PlayerObject *player);
-// Not built yet: the lunge at the ball line (state 68); stand-in answers 0.
-int32_t actCanLungeAtBall(PlayerObject *player, int32_t plan, int32_t nearGoal);
 // The direction a player in his own half plays the ball away: his facing,
 // kept within 0x3000 of the direction he attacks and turned from his own
 // goal mouth.  step is the contact's motion rate (not used).

@@ -284,9 +284,9 @@ void actStateFirstTime(PlayerObject *p)
 }
 
 // ---------------------------------------------------------------------------
-// The motion choice.  The side-foot, turn-and-kick, back-kick, turning-pass
-// and long-kick choosers of the contact layer are stand-ins that start
-// nothing until that layer lands.
+// The motion choice.  The side-foot, turn-and-kick, back and long kicks go
+// through the contact layer's starters; the turning pass's motion
+// (actTurnPassMotion) is still a stand-in.
 
 namespace {
 
@@ -335,7 +335,7 @@ int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F,
 // The long kick of a player facing his kick.
 int32_t longKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, float M)
 {
-    int32_t r = actLongPassChooser(p, g, b, F);
+    int32_t r = actTryContact246(p, g, b, F);
     if (r == 1) {
         p->targetFacing = static_cast<uint16_t>(A);
         p->actSub = 17;
@@ -441,7 +441,7 @@ int32_t actFirstTimeChooseMotion(PlayerObject *p)
     int32_t b = static_cast<uint16_t>(angleFrom(p, ballObject.predX[0], ballObject.predZ[0]) - d) <= 0x8000 ? 1 : 0;
     int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1u);
 
-    if (actSideFootChooser(p, b, g, d, F)) {
+    if (actTryBlockContact(p, b, g, d, F)) {
         uint16_t m = p->motion->motionId;
         if (m == 674 || m == 675)
             p->act.ftKickDir = mtAngleTurnToward(p->targetFacing, p->act.ftKickDir, 6144);
@@ -452,13 +452,18 @@ int32_t actFirstTimeChooseMotion(PlayerObject *p)
         p->actSub = 7;
         return 1;
     }
-    if (C >= 0x7000 && actTurnAndKickChooser(p, b, d, g, F)) {
+    // The turn-and-kick takes the ball line g as its side reference and the
+    // kick direction d as its aim, as the shot choice passes them; it works
+    // out its own mirror, so b is not passed.  The other way round (d as the
+    // reference, g as the aim) would turn him to face away from the ball.
+    if (C >= 0x7000 && actTryContact268(p, g, d, F)) {
         p->actSub = 5;
         return 1;
     }
     int32_t A = mtAngleTurnToward(d, p->facing, 0x5000);
     if (C >= 0x4800) {
-        if (actTryBackPass(p, A, g, b, F, 181306224)) {
+        // The back kick names no foot: flag 0 (the low-ball fallback is 266).
+        if (actTryHighContactA(p, A, g, b, F, 181306224, 0)) {
             p->actSub = 4;
             return 1;
         }

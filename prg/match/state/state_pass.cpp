@@ -400,7 +400,8 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
     int32_t b = static_cast<uint16_t>(D - w) >= 0x8000 ? 1 : 0;
     uint32_t uS = static_cast<uint32_t>(S);
     if (E >= 0x5000) {
-        if (actTryBackPass(p, D, w, b, F, S)) {
+        // The back pass names no foot: flag 0 (the low-ball fallback is 266).
+        if (actTryHighContactA(p, D, w, b, F, S, 0)) {
             p->actSub = 7;
             return 1;
         }
@@ -456,7 +457,7 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
         }
         return 0;
     }
-    int32_t r = actLongPassChooser(p, w, b2, F);
+    int32_t r = actTryContact246(p, w, b2, F);
     if (r == 1) {
         p->actSub = 3;
         return 1;
