@@ -306,7 +306,10 @@ TEST_F(CelebParts, GoToTurnsAndReachesASpotBesideOrBehind)
             }
             float sx = p.posX + c.x, sz = p.posZ + c.z;
             bool reached = false;
-            for (int f = 0; f < 8 * fps && !reached; f++) {
+            // A walker covers the 4000 at the walking cycle's pace (1792,
+            // 7 a frame at 60 Hz) in about 9.5 seconds after his turn.
+            const int limit = (c.kind == 1 ? 12 : 8) * fps;
+            for (int f = 0; f < limit && !reached; f++) {
                 phsCelebGoTo(a, sx, sz);
                 mtPlayerMoveStep(&p);
                 reached = mtDistSqF(p.posX, p.posZ, sx, sz) < 512.0f * 512.0f;
