@@ -48,6 +48,12 @@ bool inList(uint16_t id, const uint16_t *list, int n)
 const uint16_t kTurnOnSpot[] = {3, 27, 28, 29, 183, 184, 193, 199, 200, 201, 202, 203, 205};
 const uint16_t kTurnTowardAngle[] = {23, 27, 28, 29, 184, 208, 281};
 const uint16_t kTurnTowardMirror[] = {183, 193, 199, 200, 201, 202, 203, 205};
+// Walking clips that move at their own pace: the turns 638 and 639, the
+// walking cycle 808, the turn round 811, the walker's turn 812 and the
+// walking turn 813.  The other walking clips keep the motion speed their
+// state set: the back walk 816 and the turn 818 after it (1664 at every
+// start of 816), and 819, which a walker in play holds at 3072.
+const uint16_t kWalkPaced[] = {638, 639, 808, 811, 812, 813};
 
 uint16_t clipForSpeed(int32_t speed, int32_t offAngle)
 {
@@ -287,6 +293,11 @@ int motHandleTransition(PlayerObject *p, uint16_t, int32_t)
 // motion speed taken from the clip alone would ignore the speed the player
 // entered the motion with, and nothing would move him at it.)
 //
+// The walking clips are the exception: the walking cycle and the turns the
+// cycle movers play from it move at their own pace, whatever the player's
+// last run left in motionSpeed (a run's 4864 where a walk is near 1800
+// would carry a walker through a turn at running pace, off the pitch).
+//
 // A speed-driven clip carries a planned motion speed instead: the distance
 // to cover x speed divisor x 256 over the clip's own travel to its contact
 // (as motDistanceToFrame counts it, the byte + 1 of the step each game frame
@@ -299,6 +310,8 @@ void motApplyMotionSpeed(PlayerObject *p)
 {
     const MotionInstance *mi = p->motion.get();
     if (!speedDriven(mi->motionId)) {
+        if (inList(mi->motionId, kWalkPaced, int(sizeof kWalkPaced / sizeof kWalkPaced[0])))
+            p->motionSpeed = clipDrivenSpeed(mi);
         p->speed = p->motionSpeed;
         return;
     }

@@ -368,7 +368,15 @@ struct ForcedRun {
     float x, z;          // where the forced plan began
     int moved;           // the holder carried the ball 1024 or more in the plan
     int32_t param;       // the plan's step in the last frame watched
+    uint32_t carried;    // frames in a carrying step (plan 5 steps 1 and 2, plan 14 step 4)
 };
+
+// The carrying steps: left only when a release partner is found (plan 5)
+// or the holder's speed falls to 0 (plan 14's dash run).
+bool carryingStep(int plan, int32_t step)
+{
+    return (plan == 5 && (step == 1 || step == 2)) || (plan == 14 && step == 4);
+}
 
 // Side-signed spots for the holder: own half, midfield, final third and
 // both flanks.
@@ -429,6 +437,8 @@ void forcedStep(uint32_t frame, void *ctx)
     bool inPlan = owner == r.holder && code == r.plan && inPlay && p->aiBehaviour == 12;
     if (inPlan && (code < 0 || code > 15 || !legalHeld(p->inputHeld)))
         r.illegal += 1;
+    if (inPlan && carryingStep(r.plan, p->aiWork[1]))
+        r.carried += 1;
     r.trace = r.trace * 1099511628211ull ^ (static_cast<uint64_t>(code) << 40 ^ static_cast<uint64_t>(p->aiWork[1]) << 32 ^
                                              p->inputHeld ^ static_cast<uint64_t>(p->inputPressed) << 48);
     float dx = p->posX - r.x, dz = p->posZ - r.z;
@@ -470,8 +480,11 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
     // a release partner is found) and plan 14's dash run (step 4, left only
     // when the holder's speed is 0).  Now that the holders run with the ball,
     // one nobody dispossesses may carry it in them past the 640 frames
-    // watched.  A holder who never carried the ball may wait in any plan;
-    // every other plan that ended or carried him ends within 600 frames.
+    // watched, or until the ball runs out of play: a plan 14 holder has been
+    // seen to dash 550 frames from his own half to the touchline, where the
+    // plan ended 628 frames after it began.  A holder who never carried the
+    // ball may wait in any plan; every other plan that ended or carried him
+    // ends within 600 frames, not counting the frames of a carrying step.
     mtFlowServiceSet(nullptr);
     for (int plan : {3, 4, 5, 6, 7, 8, 9, 14, 15}) {
         int forced = 0, ended = 0;
@@ -482,9 +495,9 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
             forced += 1;
             if (a.ended) {
                 ended += 1;
-                EXPECT_LE(a.ended - a.started, 600u) << "plan " << plan << " seed " << seed;
+                EXPECT_LE(a.ended - a.started - a.carried, 600u) << "plan " << plan << " seed " << seed;
             } else if (plan != 4 && plan != 6 && plan != 8) {
-                bool carrying = (plan == 5 && (a.param == 1 || a.param == 2)) || (plan == 14 && a.param == 4);
+                bool carrying = carryingStep(plan, a.param);
                 EXPECT_FALSE(a.moved && !carrying) << "plan " << plan << " step " << a.param << " seed " << seed;
             }
             EXPECT_EQ(a.illegal, 0) << "plan " << plan << " seed " << seed;

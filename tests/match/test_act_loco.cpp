@@ -2,6 +2,7 @@
 // stands there at either frame rate, and the edge cases of the stop, turn,
 // arrival and goal-frame rules.
 
+#include <algorithm>
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -221,6 +222,81 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
         EXPECT_LT(p->posX, -1000.0f) << seed;
     }
     EXPECT_EQ(started, 3);
+}
+
+// A player who walks after a run still holds the run's motion speed.  The
+// walking cycle and the turns the cycle mover plays from it (813 while
+// walking, 811 round toward a ball behind, 812 toward one aside, 638 and
+// 639 from standing) move him at the clip's own pace, within its base
+// speed; the back walk 816 keeps the 1664 its start sets.
+TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 253;
+    const struct {
+        uint16_t from;      // playing when the mover is asked
+        int32_t  speed;     // his speed then
+        uint16_t dir;       // the wanted direction; the ball lies there too
+        uint32_t seed;
+        uint16_t turn;      // the turn the mover starts
+    } cases[] = {
+        {808, 1000, 0x3000, 1, 813},
+        {808, 1000, 0x8000, 1, 811},
+        {808, 1000, 0x5000, 1, 812},
+        {0, 0, 0x4000, 1, 639},
+        {0, 0, 0x8000, 0, 638},
+        {0, 0, 0x8000, 0, 816},
+    };
+    for (const auto &c : cases) {
+        // The seed of a turn behind from standing picks 816 or 638.
+        uint32_t seed = c.seed;
+        for (uint32_t s = 1; c.seed == 0 && s <= 50; s++) {
+            mtRandomSeedSet(s * 7919u);
+            motStart(p->motion.get(), 0, 0.0f);
+            p->speed = 0;
+            p->facing = p->heading = 0;
+            p->moveStep = 0;
+            actCycleMoveStep(p, c.dir);
+            if (p->motion->motionId == c.turn) {
+                seed = s;
+                break;
+            }
+        }
+        ASSERT_NE(seed, 0u) << c.turn;
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), c.from, 0.0f);
+        if (c.from == 808)
+            p->motion->time = motRecTime(p->motion->record.syncStart) + 2.0f;
+        p->posX = p->posZ = 0.0f;
+        p->speed = c.speed;
+        p->motionSpeed = 4864;   // left from his last run
+        p->facing = p->heading = 0;
+        p->moveStep = c.from == 808 ? 128 : 0;
+        p->turningFrames = 0;
+        p->ballAngle = c.dir;
+        int frames = 0;
+        int32_t fastest = 0;
+        for (int f = 0; f < 120; f++) {
+            actCycleMoveStep(p, c.dir);
+            if (p->motion->motionId != c.turn) {
+                if (frames > 0)
+                    break;
+                continue;
+            }
+            frames++;
+            fastest = std::max(fastest, p->speed);
+            if (c.turn == 816 && frames > 1) {
+                EXPECT_EQ(p->speed, 1664) << f;
+            }
+            motStepForward(p->motion.get());
+            mtPlayerMoveStep(p);
+        }
+        EXPECT_GT(frames, 2) << c.turn;
+        if (c.turn != 816) {
+            EXPECT_GT(fastest, 0) << c.turn;
+            EXPECT_LE(fastest, int32_t(motGetClip(c.turn)->baseSpeed)) << c.turn;
+        }
+    }
 }
 
 TEST_F(ActLoco, EdgeCasesOfTheStopTurnAndArrivalRules)

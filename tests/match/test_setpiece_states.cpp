@@ -153,19 +153,21 @@ TEST_F(SetPieceStates, ShootoutTakerWalksBackTowardTheCentre)
     matchState.shootoutStep = 0;
     matchState.stoppageFrames = 0;
     motStart(t->motion.get(), 0, 0.0f);
+    int32_t toCentre = 0;   // the bearing at the start of the last frame, which he aims at
     for (int f = 0; f < 240; f++) {
+        toCentre = mtAngleTo(t->posX, t->posZ, 0.0f, 0.0f);
         mtActionStateDispatch(t);
         // Not before the wait of one second.
         if (f < 59) {
             ASSERT_EQ(t->moveStep, 0) << f;
         }
     }
-    // He has turned to the centre spot and walks in the cycle mover.
-    int32_t toCentre = mtAngleTo(t->posX, t->posZ, 0.0f, 0.0f);
+    // He has turned to the centre spot and walks toward it in the cycle mover.
     EXPECT_EQ(t->actState, 54);
     EXPECT_EQ(t->targetFacing, uint16_t(toCentre));
     EXPECT_LE(mtAngleDiff8(t->facing, toCentre), 8);
     EXPECT_NE(t->moveStep, 0);
+    EXPECT_LT(t->posX, 10000.0f);
 }
 
 int32_t contactReached(const PlayerObject *) { return 1; }

@@ -275,6 +275,38 @@ TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
     EXPECT_TRUE(walks);
 }
 
+// A conceding walker in his goal mouth who has walked past his target, and
+// so faces the goal, turns at the walk's turn-step cue (action 131): the
+// goal-mouth rule's own turn (action 129) has no cue in the walk, and
+// waiting for it would walk him on into the goal.
+TEST_F(CelebParts, ConcedingWalkerFacingHisGoalTurnsBeforeTheLine)
+{
+    for (uint32_t seed = 1; seed <= 3; seed++) {
+        mtRandomSeedSet(seed);
+        place(16, 12720.0f, 300.0f);
+        PlayerObject &p = motPlayers[16];
+        p.targetX = 11929.0f;
+        p.targetZ = 300.0f;
+        perceive();
+        p.actState = 51;
+        p.actSub = 130;
+        p.moveStep = 128;
+        p.speed = 1792;
+        motStart(p.motion.get(), 808, 0.0f);
+        actor(16)->work->actionCode = 0;
+        actor(16)->work->queueSlot = 0;
+        int f = 0;
+        for (; f < 120 && p.actSub == 130; f++) {
+            phsCelebLoserHandler(actor(16));
+            mtPlayerMoveStep(&p);
+        }
+        EXPECT_EQ(p.actSub, 137) << seed;
+        uint16_t code = actor(16)->work->actionCode;   // 132: the large-turn variant of 131
+        EXPECT_TRUE(code == 131 || code == 132) << seed << " code " << code;
+        EXPECT_LT(p.posX, 13465.0f) << seed << " frame " << f;
+    }
+}
+
 // The go-to from rest and on the run: a scorer whose spot lies beside or
 // behind him turns (a standing start turn, or a turn on the run) and reaches
 // it.  Without the start turn, the cycle mover pivots on the spot (638, 639):
@@ -312,7 +344,10 @@ TEST_F(CelebParts, GoToTurnsAndReachesASpotBesideOrBehind)
             }
             float sx = p.posX + c.x, sz = p.posZ + c.z;
             bool reached = false;
-            for (int f = 0; f < 8 * fps && !reached; f++) {
+            // A walker covers the 4000 at the walking cycle's pace (1792,
+            // 7 a frame at 60 Hz) in about 9.5 seconds after his turn.
+            const int limit = (c.kind == 1 ? 12 : 8) * fps;
+            for (int f = 0; f < limit && !reached; f++) {
                 phsCelebGoTo(a, sx, sz);
                 mtPlayerMoveStep(&p);
                 reached = mtDistSqF(p.posX, p.posZ, sx, sz) < 512.0f * 512.0f;

@@ -346,59 +346,6 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // kind 12 going home, of kinds 57 and 81 following the scorer, of kind 39
 // turned in the pair pose's run), and walks back on once it is done.
 //
-// In a few scenes a walking turn takes a team-mate far over the line: the
-// turn plays at the motion speed left from his last run (up to 4864, where a
-// walk is near 1664), because the turn starts and the walking cycle keep the
-// stored motion speed instead of taking the walk's pace; the turn is slow to
-// come round at that pace, or chases a target he has already passed.  That
-// fault is the movers', not the celebration's; the scenes are listed so that
-// any other still fails.
-struct TurnMiss {
-    int      fps;
-    uint8_t  kind;
-    uint32_t seed;
-};
-const TurnMiss kTurnMisses[] = {
-    {60, 12, 3},   // kind 12 team-mate going home: 618 over, the scene ends before he is back
-    {60, 39, 5},   // 812 at 4864 for two seconds: 1245 over, then he stands
-    {60, 81, 9},   // following the scorer along the goal line: 1021 over, back 54 frames after
-    {50, 39, 5},   // 706 over, back 48 frames after
-};
-bool turnMissKnown(int fps, uint8_t kind, uint32_t seed)
-{
-    for (const TurnMiss &m : kTurnMisses)
-        if (m.fps == fps && m.kind == kind && m.seed == seed)
-            return true;
-    return false;
-}
-
-// Two 50 Hz scenes end with a team-mate off the pitch, not in a walking
-// turn; listed so that any other still fails:
-// - kind 40 seed 9, a fault outside the celebration: a team-mate reset to
-//   the chase's walk (sub-state 12) walks on cycle 808 at the motion speed
-//   left from his last run (4864) and turns toward his target at 32 a
-//   frame, so he runs a wide arc 2000 past the goal line: the walking
-//   cycle's stale motion speed above.
-// - kind 9 seed 3, no fault: a team-mate going home near the corner is
-//   sent round the scorer by the home target's sidestep, 3072 along the
-//   scorer's facing, which the clamp puts on the touchline; the turning run
-//   (1310) he starts toward it keeps the bearing it was started on, as
-//   every turning run of the go-to behaviour does, while the target moves
-//   home behind him, and the turning run after it (1311) swings him round
-//   at full pace: the scene ends with him 288 beyond the line, on his way
-//   back.
-// Both arise since the running turn 196 became 22 frames long: two players
-// still in it when the goal is scored start the scene elsewhere, and the
-// scenes play out differently from there.
-const TurnMiss kOffPitchMisses[] = {{50, 40, 9}, {50, 9, 3}};
-bool offPitchMissKnown(int fps, uint8_t kind, uint32_t seed)
-{
-    for (const TurnMiss &m : kOffPitchMisses)
-        if (m.fps == fps && m.kind == kind && m.seed == seed)
-            return true;
-    return false;
-}
-//
 // The spot is missed in a few scenes out of the 237: at 60 Hz kind 10 seed
 // 5 (the queue pose is called off, trigger 255, before it starts, and the
 // scorer skips his performance) and kind 66 seed 3 (the scorer comes within
@@ -429,12 +376,8 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
                 EXPECT_TRUE(r.losersReacted) << at;
             }
             if (!spotOffPitch(kind)) {
-                if (!offPitchMissKnown(gameSettings.frameRate, kind, seed)) {
-                    EXPECT_FALSE(r.offPitch) << at;
-                }
-                if (!turnMissKnown(gameSettings.frameRate, kind, seed)) {
-                    EXPECT_LE(r.turnDepth, kTurnDepth) << at;
-                }
+                EXPECT_FALSE(r.offPitch) << at;
+                EXPECT_LE(r.turnDepth, kTurnDepth) << at;
             }
             if (rerun && seed == 3) {
                 SceneResult again = goal(kind, seed);

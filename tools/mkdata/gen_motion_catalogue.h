@@ -760,7 +760,7 @@ static const MotCatRow kMotCatalogue[] = {
     {808, MA_WALK, MC_LOOP, 92, -1, MC_FOLLOW_NONE, -1, "get-up exit; substitution walk-off; see C20", "max 06:5215; docs 03 04 05 06 08 ; C20"},
     {810, MA_TURN, MC_END, 12, -1, MC_FOLLOW_REST, -1, "run pivot / special-mover slow start", "max 04:2619; docs 04 05 08"},
     {811, MA_TURN, MC_END, 1, -1, MC_FOLLOW_NONE, -1, "turn round at moderate speed", "max 04:2788; docs 04 05 06"},
-    {812, MA_SCENE, MC_END, 1, -1, MC_FOLLOW_NONE, -1, "walker turn", "max 04:2781; docs 04 05 06"},
+    {812, MA_WALK, MC_END, 1, -1, MC_FOLLOW_NONE, -1, "walker turn, at walking pace", "max 04:2781; docs 04 05 06"},
     {813, MA_WALK, MC_LOOP, -1, -1, MC_FOLLOW_NONE, -1, "walking (facing mover)", "max -; docs 04 05 06 08"},
     {814, MA_START, MC_END, -1, -1, MC_FOLLOW_NONE, -1, "sharp stop", "max -; docs 04"},
     {815, MA_GENERIC, MC_FREE, -1, -1, MC_FOLLOW_NONE, -1, "ball-watch move", "max -; docs 04"},

@@ -802,13 +802,15 @@ static void loserWalk(SceneActor *a)
                 p->targetFacing = p->facing;
                 p->actSub = 133;
             }
-        } else if (phsActionCueReached(a, 129)) {
+            return;
+        }
+        if (phsActionCueReached(a, 129)) {
             startAction(a, 129);
             p->actSub = 137;
-        } else {
-            motStepForward(mot(a));
+            return;
         }
-        return;
+        // Turned away from his target he goes on with the walk below, whose
+        // turn-step cue turns him round before he walks into the goal.
     }
     if (offsideAppeal(a))
         return;
