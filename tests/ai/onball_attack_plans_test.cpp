@@ -481,7 +481,7 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
     // when the holder's speed is 0).  Now that the holders run with the ball,
     // one nobody dispossesses may carry it in them past the 640 frames
     // watched, or until the ball runs out of play: a plan 14 holder has been
-    // seen to dash 550 frames from his own half to the touchline, where the
+    // seen to dash 559 frames from his own half to the touchline, where the
     // plan ended 628 frames after it began.  A holder who never carried the
     // ball may wait in any plan; every other plan that ended or carried him
     // ends within 600 frames, not counting the frames of a carrying step.

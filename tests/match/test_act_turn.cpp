@@ -460,4 +460,32 @@ TEST_F(ActTurn, PressChanceByLevelAndPosition)
     matchState.pressGate = 0;
 }
 
+// A player of the near-ball group who is not his side's second focus
+// player joins the press at an owned ball (sub-state 0), and asked again while
+// he presses he stays as he is: his state count is not counted on.
+TEST_F(ActTurn, NearBallGroupJoinsThePressWithoutCountingOn)
+{
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    PlayerObject *p = actor(6), *O = actor(15);
+    p->actState = 7;
+    p->actSub = 3;
+    p->act.stateCount = 5;
+    matchState.padFocusId[0][0] = 7;
+    matchState.padFocusId[0][1] = 8;
+    matchState.nearBallGroup[0][0] = p->id;
+    matchState.ballOwnerId = O->id;
+    matchState.lastTouchers[0] = O->id;
+    matchState.keeperHoldsBall = 0;
+    EXPECT_EQ(actDecideChallenge(p), 1);
+    EXPECT_EQ(p->actState, 67);
+    EXPECT_EQ(p->actSub, 0);
+    p->actSub = 2;
+    for (int frame = 0; frame < 3; frame++)
+        EXPECT_EQ(actDecideChallenge(p), 1);
+    EXPECT_EQ(p->actSub, 2);
+    EXPECT_EQ(p->act.stateCount, 5);
+    matchState.nearBallGroup[0][0] = 0;
+}
+
 }  // namespace

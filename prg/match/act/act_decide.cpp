@@ -237,8 +237,16 @@ int32_t actDecideChallenge(PlayerObject *p)
     if (!actLastTouchNotOwnSide(p) || (actIsBusy(p) && p->actState != 67))
         return 0;
     int32_t side = sideIx(p);
-    if (matchState.padFocusId[side][1] != p->id)
-        return hasOwner() && actIsSecondNearBall(p) ? enterPress(p) : 0;
+    if (matchState.padFocusId[side][1] != p->id) {
+        // The second man near the ball joins the press without counting on.
+        if (!hasOwner() || !actIsSecondNearBall(p))
+            return 0;
+        if (p->actState != 67) {
+            p->actState = 67;
+            p->actSub = 0;
+        }
+        return 1;
+    }
     if (p->cpuCapable == 0) {
         for (int32_t j = 0; j < MT_PAD_SLOTS; j++) {
             const PadSlot &s = mtPadSlots[j];

@@ -273,7 +273,9 @@ void subDrag(PlayerObject *p)
 // The trick motion of sub-states 2-7 plays on one step a frame and moves
 // the player with it.  The motion driver only moves him: a clip nobody
 // steps stands at its start frame, and the trick never reaches its touch
-// or its end.
+// or its end.  Sub-state 3 steps once like the others, not twice: a second
+// step a frame would run past the contact frame that sub-state 0 planned for
+// its motion.
 void playOn(PlayerObject *p)
 {
     motStepForward(p->motion.get());
