@@ -105,7 +105,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    const char *const seeds[] = {"--seed 3 --act --extra-time --shootout", "--seed 8 --act", "--seed 17 --act",
+    const char *const seeds[] = {"--seed 12 --act --extra-time --shootout", "--seed 8 --act", "--seed 17 --act",
                                  "--seed 44 --act"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
