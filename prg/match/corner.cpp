@@ -203,12 +203,7 @@ int32_t rpApproach(uint8_t takerState, bool (*ready)(), uint8_t thisStep)
     if (t->actState == takerState) {
         if (!loaded)
             return 0;
-        for (int i = 0; i < 1000; i++) {
-            if (i > 0)
-                gameSettings.matchFrame += 1;
-            mtRestartFrame();
-            mtRestartWaitCount();
-        }
+        mtRestartSkipWalk();
         return 2;
     }
     if (loaded && mtRestartWaitOver())

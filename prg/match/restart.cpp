@@ -122,6 +122,16 @@ void mtRestartStateReset()
 
 void mtRestartWaitReset() { mtRestartState.waitFrames = 0; }
 void mtRestartWaitCount() { mtRestartState.waitFrames += 1; }
+
+void mtRestartSkipWalk()
+{
+    for (int i = 0; i < 1000; i++) {
+        if (i > 0)
+            gameSettings.matchFrame += 1;
+        mtRestartFrame();
+        mtRestartWaitCount();
+    }
+}
 uint32_t mtRestartWaitGet() { return mtRestartState.waitFrames; }
 int32_t mtRestartWaitOver() { return mtRestartState.waitFrames > uint32_t(gameSettings.frameRate) * 30 ? 1 : 0; }
 void mtRestartFramesPerStepSet(uint8_t v) { mtRestartState.framesPerStep = v ? v : 1; }

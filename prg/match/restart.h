@@ -52,6 +52,9 @@ void mtRestartPlacedSetAll(uint8_t value);
 void mtRestartStateReset();
 void mtRestartWaitReset();
 void mtRestartWaitCount();
+// A taker already in his state skips the walk: 1000 restart frames at once,
+// the clock advanced by every frame beyond the first.
+void mtRestartSkipWalk();
 uint32_t mtRestartWaitGet();
 int32_t mtRestartWaitOver();
 void mtRestartFramesPerStepSet(uint8_t v);

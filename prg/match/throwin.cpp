@@ -486,12 +486,7 @@ void mtThrowInWaitTaker()
     if (t->actState == STATE_THROWER) {
         if (!loaded)
             return;
-        for (int i = 0; i < 1000; i++) {
-            if (i > 0)
-                gameSettings.matchFrame += 1;
-            mtRestartFrame();
-            mtRestartWaitCount();
-        }
+        mtRestartSkipWalk();
         setStep(8);
         return;
     }
