@@ -297,13 +297,17 @@ static void gfxDrawFadeOverlay()
     int32_t a = 2 * (128 - (int32_t)std::floor(gfxFrame.overlayLevel + 0.5f));
     if (a <= 0 || !dev)
         return;
+    // A cover at full strength hides the frame: blending it would give its
+    // own colour at every pixel, which an opaque draw writes for a fraction
+    // of the software renderer's cost.
+    bool opaque = a >= 255;
     dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
     dev->setRenderState(GD_RS_CULLMODE, GD_CULL_NONE);
     dev->setRenderState(GD_RS_SPECULARENABLE, 0);
     dev->setRenderState(GD_RS_ZENABLE, 0);
     if (gfxHasStencil())
         dev->setRenderState(GD_RS_STENCILENABLE, 0);
-    dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+    dev->setRenderState(GD_RS_ALPHABLENDENABLE, opaque ? 0 : 1);
     dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
     dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
     dev->setRenderState(GD_RS_FOGENABLE, 0);

@@ -13,6 +13,7 @@ struct Quad {
     float x, y, z;
     uint32_t colour;
     uint32_t magFilter;
+    uint32_t blend;
 };
 
 // Captures the first vertex of every pre-transformed draw.
@@ -26,7 +27,8 @@ GdResult captureQuads(const GdCallRec &c)
         uint32_t colour;
         memcpy(v, c.p[0], 16);
         memcpy(&colour, (const uint8_t *)c.p[0] + 16, 4);
-        g_quads->push_back({c.a[3], v[0], v[1], v[2], colour, g_dev->tss[0][GD_TSS_MAGFILTER]});
+        g_quads->push_back({c.a[3], v[0], v[1], v[2], colour, g_dev->tss[0][GD_TSS_MAGFILTER],
+                             g_dev->rs[GD_RS_ALPHABLENDENABLE]});
     }
     return GD_PROCEED;
 }
@@ -103,8 +105,10 @@ TEST_F(GfxFrameTest, FadeOverlayAlpha)
 {
     start();
     gfxOverlaySetColor(0, 0, 10, 20, 30);
-    struct { float level; bool drawn; uint32_t colour; } cases[] = {
-        {128.0f, false, 0}, {127.4f, true, 0x020A141E}, {64.0f, true, 0x800A141E}, {0.0f, true, 0xFF0A141E},
+    // A cover at full strength (from alpha 255 up) is drawn without blending.
+    struct { float level; bool drawn; uint32_t colour; uint32_t blend; } cases[] = {
+        {128.0f, false, 0, 0},         {127.4f, true, 0x020A141E, 1}, {64.0f, true, 0x800A141E, 1},
+        {1.0f, true, 0xFE0A141E, 1},   {0.4f, true, 0xFF0A141E, 0},   {0.0f, true, 0xFF0A141E, 0},
     };
     for (const auto &c : cases) {
         quads.clear();
@@ -117,6 +121,7 @@ TEST_F(GfxFrameTest, FadeOverlayAlpha)
         ASSERT_EQ(fades.size(), c.drawn ? 1u : 0u) << c.level;
         if (c.drawn) {
             EXPECT_EQ(fades[0].colour, c.colour) << c.level;
+            EXPECT_EQ(fades[0].blend, c.blend) << c.level;
         }
     }
 }
