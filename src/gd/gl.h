@@ -16,5 +16,6 @@ const GdWindowOps *gdGlWindowOps();
 struct GdGlStats {
     uint32_t programs;      // generated programs built so far
     uint32_t draws;
+    uint32_t depthDraws;    // draws made with the depth surface attached
 };
 GdGlStats gdGlStats(GdDevice *dev);

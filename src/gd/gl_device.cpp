@@ -217,6 +217,14 @@ private:
     void forgetTextureBindings();
     void unit0Rebound();
     bool depthWanted() const;
+    bool depthTestWanted() const;
+    void countDraw()
+    {
+        draws++;
+        stats.draws++;
+        if (target_.rb != 0 && target_.rb != ~0u)
+            stats.depthDraws++;
+    }
     bool stencilWanted() const;
     void attachDepth(bool want);
     void useProgram(GLuint prog);
@@ -502,7 +510,27 @@ void GlDevice::bindColour()
 
 bool GlDevice::depthWanted() const
 {
-    return depth && (rs[GD_RS_ZENABLE] || stencilWanted());
+    return depthTestWanted() || stencilWanted();
+}
+
+// A depth test that passes every fragment and writes nothing changes
+// nothing: it is left off, and the surface detached.  It passes every
+// fragment when its function is "always", or when the surface still holds
+// only its held clear at the far end of the range (1, or 0 for "greater or
+// equal"), which every depth compares equal to or inside of.
+bool GlDevice::depthTestWanted() const
+{
+    if (!depth || !rs[GD_RS_ZENABLE])
+        return false;
+    GLenum func = glCompare(rs[GD_RS_ZFUNC]);
+    if (rs[GD_RS_ZWRITEENABLE] || func == GL_NEVER)
+        return true;
+    if (func == GL_ALWAYS)
+        return false;
+    const GlSurface *d = (const GlSurface *)depth;
+    if (!(d->pendingMask & GL_DEPTH_BUFFER_BIT))
+        return true;
+    return !((func == GL_LEQUAL && d->pendingZ == 1.0f) || (func == GL_GEQUAL && d->pendingZ == 0.0f));
 }
 
 // A stencil test that always passes and can only write zeros changes
@@ -984,8 +1012,9 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
         depthMask |= GL_DEPTH_BUFFER_BIT;
     if ((flags & GD_CLEAR_STENCIL) && depth)
         depthMask |= GL_STENCIL_BUFFER_BIT;
-    // A clear of the whole depth surface while it is not attached is kept
-    // with the surface and done when a draw needs it.
+    // A clear of the whole depth surface is kept with the surface (detached
+    // if it was attached) and done when a draw needs it: until then the
+    // surface is known to hold one value, which some tests always pass.
     bindColour();
     GlSurface *d = (GlSurface *)depth;
     bool whole = d && viewport.x == 0 && viewport.y == 0 && viewport.width >= d->width && viewport.height >= d->height;
@@ -995,7 +1024,8 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
         else if (whole)
             d->stencilZero = true;
     }
-    if (depthMask && whole && target_.rb != d->rb) {
+    if (depthMask && whole) {
+        attachDepth(false);
         d->pendingMask |= depthMask;
         if (depthMask & GL_DEPTH_BUFFER_BIT)
             d->pendingZ = z;
@@ -1198,7 +1228,7 @@ void GlDevice::applyRaster()
         g.depthRange[1] = viewport.maxZ;
         glDepthRange(viewport.minZ, viewport.maxZ);
     }
-    uint32_t zOn = rs[GD_RS_ZENABLE] && depth;
+    uint32_t zOn = depthTestWanted();
     glChange(g.depthTest, zOn, [&] { zOn ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); });
     if (zOn)
         glChange(g.depthFunc, rs[GD_RS_ZFUNC], [&] { glDepthFunc(glCompare(rs[GD_RS_ZFUNC])); });
@@ -1287,8 +1317,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
     setAttributes(vertexShader, stride, 0);
     glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
-    draws++;
-    stats.draws++;
+    countDraw();
     return GD_OK;
 }
 
@@ -1301,8 +1330,7 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
     setAttributes(vertexShader, strides[0], 0);
     glDrawArrays(glPrimitive(pt), (GLint)startVertex, (GLsizei)n);
-    draws++;
-    stats.draws++;
+    countDraw();
     return GD_OK;
 }
 
@@ -1322,8 +1350,7 @@ GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint3
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ib->buf);
     glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
-    draws++;
-    stats.draws++;
+    countDraw();
     return GD_OK;
 }
 
@@ -1409,8 +1436,7 @@ GdResult GlDevice::drawVertexShader(GdPrimType pt, uint32_t startIndex, uint32_t
     glDrawElementsBaseVertex(glPrimitive(pt), (GLsizei)n, isize == 4 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
                              (const void *)(uintptr_t)(startIndex * isize), (GLint)baseVertex);
     glBindVertexArray(vao_);
-    draws++;
-    stats.draws++;
+    countDraw();
     return GD_OK;
 }
 

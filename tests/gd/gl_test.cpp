@@ -212,6 +212,63 @@ TEST_F(GlTest, DepthAndStencilSurviveTheDetachedStretches)
     }
 }
 
+// Depth tests that pass every fragment and write nothing run without the
+// depth surface ("always", and "less or equal" while the surface holds only
+// a clear to 1); the surface keeps what it holds for the tests that follow.
+TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
+{
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    auto rect = [&](float z, uint32_t c) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    struct Case {
+        float clearZ;
+        uint32_t func;
+        float z;
+        bool attached;
+        uint8_t red;   // drawn or not
+    } cases[] = {
+        {1.0f, GD_CMP_LESSEQUAL, 1.0f, false, 255}, {1.0f, GD_CMP_LESSEQUAL, 0.2f, false, 255},
+        {0.5f, GD_CMP_LESSEQUAL, 0.7f, true, 0},    {0.5f, GD_CMP_LESSEQUAL, 0.3f, true, 255},
+        {1.0f, GD_CMP_LESS, 1.0f, true, 0},         {0.5f, GD_CMP_ALWAYS, 0.9f, false, 255},
+        {0.0f, GD_CMP_GREATEREQUAL, 0.0f, false, 255}, {1.0f, GD_CMP_NEVER, 0.5f, true, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.clearZ << " " << c.func << " " << c.z);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, c.clearZ, 0);
+        dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+        dev->setRenderState(GD_RS_ZFUNC, c.func);
+        uint32_t before = gdGlStats(dev).depthDraws;
+        rect(c.z, 0xFFFF0000);
+        EXPECT_EQ(gdGlStats(dev).depthDraws - before, c.attached ? 1u : 0u);
+        read();
+        EXPECT_EQ(at(0, 0).r, c.red);
+        EXPECT_EQ(at(15, 15).r, c.red);
+        // The cleared depth is still there for a test that needs it.
+        dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+        rect(c.clearZ - 0.01f, 0xFF00FF00);
+        rect(c.clearZ + 0.01f, 0xFF0000FF);
+        read();
+        EXPECT_EQ(at(7, 7).g, c.clearZ > 0.0f ? 255 : 0);
+        EXPECT_EQ(at(7, 7).b, 0);
+    }
+    // A test that writes depth keeps the surface attached.
+    dev->clear(GD_CLEAR_ZBUFFER, 0, 1.0f, 0);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_ALWAYS);
+    uint32_t before = gdGlStats(dev).depthDraws;
+    rect(0.4f, 0xFFFFFFFF);
+    EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
@@ -265,6 +322,28 @@ TEST_F(GlEngineTest, FadeMidpointIsGrey)
         EXPECT_NEAR(c.g, 127, 1);
         EXPECT_NEAR(c.b, 127, 1);
     }
+}
+
+// A cover at full strength, drawn opaque, leaves its colour exactly at
+// every pixel of the window picture, edges included.
+TEST_F(GlEngineTest, FullCoverIsItsColourEverywhere)
+{
+    start(64, 48);
+    gfxSetClearColor(200, 100, 50, 0);
+    gfxPresentFrame();
+    gfxOverlaySetColor(0, 0, 10, 20, 30);
+    gfxOverlaySetLevel(0);
+    gfxFramePasses();
+    gfxPresentFrame();
+    read();
+    uint32_t off = 0;
+    for (uint32_t y = 0; y < h; y++)
+        for (uint32_t x = 0; x < w; x++) {
+            Rgba c = at(x, y);
+            off += c.r != 10 || c.g != 20 || c.b != 30 || c.a != 255;
+        }
+    EXPECT_EQ(off, 0u);
+    gfxOverlayInit();
 }
 
 // A frame drawn into the frame target, composed with the colour scale,
