@@ -17,5 +17,6 @@ struct GdGlStats {
     uint32_t programs;      // generated programs built so far
     uint32_t draws;
     uint32_t depthDraws;    // draws made with the depth surface attached
+    uint32_t blendDraws;    // draws sent with blending on
 };
 GdGlStats gdGlStats(GdDevice *dev);

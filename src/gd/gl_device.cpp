@@ -14,14 +14,30 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 const GLenum GL_DXT1 = 0x83F1, GL_DXT3 = 0x83F2, GL_DXT5 = 0x83F3;
 
+// The last texel regions of a one-level texture found opaque or not, worked
+// out from the level bytes when a draw asks (the UI draws the same regions
+// frame after frame).
+struct GlOpacity {
+    struct Region {
+        int64_t x0, y0, x1, y1;
+        bool opaque;
+    };
+    Region regions[4];
+    uint32_t count = 0, next = 0;
+};
+
 struct GlTexture : GdTexture {
     GLuint tex = 0;
+    bool locked = false;      // level bytes may differ from the GL texture
+    bool drawnInto = false;   // its GL pixels no longer match the level bytes
+    GlOpacity opacity;
     ~GlTexture() override { if (tex) glDeleteTextures(1, &tex); }
 };
 
@@ -218,12 +234,17 @@ private:
     void unit0Rebound();
     bool depthWanted() const;
     bool depthTestWanted() const;
+    bool opaqueSource(const void *data, uint32_t n, uint32_t stride) const;
+    bool blendWanted() const { return rs[GD_RS_ALPHABLENDENABLE] && !opaqueDraw_; }
+    bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     void countDraw()
     {
         draws++;
         stats.draws++;
         if (target_.rb != 0 && target_.rb != ~0u)
             stats.depthDraws++;
+        if (blendWanted())
+            stats.blendDraws++;
     }
     bool stencilWanted() const;
     void attachDepth(bool want);
@@ -500,6 +521,8 @@ void GlDevice::bindColour()
         target_.fboBound = true;
     }
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
+    if (colour && colour->texture)
+        ((GlTexture *)colour->texture)->drawnInto = true;
     GLuint tex = colourTexture(colour);
     if (target_.colour != tex || target_.level != level) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, level);
@@ -622,6 +645,8 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
     unit0Rebound();
+    t->locked = false;
+    t->opacity.count = 0;
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -749,7 +774,10 @@ GdResult GlDevice::lockRect(GdTexture *t, uint32_t level, GdLockedRect *out, uin
 {
     if (!t || (t->usage & GD_USAGE_RENDERTARGET))
         return GD_ERR_INVALIDCALL;
-    return GdMemDevice::lockRect(t, level, out, flags);
+    GdResult r = GdMemDevice::lockRect(t, level, out, flags);
+    if (!gdFailed(r))
+        ((GlTexture *)t)->locked = true;
+    return r;
 }
 
 GdResult GlDevice::unlockRect(GdTexture *t, uint32_t level)
@@ -795,6 +823,8 @@ bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, con
             memcpy(mem->data() + ((size_t)(p.y + y) * s->width + p.x) * 4, bgra + (size_t)y * w * 4, (size_t)w * 4);
     }
     GLuint tex = colourTexture(s);
+    if (s->texture)
+        ((GlTexture *)s->texture)->opacity.count = 0;
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexSubImage2D(GL_TEXTURE_2D, s->texture ? (GLint)s->level : 0, p.x, p.y, (GLsizei)w, (GLsizei)h, GL_BGRA,
@@ -808,6 +838,8 @@ GdResult GlDevice::lockSurface(GdSurface *s, GdLockedRect *out, uint32_t flags)
     if (!s || gdIsDepthFormat(s->format))
         return GD_ERR_INVALIDCALL;
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
+    if (s->texture)
+        ((GlTexture *)s->texture)->locked = true;   // until the unlock uploads the level
     if (!mem || mem->empty()) {
         // A device-only surface: its pixels are read into the surface's own memory.
         if (!fetch(s, GdRect{0, 0, (int32_t)s->width, (int32_t)s->height}, &s->mem))
@@ -1234,7 +1266,7 @@ void GlDevice::applyRaster()
         glChange(g.depthFunc, rs[GD_RS_ZFUNC], [&] { glDepthFunc(glCompare(rs[GD_RS_ZFUNC])); });
     uint32_t zWrite = rs[GD_RS_ZWRITEENABLE] ? 1 : 0;
     glChange(g.depthMask, zWrite, [&] { glDepthMask(zWrite ? GL_TRUE : GL_FALSE); });
-    uint32_t blend = rs[GD_RS_ALPHABLENDENABLE] ? 1 : 0;
+    uint32_t blend = blendWanted() ? 1 : 0;
     glChange(g.blend, blend, [&] { blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
     if (blend) {
         uint32_t src = rs[GD_RS_SRCBLEND], dst = rs[GD_RS_DESTBLEND];
@@ -1311,14 +1343,178 @@ void GlDevice::bindStages()
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
-    if (!n || !data || !prepareDraw(stride))
+    bool opaque = n && data && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
+    if (opaque != opaqueDraw_) {
+        opaqueDraw_ = opaque;
+        dirty_ = true;
+    }
+    bool ready = n && data && prepareDraw(stride);
+    if (!ready) {
+        opaqueDraw_ = false;
+        dirty_ = true;
         return GD_ERR_INVALIDCALL;
+    }
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
     setAttributes(vertexShader, stride, 0);
     glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
     countDraw();
+    if (opaqueDraw_) {   // other draws blend as their state says
+        opaqueDraw_ = false;
+        dirty_ = true;
+    }
     return GD_OK;
+}
+
+// Blending source over destination by the source's alpha gives the source
+// unchanged wherever that alpha is exactly one.  A screen-space draw whose
+// alpha is one at every fragment (the vertices' alpha, a texture region
+// with no see-through texel, the texture factor's alpha) is sent without
+// blending: the same pixels for a fraction of the software renderer's
+// cost.  The UI blends every picture, the opaque ones too.
+static bool glAlphaIsOne(const uint8_t *bits, GdFormat f, uint32_t i)
+{
+    switch (f) {
+    case GD_FMT_A8R8G8B8: return bits[i * 4 + 3] == 255;
+    case GD_FMT_A1R5G5B5: return (bits[i * 2 + 1] & 0x80) != 0;
+    case GD_FMT_A4R4G4B4: return (bits[i * 2 + 1] & 0xF0) == 0xF0;
+    default: return false;
+    }
+}
+
+// Whether every texel in [x0, x1] x [y0, y1] (clamped to the level) is opaque.
+static bool glRegionOpaque(GlTexture *t, int64_t x0, int64_t y0, int64_t x1, int64_t y1)
+{
+    if (t->levels != 1 || t->mem.empty() || t->locked || t->drawnInto || (t->usage & GD_USAGE_RENDERTARGET) ||
+        t->mem[0].size() < (size_t)t->width * t->height * (size_t)gdFormatBytes(t->format))
+        return false;
+    GlFormat g;
+    if (!glFormatOf(t->format, &g) || g.compressed)
+        return false;
+    if (g.opaque)
+        return true;
+    x0 = std::max<int64_t>(x0, 0);
+    y0 = std::max<int64_t>(y0, 0);
+    x1 = std::min<int64_t>(x1, (int64_t)t->width - 1);
+    y1 = std::min<int64_t>(y1, (int64_t)t->height - 1);
+    GlOpacity &o = t->opacity;
+    for (uint32_t i = 0; i < o.count; i++) {
+        const GlOpacity::Region &r = o.regions[i];
+        if (r.x0 == x0 && r.y0 == y0 && r.x1 == x1 && r.y1 == y1)
+            return r.opaque;
+    }
+    bool opaque = true;
+    for (int64_t y = y0; y <= y1 && opaque; y++)
+        for (int64_t x = x0; x <= x1; x++)
+            if (!glAlphaIsOne(t->mem[0].data(), t->format, (uint32_t)(y * t->width + x))) {
+                opaque = false;
+                break;
+            }
+    o.regions[o.next] = {x0, y0, x1, y1, opaque};
+    o.next = (o.next + 1) % 4;
+    o.count = std::min(o.count + 1, 4u);
+    return opaque;
+}
+
+bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
+{
+    uint32_t fvf = vertexShader;
+    uint32_t src = rs[GD_RS_SRCBLEND], op = rs[GD_RS_BLENDOP];
+    if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader ||
+        rs[GD_RS_DESTBLEND] != GD_BLEND_INVSRCALPHA || (src != GD_BLEND_SRCALPHA && src != GD_BLEND_ONE) || op > GD_BLENDOP_ADD)
+        return false;
+    // Stage 0 alone makes the alpha: a later stage would go on from it.
+    uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
+    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
+        return false;
+    uint32_t args[2];
+    uint32_t count = 0;
+    if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
+        args[count++] = GD_TA_DIFFUSE;   // the current alpha of stage 0: the vertices'
+    } else if (alphaOp == GD_TOP_SELECTARG1) {
+        args[count++] = tss[0][GD_TSS_ALPHAARG1];
+    } else if (alphaOp == GD_TOP_SELECTARG2) {
+        args[count++] = tss[0][GD_TSS_ALPHAARG2];
+    } else if (alphaOp == GD_TOP_MODULATE) {
+        args[count++] = tss[0][GD_TSS_ALPHAARG1];
+        args[count++] = tss[0][GD_TSS_ALPHAARG2];
+    } else {
+        return false;
+    }
+    // Vertex layout, as the attributes are set.
+    uint32_t at = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
+    uint32_t diffuseAt = at;
+    at += (fvf & GD_FVF_DIFFUSE) ? 4 : 0;
+    at += (fvf & GD_FVF_SPECULAR) ? 4 : 0;
+    uint32_t sets = (fvf & GD_FVF_TEXCOUNT_MASK) >> GD_FVF_TEXCOUNT_SHIFT;
+    uint32_t set = tss[0][GD_TSS_TEXCOORDINDEX] & 3;
+    if (stride < at + 8 * sets)
+        return false;
+    const uint8_t *v = (const uint8_t *)data;
+    // One over w is exactly one at every vertex, so an attribute that is one
+    // at every vertex is interpolated to exactly one.
+    for (uint32_t i = 0; i < n; i++) {
+        float rhw;
+        memcpy(&rhw, v + (size_t)i * stride + 12, 4);
+        if (rhw != 1.0f)
+            return false;
+    }
+    for (uint32_t k = 0; k < count; k++) {
+        uint32_t a = args[k];
+        if (a & ~(uint32_t)(GD_TA_SELECTMASK | GD_TA_ALPHAREPLICATE))
+            return false;   // a complement turns one into zero
+        switch (a & GD_TA_SELECTMASK) {
+        case GD_TA_DIFFUSE:
+        case GD_TA_CURRENT:
+            if (fvf & GD_FVF_DIFFUSE)
+                for (uint32_t i = 0; i < n; i++)
+                    if (v[(size_t)i * stride + diffuseAt + 3] != 255)
+                        return false;
+            break;
+        case GD_TA_TFACTOR:
+            if ((rs[GD_RS_TEXTUREFACTOR] >> 24) != 255)
+                return false;
+            break;
+        case GD_TA_TEXTURE: {
+            GlTexture *t = (GlTexture *)textures[0];
+            if (!t || !t->tex)
+                break;   // an empty stage reads opaque white
+            if (set >= sets)
+                return false;
+            // The texels the draw's coordinates can reach, one more on each
+            // side for filtering; wrapping and mirroring reach the whole level.
+            float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+            for (uint32_t i = 0; i < n; i++) {
+                float uv[2];
+                memcpy(uv, v + (size_t)i * stride + at + 8 * set, 8);
+                if (!(uv[0] == uv[0]) || !(uv[1] == uv[1]))
+                    return false;
+                u0 = std::min(u0, uv[0]);
+                u1 = std::max(u1, uv[0]);
+                v0 = std::min(v0, uv[1]);
+                v1 = std::max(v1, uv[1]);
+            }
+            bool clamped = tss[0][GD_TSS_ADDRESSU] == GD_TADDRESS_CLAMP && tss[0][GD_TSS_ADDRESSV] == GD_TADDRESS_CLAMP;
+            if (!clamped) {
+                u0 = v0 = -1.0f;
+                u1 = v1 = 2.0f;
+            }
+            // Filtering reads texels floor(c * size - 0.5) and the next; one
+            // more each side allows for the renderer's rounding.
+            auto texel = [](float c, uint32_t size) {
+                double x = std::floor((double)c * size - 0.5);
+                return (int64_t)std::clamp(x, -4.0, (double)size + 4.0);
+            };
+            if (!glRegionOpaque(t, texel(u0, t->width) - 1, texel(v0, t->height) - 1, texel(u1, t->width) + 2,
+                                texel(v1, t->height) + 2))
+                return false;
+            break;
+        }
+        default:
+            return false;
+        }
+    }
+    return true;
 }
 
 GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount)

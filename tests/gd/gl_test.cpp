@@ -269,6 +269,82 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
     EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
 }
 
+// A blended draw whose alpha is one at every fragment goes without
+// blending (the same pixels): opaque vertices over a texture region with no
+// see-through texel within the filter's reach.
+TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
+{
+    GdTexture *tex[2] = {};
+    GdFormat formats[2] = {GD_FMT_A8R8G8B8, GD_FMT_X8R8G8B8};
+    for (int k = 0; k < 2; k++) {
+        ASSERT_EQ(dev->createTexture(8, 8, 1, 0, formats[k], GD_POOL_MANAGED, &tex[k]), GD_OK);
+        GdLockedRect lr;
+        ASSERT_EQ(dev->lockRect(tex[k], 0, &lr, 0), GD_OK);
+        for (uint32_t y = 0; y < 8; y++)
+            for (uint32_t x = 0; x < 8; x++)   // columns 4-7 see-through
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (x < 4 ? 0xFF000000u : 0) | 0x406080;
+        dev->unlockRect(tex[k], 0);
+    }
+    dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+    dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+    dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    struct Case {
+        int texture;
+        float u1;           // right edge of the texture coordinates
+        uint32_t alpha;     // of the vertices
+        uint32_t address;
+        bool blended;
+    } cases[] = {
+        {0, 0.25f, 255, GD_TADDRESS_CLAMP, false},   // texels 0-3 at most
+        {0, 0.5f, 255, GD_TADDRESS_CLAMP, true},     // filtering reaches column 4
+        {0, 0.25f, 254, GD_TADDRESS_CLAMP, true},
+        {0, 0.25f, 255, GD_TADDRESS_WRAP, true},     // wrapping reaches column 7
+        {1, 1.0f, 255, GD_TADDRESS_WRAP, false},     // no alpha in the format
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address);
+        dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+        dev->setTexture(0, tex[c.texture]);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.address);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, c.address);
+        uint32_t colour = c.alpha << 24 | 0xFFFFFF;
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, colour, 0, 0}, {15.5f, -0.5f, 0, 1, colour, c.u1, 0},
+                         {-0.5f, 15.5f, 0, 1, colour, 0, 1}, {15.5f, 15.5f, 0, 1, colour, c.u1, 1}};
+        uint32_t before = gdGlStats(dev).blendDraws;
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        EXPECT_EQ(gdGlStats(dev).blendDraws - before, c.blended ? 1u : 0u);
+        read();
+        if (!c.blended) {   // opaque everywhere: the texture's colour exactly
+            Rgba p = at(1, 1);
+            EXPECT_EQ(p.r, 0x40);
+            EXPECT_EQ(p.g, 0x60);
+            EXPECT_EQ(p.b, 0x80);
+        }
+    }
+    // A draw after it blends as its state says.
+    dev->setTexture(0, tex[0]);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    TlVertex half[4] = {{-0.5f, -0.5f, 0, 1, 0x80FFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0x80FFFFFF, 0.25f, 0},
+                        {-0.5f, 15.5f, 0, 1, 0x80FFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0x80FFFFFF, 0.25f, 1}};
+    dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+    ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, half, sizeof half[0]), GD_OK);
+    read();
+    EXPECT_NEAR(at(1, 1).r, (0xFF + 0x40) / 2, 1);
+    dev->setTexture(0, nullptr);
+    for (GdTexture *t : tex)
+        gdRelease(t);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
