@@ -1499,14 +1499,16 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 u0 = v0 = -1.0f;
                 u1 = v1 = 2.0f;
             }
-            // Filtering reads texels floor(c * size - 0.5) and the next; one
-            // more each side allows for the renderer's rounding.
-            auto texel = [](float c, uint32_t size) {
-                double x = std::floor((double)c * size - 0.5);
+            // Filtering reads texels floor(c * size - 0.5) and the next (point
+            // sampling one of them); a sixteenth of a texel each way allows
+            // for the renderer's rounding of the coordinates.
+            auto texel = [](float c, uint32_t size, double margin) {
+                double x = std::floor((double)c * size - 0.5 + margin);
                 return (int64_t)std::clamp(x, -4.0, (double)size + 4.0);
             };
-            if (!glRegionOpaque(t, texel(u0, t->width) - 1, texel(v0, t->height) - 1, texel(u1, t->width) + 2,
-                                texel(v1, t->height) + 2))
+            const double m = 1.0 / 16.0;
+            if (!glRegionOpaque(t, texel(u0, t->width, -m), texel(v0, t->height, -m), texel(u1, t->width, m) + 1,
+                                texel(v1, t->height, m) + 1))
                 return false;
             break;
         }

@@ -304,8 +304,9 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         uint32_t address;
         bool blended;
     } cases[] = {
-        {0, 0.25f, 255, GD_TADDRESS_CLAMP, false},   // texels 0-3 at most
-        {0, 0.5f, 255, GD_TADDRESS_CLAMP, true},     // filtering reaches column 4
+        {0, 0.25f, 255, GD_TADDRESS_CLAMP, false},
+        {0, 0.40625f, 255, GD_TADDRESS_CLAMP, false},   // 3.25 texels: filtering reaches column 3
+        {0, 0.5f, 255, GD_TADDRESS_CLAMP, true},        // and here column 4
         {0, 0.25f, 254, GD_TADDRESS_CLAMP, true},
         {0, 0.25f, 255, GD_TADDRESS_WRAP, true},     // wrapping reaches column 7
         {1, 1.0f, 255, GD_TADDRESS_WRAP, false},     // no alpha in the format
