@@ -7,6 +7,9 @@
 // render test compares with its golden picture, with the model work of a
 // frame: bones, heights, projection).
 //
+// A third frame draws the title as the UI kit does (its render states, one
+// textured group), alone and under the engine's full fade cover.
+//
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
 // on every other thread of the process (the software renderer's rasteriser
@@ -148,6 +151,65 @@ void BM_TitleFrame800x600(benchmark::State &state)
     frameStop();
 }
 BENCHMARK(BM_TitleFrame800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The title screen as the UI kit draws it: the full-screen picture and the
+// caption strip as one textured group, every quad blended with the alpha
+// test and the depth test and writes on (the UI's render preset), the
+// picture's texels opaque and the strip's edges see-through.  Argument 1
+// holds the engine's fade cover at full strength over it, as between two
+// screens.
+void BM_UiTitleFrame800x600(benchmark::State &state)
+{
+    if (!frameStart(state))
+        return;
+    GdDevice *dev = gfxGetDevice();
+    GdTexture *tex = nullptr;
+    dev->createTexture(512, 512, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex);
+    GdLockedRect lr;
+    if (tex && dev->lockRect(tex, 0, &lr, 0) == GD_OK) {
+        for (uint32_t y = 0; y < 512; y++)
+            for (uint32_t x = 0; x < 512; x++) {
+                uint32_t rgb = (x * 2654435761u ^ y * 40503u) >> 8 & 0xFFFFFF;
+                bool clear = y >= 449 && (x < 8 || x >= 248 || y >= 468);   // the strip's see-through edges
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (clear ? 0u : 0xFF000000u) | rgb;
+            }
+        dev->unlockRect(tex, 0);
+    }
+    struct { float x, y, w, h, u, v, tw, th; uint32_t colour; } quads[] = {
+        {0, 0, 512, 448, 0, 0, 512, 448, 0xFFFFFFFF},
+        {128, 360, 256, 21, 0, 449, 256, 21, 0x80FFFFFF},
+    };
+    if (state.range(0)) {
+        gfxOverlaySetColor(0, 0, 0, 0, 0);
+        gfxOverlaySetLevel(0);
+    }
+    timeFrames(state, [&] {
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        gfxRenderPreset(0);
+        gfxRenderPreset(6);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setTexture(0, tex);
+        float sx = (float)gfxRenderWidth() / 512.0f, sy = (float)gfxRenderHeight() / 448.0f;
+        float z = gfxScreenDepth(1000.0f);
+        for (const auto &q : quads) {
+            float x0 = q.x * sx, y0 = q.y * sy, x1 = (q.x + q.w) * sx, y1 = (q.y + q.h) * sy;
+            float u0 = q.u / 512.0f, v0 = q.v / 512.0f, u1 = (q.u + q.tw) / 512.0f, v1 = (q.v + q.th) / 512.0f;
+            struct { float x, y, z, rhw; uint32_t c; float u, v; } v[4] = {
+                {x0, y0, z, 1, q.colour, u0, v0}, {x1, y0, z, 1, q.colour, u1, v0},
+                {x0, y1, z, 1, q.colour, u0, v1}, {x1, y1, z, 1, q.colour, u1, v1},
+            };
+            dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+            dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, v, sizeof v[0]);
+        }
+    });
+    gfxOverlayInit();
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+    frameStop();
+}
+BENCHMARK(BM_UiTitleFrame800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_FormationFrame800x600(benchmark::State &state)
 {
