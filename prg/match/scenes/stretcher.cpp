@@ -202,6 +202,7 @@ static void phsStretcherStage()
     mtReqHudVisible(0);
     mtReqProfileFoul(v);
     mtCameraModeRequest(16);
+    mtMdl.ballVisibleSet(0);
     if (phsFoulWork().propLoaded) {
         if (v->posX > 12457.0f)
             v->posX = 12457.0f;
@@ -280,6 +281,7 @@ static void phsStretcherEnd()
     }
     mtCam.setProjectionDistance(1430.0f);
     mtReqProfilePanelHide();
+    mtMdl.ballVisibleSet(1);
     phsStretcherFree();
     // The injury takes effect: a serious one takes him off the match.
     if (matchState.injuryPending) {
