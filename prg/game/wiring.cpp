@@ -740,6 +740,7 @@ static void wireMatchServices()
     mdl.headOverrideSet = gameMatchHeadOverrideSet;
     mdl.boneMatrix = gameMatchBoneMatrix;
     mdl.ballTextureResource = gameMatchBallTexture;
+    mdl.ballVisibleSet = mdlSetBallVisible;
     mtModelServiceSet(&mdl);
 
     MtGfxService gfx{};

@@ -424,6 +424,7 @@ static void stepSceneStart()
         // The scripted foul sequences are the scene code's: they place the
         // principals and the bystanders once; the scene plays for its
         // length.
+        mtMdl.ballVisibleSet(0);
         if (matchHandlers.foulSceneStart)
             matchHandlers.foulSceneStart();
         mtFoulHideBystanders();
@@ -501,6 +502,7 @@ static void afterScene()
     mtMdl.expressionsReset();
     mtReqHudVisible(0);
     mtReqProfilePanelHide();
+    mtMdl.ballVisibleSet(1);
     PlayerObject *ref = &motPlayers[0];
     mtMdl.lodLockSet(0, 0);
     ref->actState = 224;

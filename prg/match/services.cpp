@@ -251,6 +251,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
+    mdlQuietEnable,
 };
 MtModelService mtMdl = s_mdlQuiet;
 
@@ -306,6 +307,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(shootoutPropAttach);
     MT_FILL(shootoutPropStep);
     MT_FILL(shootoutPropsFree);
+    MT_FILL(ballVisibleSet);
     mtMdl = mine;
 }
 

@@ -121,6 +121,9 @@ struct MtModelService {
     void    (*shootoutPropAttach)(int32_t set, int32_t actor);
     void    (*shootoutPropStep)(int32_t set, int32_t actor);
     void    (*shootoutPropsFree)();
+    // The ball's model drawn (on) or left out: the foul and stretcher scenes
+    // hide it while they play.
+    void    (*ballVisibleSet)(int32_t on);
 };
 
 void mtModelServiceSet(const MtModelService *svc);

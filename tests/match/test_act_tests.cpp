@@ -231,6 +231,55 @@ TEST_F(ActTests, FoulTurnIsTheFouledPlayers)
     }
 }
 
+// The offender's slide or fall in the foul scene turns into a gesture toward
+// the referee only inside its motion's window, when it is mirrored toward
+// the referee's side of his heading, and not beyond z 4364.5 on the wrong
+// side; unlike the fouled player's turn test, the offender himself passes.
+TEST_F(ActTests, OffenderTurnsToTheRefereeInsideHisMotionsWindow)
+{
+    PlayerObject *p = actor(5);
+    matchState.kickerId = 5;
+    matchState.secondActorId = 9;
+    const struct {
+        uint16_t motion;
+        float    time, z, refDz;   // the referee 1000 behind him (-x), refDz to the side
+        uint8_t  mirror;
+        int32_t  want;
+    } cases[] = {
+        // the windows, at and beyond their edges
+        {614, 70.0f, 0.0f, 0.0f, 1, 1},   {614, 70.5f, 0.0f, 0.0f, 1, 0},   {616, 200.0f, 0.0f, 0.0f, 1, 1},
+        {619, 39.5f, 0.0f, 0.0f, 1, 0},   {619, 40.0f, 0.0f, 0.0f, 1, 1},   {620, 90.0f, 0.0f, 0.0f, 1, 1},
+        {623, 29.5f, 0.0f, 0.0f, 1, 0},   {623, 30.0f, 0.0f, 0.0f, 1, 1},   {624, 40.0f, 0.0f, 0.0f, 1, 1},
+        {624, 40.5f, 0.0f, 0.0f, 1, 0},   {625, 49.5f, 0.0f, 0.0f, 1, 0},   {625, 60.0f, 0.0f, 0.0f, 1, 1},
+        {625, 60.5f, 0.0f, 0.0f, 1, 0},   {859, 30.0f, 0.0f, 0.0f, 1, 1},   {859, 50.5f, 0.0f, 0.0f, 1, 0},
+        // motions of the range without a window, and outside it
+        {615, 1.0f, 0.0f, 0.0f, 1, 0},    {617, 35.0f, 0.0f, 0.0f, 1, 0},   {618, 35.0f, 0.0f, 0.0f, 1, 0},
+        {621, 20.0f, 0.0f, 0.0f, 1, 0},   {622, 20.0f, 0.0f, 0.0f, 1, 0},   {613, 35.0f, 0.0f, 0.0f, 1, 0},
+        {626, 35.0f, 0.0f, 0.0f, 1, 0},
+        // the referee on the +z or the -z side of his heading: the mirror
+        // must turn him that way
+        {616, 0.0f, 0.0f, 300.0f, 1, 1},  {616, 0.0f, 0.0f, 300.0f, 0, 0},
+        {616, 0.0f, 0.0f, -300.0f, 0, 1}, {616, 0.0f, 0.0f, -300.0f, 1, 0},
+        // beyond z 4364.5: straight behind him on the +z side, anything on
+        // the -z side gives 0; off the straight line on the +z side he turns
+        {616, 0.0f, 4364.0f, 0.0f, 1, 1}, {616, 0.0f, 4365.0f, 0.0f, 1, 0},
+        {616, 0.0f, 5000.0f, 300.0f, 1, 1}, {616, 0.0f, -4364.0f, 300.0f, 1, 1},
+        {616, 0.0f, -4365.0f, 300.0f, 1, 0}, {616, 0.0f, -5000.0f, -300.0f, 0, 0},
+    };
+    for (const auto &c : cases) {
+        p->posX = 0.0f;
+        p->posZ = c.z;
+        p->facing = 0;   // away from the referee
+        motPlayers[0].posX = -1000.0f;
+        motPlayers[0].posZ = c.z + c.refDz;
+        p->motion->motionId = c.motion;
+        p->motion->time = c.time;
+        p->motion->mirror = c.mirror;
+        EXPECT_EQ(actMotionTurnsToReferee(p), c.want)
+            << c.motion << " t " << c.time << " z " << c.z << " side " << c.refDz << " mirror " << int(c.mirror);
+    }
+}
+
 TEST_F(ActTests, HeldButtonsAndUtilities)
 {
     PlayerObject *p = actor(5);

@@ -38,6 +38,10 @@ void foulSpyElementShow(int32_t actor, int32_t element, int32_t on)
     foulSpyElements = on ? uint16_t(foulSpyElements | bit) : uint16_t(foulSpyElements & ~bit);
 }
 
+// The ball model's last switch (-1 none yet).
+int32_t foulSpyBall;
+void foulSpyBallVisible(int32_t on) { foulSpyBall = on; }
+
 int32_t foulNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t foulNoBlock(PlayerObject *) { return 0; }
 
@@ -62,10 +66,15 @@ bool holdsPose(const PlayerObject *p)
 struct SceneRun {
     int32_t endPhase = -1;
     bool    cardShown = false;
-    int32_t refereeCardMotion = 0;
+    int32_t cardMotion = 0;       // the referee's motion and its frame when the card came out
+    float   cardTime = -1.0f;
+    float   cardRate = 0.0f;
+    uint16_t cardElements = 0;    // his model's elements in that frame
     int32_t longestHeld = 0;      // frames an actor held an ended clip outside a pose
     int32_t heldActor = -1;
     int32_t exempt = 0;           // a player left out of the player separation at the restart
+    int32_t ballShownInScene = 0; // scene frames with the ball model not hidden
+    int32_t ballAtRestart = -1;
 };
 
 class FoulScene : public ::testing::TestWithParam<int> {
@@ -81,6 +90,8 @@ protected:
         ballContactRoutinesSet(foulNoTouch, foulNoBlock);
         MtModelService mdl = mtMdl;
         mdl.elementShow = foulSpyElementShow;
+        mdl.ballVisibleSet = foulSpyBallVisible;
+        foulSpyBall = -1;
         mtModelServiceSet(&mdl);
         foulSpyElements = phsFoulWork().refElements;
         ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 600));
@@ -121,18 +132,23 @@ protected:
             uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
             if (phase == MT_PHASE_FREE_KICK || phase == MT_PHASE_PENALTY) {
                 run.endPhase = phase;
+                run.ballAtRestart = foulSpyBall;
                 for (int id = 1; id <= 22; id++)
                     if (motPlayers[id].bumped == 255)
                         run.exempt = id;
                 break;
             }
-            if (phsFoulFlags() & PHS_FOUL_CARD_SHOWN)
-                run.cardShown = true;
             const PlayerObject *ref = &motPlayers[0];
-            if (ref->actState == 225 && ref->actSub == 0)
-                run.refereeCardMotion = ref->motion->motionId;
+            if ((phsFoulFlags() & PHS_FOUL_CARD_SHOWN) && !run.cardShown) {
+                run.cardShown = true;
+                run.cardMotion = ref->motion->motionId;
+                run.cardTime = ref->motion->time;
+                run.cardRate = ref->motion->rate;
+                run.cardElements = foulSpyElements;
+            }
             if (phase != MT_PHASE_FOUL || mtPhaseGet(MT_LEVEL_STEP) != 4)
                 continue;
+            run.ballShownInScene += foulSpyBall != 0;
             for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
                 const PlayerObject *p = &motPlayers[id];
                 bool scene = p->actState == 50 || p->actState == 72 || p->actState == 225;
@@ -148,6 +164,29 @@ protected:
         return run;
     }
 };
+
+// The frame of the referee's card motion at which the card comes out: the
+// card motions of kinds 1, 2 and 7 (1437 the second caution), kind 5's, and
+// kind 8's two (set 44 with flag bit 6, set 45 with bit 7).
+float cardFrame(uint8_t kind, uint8_t flags, int32_t motion)
+{
+    if (kind == 1 || kind == 2 || kind == 7) {
+        switch (motion) {
+        case 1434: return 38.0f;
+        case 1435: return 56.0f;
+        case 1436: return 58.0f;
+        case 1437: return 110.0f;
+        default: return -1.0f;
+        }
+    }
+    if (kind == 5)
+        return motion == 1434 ? 58.0f : -1.0f;
+    if (kind == 8 && (flags & 0x40))
+        return motion == 1436 ? 146.0f : -1.0f;
+    if (kind == 8)
+        return motion == 1438 ? 52.0f : -1.0f;
+    return -1.0f;
+}
 
 TEST_P(FoulScene, EveryKindAndOutcomeEndsInTheRestart)
 {
@@ -167,11 +206,25 @@ TEST_P(FoulScene, EveryKindAndOutcomeEndsInTheRestart)
             EXPECT_TRUE(run.endPhase == MT_PHASE_FREE_KICK || run.endPhase == MT_PHASE_PENALTY) << run.endPhase;
             EXPECT_LE(run.longestHeld, fps) << "actor " << run.heldActor;
             EXPECT_EQ(run.exempt, 0) << "still out of the player separation after the scene";
-            bool cardScene = k.kind == 1 || k.kind == 2 || k.kind == 7;
-            if (cardScene && outcome >= 3) {
-                EXPECT_TRUE(run.cardShown);
-                EXPECT_GE(run.refereeCardMotion, 1434);
-                EXPECT_LE(run.refereeCardMotion, 1437);
+            EXPECT_EQ(run.ballShownInScene, 0) << "the ball hidden while the scene plays";
+            EXPECT_EQ(run.ballAtRestart, 1) << "and back for the restart";
+            // Kinds 1, 2 and 7 show a card unless the referee only walks
+            // (outcome 1); kinds 5 and 8 always do; the penalty (3), the
+            // injury (4) and kind 6 show none.
+            bool withCard = ((k.kind == 1 || k.kind == 2 || k.kind == 7) && outcome != 1) || k.kind == 5 ||
+                            k.kind == 8;
+            EXPECT_EQ(run.cardShown, withCard);
+            if (withCard && run.cardShown) {
+                float at = cardFrame(k.kind, k.flags, run.cardMotion);
+                EXPECT_GE(at, 0.0f) << "the card came out in motion " << run.cardMotion;
+                // (the step whose span, centred on the frame times, covers it)
+                EXPECT_NEAR(run.cardTime, at, run.cardRate / 2.0f + 1e-4f) << run.cardMotion;
+                // A sending-off's card or a caution's (kind 8 with bit 7
+                // shows its own pair of elements).
+                if (k.kind != 8 || (k.flags & 0x40)) {
+                    uint16_t want = outcome == 4 ? (1u << 3) : (1u << 4);
+                    EXPECT_EQ(run.cardElements & ((1u << 3) | (1u << 4)), want);
+                }
             }
             ASSERT_TRUE(foulTickUntil(MT_PHASE_IN_PLAY, -1, 6000));
         }
@@ -414,6 +467,28 @@ TEST_F(FoulPlacement, FirstReactions)
     down->actSub = 0;
     phsTopState70(down);
     EXPECT_EQ(down->actState, 17);
+
+    // An offender sliding away from the referee, the slide mirrored toward
+    // the referee's side: his first reaction is the turn toward him (he
+    // skips the other reactions, which start by setting his contact timer).
+    for (uint8_t mirror : {1, 0}) {
+        PlayerObject *off = &motPlayers[OFFENDER];
+        put(0, -1000.0f, 300.0f, 0);
+        put(OFFENDER, 0.0f, 0.0f, 0);
+        motStart(off->motion.get(), 616, 0.0f);
+        off->motion->mirror = mirror;
+        off->bumped = 0;
+        off->actState = 50;
+        off->actSub = 0;
+        phsTopState50(off);
+        if (mirror) {
+            EXPECT_EQ(off->actSub, 3);
+            EXPECT_EQ(off->bumped, 0);
+            EXPECT_EQ(off->targetFacing, mtAngleTo(0.0f, 0.0f, -1000.0f, 300.0f));
+        } else {
+            EXPECT_EQ(off->bumped, 3);
+        }
+    }
 
     // The referee running in (class 0) and within 640 of his spot: he turns
     // on the spot (14), then watches (13).

@@ -10,6 +10,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"
+#include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"
@@ -32,6 +33,7 @@ struct StretcherSpy {
     int32_t loadFrames;      // frames the set's load still takes
     int32_t setLoads, packWaits, attached, follows, freed;
     int32_t followsBeforeAttach;
+    int32_t ballVisible = -1;   // the ball model's last switch
 };
 StretcherSpy injSpy;
 int32_t injSpyLoad(int32_t stage)
@@ -50,6 +52,7 @@ void injSpyFollow()
     injSpy.followsBeforeAttach += injSpy.attached == 0;
 }
 void injSpyFree() { injSpy.freed++; }
+void injSpyBall(int32_t on) { injSpy.ballVisible = on; }
 
 int32_t injuryNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t injuryNoBlock(PlayerObject *) { return 0; }
@@ -83,6 +86,7 @@ protected:
         mdl.stretcherPropAttach = injSpyAttach;
         mdl.stretcherPropFollow = injSpyFollow;
         mdl.stretcherPropFree = injSpyFree;
+        mdl.ballVisibleSet = injSpyBall;
         mtModelServiceSet(&mdl);
         for (int f = 0; f < 600 && mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY; f++)
             mtMatchTick();
@@ -172,7 +176,10 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
 // The stretcher scene with a seriously injured fouled player standing at
 // x 13000: placed at 12457 for the stretcher, then off the match and beside
 // the pitch, and after his wait out in sub-state 9, no longer present.  A
-// light one comes back and records his minute.
+// light one comes back and records his minute.  One who need not be carried
+// gets no bearers and no stretcher: the scene hides the HUD and the ball
+// and shows him where he stands.  A skip pressed in the scene's first frame
+// ends it in that frame.
 TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
 {
     int fps = GetParam();
@@ -182,8 +189,17 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
     mtPeople.foul.injuredActor = 0;
     phsHandlersInstall();
     EXPECT_EQ(mtPeople.foul.injuredActor, 255);
-    for (int32_t cls : {2, 1}) {
-        SCOPED_TRACE(testing::Message() << "class " << cls << " at " << fps);
+    struct Row {
+        int32_t cls;
+        uint8_t injuryKind;   // 2: the foul phase's stretcher test says carry him; 0: it does not
+        bool    skipFirst;    // a skip press in the first frame of the scene's play
+    };
+    static const Row rows[] = {{2, 2, false}, {1, 2, true}, {1, 0, false}};
+    for (const Row &row : rows) {
+        int32_t cls = row.cls;
+        bool carried = row.injuryKind != 0;
+        SCOPED_TRACE(testing::Message() << "class " << cls << " kind " << int(row.injuryKind) << " skip "
+                                        << row.skipFirst << " at " << fps);
         PlayerObject *v = &motPlayers[HURT];
         MatchPlayerRecord *rec = mtPlayerRecordOf(v);
         injuryOfClass(rec, cls);
@@ -196,38 +212,72 @@ TEST_P(InjuryScene, StretcherCarriesTheSeriouslyInjuredOff)
         matchState.injuredSlot = v->squadSlot;
         matchState.stoppageX = 0.0f;
         matchState.stoppageZ = 0.0f;
-        mtPeople.foul.injuryKind = 2;
+        mtPeople.foul.injuryKind = row.injuryKind;
         mtPeople.foul.sceneKind = 1;
         v->posX = 13000.0f;
         v->posZ = 0.0f;
+        v->actState = 0;
         mtFadeReset();
         injSpy = StretcherSpy{};
         injSpy.loadFrames = 3;
+        matchFlags.word[MF_HUD_VISIBLE] = 1u << 1;   // the HUD up
         enter(MT_PHASE_AFTER_FOUL);
-        bool placed = false;
+        bool staged = false;
+        int32_t playFrames = 0;
         for (int f = 0; f < 30 * fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_AFTER_FOUL; f++) {
             uint8_t before = mtPhaseGet(MT_LEVEL_STEP);
+            std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+            if (row.skipFirst && before == 3 && playFrames == 0)
+                mtPadPorts[0].pressed = 0x10000;
+            playFrames += before == 3;
             mtMatchTick();
             if (before == 2 && mtPhaseGet(MT_LEVEL_STEP) == 3) {
-                placed = true;
-                EXPECT_EQ(v->posX, 12457.0f + 219.1f);   // he leaves: the carried pose's offset
-                EXPECT_EQ(v->actState, 70);
-                EXPECT_EQ(v->actSub, 6);
-                // Placed once the set and its pack were there, and with him.
-                EXPECT_EQ(injSpy.setLoads, 4);
-                EXPECT_GE(injSpy.packWaits, 1);
-                EXPECT_EQ(injSpy.attached, 1);
-                EXPECT_EQ(injSpy.follows, 0);
+                staged = true;
+                EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 0), 1);
+                EXPECT_EQ(mtFlagPeek(MF_HUD_VISIBLE, 1), 0) << "the HUD hidden";
+                EXPECT_EQ(injSpy.ballVisible, 0) << "the ball hidden";
+                if (carried) {
+                    EXPECT_EQ(v->posX, 12457.0f + 219.1f);   // he leaves: the carried pose's offset
+                    EXPECT_EQ(v->actState, 70);
+                    EXPECT_EQ(v->actSub, 6);
+                    // Placed once the set and its pack were there, and with him.
+                    EXPECT_EQ(injSpy.setLoads, 4);
+                    EXPECT_GE(injSpy.packWaits, 1);
+                    EXPECT_EQ(injSpy.attached, 1);
+                    EXPECT_EQ(injSpy.follows, 0);
+                } else {
+                    // Nothing loaded, nobody placed: he stays where he stood.
+                    EXPECT_EQ(v->posX, 13000.0f);
+                    EXPECT_EQ(v->posZ, 0.0f);
+                    EXPECT_EQ(v->actState, 0);
+                    EXPECT_EQ(injSpy.setLoads + injSpy.packWaits + injSpy.attached, 0);
+                    EXPECT_EQ(motPlayers[FOULER].motion->shown, 0);
+                    EXPECT_EQ(v->motion->shown, 1);
+                }
+            }
+            if (before == 3 && mtPhaseGet(MT_LEVEL_STEP) == 4) {
+                EXPECT_EQ(playFrames, row.skipFirst ? 1 : 5 * fps + 1);
+                EXPECT_EQ(phsRecords.scene.sceneSkipped, row.skipFirst ? 1 : 0);
             }
         }
-        EXPECT_TRUE(placed);
+        std::memset(mtPadPorts, 0, sizeof mtPadPorts);
+        EXPECT_TRUE(staged);
+        EXPECT_EQ(injSpy.ballVisible, 1) << "the ball back with the scene's end";
+        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
+        if (!carried) {
+            EXPECT_EQ(injSpy.freed, 0);
+            rec->injury = MtInjuryRecord{};
+            rec->injured = 0;
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+            mtPhaseSet(MT_LEVEL_STEP, 0);
+            continue;
+        }
         // It follows bearer 0 through the scene and its fade-out, and goes
         // with the scene's end.
         EXPECT_EQ(injSpy.attached, 1);
-        EXPECT_GE(injSpy.follows, 5 * fps);
+        EXPECT_GE(injSpy.follows, row.skipFirst ? 1 : 5 * fps);
         EXPECT_EQ(injSpy.followsBeforeAttach, 0);
         EXPECT_EQ(injSpy.freed, 1);
-        EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_FREE_KICK);
         EXPECT_EQ(rec->onPitch, cls == 2 ? 0 : 1);
         // The free kick's set-up leaves the carried player waiting beside
         // the pitch: he does not walk back into play.

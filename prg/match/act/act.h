@@ -173,6 +173,10 @@ int32_t actChainMotionEnd(PlayerObject *player);
 int32_t actStopBeforeKeeper(PlayerObject *player);
 int32_t actClaimLooseBall(PlayerObject *player);
 int32_t actFoulTurnReady(const PlayerObject *player);
+// The offender's first reaction in the foul scene: 1 when his slide or fall
+// can turn into a gesture toward the referee (the fouled player's turn test
+// without its role check: the caller names the offender).
+int32_t actMotionTurnsToReferee(const PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Situation tests.

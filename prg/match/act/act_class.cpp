@@ -218,7 +218,11 @@ int32_t actIsReadyForPhase(PlayerObject *player)
     }
 }
 
-int32_t actFoulTurnReady(const PlayerObject *player)
+// The slide or fall of a player who faces away from the referee (actor 0),
+// mirrored toward the side the referee stands on, and not facing out over
+// the near touchline: 1 while the motion is in the stretch from which a
+// gesture toward the referee can take over.
+static int32_t foulTurnWindow(const PlayerObject *player)
 {
     const PlayerObject *ref = &motPlayers[0];
     int32_t a = mtAngleTo(player->posX, player->posZ, ref->posX, ref->posZ);
@@ -227,10 +231,6 @@ int32_t actFoulTurnReady(const PlayerObject *player)
         return 0;
     uint8_t positive = static_cast<uint16_t>(player->facing - a) <= 0x8000 ? 1 : 0;
     if (player->motion->mirror != positive)
-        return 0;
-    // In the foul scene the stoppage's second actor is the fouled player
-    // (the first is the offender).
-    if (player->id != matchState.secondActorId)
         return 0;
     if ((player->posZ > 4364.5f && d >= 0x8000) || (player->posZ < -4364.5f && d <= 0x8000))
         return 0;
@@ -245,6 +245,17 @@ int32_t actFoulTurnReady(const PlayerObject *player)
     default: return 0;
     }
 }
+
+int32_t actFoulTurnReady(const PlayerObject *player)
+{
+    // In the foul scene the stoppage's second actor is the fouled player
+    // (the first is the offender).
+    if (player->id != matchState.secondActorId)
+        return 0;
+    return foulTurnWindow(player);
+}
+
+int32_t actMotionTurnsToReferee(const PlayerObject *player) { return foulTurnWindow(player); }
 
 // ---------------------------------------------------------------------------
 

@@ -193,6 +193,8 @@ static void reactUnhurt(SceneActor *a)
         return;
     }
     uint16_t flag = phsFoulOutcome();
+    // (A network match would draw these from the peers' shared random
+    // source; until the session serves one they come from the match's.)
     if ((flag == 3 && mtRandom(100) < 61) || (flag == 4 && mtRandom(100) < 81)) {
         faceRefereeOr(a, d);
         return;

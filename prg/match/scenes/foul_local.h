@@ -71,9 +71,6 @@ inline int32_t mtHeadingKeepOnPitch(const PlayerObject *p, int32_t heading, int3
 {
     return mtAngleKeepOnPitch(p, heading, margin);
 }
-// The player actions' test whether a falling offender's motion can turn into
-// a gesture toward the referee (foul_pending.cpp until they build it).
-int32_t actMotionTurnsToReferee(const PlayerObject *player);
 
 // Top states and operations of the scenes.
 void phsTopState50(PlayerObject *player);

@@ -197,11 +197,14 @@ static void phsStretcherStage()
 {
     if (phsFoulWork().stretcherLoad != 6)
         return;
+    // (A network match would first take the match seed from the session's
+    // synchronised seed word, which no session serves yet.)
     PlayerObject *v = phsFoulVictim();
     mtMdl.lodLockSet(v->id, 1);
     mtReqHudVisible(0);
     mtReqProfileFoul(v);
     mtCameraModeRequest(16);
+    mtMdl.ballVisibleSet(0);
     if (phsFoulWork().propLoaded) {
         if (v->posX > 12457.0f)
             v->posX = 12457.0f;
@@ -220,6 +223,8 @@ static void phsStretcherPlay()
         mtFadeStep(0, 32);
     bearersStep();
     stretcherPropFollow();
+    // (No match camera reports itself busy yet, so the step never waits
+    // here for it.)
     phsSkipMaskScorer();
     if (!mtNet.isActive() && (phsSkipPressed() & SKIP_BUTTONS)) {
         phsRecords.scene.stepFrames = len + 1;
@@ -252,6 +257,8 @@ static void phsStretcherFree()
     }
     for (int32_t i = 0; i < BEARERS; i++)
         phsExtraActorDisable(i);
+    // (The stretcher's set and the bearers are not loaded into a heap area
+    // of their own, so no area is destroyed here.)
 }
 
 static void phsStretcherEnd()
@@ -280,6 +287,7 @@ static void phsStretcherEnd()
     }
     mtCam.setProjectionDistance(1430.0f);
     mtReqProfilePanelHide();
+    mtMdl.ballVisibleSet(1);
     phsStretcherFree();
     // The injury takes effect: a serious one takes him off the match.
     if (matchState.injuryPending) {
@@ -292,6 +300,8 @@ static void phsStretcherEnd()
     if (phsFoulWork().restartFollows) {
         mtPhaseSet(MT_LEVEL_PHASE, mtFoulInOwnArea() ? uint8_t(MT_PHASE_PENALTY) : uint8_t(MT_PHASE_FREE_KICK));
         phsInjuredSidelineStart();
+        // (The replay subsystem's sync of the actors' presence, which ends a
+        // match left short of players, follows here once it exists.)
         return;
     }
     phsFoulOffender()->motion->live = 1;
