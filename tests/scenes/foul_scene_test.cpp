@@ -442,6 +442,7 @@ TEST_F(FoulPlacement, FirstReactions)
     // Two team-mates of the fouled player beside him, slow, facing him:
     // the second may not start the first one's reaction code.
     uint8_t a = VICTIM + 1, b = VICTIM + 2;
+    int reacted = 0;
     for (int round = 0; round < 40; round++) {
         put(a, -600.0f, 0.0f, 0);
         put(b, -600.0f, 200.0f, 0);
@@ -453,9 +454,11 @@ TEST_F(FoulPlacement, FirstReactions)
         uint8_t ta = phsActorGet(a)->work->actionTag, tb = phsActorGet(b)->work->actionTag;
         bool reaction = ta == 143 || ta == 144 || ta == 45;
         if (reaction) {
+            reacted++;
             EXPECT_NE(ta, tb) << "round " << round;
         }
     }
+    EXPECT_GT(reacted, 0) << "no round started a reaction, so nothing was compared";
 
     // Brought down in his own half during play: up at once.
     mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);

@@ -127,6 +127,7 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
             mtPeople.foul.injuredActor = HURT;
             matchState.pendingRestart = c.pending;
             motPlayers[1].targetZ = 777.0f;
+            motPlayers[12].targetZ = -777.0f;
             mtFadeReset();
             enter(MT_PHASE_INJURY);
             int32_t fadedIn = -1, fadeOut = -1, resumed = -1, minute = -1;
