@@ -1481,6 +1481,15 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 break;   // an empty stage reads opaque white
             if (set >= sets)
                 return false;
+            // Only wrapping, mirroring and clamping to the edge read texels of
+            // the level alone: the border mode reads a see-through border
+            // colour past the edges, whatever the format.
+            uint32_t au = tss[0][GD_TSS_ADDRESSU], av = tss[0][GD_TSS_ADDRESSV];
+            auto levelOnly = [](uint32_t a) {
+                return a == GD_TADDRESS_WRAP || a == GD_TADDRESS_MIRROR || a == GD_TADDRESS_CLAMP;
+            };
+            if (!levelOnly(au) || !levelOnly(av))
+                return false;
             // The texels the draw's coordinates can reach, one more on each
             // side for filtering; wrapping and mirroring reach the whole level.
             float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
@@ -1494,7 +1503,7 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 v0 = std::min(v0, uv[1]);
                 v1 = std::max(v1, uv[1]);
             }
-            bool clamped = tss[0][GD_TSS_ADDRESSU] == GD_TADDRESS_CLAMP && tss[0][GD_TSS_ADDRESSV] == GD_TADDRESS_CLAMP;
+            bool clamped = au == GD_TADDRESS_CLAMP && av == GD_TADDRESS_CLAMP;
             if (!clamped) {
                 u0 = v0 = -1.0f;
                 u1 = v1 = 2.0f;

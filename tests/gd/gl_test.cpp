@@ -274,15 +274,15 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
 // see-through texel within the filter's reach.
 TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
 {
-    GdTexture *tex[2] = {};
-    GdFormat formats[2] = {GD_FMT_A8R8G8B8, GD_FMT_X8R8G8B8};
-    for (int k = 0; k < 2; k++) {
+    GdTexture *tex[3] = {};
+    GdFormat formats[3] = {GD_FMT_A8R8G8B8, GD_FMT_X8R8G8B8, GD_FMT_A8R8G8B8};
+    for (int k = 0; k < 3; k++) {
         ASSERT_EQ(dev->createTexture(8, 8, 1, 0, formats[k], GD_POOL_MANAGED, &tex[k]), GD_OK);
         GdLockedRect lr;
         ASSERT_EQ(dev->lockRect(tex[k], 0, &lr, 0), GD_OK);
         for (uint32_t y = 0; y < 8; y++)
-            for (uint32_t x = 0; x < 8; x++)   // columns 4-7 see-through
-                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (x < 4 ? 0xFF000000u : 0) | 0x406080;
+            for (uint32_t x = 0; x < 8; x++)   // columns 4-7 see-through, but in the last
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (x < 4 || k == 2 ? 0xFF000000u : 0) | 0x406080;
         dev->unlockRect(tex[k], 0);
     }
     dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
@@ -310,6 +310,9 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         {0, 0.25f, 254, GD_TADDRESS_CLAMP, true},
         {0, 0.25f, 255, GD_TADDRESS_WRAP, true},     // wrapping reaches column 7
         {1, 1.0f, 255, GD_TADDRESS_WRAP, false},     // no alpha in the format
+        {2, 1.0f, 255, GD_TADDRESS_MIRROR, false},
+        {2, 1.0f, 255, 4, true},    // the border mode: a see-through border colour
+        {1, 1.0f, 255, 4, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address);
@@ -329,6 +332,9 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
             EXPECT_EQ(p.r, 0x40);
             EXPECT_EQ(p.g, 0x60);
             EXPECT_EQ(p.b, 0x80);
+        }
+        if (c.texture == 2 && c.address == 4) {   // a quarter of the border colour at the left edge
+            EXPECT_GT(at(0, 8).r, 0x40) << "the backdrop shows through";
         }
     }
     // A draw after it blends as its state says.
