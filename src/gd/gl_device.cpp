@@ -1343,7 +1343,10 @@ void GlDevice::bindStages()
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
-    bool opaque = n && data && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
+    // Only triangles keep their fragments' coordinates within the vertices'
+    // range: the end pixels of a line sample up to half a pixel beyond.
+    bool filled = pt == GD_PT_TRIANGLELIST || pt == GD_PT_TRIANGLESTRIP || pt == GD_PT_TRIANGLEFAN;
+    bool opaque = n && data && filled && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
     if (opaque != opaqueDraw_) {
         opaqueDraw_ = opaque;
         dirty_ = true;

@@ -303,6 +303,7 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         uint32_t alpha;     // of the vertices
         uint32_t address;
         bool blended;
+        GdPrimType pt = GD_PT_TRIANGLESTRIP;   // two of each over the four vertices
     } cases[] = {
         {0, 0.25f, 255, GD_TADDRESS_CLAMP, false},
         {0, 0.40625f, 255, GD_TADDRESS_CLAMP, false},   // 3.25 texels: filtering reaches column 3
@@ -313,9 +314,10 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         {2, 1.0f, 255, GD_TADDRESS_MIRROR, false},
         {2, 1.0f, 255, 4, true},    // the border mode: a see-through border colour
         {1, 1.0f, 255, 4, true},
+        {0, 0.40625f, 255, GD_TADDRESS_CLAMP, true, GD_PT_LINELIST},   // line ends sample past the vertices
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address);
+        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address << " " << c.pt);
         dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
         dev->setTexture(0, tex[c.texture]);
         dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.address);
@@ -324,7 +326,7 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, colour, 0, 0}, {15.5f, -0.5f, 0, 1, colour, c.u1, 0},
                          {-0.5f, 15.5f, 0, 1, colour, 0, 1}, {15.5f, 15.5f, 0, 1, colour, c.u1, 1}};
         uint32_t before = gdGlStats(dev).blendDraws;
-        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        ASSERT_EQ(dev->drawPrimitiveUP(c.pt, 2, q, sizeof q[0]), GD_OK);
         EXPECT_EQ(gdGlStats(dev).blendDraws - before, c.blended ? 1u : 0u);
         read();
         if (!c.blended) {   // opaque everywhere: the texture's colour exactly
