@@ -252,7 +252,7 @@ private:
     SDL_Window *window_;
     bool ownWindow_ = false;
     SDL_GLContext context_ = nullptr;
-    GLuint fbo_ = 0, readFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
+    GLuint fbo_ = 0, readFbo_ = 0, depthFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
     std::unordered_map<std::string, GlProgram> programs_;
     uint32_t lookupShader_ = 0;
     // Vertex shaders by handle - GD_VS_HANDLE_BASE: GLSL and inputs (empty once deleted).
@@ -307,6 +307,13 @@ bool GlDevice::startGl(void *window)
     SDL_GL_SetSwapInterval(0);   // the engine's limiter paces the frames
     glGenFramebuffers(1, &fbo_);
     glGenFramebuffers(1, &readFbo_);
+    // Held depth clears are run here, with no colour attachment to limit
+    // them to its size.
+    glGenFramebuffers(1, &depthFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &stream_);
@@ -376,6 +383,7 @@ void GlDevice::shutdownGl()
     glDeleteVertexArrays(1, &vao_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &readFbo_);
+    glDeleteFramebuffers(1, &depthFbo_);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (ownWindow_) {
@@ -568,7 +576,9 @@ bool GlDevice::stencilWanted() const
     return !(inert && ((GlSurface *)depth)->stencilZero);
 }
 
-// Attaching carries out the clear the surface holds.
+// Attaching carries out the clear the surface holds.  A clear is limited to
+// the area all attachments share, and the bound colour target may be smaller
+// than the surface: the held clear is run on the surface alone.
 void GlDevice::attachDepth(bool want)
 {
     GlSurface *d = want ? (GlSurface *)depth : nullptr;
@@ -584,7 +594,11 @@ void GlDevice::attachDepth(bool want)
     glStencilMask(0xFF);
     glClearDepth(d->pendingZ);
     glClearStencil(d->pendingStencil);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     glClear(d->pendingMask);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     d->pendingMask = 0;
     raster_.depthMask = raster_.stencilWriteMask = ~0u;
 }

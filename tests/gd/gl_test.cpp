@@ -210,6 +210,34 @@ TEST_F(GlTest, DepthAndStencilSurviveTheDetachedStretches)
         dev->setRenderState(GD_RS_STENCILFUNC, GD_CMP_ALWAYS);
         dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_ZERO);
     }
+
+    // A held clear first used with a smaller colour target still clears the
+    // whole surface: the full target then finds it everywhere.
+    dev->setRenderState(GD_RS_STENCILENABLE, 0);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+    dev->clear(GD_CLEAR_ZBUFFER, 0, 0.0f, 0);
+    rect(0, 16, 0.5f, 0xFF000000);   // runs the clear to 0 over the whole surface
+    GdSurface *full = nullptr, *ds = nullptr, *small = nullptr;
+    GdTexture *smallTex = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&full), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&ds), GD_OK);
+    ASSERT_EQ(dev->createTexture(8, 8, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &smallTex), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(smallTex, 0, &small), GD_OK);
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);   // held
+    ASSERT_EQ(dev->setRenderTarget(small, ds), GD_OK);
+    rect(0, 8, 0.5f, 0xFFFFFFFF);    // the first depth draw runs the held clear
+    ASSERT_EQ(dev->setRenderTarget(full, ds), GD_OK);
+    rect(0, 16, 0.5f, 0xFF00FF00);
+    read();
+    EXPECT_EQ(at(3, 3).g, 255);
+    EXPECT_EQ(at(12, 3).g, 255) << "the clear reached past the small target";
+    EXPECT_EQ(at(3, 12).g, 255);
+    gdRelease(small);
+    gdRelease(smallTex);
+    gdRelease(ds);
+    gdRelease(full);
 }
 
 // Depth tests that pass every fragment and write nothing run without the
