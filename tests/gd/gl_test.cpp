@@ -367,10 +367,30 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
             EXPECT_GT(at(0, 8).r, 0x40) << "the backdrop shows through";
         }
     }
-    // A draw after it blends as its state says.
-    dev->setTexture(0, tex[0]);
+    // A texel made see-through in a region found opaque is seen at once:
+    // the texture's first texel alone reaches the top left pixel.
+    dev->setTexture(0, tex[2]);
     dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
     dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    TlVertex opaque[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0.25f, 0},
+                          {-0.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0.25f, 1}};
+    for (uint32_t firstTexel : {0xFF406080u, 0x00406080u}) {
+        SCOPED_TRACE(firstTexel);
+        GdLockedRect lr;
+        ASSERT_EQ(dev->lockRect(tex[2], 0, &lr, 0), GD_OK);
+        *(uint32_t *)lr.bits = firstTexel;
+        dev->unlockRect(tex[2], 0);
+        dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+        uint32_t before = gdGlStats(dev).blendDraws;
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, opaque, sizeof opaque[0]), GD_OK);
+        bool seeThrough = (firstTexel >> 24) == 0;
+        EXPECT_EQ(gdGlStats(dev).blendDraws - before, seeThrough ? 1u : 0u);
+        read();
+        EXPECT_EQ(at(0, 0).r, seeThrough ? 0xFF : 0x40);
+        EXPECT_EQ(at(0, 0).b, seeThrough ? 0 : 0x80);
+    }
+    // A draw after it blends as its state says.
+    dev->setTexture(0, tex[0]);
     TlVertex half[4] = {{-0.5f, -0.5f, 0, 1, 0x80FFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0x80FFFFFF, 0.25f, 0},
                         {-0.5f, 15.5f, 0, 1, 0x80FFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0x80FFFFFF, 0.25f, 1}};
     dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
