@@ -252,7 +252,7 @@ private:
     SDL_Window *window_;
     bool ownWindow_ = false;
     SDL_GLContext context_ = nullptr;
-    GLuint fbo_ = 0, readFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
+    GLuint fbo_ = 0, readFbo_ = 0, depthFbo_ = 0, vao_ = 0, stream_ = 0, samplers_[GD_MAX_STAGES] = {};
     std::unordered_map<std::string, GlProgram> programs_;
     uint32_t lookupShader_ = 0;
     // Vertex shaders by handle - GD_VS_HANDLE_BASE: GLSL and inputs (empty once deleted).
@@ -307,6 +307,13 @@ bool GlDevice::startGl(void *window)
     SDL_GL_SetSwapInterval(0);   // the engine's limiter paces the frames
     glGenFramebuffers(1, &fbo_);
     glGenFramebuffers(1, &readFbo_);
+    // Held depth clears are run here, with no colour attachment to limit
+    // them to its size.
+    glGenFramebuffers(1, &depthFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &stream_);
@@ -376,6 +383,7 @@ void GlDevice::shutdownGl()
     glDeleteVertexArrays(1, &vao_);
     glDeleteFramebuffers(1, &fbo_);
     glDeleteFramebuffers(1, &readFbo_);
+    glDeleteFramebuffers(1, &depthFbo_);
     SDL_GL_DeleteContext(context_);
     context_ = nullptr;
     if (ownWindow_) {
@@ -568,7 +576,9 @@ bool GlDevice::stencilWanted() const
     return !(inert && ((GlSurface *)depth)->stencilZero);
 }
 
-// Attaching carries out the clear the surface holds.
+// Attaching carries out the clear the surface holds.  A clear is limited to
+// the area all attachments share, and the bound colour target may be smaller
+// than the surface: the held clear is run on the surface alone.
 void GlDevice::attachDepth(bool want)
 {
     GlSurface *d = want ? (GlSurface *)depth : nullptr;
@@ -584,7 +594,11 @@ void GlDevice::attachDepth(bool want)
     glStencilMask(0xFF);
     glClearDepth(d->pendingZ);
     glClearStencil(d->pendingStencil);
+    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     glClear(d->pendingMask);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     d->pendingMask = 0;
     raster_.depthMask = raster_.stencilWriteMask = ~0u;
 }
@@ -1343,7 +1357,10 @@ void GlDevice::bindStages()
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
-    bool opaque = n && data && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
+    // Only triangles keep their fragments' coordinates within the vertices'
+    // range: the end pixels of a line sample up to half a pixel beyond.
+    bool filled = pt == GD_PT_TRIANGLELIST || pt == GD_PT_TRIANGLESTRIP || pt == GD_PT_TRIANGLEFAN;
+    bool opaque = n && data && filled && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
     if (opaque != opaqueDraw_) {
         opaqueDraw_ = opaque;
         dirty_ = true;
@@ -1481,6 +1498,15 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 break;   // an empty stage reads opaque white
             if (set >= sets)
                 return false;
+            // Only wrapping, mirroring and clamping to the edge read texels of
+            // the level alone: the border mode reads a see-through border
+            // colour past the edges, whatever the format.
+            uint32_t au = tss[0][GD_TSS_ADDRESSU], av = tss[0][GD_TSS_ADDRESSV];
+            auto levelOnly = [](uint32_t a) {
+                return a == GD_TADDRESS_WRAP || a == GD_TADDRESS_MIRROR || a == GD_TADDRESS_CLAMP;
+            };
+            if (!levelOnly(au) || !levelOnly(av))
+                return false;
             // The texels the draw's coordinates can reach, one more on each
             // side for filtering; wrapping and mirroring reach the whole level.
             float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
@@ -1494,7 +1520,7 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 v0 = std::min(v0, uv[1]);
                 v1 = std::max(v1, uv[1]);
             }
-            bool clamped = tss[0][GD_TSS_ADDRESSU] == GD_TADDRESS_CLAMP && tss[0][GD_TSS_ADDRESSV] == GD_TADDRESS_CLAMP;
+            bool clamped = au == GD_TADDRESS_CLAMP && av == GD_TADDRESS_CLAMP;
             if (!clamped) {
                 u0 = v0 = -1.0f;
                 u1 = v1 = 2.0f;

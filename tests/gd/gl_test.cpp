@@ -210,6 +210,34 @@ TEST_F(GlTest, DepthAndStencilSurviveTheDetachedStretches)
         dev->setRenderState(GD_RS_STENCILFUNC, GD_CMP_ALWAYS);
         dev->setRenderState(GD_RS_STENCILPASS, GD_STENCILOP_ZERO);
     }
+
+    // A held clear first used with a smaller colour target still clears the
+    // whole surface: the full target then finds it everywhere.
+    dev->setRenderState(GD_RS_STENCILENABLE, 0);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+    dev->clear(GD_CLEAR_ZBUFFER, 0, 0.0f, 0);
+    rect(0, 16, 0.5f, 0xFF000000);   // runs the clear to 0 over the whole surface
+    GdSurface *full = nullptr, *ds = nullptr, *small = nullptr;
+    GdTexture *smallTex = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&full), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&ds), GD_OK);
+    ASSERT_EQ(dev->createTexture(8, 8, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &smallTex), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(smallTex, 0, &small), GD_OK);
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);   // held
+    ASSERT_EQ(dev->setRenderTarget(small, ds), GD_OK);
+    rect(0, 8, 0.5f, 0xFFFFFFFF);    // the first depth draw runs the held clear
+    ASSERT_EQ(dev->setRenderTarget(full, ds), GD_OK);
+    rect(0, 16, 0.5f, 0xFF00FF00);
+    read();
+    EXPECT_EQ(at(3, 3).g, 255);
+    EXPECT_EQ(at(12, 3).g, 255) << "the clear reached past the small target";
+    EXPECT_EQ(at(3, 12).g, 255);
+    gdRelease(small);
+    gdRelease(smallTex);
+    gdRelease(ds);
+    gdRelease(full);
 }
 
 // Depth tests that pass every fragment and write nothing run without the
@@ -274,15 +302,15 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
 // see-through texel within the filter's reach.
 TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
 {
-    GdTexture *tex[2] = {};
-    GdFormat formats[2] = {GD_FMT_A8R8G8B8, GD_FMT_X8R8G8B8};
-    for (int k = 0; k < 2; k++) {
+    GdTexture *tex[3] = {};
+    GdFormat formats[3] = {GD_FMT_A8R8G8B8, GD_FMT_X8R8G8B8, GD_FMT_A8R8G8B8};
+    for (int k = 0; k < 3; k++) {
         ASSERT_EQ(dev->createTexture(8, 8, 1, 0, formats[k], GD_POOL_MANAGED, &tex[k]), GD_OK);
         GdLockedRect lr;
         ASSERT_EQ(dev->lockRect(tex[k], 0, &lr, 0), GD_OK);
         for (uint32_t y = 0; y < 8; y++)
-            for (uint32_t x = 0; x < 8; x++)   // columns 4-7 see-through
-                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (x < 4 ? 0xFF000000u : 0) | 0x406080;
+            for (uint32_t x = 0; x < 8; x++)   // columns 4-7 see-through, but in the last
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = (x < 4 || k == 2 ? 0xFF000000u : 0) | 0x406080;
         dev->unlockRect(tex[k], 0);
     }
     dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
@@ -303,6 +331,7 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         uint32_t alpha;     // of the vertices
         uint32_t address;
         bool blended;
+        GdPrimType pt = GD_PT_TRIANGLESTRIP;   // two of each over the four vertices
     } cases[] = {
         {0, 0.25f, 255, GD_TADDRESS_CLAMP, false},
         {0, 0.40625f, 255, GD_TADDRESS_CLAMP, false},   // 3.25 texels: filtering reaches column 3
@@ -310,9 +339,13 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         {0, 0.25f, 254, GD_TADDRESS_CLAMP, true},
         {0, 0.25f, 255, GD_TADDRESS_WRAP, true},     // wrapping reaches column 7
         {1, 1.0f, 255, GD_TADDRESS_WRAP, false},     // no alpha in the format
+        {2, 1.0f, 255, GD_TADDRESS_MIRROR, false},
+        {2, 1.0f, 255, 4, true},    // the border mode: a see-through border colour
+        {1, 1.0f, 255, 4, true},
+        {0, 0.40625f, 255, GD_TADDRESS_CLAMP, true, GD_PT_LINELIST},   // line ends sample past the vertices
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address);
+        SCOPED_TRACE(testing::Message() << c.texture << " " << c.u1 << " " << c.alpha << " " << c.address << " " << c.pt);
         dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
         dev->setTexture(0, tex[c.texture]);
         dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.address);
@@ -321,7 +354,7 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, colour, 0, 0}, {15.5f, -0.5f, 0, 1, colour, c.u1, 0},
                          {-0.5f, 15.5f, 0, 1, colour, 0, 1}, {15.5f, 15.5f, 0, 1, colour, c.u1, 1}};
         uint32_t before = gdGlStats(dev).blendDraws;
-        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        ASSERT_EQ(dev->drawPrimitiveUP(c.pt, 2, q, sizeof q[0]), GD_OK);
         EXPECT_EQ(gdGlStats(dev).blendDraws - before, c.blended ? 1u : 0u);
         read();
         if (!c.blended) {   // opaque everywhere: the texture's colour exactly
@@ -330,11 +363,34 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
             EXPECT_EQ(p.g, 0x60);
             EXPECT_EQ(p.b, 0x80);
         }
+        if (c.texture == 2 && c.address == 4) {   // a quarter of the border colour at the left edge
+            EXPECT_GT(at(0, 8).r, 0x40) << "the backdrop shows through";
+        }
+    }
+    // A texel made see-through in a region found opaque is seen at once:
+    // the texture's first texel alone reaches the top left pixel.
+    dev->setTexture(0, tex[2]);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    TlVertex opaque[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0.25f, 0},
+                          {-0.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0.25f, 1}};
+    for (uint32_t firstTexel : {0xFF406080u, 0x00406080u}) {
+        SCOPED_TRACE(firstTexel);
+        GdLockedRect lr;
+        ASSERT_EQ(dev->lockRect(tex[2], 0, &lr, 0), GD_OK);
+        *(uint32_t *)lr.bits = firstTexel;
+        dev->unlockRect(tex[2], 0);
+        dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+        uint32_t before = gdGlStats(dev).blendDraws;
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, opaque, sizeof opaque[0]), GD_OK);
+        bool seeThrough = (firstTexel >> 24) == 0;
+        EXPECT_EQ(gdGlStats(dev).blendDraws - before, seeThrough ? 1u : 0u);
+        read();
+        EXPECT_EQ(at(0, 0).r, seeThrough ? 0xFF : 0x40);
+        EXPECT_EQ(at(0, 0).b, seeThrough ? 0 : 0x80);
     }
     // A draw after it blends as its state says.
     dev->setTexture(0, tex[0]);
-    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
-    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
     TlVertex half[4] = {{-0.5f, -0.5f, 0, 1, 0x80FFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0x80FFFFFF, 0.25f, 0},
                         {-0.5f, 15.5f, 0, 1, 0x80FFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0x80FFFFFF, 0.25f, 1}};
     dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
