@@ -139,8 +139,7 @@ protected:
 // Every kind, three seeds, at 60 and 50 Hz.
 
 struct LoopResult {
-    bool standInScorer = false;   // the scorer ran a sub-state still on the recording stand-in
-    int  endFrame = -1;           // celebration frame at which the replay phase began
+    int endFrame = -1;   // celebration frame at which the replay phase began
     std::vector<std::string> faults;
 };
 
@@ -151,6 +150,7 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
         r.faults.push_back("no goal");
         return r;
     }
+    phsCelebNoHandlerFramesClear();
     const int limit = 15 * fps + 64;
     struct Watch {
         int sub = -1;
@@ -164,18 +164,12 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
             const PlayerObject &p = motPlayers[id];
             if (p.actState != 51 || p.actSub == 0)
                 continue;
-            bool standIn = phsCelebHandlerIsStandIn(p.actSub);
-            if (standIn && id == matchState.kickerId)
-                r.standInScorer = true;
-            if (!phsCelebHandlerGet(p.actSub))
-                r.faults.push_back("actor " + std::to_string(id) + " in sub-state " + std::to_string(p.actSub) +
-                                   " without a handler");
             const MotionInstance *mi = p.motion.get();
             Watch &w = watch[id];
             // 132 is the conceding side's idle: a player stands there on a
             // held stand clip by design until a look, a turn or a gesture
             // moves him on.
-            bool stuck = !standIn && p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
+            bool stuck = p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
             if (!stuck || w.sub != p.actSub || w.motion != mi->motionId) {
                 w = {p.actSub, mi->motionId, 0};
                 continue;
@@ -185,6 +179,10 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
                                    " with clip " + std::to_string(mi->motionId) + " finished");
         }
     }
+    // The dispatcher's own count: an actor put in a code without a handler
+    // by any routine (his own or another actor's), on any frame.
+    if (uint32_t n = phsCelebNoHandlerFrames())
+        r.faults.push_back(std::to_string(n) + " frames in sub-states without a handler");
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_REPLAY)
         r.endFrame = int(phsRecords.celebClock.frame);
     if (r.endFrame < 0 || r.endFrame > limit)
@@ -196,30 +194,17 @@ class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<
 
 // Each goal scene ends (the replay phase begins) within 15 seconds plus the
 // fade, no actor enters a sub-state without a handler and nobody stays in
-// one sub-state with a finished clip.  Kinds whose scorer still runs the
-// recording stand-in are skipped until their handlers arrive.
+// one sub-state with a finished clip; every kind is played, none left out.
 TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
 {
     const int fps = GetParam();
-    int checked = 0;
-    std::set<int> skipped;
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             LoopResult r = performLoopScene(kind, seed, fps);
-            if (r.standInScorer) {
-                skipped.insert(kind);
-                continue;
-            }
-            checked++;
             for (const std::string &f : r.faults)
                 ADD_FAILURE() << "kind " << int(kind) << " seed " << seed << " at " << fps << " Hz: " << f;
         }
     }
-    EXPECT_GT(checked, 0);
-    std::string list;
-    for (int k : skipped)
-        list += " " + std::to_string(k);
-    RecordProperty("skipped_kinds", list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CelebKindLoop, ::testing::Values(60, 50));
