@@ -21,6 +21,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/svc_model.h"
 #include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
@@ -32,6 +33,40 @@ namespace {
 
 uint8_t g_performKind = 0;
 uint8_t performKindForce(uint8_t) { return g_performKind; }
+
+// The celebration's prop calls of the model service, recorded when the
+// spy is on: the sets asked to load, and each attach and keep-in-place.
+struct PropSpy {
+    bool on = false;
+    std::vector<uint32_t> loads;
+    struct Attach {
+        uint32_t set, entry;
+        int32_t  actor;
+    };
+    std::vector<Attach> attaches;
+    int steps = 0;
+};
+PropSpy g_props;
+
+int32_t spyPropLoad(uint32_t set)
+{
+    g_props.loads.push_back(set);
+    return 1;
+}
+void spyPropAttach(uint32_t set, uint32_t n, int32_t actor) { g_props.attaches.push_back({set, n, actor}); }
+void spyPropStep(int32_t, int32_t) { g_props.steps++; }
+
+// After the runner's set-up has installed its services.
+void propSpyInstall()
+{
+    if (!g_props.on)
+        return;
+    MtModelService mdl = mtMdl;
+    mdl.celebPropLoad = spyPropLoad;
+    mdl.celebPropAttach = spyPropAttach;
+    mdl.celebPropStep = spyPropStep;
+    mtModelServiceSet(&mdl);
+}
 
 int32_t performNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t performNoBlock(PlayerObject *) { return 0; }
@@ -46,6 +81,7 @@ bool performGoal(uint8_t kind, uint32_t seed, int fps)
     setup.motions = 1;
     if (!runnerSetup(setup))
         return false;
+    propSpyInstall();
     runnerActorsShow();
     ballContactRoutinesSet(performNoTouch, performNoBlock);
     if (!goalSceneTickUntil(MT_PHASE_IN_PLAY, 600))
@@ -81,6 +117,9 @@ protected:
         ballContactRoutinesSet(nullptr, nullptr);
         phsCelebKindHookSet(nullptr);
         phsCelebStyleLoadDelaySet(0);
+        if (g_props.on)
+            mtModelServiceSet(nullptr);
+        g_props = PropSpy{};
     }
     static SceneActor *actor(int id) { return phsActorGet(id); }
     static PlayerObject &player(int id) { return motPlayers[id]; }
@@ -103,6 +142,7 @@ protected:
         RunnerSetup setup;
         setup.motions = 1;
         ASSERT_TRUE(runnerSetup(setup));
+        propSpyInstall();
         runnerActorsShow();
         std::memset(&phsRecords.celebState, 0, sizeof phsRecords.celebState);
         std::memset(&phsRecords.celebPath, 0, sizeof phsRecords.celebPath);
@@ -528,6 +568,47 @@ TEST_F(CelebPerform, RepeatedPerformancesTurnTheShortWayToTheSpot)
             EXPECT_LT(mtAngleDiff(p.facing, p.targetFacing), 0x800) << at;
             EXPECT_LE(widest, 10923 + 0x100) << at;
         }
+    }
+}
+
+// Kinds 83 and 73 start loading their prop set when the kind is chosen
+// (once, before anything is attached) and attach its entry 0 to the scorer
+// at the performance's cue; kind 1 shows no prop and loads none.
+TEST_F(CelebPerform, PropKindsLoadTheirSetAndAttachIt)
+{
+    g_props.on = true;
+    setUpKind(1);
+    EXPECT_TRUE(g_props.loads.empty());
+    for (uint8_t kind : {83, 73}) {
+        int attachedScenes = 0;
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            g_props.loads.clear();
+            g_props.attaches.clear();
+            g_props.steps = 0;
+            ASSERT_TRUE(performGoal(kind, seed, 60));
+            for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
+                performTick();
+                // Nothing is kept in place before it is attached.
+                if (g_props.attaches.empty()) {
+                    EXPECT_EQ(g_props.steps, 0);
+                }
+            }
+            const uint32_t set = phsRecords.celebState.propSet;
+            std::string at = "kind " + std::to_string(kind) + " seed " + std::to_string(seed);
+            // Kind 73's set is the scorer's kit entry (0 or 1 here).
+            if (kind == 83) {
+                EXPECT_EQ(set, 2u) << at;
+            }
+            ASSERT_LT(set, 3u) << at;
+            EXPECT_EQ(g_props.loads, std::vector<uint32_t>{set}) << at;
+            for (const PropSpy::Attach &a : g_props.attaches) {
+                EXPECT_EQ(a.set, set) << at;
+                EXPECT_EQ(a.entry, 0u) << at;
+                EXPECT_EQ(a.actor, 10) << at;
+            }
+            attachedScenes += !g_props.attaches.empty() && g_props.steps > 0;
+        }
+        EXPECT_GT(attachedScenes, 0) << int(kind);
     }
 }
 
