@@ -21,9 +21,9 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_model.h"
 #include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/scenes/goal_scene_fixture.h"
@@ -32,6 +32,11 @@
 namespace {
 
 uint8_t g_performKind = 0;
+
+// Frames the style set of the late-load test takes to arrive: it comes while
+// the kind-14 scorer is still on his run, far from the spot.
+constexpr int kLateStyleFrames = 60;
+
 uint8_t performKindForce(uint8_t) { return g_performKind; }
 
 // The celebration's prop calls of the model service, recorded when the
@@ -569,6 +574,64 @@ TEST_F(CelebPerform, RepeatedPerformancesTurnTheShortWayToTheSpot)
             EXPECT_LE(widest, 10923 + 0x100) << at;
         }
     }
+}
+
+// The drawn kind's style set lands in motion bank 5 as the kind is chosen;
+// a kind without one leaves the scene ready at once.
+TEST_F(CelebPerform, DrawnKindsStyleSetLandsInBank5)
+{
+    struct Case {
+        uint8_t  kind;
+        uint32_t set;
+    };
+    for (const Case &c : {Case{1, 65}, Case{14, 67}, Case{72, 120}, Case{80, 118}, Case{83, 75}, Case{0, 129}}) {
+        setUpKind(c.kind);
+        EXPECT_EQ(phsRecords.celebState.styleIndex, c.set) << int(c.kind);
+        EXPECT_TRUE(phsCelebStyleReady()) << int(c.kind);
+        if (c.set == 129)
+            continue;
+        EXPECT_TRUE(motIsBankLoaded(5)) << int(c.kind);
+        EXPECT_EQ(motGetBankFile(5), motGetMotionSetFile(int32_t(c.set))) << int(c.kind);
+        EXPECT_EQ(phsCelebStyleLoaded(), c.set) << int(c.kind);
+    }
+}
+
+// With the load delayed by three frames bank 5 holds no set (the one it
+// held is let go at once) until the third tick of the load brings it.
+TEST_F(CelebPerform, DelayedStyleSetArrivesAfterItsFrames)
+{
+    phsCelebStyleLoadDelaySet(3);
+    setUpKind(14);
+    for (int f = 1; f <= 3; f++) {
+        EXPECT_FALSE(phsCelebStyleReady()) << f;
+        EXPECT_EQ(phsCelebStyleLoaded(), 129u) << f;
+        phsCelebStyleLoadTick();
+    }
+    EXPECT_TRUE(phsCelebStyleReady());
+    EXPECT_EQ(motGetBankFile(5), motGetMotionSetFile(67));
+    EXPECT_EQ(phsCelebStyleLoaded(), 67u);
+}
+
+// A kind-14 scorer whose style set comes late waits for it on his run (no
+// performance, no give-up) and performs once it is there.
+TEST_F(CelebPerform, Kind14WaitsForALateStyleSetThenPerforms)
+{
+    phsCelebStyleLoadDelaySet(kLateStyleFrames);
+    ASSERT_TRUE(performGoal(14, 3, 60));
+    int waited = 0;
+    bool performed = false;
+    for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL && !performed; f++) {
+        performTick();
+        const PlayerObject &s = motPlayers[10];
+        if (!phsCelebStyleReady()) {
+            EXPECT_NE(s.actSub, 82);
+            waited += s.actState == 51 && s.actSub == 81;
+        }
+        performed = s.actSub == 82;
+        EXPECT_FALSE(phsCelebFlagTest(1));
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_TRUE(performed);
 }
 
 // Kinds 83 and 73 start loading their prop set when the kind is chosen
