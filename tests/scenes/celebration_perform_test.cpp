@@ -534,6 +534,33 @@ TEST_F(CelebPerform, Kind80RepeatsItsWindowUntilNear)
     }
 }
 
+// The edge of kind 80's reach: "within 2560" is nearer than 2560 (the
+// squared distance below 2560 x 2560), so at 2560 itself he still repeats
+// the window; at 2559 he goes on to 1435 at phase 7500 without a repeat.
+TEST_F(CelebPerform, Kind80ReachEdgeIs2560)
+{
+    struct Case {
+        float   dist;
+        bool    goesOn;
+    };
+    for (const Case &c : {Case{2559.0f, true}, Case{2560.0f, false}, Case{2561.0f, false}}) {
+        setUpKind(80);
+        motStart(mot(10), 1434, 0.0f);
+        player(10).keeper.sceneLoopCount = 0;
+        player(10).actSub = 195;
+        // The scorer is held at the origin so the distance is exact.
+        for (int f = 0; f < 2000 && player(10).actSub == 195 && player(10).keeper.sceneLoopCount == 0; f++) {
+            player(10).posX = player(10).posZ = 0.0f;
+            player(10).targetX = c.dist;
+            player(10).targetZ = 0.0f;
+            frame(10);
+        }
+        EXPECT_EQ(player(10).actSub, c.goesOn ? 196 : 195) << c.dist;
+        EXPECT_EQ(player(10).keeper.sceneLoopCount, c.goesOn ? 0 : 1) << c.dist;
+        EXPECT_EQ(mot(10)->motionId, c.goesOn ? 1435 : 1434) << c.dist;
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him
