@@ -254,6 +254,26 @@ TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
 
 INSTANTIATE_TEST_SUITE_P(Rates, CelebKindLoop, ::testing::Values(60, 50));
 
+// The dispatcher's guard counts each frame an actor spends in a code that
+// has no handler (he only stands there), and none in code 72, whose handler
+// is empty on purpose.
+TEST_F(CelebPerform, DispatcherCountsFramesWithoutAHandler)
+{
+    struct Case {
+        uint16_t sub;
+        uint32_t counted;
+    };
+    setUpKind(1);
+    for (const Case &c : {Case{14, 2}, Case{219, 2}, Case{72, 0}}) {
+        phsCelebNoHandlerFramesClear();
+        player(9).actSub = c.sub;
+        frame(9);
+        frame(9);
+        EXPECT_EQ(phsCelebNoHandlerFrames(), c.counted) << c.sub;
+        EXPECT_EQ(player(9).actSub, c.sub);
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Queue poses.
 
