@@ -722,6 +722,7 @@ static void wireMatchServices()
     mdl.celebPropFree = phsCelebPropFree;
     mdl.celebPropAttach = phsCelebPropAttach;
     mdl.celebPropStep = phsCelebPropStep;
+    mdl.celebPropLoad = phsCelebPropLoad;
     mdl.stretcherPropLoad = phsStretcherPropLoad;
     mdl.stretcherPropAttach = phsStretcherPropAttach;
     mdl.stretcherPropFollow = phsStretcherPropFollow;

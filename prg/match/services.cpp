@@ -233,6 +233,7 @@ static void    mdlQuietLodLock(int32_t, int32_t) {}
 static void    mdlQuietPropFree(uint32_t) {}
 static void    mdlQuietPropAttach(uint32_t, uint32_t, int32_t) {}
 static void    mdlQuietPropStep(int32_t, int32_t) {}
+static int32_t mdlQuietPropLoad(uint32_t) { return 0; }
 static const void *mdlQuietTexture() { return nullptr; }
 static int32_t mdlQuietStretcherLoad(int32_t) { return 1; }
 static void    mdlQuietElement(int32_t, int32_t, int32_t) {}
@@ -248,7 +249,7 @@ static const MtModelService s_mdlQuiet = {
     mdlQuietNone,      mdlQuietNone,      mdlQuietHead,      mdlQuietBall,      mdlQuietByte,
     mdlQuietByte,      mdlQuietOverride,  mdlQuietEye,       mdlQuietBone,      mdlQuietLodLock,
     mdlQuietNone,      mdlQuietActor,     mdlQuietPropFree,  mdlQuietTexture,
-    mdlQuietPropAttach, mdlQuietPropStep, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
+    mdlQuietPropAttach, mdlQuietPropStep, mdlQuietPropLoad, mdlQuietStretcherLoad, mdlQuietNone, mdlQuietNone,
     mdlQuietNone,      mdlQuietElement,   mdlQuietBearers,   mdlQuietOne,       mdlQuietNone,
     mdlQuietNone,      mdlQuietOne,       mdlQuietBottle,    mdlQuietBottle,    mdlQuietNone,
     mdlQuietEnable,
@@ -294,6 +295,7 @@ void mtModelServiceSet(const MtModelService *svc)
     MT_FILL(ballTextureResource);
     MT_FILL(celebPropAttach);
     MT_FILL(celebPropStep);
+    MT_FILL(celebPropLoad);
     MT_FILL(stretcherPropLoad);
     MT_FILL(stretcherPropAttach);
     MT_FILL(stretcherPropFollow);

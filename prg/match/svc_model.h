@@ -92,6 +92,9 @@ struct MtModelService {
     // the actor, and kept in place every frame it shows.
     void    (*celebPropAttach)(uint32_t set, uint32_t n, int32_t actor);
     void    (*celebPropStep)(int32_t set, int32_t actor);
+    // Starts loading the celebration's prop set 0-2 and its motion pack
+    // (when the kind that shows it is chosen); the load's result.
+    int32_t (*celebPropLoad)(uint32_t set);
     // The stretcher scene's prop, carried by extra scene model 0: stage 0
     // steps the loading of its set and, once the set is made, starts its
     // motion pack (1 when that is done); stage 1 answers 1 once the pack is

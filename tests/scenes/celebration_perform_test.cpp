@@ -23,6 +23,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes/celebration/perform.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/scenes/goal_scene_fixture.h"
@@ -31,7 +32,46 @@
 namespace {
 
 uint8_t g_performKind = 0;
+
+// Frames the style set of the late-load test takes to arrive: it comes while
+// the kind-14 scorer is still on his run, far from the spot.
+constexpr int kLateStyleFrames = 60;
+
 uint8_t performKindForce(uint8_t) { return g_performKind; }
+
+// The celebration's prop calls of the model service, recorded when the
+// spy is on: the sets asked to load, and each attach and keep-in-place.
+struct PropSpy {
+    bool on = false;
+    std::vector<uint32_t> loads;
+    struct Attach {
+        uint32_t set, entry;
+        int32_t  actor;
+    };
+    std::vector<Attach> attaches;
+    int steps = 0;
+};
+PropSpy g_props;
+
+int32_t spyPropLoad(uint32_t set)
+{
+    g_props.loads.push_back(set);
+    return 1;
+}
+void spyPropAttach(uint32_t set, uint32_t n, int32_t actor) { g_props.attaches.push_back({set, n, actor}); }
+void spyPropStep(int32_t, int32_t) { g_props.steps++; }
+
+// After the runner's set-up has installed its services.
+void propSpyInstall()
+{
+    if (!g_props.on)
+        return;
+    MtModelService mdl = mtMdl;
+    mdl.celebPropLoad = spyPropLoad;
+    mdl.celebPropAttach = spyPropAttach;
+    mdl.celebPropStep = spyPropStep;
+    mtModelServiceSet(&mdl);
+}
 
 int32_t performNoTouch(PlayerObject *, int32_t) { return 0; }
 int32_t performNoBlock(PlayerObject *) { return 0; }
@@ -46,6 +86,7 @@ bool performGoal(uint8_t kind, uint32_t seed, int fps)
     setup.motions = 1;
     if (!runnerSetup(setup))
         return false;
+    propSpyInstall();
     runnerActorsShow();
     ballContactRoutinesSet(performNoTouch, performNoBlock);
     if (!goalSceneTickUntil(MT_PHASE_IN_PLAY, 600))
@@ -81,6 +122,9 @@ protected:
         ballContactRoutinesSet(nullptr, nullptr);
         phsCelebKindHookSet(nullptr);
         phsCelebStyleLoadDelaySet(0);
+        if (g_props.on)
+            mtModelServiceSet(nullptr);
+        g_props = PropSpy{};
     }
     static SceneActor *actor(int id) { return phsActorGet(id); }
     static PlayerObject &player(int id) { return motPlayers[id]; }
@@ -103,6 +147,7 @@ protected:
         RunnerSetup setup;
         setup.motions = 1;
         ASSERT_TRUE(runnerSetup(setup));
+        propSpyInstall();
         runnerActorsShow();
         std::memset(&phsRecords.celebState, 0, sizeof phsRecords.celebState);
         std::memset(&phsRecords.celebPath, 0, sizeof phsRecords.celebPath);
@@ -139,8 +184,7 @@ protected:
 // Every kind, three seeds, at 60 and 50 Hz.
 
 struct LoopResult {
-    bool standInScorer = false;   // the scorer ran a sub-state still on the recording stand-in
-    int  endFrame = -1;           // celebration frame at which the replay phase began
+    int endFrame = -1;   // celebration frame at which the replay phase began
     std::vector<std::string> faults;
 };
 
@@ -151,6 +195,7 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
         r.faults.push_back("no goal");
         return r;
     }
+    phsCelebNoHandlerFramesClear();
     const int limit = 15 * fps + 64;
     struct Watch {
         int sub = -1;
@@ -164,18 +209,12 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
             const PlayerObject &p = motPlayers[id];
             if (p.actState != 51 || p.actSub == 0)
                 continue;
-            bool standIn = phsCelebHandlerIsStandIn(p.actSub);
-            if (standIn && id == matchState.kickerId)
-                r.standInScorer = true;
-            if (!phsCelebHandlerGet(p.actSub))
-                r.faults.push_back("actor " + std::to_string(id) + " in sub-state " + std::to_string(p.actSub) +
-                                   " without a handler");
             const MotionInstance *mi = p.motion.get();
             Watch &w = watch[id];
             // 132 is the conceding side's idle: a player stands there on a
             // held stand clip by design until a look, a turn or a gesture
             // moves him on.
-            bool stuck = !standIn && p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
+            bool stuck = p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
             if (!stuck || w.sub != p.actSub || w.motion != mi->motionId) {
                 w = {p.actSub, mi->motionId, 0};
                 continue;
@@ -185,6 +224,10 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
                                    " with clip " + std::to_string(mi->motionId) + " finished");
         }
     }
+    // The dispatcher's own count: an actor put in a code without a handler
+    // by any routine (his own or another actor's), on any frame.
+    if (uint32_t n = phsCelebNoHandlerFrames())
+        r.faults.push_back(std::to_string(n) + " frames in sub-states without a handler");
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_REPLAY)
         r.endFrame = int(phsRecords.celebClock.frame);
     if (r.endFrame < 0 || r.endFrame > limit)
@@ -196,33 +239,40 @@ class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<
 
 // Each goal scene ends (the replay phase begins) within 15 seconds plus the
 // fade, no actor enters a sub-state without a handler and nobody stays in
-// one sub-state with a finished clip.  Kinds whose scorer still runs the
-// recording stand-in are skipped until their handlers arrive.
+// one sub-state with a finished clip; every kind is played, none left out.
 TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
 {
     const int fps = GetParam();
-    int checked = 0;
-    std::set<int> skipped;
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
             LoopResult r = performLoopScene(kind, seed, fps);
-            if (r.standInScorer) {
-                skipped.insert(kind);
-                continue;
-            }
-            checked++;
             for (const std::string &f : r.faults)
                 ADD_FAILURE() << "kind " << int(kind) << " seed " << seed << " at " << fps << " Hz: " << f;
         }
     }
-    EXPECT_GT(checked, 0);
-    std::string list;
-    for (int k : skipped)
-        list += " " + std::to_string(k);
-    RecordProperty("skipped_kinds", list);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, CelebKindLoop, ::testing::Values(60, 50));
+
+// The dispatcher's guard counts each frame an actor spends in a code that
+// has no handler (he only stands there), and none in code 72, whose handler
+// is empty on purpose.
+TEST_F(CelebPerform, DispatcherCountsFramesWithoutAHandler)
+{
+    struct Case {
+        uint16_t sub;
+        uint32_t counted;
+    };
+    setUpKind(1);
+    for (const Case &c : {Case{14, 2}, Case{219, 2}, Case{72, 0}}) {
+        phsCelebNoHandlerFramesClear();
+        player(9).actSub = c.sub;
+        frame(9);
+        frame(9);
+        EXPECT_EQ(phsCelebNoHandlerFrames(), c.counted) << c.sub;
+        EXPECT_EQ(player(9).actSub, c.sub);
+    }
+}
 
 // ---------------------------------------------------------------------------
 // Queue poses.
@@ -504,6 +554,33 @@ TEST_F(CelebPerform, Kind80RepeatsItsWindowUntilNear)
     }
 }
 
+// The edge of kind 80's reach: "within 2560" is nearer than 2560 (the
+// squared distance below 2560 x 2560), so at 2560 itself he still repeats
+// the window; at 2559 he goes on to 1435 at phase 7500 without a repeat.
+TEST_F(CelebPerform, Kind80ReachEdgeIs2560)
+{
+    struct Case {
+        float   dist;
+        bool    goesOn;
+    };
+    for (const Case &c : {Case{2559.0f, true}, Case{2560.0f, false}, Case{2561.0f, false}}) {
+        setUpKind(80);
+        motStart(mot(10), 1434, 0.0f);
+        player(10).keeper.sceneLoopCount = 0;
+        player(10).actSub = 195;
+        // The scorer is held at the origin so the distance is exact.
+        for (int f = 0; f < 2000 && player(10).actSub == 195 && player(10).keeper.sceneLoopCount == 0; f++) {
+            player(10).posX = player(10).posZ = 0.0f;
+            player(10).targetX = c.dist;
+            player(10).targetZ = 0.0f;
+            frame(10);
+        }
+        EXPECT_EQ(player(10).actSub, c.goesOn ? 196 : 195) << c.dist;
+        EXPECT_EQ(player(10).keeper.sceneLoopCount, c.goesOn ? 0 : 1) << c.dist;
+        EXPECT_EQ(mot(10)->motionId, c.goesOn ? 1435 : 1434) << c.dist;
+    }
+}
+
 // The performances that may start as soon as the scorer sets off (kind
 // 80's slide, kind 36's and the like, kind 30's running performance) repeat
 // their loop window while he is far from the spot, each pass turning him
@@ -543,6 +620,105 @@ TEST_F(CelebPerform, RepeatedPerformancesTurnTheShortWayToTheSpot)
             EXPECT_LT(mtAngleDiff(p.facing, p.targetFacing), 0x800) << at;
             EXPECT_LE(widest, 10923 + 0x100) << at;
         }
+    }
+}
+
+// The drawn kind's style set lands in motion bank 5 as the kind is chosen;
+// a kind without one leaves the scene ready at once.
+TEST_F(CelebPerform, DrawnKindsStyleSetLandsInBank5)
+{
+    struct Case {
+        uint8_t  kind;
+        uint32_t set;
+    };
+    for (const Case &c : {Case{1, 65}, Case{14, 67}, Case{72, 120}, Case{80, 118}, Case{83, 75}, Case{0, 129}}) {
+        setUpKind(c.kind);
+        EXPECT_EQ(phsRecords.celebState.styleIndex, c.set) << int(c.kind);
+        EXPECT_TRUE(phsCelebStyleReady()) << int(c.kind);
+        if (c.set == 129)
+            continue;
+        EXPECT_TRUE(motIsBankLoaded(5)) << int(c.kind);
+        EXPECT_EQ(motGetBankFile(5), motGetMotionSetFile(int32_t(c.set))) << int(c.kind);
+        EXPECT_EQ(phsCelebStyleLoaded(), c.set) << int(c.kind);
+    }
+}
+
+// With the load delayed by three frames bank 5 holds no set (the one it
+// held is let go at once) until the third tick of the load brings it.
+TEST_F(CelebPerform, DelayedStyleSetArrivesAfterItsFrames)
+{
+    phsCelebStyleLoadDelaySet(3);
+    setUpKind(14);
+    for (int f = 1; f <= 3; f++) {
+        EXPECT_FALSE(phsCelebStyleReady()) << f;
+        EXPECT_EQ(phsCelebStyleLoaded(), 129u) << f;
+        phsCelebStyleLoadTick();
+    }
+    EXPECT_TRUE(phsCelebStyleReady());
+    EXPECT_EQ(motGetBankFile(5), motGetMotionSetFile(67));
+    EXPECT_EQ(phsCelebStyleLoaded(), 67u);
+}
+
+// A kind-14 scorer whose style set comes late waits for it on his run (no
+// performance, no give-up) and performs once it is there.
+TEST_F(CelebPerform, Kind14WaitsForALateStyleSetThenPerforms)
+{
+    phsCelebStyleLoadDelaySet(kLateStyleFrames);
+    ASSERT_TRUE(performGoal(14, 3, 60));
+    int waited = 0;
+    bool performed = false;
+    for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL && !performed; f++) {
+        performTick();
+        const PlayerObject &s = motPlayers[10];
+        if (!phsCelebStyleReady()) {
+            EXPECT_NE(s.actSub, 82);
+            waited += s.actState == 51 && s.actSub == 81;
+        }
+        performed = s.actSub == 82;
+        EXPECT_FALSE(phsCelebFlagTest(1));
+    }
+    EXPECT_GT(waited, 0);
+    EXPECT_TRUE(performed);
+}
+
+// Kinds 83 and 73 start loading their prop set when the kind is chosen
+// (once, before anything is attached) and attach its entry 0 to the scorer
+// at the performance's cue; kind 1 shows no prop and loads none.
+TEST_F(CelebPerform, PropKindsLoadTheirSetAndAttachIt)
+{
+    g_props.on = true;
+    setUpKind(1);
+    EXPECT_TRUE(g_props.loads.empty());
+    for (uint8_t kind : {83, 73}) {
+        int attachedScenes = 0;
+        for (uint32_t seed : {3u, 5u, 9u}) {
+            g_props.loads.clear();
+            g_props.attaches.clear();
+            g_props.steps = 0;
+            ASSERT_TRUE(performGoal(kind, seed, 60));
+            for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
+                performTick();
+                // Nothing is kept in place before it is attached.
+                if (g_props.attaches.empty()) {
+                    EXPECT_EQ(g_props.steps, 0);
+                }
+            }
+            const uint32_t set = phsRecords.celebState.propSet;
+            std::string at = "kind " + std::to_string(kind) + " seed " + std::to_string(seed);
+            // Kind 73's set is the scorer's kit entry (0 or 1 here).
+            if (kind == 83) {
+                EXPECT_EQ(set, 2u) << at;
+            }
+            ASSERT_LT(set, 3u) << at;
+            EXPECT_EQ(g_props.loads, std::vector<uint32_t>{set}) << at;
+            for (const PropSpy::Attach &a : g_props.attaches) {
+                EXPECT_EQ(a.set, set) << at;
+                EXPECT_EQ(a.entry, 0u) << at;
+                EXPECT_EQ(a.actor, 10) << at;
+            }
+            attachedScenes += !g_props.attaches.empty() && g_props.steps > 0;
+        }
+        EXPECT_GT(attachedScenes, 0) << int(kind);
     }
 }
 

@@ -418,7 +418,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
         frameRateSet(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
             for (uint32_t seed : {3u, 5u, 9u}) {
-                phsCelebStandInRunsClear();
+                phsCelebNoHandlerFramesClear();
                 SceneResult r = goal(kind, seed);
                 scenes++;
                 gathered += r.matesNear >= 2 || (r.matesNear >= 1 && r.posed);
@@ -432,7 +432,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
                 EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << at;
                 EXPECT_TRUE(r.ended) << at;
                 // Every sub-state these kinds reach has its own handler.
-                EXPECT_EQ(phsCelebStandInRuns(), 0u) << at;
+                EXPECT_EQ(phsCelebNoHandlerFrames(), 0u) << at;
             }
         }
     }

@@ -144,7 +144,7 @@ TEST_P(GoalMatch, PanelTimelineAndEndByTime)
     start(fps);
     shootAndWaitForGoal(10, 12000, 0);
     uint8_t team = motPlayers[10].team;
-    phsCelebStandInRunsClear();
+    phsCelebNoHandlerFramesClear();
     GoalScene g = play();
     EXPECT_EQ(g.shown, 3 * fps);
     EXPECT_EQ(g.flashFirst, 3 * fps + 1);
@@ -158,7 +158,7 @@ TEST_P(GoalMatch, PanelTimelineAndEndByTime)
     EXPECT_LE(g.replayAt, 15 * fps + 16 + 2);
     EXPECT_TRUE(g.skippedAt.empty());
     // Every sub-state this scene reaches has its own handler.
-    EXPECT_EQ(phsCelebStandInRuns(), 0u);
+    EXPECT_EQ(phsCelebNoHandlerFrames(), 0u);
 }
 
 TEST_P(GoalMatch, OwnGoalEndsByHalfOfFifteenSeconds)

@@ -170,12 +170,12 @@ uint8_t phsCelebZoneClassDepth(SceneActor *actor);
 void    phsCelebScorerGeometryUpdate(SceneActor *actor);
 void    phsCelebGoalFrameGuard(SceneActor *actor);
 int32_t phsCelebPostBump(SceneActor *actor);
-// A celebration sub-state handler.  A table entry that is null runs the
-// recording stand-in (stand and face the scorer).
+// A celebration sub-state handler; null for a code that has none (the actor
+// then only runs the frame around it).
 typedef void (*PhsCelebHandler)(SceneActor *actor);
 PhsCelebHandler phsCelebHandlerGet(int32_t subState);
-// Runs of the celebration stand-in since the counter was last cleared (tests).
-uint32_t phsCelebStandInRuns();
-void     phsCelebStandInRunsClear();
-// 1 while the sub-state's handler is the recording stand-in (tests).
-int32_t  phsCelebHandlerIsStandIn(int32_t subState);
+// Frames any actor spent in a sub-state (other than the entry code 0)
+// without a handler since the counter was last cleared; a routine that
+// sends an actor to such a code shows here.
+uint32_t phsCelebNoHandlerFrames();
+void     phsCelebNoHandlerFramesClear();

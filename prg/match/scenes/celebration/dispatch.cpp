@@ -22,7 +22,6 @@
 #include "prg/match/scenes/pending.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
-#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -393,75 +392,7 @@ static bool inCodes(int32_t sub, std::initializer_list<int32_t> codes)
     return false;
 }
 
-typedef void (*PreStepFn)(SceneActor *actor);
-static PreStepFn preStepOf(int32_t sub);
-static void slotStep(SceneActor *actor);
-static void sideSlotStep(SceneActor *actor);
-
-// The sub-states whose pre-step aims a team-mate: his chase point, his slot
-// in the formation or his partner place.
-static bool mateAimed(int32_t sub)
-{
-    PreStepFn f = preStepOf(sub);
-    return f == phsCelebChaseStep || f == slotStep || f == sideSlotStep || f == phsCelebSlotTargetRun ||
-           f == phsCelebSlotTargetFixed || f == phsCelebSlotTargetNear || f == phsCelebPartnerTarget1 ||
-           f == phsCelebPartnerTarget2;
-}
-
-static uint32_t s_standInRuns;
-
-uint32_t phsCelebStandInRuns() { return s_standInRuns; }
-void phsCelebStandInRunsClear() { s_standInRuns = 0; }
-
-// The scorer's share of a routine not built yet: he runs to the celebration
-// spot, stays two seconds and walks home.
-static void scorerStandIn(SceneActor *actor)
-{
-    PlayerObject *p = actor->player;
-    const CelebState &st = phsRecords.celebState;
-    if (actor->work->goMoveKind == 0)
-        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
-    if (!phsCelebGoTo(actor, st.spotX, st.spotZ))
-        return;
-    if (p->keeper.pauseFrames < 255)
-        p->keeper.pauseFrames += 1;
-    if (p->keeper.pauseFrames > 2 * gameSettings.frameRate)
-        p->actSub = 145;
-}
-
-// A team-mate's share of a routine not built yet: he runs to the target his
-// pre-step sets (his chase point or slot), else to the scorer, and walks home
-// once the scorer does.
-static void mateStandIn(SceneActor *actor)
-{
-    PlayerObject *p = actor->player;
-    const PlayerObject *s = scorerPlayer();
-    if (!mateAimed(p->actSub)) {
-        p->targetX = s->posX;
-        p->targetZ = s->posZ;
-    }
-    if (actor->work->goMoveKind == 0)
-        phsCelebBehaviourSet(actor, 3, 0, 0, 1, 0x01);
-    phsCelebGoTo(actor, p->targetX, p->targetZ);
-    if (s->actState != CELEB_TOP_STATE || s->actSub == 145 || s->actSub == 146)
-        p->actSub = 145;
-}
-
-// A sub-state whose handler is not built yet: noted and counted, it carries
-// the actor through his share to the way home, so every kind finishes.
-static void celebStandIn(SceneActor *actor)
-{
-    s_standInRuns += 1;
-    mtStandNote(MT_FAMILY_PHASES, "phsCelebStandIn", actor->player);
-    if (phsCelebIsScorer(actor))
-        scorerStandIn(actor);
-    else
-        mateStandIn(actor);
-}
-
 static void celebNothing(SceneActor *) {}
-
-int32_t phsCelebHandlerIsStandIn(int32_t sub) { return phsCelebHandlerGet(sub) == celebStandIn; }
 
 static void poseScorerPlay(SceneActor *actor)
 {
@@ -580,7 +511,7 @@ PhsCelebHandler phsCelebHandlerGet(int32_t sub)
     case 144: return phsCelebWithdrawTurn;
     case 145: return phsCelebReturnStart;
     case 146: return phsCelebReturnRun;
-    default: return celebStandIn;
+    default: return nullptr;
     }
 }
 
@@ -598,6 +529,8 @@ static void aheadStep(SceneActor *actor)
 
 static void slotStep(SceneActor *actor) { phsCelebSlotTarget(actor, phsRecords.celebPath.usedSlots); }
 static void sideSlotStep(SceneActor *actor) { phsCelebSideSlotTarget(actor, phsRecords.celebPath.usedSlots); }
+
+typedef void (*PreStepFn)(SceneActor *actor);
 
 static PreStepFn preStepOf(int32_t sub)
 {
@@ -634,6 +567,14 @@ static PreStepFn preStepOf(int32_t sub)
     return nullptr;
 }
 
+// Frames an actor spent in a sub-state without a handler: he only stands
+// under the movement step there, so a count above 0 means a routine sent him
+// to a code no routine serves.
+static uint32_t s_noHandlerFrames;
+
+uint32_t phsCelebNoHandlerFrames() { return s_noHandlerFrames; }
+void phsCelebNoHandlerFramesClear() { s_noHandlerFrames = 0; }
+
 static void preStep(SceneActor *actor)
 {
     if (PreStepFn f = preStepOf(actor->player->actSub))
@@ -657,9 +598,12 @@ void phsCelebrationState(PlayerObject *player)
     w->etaFrames = int32_t(float(uint32_t(d)) * gameSettings.speedDivisor / 6400.0f);
     if (!isScorer && w->queueSlot != 0 && w->queueSlot != 255 && phsRecords.celebState.group == 6)
         phsCelebPaceMatch(actor);
-    if (player->actSub != 0)
+    if (player->actSub != 0) {
         if (PhsCelebHandler h = phsCelebHandlerGet(player->actSub))
             h(actor);
+        else
+            s_noHandlerFrames += 1;
+    }
     w->lastMoveDir = player->heading;
     mtPlayerMoveStep(player);
     uint8_t scorerTeam = scorerPlayer()->team & 1;

@@ -10,6 +10,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
+#include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 
@@ -277,8 +278,11 @@ int32_t phsCelebKindChoose()
                 motLoadBank(5);
         }
     }
-    // The prop sets are presentation: the model layer loads them on request.
-    return int32_t(st.propSet);
+    // Kinds 73 and 83 show a prop: its set and motion pack start loading
+    // now, so that they are there when the performance reaches its cue.
+    if (st.propSet > 2)
+        return int32_t(st.propSet);
+    return mtMdl.celebPropLoad(st.propSet);
 }
 
 uint8_t phsCelebGroupKindPick()
