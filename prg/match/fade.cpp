@@ -13,8 +13,10 @@ static int32_t moveBy(int32_t direction, int32_t step)
     direction = direction ? 1 : 0;
     // A fade asked for the other way starts again from its own start (a
     // fade-out from the clear picture, a fade-in from black) rather than
-    // turning back from wherever the running one had got to.
-    if (direction != matchFade.direction)
+    // turning back from wherever the running one had got to.  So does the
+    // first fade after a reset: the idle fade's direction is no fade-in
+    // that has run, and a fade-in asked then comes up from black.
+    if (direction != matchFade.direction || !matchFade.started)
         matchFade.level = direction ? 0 : 255;
     matchFade.direction = uint8_t(direction);
     matchFade.started = 1;

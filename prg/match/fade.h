@@ -18,7 +18,8 @@ extern MatchFade matchFade;
 // Starts or continues a fade by step levels per call (direction 1 out, 0 in);
 // 1 once the fade in that direction has finished.  The caller steps it: a
 // fade that ran by itself stops doing so.  A fade the other way than the
-// last one starts from its own start level (0 out, 255 in).
+// last one, or the first since the reset, starts from its own start level
+// (0 out, 255 in).
 int32_t mtFadeStep(int32_t direction, int32_t step);
 // Starts a fade that then runs by itself, step levels a match frame, for a
 // caller that does not wait on it (a scene that goes on while the picture

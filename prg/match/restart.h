@@ -90,6 +90,9 @@ int32_t  mtRestartTakerMotionSetId(const PlayerObject *player);
 uint32_t mtRestartTakerMotionSet(const PlayerObject *player);
 void     mtTakerMotionsLoad(uint32_t file);
 int32_t  mtTakerMotionsLoaded();
+// 1 in the goal kick once bank 4 holds a goal kick's set (57 or 58): the
+// waiting players' idle motions come from it.
+int32_t  mtGoalKickMotionsReady();
 int32_t  mtTakerMotionsRestore();   // after a snapshot restore
 // The clip of a special action type in the loaded set-piece pack, or the
 // rest motion (0) when no pack is loaded or the pack has no clip for it.

@@ -55,6 +55,12 @@ void mtTakerMotionsLoad(uint32_t file)
 
 int32_t mtTakerMotionsLoaded() { return motIsBankLoaded(TAKER_BANK) ? 1 : 0; }
 
+int32_t mtGoalKickMotionsReady()
+{
+    uint8_t set = matchState.takerMotionSet;
+    return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK && mtTakerMotionsLoaded() && (set == 57 || set == 58);
+}
+
 // The kick-off has no pack of its own and a pack leaves types out: an actor
 // asked for an unmapped type stands in the rest motion rather than on a clip
 // id that does not exist.

@@ -175,9 +175,6 @@ int32_t actFrameCollideAllowed(const PlayerObject *player)
 }
 // The behaviour keeps nobody on his run.
 int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
-// No set-piece idle pack.
-int32_t mtIdlePackReady() { return 0; }
-void mtStandIdleVariation(PlayerObject *, int32_t) {}
 
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers

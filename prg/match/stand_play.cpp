@@ -223,11 +223,15 @@ static void puppetTackle(PlayerObject *p)
 // on him: the close strike ends into free running with its clip finished,
 // counting on free running to start the run, and the puppets take the free
 // runner back before his state has a frame.  Such a clip would stay on him
-// for the rest of play; he takes up the standing clip instead.
+// for the rest of play; he takes up the standing clip instead.  So does a
+// waiting idle of the set-piece pack that a restart left looping on him
+// (the run state in play fades such a clip out): left on, it would hold the
+// next restart's taker preparation, which waits while one plays.
 static void puppetClipRestart(PlayerObject *p)
 {
     MotionInstance *m = p->motion.get();
-    if (m->live && motIsFinished(m))
+    bool special = m->motionId >= MT_SPECIAL_MOTION_FIRST && m->motionId <= MT_SPECIAL_MOTION_LAST;
+    if (m->live && (motIsFinished(m) || special))
         motStart(m, 0, 0.0f);
 }
 

@@ -422,3 +422,24 @@ TEST_F(Dispatch, PuppetPlacesMirrorAcrossBothAxesBySide)
     EXPECT_FLOAT_EQ(b->targetX, 8000.0f * 0.6f + 500.0f);
     EXPECT_FLOAT_EQ(b->targetZ, 5200.0f * 0.8f + 600.0f);
 }
+
+// A waiting idle of the set-piece pack that a restart left looping on a
+// player ends when the acting puppets take him over in play (it would hold
+// the next restart's taker preparation); a looping clip of his own stays.
+TEST_F(Dispatch, PuppetDropsALeftOverSetPieceIdle)
+{
+    actorTestSetPackInstall(59);
+    uint16_t idle = motSpecialMotionFor(36);
+    ASSERT_GE(idle, 1482);
+    ASSERT_LE(idle, 1505);
+    mtStandPuppetsActing(1);
+    ballTestPlace(1000.0f, 2000.0f);
+    PlayerObject *p = actor(5);
+    for (uint16_t m : {idle, uint16_t(540)}) {
+        motStart(p->motion.get(), m, 0.0f);
+        p->actState = 200;
+        mtPuppetAct(p);
+        EXPECT_EQ(p->motion->motionId, m == idle ? 0 : 540) << m;
+    }
+    mtStandPuppetsActing(0);
+}

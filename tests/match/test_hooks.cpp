@@ -294,3 +294,25 @@ TEST_F(Hooks, FadeTurnedMidwayRestartsFromItsStart)
     EXPECT_EQ(mtFadeStep(0, 16), 0);
     EXPECT_EQ(mtFadeLevel(), 239);
 }
+
+// The fade is idle after a reset: a fade-in asked then fades in from black
+// (stepped by its caller or running by itself) instead of reporting done at
+// once, and the picture counts as faded in only at its end.
+TEST_F(Hooks, FadeInFromIdleStartsFromBlack)
+{
+    EXPECT_EQ(mtFadeStep(0, 64), 0);
+    EXPECT_EQ(mtFadeLevel(), 191);
+    EXPECT_EQ(mtFadeScreenClear(), 0);
+    int calls = 1;
+    while (!mtFadeStep(0, 64))
+        calls++;
+    EXPECT_EQ(calls, 3);           // 191, 127, 63, then 0
+    EXPECT_EQ(mtFadeInDone(), 1);
+
+    standinResetAll();
+    mtFadeStart(0, 16);
+    EXPECT_EQ(mtFadeLevel(), 239);
+    mtFadeFrame();
+    EXPECT_EQ(mtFadeLevel(), 223);
+    EXPECT_EQ(mtFadeInDone(), 0);
+}

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
@@ -434,6 +435,95 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
         EXPECT_EQ(matchState.placedBallX, 11000);
     }
     gameSettings.matchType = 0;
+}
+
+// A player standing at his target in the run state (sub-state 5, motion
+// 540).
+static void standWaiting(PlayerObject *p)
+{
+    motStart(p->motion.get(), 540, 0.0f);
+    p->actState = 7;
+    p->actSub = 5;
+    p->speed = 0;
+    p->waitFrames = 0;
+    p->targetX = p->posX;
+    p->targetZ = p->posZ;
+    p->match.restartPlaced = 1;
+}
+
+static bool goalKickIdle(uint16_t id)
+{
+    for (uint16_t action : {36, 37, 38, 39})
+        if (id == motSpecialMotionFor(action))
+            return true;
+    return false;
+}
+
+// A waiting player takes one of the goal kick's four idles only in the goal
+// kick with its pack (set 57 or 58) in bank 4; with another restart's pack,
+// the goal kick's pack outside phase 9, or the bank empty he stands on.
+TEST_F(RestartPhases, OnlyTheGoalKickWithItsPackGivesTheWaitersIdles)
+{
+    struct Case {
+        uint8_t packPhase, taker, phase;
+        bool    emptyBank, idles;
+    };
+    const Case cases[] = {
+        {MT_PHASE_GOAL_KICK, 12, MT_PHASE_GOAL_KICK, false, true},
+        {MT_PHASE_THROW_IN, 7, MT_PHASE_GOAL_KICK, false, false},
+        {MT_PHASE_GOAL_KICK, 12, MT_PHASE_THROW_IN, false, false},
+        {MT_PHASE_GOAL_KICK, 12, MT_PHASE_GOAL_KICK, true, false},
+    };
+    PlayerObject *p = actor(5);
+    for (const Case &c : cases) {
+        phase(c.packPhase, 0);
+        packFor(actor(c.taker));
+        if (c.emptyBank)
+            motFreeBank(4);
+        phase(c.phase, 2);
+        EXPECT_EQ(mtGoalKickMotionsReady(), c.idles ? 1 : 0);
+        standWaiting(p);
+        mtActionStateDispatch(p);
+        uint16_t id = p->motion->motionId;
+        if (c.idles)
+            EXPECT_TRUE(goalKickIdle(id)) << id;
+        else
+            EXPECT_EQ(id, 540) << int(c.packPhase) << " " << int(c.phase);
+        EXPECT_EQ(p->actSub, 4);
+    }
+}
+
+// The idles cannot hold the goal kick.  With the pack left in bank 4 by an
+// earlier goal kick, the waiters idle during the taker preparation; until
+// the kick is under way every restart frame stands such a player still, so
+// the preparation waits the one frame whose restart frame started them and
+// goes on.  Once the kick is under way the waiters idle on and the keeper
+// still kicks, back to play.
+TEST_F(RestartPhases, GoalKickIdlesNeverStallTheKick)
+{
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    matchState.stoppageZ = 1000.0f;
+    phase(MT_PHASE_GOAL_KICK, 6);
+    packFor(actor(12));
+    for (int id = 2; id <= 8; id++)
+        standWaiting(actor(id));
+    PlayerObject *w = actor(3);
+    int prepFrames = 0, idleFrames = 0, frame = 0;
+    bool waiterSet = false;
+    for (; frame < 3000 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK; frame++) {
+        prepFrames += step() == 6;
+        if (step() == 2 && !waiterSet) {
+            standWaiting(w);
+            waiterSet = true;
+        }
+        mtPhaseGoalKick();
+        mtFadeFrame();
+        idleFrames += step() == 2 && w->actState == 7 && goalKickIdle(w->motion->motionId);
+    }
+    EXPECT_EQ(prepFrames, 2);
+    EXPECT_GT(idleFrames, 0);
+    EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_IN_PLAY) << "frame " << frame;
 }
 
 }  // namespace

@@ -155,7 +155,13 @@ TEST_P(InjuryScene, StoppageResumesThePendingRestart)
             }
             ASSERT_GE(fadedIn, 0);
             ASSERT_GE(resumed, 0);
-            EXPECT_EQ(fadeOut - fadedIn, skip ? 0 : 4 * fps - 1);
+            // The scene fades in from black (the fade is idle after the
+            // reset); a skip, pressed every second frame, ends it at the
+            // next press after the fade-in.
+            if (skip)
+                EXPECT_LE(fadeOut - fadedIn, 1);
+            else
+                EXPECT_EQ(fadeOut - fadedIn, 4 * fps - 1);
             EXPECT_EQ(rec->returnMinute, minute);
             EXPECT_EQ(rec->injured, 0);
             if (c.pending != 3) {   // (the set-piece placement takes him on at once)

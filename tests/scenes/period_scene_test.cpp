@@ -22,7 +22,8 @@ int32_t noSkip() { return 0; }
 
 class PeriodScene : public ::testing::Test {
 protected:
-    void SetUp() override { sceneMatchInPlay(8); }
+    // Seed 1: a match whose half-time scene forms a walk-in group.
+    void SetUp() override { sceneMatchInPlay(1); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number
@@ -146,6 +147,42 @@ TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
     phsTopState46(p);
     EXPECT_EQ(p->actSub, 19);
     EXPECT_EQ(phsActorGet(5)->work->actionTag, 241);
+}
+
+// When an action chain ends with a turn still to make, the after-action
+// choice starts its action at the action's own rate, with no rate scale
+// drawn: a player whose chain ends standing gets code 129 and plays it as a
+// twin started plainly does.
+TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
+{
+    // The last action of a chain, ending with the player in the standing
+    // motion.
+    int32_t standing = -1;
+    for (int32_t c = 1; c < 159 && standing < 0; c++)
+        if (phsActionNext(c) >= 159)
+            standing = c;
+    ASSERT_GE(standing, 0);
+    PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
+    p->actState = 46;
+    p->actSub = 18;
+    p->posX = p->posZ = 0.0f;
+    p->facing = p->heading = 0;
+    p->targetFacing = 0x8000;
+    MotionInstance *mi = p->motion.get();
+    motStart(mi, 540, 0.0f);
+    mi->time = float(motFrameCount(540)) - 0.01f;
+    SceneActor *a = phsActorGet(5);
+    a->work->actionCode = uint16_t(standing);
+    a->work->actionTag = uint8_t(standing);
+    a->work->loopCount = 0;
+    phsTopState46(p);
+    ASSERT_EQ(p->actSub, 18);
+    ASSERT_EQ(a->work->actionTag, 129);
+    q->facing = q->heading = p->facing;
+    q->targetFacing = p->targetFacing;
+    phsActionStart(phsActorGet(6), 129, 1, 0);
+    EXPECT_EQ(p->motion->motionId, q->motion->motionId);
+    EXPECT_FLOAT_EQ(p->motion->rate, q->motion->rate);
 }
 
 }  // namespace

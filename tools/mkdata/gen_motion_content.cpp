@@ -800,7 +800,9 @@ std::vector<int> motPackTypes(int set)
         return {0, 2, 1, 3, 4, 13, 18, 15, 14, 16, 17, 22, 23, 24, 26, 27, 6, 7, 5, 8, 9, 10, 11, 12,
                 28, 29, 32, 33, 34};
     if (set == 57 || set == 58)   // goal kicks
-        return {19, 20, 21, 11, 23, 24};   // 23 and 24: the taker's pass from the spot
+        // 23 and 24: the taker's pass from the spot; 36-39: the four idles
+        // the waiting players choose from during a goal kick.
+        return {19, 20, 21, 11, 23, 24, 36, 37, 38, 39};
     if (set == 59)                // kick-off and the waits
         return {35, 40, 41, 42, 43, 44, 36, 37, 38, 39, 45, 46};
     if (set >= 60 && set <= 62)   // penalties and the shoot-out

@@ -163,9 +163,6 @@ int32_t  actFrameCollideAllowed(const PlayerObject *player);
 void     actRunStepInstall();
 // The off-ball AI's "this behaviour keeps the player on his run" test.
 int32_t  aiBehaviourKeepsPlayer(const PlayerObject *player);
-// Phase 9 with the set-piece motion pack loaded; a random standing idle.
-int32_t  mtIdlePackReady();
-void     mtStandIdleVariation(PlayerObject *player, int32_t mode);
 
 // ---------------------------------------------------------------------------
 // Cycle movers and their pivot steps.

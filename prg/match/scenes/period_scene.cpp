@@ -708,8 +708,10 @@ static void actionChain(SceneActor *a)
     if (turnLeft(p) > 0x200) {
         phsPeriodEndAfterActionPick(a);
         if (code(a) < 240) {
+            // The action chosen after a chain plays at its own rate, like
+            // the walkers' turn: no rate scale is drawn.
             faceSpot(p);
-            startAction(a, code(a));
+            phsActionStart(a, code(a), 1, 0);
             return;
         }
     }

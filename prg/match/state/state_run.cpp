@@ -17,6 +17,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
+#include "prg/match/restart.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/locomotion.h"
 
@@ -765,8 +766,8 @@ void subStand5(PlayerObject *p, RunFrame *f)
     int32_t off = d16(p->facing, f->L);
     if (p->speed == 0) {
         p->heading = p->facing;
-        if (mtIdlePackReady()) {
-            mtStandIdleVariation(p, 1);
+        if (mtGoalKickMotionsReady()) {
+            mtWaitIdleMotion(p, 1);
             p->actSub = 4;
             frameEnd(p);
             return;
