@@ -60,6 +60,7 @@ void mtMatchUpdate()
         if (mtActorShown(p))
             mtActionStateDispatch(p);
     }
+    motContactCountdown();
     motSeparatePlayers();
 }
 

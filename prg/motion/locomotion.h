@@ -57,6 +57,7 @@ int     motTurnInPlace(PlayerObject *p);
 int     motTurnToward(PlayerObject *p, uint16_t angle);
 
 // One step of body contact between the live players 1-22.
+void    motContactCountdown();
 void    motSeparatePlayers();
 
 // The fast run step of the action code, used by motMovePlayerLimited for the

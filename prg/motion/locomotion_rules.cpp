@@ -438,6 +438,19 @@ int motTurnToward(PlayerObject *p, uint16_t angle)
 // ---------------------------------------------------------------------------
 // Body contact.
 
+// The contact mark counts down one a frame, so a player counts as pressed
+// for the three frames after the last touch.  It runs once a frame, apart
+// from the separation, which a frame may run more than once.  255 is not a
+// count: it keeps a scripted actor out of the separation.
+void motContactCountdown()
+{
+    for (int i = 1; i < MOT_ACTOR_COUNT; i++) {
+        PlayerObject *p = &motPlayers[i];
+        if (p->motion->live && p->bumped != 0 && p->bumped != 255)
+            p->bumped--;
+    }
+}
+
 void motSeparatePlayers()
 {
     constexpr float kReach = 136.0f;

@@ -369,6 +369,7 @@ struct ForcedRun {
     int moved;           // the holder carried the ball 1024 or more in the plan
     int32_t param;       // the plan's step in the last frame watched
     uint32_t carried;    // frames in a carrying step (plan 5 steps 1 and 2, plan 14 step 4)
+    uint32_t longBallsWon;   // long balls struck in the frames watched that somebody took
 };
 
 // The carrying steps: left only when a release partner is found (plan 5)
@@ -465,6 +466,8 @@ ForcedRun forcedRun(int plan, uint32_t seed)
     cpuPlanForce(plan, 0);
     runnerCpuMatchPlay(640, &report, forcedStep, &run);
     cpuPlanForce(-1, 0);
+    for (int side = 0; side < 2; side++)
+        run.longBallsWon += report.longBallsToMate[side] + report.longBallsToOpponent[side];
     return run;
 }
 
@@ -530,8 +533,13 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     // count of zero there would say nothing about the choice, so the
     // matches go on past the fifty, one more minute at a time, until a
     // holder has chosen it (at most 200 minutes: a miss in all of them
-    // means the choice is lost).  Runners found against opponents is a
-    // guard for the long balls struck.
+    // means the choice is lost).  A long ball struck and won is rarer
+    // still: about fifteen in 1000 computer minutes, so the minutes here
+    // hold none about one time in two without any fault, and playing on
+    // until one comes would cost hundreds of minutes.  Holders forced into
+    // plan 14 get there about one time in fifteen: when the minutes show
+    // none, forced holders follow, one seed after another, until one's
+    // long ball has been won (at most 120, about half an hour of play).
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
     uint32_t seed = 1;
@@ -549,7 +557,13 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         }
         frozen += report.watchdogReports;
     }
-    std::printf("%u computer minutes played, plan 14 held %u frames\n", seed - 1, planFrames[14]);
+    uint32_t forcedHolders = 0, forcedWon = 0;
+    for (uint32_t s = 1; toMate + toOpponent + forcedWon == 0 && s <= 120; s++) {
+        forcedHolders += 1;
+        forcedWon += forcedRun(14, s).longBallsWon;
+    }
+    std::printf("%u computer minutes played, plan 14 held %u frames; %u forced plan-14 holders\n", seed - 1,
+                planFrames[14], forcedHolders);
     EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
         if (code != 5 && code != 6 && code != 8 && code != 11) {
@@ -564,7 +578,8 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     // least as often" check would flip with the sample, not with a fault,
     // and a sample large enough to settle it costs minutes.  The check is that
     // the plan's ask leads to a kick whose ball somebody wins.
-    EXPECT_GT(toMate + toOpponent, 0u);
-    std::printf("long balls won by a team-mate %u, by an opponent %u\n", toMate, toOpponent);
+    EXPECT_GT(toMate + toOpponent + forcedWon, 0u);
+    std::printf("long balls won by a team-mate %u, by an opponent %u, after a forced plan 14 %u\n", toMate, toOpponent,
+                forcedWon);
     EXPECT_EQ(frozen, 0u);
 }

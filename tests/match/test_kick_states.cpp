@@ -348,6 +348,27 @@ TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
     }
 }
 
+TEST_F(KickStates, AKickerInBodyContactIsPressedWithNobodyClose)
+{
+    // The kicker stands in his own half: the opposing keeper and every
+    // opponent far off, nobody tackling.  Only the contact mark, while it
+    // runs, makes him pressed; a keeper close in front always does.
+    PlayerObject *p = kicker();
+    PlayerObject *keeper = &motPlayers[mtOtherTeamFirstId(p->id)];
+    struct Case {
+        uint8_t mark;
+        bool    keeperClose;
+        int32_t want;
+    };
+    const Case cases[] = {{0, false, 0}, {3, false, 1}, {1, false, 1}, {0, true, 1}};
+    for (const Case &c : cases) {
+        p->bumped = c.mark;
+        keeper->posX = c.keeperClose ? p->posX + 400.0f : 12600.0f;
+        keeper->posZ = c.keeperClose ? p->posZ : 0.0f;
+        EXPECT_EQ(actKickPressured(p), c.want) << int(c.mark) << " " << c.keeperClose;
+    }
+}
+
 TEST_F(KickStates, OnlyAFastKickerRunsOnAfterTheKickAboutOneTimeInThree)
 {
     PlayerObject *p = kicker();

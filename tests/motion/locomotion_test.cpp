@@ -176,4 +176,41 @@ TEST_F(Locomotion, SeparationPushesPairsApart)
     EXPECT_EQ(motPlayers[9].posX, before);
 }
 
+
+// After a contact the mark runs out one a frame: three frames after the last
+// touch the player no longer counts as pressed.  Held contact keeps it at 3;
+// the scripted mark 255 and a player not shown keep theirs.
+TEST_F(Locomotion, ContactMarkRunsOutAfterTheContact)
+{
+    for (int i = 1; i < MOT_ACTOR_COUNT; i++) {
+        motPlayers[i].posX = float(i) * 1000.0f;
+        motPlayers[i].posZ = 0;
+    }
+    PlayerObject *a = &motPlayers[3], *b = &motPlayers[4];
+    a->posX = 0;
+    b->posX = 50;
+    motContactCountdown();
+    motSeparatePlayers();
+    EXPECT_EQ(a->bumped, 3);
+    // Held together for a frame: the mark is set again.
+    b->posX = a->posX + 50;
+    motContactCountdown();
+    motSeparatePlayers();
+    EXPECT_EQ(a->bumped, 3);
+    // Apart: 2, 1, 0, and 0 stays.
+    b->posX = -5000.0f;
+    for (uint8_t want : {2, 1, 0, 0}) {
+        motContactCountdown();
+        motSeparatePlayers();
+        EXPECT_EQ(a->bumped, want);
+        EXPECT_EQ(b->bumped, want);
+    }
+    motPlayers[9].bumped = 255;
+    motPlayers[10].bumped = 3;
+    motInstances[10].live = 0;
+    motContactCountdown();
+    EXPECT_EQ(motPlayers[9].bumped, 255);
+    EXPECT_EQ(motPlayers[10].bumped, 3);
+}
+
 }  // namespace
