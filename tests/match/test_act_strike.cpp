@@ -3,7 +3,7 @@
 // strike chooser's once-per-handler mark and its distance and height limits,
 // the overhead strike's class table and its step-down, the follow-through
 // hand-overs of the chooser after kicks, and the shot motion's quick and
-// placed shots.
+// placed shots, and the placed shot's strike at its planned contact frame.
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -15,6 +15,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
+#include "prg/match/state/st_shot.h"
 
 namespace {
 
@@ -326,6 +327,41 @@ TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
     o->actState = 7;
     EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 6000, 1), 0);
     EXPECT_EQ(p->actSub, 0);
+}
+
+// A placed shot strikes the ball at the contact frame its starter planned,
+// whatever frame the last dribble touch left behind: the shooter's touch
+// frame is stale on purpose (the frame of an earlier touch, or one the clip
+// passes before the ball is at his foot).
+TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
+{
+    struct Case {
+        float ahead;
+        int32_t speed;
+    } cases[] = {{140.0f, 2000}, {240.0f, 4000}};
+    for (const Case &c : cases)
+        for (int32_t staleTouch : {0, 5, 200}) {
+            ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+            matchState.touchCount = 100;
+            matchState.ballOwnerId = 0;
+            PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+            motStart(p->motion.get(), 847, 0.0f);
+            p->velX = static_cast<float>(c.speed) / 256.0f;
+            p->actState = 4;
+            p->act.shotStyle = 0;
+            p->act.touchFrame = staleTouch;
+            ASSERT_EQ(actShotPlaced(p, 0, 0, 0, 0, c.speed, 1), 1) << c.ahead << " " << staleTouch;
+            ASSERT_EQ(p->actSub, 33) << c.ahead << " " << staleTouch;
+            int32_t planned = p->act.contactFrameEnd;
+            int32_t struckAt = -1;
+            for (int f = 0; f < 40 && struckAt < 0; f++) {
+                actStateShoot(p);
+                if (ballObject.speed > 0)
+                    struckAt = p->motion->frameNo;
+            }
+            EXPECT_GE(struckAt, planned) << c.ahead << " " << staleTouch;
+            EXPECT_LE(struckAt, planned + 1) << c.ahead << " " << staleTouch;
+        }
 }
 
 // A ball crossing 85 units ahead of a slow runner is struck first time: the

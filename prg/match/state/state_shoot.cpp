@@ -95,7 +95,7 @@ struct Row {
     int8_t  cancels;   // 0 none, 1 apply, 2 test
     int8_t  feint;     // feint contact frame; -1 none, -2 the key frame
     int8_t  window;    // last frame of the charge window; -1 the key frame less 2
-    int8_t  contact;   // contact frame; -2 the key frame, -3 the record's contact frame count
+    int8_t  contact;   // contact frame; -2 the key frame, -3 the placed shot's planned contact frame
     bool    kindReset;
     int16_t spread;
     int8_t  lift;
@@ -176,8 +176,12 @@ bool atContact(PlayerObject *p, const Row &r)
     MotionInstance *m = mi(p);
     if (r.contact == -2)
         return motIsAtKeyFrame(m) != 0;
+    // The placed shot (sub-state 33) is the only one that plans its contact
+    // as a frame count: its starter leaves that count in contactFrameEnd.
+    // The dribble's touch frame may still hold the last touch's frame, which
+    // the placed shot's clip never meets at the ball.
     if (r.contact == -3)
-        return m->frameNo == p->act.touchFrame || m->frameNo == p->act.touchFrame + 1;
+        return m->frameNo == p->act.contactFrameEnd || m->frameNo == p->act.contactFrameEnd + 1;
     if (r.contact == -4)
         return motIsAtFrame(m, static_cast<float>(keyT(p))) != 0;
     return motIsAtFrame(m, static_cast<float>(r.contact)) != 0;
