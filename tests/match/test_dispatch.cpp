@@ -443,3 +443,24 @@ TEST_F(Dispatch, PuppetDropsALeftOverSetPieceIdle)
     }
     mtStandPuppetsActing(0);
 }
+
+// The match update counts the body-contact mark down once a frame before the
+// separation marks the players it pushes apart: a pair held together reads 3
+// after the frame, a player left alone one less.
+TEST_F(Dispatch, MatchUpdateCountsTheContactMarkDownBeforeTheSeparation)
+{
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        actor(id)->actState = 200;
+        actor(id)->posX = float(id) * 1000.0f - 11000.0f;
+        actor(id)->posZ = 3000.0f;
+    }
+    actor(5)->bumped = 3;
+    actor(6)->posX = 0.0f;
+    actor(6)->posZ = -3000.0f;
+    actor(7)->posX = 40.0f;
+    actor(7)->posZ = -3000.0f;
+    mtMatchUpdate();
+    EXPECT_EQ(actor(5)->bumped, 2);
+    EXPECT_EQ(actor(6)->bumped, 3);
+    EXPECT_EQ(actor(7)->bumped, 3);
+}

@@ -178,8 +178,8 @@ bool atContact(PlayerObject *p, const Row &r)
         return motIsAtKeyFrame(m) != 0;
     // The placed shot (sub-state 33) is the only one that plans its contact
     // as a frame count: its starter leaves that count in contactFrameEnd.
-    // The dribble's touch frame may still hold the last touch's frame, which
-    // the placed shot's clip never meets at the ball.
+    // The touch-frame word holds the shot's turn (an angle) in this state,
+    // so compared with the clip's frame it almost never matched.
     if (r.contact == -3)
         return m->frameNo == p->act.contactFrameEnd || m->frameNo == p->act.contactFrameEnd + 1;
     if (r.contact == -4)
