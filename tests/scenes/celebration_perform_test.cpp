@@ -196,7 +196,11 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
         return r;
     }
     phsCelebNoHandlerFramesClear();
-    const int limit = 15 * fps + 64;
+    // The end test passes at frame 15 s at the latest and takes the fade's
+    // first step of 16; 15 more frames reach full black and the next frame
+    // begins the replay, so a scene ended by time shows frame 15 s + 17 here
+    // (the goal scene test's bound of 15 s + 16 + 2 is kept).
+    const int limit = 15 * fps + 16 + 2;
     struct Watch {
         int sub = -1;
         uint16_t motion = 0;
