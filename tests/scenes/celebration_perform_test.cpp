@@ -306,16 +306,19 @@ TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
     }
 }
 
-// Three team-mates inside the reach take places 1-3 once each; a fourth
-// finds no place left, and a second frame hands out nothing again.
+// Three team-mates inside the reach take places 1-3 once each; a fourth,
+// inside the reach too, finds no place left, and a second frame hands out
+// nothing again.
 TEST_F(CelebPerform, QueuePlacesAreFilledAtMostOnce)
 {
     setUpKind(12);
     phsCelebCamHintSet(2);
     const std::vector<int> ids = {7, 8, 9, 11};
     queue(ids);
+    // 2000 to 2332 from the scorer: past 1536 and short of kind 12's 2560.
+    const float z[] = {0.0f, 600.0f, 1200.0f, -600.0f};
     for (size_t i = 0; i < ids.size(); i++) {
-        place(ids[i], -2000.0f, 600.0f * float(i));
+        place(ids[i], -2000.0f, z[i]);
         player(ids[i]).actSub = 55;
     }
     for (int round = 0; round < 2; round++)
