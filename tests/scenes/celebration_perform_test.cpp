@@ -493,7 +493,9 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
     ASSERT_FALSE(phsCelebStyleReady());
     for (int id : mates)
         motPlayers[id].actSub = 83;
-    float gaveUpAt = -1.0f;
+    // His distance from the spot after the frame he gives up, at that
+    // frame's start, and at the start of the frame before.
+    float gaveUpAt = -1.0f, giveUpStart = -1.0f, lastStart = -1.0f;
     std::set<int> followerEnds;
     bool left[23] = {};
     for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
@@ -503,9 +505,14 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
         // The way home that follows the give-up moves the spot in the same
         // frame: measure against the spot he ran to.
         float spotX = st.spotX, spotZ = st.spotZ;
+        float start = std::sqrt(mtDistSqF(s.posX, s.posZ, spotX, spotZ));
         performTick();
-        if (!before && phsCelebFlagTest(1))
+        if (!before && phsCelebFlagTest(1)) {
             gaveUpAt = std::sqrt(mtDistSqF(s.posX, s.posZ, spotX, spotZ));
+            giveUpStart = start;
+        } else if (gaveUpAt < 0.0f) {
+            lastStart = start;
+        }
         EXPECT_NE(s.actSub, 82);
         // Nobody drops before the scorer gives up.
         if (gaveUpAt < 0.0f) {
@@ -518,8 +525,12 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
                 followerEnds.insert(motPlayers[id].actSub);
             }
     }
+    // He gives up in the first frame that starts within 2560 of the spot and
+    // still runs on that frame.
     ASSERT_GE(gaveUpAt, 0.0f);
-    EXPECT_LT(gaveUpAt, 2560.0f + 64.0f);
+    EXPECT_GE(lastStart, 2560.0f);
+    EXPECT_LT(giveUpStart, 2560.0f);
+    EXPECT_LT(gaveUpAt, giveUpStart);
     EXPECT_EQ(followerEnds, (std::set<int>{9}));
 }
 
