@@ -282,27 +282,29 @@ TEST_F(CelebPerform, DispatcherCountsFramesWithoutAHandler)
 // Queue poses.
 
 // A queued team-mate takes a place only inside the kind's reach, and a
-// kind-12 team-mate nearer than 1536 while the scene is open leaves instead.
+// kind-12 team-mate nearer than 1536 while the scene is open leaves instead;
+// before it opens (camera hint other than 2) he waits in the queue.
 TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
 {
     struct Case {
         uint8_t kind, queueSub;
         float   dist;
-        uint8_t want;   // sub-state after one frame
+        uint8_t want;       // sub-state after one frame
+        uint8_t hint = 2;   // the camera hint: 2 while the scene is open
     };
     const Case cases[] = {
         {12, 55, 2400, 49}, {12, 55, 2700, 55}, {11, 94, 2400, 88}, {11, 94, 2700, 94},
         {13, 65, 2700, 59}, {13, 65, 3200, 65}, {10, 45, 2700, 41}, {10, 45, 3200, 45},
-        {12, 55, 1400, 143}, {10, 45, 1800, 143},
+        {12, 55, 1400, 143}, {10, 45, 1800, 143}, {12, 55, 1400, 55, 0}, {12, 55, 2400, 55, 0},
     };
     for (const Case &c : cases) {
         setUpKind(c.kind);
-        phsCelebCamHintSet(2);
+        phsCelebCamHintSet(c.hint);
         queue({9});
         place(9, -c.dist, 0.0f);
         player(9).actSub = c.queueSub;
         frame(9);
-        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind) << " at " << c.dist;
+        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind) << " at " << c.dist << " hint " << int(c.hint);
     }
 }
 
