@@ -196,7 +196,11 @@ LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
         return r;
     }
     phsCelebNoHandlerFramesClear();
-    const int limit = 15 * fps + 64;
+    // The end test passes at frame 15 s at the latest and takes the fade's
+    // first step of 16; 15 more frames reach full black and the next frame
+    // begins the replay, so a scene ended by time shows frame 15 s + 17 here
+    // (the goal scene test's bound of 15 s + 16 + 2 is kept).
+    const int limit = 15 * fps + 16 + 2;
     struct Watch {
         int sub = -1;
         uint16_t motion = 0;
@@ -278,40 +282,45 @@ TEST_F(CelebPerform, DispatcherCountsFramesWithoutAHandler)
 // Queue poses.
 
 // A queued team-mate takes a place only inside the kind's reach, and a
-// kind-12 team-mate nearer than 1536 while the scene is open leaves instead.
+// kind-12 team-mate nearer than 1536 while the scene is open leaves instead;
+// before it opens (camera hint other than 2) he waits in the queue.
 TEST_F(CelebPerform, QueuePlaceByReachAndTooClose)
 {
     struct Case {
         uint8_t kind, queueSub;
         float   dist;
-        uint8_t want;   // sub-state after one frame
+        uint8_t want;       // sub-state after one frame
+        uint8_t hint = 2;   // the camera hint: 2 while the scene is open
     };
     const Case cases[] = {
         {12, 55, 2400, 49}, {12, 55, 2700, 55}, {11, 94, 2400, 88}, {11, 94, 2700, 94},
         {13, 65, 2700, 59}, {13, 65, 3200, 65}, {10, 45, 2700, 41}, {10, 45, 3200, 45},
-        {12, 55, 1400, 143}, {10, 45, 1800, 143},
+        {12, 55, 1400, 143}, {10, 45, 1800, 143}, {12, 55, 1400, 55, 0}, {12, 55, 2400, 55, 0},
     };
     for (const Case &c : cases) {
         setUpKind(c.kind);
-        phsCelebCamHintSet(2);
+        phsCelebCamHintSet(c.hint);
         queue({9});
         place(9, -c.dist, 0.0f);
         player(9).actSub = c.queueSub;
         frame(9);
-        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind) << " at " << c.dist;
+        EXPECT_EQ(player(9).actSub, c.want) << int(c.kind) << " at " << c.dist << " hint " << int(c.hint);
     }
 }
 
-// Three team-mates inside the reach take places 1-3 once each; a fourth
-// finds no place left, and a second frame hands out nothing again.
+// Three team-mates inside the reach take places 1-3 once each; a fourth,
+// inside the reach too, finds no place left, and a second frame hands out
+// nothing again.
 TEST_F(CelebPerform, QueuePlacesAreFilledAtMostOnce)
 {
     setUpKind(12);
     phsCelebCamHintSet(2);
     const std::vector<int> ids = {7, 8, 9, 11};
     queue(ids);
+    // 2000 to 2332 from the scorer: past 1536 and short of kind 12's 2560.
+    const float z[] = {0.0f, 600.0f, 1200.0f, -600.0f};
     for (size_t i = 0; i < ids.size(); i++) {
-        place(ids[i], -2000.0f, 600.0f * float(i));
+        place(ids[i], -2000.0f, z[i]);
         player(ids[i]).actSub = 55;
     }
     for (int round = 0; round < 2; round++)
@@ -486,7 +495,9 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
     ASSERT_FALSE(phsCelebStyleReady());
     for (int id : mates)
         motPlayers[id].actSub = 83;
-    float gaveUpAt = -1.0f;
+    // His distance from the spot after the frame he gives up, at that
+    // frame's start, and at the start of the frame before.
+    float gaveUpAt = -1.0f, giveUpStart = -1.0f, lastStart = -1.0f;
     std::set<int> followerEnds;
     bool left[23] = {};
     for (int f = 0; f < 15 * 60 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
@@ -496,9 +507,14 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
         // The way home that follows the give-up moves the spot in the same
         // frame: measure against the spot he ran to.
         float spotX = st.spotX, spotZ = st.spotZ;
+        float start = std::sqrt(mtDistSqF(s.posX, s.posZ, spotX, spotZ));
         performTick();
-        if (!before && phsCelebFlagTest(1))
+        if (!before && phsCelebFlagTest(1)) {
             gaveUpAt = std::sqrt(mtDistSqF(s.posX, s.posZ, spotX, spotZ));
+            giveUpStart = start;
+        } else if (gaveUpAt < 0.0f) {
+            lastStart = start;
+        }
         EXPECT_NE(s.actSub, 82);
         // Nobody drops before the scorer gives up.
         if (gaveUpAt < 0.0f) {
@@ -511,8 +527,12 @@ TEST_F(CelebPerform, Kind14WithoutTheStyleSetGivesUpAndFollowersDrop)
                 followerEnds.insert(motPlayers[id].actSub);
             }
     }
+    // He gives up in the first frame that starts within 2560 of the spot and
+    // still runs on that frame.
     ASSERT_GE(gaveUpAt, 0.0f);
-    EXPECT_LT(gaveUpAt, 2560.0f + 64.0f);
+    EXPECT_GE(lastStart, 2560.0f);
+    EXPECT_LT(giveUpStart, 2560.0f);
+    EXPECT_LT(gaveUpAt, giveUpStart);
     EXPECT_EQ(followerEnds, (std::set<int>{9}));
 }
 
