@@ -17,7 +17,7 @@
 enum : int32_t { TAKER_BANK = 4, SET_NONE = 0xffff };
 
 // The motion set the taker needs, by restart kind and his set-piece style.
-// The goal kicker's second style (set 58) has no field yet: set 57.
+// The goal kicker takes set 58 for his second style, else 57.
 int32_t mtRestartTakerMotionSetId(const PlayerObject *player)
 {
     static const uint8_t freeKick[8] = {48, 56, 51, 52, 49, 50, 53, 54};
