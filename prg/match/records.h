@@ -291,6 +291,9 @@ struct MatchState {
     uint8_t  lastActionCode;
     int32_t  penaltySwayX, penaltySwayZ;
     uint16_t contactHalfFrame;
+    // Set while both sides of a shoot-out kick at the same goal: the keeper
+    // waiting for a kick then plays for side 0, attacking along 0.
+    uint8_t  oneGoalShootout;
     // The training lesson's input record: its stage word and lock word.
     uint32_t lessonStage, lessonLock;
     // The foul judgement of the player actions: set while a caller asks

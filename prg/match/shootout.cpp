@@ -174,6 +174,9 @@ static void setUp()
     int32_t n = std::min(playersOnPitch(0), playersOnPitch(1));
     if (n < 11)
         s.takersPerRound = uint8_t(n < 1 ? 1 : n);
+    // Every kick of both sides is taken from the one spot at -x, at the
+    // goal there.
+    matchState.oneGoalShootout = 1;
     s.keeperSign = 1;
     if (mtRandom(3) > 0)
         s.keeperSign = -1;

@@ -201,6 +201,33 @@ TEST_F(SetPieceStates, ShootoutKeeperTakerTurnsAwayByHisTeamsSide)
     }
 }
 
+// The keeper waiting in goal for a kick (sub-state 16) plays for side 0,
+// attacking along 0, while both sides kick at one goal; otherwise he keeps
+// his side and his attack direction.
+TEST_F(SetPieceStates, OneGoalShootoutKeeperDefendsAsSideZero)
+{
+    struct Row {
+        uint8_t oneGoal, side;
+        uint16_t aim;
+    };
+    const Row rows[] = {{1, 0, 0}, {0, 1, 0x8000}};
+    inPhase(MT_PHASE_SHOOTOUT);
+    PlayerObject *k = actor(12);
+    for (const Row &r : rows) {
+        matchState.oneGoalShootout = r.oneGoal;
+        k->side = 1;
+        k->aimDir = 0x8000;
+        k->actState = 54;
+        k->actSub = 16;
+        motStart(k->motion.get(), 540, 0.0f);
+        actStatePenaltyKick(k);
+        EXPECT_EQ(k->side, r.side) << int(r.oneGoal);
+        EXPECT_EQ(k->aimDir, r.aim) << int(r.oneGoal);
+        EXPECT_EQ(k->actSub, 16);
+    }
+    matchState.oneGoalShootout = 0;
+}
+
 // ---------------------------------------------------------------------------
 // The stoppage walk.
 

@@ -413,6 +413,12 @@ void keeperSub(PlayerObject *k)
     case 16:
         motLoopCycle(mi);
         motApplyMotionSpeed(k);
+        // Both sides kick at one goal: whoever's keeper stands in it
+        // defends it as side 0 would.
+        if (matchState.oneGoalShootout) {
+            k->side = 0;
+            k->aimDir = 0;
+        }
         break;
     case 17:
         if (finished(k)) {
