@@ -210,6 +210,40 @@ TEST_F(ActReach, PerceptionListsAfterThirtyTwoFrames)
     }
 }
 
+// A side of twelve (the shoot-out keeper put on side 0) still fills at most
+// the eleven entries, nearest first: a nearer twelfth player displaces the
+// farthest, a farther one is left out.
+TEST_F(ActReach, TwelveOnASideKeepsTheElevenNearest)
+{
+    struct Row {
+        const char *name;
+        float keeperX;  // the moved keeper's distance from the watcher
+        bool listed;
+    };
+    const Row rows[] = {{"keeper nearest", 100.0f, true}, {"keeper farthest", 9000.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *w = standAt(13, 0.0f, 0.0f);
+        for (int id = 1; id <= 11; id++)
+            standAt(id, 500.0f * id, 0.0f);
+        PlayerObject *k = standAt(12, r.keeperX, 0.0f);
+        k->side = 0;
+        actPerceptionRefresh(w, 1);
+        const uint8_t *list = w->nearList[0];
+        bool found = false;
+        for (int i = 0; i < 11; i++) {
+            ASSERT_NE(list[i], MT_NO_ACTOR) << r.name << " " << i;
+            if (i > 0) {
+                EXPECT_LE(w->playerDistSq[list[i - 1]], w->playerDistSq[list[i]]) << r.name;
+            }
+            found = found || list[i] == 12;
+        }
+        EXPECT_EQ(found, r.listed) << r.name;
+        EXPECT_EQ(list[0], r.listed ? 12 : 1) << r.name;
+        EXPECT_EQ(list[10], r.listed ? 10 : 11) << r.name;
+        k->side = 1;
+    }
+}
+
 TEST_F(ActReach, RestartModePointsAtTheSpot)
 {
     PlayerObject *p = standAt(4, -2000.0f, 1000.0f);

@@ -13,7 +13,8 @@
 #include "prg/match/restart.h"
 #include "prg/motion/actor.h"
 
-enum : int32_t { GOAL_X = 13465 };
+enum : int32_t { GOAL_X = 13465, NEAR_CAP = 11 };
+static_assert(sizeof(PlayerObject::nearList[0]) == NEAR_CAP, "one side's list holds NEAR_CAP ids");
 
 static uint32_t wholeDistSq(float x0, float z0, float x1, float z1)
 {
@@ -38,13 +39,30 @@ static void goalFields(PlayerObject *p)
 // Nearest first; equal distances keep the order of the visit.
 static void sortList(const PlayerObject *p, uint8_t *list)
 {
-    for (int i = 0; i < 11 && list[i] != MT_NO_ACTOR; i++)
-        for (int j = i + 1; j < 11 && list[j] != MT_NO_ACTOR; j++)
+    for (int i = 0; i < NEAR_CAP && list[i] != MT_NO_ACTOR; i++)
+        for (int j = i + 1; j < NEAR_CAP && list[j] != MT_NO_ACTOR; j++)
             if (p->playerDistSq[list[j]] < p->playerDistSq[list[i]]) {
                 uint8_t t = list[i];
                 list[i] = list[j];
                 list[j] = t;
             }
+}
+
+// A side can count a twelfth player (the shoot-out keeper who defends the
+// one goal for side 0); the list holds eleven, so once it is full a nearer
+// player takes the place of the farthest and a farther one is left out.
+static void listAdd(const PlayerObject *p, uint8_t *list, int *count, uint8_t id)
+{
+    if (*count < NEAR_CAP) {
+        list[(*count)++] = id;
+        return;
+    }
+    int far = 0;
+    for (int i = 1; i < NEAR_CAP; i++)
+        if (p->playerDistSq[list[i]] >= p->playerDistSq[list[far]])
+            far = i;
+    if (p->playerDistSq[id] < p->playerDistSq[list[far]])
+        list[far] = id;
 }
 
 void actPerceptionRefresh(PlayerObject *player, int32_t mode)
@@ -79,9 +97,9 @@ void actPerceptionRefresh(PlayerObject *player, int32_t mode)
         if (q == player || !q->motion->live)
             continue;
         int s = q->side ? 1 : 0;
-        player->nearList[s][count[s]++] = static_cast<uint8_t>(id);
         player->playerAngle[id] = angleTo(player, q->posX, q->posZ);
         player->playerDistSq[id] = wholeDistSq(player->posX, player->posZ, q->posX, q->posZ);
+        listAdd(player, player->nearList[s], &count[s], static_cast<uint8_t>(id));
     }
     sortList(player, player->nearList[0]);
     sortList(player, player->nearList[1]);
