@@ -131,6 +131,10 @@ void aiInstall()
     team.findChasers = findChasers;
     team.restartTargetGet = restartTargetGet;
     team.playerTurnThisFrame = mtPlayerTurnThisFrame;
+    // The covering run's end of frame asks these of the ball chase.
+    team.ballRaceVerdict = aiRaceForBall;
+    team.breakawayShotTest = aiLooseBallShotChance;
+    team.quickPassTarget = aiQuickReceiver;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -538,4 +538,26 @@ TEST_F(Attack, CoverNeverCrossesHalfway)
     }
 }
 
+// The covering run asks the team AI whether a player wins the race to a
+// loose ball and may strike it at goal: an unpressed forward close before
+// the goal he attacks, facing it, may shoot the loose ball; while somebody
+// owns the ball the race has no winner (1).
+TEST_F(AiMatch, TheCoveringRunsRaceAndLooseBallShotAreTheTeamAis)
+{
+    PlayerObject *p = player(10);
+    place(10, 11500.0f, 0.0f);
+    p->facing = 0;
+    setBall(11700.0f, 0.0f);
+    matchState.landingPubX = matchState.landingPubZ = 0x7fff;   // no published landing: the ball's path is the reference
+    perceive();
+    cpuSides.holderUnpressed[p->side ? 1 : 0] = 1;
+    matchState.ballOwnerId = 0;
+    EXPECT_EQ(mtTeamAi.breakawayShotTest(p, ballObject.posX, ballObject.posZ), 1);
+    p->facing = 0x8000;
+    EXPECT_EQ(mtTeamAi.breakawayShotTest(p, ballObject.posX, ballObject.posZ), 0);
+    matchState.ballOwnerId = 13;
+    EXPECT_EQ(mtTeamAi.ballRaceVerdict(p), 1);
+    cpuSides.holderUnpressed[p->side ? 1 : 0] = 0;
+}
+
 }  // namespace
