@@ -262,7 +262,9 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
 // A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
 // the throw and play resumes in phase 1 within six seconds (the placing, the computer
 // thrower's wait of up to three seconds for a receiver, his turn and throw); the exit is
-// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.
+// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.  Seed 1:
+// on seed 3 at 50 Hz a challenge is called a foul while the scripted kick is on its way
+// out, so a free kick comes first.
 TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
 {
     auto added = [](const std::string &out) {
@@ -283,11 +285,12 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
         for (const char *text : exits) {
             std::string name = "touchline" + std::to_string(k++) + ".txt";
             std::string path = writeScript(name.c_str(), text);
-            std::string args = std::string("--seed 3 --idle --events --fps ") + fps + " --script " + path;
+            std::string args = std::string("--seed 1 --idle --events --fps ") + fps + " --script " + path;
             int st = 0;
             std::string out = runScriptRunner(args + " --max-frames 1000", &st);
             ASSERT_EQ(st, 0) << out;
             int start = frameOf(out, "scene 5 phase 3 step 0");
+            ASSERT_GE(start, 0) << out;
             std::string tail = out.substr(out.find("scene 5 phase 3 step 0"));
             int back = frameOf(tail, "scene 5 phase 1 step 0");
             EXPECT_GT(start, 400) << out;
