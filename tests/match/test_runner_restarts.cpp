@@ -38,7 +38,6 @@ struct RestartCase {
     const char *event;
     uint32_t cause;                    // the frame before the restart's cause
     int added60, added50;
-    int seed;
 };
 
 TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
@@ -46,34 +45,32 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
     const RestartCase cases[] = {
         {"corner", "400 ball 12000 3000\n400 kick 9000 0 0 15\n",
          {"phase 4 step 0", "phase 4 step 5", "phase 4 step 9", "phase 1 step 0"},
-         "kind 4 spot (13433, 8457) taker 2", " code 22 ", 399, 70, 40,
-         // On seed 3 at 50 Hz a covering defender who wins the race for the
-         // loose ball challenges its carrier in midfield and fouls him on the
-         // frame the ball is set down, so a free kick comes instead of the
-         // corner; seed 1 has no challenge there.
-         1},
+         "kind 4 spot (13433, 8457) taker 2", " code 22 ", 399, 70, 40},
         // The idle runner's contact pass gives the ball to nobody, and there
         // the keeper's short goal kick (one draw in eight) never moves it:
         // the scene is one where he kicks long at both rates.
         {"goalkick", "400 ball 11000 4000\n400 kick 9200 0 0 9\n",
          {"phase 9 step 0", "phase 9 step 7", "phase 9 step 1", "phase 9 step 2", "phase 1 step 0"},
-         "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28, 3},
+         "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28},
         {"penalty", "p1 foul 15 10 1 3 11000 1000 5\n",
          {"phase 6 step 0", "phase 11 step 0", "phase 24 step 0", "phase 24 step 5", "phase 24 step 6",
           "phase 1 step 0"},
-         "kind 24 spot (10649, 0) taker 2", " code 29 ", 150, 80, 46, 3},
+         "kind 24 spot (10649, 0) taker 2", " code 29 ", 150, 80, 46},
         {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
          {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
           "phase 1 step 0"},
-         "kind 2 spot (", " code 43 ", 399, 130, 74, 3},
+         "kind 2 spot (", " code 43 ", 399, 130, 74},
     };
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
         for (int fps : {60, 50}) {
             // The idle contact pass lets only the dead ball's taker take
             // the ball, so every restart kind comes back to play on any
-            // seed whose open play does not stop first; each case names one.
-            std::string args = "--seed " + std::to_string(c.seed) + " --idle --events --trace restarts --fps " + std::to_string(fps) +
+            // seed whose open play does not stop first.  Seed 1: on seed 3 at
+            // 50 Hz a covering defender who wins the race for the loose ball
+            // challenges its carrier in midfield and is called for a foul
+            // just after frame 400, so a free kick comes before every case.
+            std::string args = "--seed 1 --idle --events --trace restarts --fps " + std::to_string(fps) +
                                " --script " + path;
             int st = 0;
             std::string out = runRestartRunner(args + " --max-frames 1200", &st);
