@@ -240,6 +240,58 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     EXPECT_EQ(r->targetZ, -6937.0f);
 }
 
+// A pad thrower's receiver whom no controller drives runs on the thrower's
+// input words: with a direction held his AI keeps steering him (his target
+// is left alone, even beyond the goal line); with none he runs on along his
+// velocity.  A receiver with a controller of his own keeps his words and
+// only has a target beyond the line pulled in.
+TEST_F(Restart, PadThrowersReceiverTakesTheThrowersInput)
+{
+    PlayerObject *t = &motPlayers[5];
+    PlayerObject *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t receiverPad;
+        uint32_t held;
+        bool copied;
+        float x, z;   // the receiver's target afterwards
+    };
+    const Case cases[] = {
+        {"a direction held", MOT_NO_PAD, 0x2000 | 0x1, true, 13500, 5000},
+        {"only the dash button", MOT_NO_PAD, 0x2000, true, 12000 + 300, 4000 - 200},
+        {"nothing held", MOT_NO_PAD, 0, true, 12000 + 300, 4000 - 200},
+        {"the receiver has a controller", 1, 0x2000 | 0x1, false, 13337, 6937},
+    };
+    for (const Case &c : cases) {
+        t->posX = 11000;
+        t->posZ = 9113;
+        t->actState = 44;
+        t->actSub = 5;
+        t->padSlot = 0;
+        t->act.passReceiver = 6;
+        t->inputHeld = c.held;
+        t->inputPressed = c.held & 0x2000;
+        t->inputKept = 0x40;
+        mtThrowIn.throwerId = 5;
+        r->padSlot = c.receiverPad;
+        r->inputHeld = r->inputPressed = r->inputKept = 0x80000;
+        r->posX = 12000;
+        r->posZ = 4000;
+        r->velX = 300;
+        r->velZ = -200;
+        r->targetX = 13500;
+        r->targetZ = 5000;
+        mtThrowInReceiverTarget();
+        EXPECT_EQ(r->inputHeld, c.copied ? c.held : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputPressed, c.copied ? c.held & 0x2000 : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputKept, c.copied ? 0x40u : 0x80000u) << c.what;
+        EXPECT_EQ(r->targetX, c.x) << c.what;
+        EXPECT_EQ(r->targetZ, c.z) << c.what;
+    }
+    r->padSlot = MOT_NO_PAD;
+    t->padSlot = MOT_NO_PAD;
+}
+
 // While a restart waits the team AI reviews the markers once a second and
 // hands out the set-piece roles every 4 seconds at free kicks (kind 0) and
 // throw-ins (kind 2); at a corner the roles are reshuffled every 8 seconds
