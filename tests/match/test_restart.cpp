@@ -17,6 +17,7 @@
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
+#include "prg/scene/scene.h"
 
 namespace {
 
@@ -501,6 +502,17 @@ TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
         EXPECT_EQ(s_by[2], c.z < 0 ? -640.0f : 640.0f);
     }
     mtBallServiceSet(nullptr);
+
+    // Our venue's side boards (the ball-sized box from |z| 9872) stand 759
+    // beyond the throw spot at |z| 9113: a long throw from the spot runs up.
+    objReset();
+    ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    t->act.kickKind = 2;
+    for (float z : {9113.0f, -9113.0f, 9231.0f, 9232.0f}) {
+        t->posZ = z;
+        EXPECT_EQ(mtThrowInMotion(t), z == 9232.0f ? 59 : 60) << z;
+    }
+    objReset();
 }
 
 // A computer-run receiver waiting with play stopped (state 1 sub-state 48)
