@@ -99,6 +99,9 @@ void mtSceneSessionSetup()
     gameSettings.restartPrompt = 0;
     matchState.walkOffSkip = 0;
     matchState.resultForced = 0;
+    // Nobody was nearest the ball when it last left the field: that is
+    // recorded only when it goes out in this match.
+    matchState.outNearestId = MT_NO_ACTOR;
     mtPrePlay.subjectIdSet(MT_NO_ACTOR);
 
     gameSettings.lineupChanged = 0;

@@ -218,6 +218,24 @@ int32_t mtThrowInPadAim(PlayerObject *p, uint8_t kind)
     return limitAround(across(p), aim, PAD_AIM_LIMIT);
 }
 
+// A computer-run receiver of a pad thrower runs on the thrower's input words:
+// the thrower's dash button hurries him, and his run is steered by his AI
+// behaviour unless no direction is held.
+void mtThrowInReceiverInputCopy()
+{
+    uint8_t t = mtThrowIn.throwerId;
+    if (!validId(t))
+        return;
+    const PlayerObject *thrower = &motPlayers[t];
+    uint8_t r = receiverOf(&motPlayers[t]);
+    if (!validId(r))
+        return;
+    PlayerObject *q = &motPlayers[r];
+    q->inputHeld = thrower->inputHeld;
+    q->inputPressed = thrower->inputPressed;
+    q->inputKept = thrower->inputKept;
+}
+
 void mtThrowInReceiverTarget()
 {
     uint8_t t = mtThrowIn.throwerId;
@@ -229,16 +247,22 @@ void mtThrowInReceiverTarget()
         return;
     PlayerObject *q = &motPlayers[r];
     bool computer = thrower->padSlot >= MOT_NO_PAD;
+    bool receiverPad = q->padSlot < MOT_NO_PAD;
     if (thrower->actState == STATE_THROWER && thrower->actSub >= SUB_THROWING && kindOf(thrower) == 0) {
         q->targetX = q->posX + q->velX / 4.0f;
         q->targetZ = q->posZ + q->velZ / 4.0f;
     } else if (computer) {
         q->targetX = thrower->posX + float(mtCosMul(thrower->facing, 1792));
         q->targetZ = thrower->posZ + float(mtSinMul(thrower->facing, 1792));
-    } else if (q->padSlot >= MOT_NO_PAD) {
+    } else if (!receiverPad) {
+        mtThrowInReceiverInputCopy();
+        if ((q->inputHeld & MT_PAD_DIR_MASK) == 0) {
+            q->targetX = q->posX + q->velX;
+            q->targetZ = q->posZ + q->velZ;
+        }
         return;
     }
-    if (!computer && q->padSlot >= MOT_NO_PAD)
+    if (!computer && !receiverPad)
         return;
     if (int32_t(q->targetX) >= 13337 || int32_t(q->targetX) <= -13337) {
         q->targetX = (q->targetX < 0.0f ? -1.0f : 1.0f) * 13337.0f;
@@ -264,12 +288,28 @@ static bool wrongFlank(uint8_t code, float s, float zb)
     }
 }
 
+// The whole part of the square root, in integers: a float root of a squared
+// distance above 4096 squared can round up to the next whole number.
+static int32_t rootFloor(uint32_t v)
+{
+    uint32_t root = 0;
+    for (uint32_t bit = 1u << 30; bit != 0; bit >>= 2) {
+        if (v >= root + bit) {
+            v -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return int32_t(root);
+}
+
 // The cost of a team-mate for the throw: his distance from the focus
 // player, midfielders and forwards of the flank codes 10-14 and 22-26 paying
 // a third more and 2048 on top.
 static int32_t throwerCost(const PlayerObject *focus, uint8_t id)
 {
-    int32_t d = int32_t(mtSqrt(float(focus->playerDistSq[id])));
+    int32_t d = rootFloor(focus->playerDistSq[id]);
     uint8_t code = motPlayers[id].outfield;
     if ((code >= 10 && code <= 14) || (code >= 22 && code <= 26))
         return d * 4 / 3 + 2048;

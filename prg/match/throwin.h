@@ -27,6 +27,9 @@ void    mtThrowInAimDrift(PlayerObject *player);
 int32_t mtThrowInMotion(const PlayerObject *player);
 void    mtThrowInCpuAim(PlayerObject *player);
 int32_t mtThrowInPadAim(PlayerObject *player, uint8_t kind);
+// The receiver chosen by a pad thrower, when no controller drives him, takes
+// the thrower's input words.
+void    mtThrowInReceiverInputCopy();
 void    mtThrowInReceiverTarget();
 // Chooses the thrower (kickerId) among the team-mates of the throwing
 // side's focus player, and his partner (secondActorId).

@@ -3,6 +3,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball.h"
+#include "prg/match/svc_actors.h"
 #include "tests/ai/ai_fixture.h"
 
 namespace {
@@ -135,4 +136,28 @@ TEST_F(PlanDispatch, LevelZeroWithoutAnOwnerClearsTheDirection)
     cpuPlanDispatch(p);
     EXPECT_EQ(p->inputHeld, 0u);
     EXPECT_EQ(p->aiWork[3], 0);
+}
+
+// The team AI's level (what the throw-in's thrower choice and the kick
+// levels ask) is the level the dispatcher works at: the computer level of
+// the match set-up, 0-5 with the extra sixth level, or 3 for a player with
+// control kind 2 or under match option 4.
+TEST_F(PlanDispatch, TeamAiLevelIsTheDispatchersLevel)
+{
+    PlayerObject *p = player(7);
+    struct Case {
+        uint8_t cpuLevel, cpuCapable;
+        uint32_t option;
+        int32_t level;
+    } cases[] = {{5, 1, 0, 5}, {4, 1, 0, 4}, {0, 1, 0, 0}, {5, 2, 0, 3}, {5, 1, 4, 3}, {1, 1, 4, 3}};
+    for (const Case &c : cases) {
+        matchSetup.cpuLevel = c.cpuLevel;
+        gameSettings.matchOption = c.option;
+        matchState.ballOwnerId = 7;
+        p->cpuCapable = c.cpuCapable;
+        p->aiBehaviour = 12;
+        cpuPlanDispatch(p);
+        EXPECT_EQ(mtTeamAi.aiLevel(), c.level) << int(c.cpuLevel) << " " << int(c.cpuCapable) << " " << c.option;
+    }
+    gameSettings.matchOption = 0;
 }

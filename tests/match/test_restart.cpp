@@ -17,6 +17,7 @@
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
+#include "prg/scene/scene.h"
 
 namespace {
 
@@ -240,6 +241,58 @@ TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
     EXPECT_EQ(r->targetZ, -6937.0f);
 }
 
+// A pad thrower's receiver whom no controller drives runs on the thrower's
+// input words: with a direction held his AI keeps steering him (his target
+// is left alone, even beyond the goal line); with none he runs on along his
+// velocity.  A receiver with a controller of his own keeps his words and
+// only has a target beyond the line pulled in.
+TEST_F(Restart, PadThrowersReceiverTakesTheThrowersInput)
+{
+    PlayerObject *t = &motPlayers[5];
+    PlayerObject *r = &motPlayers[6];
+    struct Case {
+        const char *what;
+        uint8_t receiverPad;
+        uint32_t held;
+        bool copied;
+        float x, z;   // the receiver's target afterwards
+    };
+    const Case cases[] = {
+        {"a direction held", MOT_NO_PAD, 0x2000 | 0x1, true, 13500, 5000},
+        {"only the dash button", MOT_NO_PAD, 0x2000, true, 12000 + 300, 4000 - 200},
+        {"nothing held", MOT_NO_PAD, 0, true, 12000 + 300, 4000 - 200},
+        {"the receiver has a controller", 1, 0x2000 | 0x1, false, 13337, 6937},
+    };
+    for (const Case &c : cases) {
+        t->posX = 11000;
+        t->posZ = 9113;
+        t->actState = 44;
+        t->actSub = 5;
+        t->padSlot = 0;
+        t->act.passReceiver = 6;
+        t->inputHeld = c.held;
+        t->inputPressed = c.held & 0x2000;
+        t->inputKept = 0x40;
+        mtThrowIn.throwerId = 5;
+        r->padSlot = c.receiverPad;
+        r->inputHeld = r->inputPressed = r->inputKept = 0x80000;
+        r->posX = 12000;
+        r->posZ = 4000;
+        r->velX = 300;
+        r->velZ = -200;
+        r->targetX = 13500;
+        r->targetZ = 5000;
+        mtThrowInReceiverTarget();
+        EXPECT_EQ(r->inputHeld, c.copied ? c.held : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputPressed, c.copied ? c.held & 0x2000 : 0x80000u) << c.what;
+        EXPECT_EQ(r->inputKept, c.copied ? 0x40u : 0x80000u) << c.what;
+        EXPECT_EQ(r->targetX, c.x) << c.what;
+        EXPECT_EQ(r->targetZ, c.z) << c.what;
+    }
+    r->padSlot = MOT_NO_PAD;
+    t->padSlot = MOT_NO_PAD;
+}
+
 // While a restart waits the team AI reviews the markers once a second and
 // hands out the set-piece roles every 4 seconds at free kicks (kind 0) and
 // throw-ins (kind 2); at a corner the roles are reshuffled every 8 seconds
@@ -358,6 +411,27 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
     EXPECT_EQ(matchState.kickerId, 14);
     EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
 
+    // The distance is the whole part of the exact root: 4097 squared less
+    // one is 4096 (a float root rounds it up to 4097), tying with a mate at
+    // 4096 who stands first in the nearest-first list; the lower id throws.
+    for (int id = 2; id <= 11; id++) {
+        motPlayers[id].outfield = 30;
+        if (id != 10)
+            motPlayers[id].posX = -12000.0f;
+    }
+    for (uint8_t id : {3, 4}) {
+        motPlayers[id].outfield = 17;
+        motPlayers[id].posX = focus->posX - (id == 3 ? 4097.0f : 4096.0f);
+        motPlayers[id].posZ = focus->posZ;
+    }
+    matchState.padFocusId[0][0] = 10;
+    matchState.padFocusId[0][1] = 11;
+    actPerceptionRefresh(focus, 1);
+    ASSERT_EQ(focus->nearList[0][0], 4);
+    focus->playerDistSq[3] = 4097u * 4097u - 1u;
+    mtThrowInTakerChoose(10);
+    EXPECT_EQ(matchState.kickerId, 3);
+
     // At the top computer level a back is taken when the side may play in
     // its own half.
     for (int inOwnHalf : {0, 1}) {
@@ -428,6 +502,17 @@ TEST_F(Restart, LongThrowRunsUpUnlessTheBoardsStandNear)
         EXPECT_EQ(s_by[2], c.z < 0 ? -640.0f : 640.0f);
     }
     mtBallServiceSet(nullptr);
+
+    // Our venue's side boards (the ball-sized box from |z| 9872) stand 759
+    // beyond the throw spot at |z| 9113: a long throw from the spot runs up.
+    objReset();
+    ASSERT_EQ(objVenueInstallDefault(), SCN_OK);
+    t->act.kickKind = 2;
+    for (float z : {9113.0f, -9113.0f, 9231.0f, 9232.0f}) {
+        t->posZ = z;
+        EXPECT_EQ(mtThrowInMotion(t), z == 9232.0f ? 59 : 60) << z;
+    }
+    objReset();
 }
 
 // A computer-run receiver waiting with play stopped (state 1 sub-state 48)

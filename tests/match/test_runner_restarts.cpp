@@ -165,6 +165,30 @@ TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
     EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
 }
 
+// Two exits over the same touchline, the second after the first throw has
+// been taken, at 60 and 50 Hz: each is a throw-in from its own spot that
+// is taken and gives play back, and the snapshot restore across them plays
+// the same.
+TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
+{
+    std::string path = runnerScriptFile("restart-throw-twice.txt", "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"
+                                                                   "750 ball -3000 8000\n750 kick 6000 0xC000 0\n");
+    for (const char *fps : {"60", "50"}) {
+        int st = 0;
+        std::string out = runRestartRunner(std::string("--seed 3 --idle --trace restarts --fps ") + fps + " --script " +
+                                               path + " --max-frames 1200 --restore-check 300:600", &st);
+        ASSERT_EQ(st, 0) << out;
+        size_t first = out.find("kind 3 spot (-5000, 9113)");
+        size_t second = out.find("kind 3 spot (-3000, 9113)");
+        ASSERT_NE(first, std::string::npos) << fps << "\n" << out;
+        ASSERT_NE(second, std::string::npos) << fps << "\n" << out;
+        size_t resumed = out.find(" play resumed", first);
+        EXPECT_LT(resumed, second) << fps;
+        EXPECT_NE(out.find(" play resumed", second), std::string::npos) << fps;
+        EXPECT_NE(out.find(", no difference"), std::string::npos) << out;
+    }
+}
+
 // Ten whole matches with acting puppets and one team on both sides: none
 // stalls, each gets a line, the totals close the table, and the same seeds
 // print the same lines again.

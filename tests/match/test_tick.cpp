@@ -83,6 +83,8 @@ TEST_F(Tick, ScenesBeforePlayReachTheKickoff)
 {
     // Intro (one frame), set-up after its 16-frame fade-out, period start,
     // then the load scene's steps 0, 2, 3 and 4 before the match scene.
+    // The set-up forgets who was nearest the ball when it last went out.
+    matchState.outNearestId = 7;
     std::vector<uint8_t> want(16, 1);
     want.push_back(2);
     want.insert(want.end(), 4, 3);
@@ -93,6 +95,7 @@ TEST_F(Tick, ScenesBeforePlayReachTheKickoff)
     }
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(gameSettings.matchFrame, 23u);
+    EXPECT_EQ(matchState.outNearestId, MT_NO_ACTOR);
 }
 
 TEST_F(Tick, SlotPhasesRunTheirSlotAndEmptyPhasesOnlyTheTail)
