@@ -288,28 +288,12 @@ static bool wrongFlank(uint8_t code, float s, float zb)
     }
 }
 
-// The whole part of the square root, in integers: a float root of a squared
-// distance above 4096 squared can round up to the next whole number.
-static int32_t rootFloor(uint32_t v)
-{
-    uint32_t root = 0;
-    for (uint32_t bit = 1u << 30; bit != 0; bit >>= 2) {
-        if (v >= root + bit) {
-            v -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return int32_t(root);
-}
-
 // The cost of a team-mate for the throw: his distance from the focus
 // player, midfielders and forwards of the flank codes 10-14 and 22-26 paying
 // a third more and 2048 on top.
 static int32_t throwerCost(const PlayerObject *focus, uint8_t id)
 {
-    int32_t d = rootFloor(focus->playerDistSq[id]);
+    int32_t d = int32_t(mtSqrt(float(focus->playerDistSq[id])));
     uint8_t code = motPlayers[id].outfield;
     if ((code >= 10 && code <= 14) || (code >= 22 && code <= 26))
         return d * 4 / 3 + 2048;

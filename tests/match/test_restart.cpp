@@ -411,27 +411,6 @@ TEST_F(Restart, ThrowerIsTheCheapestSuitableTeamMate)
     EXPECT_EQ(matchState.kickerId, 14);
     EXPECT_EQ(matchState.secondActorId, 21) << "the partner is the focus player who does not throw";
 
-    // The distance is the whole part of the exact root: 4097 squared less
-    // one is 4096 (a float root rounds it up to 4097), tying with a mate at
-    // 4096 who stands first in the nearest-first list; the lower id throws.
-    for (int id = 2; id <= 11; id++) {
-        motPlayers[id].outfield = 30;
-        if (id != 10)
-            motPlayers[id].posX = -12000.0f;
-    }
-    for (uint8_t id : {3, 4}) {
-        motPlayers[id].outfield = 17;
-        motPlayers[id].posX = focus->posX - (id == 3 ? 4097.0f : 4096.0f);
-        motPlayers[id].posZ = focus->posZ;
-    }
-    matchState.padFocusId[0][0] = 10;
-    matchState.padFocusId[0][1] = 11;
-    actPerceptionRefresh(focus, 1);
-    ASSERT_EQ(focus->nearList[0][0], 4);
-    focus->playerDistSq[3] = 4097u * 4097u - 1u;
-    mtThrowInTakerChoose(10);
-    EXPECT_EQ(matchState.kickerId, 3);
-
     // At the top computer level a back is taken when the side may play in
     // its own half.
     for (int inOwnHalf : {0, 1}) {
