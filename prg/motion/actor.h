@@ -239,7 +239,7 @@ struct PlayerKeeperBlock {
     int32_t  sceneWord;
     int32_t  stateWork;
     uint8_t  reactFrames;      // reaction delay / called-off wait, lowered each frame
-    uint8_t  contactTimer;     // frames since the save's contact (3 after a landing)
+    uint8_t  spareContact;     // free: the keeper's body contact is the player's bumped byte
     uint8_t  spareCpuPlan;     // free: the keeper's countdown is the on-ball plan word aiWork[0]
     uint8_t  approachMode;     // cleared when the keeper rushes or dives high
     int32_t  holdFrames;       // frames the keeper has held the ball (up to 6 s and more)

@@ -148,7 +148,7 @@ TEST_F(KeeperAttacker, LandingAndGetUpBySaveMotion)
     EXPECT_EQ(k->motion->motionId, 554);
     EXPECT_EQ(k->actState, 132);
     EXPECT_EQ(k->actSub, 133);
-    EXPECT_EQ(k->keeper.contactTimer, 3);
+    EXPECT_EQ(k->bumped, 3);
     // Empty-handed after a full-stretch save: 555 or 556 (0x88 / 0x89).
     matchState.ballHolderId = 0;
     motStart(k->motion.get(), 914, 0.0f);

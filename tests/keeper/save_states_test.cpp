@@ -133,7 +133,7 @@ TEST_F(SaveStates, PunchRefusedAboveSixtyThree)
         if (off > 63) {
             EXPECT_EQ(k->actSub, 0);
             EXPECT_EQ(k->motion->motionId, before);
-            EXPECT_EQ(k->keeper.contactTimer, 3);
+            EXPECT_EQ(k->bumped, 3);
         } else {
             EXPECT_EQ(k->actSub, 1);
             EXPECT_EQ(k->motion->motionId, 409);

@@ -1,11 +1,13 @@
 // The keeper's special situations: the answer to a penalty kick, the kick
-// out of the hands, the rush and the run-out with the rising after it.
+// out of the hands, the rush and the run-out with the rising after it, and
+// the body contact a run-out landing feels.
 #include "tests/keeper/keeper_fixture.h"
 
 #include <cmath>
 
 #include "prg/match/keeper/gk_local.h"
 #include "prg/match/restart.h"
+#include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
 using KeeperSpecial = KeeperMatch;
@@ -464,7 +466,7 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
         gk::enter(k, 156, 1);
         k->speed = 2048;
         k->keeper.reactFrames = 0;
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         gkState156(k);
         bool early = t <= 16.0f;
         EXPECT_EQ(k->actState, early ? 158 : 156);
@@ -475,6 +477,45 @@ TEST_F(KeeperSpecial, DownKeeperHandsOverToTheGetUpWhenPlayStopsEarly)
         }
         // The frame's tail runs on every path.
         EXPECT_EQ(k->keeper.reactFrames, 3);
-        EXPECT_EQ(k->keeper.contactTimer, 3);
+        EXPECT_EQ(k->bumped, 3);
     }
+}
+
+// The keeper's body contact is the separation's mark on any touching pair:
+// pressed by an attacker he lands from a run-out braking to 85 % a frame,
+// with no contact to 92 %.  Apart again, the mark runs out one a frame.
+TEST_F(KeeperSpecial, RunOutLandingFeelsAPressingPlayerUntilTheContactRunsOut)
+{
+    PlayerObject *k = keeper();
+    BallPath b;
+    b.x = 0.0f;
+    b.y = -28.0f;
+    b.speed = 0;
+    ballPathSet(b);
+    k->keeper.throwTarget = 1;
+    MotionInstance *mi = k->motion.get();
+    motStart(mi, 450, 4.0f);
+    gk::enter(k, 145, 4);
+    k->bumped = 0;
+    PlayerObject *o = player(20);
+    o->posX = k->posX + 60.0f;
+    o->posZ = k->posZ;
+    motSeparatePlayers();
+    EXPECT_EQ(o->bumped, 3);
+    ASSERT_EQ(k->bumped, 3);
+    k->speed = 10000;
+    gkState145(k);
+    ASSERT_EQ(k->actState, 145);
+    EXPECT_EQ(k->speed, 8500);
+
+    o->posX = 0.0f;
+    for (uint8_t want : {2, 1, 0, 0}) {
+        motContactCountdown();
+        motSeparatePlayers();
+        EXPECT_EQ(k->bumped, want);
+    }
+    k->speed = 10000;
+    gkState145(k);
+    ASSERT_EQ(k->actState, 145);
+    EXPECT_EQ(k->speed, 9200);
 }

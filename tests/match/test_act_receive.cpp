@@ -2,7 +2,9 @@
 // tests stubbed, the shared contact routines and the shot aim, the limits of
 // the one-touch entry tests, standing with and without the ball, and lying
 // down and getting up.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "actor_fixture.h"
@@ -286,6 +288,131 @@ TEST_F(Receive, OneTouchEntryLimits)
     p->posX = 8000.0f;
     EXPECT_EQ(actTryOverheadKick(p), 0);
     EXPECT_EQ(p->actState, 1);
+}
+
+// The one-touch entry tests' height limits over a sweep of balls ahead of a
+// player who runs at the attacked goal from 3465 out, each ball crossing his
+// path: hanging at one point (every predicted entry there) or moving across
+// at `ballSpeed`.  The sweep returns how many balls were taken; check() sees
+// each taken ball's height and the player as the test left him.
+static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed, int32_t ballSpeed, bool moving,
+                              const std::function<void(float y, const PlayerObject *p)> &check)
+{
+    const float step = moving ? static_cast<float>(ballSpeed) / gameSettings.speedDivisor : 0.0f;
+    int taken = 0;
+    for (float d = 100.0f; d <= 1000.0f; d += 45.0f) {
+        for (float z = -600.0f; z <= 240.0f; z += 90.0f) {
+            for (float y = -30.0f; y >= -700.0f; y -= 10.0f) {
+                PlayerObject *p = &motPlayers[5];
+                p->posX = 10000.0f;
+                p->posZ = 0.0f;
+                p->posY = 0.0f;
+                p->velX = static_cast<float>(runSpeed) / gameSettings.speedDivisor;
+                p->velY = p->velZ = 0.0f;
+                p->facing = p->heading = 0;
+                p->speed = runSpeed;
+                p->topSpeed = 6400;
+                p->tiredness = 0;
+                p->actState = 1;
+                p->actSub = 0;
+                p->cpuCapable = 2;
+                for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+                    ballObject.predX[k] = 10000.0f + d;
+                    ballObject.predY[k] = y;
+                    ballObject.predZ[k] = z + static_cast<float>(k) * step;
+                    ballObject.predVert[k] = 0;
+                    ballObject.predSpeed[k] = ballSpeed;
+                }
+                ballObject.posX = 10000.0f + d;
+                ballObject.posY = y;
+                ballObject.posZ = z;
+                ballObject.direction = 0x4000;
+                ballObject.speed = ballSpeed;
+                ballObject.vertSpeed = 0.0f;
+                if (test(p)) {
+                    taken++;
+                    check(y, p);
+                }
+            }
+        }
+    }
+    return taken;
+}
+
+// 33 never takes a ball lower than 96 x h / 183; 66 launches the player at
+// a vertical speed of at least 1024 - 5K (K his scaled power), and a ball
+// above his contact point gets exactly that; 31 is open to a raw ability of
+// 85 and shut to 84 (an opposing chaser close behind him lets it meet a ball above
+// the contact point).
+TEST_F(Receive, OneTouchHeightFloors)
+{
+    PlayerObject *p = &motPlayers[5];
+    const float floor33 = static_cast<float>(-96 * actHeightCm(p) / 183);
+    int taken = sweepCrossingBalls(actTryState33, 3000, 6000, false, [&](float y, const PlayerObject *) {
+        EXPECT_LE(y, floor33) << "33 took a ball below its floor";
+    });
+    EXPECT_GT(taken, 0) << "33 took no ball at all";
+
+    g_raw = 99;
+    const int32_t lowest = 1024 - 5 * rcv::sk(p, 4, 0, 50);
+    float least = 1e9f;
+    taken = sweepCrossingBalls(actTryState66, 3000, 12000, true, [&](float, const PlayerObject *q) {
+        EXPECT_GE(q->velY, static_cast<float>(lowest));
+        least = std::min(least, q->velY);
+    });
+    EXPECT_GT(taken, 0) << "66 took no ball at all";
+    EXPECT_EQ(least, static_cast<float>(lowest)) << "66's floor never bound";
+
+    PlayerObject *chaser = actor(14);
+    chaser->posX = 9300.0f;
+    chaser->posZ = 300.0f;
+    matchState.padFocusId[1][0] = chaser->id;
+    for (uint32_t raw : {84u, 85u}) {
+        g_raw = raw;
+        taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [](float, const PlayerObject *q) {
+            EXPECT_EQ(q->actState, 31);
+        });
+        if (raw < 85)
+            EXPECT_EQ(taken, 0);
+        else
+            EXPECT_GT(taken, 0);
+    }
+}
+
+// State 41 strikes at frame 10 only with the contact point from 192 below to
+// 128 above the ball (the ball beside the contact point each time).
+TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
+{
+    struct Row {
+        float above;   // contact y - ball y
+        bool  strikes;
+    } rows[] = {{-200.0f, false}, {-186.0f, true}, {0.0f, true}, {122.0f, true}, {134.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(9, 9000.0f, 0.0f);
+        stb::start(p, 805, 0.0f, 0);
+        MotionInstance *mi = p->motion.get();
+        while (mi->time + mi->rate < 10.0f)
+            motStepForward(mi);
+        p->actState = 41;
+        p->act.reachMark = 0;
+        ballObject.state = BALL_FLIGHT;
+        matchState.lastTouchers[0] = 255;
+        matchState.touchCount = 100;
+        p->velY = 0.0f;
+        // A first frame with the ball far away finds the contact point.
+        const PlayerObject savedP = *p;
+        const MotionInstance savedM = *mi;
+        ballAt(0.0f, -100.0f, 3000.0f, 0x8000, 3000);
+        actState41(p);
+        const float cx = matchState.contactPointX, cy = matchState.contactPointY, cz = matchState.contactPointZ;
+        ASSERT_NE(matchState.lastTouchers[0], p->id);
+        *p = savedP;
+        *mi = savedM;
+        ballAt(cx, cy - r.above, cz, 0x8000, 3000);
+        actState41(p);
+        EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.strikes) << r.above;
+        matchState.lastTouchers[0] = 255;
+    }
 }
 
 // Standing with the ball: charged from behind he shields (motion 114,

@@ -14,6 +14,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/squad.h"
 #include "prg/match/state/st_first.h"
 
 namespace {
@@ -144,6 +145,145 @@ TEST_F(FirstTime, FirstTimeKickBallAndSpin)
         actFirstTimeKick(p);
         EXPECT_LE(ballObject.speed, 15360) << seed;
     }
+}
+
+// A clearance's power, the distance it asks of the speed solver, never
+// leaves 0-12288: a fast run along the aim tops out, a fast run turned away
+// from the ball's course goes to 0, a standing player draws 7168-8191 and an
+// opposing chaser close by takes a tenth or two off that.
+TEST_F(FirstTime, ClearancePowerStaysWithinItsBand)
+{
+    struct Row {
+        const char *name;
+        int32_t     speed;
+        uint16_t    heading;
+        bool        pressed;
+        int32_t     lo, hi;
+    } rows[] = {
+        {"standing", 0, 0, false, 7168, 8191},
+        {"fast along the aim", 30000, 0, false, 12288, 12288},
+        {"fast, turned away", 20000, 0x8000, false, 0, 0},
+        {"pressed", 0, 0, true, 7168 * 8 / 10, 8191},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, 122, 0);
+            p->speed = r.speed;
+            p->heading = r.heading;
+            p->tackleRating = 0;   // a composure draw that always fails
+            actor(12)->posX = r.pressed ? -4900.0f : 13000.0f;
+            ballLine(-4950.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            int32_t P = actClearancePower(p, 0);
+            EXPECT_GE(P, r.lo) << r.name << " seed " << seed;
+            EXPECT_LE(P, r.hi) << r.name << " seed " << seed;
+        }
+    }
+}
+
+// The kind's own speed floors: a clearance leaves the solver at 6144 or
+// more, a kick of kind 4 at 8192 or more, however short the distance asked,
+// however high the lift and with an opponent in the lane taking speed off.
+// The ball sits at the contact height, so kind 4's late drop for a ball
+// below the contact point does not apply.
+TEST_F(FirstTime, ClearanceAndKindFourSpeedFloors)
+{
+    struct Row {
+        const char *name;
+        uint8_t     state;
+        float       x;
+        int32_t     speed;
+        uint16_t    heading;
+        bool        laneBlocked;
+        int32_t     floor;
+    } rows[] = {
+        {"clearance with no power", 37, -5000.0f, 20000, 0x8000, false, 6144},
+        {"clearance standing", 40, -5000.0f, 0, 0, false, 6144},
+        {"kind 4 in midfield", 38, 0.0f, 0, 0, false, 8192},
+        {"kind 4 in midfield, lane blocked", 38, 0.0f, 0, 0, true, 8192},
+    };
+    for (const Row &r : rows) {
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, r.x, 0.0f, 122, 0);
+            p->actState = r.state;
+            p->speed = r.speed;
+            p->heading = r.heading;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            standAt(actor(13), r.laneBlocked ? r.x + 900.0f : 13000.0f, r.laneBlocked ? 0.0f : 6000.0f, 0x8000);
+            ballLine(r.x + 50.0f, -60.0f, 0.0f, 0, 6000, 0.0f);
+            matchState.contactPointY = -60.0f;
+            ActFirstKick k = actFirstTimeKickByKind(p);
+            EXPECT_GE(k.speed, r.floor) << r.name << " seed " << seed;
+        }
+    }
+}
+
+// A contact motion outside every list of the motion rules strikes at 65536,
+// whatever the solver gave.
+TEST_F(FirstTime, UnlistedContactMotionStrikesAt65536)
+{
+    for (uint16_t motion : {0, 130, 136, 154}) {
+        mtRandomSeedSet(7);
+        PlayerObject *p = player(5, -5000.0f, 0.0f, motion, 0);
+        p->actState = 38;
+        ftp::receiver(p) = 0;
+        ftp::aimW(p) = 0;
+        ballLine(-4950.0f, -60.0f, 0.0f, 0x8000, 8000, 0.0f);
+        matchState.contactPointX = -4950.0f;
+        matchState.contactPointY = -60.0f;
+        matchState.contactPointZ = 0.0f;
+        actFirstTimeKick(p);
+        EXPECT_EQ(ballObject.speed, 65536) << motion;
+    }
+}
+
+// A volleyer landing against an opponent in a kicking motion draws a foul
+// one time in ten.  Before the foul is recorded the check draws once more
+// (its value unused) for a fouler without a caution, outside training modes
+// 5 and 8: the match stream after the check is one draw further on only
+// then.  A foul already pending keeps the record step from drawing.
+TEST_F(FirstTime, VolleyFoulDrawsOnceMoreForAnUncautionedFouler)
+{
+    struct Row {
+        const char *name;
+        uint8_t     cautions, matchType;
+        bool        extraDraw;
+    } rows[] = {
+        {"fouler without a caution", 0, 1, true},
+        {"cautioned fouler", 1, 1, false},
+        {"game mode 8", 0, 8, false},
+    };
+    const auto savedType = gameSettings.matchType;
+    for (const Row &r : rows) {
+        int fouls = 0;
+        for (uint32_t seed = 1; seed <= 60; seed++) {
+            PlayerObject *p = player(5, 0.0f, 0.0f, 831, 0);
+            PlayerObject *o = actor(13);
+            standAt(o, 150.0f, 0.0f, 0x8000);
+            o->motion->motionId = 122;
+            MatchPlayerRecord *rec = mtPlayerRecordOf(o);
+            ASSERT_NE(rec, nullptr);
+            rec->cautions = r.cautions;
+            gameSettings.matchType = r.matchType;
+            matchState.pendingStop = 0;
+            mtRandomSeedSet(seed);
+            int32_t got = actVolleyFoulCheck(p);
+            uint32_t after = mtRandomSeedGet();
+
+            mtRandomSeedSet(seed);
+            bool called = mtRandomPercent(10) != 0;
+            if (called && r.extraDraw)
+                mtRandom(16);
+            EXPECT_EQ(got, called ? 1 : 0) << r.name << " seed " << seed;
+            EXPECT_EQ(after, mtRandomSeedGet()) << r.name << " seed " << seed;
+            fouls += called;
+        }
+        EXPECT_GT(fouls, 0) << r.name;
+    }
+    gameSettings.matchType = savedType;
+    mtPlayerRecordOf(actor(13))->cautions = 0;
 }
 
 // A running player keeps to his line: any change below speed 2048, none of

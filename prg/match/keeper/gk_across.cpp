@@ -129,7 +129,7 @@ int32_t gkTryMeetPassingBall(PlayerObject *keeper)
     if (k->speed > (57600 - 108 * k->tiredness) / 10 && ad(k->facing, F2) >= 96)
         return 0;
     k->targetFacing = a16(F2);
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     k->keeper.diveSide = sideOf(angB, mtAngleTo(pmx, pmz, px(0), pz(0)));
     k->velY = 0.0f;
     k->keeper.meetX = static_cast<float>(xi);

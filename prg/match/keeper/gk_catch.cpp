@@ -326,7 +326,7 @@ int32_t gkCatchNow(PlayerObject *keeper)
         return 0;
     k->facing = static_cast<uint16_t>(face);
     k->keeper.throwTarget = 0;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     k->posY = 0.0f;
     k->motion->mirror = static_cast<uint8_t>(mirror);
     k->targetFacing = static_cast<uint16_t>(I);

@@ -196,7 +196,7 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, angleAhead, n));
         k->keeper.diveMotion = 909;
         meetAt(k, n);
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         enter(k, 144, 0);
         return 1;
     }
@@ -217,7 +217,7 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, angleAhead, n));
         k->keeper.diveMotion = 504;
         meetAt(k, n);
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         enter(k, 144, 0);
         return 1;
     }
@@ -225,7 +225,7 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         k->keeper.diveMotion = 907;
         enter(k, 144, 0);
         meetAt(k, n);
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         return 1;
     };
     if (pv(n) > 0x5c00)
@@ -240,7 +240,7 @@ int32_t gkJumpChoice(PlayerObject *keeper, int64_t dNow, int64_t dNext, int64_t 
         return punch();
 
     // The jump (motion 369).
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     meetAt(k, n);
     int32_t u6 = ad(ballDir(), angleToPoint(k, n));
     int32_t aim;
@@ -408,7 +408,7 @@ int32_t gkDiveChoice(PlayerObject *keeper, int64_t, int64_t dNext, int32_t angle
     if (py(n) <= static_cast<float>(Y(k, 476, 180)) && t < F(15 - R / 20))
         return 0;
     kb.reactFrames = static_cast<uint8_t>(gkReactionDelay(k));
-    kb.contactTimer = 0;
+    k->bumped = 0;
     k->targetFacing = static_cast<uint16_t>(aim);
     kb.diveSide = side;
     kb.meetX = static_cast<float>(trunc(px(f)));

@@ -155,7 +155,7 @@ CaseResult attackerCase(PlayerObject *k, ComeOut &c)
             k->keeper.meetY = 0.0f;
             k->keeper.meetZ = k->posZ + static_cast<float>(mtSinMul(k->targetFacing, 2048));
             k->keeper.diveMotion = 445;
-            k->keeper.contactTimer = 0;
+            k->bumped = 0;
             enter(k, 147, 128);
             return CASE_ENTERED;
         }
@@ -195,7 +195,7 @@ int32_t runOut(PlayerObject *k, ComeOut &c, int32_t need, int32_t cap)
         restore(k, c);
         return 0;
     }
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     k->speed = actMinInt(need, cap);
     k->keeper.diveMotion = c.M;
     k->keeper.throwTarget = 0;
@@ -255,7 +255,7 @@ int32_t shotSet(PlayerObject *k, ComeOut &c)
         mi->mirror = mtRandom(3) != 0 ? sideOf(fa, k->aimDir) : sideOf(fa, c.opp->facing);
     }
     motBlendSelf(mi, 8);
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     k->heading = c.moveDir0;
     if (R == 355) {
         k->facing = k->targetFacing;
@@ -277,7 +277,7 @@ int32_t oneOnOne(PlayerObject *k, ComeOut &c)
         k->keeper.meetY = py(4);
         k->keeper.meetZ = k->posZ + static_cast<float>(mtSinMul(Fd, 2048));
         k->heading = c.moveDir0;
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         k->keeper.throwTarget = 1;
         k->keeper.diveMotion = 918;
         k->targetFacing = a16(k->keeper.diveSide == 1 ? Fd - 0x4000 : Fd + 0x4000);

@@ -298,7 +298,7 @@ void gkFinishAction(PlayerObject *keeper)
     if (k->actState == 137)
         k->keeper.faceAngle = k->targetFacing;
     gkState130(k);
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
 }
 
 void gkSetPieceReact(PlayerObject *) {}

@@ -169,7 +169,7 @@ void layOut(PlayerObject *k)
     motStart(mi, L.m, 0.0f);
     k->targetFacing = static_cast<uint16_t>(L.aim2);
     mi->mirror = kb.diveSide;
-    kb.contactTimer = 0;
+    k->bumped = 0;
     motBlendSelf(mi, 4);
     gkDiveFacing(k, mi->mirror, L.n);
     if (L.wide == 0) {

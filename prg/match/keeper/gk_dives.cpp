@@ -187,7 +187,7 @@ bool setUp(PlayerObject *k, const DiveRules &r)
     k->heading = static_cast<uint16_t>(p.angC);
     k->speed = k->motionSpeed = p.v;
     k->posY = 0.0f;
-    kb.contactTimer = 0;
+    k->bumped = 0;
     if (r.state == 141)
         kb.stateCountdown = 0;
     k->actSub = 1;

@@ -140,7 +140,7 @@ static void holdEntry(PlayerObject *k)
         return;
     }
     if (phase() == MT_PHASE_FOUL) {
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         ballKickSpin(k, k->facing, 1024, 0);
         motStart(mi, 540, 0.0f);
         enter(k, 24);
@@ -152,7 +152,7 @@ static void holdEntry(PlayerObject *k)
     if (mi->motionId != 356)
         motBlendTo(mi, 356, motGetCycleStart(356), 4);
     motReduceSpeed(k, 1024);
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     k->keeper.holdStill = 0;
     if (ad(k->facing, k->aimDir) <= 24)
         k->keeper.reactFrames = 4;
@@ -332,7 +332,7 @@ void gkState151(PlayerObject *keeper)
         k->actSub = 1;
     }
     k->actPending = 129;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     motStepForward(mi);
     if (human(k) && !(k->inputHeld & 0x8000)) {
         if ((k->inputPressed & 0x50) && absX(k) > 9881) {
@@ -377,7 +377,7 @@ static bool carryPending(PlayerObject *k)
 
 static void carryEntry(PlayerObject *k)
 {
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     ballObject.handFrames = 16;
     k->keeper.holdStill = 0;
     k->keeper.stateCount = human(k) ? 0 : static_cast<uint16_t>(3 * fps() + mtRandom(3 * fps()));
@@ -647,7 +647,7 @@ void gkState146(PlayerObject *keeper)
         enter(k, 129);
         return;
     }
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     ThrowAim a = throwAim(k, t);
     if (k->actSub == 0) {
         throwStart(k, t, a);

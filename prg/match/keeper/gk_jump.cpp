@@ -77,7 +77,7 @@ bool jumpSetUp(PlayerObject *k)
         }
     }
     if (dm != 905 && dm != 906) {
-        bool pressed = mtRandom(3) == 0 || kb.contactTimer != 0 || dOpp < 0x100000;
+        bool pressed = mtRandom(3) == 0 || k->bumped != 0 || dOpp < 0x100000;
         if (k->actState == 140)
             dm = pressed ? 370 : dm;
         else
@@ -126,7 +126,7 @@ bool jumpSetUp(PlayerObject *k)
         actAimContactAtBall(k, k->targetFacing, 0, n, 0);
     }
     takeOffLift(k, cy, n, 1536);
-    kb.contactTimer = 0;
+    k->bumped = 0;
     k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, k->targetFacing, n));
     k->actSub = 1;
     return true;

@@ -37,7 +37,7 @@ void setUp(PlayerObject *k)
     else
         k->targetFacing = static_cast<uint16_t>(k->aimDir + mtRandomSigned(3072));
     uint8_t mirror = punchSide(k);
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     bool fromWalk = mi->motionId == 925;
     bool bit = bit5(k);
     if (iabs(trunc(k->posX)) < kNearGoalX) {

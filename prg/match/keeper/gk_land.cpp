@@ -39,7 +39,7 @@ static void play(PlayerObject *k, uint16_t motion, int32_t fade)
 int32_t gkGetUpAfterSave(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     sideOnTurn(k);
     uint16_t m = motionOf(k);
     if (holder() == k->id || lastToucher() == k->id || m == 450)
@@ -128,7 +128,7 @@ static void landEmpty(PlayerObject *k, uint16_t m)
 void gkLandFromDive(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     k->posY = 0.0f;
     sideOnTurn(k);
     uint16_t m = motionOf(k);

@@ -122,7 +122,7 @@ int32_t gkPlanSaveRun(PlayerObject *keeper, int32_t)
     k->turnStep = static_cast<uint16_t>(mtAngleDiff(k->targetFacing, k->facing) / (e > 0 ? e : 1));
     mi->time = static_cast<float>(c);
     k->motionSpeed = speed;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     return speed;
 }
 

@@ -85,7 +85,7 @@ void gkPenaltyDiveSetup()
     if (k->cpuCapable != 0)
         k->inputHeld = drawnCode();
     kb.reactFrames = 255;
-    kb.contactTimer = 3;
+    k->bumped = 3;
     float x = k->posX, z = k->posZ;
     kb.meetX = static_cast<float>(x >= 0.0f ? trunc(x - 64.0f) : trunc(x + 64.0f));
     int32_t reach = -648 * gkHeightCm(k) / 183;

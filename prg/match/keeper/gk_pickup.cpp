@@ -351,7 +351,7 @@ void gkState156(PlayerObject *keeper)
         break;
     default: break;   // 16: the get-up plays on until other code moves him
     }
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     if (downDecision(k))
         return;
     mtPlayerMoveStep(k);

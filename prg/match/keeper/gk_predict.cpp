@@ -118,7 +118,7 @@ int32_t middleBall(Ctx &x)
             return 0;
         contactPoint(k, motion, 12, k->targetFacing, mirror);
         enterSave(x, 135);
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
         return 1;
     }
     if (c.by > static_cast<float>(Y(k, 295, 180))) {
@@ -230,7 +230,7 @@ int32_t highBall(Ctx &x)
         return 0;
     if (ownerTestFails(x))
         return 0;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     int32_t K = gkSaveKind(k, x.dB);
     if (K != 0)
         return highCatchOrPunch(x, K);

@@ -465,7 +465,7 @@ void penaltyWait(PlayerObject *k)
 
 void frameEnd(PlayerObject *k, const Deflect &d)
 {
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     mtPlayerMoveStep(k);
     int32_t s0 = ballSpeed();
     if (ballBodyHit(k, 24, d.dir, 0, d.lift, 0)) {

@@ -299,7 +299,7 @@ void smotherEnding(PlayerObject *k)
 bool gatherStep(PlayerObject *k)
 {
     step(k);
-    k->keeper.contactTimer = 2;
+    k->bumped = 2;
     int32_t toRef = angleToRef(k);
     int32_t G = comeOutHeld(k) && ad(toRef, k->keeper.faceAngle) <= 23 ? toRef : k->keeper.faceAngle;
     k->facing = static_cast<uint16_t>(mtAngleTurnToward(G, k->facing, 512));

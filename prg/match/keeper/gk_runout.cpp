@@ -40,7 +40,7 @@ void flight(PlayerObject *k)
     rise(k);
     if (mi->time >= 13.0f) {
         k->actSub = 3;
-        k->keeper.contactTimer = 0;
+        k->bumped = 0;
     }
 }
 
@@ -51,7 +51,7 @@ void meetBall(PlayerObject *k)
     motStepForward(mi);
     rise(k);
     if (mi->time > 18.0f || holding(k))
-        k->speed = k->speed * (kb.contactTimer ? 92 : 85) / 100;
+        k->speed = k->speed * (k->bumped ? 92 : 85) / 100;
     int32_t t = trunc(mi->time);
     if (kb.throwTarget == 0 && t >= 16 && gkHandsReachBall(k, t < 18 ? 56 : 64)) {
         if (gkCatchFails(k) == 1 && lastToucher() != k->id) {
@@ -112,7 +112,7 @@ void landing(PlayerObject *k)
     if ((m == 524 || m == 930) && mi->time >= keyTime(mi) && iabs(trunc(k->posX)) >= 9497 && iabs(trunc(k->posZ)) <= 4904)
         motApplyMotionSpeed(k);
     else
-        k->speed = k->speed * (k->keeper.contactTimer ? 85 : 92) / 100;
+        k->speed = k->speed * (k->bumped ? 85 : 92) / 100;
     if (m == 515 || m == 931) {
         actGoForLooseBallLate(k);
         mtPlayerBonePosition(k, 16);

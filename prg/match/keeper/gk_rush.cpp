@@ -220,7 +220,7 @@ void contactMark(PlayerObject *k)
         int32_t b = ballDir();
         bool lined = ad(k->facing, b) <= 16 && ad(kb.faceAngle, b) <= 16 && ad(k->heading, b) <= 16;
         if (owner() == k->id || lined || (hands && kb.stateWork < 128 && lastToucher() == k->id))
-            kb.contactTimer = 0;
+            k->bumped = 0;
     } else {
         actTryFirstTimeStrike(k);
     }
@@ -334,7 +334,7 @@ void gkState157(PlayerObject *keeper)
         return;
     }
     actStaminaAdd(k, -300);
-    kb.contactTimer = 1;
+    k->bumped = 1;
     k->actPending = 255;
     kb.stanceMode = 0;
     PlayerObject *Y = opp(k);

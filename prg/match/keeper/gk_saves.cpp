@@ -159,7 +159,7 @@ void keyFrame135(PlayerObject *k)
         motBlendSelf(k->motion.get(), 4);
     }
     if (owner() != k->id)
-        k->keeper.contactTimer = 3;
+        k->bumped = 3;
     actLandingVelocity(k);
     k->actSub = 2;
 }
@@ -343,7 +343,7 @@ bool layOut159(PlayerObject *k)
     k->velY = static_cast<float>(motClampInt(vy, 0, -1024));
     k->posY = 0.0f;
     k->motionSpeed = k->speed;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     k->turnStep = static_cast<uint16_t>(actHeadingDiffDiv(k, k->targetFacing, n));
     k->actSub = 1;
     return true;
@@ -379,7 +379,7 @@ void keyFrame159(PlayerObject *k)
         ballRebound(k, dir & 0xffff, lift, speed);
         gkParryBall(k);
     }
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     actLandingVelocity(k);
     k->motionSpeed = k->speed;
     k->actSub = 3;
@@ -487,9 +487,9 @@ void gkState135(PlayerObject *keeper)
     if (phase() != 1)
         k->keeper.mayUseHands = 1;
     if (phase() == 1 && tc() <= T(k, 23))
-        k->keeper.contactTimer = 3;
+        k->bumped = 3;
     else
-        k->keeper.contactTimer = k->actSub >= 2 && owner() != k->id ? 3 : 0;
+        k->bumped = k->actSub >= 2 && owner() != k->id ? 3 : 0;
     actStaminaAdd(k, -600);
     switch (k->actSub) {
     case 0:

@@ -51,7 +51,7 @@ void stepStart(PlayerObject *k)
     }
     motBlendSelf(mi, 6);
     k->motionSpeed = k->speed;
-    k->keeper.contactTimer = 0;
+    k->bumped = 0;
     int32_t s = mirrorSign(k);
     if (m == 924) {
         k->targetFacing = static_cast<uint16_t>(k->heading + s * (penalty ? 0x3000 : 0x2000));

@@ -564,7 +564,7 @@ void gkState130(PlayerObject *keeper)
     PlayerObject *k = keeper;
     MotionInstance *mi = k->motion.get();
     mi->actionMark = 1;
-    k->keeper.contactTimer = 1;
+    k->bumped = 1;
     k->actPending = 255;
     motStepForward(mi);
     if ((k->id != 1 && k->id != 12) || k->outfield != 0) {
@@ -600,7 +600,7 @@ void gkState130(PlayerObject *keeper)
 void gkState153(PlayerObject *keeper)
 {
     PlayerObject *k = keeper;
-    k->keeper.contactTimer = 3;
+    k->bumped = 3;
     motStepForward(k->motion.get());
     actCycleMoveStepFacing(k, mtAngleTo(k->posX, k->posZ, k->targetX, k->targetZ), k->keeper.faceAngle);
     mtPlayerMoveStep(k);

@@ -201,11 +201,9 @@ static void sceneEnd()
         PlayerObject *p = &motPlayers[id];
         if (const MatchPlayerRecord *r = mtPlayerRecordOf(p); r && r->injured)
             continue;
-        p->keeper.contactTimer = 0;
-        // A pose cut short by the scene's end leaves no one exempt from the
-        // body-contact separation.
-        if (p->bumped == 255)
-            p->bumped = 0;
+        // No body contact carries over, and a pose cut short by the scene's
+        // end leaves no one exempt from the separation.
+        p->bumped = 0;
         mtMdl.lodLockSet(id, 0);
         motStart(p->motion.get(), 0, 0.0f);
         mtMdl.playingClear(id);

@@ -801,7 +801,7 @@ static const WatchFn kWatch[19] = {
 void phsTopState71(PlayerObject *player)
 {
     SceneActor *a = phsActorGet(player->id);
-    player->keeper.contactTimer = 3;
+    player->bumped = 3;
     // A goalkeeper with the ball in his hands lets it go (a thrower holds
     // it the same way and keeps it).
     bool keeper = player->id == 1 || player->id == 12;

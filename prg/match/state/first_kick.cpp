@@ -84,21 +84,30 @@ void passKind(PlayerObject *p, Kick &k)
     k.S = solve(p, k.dir, Dp, V + B, -352, &k.L);
 }
 
+}  // namespace
+
+int32_t actClearancePower(PlayerObject *p, int32_t dir)
+{
+    int32_t P = 7168 + rnd(1024);
+    if (actDistSqToOpponentChaser(p) < 50176u && !pct(p->tackleRating))
+        P = P * (8 + rnd(3)) / 10;
+    int32_t a = d8(p->facing, p->heading);
+    if (a <= 32 && d8(p->heading, dir) <= 32 && p->speed > 4096)
+        P += (p->speed - 4096) / 4;
+    else if (a > 95)
+        P -= d8(p->heading, Db()) < 41 ? p->speed / 2 : p->speed;
+    return imax(imin(P, 12288), 0);
+}
+
+namespace {
+
 void clearanceKind(PlayerObject *p, Kick &k)
 {
     uint16_t m = mid(p);
     k.dir = aimW(p) & 0xffff;
     if (m == 140 && mx(p) < -9241.0f && d8(p->facing, p->aimDir) < 25)
         k.dir = p->facing;
-    int32_t P = 7168 + rnd(1024);
-    if (actDistSqToOpponentChaser(p) < 50176u && !pct(p->tackleRating))
-        P = P * (8 + rnd(3)) / 10;
-    int32_t a = d8(p->facing, p->heading);
-    if (a <= 32 && d8(p->heading, k.dir) <= 32 && p->speed > 4096)
-        P += (p->speed - 4096) / 4;
-    else if (a > 95)
-        P -= d8(p->heading, Db()) < 41 ? p->speed / 2 : p->speed;
-    P = imax(imin(P, 12288), 0);
+    int32_t P = actClearancePower(p, k.dir);
     int32_t r = rnd(256);
     int32_t L0 = P / (r + 512) + 20 + rnd(12);
     if (p->bumped != 0)
@@ -316,23 +325,38 @@ void motionRules(PlayerObject *p, Kick &k)
     }
 }
 
+// The kind of strike: a pass to his receiver, a clearance, a strike in the
+// attacking penalty zone or a kick anywhere else.  True for a pass.
+bool kindStep(PlayerObject *p, Kick &k)
+{
+    k.cy = matchState.contactPointY;
+    uint8_t rc = receiver(p);
+    if (rc != 0 && rc != 255) {
+        passKind(p, k);
+        return true;
+    }
+    if (p->actState == 37 || p->actState == 40)
+        clearanceKind(p, k);
+    else if (mx(p) > 9241.0f)
+        boxKind(p, k);
+    else
+        otherKind(p, k);
+    return false;
+}
+
 }  // namespace
+
+ActFirstKick actFirstTimeKickByKind(PlayerObject *p)
+{
+    Kick k{};
+    kindStep(p, k);
+    return {k.dir, k.S, k.L};
+}
 
 void actFirstTimeKick(PlayerObject *p)
 {
     Kick k{};
-    k.cy = matchState.contactPointY;
-    uint8_t rc = receiver(p);
-    bool pass = rc != 0 && rc != 255;
-    if (pass) {
-        passKind(p, k);
-    } else {
-        if (p->actState == 37 || p->actState == 40)
-            clearanceKind(p, k);
-        else if (mx(p) > 9241.0f)
-            boxKind(p, k);
-        else
-            otherKind(p, k);
+    if (!kindStep(p, k)) {
         k.S = static_cast<int32_t>(static_cast<uint32_t>(k.S) * 768u /
                                    static_cast<uint32_t>(d8(p->facing, k.dir) + 768));
         if (ballObject.posY <= k.cy + 32.0f && k.L < 32) {

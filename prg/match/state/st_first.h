@@ -21,6 +21,15 @@ void    actState42(PlayerObject *player);
 // The first-time kick and its direction and speed rules.
 
 void    actFirstTimeKick(PlayerObject *player);
+// Its first step: the direction, speed and lift the kind of strike gives
+// (pass, clearance, strike in the attacking penalty zone, any other kick),
+// before the facing correction and the contact motion's bounds.
+struct ActFirstKick {
+    int32_t dir, speed, lift;
+};
+ActFirstKick actFirstTimeKickByKind(PlayerObject *player);
+// A clearance's power (the distance asked of the speed solver), 0-12288.
+int32_t actClearancePower(PlayerObject *player, int32_t dir);
 int32_t actKickDirError(PlayerObject *player, int32_t dir);
 int32_t actKickDirTowardBall(PlayerObject *player, int32_t dir);
 int32_t actKickDirByMotion(PlayerObject *player, int32_t dir);

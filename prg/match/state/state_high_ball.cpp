@@ -8,6 +8,7 @@
 #include "prg/match/match.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
+#include "prg/match/squad.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
@@ -358,6 +359,17 @@ void actStateHighBall(PlayerObject *p)
     actGoalFrameCollide(p);
 }
 
+// Before a volley's foul on a fouler without a caution is recorded (outside
+// training modes 5 and 8) the check draws once more; the value goes unused,
+// but the draw advances the match random stream all the same.
+static void volleyFoulDraw(const PlayerObject *o)
+{
+    const MatchPlayerRecord *r = mtPlayerRecordOf(o);
+    if (actModeTrainingOr8() != 0 || (r && r->cautions != 0))
+        return;
+    mtRandom(16);
+}
+
 int32_t actVolleyFoulCheck(PlayerObject *p)
 {
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || mtTrainingSceneSpecial() != 0)
@@ -377,6 +389,7 @@ int32_t actVolleyFoulCheck(PlayerObject *p)
         return 0;
     if (mtRandomPercent(10) == 0)
         return 0;
+    volleyFoulDraw(o);
     actRecordFoul(o, p, 0, 1);
     return 1;
 }

@@ -178,8 +178,8 @@ int32_t actKickPressured(PlayerObject *k)
     if (actDistSqToOpposingKeeper(k) < 512u * 512u &&
         d8(angleTo(k, keeper->posX, keeper->posZ), actAngleToAttackedGoal(k)) <= 48)
         return 1;
-    // An opponent pressing into him (the body-contact mark) is pressure
-    // however far the nearest opponent's feet are.
+    // Body contact (the separation marks both players of any touching pair,
+    // team-mates too) is pressure however far the nearest opponent's feet are.
     if (k->bumped != 0)
         return 1;
     PlayerObject *o = actNearestOpponentTo(k, k->posX, k->posZ);
