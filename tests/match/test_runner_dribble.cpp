@@ -181,24 +181,39 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
 }
 
 // The second-stick gestures of a human who dribbles toward goal (s_mainRoad)
-// ask for their tricks: forward double flick (the drag), a double flick to
-// either side (the turn), a rotation (the flick-up and carry) and the
-// flick-up of the stick (the flick kick).  Each enters the trick state, its
-// motion plays on once it has started (the clip never stands still), and
-// the trick ends with him owning the ball or in one of its exits (standing,
-// running or dashing, the strike, a stumble, the hurdle or the settle).
+// ask for their tricks: forward double flick (the drag, kind 0), backward
+// double flick (the other drag, kind 2), a double flick to either side (the
+// turn, kind 1), a rotation (the flick-up and carry, kind 3) and the flick-up
+// of the stick (the flick kick, kind 4).  Each enters the trick state with
+// its kind, plans in sub-state 0 and goes on only into its own motion's
+// sub-state, whose clip plays on once it has started (never stands still),
+// and the trick ends with him owning the ball or in one of its exits
+// (standing, running or dashing, the strike, a stumble, the hurdle or the
+// settle).  From a running start the drags never plan their clip: the ball
+// runs 150-250 ahead of him and the plan takes it only a stride beyond the
+// foot (TrickDrag.TheDragStartsOnlyOnABallAtTheFoot), so the dribble turn
+// choice that sub-state 0 asks first takes over; the other kinds must
+// reach their motion.
 TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
 {
     struct Gesture {
         const char *name;
         int frames[4][5];   // frame, second-stick bytes 12-15; frame 0 ends
+        int kind;           // the trick kind asked
+        int subs[2];        // the sub-states its motion may play in (0: none)
+        bool plays;         // the motion must start
     };
     const Gesture gestures[] = {
-        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}},
-        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}},
-        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}},
-        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}},
-        {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
+        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}, 0, {1, 0},
+         false},
+        {"backward double flick", {{30, 255, 0, 0, 0}, {32, 0, 0, 0, 0}, {34, 255, 0, 0, 0}, {36, 0, 0, 0, 0}}, 2, {1, 0},
+         false},
+        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}, 1,
+         {2, 3}, true},
+        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}, 1,
+         {2, 3}, true},
+        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}, 3, {4, 0}, true},
+        {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}, 4, {5, 0}, true},
     };
     const int kFrames = 480;
     for (const Gesture &g : gestures) {
@@ -221,11 +236,17 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
                 times.push_back(line.substr(t + 3, line.find(' ', t + 3) - t - 3));
         }
         ASSERT_EQ(times.size(), rows.size());
-        int entered = 0, left = 0, frozen = 0;
+        int entered = 0, left = 0, frozen = 0, played = 0;
         for (size_t i = 1; i < rows.size() && !left; i++) {
             const RunnerActorRow &r = rows[i];
-            if (r.state == 64 && !entered)
+            if (r.state == 64 && !entered) {
                 entered = r.frame;
+                EXPECT_EQ(r.kick, g.kind) << "the trick kind asked";
+            }
+            if (r.state == 64 && r.sub != 0) {
+                EXPECT_TRUE(r.sub == g.subs[0] || r.sub == g.subs[1]) << "sub-state " << r.sub << " at frame " << r.frame;
+                played = played ? played : r.frame;
+            }
             if (entered && r.state != 64) {
                 left = r.frame;
                 bool exit = r.state == 0 || r.state == 1 || r.state == 3 || r.state == 14 || r.state == 16 ||
@@ -240,6 +261,9 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
         EXPECT_GT(entered, 30) << out;
         EXPECT_LT(entered, 40) << out;
         EXPECT_NE(left, 0) << "still in the trick state after " << kFrames << " frames";
+        if (g.plays) {
+            EXPECT_NE(played, 0) << "the trick's motion never started";
+        }
     }
 }
 
