@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -265,6 +266,63 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
             EXPECT_NE(played, 0) << "the trick's motion never started";
         }
     }
+}
+
+// The human dribbler of s_mainRoad turns the stick a quarter turn to either
+// side or half round while he runs with the ball.  The next time he plays
+// the ball (within 40 frames: the turn choice waits until he reaches it) he
+// starts a turning touch of the dribble turn choice: a cut, knock-on, drag,
+// turn or run-on touch, never the straight run touch (67, 71, 72, 864).
+// Over 100 seeds (a seed also shifts the frame of the turn across his
+// stride; the sanitizer build alone plays 12) he still owns the ball two
+// seconds later, nobody else having touched it, in most runs: measured 90,
+// 100 and 100 of 100 per direction; the bar is seven runs in ten.
+TEST(RunnerDribble, AStickTurnedAQuarterOrHalfTurnStartsATurningTouchAndHeKeepsTheBall)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    // The touch motions the turn choice starts for a turn of 44/256 or more.
+    static const std::vector<int> turning = {59, 60, 61, 63, 64, 66, 69, 73, 77, 78, 79, 80, 82, 83,
+                                             84, 85, 87, 627, 628, 631, 632, 633, 634, 637, 963};
+    const uint32_t dirBits[3] = {1, 4, 8};   // a quarter turn either way, half round
+    int played = 0, kept = 0;
+    for (int seed = 1; seed <= (fast ? 100 : 12); seed++) {
+        int turnAt = 45 + seed % 30;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", stick " + std::to_string(dirBits[seed % 3]) + " at frame " +
+                     std::to_string(turnAt));
+        std::string script = std::string(s_mainRoad) + std::to_string(turnAt) + " pad 0 " +
+                             std::to_string(dirBits[seed % 3]) + " 0 0 255 0 0\n";
+        int status = 0;
+        std::string out = runnerExec("--seed " + std::to_string(seed) + " --script " +
+                                         runnerScriptFile("turn.txt", script) + " --max-frames " +
+                                         std::to_string(turnAt + 120) + " --trace-actors 2",
+                                     &status, runner);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        std::vector<RunnerActorRow> rows = runnerActorRows(out);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(turnAt + 120));
+        const RunnerActorRow *touch = nullptr;
+        for (const RunnerActorRow &r : rows)
+            if (!touch && r.frame >= turnAt && r.state == 2)
+                touch = &r;
+        ASSERT_NE(touch, nullptr) << "no touch after the turn";
+        EXPECT_LE(touch->frame - turnAt, 40);
+        EXPECT_NE(std::find(turning.begin(), turning.end(), touch->motion), turning.end())
+            << "touch motion " << touch->motion << " in sub-state " << touch->sub;
+        // Nobody else touched the ball after the turn.
+        bool others = false;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line);
+            std::string f, kind;
+            int frame = 0, id = 0;
+            if (w >> f >> frame >> kind >> id && f == "f" && kind == "touch" && frame >= turnAt && id != 2 && id != 255)
+                others = true;
+        }
+        played++;
+        kept += rows.back().owner == 2 && !others;
+    }
+    EXPECT_GE(kept * 10, played * 7) << kept << " of " << played;
 }
 
 // Each special move from a standing start with the ball where the move's
