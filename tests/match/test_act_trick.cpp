@@ -311,9 +311,12 @@ protected:
 };
 
 // The drag is planned only when the ball lies where the clip's foot meets
-// it: a ball a stride beyond the contact point starts the close drag (581
+// it: a ball 20 units beyond the contact point starts the close drag (581
 // for kind 0, 360 for kind 2: the ball counts as too close for 102 and 115),
-// one farther away starts nothing and he stays in sub-state 0 to try again.
+// one 60 units beyond starts nothing and he stays in sub-state 0 to try
+// again.  (The clips reach their contact at clip frame 6 with a travel of
+// 354, so the plan's speed test leaves a narrow window: 20 units beyond
+// fits, 15 and 30 do not.)
 TEST_F(TrickDrag, TheDragStartsOnlyOnABallAtTheFoot)
 {
     struct Row {

@@ -191,10 +191,10 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
 // and the trick ends with him owning the ball or in one of its exits
 // (standing, running or dashing, the strike, a stumble, the hurdle or the
 // settle).  From a running start the drags never plan their clip: the ball
-// runs 150-250 ahead of him and the plan takes it only a stride beyond the
-// foot (TrickDrag.TheDragStartsOnlyOnABallAtTheFoot), so the dribble turn
-// choice that sub-state 0 asks first takes over; the other kinds must
-// reach their motion.
+// runs 150-250 ahead of him and the plan takes it only some 20 units beyond
+// the foot's contact point (TrickDrag.TheDragStartsOnlyOnABallAtTheFoot), so
+// the dribble turn choice that sub-state 0 asks first takes over; the other
+// kinds must reach their motion.
 TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
 {
     struct Gesture {
