@@ -422,4 +422,45 @@ TEST_F(TrickDrag, FrameTwentyRepeatsTheDragAtMostThreeTimes)
     }
 }
 
+// The step-over (kind 5) from a stand with the ball at his foot: motion 507
+// starts in sub-state 6 (a ball 40 units beyond the contact point starts
+// nothing); at its key frame the ball is played on at 3328-3839, 4608 off
+// his facing to the side the clip's mirror names, he owns it, and when the
+// clip ends the trick ends with him standing, running or dashing.
+TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
+{
+    p->act.kickKind = 5;
+    int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
+    mtMotionContactPoint(p, 507, 0, p->facing, foot);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    ballPointAt(cx + 40.0f, cz);
+    actStateTrick(p);
+    EXPECT_EQ(p->actSub, 0) << "a ball beyond the foot starts nothing";
+    SetUp();
+    p->act.kickKind = 5;
+    ballPointAt(cx + 10.0f, cz);
+    actStateTrick(p);
+    ASSERT_EQ(p->actSub, 6);
+    ASSERT_EQ(p->motion->motionId, 507);
+    MotionInstance *mi = p->motion.get();
+    int32_t side = mi->mirror ? 4608 : -4608;
+    bool touched = false;
+    for (int frame = 0; frame < 120 && p->actState == 64; frame++) {
+        bool key = false;
+        float before = mi->time;
+        actStateTrick(p);
+        key = before < motRecTime(mi->record.keyFrame) && motRecTime(mi->record.keyFrame) <= mi->time + 0.5f * mi->rate;
+        if (!touched && ballObject.speed > 0) {
+            touched = true;
+            EXPECT_TRUE(key) << "touched at clip time " << mi->time;
+            EXPECT_GE(ballObject.speed, 3328);
+            EXPECT_LT(ballObject.speed, 3840);
+            EXPECT_EQ(ballObject.direction, static_cast<uint16_t>(p->facing + side));
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+        }
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(p->actState == 0 || p->actState == 1 || p->actState == 3) << int{p->actState} << "." << p->actSub;
+}
+
 }  // namespace
