@@ -6,6 +6,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
 #include "prg/match/ball.h"
+#include "prg/match/points.h"
 
 namespace {
 
@@ -262,6 +263,204 @@ TEST_F(TeamOrders, ChaseValueScale)
     EXPECT_EQ(aiChaseValueScale(10, 1000, p), 500u);
     matchState.halveChase = 0;
     mtCpuAiServiceSet(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The drag of trick kinds 0 and 2 (trick state 64, sub-states 0 and 1) run
+// by the state's handler for a standing human owner, with the ball placed by
+// hand.
+class TrickDrag : public ActorTest {
+protected:
+    void SetUp() override
+    {
+        ActorTest::SetUp();
+        actServicesInstall();
+        matchState.curDirBits = 2;
+        p = actor(2);
+        standAt(p, -3000.0f, 0.0f, 0);
+        p->speed = p->motionSpeed = 0;
+        p->tiredness = 0;
+        p->runSpeed = 5500;
+        p->topSpeed = 8000;
+        p->actState = 64;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->inputHeld = p->inputPressed = 0;
+        p->stick2Level = 0;
+        motStart(p->motion.get(), 0, 0.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        matchState.touchCount = 100;
+    }
+    void TearDown() override { matchState.curDirBits = 0; }
+    // The ball lying still `ahead` units beyond the drag clips' contact point
+    // (the same point for 102, 115, 360 and 581), on the ground.
+    void ballBeyondTheFoot(float ahead)
+    {
+        int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
+        mtMotionContactPoint(p, 581, 0, p->facing, foot);
+        ballPointAt(matchState.contactPointX + ahead, matchState.contactPointZ);
+        ballObject.posY = -28.0f;
+        for (float &y : ballObject.predY)
+            y = -28.0f;
+    }
+    PlayerObject *p = nullptr;
+};
+
+// The drag is planned only when the ball lies where the clip's foot meets
+// it: a ball 20 units beyond the contact point starts the close drag (581
+// for kind 0, 360 for kind 2: the ball counts as too close for 102 and 115),
+// one 60 units beyond starts nothing and he stays in sub-state 0 to try
+// again.  (The clips reach their contact at clip frame 6 with a travel of
+// 354, so the plan's speed test leaves a narrow window: 20 units beyond
+// fits, 15 and 30 do not.)
+TEST_F(TrickDrag, TheDragStartsOnlyOnABallAtTheFoot)
+{
+    struct Row {
+        uint8_t  kind;
+        float    ahead;
+        uint16_t sub, motion;
+    };
+    const Row rows[] = {{0, 20.0f, 1, 581}, {2, 20.0f, 1, 360}, {0, 60.0f, 0, 0}, {2, 60.0f, 0, 0}};
+    for (const Row &r : rows) {
+        SetUp();
+        p->act.kickKind = r.kind;
+        ballBeyondTheFoot(r.ahead);
+        actStateTrick(p);
+        SCOPED_TRACE(std::to_string(r.kind) + " at " + std::to_string(r.ahead));
+        EXPECT_EQ(p->actState, 64);
+        EXPECT_EQ(p->actSub, r.sub);
+        if (!r.motion) {
+            EXPECT_NE(p->motion->motionId, 581);
+            EXPECT_NE(p->motion->motionId, 360);
+            continue;
+        }
+        EXPECT_EQ(p->motion->motionId, r.motion);
+        EXPECT_EQ(p->waitFrames, 24);
+        EXPECT_EQ(p->act.stateCount, 0);
+    }
+}
+
+// Frame 20 of the drag: it is played again the other way while the stick
+// points away from the side it drags to (u 80 or more) or fewer than three
+// drags are done; the stick toward that side, a pending state, a ball
+// slower than 4096 or the second stick pulled back end it (motion 847 from
+// frame 12, state 1 sub-state 18, or the pending state).  Kind 2 never
+// repeats: at its turn to repeat it does nothing more that frame.
+TEST_F(TrickDrag, FrameTwentyRepeatsTheDragAtMostThreeTimes)
+{
+    enum Outcome { REPEAT, ON, STOP };
+    struct Row {
+        const char *name;
+        uint8_t     kind, doneBefore;
+        uint32_t    dirBits;   // 2: ahead (u 64); 1: the drag's side (u 0); 4: the other side (u 128)
+        int32_t     ballSpeed;
+        uint16_t    pending;
+        uint8_t     stick2;    // second stick pulled straight back to this level
+        Outcome     out;
+    };
+    const Row rows[] = {
+        {"first drag ends: the second", 0, 0, 2, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"second drag ends: the third", 0, 1, 2, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"third drag ends: no fourth", 0, 2, 2, 6000, ACT_NO_STATE, 0, STOP},
+        {"stick to the other side: a sixth", 0, 5, 4, 6000, ACT_NO_STATE, 0, REPEAT},
+        {"stick to the drag's side", 0, 0, 1, 6000, ACT_NO_STATE, 0, STOP},
+        {"slow ball", 0, 0, 4, 4095, ACT_NO_STATE, 0, STOP},
+        {"second stick pulled back", 0, 0, 4, 6000, ACT_NO_STATE, 6, STOP},
+        {"second stick pulled back a little", 0, 0, 4, 6000, ACT_NO_STATE, 5, REPEAT},
+        {"a pending state", 0, 0, 4, 6000, 5, 0, STOP},
+        {"kind 2 at its turn to repeat", 2, 0, 2, 6000, ACT_NO_STATE, 0, ON},
+        {"kind 2 after three", 2, 2, 2, 6000, ACT_NO_STATE, 0, STOP},
+    };
+    for (const Row &r : rows) {
+        SetUp();
+        SCOPED_TRACE(r.name);
+        MotionInstance *mi = p->motion.get();
+        p->act.kickKind = r.kind;
+        p->act.stateCount = r.doneBefore;
+        p->actSub = 1;
+        p->actPending = r.pending;
+        p->speed = 5000;
+        p->stick2Level = r.stick2;
+        p->stick2Angle = 0x8000;
+        matchState.curDirBits = r.dirBits;
+        motStart(mi, 581, 19.0f);
+        mi->rate = 1.0f;
+        mi->mirror = 0;
+        ballPointAt(-2000.0f, 0.0f);
+        ballObject.speed = r.ballSpeed;
+        actStateTrick(p);
+        EXPECT_EQ(p->act.stateCount, r.doneBefore + 1);
+        switch (r.out) {
+        case REPEAT:
+            EXPECT_EQ(p->actState, 64);
+            EXPECT_EQ(p->actSub, 1);
+            EXPECT_EQ(mi->motionId, 581);
+            EXPECT_LT(mi->time, 1.0f);
+            EXPECT_EQ(mi->mirror, 1);
+            EXPECT_EQ(matchState.touchCount, 2);
+            EXPECT_GE(p->speed, 4352);
+            break;
+        case ON:
+            EXPECT_EQ(p->actState, 64);
+            EXPECT_EQ(p->actSub, 1);
+            EXPECT_EQ(mi->time, 20.0f);
+            EXPECT_EQ(mi->mirror, 0);
+            EXPECT_EQ(matchState.touchCount, 100);
+            break;
+        case STOP:
+            EXPECT_EQ(mi->motionId, 847);
+            EXPECT_EQ(p->actState, r.pending == ACT_NO_STATE ? 1 : r.pending);
+            if (r.pending == ACT_NO_STATE) {
+                EXPECT_EQ(p->actSub, 18);
+            }
+            break;
+        }
+    }
+}
+
+// The step-over (kind 5) from a stand with the ball at his foot: motion 507
+// starts in sub-state 6 (a ball 40 units beyond the contact point starts
+// nothing); at its key frame the ball is played on at 3328-3839, 4608 off
+// his facing to the side the clip's mirror names, he owns it, and when the
+// clip ends the trick ends with him standing, running or dashing.
+TEST_F(TrickDrag, TheStepOverPlaysTheBallOnAtItsKeyFrameAndEnds)
+{
+    p->act.kickKind = 5;
+    int32_t foot = static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1);
+    mtMotionContactPoint(p, 507, 0, p->facing, foot);
+    float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+    ballPointAt(cx + 40.0f, cz);
+    actStateTrick(p);
+    EXPECT_EQ(p->actSub, 0) << "a ball beyond the foot starts nothing";
+    SetUp();
+    p->act.kickKind = 5;
+    ballPointAt(cx + 10.0f, cz);
+    actStateTrick(p);
+    ASSERT_EQ(p->actSub, 6);
+    ASSERT_EQ(p->motion->motionId, 507);
+    MotionInstance *mi = p->motion.get();
+    int32_t side = mi->mirror ? 4608 : -4608;
+    bool touched = false;
+    for (int frame = 0; frame < 120 && p->actState == 64; frame++) {
+        bool key = false;
+        float before = mi->time;
+        actStateTrick(p);
+        key = before < motRecTime(mi->record.keyFrame) && motRecTime(mi->record.keyFrame) <= mi->time + 0.5f * mi->rate;
+        if (!touched && ballObject.speed > 0) {
+            touched = true;
+            EXPECT_TRUE(key) << "touched at clip time " << mi->time;
+            EXPECT_GE(ballObject.speed, 3328);
+            EXPECT_LT(ballObject.speed, 3840);
+            EXPECT_EQ(ballObject.direction, static_cast<uint16_t>(p->facing + side));
+            EXPECT_EQ(matchState.ballOwnerId, p->id);
+        }
+    }
+    EXPECT_TRUE(touched);
+    EXPECT_TRUE(p->actState == 0 || p->actState == 1 || p->actState == 3) << int{p->actState} << "." << p->actSub;
 }
 
 }  // namespace

@@ -149,6 +149,15 @@ TEST_F(LooseIntercept, RefusalsKeepTheCallersPoint)
              gameSettings.matchType = 5;
              matchState.padFocusId[1][0] = MT_NO_ACTOR;
          }},
+        {"a match with no opposing chaser named: the referee in his place is nobody's chaser",
+         [](LooseIntercept *t) {
+             PlayerObject *referee = &motPlayers[0];
+             place(referee, t->o->posX, t->o->posZ);
+             referee->heading = t->o->heading;
+             referee->velX = referee->velZ = 0.0f;
+             place(t->o, 9000.0f, 6000.0f);
+             matchState.padFocusId[1][0] = 0;
+         }},
         {"fresh loose ball",
          [](LooseIntercept *) { matchState.touchCount = 20; }},
         {"opponent knocked down", [](LooseIntercept *t) { t->o->actState = 16; }},

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -181,24 +182,39 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
 }
 
 // The second-stick gestures of a human who dribbles toward goal (s_mainRoad)
-// ask for their tricks: forward double flick (the drag), a double flick to
-// either side (the turn), a rotation (the flick-up and carry) and the
-// flick-up of the stick (the flick kick).  Each enters the trick state, its
-// motion plays on once it has started (the clip never stands still), and
-// the trick ends with him owning the ball or in one of its exits (standing,
-// running or dashing, the strike, a stumble, the hurdle or the settle).
+// ask for their tricks: forward double flick (the drag, kind 0), backward
+// double flick (the other drag, kind 2), a double flick to either side (the
+// turn, kind 1), a rotation (the flick-up and carry, kind 3) and the flick-up
+// of the stick (the flick kick, kind 4).  Each enters the trick state with
+// its kind, plans in sub-state 0 and goes on only into its own motion's
+// sub-state, whose clip plays on once it has started (never stands still),
+// and the trick ends with him owning the ball or in one of its exits
+// (standing, running or dashing, the strike, a stumble, the hurdle or the
+// settle).  From a running start the drags never plan their clip: the ball
+// runs 150-250 ahead of him and the plan takes it only some 20 units beyond
+// the foot's contact point (TrickDrag.TheDragStartsOnlyOnABallAtTheFoot), so
+// the dribble turn choice that sub-state 0 asks first takes over; the other
+// kinds must reach their motion.
 TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
 {
     struct Gesture {
         const char *name;
         int frames[4][5];   // frame, second-stick bytes 12-15; frame 0 ends
+        int kind;           // the trick kind asked
+        int subs[2];        // the sub-states its motion may play in (0: none)
+        bool plays;         // the motion must start
     };
     const Gesture gestures[] = {
-        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}},
-        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}},
-        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}},
-        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}},
-        {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}},
+        {"forward double flick", {{30, 0, 255, 0, 0}, {32, 0, 0, 0, 0}, {34, 0, 255, 0, 0}, {36, 0, 0, 0, 0}}, 0, {1, 0},
+         false},
+        {"backward double flick", {{30, 255, 0, 0, 0}, {32, 0, 0, 0, 0}, {34, 255, 0, 0, 0}, {36, 0, 0, 0, 0}}, 2, {1, 0},
+         false},
+        {"double flick to one side", {{30, 0, 0, 255, 0}, {32, 0, 0, 0, 0}, {34, 0, 0, 255, 0}, {36, 0, 0, 0, 0}}, 1,
+         {2, 3}, true},
+        {"double flick to the other", {{30, 0, 0, 0, 255}, {32, 0, 0, 0, 0}, {34, 0, 0, 0, 255}, {36, 0, 0, 0, 0}}, 1,
+         {2, 3}, true},
+        {"rotation", {{30, 0, 255, 0, 0}, {31, 0, 255, 255, 0}, {32, 0, 0, 255, 0}, {33, 255, 0, 255, 0}}, 3, {4, 0}, true},
+        {"flick-up", {{30, 0, 0, 0, 255}, {32, 0, 0, 255, 0}, {36, 0, 0, 0, 0}, {0, 0, 0, 0, 0}}, 4, {5, 0}, true},
     };
     const int kFrames = 480;
     for (const Gesture &g : gestures) {
@@ -221,11 +237,17 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
                 times.push_back(line.substr(t + 3, line.find(' ', t + 3) - t - 3));
         }
         ASSERT_EQ(times.size(), rows.size());
-        int entered = 0, left = 0, frozen = 0;
+        int entered = 0, left = 0, frozen = 0, played = 0;
         for (size_t i = 1; i < rows.size() && !left; i++) {
             const RunnerActorRow &r = rows[i];
-            if (r.state == 64 && !entered)
+            if (r.state == 64 && !entered) {
                 entered = r.frame;
+                EXPECT_EQ(r.kick, g.kind) << "the trick kind asked";
+            }
+            if (r.state == 64 && r.sub != 0) {
+                EXPECT_TRUE(r.sub == g.subs[0] || r.sub == g.subs[1]) << "sub-state " << r.sub << " at frame " << r.frame;
+                played = played ? played : r.frame;
+            }
             if (entered && r.state != 64) {
                 left = r.frame;
                 bool exit = r.state == 0 || r.state == 1 || r.state == 3 || r.state == 14 || r.state == 16 ||
@@ -240,7 +262,67 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
         EXPECT_GT(entered, 30) << out;
         EXPECT_LT(entered, 40) << out;
         EXPECT_NE(left, 0) << "still in the trick state after " << kFrames << " frames";
+        if (g.plays) {
+            EXPECT_NE(played, 0) << "the trick's motion never started";
+        }
     }
+}
+
+// The human dribbler of s_mainRoad turns the stick a quarter turn to either
+// side or half round while he runs with the ball.  The next time he plays
+// the ball (within 40 frames: the turn choice waits until he reaches it) he
+// starts a turning touch of the dribble turn choice: a cut, knock-on, drag,
+// turn or run-on touch, never the straight run touch (67, 71, 72, 864).
+// Over 100 seeds (a seed also shifts the frame of the turn across his
+// stride; the sanitizer build alone plays 12) he still owns the ball two
+// seconds later, nobody else having touched it, in most runs: measured 90,
+// 100 and 100 of 100 per direction; the bar is seven runs in ten.
+TEST(RunnerDribble, AStickTurnedAQuarterOrHalfTurnStartsATurningTouchAndHeKeepsTheBall)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    // The touch motions the turn choice starts for a turn of 44/256 or more.
+    static const std::vector<int> turning = {59, 60, 61, 63, 64, 66, 69, 73, 77, 78, 79, 80, 82, 83,
+                                             84, 85, 87, 627, 628, 631, 632, 633, 634, 637, 963};
+    const uint32_t dirBits[3] = {1, 4, 8};   // a quarter turn either way, half round
+    int played = 0, kept = 0;
+    for (int seed = 1; seed <= (fast ? 100 : 12); seed++) {
+        int turnAt = 45 + seed % 30;
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", stick " + std::to_string(dirBits[seed % 3]) + " at frame " +
+                     std::to_string(turnAt));
+        std::string script = std::string(s_mainRoad) + std::to_string(turnAt) + " pad 0 " +
+                             std::to_string(dirBits[seed % 3]) + " 0 0 255 0 0\n";
+        int status = 0;
+        std::string out = runnerExec("--seed " + std::to_string(seed) + " --script " +
+                                         runnerScriptFile("turn.txt", script) + " --max-frames " +
+                                         std::to_string(turnAt + 120) + " --trace-actors 2",
+                                     &status, runner);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        std::vector<RunnerActorRow> rows = runnerActorRows(out);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(turnAt + 120));
+        const RunnerActorRow *touch = nullptr;
+        for (const RunnerActorRow &r : rows)
+            if (!touch && r.frame >= turnAt && r.state == 2)
+                touch = &r;
+        ASSERT_NE(touch, nullptr) << "no touch after the turn";
+        EXPECT_LE(touch->frame - turnAt, 40);
+        EXPECT_NE(std::find(turning.begin(), turning.end(), touch->motion), turning.end())
+            << "touch motion " << touch->motion << " in sub-state " << touch->sub;
+        // Nobody else touched the ball after the turn.
+        bool others = false;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream w(line);
+            std::string f, kind;
+            int frame = 0, id = 0;
+            if (w >> f >> frame >> kind >> id && f == "f" && kind == "touch" && frame >= turnAt && id != 2 && id != 255)
+                others = true;
+        }
+        played++;
+        kept += rows.back().owner == 2 && !others;
+    }
+    EXPECT_GE(kept * 10, played * 7) << kept << " of " << played;
 }
 
 // Each special move from a standing start with the ball where the move's

@@ -53,6 +53,15 @@ int32_t angleBetween(const PlayerObject *a, const PlayerObject *b) { return mtAn
 // The opposing side's player nearest to the ball.
 PlayerObject *opposingChaser(const PlayerObject *p) { return actPlayerById(matchState.padFocusId[otherSideIx(p)][0]); }
 
+// The opposing side names no player nearest to the ball (0 or 255): then
+// nobody races him for it.  Read as an id, 0 would be the referee (actor 0)
+// and 255 the first keeper, whose reach would be taken for an opponent's.
+bool noOpposingChaser(const PlayerObject *p)
+{
+    uint8_t o = matchState.padFocusId[otherSideIx(p)][0];
+    return o == 0 || o == MT_NO_ACTOR;
+}
+
 // Moves the reach point by s toward the own goal along g.
 void shiftTowardOwnGoal(int32_t g, int32_t s)
 {
@@ -215,6 +224,8 @@ int32_t actTryIntercept(PlayerObject *player, int32_t allowStateChange)
     PlayerObject *p = player;
     if (!interceptMayGoOn(p))
         return 0;
+    if (noOpposingChaser(p))
+        return 0;
     SavedReach own = saveReach();
     PlayerObject *o = opposingChaser(p);
     uint8_t os = o->actState;
@@ -240,7 +251,7 @@ int32_t actContestOpponentReach(PlayerObject *player)
 {
     PlayerObject *p = player;
     PlayerObject *o = opposingChaser(p);
-    if (!actReactionReady(p) || distSqTo(p, actReachX(), actReachZ()) > 1024u * 1024u ||
+    if (!actReactionReady(p) || noOpposingChaser(p) || distSqTo(p, actReachX(), actReachZ()) > 1024u * 1024u ||
         p->playerDistSq[o->id] > 512u * 512u)
         return 0;
     if (o->posY != 0.0f)
