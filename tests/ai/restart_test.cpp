@@ -178,7 +178,7 @@ TEST_F(Restart, PenaltyKeepsTheAreaClear)
     }
     EXPECT_EQ(player(12)->targetX, 13305.0f);
     EXPECT_EQ(player(12)->actState, 128);
-    // The taker's forwards (codes 22 and 26 here) whose places fall in the
+    // The taker's team-mates (codes 22 and 26 here) whose places fall in the
     // area wait on its line at 9065.
     EXPECT_EQ(player(8)->targetX, 9065.0f);
     EXPECT_EQ(player(10)->targetX, 9065.0f);
