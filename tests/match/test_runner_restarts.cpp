@@ -54,10 +54,13 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
          1},
         // The idle runner's contact pass gives the ball to nobody, and there
         // the keeper's short goal kick (one draw in eight) never moves it:
-        // the scene is one where he kicks long at both rates.
+        // the scene is one where he kicks long at both rates.  Seed 1 for
+        // this and the offside, as for the corner: on seed 3 at 50 Hz the same
+        // midfield challenge is a foul just after the script's kick or pass,
+        // and a free kick comes first.
         {"goalkick", "400 ball 11000 4000\n400 kick 9200 0 0 9\n",
          {"phase 9 step 0", "phase 9 step 7", "phase 9 step 1", "phase 9 step 2", "phase 1 step 0"},
-         "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28, 3},
+         "kind 9 spot (12121, 2280) taker 12", " code 20 ", 399, 50, 28, 1},
         {"penalty", "p1 foul 15 10 1 3 11000 1000 5\n",
          {"phase 6 step 0", "phase 11 step 0", "phase 24 step 0", "phase 24 step 5", "phase 24 step 6",
           "phase 1 step 0"},
@@ -65,7 +68,7 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         {"offside", "400 place 9 9000 0 0\n400 place 6 0 0 0\n400 pass 6 9\n",
          {"phase 12 step 0", "phase 11 step 0", "phase 12 step 2", "phase 2 step 0", "phase 2 step 1",
           "phase 1 step 0"},
-         "kind 2 spot (", " code 43 ", 399, 130, 74, 3},
+         "kind 2 spot (", " code 43 ", 399, 130, 74, 1},
     };
     for (const RestartCase &c : cases) {
         std::string path = runnerScriptFile(std::string("restart-") + c.name + ".txt", c.script);
