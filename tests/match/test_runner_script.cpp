@@ -279,11 +279,13 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
     const char *exits[] = {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", "400 ball 3000 -8000\n400 kick 6000 0x4000 0\n",
                            "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"};   // both touchlines, both halves
     int k = 0;
+    // Seed 1: on seed 3 at 50 Hz a midfield challenge is a foul just after
+    // the script's kick, and a free kick comes first.
     for (const char *fps : {"60", "50"}) {
         for (const char *text : exits) {
             std::string name = "touchline" + std::to_string(k++) + ".txt";
             std::string path = writeScript(name.c_str(), text);
-            std::string args = std::string("--seed 3 --idle --events --fps ") + fps + " --script " + path;
+            std::string args = std::string("--seed 1 --idle --events --fps ") + fps + " --script " + path;
             int st = 0;
             std::string out = runScriptRunner(args + " --max-frames 1000", &st);
             ASSERT_EQ(st, 0) << out;
