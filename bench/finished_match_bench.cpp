@@ -1,4 +1,4 @@
-// The finished match: one whole seeded match with acting players, from the
+// The finished match: one whole seeded match played by the computer AI, from the
 // kick-off through extra time and the penalty shoot-out to the end of the
 // match scene, as the runner's --matches plays it (match_table.h).
 // "frames_per_s" is the frame rate reached over all its frames and

@@ -78,7 +78,8 @@ inline void benchRestartCounters(benchmark::State &state, const RestartBenchTall
     state.counters["goal_ratio"] = perS / 36000.0;
 }
 
-// Whole acting matches of the runner's table, one team on both sides, from
+// Whole matches of the runner's table (the computer AI at the default
+// level), one team on both sides, from
 // seed 1 on (TL_BENCH_MATCHES of them, 200 by default): each finished row
 // goes to onRow; the displayed frames played per second over all matches
 // and their ratio to 36,000 become the counters "displayed_per_s" and

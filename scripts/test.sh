@@ -33,9 +33,9 @@ export TL_RELEASE_BINARY_DIR=$release
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 900
 
-# The whole-match acceptance in the optimised runner: 200 seeded matches
-# checked against the runner's range table (tools/match_runner/match_table.cpp;
-# about 100 s).  The simulation does not meet the ranges yet, so a miss is
+# The whole-match acceptance in the optimised runner: 200 seeded matches of
+# the computer AI checked against the runner's range table
+# (tools/match_runner/match_table.cpp; about 8 minutes of one core).  The simulation does not meet the ranges yet, so a miss is
 # reported here and fails the run only with TL_MATCH_CHECK=strict.
 check_status=0
 "$release/tools/match_runner/match_runner" --matches 200 --check | sed -n '/^check over/,$p' || check_status=$?

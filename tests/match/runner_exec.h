@@ -20,9 +20,23 @@ inline std::string runnerBuiltPath()
     return std::string(bin ? bin : ".") + "/tools/match_runner/match_runner";
 }
 
+// Single runs play at computer level 0 unless the arguments name a level:
+// the scripted scenarios, their seeds and pinned hashes were chosen when every
+// match played level 0, and the level changes the computer players' waits and
+// choices (at the default level 2 the pressing scenario's dribbler never gets
+// past his presser).  The batches (--matches, --cpu-matches) play the
+// runner's default level.
+inline std::string runnerLevelArgs(const std::string &args)
+{
+    bool batch = args.find("--matches") != std::string::npos || args.find("--cpu-matches") != std::string::npos;
+    if (batch || args.find("--level") != std::string::npos)
+        return args;
+    return "--level 0 " + args;
+}
+
 inline std::string runnerExec(const std::string &args, int *status, const std::string &runner = runnerBuiltPath())
 {
-    std::string cmd = runner + " " + args + " 2>&1";
+    std::string cmd = runner + " " + runnerLevelArgs(args) + " 2>&1";
     std::string out;
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) {

@@ -90,6 +90,37 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
     }
 }
 
+// The sprint of the give-and-go faces the ball in play: with the ball off to
+// his side the runner never faces the run's way, yet the run still ends
+// when its time runs out or play stops (it used to go on for good, off the
+// pitch).
+TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
+{
+    for (bool inPlay : {true, false}) {
+        waiting(2);
+        PlayerObject *p = kicker();
+        p->actSub = 130;
+        kick::runOn(p) = 1;   // no goal-line or shape-line end
+        kick::runDir(p) = 0x8000;
+        kick::timer(p) = 240;
+        p->ballAngle = 0x4000;   // the ball stays to his side
+        p->facing = p->heading = 0x4000;
+        motStart(p->motion.get(), 2, 0.0f);
+        if (!inPlay)
+            mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        int frames = 0;
+        while (p->actState == 5 && frames++ < 600) {
+            actStateKick(p);
+            p->ballAngle = 0x4000;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+        }
+        EXPECT_EQ(p->actState, 24) << inPlay;
+        EXPECT_LE(frames, inPlay ? 241 : 1) << inPlay;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    }
+}
+
 TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
 {
     waiting(0);

@@ -224,7 +224,7 @@ TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)
         std::string args = std::string("--seed ") + seed + " --hash-every 3000 --idle";
         int st = 0, stRel = 0;
         std::string mine = runRunner(args, &st);
-        std::string cmd = std::string(release) + "/tools/match_runner/match_runner " + args + " 2>&1";
+        std::string cmd = std::string(release) + "/tools/match_runner/match_runner " + runnerLevelArgs(args) + " 2>&1";
         std::string theirs;
         FILE *p = popen(cmd.c_str(), "r");
         ASSERT_NE(p, nullptr);

@@ -102,8 +102,8 @@ struct SeedRun {
 
 std::string runnerArgs(const std::string &script, const std::string &seed)
 {
-    return "--script " + script + " --seed " + seed + " --max-frames " + std::to_string(kFrames) +
-           " --trace-actors 2,18,19,20 --hash-every 120";
+    return runnerLevelArgs("--script " + script + " --seed " + seed + " --max-frames " + std::to_string(kFrames) +
+                           " --trace-actors 2,18,19,20 --hash-every 120");
 }
 
 std::string seededRunner()

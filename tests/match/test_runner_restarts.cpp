@@ -1,7 +1,7 @@
 // Scripted restarts through the runner: a corner, a goal kick, a penalty and
 // an offside, at 60 and 50 Hz, each through its phase trace to the taker's
 // kick and back to phase 1, with its event and the added time; the snapshot
-// restore over a corner; and whole acting matches that reach their final
+// restore over a corner; and whole computer matches that reach their final
 // whistle.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -189,10 +189,10 @@ TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
     }
 }
 
-// Ten whole matches with acting puppets and one team on both sides: none
+// Ten whole matches of the computer AI with one team on both sides: none
 // stalls, each gets a line, the totals close the table, and the same seeds
 // print the same lines again.
-TEST(RunnerRestarts, TenActingMatchesReachTheirFinalWhistle)
+TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
 {
     int st = 0;
     std::string out = runRestartRunner("--matches 10 --seed 1", &st);
@@ -213,7 +213,7 @@ TEST(RunnerRestarts, TenActingMatchesReachTheirFinalWhistle)
     }
 }
 
-// Fifty acting matches with the team AI placing every restart (a release
+// Fifty computer matches with the team AI placing every restart (a release
 // runner, TL_RELEASE_BINARY_DIR): no phase step holds for 60 s, so every
 // restart that occurs is taken and play resumes, and no actor freezes.
 TEST(RunnerRestarts, FiftyMatchesTakeEveryRestart)

@@ -132,6 +132,21 @@ TEST_F(SetupTest, LiveTeamLevelBytesStartFromTheActiveStrategy)
             EXPECT_EQ(g_teamTactics[side].teamLevelLive[i], mtActiveStrategy(side).grades[i]) << side << " " << i;
 }
 
+// The computer players' level is the fixture's copy of the game options'
+// level byte: 2 unless chosen, and a level left by an earlier match (or a
+// test) does not carry over.
+TEST_F(SetupTest, ComputerLevelComesFromTheFixture)
+{
+    EXPECT_EQ(standinSetupDefaults().cpuLevel, 2);
+    for (uint8_t level : {0, 2, 5}) {
+        matchSetup.cpuLevel = 6;
+        StandinSetupOptions o = standinSetupDefaults();
+        o.cpuLevel = level;
+        ASSERT_EQ(standinMatchSetup(o), 1);
+        EXPECT_EQ(matchSetup.cpuLevel, level);
+    }
+}
+
 // A club whose key players have left takes on, in their free entries, the
 // players it signed who are key players in another team's row: the best
 // share first, one per kind.

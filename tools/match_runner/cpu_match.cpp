@@ -25,11 +25,12 @@
 // Side 0's centre forward takes the kick-off.
 static const uint8_t kKickoffTaker = 10;
 
-bool runnerCpuMatchStart(uint32_t seed, int fps)
+bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level)
 {
     RunnerSetup setup;
     setup.seed = seed;
     setup.fps = fps;
+    setup.fixture.cpuLevel = level;
     setup.motions = 1;
     if (!runnerSetup(setup))
         return false;

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "prg/match/standin/setup.h"
+
 struct CpuMatchReport {
     uint32_t frames;
     uint32_t behaviourFrames[256];   // player-frames of players 1-22 per behaviour code
@@ -43,8 +45,9 @@ void runnerCpuMatchCounts(const CpuMatchReport &report, char *out, int size);
 
 typedef void (*CpuMatchObserver)(uint32_t frame, void *ctx);
 
-// Sets the match up; false (with a message on stderr) when the runner's
-// set-up fails.
-bool runnerCpuMatchStart(uint32_t seed, int fps);
+// Sets the match up with the sides at computer level `level` (the game
+// options' default when not given); false (with a message on stderr) when
+// the runner's set-up fails.
+bool runnerCpuMatchStart(uint32_t seed, int fps, uint8_t level = standinSetupDefaults().cpuLevel);
 // Plays `frames` frames of the started match into *report.
 void runnerCpuMatchPlay(uint32_t frames, CpuMatchReport *report, CpuMatchObserver observer, void *ctx);

@@ -6,7 +6,7 @@
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
-//                [--one-team] [--install DIR]
+//                [--one-team] [--level N] [--install DIR]
 //
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
@@ -81,7 +81,11 @@
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
 //
-// --matches N plays N whole matches with acting puppets, seeds --seed,
+// --level N sets the computer level the computer players play at (0-6; the
+// game options' default 2 when not given), in every kind of run.
+//
+// --matches N plays N whole matches of the computer AI (the acting puppets
+// with --act), seeds --seed,
 // --seed + 1, ..., one team of the database on both sides (match_table.h),
 // and prints a line per match (result, fouls, cards, restarts by kind,
 // shots, frames, saves, possession, the shoot-out, freezes), then each
@@ -307,7 +311,8 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
-    "                    [--matches N [--check]] [--cpu-matches N] [--events] [--stats] [--restore-check N[:M]]\n"
+    "                    [--matches N [--check]] [--cpu-matches N] [--level N] [--events] [--stats]\n"
+    "                    [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--referee] [--one-team] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
@@ -422,6 +427,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->matches = v;
         else if (!std::strcmp(a, "--cpu-matches") && v >= 1)
             opt->cpuMatches = v;
+        else if (!std::strcmp(a, "--level") && v <= 6)
+            opt->fixture.cpuLevel = static_cast<uint8_t>(v);
         else
             return false;
     }
@@ -509,7 +516,7 @@ static int playMatches(const RunnerOptions &opt)
     uint32_t frames = opt.maxFrames ? opt.maxFrames : 3600;
     std::printf("match_runner matches %u from seed %u fps %d frames %u\n", opt.cpuMatches, opt.seed, opt.fps, frames);
     for (uint32_t k = 0; k < opt.cpuMatches; k++) {
-        if (!runnerCpuMatchStart(opt.seed + k, opt.fps))
+        if (!runnerCpuMatchStart(opt.seed + k, opt.fps, opt.fixture.cpuLevel))
             return 1;
         runnerCpuMatchPlay(frames, &report, attackStatsFrame, &attack);
         char counts[512];
@@ -906,6 +913,8 @@ int main(int argc, char **argv)
         run.stallFrames = opt.stallFrames;
         run.extraTime = opt.fixture.extraTimeOn;
         run.shootout = opt.fixture.shootoutOn;
+        run.level = opt.fixture.cpuLevel;
+        run.act = opt.act;
         run.check = opt.check;
         return runnerMatchTableRun(stdout, run);
     }

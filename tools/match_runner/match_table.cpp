@@ -84,7 +84,7 @@ struct FreezeWatch {
     uint8_t  owner = 255;
     uint8_t  toucher = 255;
 
-    void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps)
+    void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps, uint32_t displayed)
     {
         bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
         for (int id = 1; id <= 22; id++) {
@@ -111,7 +111,10 @@ struct FreezeWatch {
             owner = matchState.ballOwnerId;
             ballFrames = 0;
         } else if (++ballFrames == uint32_t(15 * fps)) {
-            row->frozenBall += 1;
+            if (row->frozenBall++ == 0) {
+                row->frozenBallFrame = displayed;
+                row->frozenBallOwner = owner;
+            }
         }
         if (play && owner >= 1 && owner <= 22)
             row->possession[teamOf(owner)] += 1;
@@ -133,11 +136,12 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fixture.team[1] = setup.fixture.team[0];
     setup.fixture.extraTimeOn = run.extraTime;
     setup.fixture.shootoutOn = run.shootout;
+    setup.fixture.cpuLevel = run.level;
     if (!runnerSetup(setup))
         return false;
     if (run.afterSetUp)
         run.afterSetUp();
-    mtStandPuppetsActing(1);
+    mtStandPuppetsActing(run.act ? 1 : 0);
     matchState.actor0Active = 0;
     uint8_t last[3] = {255, 255, 255};
     uint32_t same = 0;
@@ -162,7 +166,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
             row->restartFrames[now[1]] += gameSettings.matchFrame - tickBefore;
         }
         bool changed = std::memcmp(now, last, 3) != 0;
-        watch.frame(row, now, changed, run.fps);
+        watch.frame(row, now, changed, run.fps, frame);
         bool newClip = false;
         for (int i = 0; i < HL_SLOTS; i++)
             newClip = newClip || (mtHighlightClipExists(i) &&
@@ -268,6 +272,8 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
         std::fprintf(out, ", frozen actor %u (first %u in %u.%u motion %u) step %u ball %u cap %u", r.frozenActor,
                      r.frozenWhat[0], r.frozenWhat[1], r.frozenWhat[2], r.frozenWhat[3], r.frozenStep, r.frozenBall,
                      r.capped);
+    if (r.frozenBall)
+        std::fprintf(out, " (ball first at frame %u, owner %u)", r.frozenBallFrame, r.frozenBallOwner);
     std::fprintf(out, "\n");
 }
 
@@ -285,7 +291,11 @@ int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t fra
 int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 {
     uint32_t seed = run.seed, n = run.n;
-    std::fprintf(out, "match_runner matches %u from seed %u fps %d, one team on both sides\n", n, seed, run.fps);
+    std::fprintf(out, "match_runner matches %u from seed %u fps %d, one team on both sides, ", n, seed, run.fps);
+    if (run.act)
+        std::fprintf(out, "acting puppets\n");
+    else
+        std::fprintf(out, "computer level %u\n", run.level);
     std::vector<MatchTableRow> rows;
     rows.reserve(n);
     const int GOALS = 0, FOULS = 1, CARDS = 2, SHOTS = 3, CAUTIONS = 4, SENDINGS_OFF = 5, INJURIES = 6, SUBS = 7,

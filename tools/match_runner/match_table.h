@@ -1,5 +1,6 @@
-// Whole matches with acting puppets, seed after seed, for the runner's
-// --matches, its statistics script and the restart benchmark: per match the
+// Whole matches played by the computer AI (or the acting puppets), seed
+// after seed, for the runner's --matches, its statistics script and the
+// restart benchmark: per match the
 // result, fouls, cards, restarts by kind, shots, cautions, sendings-off,
 // injuries, substitutions and frames, per team the
 // totals, and whether the two teams' totals agree.  One team of the database
@@ -8,6 +9,8 @@
 
 #include <cstdint>
 #include <cstdio>
+
+#include "prg/match/standin/setup.h"
 
 enum : int32_t {
     MT_TABLE_KINDS = 7,   // free kick, throw-in, corner, goal kick, penalty, offside, kick-off after a goal
@@ -37,18 +40,24 @@ struct MatchTableRow {
     uint8_t  capped;
     uint32_t frozenActor, frozenStep, frozenBall;
     uint16_t frozenWhat[4];      // the first frozen actor: id, state, sub-state, motion
+    uint32_t frozenBallFrame;    // the first frozen ball: the displayed frame it was reported, and its owner
+    uint8_t  frozenBallOwner;
     // Highlights: clips taken during the match (each change of the store),
     // and those still stored at the end, in all and by record type 0-6.
     int32_t  highlightsTaken, highlightsStored;
     int32_t  highlightsByType[7];
 };
 
-// A batch of --matches: the fixture's extra time and shoot-out, and --check.
+// A batch of --matches: the fixture's extra time and shoot-out, the
+// computer level the sides play at, the acting puppets in place of the AI
+// (--act), and --check.
 struct MatchTableRun {
     uint32_t seed = 1, n = 1;
     int      fps = 60;
     uint32_t frames = 0, stallFrames = 3000;
     uint8_t  extraTime = 0, shootout = 0;
+    uint8_t  level = standinSetupDefaults().cpuLevel;
+    bool     act = false;
     bool     check = false;
     void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
@@ -59,7 +68,8 @@ extern const char *const  kMatchTableKindNames[MT_TABLE_KINDS];
 extern const uint8_t      kMatchTableKindPhases[MT_TABLE_KINDS];
 
 // Plays one whole match of seed at fps (frames caps it, 0 for the runner's
-// limit) with acting puppets; false only when the set-up fails.
+// limit) with the computer AI at the default level; false only when the
+// set-up fails.
 bool runnerTableMatch(uint32_t seed, int fps, uint32_t frames, uint32_t stallFrames, MatchTableRow *row);
 // The same with the batch's fixture (extra time, shoot-out).
 bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow *row);

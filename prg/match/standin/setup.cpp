@@ -23,6 +23,7 @@ StandinSetupOptions standinSetupDefaults()
     o.refereeLeniency = 50;
     o.refereeSpread = 50;
     o.presentation = 4;
+    o.cpuLevel = 2;
     return o;
 }
 
@@ -187,6 +188,8 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     matchSetup.extraTimeOn = opt.extraTimeOn;
     matchSetup.shootoutOn = opt.shootoutOn;
     matchSetup.goalRuleExtraTime = opt.goalRuleExtraTime;
+    // The computer players' level is the game options' level byte.
+    matchSetup.cpuLevel = opt.cpuLevel;
     gameSettings.matchType = opt.matchType;
     gameSettings.presentationSetting = opt.presentation;
     gameSettings.sideController[0] = gameSettings.sideController[1] = 255;

@@ -17,10 +17,12 @@ struct StandinSetupOptions {
     uint8_t  refereeLeniency;  // 0-100
     uint8_t  refereeSpread;    // 0-100
     uint8_t  presentation;     // the highlight presentation setting (4 = none)
+    uint8_t  cpuLevel;         // the computer level of the game options (0-6)
 };
 
 // Default options: teams 0 and 1, length 0, no extra time or shoot-out,
-// match type 0, leniency and spread 50, no highlight presentation.
+// match type 0, leniency and spread 50, no highlight presentation, the
+// game options' default computer level 2.
 StandinSetupOptions standinSetupDefaults();
 // Runs the set-up.  The database must be bound; returns 0 when the venue
 // data does not install, else 1.

@@ -438,7 +438,12 @@ void giveAndGo(PlayerObject *p)
         return;
     }
     runAlong(p, 1);
-    if (d8(p->facing, kick::runDir(p)) > 16)
+    // A runner who has not yet turned into his run goes on turning; but in
+    // play his run faces the ball, and with the ball off to his side he may
+    // never face the run's way: the run's time limit and the end of play
+    // still end it, or he would run on off the pitch for good.
+    bool timeLeft = kick::timer(p) != 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY;
+    if (d8(p->facing, kick::runDir(p)) > 16 && timeLeft)
         return;
     if (runOnEnds(p))
         enter(p, 24, 0);

@@ -571,16 +571,20 @@ void phsCelebChaseStep(SceneActor *actor)
         return;
     }
     uint8_t k = phsCelebChaseCode(actor);
-    if (state().group == 6 && mayQueueGroup6(actor)) {
+    // A queue place hands him his follow-on sub-state; a team-mate whose
+    // kind gave him none (225) would take a code no routine serves and
+    // stand still for the rest of the scene, so he keeps chasing instead.
+    bool followOn = p->actPending != CELEB_FOLLOW_NONE;
+    if (followOn && state().group == 6 && mayQueueGroup6(actor)) {
         enqueue(actor);
         return;
     }
-    if (state().camHint == 3 && phsCelebMayQueueArc(actor)) {
+    if (followOn && state().camHint == 3 && phsCelebMayQueueArc(actor)) {
         enqueueArc(actor);
         return;
     }
     if (p->actSub == 12) {
-        if (state().group != 6 && phsCelebMayQueue(actor)) {
+        if (followOn && state().group != 6 && phsCelebMayQueue(actor)) {
             enqueue(actor);
             return;
         }
