@@ -121,6 +121,36 @@ TEST_F(KickStates, ARunnerWhoNeverFacesHisRunStillStopsAtItsTimeOrTheEndOfPlay)
     }
 }
 
+// The sprint's time runs by his team's attacking level: each level up
+// keeps him running 20 frames longer (the timer test ends it at
+// (frame rate + (2 - level - position class) x 10) x 2 - ability).
+TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
+{
+    int ran[2] = {};
+    for (int i = 0; i < 2; i++) {
+        waiting(2);
+        PlayerObject *p = kicker();
+        matchState.pressMode[p->team & 1] = uint8_t(i ? 4 : 0);
+        p->actSub = 130;
+        kick::runOn(p) = 1;   // no goal-line or shape-line end
+        kick::runDir(p) = 0;
+        kick::timer(p) = 240;
+        p->ballAngle = 0;
+        motStart(p->motion.get(), 2, 0.0f);
+        while (p->actState == 5 && ran[i] < 600) {
+            actStateKick(p);
+            p->facing = p->heading = 0;   // faces his run's way
+            p->ballAngle = 0;
+            for (uint8_t &t : p->countdowns)
+                t = t ? t - 1 : 0;
+            ran[i]++;
+        }
+        EXPECT_EQ(p->actState, 24) << i;
+    }
+    matchState.pressMode[0] = matchState.pressMode[1] = 2;
+    EXPECT_EQ(ran[1] - ran[0], 80);
+}
+
 TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
 {
     waiting(0);

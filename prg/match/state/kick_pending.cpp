@@ -7,6 +7,6 @@
 // The stumble of a front tackle: the front fall (state 20, motion 831).
 void actStumble(PlayerObject *player) { actTackledFromFront(player); }
 
-// Replaced by the team levels and orders of the player actions (the team's
-// attacking level 0-4): the middle level.
-int32_t actTeamLevelOf(const PlayerObject *) { return 2; }
+// The attacking level 0-4 of his team, which the team tactics raise and
+// lower (2 at the match start).
+int32_t actTeamLevelOf(const PlayerObject *player) { return matchState.pressMode[player->team & 1]; }
