@@ -364,6 +364,46 @@ TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
         }
 }
 
+
+// A turning shot (motion 212, sub-state 24: the aim 100 degrees and more off
+// the ball line) turns the shooter into his aim by the per-frame turn its
+// start set, so the contact point, placed by the facing, is on the ball at
+// the key frame and the ball is struck.  Without the turn he kept his run's
+// facing, the foot passed the ball and no turning shot ever struck.
+TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
+{
+    struct Case {
+        float ahead, side;
+        int32_t aim;
+    } cases[] = {{150.0f, 0.0f, 0x4800}, {150.0f, 0.0f, -0x4800}, {200.0f, -60.0f, 0x5800}, {100.0f, 120.0f, -0x5800}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aim);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        matchState.ballOwnerId = p->id;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side);
+        ASSERT_EQ(actTryHighContactB(p, c.aim, line, 0, 6000, 0x4000000, 1), 1);
+        ASSERT_EQ(p->motion->motionId, 212);
+        p->actSub = 24;
+        const uint16_t aim = p->targetFacing;
+        ASSERT_GT(mtAngleDiff8(p->facing, aim), 16);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == 4; f++) {
+            actStateShoot(p);
+            if (ballObject.speed > 0)
+                struckAt = f;
+        }
+        ASSERT_GE(struckAt, 0);
+        EXPECT_GE(p->motion->time, static_cast<float>(2 * p->motion->record.keyFrame));
+        EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(p->turnStep));
+    }
+}
+
 // A ball crossing 85 units ahead of a slow runner is struck first time: the
 // start leaves him facing his aim with no turn left and below 95% of his top
 // speed, the dash strike too; the same ball with a button pressed or in a
