@@ -3,7 +3,8 @@
 // strike chooser's once-per-handler mark and its distance and height limits,
 // the overhead strike's class table and its step-down, the follow-through
 // hand-overs of the chooser after kicks, and the shot motion's quick and
-// placed shots, and the placed shot's strike at its planned contact frame.
+// placed shots, the placed shot's strike at its planned contact frame and
+// the shooter's turn into his aim up to the contact.
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -362,6 +363,184 @@ TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
             EXPECT_GE(struckAt, planned) << c.ahead << " " << staleTouch;
             EXPECT_LE(struckAt, planned + 1) << c.ahead << " " << staleTouch;
         }
+}
+
+
+// A turning shot (motion 212, sub-state 24: the aim 100 degrees and more off
+// the ball line) turns the shooter into his aim by the per-frame turn its
+// start set, so the contact point, placed by the facing, is on the ball at
+// the key frame and the ball is struck.  Without the turn he kept his run's
+// facing, the foot passed the ball and no turning shot ever struck.
+TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
+{
+    struct Case {
+        float ahead, side;
+        int32_t aim;
+    } cases[] = {{150.0f, 0.0f, 0x4800}, {150.0f, 0.0f, -0x4800}, {200.0f, -60.0f, 0x5800}, {100.0f, 120.0f, -0x5800}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aim);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        matchState.ballOwnerId = p->id;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side);
+        ASSERT_EQ(actTryHighContactB(p, c.aim, line, 0, 6000, 0x4000000, 1), 1);
+        ASSERT_EQ(p->motion->motionId, 212);
+        p->actSub = 24;
+        const uint16_t aim = p->targetFacing;
+        ASSERT_GT(mtAngleDiff8(p->facing, aim), 16);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == 4; f++) {
+            actStateShoot(p);
+            if (ballObject.speed > 0)
+                struckAt = f;
+        }
+        ASSERT_GE(struckAt, 0);
+        EXPECT_GE(p->motion->time, static_cast<float>(2 * p->motion->record.keyFrame));
+        EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(p->turnStep));
+    }
+}
+
+// The straight run kick of sub-state 29 (a styled shot at a ball a little
+// off the facing) starts with no per-frame turn of its own: the shooter keeps
+// his facing up to the contact, whatever turn an earlier motion left, and
+// strikes.  A choice that starts nothing leaves the turn of the approach the
+// run-up goes on with.
+TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
+{
+    struct Case {
+        float side;
+        int32_t speed;
+        int started;
+        uint16_t motion;
+    } cases[] = {{40.0f, 3000, 1, 609}, {-40.0f, 3000, 1, 609}, {70.0f, 6000, 1, 13}, {0.0f, 6000, 0, 847}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.speed);
+        mtRandomSeedSet(7);
+        ballPath(10150.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        p->actState = 4;
+        p->actSub = 2;
+        p->act.shotStyle = 1;
+        p->act.shotFlag = 0;
+        p->turnStep = 0x400;
+        ASSERT_EQ(actShotChooseMotion(p), c.started);
+        ASSERT_EQ(p->motion->motionId, c.motion);
+        if (!c.started) {
+            EXPECT_EQ(p->turnStep, 0x400);
+            continue;
+        }
+        ASSERT_EQ(p->actSub, 29);
+        ASSERT_NE(p->targetFacing, p->facing);
+        EXPECT_EQ(p->turnStep, 0);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 30 && struckAt < 0 && p->actState == 4; f++) {
+            actStateShoot(p);
+            EXPECT_EQ(p->facing, 0) << "frame " << f;
+            if (ballObject.speed > 0)
+                struckAt = f;
+        }
+        EXPECT_GE(struckAt, 0);
+    }
+}
+
+// A placed shot whose contact aim lies off the facing (motion 261 aimed
+// between the goal and the ball line, 256 along a ball line off the facing)
+// turns the shooter into that aim by its per-frame turn: at its planned
+// contact frame he faces it, short only by the division's remainder, and
+// the ball is struck.
+TEST_F(ActStrike, APlacedShotOffTheFacingTurnsIntoItsAimByTheContact)
+{
+    struct Case {
+        int32_t aim;
+        float side;
+        int mirror, useFoot;
+        uint16_t motion;
+    } cases[] = {
+        {0x2000, 0.0f, 0, 0, 261},   {-0x2000, -30.0f, 0, 1, 261},
+        {0x1400, 30.0f, 1, 0, 256},  {0x2800, -30.0f, 1, 0, 256},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.aim << " " << c.side << " " << c.mirror << " " << c.useFoot);
+        mtRandomSeedSet(7);
+        ballPath(10200.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = 3000.0f / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        int32_t line = mtAngleTo(10000.0f, 0.0f, 10200.0f, c.side);
+        ASSERT_EQ(actShotPlaced(p, c.mirror, c.aim & 0xffff, line, 0, 3000, c.useFoot), 1);
+        ASSERT_EQ(p->motion->motionId, c.motion);
+        ASSERT_EQ(p->actSub, 33);
+        const uint16_t aim = p->targetFacing;
+        ASSERT_GT(mtAngleDiff(p->facing, aim), 1024);
+        int32_t struckAt = -1;
+        for (int f = 0; f < 40 && struckAt < 0 && p->actState == 4; f++) {
+            actStateShoot(p);
+            if (ballObject.speed > 0)
+                struckAt = p->motion->frameNo;
+        }
+        ASSERT_GE(struckAt, 0);
+        EXPECT_LE(struckAt, p->act.contactFrameEnd + 1);
+        EXPECT_LT(mtAngleDiff(p->facing, aim), static_cast<int32_t>(p->act.contactFrameEnd));
+    }
+}
+
+// The wide turning shot 231 (a high ball some 80 to 100 degrees off the aim
+// near goal) starts its clip two frames on from its planned start, so the
+// key frame comes before the frames its turn was spread over have passed;
+// the contact course still brings the ball to the foot and it is struck at
+// the key frame.
+TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
+{
+    struct Case {
+        uint16_t facing;
+        float ahead, y;
+        int32_t speed;
+    } cases[] = {{0x3c00, 100.0f, -120.0f, 4000}, {0xc400, 80.0f, -105.0f, 4000}, {0x4000, 80.0f, -120.0f, 3000}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.facing << " " << c.ahead << " " << c.y << " " << c.speed);
+        mtRandomSeedSet(7);
+        ballPath(11000.0f + static_cast<float>(mtCosMul(c.facing, static_cast<int32_t>(c.ahead))), c.y,
+                 static_cast<float>(mtSinMul(c.facing, static_cast<int32_t>(c.ahead))), 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 11000.0f, 0.0f, c.facing, c.speed);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
+        p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
+        p->actState = 4;
+        p->actSub = 2;
+        p->act.shotStyle = 0;
+        p->act.shotFlag = 0;
+        ASSERT_EQ(actShotChooseMotion(p), 1);
+        ASSERT_EQ(p->motion->motionId, 231);
+        ASSERT_EQ(p->actSub, 24);
+        ASSERT_EQ(p->motion->time, 12.0f);   // start frame 10, moved on by 2
+        matchState.ballOwnerId = p->id;
+        const float key = static_cast<float>(2 * p->motion->record.keyFrame);
+        float from = 0.0f, to = 0.0f;   // the clip span of the striking frame
+        bool struck = false;
+        for (int f = 0; f < 30 && !struck && p->actState == 4; f++) {
+            from = p->motion->time;
+            to = from + p->motion->rate;
+            actStateShoot(p);
+            struck = ballObject.speed > 0;
+        }
+        ASSERT_TRUE(struck);
+        EXPECT_LT(from, key);
+        EXPECT_GE(to, key);
+    }
 }
 
 // A ball crossing 85 units ahead of a slow runner is struck first time: the

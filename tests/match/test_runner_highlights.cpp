@@ -1,7 +1,7 @@
-// Highlights in play as the runner plays them: a shot the keeper parries
-// and, later, a shot past a hidden keeper that scores each leave a clip (the
-// parry rated by the keeper's save record, the goal at 90 with its scorer);
-// when the period ends with the highlights enabled phase 14 shows both
+// Highlights in play as the runner plays them: a struck ball the keeper
+// parries for a corner and, later, a shot past a hidden keeper that scores
+// each leave a clip (the parry rated by the keeper's save record, the goal
+// at 90 with its scorer); when the period ends with the highlights enabled phase 14 shows both
 // clips, loops until the pad script skips, and hands back to the period
 // end; with them off it shows nothing.  The same bits on a rerun, in the
 // test build and after a restore.
@@ -18,25 +18,33 @@
 
 namespace {
 
-// The shot of the runner's shot scenario (a human owner 600 behind the ball,
-// 1500 out, the shot button held from frame 14): at frame 0 with the keeper
-// in the middle of his goal, who parries it.
+// The save: the human owner 2 strikes the ball (kick) from 1500 out, firm
+// and rising a little to one side of the keeper in the middle of his goal,
+// who gets a hand to it and turns it wide of his post over the goal line;
+// the owner, taking the corner, plays it short (the pass button at frame
+// 200, the taker at the ball from frame 178), which stores the parry's
+// clip.  The script kicks the ball rather than having him shoot: a shooter
+// aims for the lane the keeper leaves free and turns into that aim before
+// the contact, so a shot from here beats the keeper in the corner.  The
+// kicks a few steps either way in speed, direction and lift are parried for
+// a corner too (at 50 frames a second as well), so small changes in how the
+// keeper moves leave the scene as it is.
 const char *s_save =
     "0 phase 1\n"
-    "0 place 2 11500 0 0\n"
+    "0 place 2 11900 0 0\n"
     "0 ball 12100 0\n"
-    "0 kick 0 0 0 2\n"
-    "0 owner 2\n"
+    "0 owner 0\n"
+    "0 kick 24000 1100 -5900 2\n"
     "0 slot 0 0 0 2 1\n"
     "0 place 12 13300 0 32768\n"
     "0 state 2 0 0\n"
     "0 speed 2 0 0\n"
-    "14 pad 0 0x42 0x40 0 255 0 0\n"
-    "14 state 2 4 0\n"
-    "15 pad 0 0x42 0 0 255 0 0\n"
-    "60 pad 0 0 0 0 255 0 0\n";
+    "200 pad 0 0x20 0x20\n"
+    "201 pad 0 0 0\n";
 
-// The same shot at frame g, with the keeper hidden by his post.
+// The runner's shot scenario at frame g (the human owner 600 behind the
+// ball, 1500 out, the shot button held from 14 frames on), with the keeper
+// hidden by his post: the shot scores.
 std::string goalAt(int g)
 {
     std::ostringstream s;

@@ -390,22 +390,9 @@ int32_t styledShot(Shot &s)
     return 0;
 }
 
-}  // namespace
-
-int32_t actShotChooseMotion(PlayerObject *p)
+// The choice itself, past the trick.
+int32_t chooseMotion(PlayerObject *p)
 {
-    if (p->act.shotStyle == 3) {
-        p->act.kickKind = 1;
-        p->act.trickFrames = 0;
-        int32_t O = mtPlayerFacingOctant(p);
-        if (d8(p->facing, O) >= 14)
-            p->act.trickSide = static_cast<uint8_t>(side(p->facing, O));
-        else
-            p->act.trickSide = static_cast<uint8_t>(footOf(p));
-        p->actState = ACT_ST_TRICK;
-        p->actSub = 0;
-        return 1;
-    }
     Shot s{};
     s.p = p;
     s.Tt = 12 * p->tiredness;
@@ -490,6 +477,34 @@ int32_t actShotChooseMotion(PlayerObject *p)
     if (s.Y || p->act.shotBallTurn > 79 || p->act.shotFlag || actOpposingKeeperBusy(p))
         return lineShots(s);
     return firstTimeShot(s);
+}
+
+}  // namespace
+
+int32_t actShotChooseMotion(PlayerObject *p)
+{
+    if (p->act.shotStyle == 3) {
+        p->act.kickKind = 1;
+        p->act.trickFrames = 0;
+        int32_t O = mtPlayerFacingOctant(p);
+        if (d8(p->facing, O) >= 14)
+            p->act.trickSide = static_cast<uint8_t>(side(p->facing, O));
+        else
+            p->act.trickSide = static_cast<uint8_t>(footOf(p));
+        p->actState = ACT_ST_TRICK;
+        p->actSub = 0;
+        return 1;
+    }
+    // The shot sub-states turn the body by the per-frame turn of the start;
+    // a start that sets none (the straight run kick of sub-state 29) leaves
+    // no turn behind from an earlier motion.  When nothing starts, the run-up
+    // keeps the turn of the approach it goes on with.
+    uint16_t kept = p->turnStep;
+    p->turnStep = 0;
+    if (chooseMotion(p))
+        return 1;
+    p->turnStep = kept;
+    return 0;
 }
 
 int32_t actShotPlaced(PlayerObject *p, int32_t mirror, int32_t aim, int32_t ballLine, int32_t turn, int32_t runSpeed,

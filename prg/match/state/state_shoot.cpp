@@ -187,9 +187,32 @@ bool atContact(PlayerObject *p, const Row &r)
     return motIsAtFrame(m, static_cast<float>(r.contact)) != 0;
 }
 
+// The body turns into the shot by the per-frame turn the motion's start set
+// (toward the aim, spread over the frames to the contact), as in the kick
+// states: the course correction places the contact point by that aim and
+// the strike tests the point by the facing, so a shooter who kept his run's
+// facing met the ball with his foot elsewhere and a turning shot never
+// struck.  The turn ends at the contact; the placed shot counts its contact
+// in game frames.
+void turnIntoShot(PlayerObject *p, const Row &r)
+{
+    MotionInstance *m = mi(p);
+    bool before;
+    if (r.contact == -3) {
+        before = m->frameNo <= p->act.contactFrameEnd + 1;
+    } else {
+        float f = static_cast<float>(r.contact == -2 || r.contact == -4 ? keyT(p) : r.contact);
+        before = m->time <= f || motIsAtFrame(m, f) != 0;
+    }
+    if (before)
+        actTurnFacing(p, static_cast<int32_t>(p->turnStep));
+}
+
 // Steps 2-4 of a shot sub-state; false when the frame is over.
 bool chargeAndStrike(PlayerObject *p, const Row &r)
 {
+    if (r.sub != 39)
+        turnIntoShot(p, r);   // in sub-state 39 the state-41 handler moves him
     int32_t C = resolve(p, r.course);
     if (C >= 0 && ft(p) < static_cast<float>(C))
         actCorrectContactCourse(p, C);
