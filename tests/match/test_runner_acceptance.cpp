@@ -12,6 +12,7 @@
 
 #include <sys/wait.h>
 
+#include "prg/match/standin/setup.h"
 #include "tests/match/runner_exec.h"
 
 namespace {
@@ -46,8 +47,9 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // About half the matches stay level; the cap is far beyond what 20
-    // shoot-outs need and only stops a simulation that no longer draws.
+    // Over a third of the computer's matches at the default level stay
+    // level (15 of seeds 1-40); the cap is far beyond what 20 shoot-outs
+    // need and only stops a simulation that no longer draws.
     const int wanted = 20, batch = 20, cap = 200;
     int shootouts = 0, played = 0;
     std::string out;
@@ -97,19 +99,22 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
                                  << out.substr(out.size() > 2000 ? out.size() - 2000 : 0);
 }
 
-// Four fixed seeds, one of them through extra time and a shoot-out: the
-// sanitized build and the optimised build end on the same hash, and the
-// optimised build repeats its hash sequence.
+// Four fixed seeds of the computer AI at the default level (named, since
+// the single runs of these tests play level 0 otherwise), one of them
+// through extra time and a shoot-out: the sanitized build and the optimised
+// build end on the same hash, and the optimised build repeats its hash
+// sequence.
 TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 {
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    const char *const seeds[] = {"--seed 12 --act --extra-time --shootout", "--seed 8 --act", "--seed 17 --act",
-                                 "--seed 44 --act"};
+    // Seed 1 is level after extra time at level 2 and goes to its shoot-out.
+    const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
+    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
-        std::string with = std::string(args) + " --hash-every 3000";
+        std::string with = level + args + " --hash-every 3000";
         int a = 0, b = 0, c = 0;
         std::string mine = runnerExec(with, &a);
         std::string theirs = runnerExec(with, &b, runner);

@@ -531,6 +531,82 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     EXPECT_EQ(motPlayers[9].actSub, 215);
 }
 
+// A team-mate whose kind gave him no follow-on sub-state (225) never takes a
+// queue place: he keeps chasing in sub-state 12 rather than taking a code
+// nothing serves, and the walks over the scorer's near-list pass over him,
+// so a team-mate behind him can still queue.
+TEST_F(CelebParts, NoFollowOnTeamMateKeepsChasingAndDoesNotHoldTheQueue)
+{
+    auto setUpChase = [this](uint8_t pending9) {
+        SetUp();
+        phsRecords.celebState.kind = 3;   // a kind without the height test
+        phsRecords.celebPath.count = 3;
+        place(9, 4000.0f, 0.0f);
+        place(8, 3500.0f, 400.0f);
+        perceive();
+        for (int id : {8, 9}) {
+            motPlayers[id].actState = 51;
+            motPlayers[id].actSub = 12;
+            motPlayers[id].actPending = 42;
+            actor(id)->work->goPhase = 2;
+            phsCelebScorerGeometryUpdate(actor(id));
+        }
+        motPlayers[9].actPending = pending9;
+    };
+    // The chase step: queued with a follow-on, chasing without one.
+    setUpChase(42);
+    phsCelebChaseStep(actor(9));
+    ASSERT_EQ(phsRecords.celebPath.queueCount, 0);   // team-mate 8, nearer, comes first
+    phsCelebChaseStep(actor(8));
+    phsCelebChaseStep(actor(9));
+    EXPECT_EQ(phsRecords.celebPath.queueCount, 2);
+    EXPECT_EQ(motPlayers[9].actSub, 42);
+    setUpChase(225);
+    motPlayers[8].actState = 0;   // nobody ahead of him in the walk
+    for (int f = 0; f < 3; f++) {
+        phsCelebChaseStep(actor(9));
+        EXPECT_NE(motPlayers[9].actSub, 225) << f;
+    }
+    EXPECT_EQ(phsRecords.celebPath.queueCount, 0);
+    EXPECT_EQ(actor(9)->work->queueSlot, 0);
+    EXPECT_EQ(motPlayers[9].actSub, 12);
+
+    // The walks: team-mate 8 comes first and has no place; he holds back
+    // team-mate 9 only while he may still queue himself.
+    struct Case {
+        const char *what;
+        int group, camHint;
+        uint8_t pending8;
+        int result;
+    } cases[] = {
+        {"plain queue, first may queue", 0, 0, 42, 0},
+        {"plain queue, first never queues", 0, 0, 225, 1},
+        {"pair pose, first may queue", 0, 3, 42, 0},
+        {"pair pose, first never queues", 0, 3, 225, 1},
+        {"group 6, first may queue", 6, 0, 42, 0},
+        {"group 6, first never queues", 6, 0, 225, 1},
+    };
+    for (const Case &c : cases) {
+        setUpChase(42);
+        phsRecords.celebState.group = uint8_t(c.group);
+        phsRecords.celebState.camHint = uint8_t(c.camHint);
+        phsRecords.celebState.spotX = -5000.0f;   // group 6: the team-mates are behind the scorer
+        phsRecords.celebWork2 = CelebWork2{};
+        phsRecords.celebWork2.slotCount = 2;
+        phsRecords.celebWork2.slotAngle[0] = 0x1000;
+        phsRecords.celebWork2.slotAngle[1] = 0xF000;
+        motPlayers[8].actPending = c.pending8;
+        if (c.camHint == 3) {
+            EXPECT_EQ(phsCelebMayQueueArc(actor(9)), c.result) << c.what;
+        } else if (c.group == 0) {
+            EXPECT_EQ(phsCelebMayQueue(actor(9)), c.result) << c.what;
+        } else {
+            phsCelebChaseStep(actor(9));
+            EXPECT_EQ(phsRecords.celebPath.queueCount, c.result) << c.what;
+        }
+    }
+}
+
 // The conceding side: a running player appeals for offside (action 103)
 // when the scorer was flagged at the last pass; a walker crowded by four
 // opponents away from the scorer stops instead of walking on; a walker in

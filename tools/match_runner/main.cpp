@@ -96,8 +96,11 @@
 // freezes); a miss prints MISS and the status is 4.
 //
 // --one-team puts the first team on both sides, as --matches does: with
-// --act and --seed S + K a single run plays the batch's match K from seed S
-// (and can be traced).
+// --act and --seed S + K a single run plays match K of an --act batch from
+// seed S (and can be traced).  A batch of the computer AI sets each match
+// up afresh from its seed, so --matches 1 --seed S + K (with the batch's
+// --level, --extra-time, --shootout) replays its match K; a single run of
+// the AI is not the same match.
 //
 // --cpu-matches N plays N computer-v-computer stretches of play
 // (cpu_match.h), seeds --seed on, of --max-frames frames each (3600 when

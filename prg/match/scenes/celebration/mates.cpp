@@ -22,6 +22,12 @@ static PlayerObject *scorerPlayer() { return &motPlayers[phsCelebScorerId()]; }
 
 static bool hasPlace(const SceneActorWork *w) { return w->queueSlot >= 1 && w->queueSlot <= 8; }
 
+// A team-mate whose kind gave him no follow-on sub-state never takes a
+// place (his chase step keeps him chasing), so the queue walks pass over
+// him as they pass over those already placed: were he first among those
+// without a place, nobody behind him could ever queue.
+static bool neverQueues(uint8_t id) { return motPlayers[id].actPending == CELEB_FOLLOW_NONE; }
+
 // The point `dist` along `angle` from (x, z).
 static void along(float x, float z, int32_t angle, int32_t dist, float *ox, float *oz)
 {
@@ -468,7 +474,8 @@ int32_t phsCelebMayQueue(SceneActor *actor)
         if (id == actor->player->id)
             return 1;
         const PlayerObject *m = &motPlayers[id];
-        if (m->actState == CELEB_STATE && m->actSub == 12 && !hasPlace(phsActorGet(id)->work))
+        if (m->actState == CELEB_STATE && m->actSub == 12 && !hasPlace(phsActorGet(id)->work) &&
+            !neverQueues(id))
             return 0;
     }
     return 1;
@@ -489,7 +496,7 @@ static int32_t mayQueueGroup6(SceneActor *actor)
         uint8_t id = s->nearList[s->side][i];
         if (id == MT_NO_ACTOR)
             break;
-        if (hasPlace(phsActorGet(id)->work))
+        if (hasPlace(phsActorGet(id)->work) || (id != actor->player->id && neverQueues(id)))
             continue;
         if (mtAngleDiff(s->playerAngle[id], r) <= 0x5FFF)
             continue;
@@ -518,7 +525,7 @@ int32_t phsCelebMayQueueArc(SceneActor *actor)
         uint8_t id = s->nearList[p->side][i];
         if (id == MT_NO_ACTOR)
             break;
-        if (hasPlace(phsActorGet(id)->work))
+        if (hasPlace(phsActorGet(id)->work) || (id != p->id && neverQueues(id)))
             continue;
         bool far = s->playerDistSq[id] >= 2560u * 2560u;
         if (id == p->id && !far)
