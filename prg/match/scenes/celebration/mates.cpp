@@ -481,7 +481,7 @@ int32_t phsCelebMayQueue(SceneActor *actor)
     return 1;
 }
 
-static int32_t mayQueueGroup6(SceneActor *actor)
+static int32_t phsCelebMayQueueGroup6(SceneActor *actor)
 {
     SceneActor *sa = phsCelebScorer();
     const CelebPath &pa = path();
@@ -582,7 +582,7 @@ void phsCelebChaseStep(SceneActor *actor)
     // kind gave him none (225) would take a code no routine serves and
     // stand still for the rest of the scene, so he keeps chasing instead.
     bool followOn = p->actPending != CELEB_FOLLOW_NONE;
-    if (followOn && state().group == 6 && mayQueueGroup6(actor)) {
+    if (followOn && state().group == 6 && phsCelebMayQueueGroup6(actor)) {
         enqueue(actor);
         return;
     }
