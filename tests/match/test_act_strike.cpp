@@ -83,6 +83,17 @@ protected:
         p->motion->motionId = 847;
         return p;
     }
+    // A shooter in his run-up at (10000, 0) facing +x at the given speed,
+    // in the shooting state with a plain shot style.
+    static PlayerObject *shooter(int32_t speed)
+    {
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, speed);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = static_cast<float>(speed) / 256.0f;
+        p->actState = 4;
+        p->act.shotStyle = 0;
+        return p;
+    }
 };
 
 // The decision's refusals leave the player as he was.
@@ -345,11 +356,7 @@ TEST_F(ActStrike, APlacedShotStrikesAtItsPlannedContactFrame)
             ballPath(10000.0f + c.ahead, -28.0f, 0.0f, 0.0f, 0.0f, 0.0f);
             matchState.touchCount = 100;
             matchState.ballOwnerId = 0;
-            PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
-            motStart(p->motion.get(), 847, 0.0f);
-            p->velX = static_cast<float>(c.speed) / 256.0f;
-            p->actState = 4;
-            p->act.shotStyle = 0;
+            PlayerObject *p = shooter(c.speed);
             p->act.touchFrame = staleTouch;
             ASSERT_EQ(actShotPlaced(p, 0, 0, 0, 0, c.speed, 1), 1) << c.ahead << " " << staleTouch;
             ASSERT_EQ(p->actSub, 33) << c.ahead << " " << staleTouch;
@@ -381,11 +388,7 @@ TEST_F(ActStrike, ATurningShotTurnsIntoItsAimAndStrikesAtTheKeyFrame)
         SCOPED_TRACE(testing::Message() << c.ahead << " " << c.side << " " << c.aim);
         ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
         matchState.touchCount = 100;
-        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
-        motStart(p->motion.get(), 847, 0.0f);
-        p->velX = 3000.0f / 256.0f;
-        p->actState = 4;
-        p->act.shotStyle = 0;
+        PlayerObject *p = shooter(3000);
         matchState.ballOwnerId = p->id;
         int32_t line = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side);
         ASSERT_EQ(actTryHighContactB(p, c.aim, line, 0, 6000, 0x4000000, 1), 1);
@@ -473,11 +476,7 @@ TEST_F(ActStrike, APlacedShotOffTheFacingTurnsIntoItsAimByTheContact)
         ballPath(10200.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
         matchState.touchCount = 100;
         matchState.ballOwnerId = 0;
-        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
-        motStart(p->motion.get(), 847, 0.0f);
-        p->velX = 3000.0f / 256.0f;
-        p->actState = 4;
-        p->act.shotStyle = 0;
+        PlayerObject *p = shooter(3000);
         int32_t line = mtAngleTo(10000.0f, 0.0f, 10200.0f, c.side);
         ASSERT_EQ(actShotPlaced(p, c.mirror, c.aim & 0xffff, line, 0, 3000, c.useFoot), 1);
         ASSERT_EQ(p->motion->motionId, c.motion);
