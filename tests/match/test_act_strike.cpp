@@ -545,19 +545,24 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
 // A ball crossing 85 units ahead of a slow runner is struck first time: the
 // start leaves him facing his aim with no turn left and below 95% of his top
 // speed, the dash strike too; the same ball with a button pressed or in a
-// holding keeper's hands starts nothing.
+// holding keeper's hands starts nothing.  While his team is off the ball the
+// strike waits until 23 frames after the last touch (the dash held, so that
+// the calm-touch refusal for a team off the ball does not apply).
 TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
 {
     struct Case {
         const char *name;
-        int state, dash, top, pressed, keeperHolds;
+        int state, dash, top, pressed, keeperHolds, notOnBall, touchCount;
         int started, sub;
         uint16_t motion;
     } cases[] = {
-        {"plain", 1, 0, 7000, 0, 0, 1, 128, 460},
-        {"dash strike", 11, 1, 7000, 0, 0, 1, 131, 782},
-        {"button pressed", 1, 0, 7000, 0x10, 0, 0, 0, 0},
-        {"keeper holding", 1, 0, 7000, 0, 1, 0, 0, 0},
+        {"plain", 1, 0, 7000, 0, 0, 0, 100, 1, 128, 460},
+        {"dash strike", 11, 1, 7000, 0, 0, 0, 100, 1, 131, 782},
+        {"button pressed", 1, 0, 7000, 0x10, 0, 0, 100, 0, 0, 0},
+        {"keeper holding", 1, 0, 7000, 0, 1, 0, 100, 0, 0, 0},
+        {"team off the ball, 22 frames after the touch", 1, 1, 7000, 0, 0, 1, 22, 0, 0, 0},
+        {"team off the ball, 23 frames after the touch", 1, 1, 7000, 0, 0, 1, 23, 1, 128, 460},
+        {"team on the ball, 22 frames after the touch", 1, 1, 7000, 0, 0, 0, 22, 1, 128, 460},
     };
     for (const Case &c : cases) {
         ballPath(60.0f, -28.0f, -340.0f, 0.0f, 0.0f, 40.0f);   // at (60, -60) six frames on
@@ -567,6 +572,8 @@ TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
         p->actState = c.state;
         p->inputHeld = c.dash ? static_cast<uint32_t>(ACT_IN_DASH) : 0u;
         p->inputPressed = static_cast<uint32_t>(c.pressed);
+        matchState.sideDefending[p->team & 1] = static_cast<uint8_t>(c.notOnBall);
+        matchState.touchCount = static_cast<int16_t>(c.touchCount);
         matchState.keeperHoldsBall = static_cast<uint8_t>(c.keeperHolds);
         matchState.ballHolderId = c.keeperHolds ? p->id : 0;
         matchState.dispatchScratch = 0;
