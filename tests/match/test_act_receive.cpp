@@ -40,13 +40,19 @@ int32_t stLunge(PlayerObject *, int32_t, int32_t) { return ask("68"); }
 const ActReceptionTests kStubs = {stOverhead, stSide, stJumping, st33, st34, st66, st41, stLunge};
 
 // Every ability word at raw value v in every 7-bit field; height field 0.
+// When g_jumpRaw is set, the field at bits 10-16 of record word 10 (which
+// straddles two of those fields) holds it instead: the jumping volley's gate.
 uint32_t g_raw = 60;
+int32_t g_jumpRaw = -1;
 uint32_t rawAbility(const PlayerObject *, int32_t w)
 {
     if (w == 11)
         return 0;
     uint32_t v = g_raw & 0x7f;
-    return v | v << 7 | v << 14 | v << 21;
+    uint32_t word = v | v << 7 | v << 14 | v << 21;
+    if (w == 10 && g_jumpRaw >= 0)
+        word = (word & ~(0x7fu << 10)) | static_cast<uint32_t>(g_jumpRaw) << 10;
+    return word;
 }
 
 // Only record word g_onlyWord (counted from 1) holds a value: all bits set.
@@ -63,6 +69,7 @@ protected:
         flow.abilityWord = rawAbility;
         mtFlowServiceSet(&flow);
         g_raw = 60;
+        g_jumpRaw = -1;
         matchState.touchCount = 100;
         matchState.pendingStop = 0x7fff;
         ballObject.contactKind = 6;   // a pass: the player may play it
@@ -278,10 +285,11 @@ TEST_F(Receive, OneTouchEntryLimits)
     EXPECT_EQ(actTrySideVolley(p), 0);
     matchState.touchCount = 100;
     // 31: raw ability below 85 never.
-    g_raw = 84;
+    g_raw = 99;
+    g_jumpRaw = 84;
     EXPECT_EQ(actTryJumpingVolley(p), 0);
     // 32: never facing the goal within 22.5 degrees, nor beyond 4608 of it.
-    g_raw = 99;
+    g_jumpRaw = -1;
     p->facing = 0;
     EXPECT_EQ(actTryOverheadKick(p), 0);
     p->facing = 0x8000;
@@ -339,19 +347,24 @@ static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed,
     return taken;
 }
 
-// 33 never takes a ball lower than 96 x h / 183; 66 launches the player at
+// 33 never takes a ball lower than 96 x h / 183, and takes one within a
+// sweep step above it; 66 launches the player at
 // a vertical speed of at least 1024 - 5K (K his scaled power), and a ball
 // above his contact point gets exactly that; 31 is open to a raw ability of
-// 85 and shut to 84 (an opposing chaser close behind him lets it meet a ball above
-// the contact point).
+// 85 in its own field and shut to 84, every other ability at its best (an
+// opposing chaser close behind him lets it meet a ball above the contact
+// point).
 TEST_F(Receive, OneTouchHeightFloors)
 {
     PlayerObject *p = &motPlayers[5];
     const float floor33 = static_cast<float>(-96 * actHeightCm(p) / 183);
+    float lowest33 = -1e9f;
     int taken = sweepCrossingBalls(actTryState33, 3000, 6000, false, [&](float y, const PlayerObject *) {
         EXPECT_LE(y, floor33) << "33 took a ball below its floor";
+        lowest33 = std::max(lowest33, y);
     });
     EXPECT_GT(taken, 0) << "33 took no ball at all";
+    EXPECT_GT(lowest33, floor33 - 10.0f) << "the floor is not what keeps 33 from the lower balls";
 
     g_raw = 99;
     const int32_t lowest = 1024 - 5 * rcv::sk(p, 4, 0, 50);
@@ -367,8 +380,9 @@ TEST_F(Receive, OneTouchHeightFloors)
     chaser->posX = 9300.0f;
     chaser->posZ = 300.0f;
     matchState.padFocusId[1][0] = chaser->id;
-    for (uint32_t raw : {84u, 85u}) {
-        g_raw = raw;
+    g_raw = 99;
+    for (int32_t raw : {84, 85}) {
+        g_jumpRaw = raw;
         taken = sweepCrossingBalls(actTryJumpingVolley, 2000, 12000, true, [](float, const PlayerObject *q) {
             EXPECT_EQ(q->actState, 31);
         });
@@ -386,7 +400,8 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
     struct Row {
         float above;   // contact y - ball y
         bool  strikes;
-    } rows[] = {{-200.0f, false}, {-186.0f, true}, {0.0f, true}, {122.0f, true}, {134.0f, false}};
+    } rows[] = {{-200.0f, false}, {-193.0f, false}, {-191.0f, true}, {-186.0f, true}, {0.0f, true},
+                {122.0f, true}, {127.0f, true}, {129.0f, false}, {134.0f, false}};
     for (const Row &r : rows) {
         PlayerObject *p = receiver(9, 9000.0f, 0.0f);
         stb::start(p, 805, 0.0f, 0);
