@@ -147,6 +147,50 @@ TEST_F(FirstTime, FirstTimeKickBallAndSpin)
     }
 }
 
+// The spin follows the lift the kick leaves with: a lift at or below 0 (a
+// ball kicked flat or down) spins it by half a draw the positive way, any
+// other lift the negative way.  Motion 766 keeps its lift at -4 or below;
+// motion 167 flattens a rising kick of a ball below its contact point to 0;
+// motion 122 on a ball at its contact point leaves rising.
+TEST_F(FirstTime, SpinFollowsTheLiftsSign)
+{
+    struct Row {
+        const char *name;
+        uint16_t    motion;
+        float       below;      // the ball's height under the contact point
+        int         liftSign;   // of every kick in the row
+    } rows[] = {
+        {"kicked down", 766, 0.0f, -1},
+        {"kicked flat", 167, 20.0f, 0},
+        {"kicked up", 122, 0.0f, 1},
+    };
+    for (const Row &r : rows) {
+        int32_t most = 0;   // the largest spin, either way
+        for (uint32_t seed = 1; seed <= 24; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = player(5, -5000.0f, 0.0f, r.motion, 0);
+            p->actState = 38;
+            ftp::receiver(p) = 0;
+            ftp::aimW(p) = 0;
+            ballLine(-4950.0f, -60.0f + r.below, 0.0f, 0x8000, 8000, 0.0f);
+            matchState.contactPointX = -4950.0f;
+            matchState.contactPointY = -60.0f;
+            matchState.contactPointZ = 0.0f;
+            actFirstTimeKick(p);
+            int32_t L = static_cast<int32_t>(std::lround(ballObject.vertSpeed / -188.0f));
+            ASSERT_EQ((L > 0) - (L < 0), r.liftSign) << r.name << " lift " << L << " seed " << seed;
+            if (L <= 0) {
+                EXPECT_GE(ballObject.spin, 0) << r.name << " seed " << seed;
+                EXPECT_LE(ballObject.spin, 2048) << r.name << " seed " << seed;
+            } else {
+                EXPECT_LE(ballObject.spin, 0) << r.name << " seed " << seed;
+            }
+            most = std::max(most, std::abs(ballObject.spin));
+        }
+        EXPECT_GT(most, 0) << r.name << ": no spin drawn at all";
+    }
+}
+
 // A clearance's power, the distance it asks of the speed solver, never
 // leaves 0-12288: a fast run along the aim tops out, a fast run turned away
 // from the ball's course goes to 0, a standing player draws 7168-8191 and an
