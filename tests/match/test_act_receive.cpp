@@ -711,3 +711,28 @@ TEST_F(Receive, AbilityWordsCountFromZero)
         EXPECT_EQ(c.read(p), 0) << c.what;
     }
 }
+
+// State 66 is reached through the chooser and its real entry tests: a
+// standing player 3465 from the goal he attacks, a ball crossing 145 ahead of
+// him at 12000, hip high, passes the one-touch strike (33) and the dropping
+// volley (34) and enters the high-ball strike 66; the same ball below
+// 96 x h / 183 does not.
+TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
+{
+    struct Row {
+        float y;
+        int32_t want;
+    } rows[] = {{-100.0f, 66}, {-130.0f, 66}, {-60.0f, 255}};
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, 10000.0f, 0.0f);
+        p->topSpeed = 6400;
+        const float step = 12000.0f / gameSettings.speedDivisor;
+        ballAt(10145.0f, r.y, -150.0f, 0x4000, 12000);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predZ[k] = -150.0f + static_cast<float>(k) * step;
+            ballObject.predSpeed[k] = 12000;
+        }
+        EXPECT_EQ(actChooseReception(p, 0), r.want) << r.y;
+        EXPECT_EQ(p->actState, r.want == 255 ? 1 : r.want) << r.y;
+    }
+}
