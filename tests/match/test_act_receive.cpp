@@ -400,8 +400,8 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
     struct Row {
         float above;   // contact y - ball y
         bool  strikes;
-    } rows[] = {{-200.0f, false}, {-193.0f, false}, {-191.0f, true}, {-186.0f, true}, {0.0f, true},
-                {122.0f, true}, {127.0f, true}, {129.0f, false}, {134.0f, false}};
+    } rows[] = {{-200.0f, false}, {-193.0f, false}, {-192.0f, false}, {-191.0f, true}, {-186.0f, true},
+                {0.0f, true}, {122.0f, true}, {127.0f, true}, {128.0f, false}, {129.0f, false}, {134.0f, false}};
     for (const Row &r : rows) {
         PlayerObject *p = receiver(9, 9000.0f, 0.0f);
         stb::start(p, 805, 0.0f, 0);
@@ -423,6 +423,8 @@ TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
         ASSERT_NE(matchState.lastTouchers[0], p->id);
         *p = savedP;
         *mi = savedM;
+        // The band is open at both ends: the edge rows must land on it exactly.
+        ASSERT_EQ(cy - (cy - r.above), r.above);
         ballAt(cx, cy - r.above, cz, 0x8000, 3000);
         actState41(p);
         EXPECT_EQ(matchState.lastTouchers[0] == p->id, r.strikes) << r.above;
