@@ -14,6 +14,7 @@
 namespace {
 
 FsCipherSchedule s_sched;
+uint32_t s_pairSum[65536];   // s[0][i >> 8] + s[1][i & 0xff] of s_sched
 bool s_ready;
 
 // The standard Blowfish round function: S-box 0 takes the high byte.
@@ -121,37 +122,48 @@ bool fsCipherExpandKey(FsCipherSchedule *k, const uint8_t *key, uint32_t len)
 
 namespace {
 
+// The round function as the schedule gives it: four S-box look-ups.
+struct CipherSboxF {
+    const FsCipherSchedule *k;
+    uint32_t operator()(uint32_t x) const { return cipherF(k, x); }
+};
+
+// The same function with S-box 0 and S-box 1 summed ahead for every pair
+// of high bytes: three look-ups a round instead of four, and one shift
+// fewer.  The sum wraps exactly as the addition in cipherF does.
+struct CipherPairF {
+    const uint32_t *s01, *s2, *s3;
+    uint32_t operator()(uint32_t x) const
+    {
+        return (s01[x >> 16] ^ s2[(x >> 8) & 0xff]) + s3[x & 0xff];
+    }
+};
+
 // Blocks are independent (each 8 bytes on its own), and one block is a
-// chain of 16 dependent S-box look-ups: run alone it waits on each load.
-// Six blocks go through the rounds side by side, so the look-ups of one
-// overlap the others' (six measured faster than four and eight: eight no
-// longer fit the registers).  The lanes are named variables, not an array,
-// so they stay in registers whatever the optimiser unrolls, and two rounds
-// make a step, the halves trading roles instead of being swapped.  Each
-// block still gets exactly the rounds of fsCipherEncryptWith /
-// fsCipherDecryptWith: `w` holds the 16 round words in order, then the
-// words for the right and the left half.
-void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
+// chain of 16 dependent look-ups: run alone it waits on each load.  Eight
+// blocks go through the rounds side by side, so the look-ups of one overlap
+// the others'.  The lanes are named variables, not an array, so they stay
+// in registers whatever the optimiser unrolls, and two rounds make a step,
+// the halves trading roles instead of being swapped.  Each block still gets
+// exactly the rounds of fsCipherEncryptWith / fsCipherDecryptWith: `w`
+// holds the 16 round words in order, then the words for the right and the
+// left half.  Returns where the whole groups end.
+template <class F>
+uint8_t *cipherLanes(F f, const uint32_t *w, uint8_t *p, uint32_t groups)
 {
-    uint32_t w[18];
-    for (int i = 0; i < 16; i++)
-        w[i] = k->p[decrypt ? 17 - i : i];
-    w[16] = decrypt ? k->p[1] : k->p[16];
-    w[17] = decrypt ? k->p[0] : k->p[17];
-    uint8_t *p = static_cast<uint8_t *>(buf);
-    uint32_t n = len / 8;
-    for (; n >= 6; n -= 6, p += 48) {
+    for (; groups; groups--, p += 64) {
         uint32_t a0 = loadLe32(p), b0 = loadLe32(p + 4), a1 = loadLe32(p + 8), b1 = loadLe32(p + 12);
         uint32_t a2 = loadLe32(p + 16), b2 = loadLe32(p + 20), a3 = loadLe32(p + 24), b3 = loadLe32(p + 28);
         uint32_t a4 = loadLe32(p + 32), b4 = loadLe32(p + 36), a5 = loadLe32(p + 40), b5 = loadLe32(p + 44);
+        uint32_t a6 = loadLe32(p + 48), b6 = loadLe32(p + 52), a7 = loadLe32(p + 56), b7 = loadLe32(p + 60);
         for (int i = 0; i < 16; i += 2) {
             const uint32_t pa = w[i], pb = w[i + 1];
-            a0 ^= pa, a1 ^= pa, a2 ^= pa, a3 ^= pa, a4 ^= pa, a5 ^= pa;
-            b0 ^= cipherF(k, a0), b1 ^= cipherF(k, a1), b2 ^= cipherF(k, a2);
-            b3 ^= cipherF(k, a3), b4 ^= cipherF(k, a4), b5 ^= cipherF(k, a5);
-            b0 ^= pb, b1 ^= pb, b2 ^= pb, b3 ^= pb, b4 ^= pb, b5 ^= pb;
-            a0 ^= cipherF(k, b0), a1 ^= cipherF(k, b1), a2 ^= cipherF(k, b2);
-            a3 ^= cipherF(k, b3), a4 ^= cipherF(k, b4), a5 ^= cipherF(k, b5);
+            a0 ^= pa, a1 ^= pa, a2 ^= pa, a3 ^= pa, a4 ^= pa, a5 ^= pa, a6 ^= pa, a7 ^= pa;
+            b0 ^= f(a0), b1 ^= f(a1), b2 ^= f(a2), b3 ^= f(a3);
+            b4 ^= f(a4), b5 ^= f(a5), b6 ^= f(a6), b7 ^= f(a7);
+            b0 ^= pb, b1 ^= pb, b2 ^= pb, b3 ^= pb, b4 ^= pb, b5 ^= pb, b6 ^= pb, b7 ^= pb;
+            a0 ^= f(b0), a1 ^= f(b1), a2 ^= f(b2), a3 ^= f(b3);
+            a4 ^= f(b4), a5 ^= f(b5), a6 ^= f(b6), a7 ^= f(b7);
         }
         // After an even number of rounds the halves are back in place; the
         // last round's swap is undone by writing b first.
@@ -161,8 +173,24 @@ void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
         storeLe32(p + 24, b3 ^ w[17]), storeLe32(p + 28, a3 ^ w[16]);
         storeLe32(p + 32, b4 ^ w[17]), storeLe32(p + 36, a4 ^ w[16]);
         storeLe32(p + 40, b5 ^ w[17]), storeLe32(p + 44, a5 ^ w[16]);
+        storeLe32(p + 48, b6 ^ w[17]), storeLe32(p + 52, a6 ^ w[16]);
+        storeLe32(p + 56, b7 ^ w[17]), storeLe32(p + 60, a7 ^ w[16]);
     }
-    for (; n; n--, p += 8) {
+    return p;
+}
+
+// len / 8 whole blocks: groups of eight, then the rest one at a time.
+template <class F>
+void cipherRun(const FsCipherSchedule *k, F f, void *buf, uint32_t len, bool decrypt)
+{
+    uint32_t w[18];
+    for (int i = 0; i < 16; i++)
+        w[i] = k->p[decrypt ? 17 - i : i];
+    w[16] = decrypt ? k->p[1] : k->p[16];
+    w[17] = decrypt ? k->p[0] : k->p[17];
+    uint32_t n = len / 8;
+    uint8_t *p = cipherLanes(f, w, static_cast<uint8_t *>(buf), n / 8);
+    for (n %= 8; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);
         (decrypt ? fsCipherDecryptWith : fsCipherEncryptWith)(k, &l, &r);
         storeLe32(p, l);
@@ -172,16 +200,37 @@ void cipherRun(const FsCipherSchedule *k, void *buf, uint32_t len, bool decrypt)
 
 }  // namespace
 
-void fsCipherEncipherWith(const FsCipherSchedule *k, void *buf, uint32_t len) { cipherRun(k, buf, len, false); }
-void fsCipherDecipherWith(const FsCipherSchedule *k, void *buf, uint32_t len) { cipherRun(k, buf, len, true); }
+void fsCipherEncipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
+{
+    cipherRun(k, CipherSboxF{k}, buf, len, false);
+}
+
+void fsCipherDecipherWith(const FsCipherSchedule *k, void *buf, uint32_t len)
+{
+    cipherRun(k, CipherSboxF{k}, buf, len, true);
+}
+
+namespace {
+
+// The program's schedule is installed once and deciphers every block the
+// data set holds, so it carries the summed S-boxes 0 and 1 as well (256 KB,
+// in place of two look-ups a round).
+void cipherInstall(const FsCipherSchedule &k)
+{
+    s_sched = k;
+    for (uint32_t i = 0; i < 65536; i++)
+        s_pairSum[i] = k.s[0][i >> 8] + k.s[1][i & 0xff];
+    s_ready = true;
+}
+
+}  // namespace
 
 bool fsCipherSetKey(const uint8_t *key, uint32_t len)
 {
     FsCipherSchedule k;
     if (!fsCipherExpandKey(&k, key, len))
         return false;
-    s_sched = k;
-    s_ready = true;
+    cipherInstall(k);
     return true;
 }
 
@@ -220,8 +269,7 @@ bool fsCipherLoadSetting(const char *path, const char **why)
     FsCipherSchedule k;
     if (!fsCipherReadSetting(path, &k, why))
         return false;
-    s_sched = k;
-    s_ready = true;
+    cipherInstall(k);
     return true;
 }
 
@@ -230,6 +278,7 @@ int32_t fsCipherReady(void) { return s_ready ? 1 : 0; }
 void fsCipherClear(void)
 {
     std::memset(&s_sched, 0, sizeof s_sched);
+    std::memset(s_pairSum, 0, sizeof s_pairSum);
     s_ready = false;
 }
 
@@ -238,5 +287,5 @@ void fsBlowfishDecrypt(uint32_t *l, uint32_t *r) { fsCipherDecryptWith(&s_sched,
 void fsDecipher(void *buffer, uint32_t length)
 {
     if (buffer)
-        fsCipherDecipherWith(&s_sched, buffer, length);
+        cipherRun(&s_sched, CipherPairF{s_pairSum, s_sched.s[2], s_sched.s[3]}, buffer, length, true);
 }

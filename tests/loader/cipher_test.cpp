@@ -89,6 +89,58 @@ TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
     }
 }
 
+// Every length from empty to just past one group of eight blocks, and a few
+// with several groups and a tail, at odd distances from an aligned start:
+// the program's deciphering (summed S-box table) and the schedule's own
+// passes each match OpenSSL block by block, with every byte outside the
+// whole blocks untouched.  Two keys, so a second install rebuilds the
+// table the program deciphers with.
+TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
+{
+    std::string longKey(56, 'k');
+    longKey[13] = '\x80';
+    std::vector<uint32_t> lengths;
+    for (uint32_t len = 0; len <= 67; len++)
+        lengths.push_back(len);
+    for (uint32_t len : {64u * 2, 64u * 3 + 8 * 7 + 5, 1003u})
+        lengths.push_back(len);
+    std::mt19937 rng(13);
+    for (const std::string &key : {longKey, std::string(kTestKey)}) {
+        const uint8_t *keyBytes = reinterpret_cast<const uint8_t *>(key.data());
+        ASSERT_TRUE(fsCipherSetKey(keyBytes, uint32_t(key.size())));
+        FsCipherSchedule sched;
+        ASSERT_TRUE(fsCipherExpandKey(&sched, keyBytes, uint32_t(key.size())));
+        BF_KEY ref;
+        BF_set_key(&ref, int(key.size()), reinterpret_cast<const unsigned char *>(key.data()));
+        for (uint32_t offset : {0u, 1u, 3u, 7u}) {
+            for (uint32_t len : lengths) {
+                std::vector<uint8_t> bytes(offset + len + 5);
+                for (uint8_t &b : bytes)
+                    b = uint8_t(rng());
+                std::vector<uint8_t> wantDec = bytes, wantEnc = bytes;
+                for (uint32_t at = offset; at + 8 <= offset + len; at += 8) {
+                    BF_LONG d[2] = {le32(&bytes[at]), le32(&bytes[at + 4])};
+                    BF_LONG e[2] = {d[0], d[1]};
+                    BF_decrypt(d, &ref);
+                    BF_encrypt(e, &ref);
+                    for (int i = 0; i < 8; i++) {
+                        wantDec[at + i] = uint8_t(d[i / 4] >> (8 * (i % 4)));
+                        wantEnc[at + i] = uint8_t(e[i / 4] >> (8 * (i % 4)));
+                    }
+                }
+                std::vector<uint8_t> program = bytes, dec = bytes, enc = bytes;
+                fsDecipher(program.data() + offset, len);
+                fsCipherDecipherWith(&sched, dec.data() + offset, len);
+                fsCipherEncipherWith(&sched, enc.data() + offset, len);
+                ASSERT_EQ(program, wantDec) << "fsDecipher, key length " << key.size() << " offset " << offset
+                                            << " length " << len;
+                ASSERT_EQ(dec, wantDec) << "decipher, offset " << offset << " length " << len;
+                ASSERT_EQ(enc, wantEnc) << "encipher, offset " << offset << " length " << len;
+            }
+        }
+    }
+}
+
 TEST(Cipher, ThirteenByteBlockDeciphersEightAndLeavesTheTail)
 {
     std::vector<uint8_t> plain = testPattern(13, 3);
