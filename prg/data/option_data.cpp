@@ -13,7 +13,10 @@ namespace {
 
 OptionData *s_opt;
 
-const uint8_t s_defaultGameOptions[17] = {1, 1, 1, 0, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
+// Byte 1 is the computer level the game starts with (0-4, 5 with the extra
+// level unlocked): 2, the middle level, as the match fixture's level and the
+// training panel's level row default to.
+const uint8_t s_defaultGameOptions[17] = {1, 2, 1, 0, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
 const uint8_t s_defaultSound[7] = {0, 2, 12, 12, 12, 0, 0};
 const uint8_t s_defaultPad[12] = {13, 14, 15, 12, 14, 15, 12, 13, 10, 11, 9, 8};
 // Upper bounds of the game option bytes (values above become the default).

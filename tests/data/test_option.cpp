@@ -45,7 +45,8 @@ TEST(OptionData, AccessorsAreNullWithoutDataAndRangeChecked)
 TEST(OptionData, FirstBootDefaults)
 {
     testData();
-    const uint8_t game[17] = {1, 1, 1, 0, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
+    // Byte 1: the computer level a fresh game starts with, the middle level 2.
+    const uint8_t game[17] = {1, 2, 1, 0, 0, 2, 1, 1, 0, 0, 0, 1, 1, 1, 0, 0, 0};
     EXPECT_EQ(std::memcmp(optGameOptions(), game, 17), 0);
     const uint8_t sound[7] = {0, 2, 12, 12, 12, 0, 0};
     EXPECT_EQ(std::memcmp(optSoundOptions(), sound, 7), 0);
@@ -80,6 +81,7 @@ TEST(OptionData, SanitizeMendsBadValuesAndLeavesGoodDataAlone)
 
     OptionDataBody &s = opt->s;
     s.gameOptions[0] = 9;
+    s.gameOptions[1] = 6;                 // no level above 5
     s.padConfig[3][4] = 40;
     s.soundOptions[2] = 200;
     s.editSquads[6][3] = 4500;            // not a player
@@ -99,6 +101,7 @@ TEST(OptionData, SanitizeMendsBadValuesAndLeavesGoodDataAlone)
     s.userTeams[0].players[1].name[15] = 'x';
     EXPECT_GE(optDataSanitize(opt.get()), 17);
     EXPECT_EQ(s.gameOptions[0], 1);
+    EXPECT_EQ(s.gameOptions[1], 2);
     EXPECT_EQ(s.padConfig[3][4], 14);
     EXPECT_EQ(s.soundOptions[2], 12);
     EXPECT_EQ(s.editSquads[6][3], 0);

@@ -4,7 +4,8 @@
 // the overhead strike's class table and its step-down, the follow-through
 // hand-overs of the chooser after kicks, and the shot motion's quick and
 // placed shots, the placed shot's strike at its planned contact frame and
-// the shooter's turn into his aim up to the contact.
+// the shooter's, the passer's and the crosser's turn into their aim up to
+// the contact.
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -651,3 +652,47 @@ TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 }
 
 }  // namespace
+
+// The pass and cross motions turn the player into the aim their start chose
+// by the per-frame turn it set, on every frame up to the contact (frame 16,
+// 18 or 10, or the clip's key frame) and not after it; before, the passer
+// and the crosser kept their run's facing while the contact point was placed
+// by the aim.  A turn too wide to finish by the contact shows both ends.
+TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
+{
+    struct Case {
+        uint8_t state, sub;
+        float contact;
+    } cases[] = {
+        {8, 3, 16.0f}, {8, 4, 16.0f}, {8, 5, 16.0f}, {8, 6, 16.0f}, {8, 7, 18.0f}, {8, 9, 16.0f}, {8, 10, 10.0f},
+        {9, 3, 16.0f}, {9, 4, 16.0f}, {9, 5, 16.0f}, {9, 8, 16.0f}, {9, 9, 16.0f}, {9, 11, 16.0f}, {9, 12, 16.0f},
+        {9, 13, 10.0f},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " sub-state " << int(c.sub));
+        ballPath(0.0f, -28.0f, 6000.0f, 0.0f, 0.0f, 0.0f);   // far from him: nothing is struck
+        PlayerObject *p = runner(4, 0.0f, 0.0f, 0, 0);
+        motStart(p->motion.get(), 10, 0.0f);   // a kick clip whose key frame is its contact at 16
+        ASSERT_EQ(2 * p->motion->record.keyFrame, 16u);
+        p->actState = c.state;
+        p->actSub = c.sub;
+        p->targetFacing = 0x4000;
+        p->turnStep = 0x200;   // 32 frames to turn: more than any contact leaves
+        uint16_t atContact = 0;
+        int frames = 0;
+        for (; p->actState == c.state && p->motion->time < c.contact + 3.0f; frames++) {
+            uint16_t before = p->facing;
+            float t = p->motion->time;
+            c.state == 8 ? actStatePass(p) : actStateCross(p);
+            if (p->actState != c.state)
+                break;   // released after the motion (the loose-ball chase sets his facing)
+            if (t < c.contact)
+                EXPECT_EQ(static_cast<uint16_t>(p->facing - before), 0x200) << "frame " << frames;
+            else
+                EXPECT_EQ(p->facing, atContact) << "frame " << frames << ": a turn after the contact";
+            if (t < c.contact)
+                atContact = p->facing;
+        }
+        EXPECT_GE(frames, static_cast<int>(c.contact)) << "left the state at frame " << frames;
+    }
+}

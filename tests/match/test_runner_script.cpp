@@ -306,6 +306,62 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
     }
 }
 
+// A thrown ball that comes back out over the same touchline is out again: the thrower
+// touched it last, so a second throw-in follows, taken by the other side, and play
+// resumes.  The bounce is scripted as a kick back out with nobody named, ten frames
+// after the throw (the ball inside the line by then), so the thrower stays the last
+// toucher and the ball keeps the throw's contact kind.  Both touchlines, 60 and 50 Hz.
+TEST(RunnerScript, AThrowBouncingBackOverTheSameLineIsCalledAgain)
+{
+    struct Case {
+        const char *exit;
+        const char *back;   // the kick back out over the same line
+        const char *fps;
+    };
+    const Case cases[] = {
+        {"400 ball 0 8000\n400 kick 6000 0xC000 0\n", " kick 6000 0xC000 0\n", "60"},
+        {"400 ball 3000 -8000\n400 kick 6000 0x4000 0\n", " kick 6000 0x4000 0\n", "50"},
+    };
+    auto framesOf = [](const std::string &out, const std::string &what) {
+        std::vector<int> frames;
+        for (size_t at = 0; (at = out.find(what, at)) != std::string::npos; at++)
+            frames.push_back(std::atoi(out.c_str() + out.rfind("frame ", at) + 6));
+        return frames;
+    };
+    // Per throw-in: the taker and the side of the pitch (the sign of the spot's z).
+    auto throwsOf = [](const std::string &out, std::vector<int> *ids, std::vector<bool> *plusZ) {
+        for (size_t at = 0; (at = out.find(" kind 3 spot (", at)) != std::string::npos; at++) {
+            ids->push_back(std::atoi(out.c_str() + out.find(" taker ", at) + 7));
+            plusZ->push_back(std::atoi(out.c_str() + out.find(", ", at) + 2) > 0);
+        }
+    };
+    int k = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.exit);
+        std::string args = std::string("--seed 1 --idle --trace restarts --fps ") + c.fps + " --max-frames 1300";
+        int st = 0;
+        std::string once = runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), c.exit), &st);
+        ASSERT_EQ(st, 0) << once;
+        std::vector<int> thrown = framesOf(once, "play resumed");
+        ASSERT_FALSE(thrown.empty()) << once;
+        std::string back = c.exit + std::to_string(thrown[0] + 10) + c.back;
+        std::string out = runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), back), &st);
+        ASSERT_EQ(st, 0) << out;
+        std::vector<int> calls = framesOf(out, " kind 3 spot (");
+        std::vector<int> resumed = framesOf(out, "play resumed");
+        std::vector<int> ids;
+        std::vector<bool> plusZ;
+        throwsOf(out, &ids, &plusZ);
+        ASSERT_GE(calls.size(), 2u) << out;
+        ASSERT_GE(resumed.size(), 2u) << out;
+        EXPECT_EQ(resumed[0], thrown[0]) << out;
+        EXPECT_GT(calls[1], resumed[0] + 10) << out;
+        EXPECT_GT(resumed[1], calls[1]) << out;
+        EXPECT_EQ(plusZ[0], plusZ[1]) << out;
+        EXPECT_NE((ids[0] - 1) / 11, (ids[1] - 1) / 11) << "the same side threw twice\n" << out;
+    }
+}
+
 // Scripted fouls at midfield, near the box, inside the goal area and wide, at
 // 60 and 50 Hz: the foul (phase 6) leads to a free kick at the expected spot,
 // the kick comes no earlier than 1.5 s after the 16-frame fade-in, and play

@@ -95,12 +95,13 @@
 // (goals, shots, saves, fouls, restarts by kind, possession, fairness and
 // freezes); a miss prints MISS and the status is 4.
 //
-// --one-team puts the first team on both sides, as --matches does: with
-// --act and --seed S + K a single run plays match K of an --act batch from
-// seed S (and can be traced).  A batch of the computer AI sets each match
-// up afresh from its seed, so --matches 1 --seed S + K (with the batch's
-// --level, --extra-time, --shootout) replays its match K; a single run of
-// the AI is not the same match.
+// --one-team puts the first team on both sides, as --matches does.  Every
+// match of a batch is set up afresh from its seed, so match K of a batch
+// from seed S is replayed by --matches 1 --seed S + K, and played as a
+// single run (traced, hashed, with --events and --stats) by --one-team
+// --seed S + K, each with the batch's --level, --fps, --extra-time,
+// --shootout and --act (a single run's state hash at the end of the match
+// is the hash on the batch's line).
 //
 // --cpu-matches N plays N computer-v-computer stretches of play
 // (cpu_match.h), seeds --seed on, of --max-frames frames each (3600 when
@@ -140,7 +141,6 @@
 #include "prg/match/ball.h"
 #include "prg/match/hash.h"
 #include "prg/match/highlight.h"
-#include "prg/match/svc_preplay.h"
 #include "core/heap.h"
 #include "prg/match/look_at.h"
 #include "prg/match/trail.h"
@@ -942,10 +942,6 @@ int main(int argc, char **argv)
     if (!runnerSetup(setup))
         return 1;
     effectsInstall();
-    // The pre-play services keep their quiet answers: every scene a skip
-    // may cut short is skipped at once (the highlights read the pad script
-    // themselves).
-    mtPrePlayServiceSet(nullptr);
     mtStandPuppetsActing(opt.act);
     // The match flow decides whether the referee takes part; the runner
     // leaves him out unless asked.

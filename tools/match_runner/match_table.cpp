@@ -1,11 +1,14 @@
 #include "tools/match_runner/match_table.h"
 
+#include <cinttypes>
 #include <cmath>
 #include <cstring>
 #include <vector>
 
+#include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"
+#include "prg/match/ratings.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
@@ -195,10 +198,13 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
             break;
         }
         if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
+            // The result screen's ratings, as a single run computes them.
+            mtRatingsCompute();
             ended = true;
             break;
         }
     }
+    row->hash = mtStateHash();
     row->capped = !ended && !row->stalled ? 1 : 0;
     for (int t = 0; t < 2; t++) {
         const int16_t *w = mtTeamStatRecord(t)->word;
@@ -274,7 +280,7 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                      r.capped);
     if (r.frozenBall)
         std::fprintf(out, " (ball first at frame %u, owner %u)", r.frozenBallFrame, r.frozenBallOwner);
-    std::fprintf(out, "\n");
+    std::fprintf(out, ", hash %016" PRIx64 "\n", r.hash);
 }
 
 int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t frames, uint32_t stallFrames)

@@ -2,7 +2,7 @@
 // after seed, for the runner's --matches, its statistics script and the
 // restart benchmark: per match the
 // result, fouls, cards, restarts by kind, shots, cautions, sendings-off,
-// injuries, substitutions and frames, per team the
+// injuries, substitutions, frames and the state hash at the end, per team the
 // totals, and whether the two teams' totals agree.  One team of the database
 // plays on both sides, so each side's totals estimate the same thing.
 #pragma once
@@ -46,6 +46,7 @@ struct MatchTableRow {
     // and those still stored at the end, in all and by record type 0-6.
     int32_t  highlightsTaken, highlightsStored;
     int32_t  highlightsByType[7];
+    uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
 
 // A batch of --matches: the fixture's extra time and shoot-out, the

@@ -23,6 +23,7 @@
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
 #include "prg/match/svc_actors.h"
+#include "prg/match/svc_preplay.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -136,6 +137,13 @@ bool runnerSetup(const RunnerSetup &opt)
         for (PlayerObject &p : motPlayers)
             motStart(p.motion.get(), 0, 0.0f);
     mtActionStatesInstallDefaults();
+    // The pre-play services give their quiet answers (every scene a skip may
+    // cut short is skipped at once; the highlights read the pad script
+    // themselves), with the computer's hooks in them: the AI's and the
+    // keepers' match reset and the computer managers' substitutions at each
+    // break.  Set before the installs, which add those hooks, so a single
+    // run and a batch match play the same match.
+    mtPrePlayServiceSet(nullptr);
     aiInstall();
     gkInstall();
     // The match phases fill the phase and top-state slots, as the match

@@ -109,6 +109,11 @@ void    actChargePower(PlayerObject *player);
 void    actTurnFacing(PlayerObject *player, int32_t step);
 void    actTurnFacingDefault(PlayerObject *player);
 void    actTurnFacingByMirror(PlayerObject *player, int32_t step, int32_t reverse);
+// A kick, pass, cross or shot motion turns the body into its aim by the
+// per-frame turn its start set (`turnStep` toward `targetFacing`), up to and
+// with the frame that reaches the contact at motion time `contact`; a clip
+// played `steps` steps this frame turns that many steps' worth.
+void    actTurnIntoContact(PlayerObject *player, float contact, int32_t steps);
 int32_t actInListedTouchMotion(const PlayerObject *player);
 int32_t actBendTowardHeading(const PlayerObject *player, int32_t a, int32_t b, int32_t c);
 int32_t actMotionFrames(float n, float rate);

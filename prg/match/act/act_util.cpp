@@ -34,6 +34,17 @@ void actTurnFacing(PlayerObject *player, int32_t step)
 
 void actTurnFacingDefault(PlayerObject *player) { actTurnFacing(player, 4096); }
 
+// The contact point is placed by the aim the motion's start chose, and the
+// strike tests it by the facing: the body has to face that aim when the
+// contact comes.  The turn stops there, since some motions then reuse the
+// facing target for the run after the kick.
+void actTurnIntoContact(PlayerObject *player, float contact, int32_t steps)
+{
+    const MotionInstance *m = player->motion.get();
+    if (m->time <= contact || motIsAtFrame(m, contact) != 0)
+        actTurnFacing(player, static_cast<int32_t>(player->turnStep) * steps);
+}
+
 // Turns in a fixed sense (by the motion's mirror flag), not the shorter way.
 void actTurnFacingByMirror(PlayerObject *player, int32_t step, int32_t reverse)
 {

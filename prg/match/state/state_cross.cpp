@@ -135,6 +135,9 @@ void motionSub(PlayerObject *p)
     motStepForward(mi(p));   // the cross motion plays on
     motDriveActor(p);
     float key = static_cast<float>(keyT(p));
+    // The run-on (10) starts a clip of its own after the kick: no turn.
+    if (sub != 10)
+        actTurnIntoContact(p, sub == 3 || sub == 8 || sub == 12 ? 16.0f : (sub == 13 ? 10.0f : key), 1);
     switch (sub) {
     case 3:
         count(p);

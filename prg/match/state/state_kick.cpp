@@ -330,16 +330,10 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     if (k.oneTwo)
         actKickOneTwoCheck(p);
     float f = k.contact > 0 ? k.contact : static_cast<float>(keyT(p));
-    // The body turns into the kick by the per-frame turn its start set
-    // (toward the contact direction, spread over the frames to the contact),
-    // so that it faces that direction when the strike tests the contact
-    // point, which is placed by the facing.  Once there it stays.  The turn
-    // ends with the contact: sub-states 48 and 80 then set the run direction
-    // (the same word as the facing target) to the ball's flight, which the
-    // body must not follow.  The turn is spread over the clip's frames, so a
-    // clip played two steps a frame turns two steps' worth.
-    if (mo(p)->time <= f || at(p, f))
-        actTurnFacing(p, static_cast<int32_t>(p->turnStep) * steps);
+    // The body turns into the kick up to the contact: sub-states 48 and 80
+    // then set the run direction (the same word as the facing target) to the
+    // ball's flight, which the body must not follow.
+    actTurnIntoContact(p, f, steps);
     if (k.correct && mo(p)->time < f)
         actCorrectContactCourse(p, tI(f));
     float assignAt = sub == 80 ? 19.0f : f + 1.0f;

@@ -187,11 +187,23 @@ void launchAt(PlayerObject *p, bool atContact)
 float timeOf(const PlayerObject *p) { return p->motion->time; }
 float keyTime(const PlayerObject *p) { return motRecTime(p->motion->record.keyFrame); }
 
+// The motion time of each pass motion's contact.
+float contactOf(const PlayerObject *p)
+{
+    switch (p->actSub) {
+    case 5: return keyTime(p);
+    case 7: return 18.0f;
+    case 10: return 10.0f;
+    default: return 16.0f;   // 3, 4, 6 and 9
+    }
+}
+
 void passMotion(PlayerObject *p)
 {
     MotionInstance *m = p->motion.get();
     motStepForward(m);   // the kick motion plays on
     motDriveActor(p);
+    actTurnIntoContact(p, contactOf(p), 1);
     switch (p->actSub) {
     case 3:
         if (timeOf(p) < 16.0f)

@@ -196,16 +196,12 @@ bool atContact(PlayerObject *p, const Row &r)
 // in game frames.
 void turnIntoShot(PlayerObject *p, const Row &r)
 {
-    MotionInstance *m = mi(p);
-    bool before;
     if (r.contact == -3) {
-        before = m->frameNo <= p->act.contactFrameEnd + 1;
-    } else {
-        float f = static_cast<float>(r.contact == -2 || r.contact == -4 ? keyT(p) : r.contact);
-        before = m->time <= f || motIsAtFrame(m, f) != 0;
+        if (mi(p)->frameNo <= p->act.contactFrameEnd + 1)
+            actTurnFacing(p, static_cast<int32_t>(p->turnStep));
+        return;
     }
-    if (before)
-        actTurnFacing(p, static_cast<int32_t>(p->turnStep));
+    actTurnIntoContact(p, static_cast<float>(r.contact == -2 || r.contact == -4 ? keyT(p) : r.contact), 1);
 }
 
 // Steps 2-4 of a shot sub-state; false when the frame is over.
