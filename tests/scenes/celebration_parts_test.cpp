@@ -531,6 +531,41 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     EXPECT_EQ(motPlayers[9].actSub, 215);
 }
 
+// Group kind 6 queues the first team-mate without a place whose bearing from
+// the scorer lies more than 0x5FFF off the way to the spot, when he keeps
+// his slot's distance and 512 more.  The rest of the team stand toward the
+// spot, so the walk passes over them: an actor met among them, before any
+// member decides, does not queue (the list would run out and give 1).
+TEST_F(CelebParts, GroupSixQueuesTheFirstTeamMateAwayFromTheSpot)
+{
+    struct Case {
+        const char *what;
+        float z;          // team-mate 9 on the line through the scorer and the spot
+        bool mateFirst;   // team-mate 8 away from the spot, nearer the scorer
+        int result;
+    } cases[] = {
+        {"away from the spot, beyond his slot", -3000.0f, false, 1},
+        {"away from the spot, inside his slot and 512", -1400.0f, false, 0},
+        {"another team-mate decides first", -3000.0f, true, 0},
+        {"toward the spot, met before anyone decides", 3000.0f, false, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = 6;
+        phsRecords.celebState.spotX = 0.0f;
+        phsRecords.celebState.spotZ = 6000.0f;   // the far touchline's side: the team stands toward it
+        phsRecords.celebPath.count = 2;
+        phsRecords.celebPath.slotRange[0] = 1000;
+        place(9, 0.0f, c.z);
+        if (c.mateFirst)
+            place(8, 300.0f, -2000.0f);
+        perceive();
+        actor(9)->work->goPhase = 2;
+        phsCelebScorerGeometryUpdate(actor(9));
+        EXPECT_EQ(phsCelebMayQueueGroup6(actor(9)), c.result) << c.what;
+    }
+}
+
 // A team-mate whose kind gave him no follow-on sub-state (225) never takes a
 // queue place: he keeps chasing in sub-state 12 rather than taking a code
 // nothing serves, and the walks over the scorer's near-list pass over him,
