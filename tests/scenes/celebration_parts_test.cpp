@@ -12,6 +12,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/celebration/celeb_follow.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -363,6 +364,77 @@ TEST_F(CelebParts, GoToTurnsAndReachesASpotBesideOrBehind)
 }
 
 
+// The chase code's reset leaves a team-mate in movement kind 0 with the
+// locomotion motion he had; he moves as that motion's kind.  A walker (808)
+// walks to the target: handed to the run mover, his walking clip had it
+// restart its run start (810) over and over, never turning him, so that he
+// walked on along his old heading.
+TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
+{
+    const int fps = gameSettings.frameRate;
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 0.0f);
+    perceive();
+    phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
+    for (int f = 0; f < fps; f++) {   // walking along +x first
+        phsCelebGoTo(a, 12000.0f, 0.0f);
+        mtPlayerMoveStep(&p);
+    }
+    a->work->goMoveKind = 0;
+    float tx = p.posX + 2500.0f, tz = p.posZ + 2500.0f;
+    bool reached = false, restarted = false;
+    for (int f = 0; f < 12 * fps && !reached; f++) {
+        for (uint8_t &c : p.countdowns)   // as the action-state dispatcher does
+            if (c > 0)
+                c -= 1;
+        phsCelebGoTo(a, tx, tz);
+        mtPlayerMoveStep(&p);
+        restarted |= p.motion->motionId == 810;
+        reached = mtDistSqF(p.posX, p.posZ, tx, tz) < 512.0f * 512.0f;
+    }
+    EXPECT_TRUE(reached) << p.posX << " " << p.posZ;
+    EXPECT_FALSE(restarted);
+}
+
+// A kind-6 partner waits for a free slot beside the scorer; with every slot
+// of the formation marked unusable nobody can take the pose, and he leaves
+// the queue rather than run on at the scorer himself (his slot pre-step's
+// fall-back target), which pushed the waiting scorer along.
+TEST_F(CelebParts, KindSixPartnerLeavesWhenNoSlotIsLeft)
+{
+    for (uint8_t mask : {uint8_t(0x07), uint8_t(0x03)}) {
+        SetUp();
+        CelebPath &pa = phsRecords.celebPath;
+        phsRecords.celebState.kind = 6;
+        pa.usedSlots = 3;
+        pa.count = 1;
+        pa.queue[0] = 9;
+        pa.queueCount = 1;
+        phsRecords.celebClock.arcMask = mask;
+        actor(10)->work->joinReady = 1;
+        motPlayers[10].actSub = 5;
+        place(9, 0.0f, 3000.0f);
+        perceive();
+        motPlayers[9].actState = 51;
+        motPlayers[9].actSub = 18;
+        SceneActor *a = actor(9);
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+        a->work->goPhase = 2;
+        a->work->queueSlot = 1;
+        a->work->etaFrames = 100;
+        phsCelebKind6MateJoin(a);
+        if (mask == 0x07) {
+            EXPECT_EQ(motPlayers[9].actSub, 143);
+            EXPECT_EQ(a->work->queueSlot, 255);
+            EXPECT_EQ(pa.queueCount, 0);
+        } else {
+            EXPECT_EQ(motPlayers[9].actSub, 18);   // slot 2 is free: he waits for it
+            EXPECT_EQ(a->work->queueSlot, 1);
+        }
+    }
+}
+
 // Joining a slot beside the scorer, early or late: the first free slot on
 // his side that is in reach is taken only when the team-mate faces it and
 // is not too close; otherwise he gives up (143).
@@ -529,6 +601,41 @@ TEST_F(CelebParts, PairPoseQueuesTheFirstFarTeamMateAlongItsSlots)
     EXPECT_EQ(phsRecords.celebWork2.arc[0], 9);
     EXPECT_EQ(actor(9)->work->queueSlot, 3);
     EXPECT_EQ(motPlayers[9].actSub, 215);
+}
+
+// Group kind 6 queues the first team-mate without a place whose bearing from
+// the scorer lies more than 0x5FFF off the way to the spot, when he keeps
+// his slot's distance and 512 more.  The rest of the team stand toward the
+// spot, so the walk passes over them: an actor met among them, before any
+// member decides, does not queue (the list would run out and give 1).
+TEST_F(CelebParts, GroupSixQueuesTheFirstTeamMateAwayFromTheSpot)
+{
+    struct Case {
+        const char *what;
+        float z;          // team-mate 9 on the line through the scorer and the spot
+        bool mateFirst;   // team-mate 8 away from the spot, nearer the scorer
+        int result;
+    } cases[] = {
+        {"away from the spot, beyond his slot", -3000.0f, false, 1},
+        {"away from the spot, inside his slot and 512", -1400.0f, false, 0},
+        {"another team-mate decides first", -3000.0f, true, 0},
+        {"toward the spot, met before anyone decides", 3000.0f, false, 0},
+    };
+    for (const Case &c : cases) {
+        SetUp();
+        phsRecords.celebState.group = 6;
+        phsRecords.celebState.spotX = 0.0f;
+        phsRecords.celebState.spotZ = 6000.0f;   // the far touchline's side: the team stands toward it
+        phsRecords.celebPath.count = 2;
+        phsRecords.celebPath.slotRange[0] = 1000;
+        place(9, 0.0f, c.z);
+        if (c.mateFirst)
+            place(8, 300.0f, -2000.0f);
+        perceive();
+        actor(9)->work->goPhase = 2;
+        phsCelebScorerGeometryUpdate(actor(9));
+        EXPECT_EQ(phsCelebMayQueueGroup6(actor(9)), c.result) << c.what;
+    }
 }
 
 // A team-mate whose kind gave him no follow-on sub-state (225) never takes a

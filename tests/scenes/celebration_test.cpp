@@ -344,23 +344,17 @@ bool runsToSpot(uint8_t k) { return k != 7 && k != 25 && k != 0 && k != 3 && k !
 // A player who left the pitch while his cycle mover turned him as he walked
 // (812, 813) counts as off it only when the turn took him more than
 // kTurnDepth beyond the line: that turn moves the facing and keeps the move
-// heading, so a walker turned near a line steps across it (a team-mate of
-// kind 12 going home, of kinds 57 and 81 following the scorer, of kind 39
-// turned in the pair pose's run), and walks back on once it is done.
+// heading, so a walker turned near a line steps across it (a team-mate going
+// home, or following the scorer, or turned in the pair pose's run), and
+// walks back on once it is done.
 //
-// The spot is missed in a few scenes out of the 237: at 60 Hz kind 10 seed
-// 5 (the queue pose is called off, trigger 255, before it starts, and the
-// scorer skips his performance) and kind 66 seed 3 (the scorer comes within
-// 1280 of his target before his partner has cued him, and gives up); at
-// 50 Hz kinds 65 seed 9 and 66 seed 3 in the same way.
-//
-// The scenes play at computer level 0, the level their spots and misses were
-// measured at: the level changes the match draws before the goal and with
-// them the scene's own.  At the default level 2 a team-mate ends beyond the
-// touchline in four of them (kinds 2 seed 5 and 6 seed 3 at 60 Hz, 9 and 32
-// seed 3 at 50 Hz: chasing the scorer toward the line, then standing in
-// sub-state 143 or 146 where he stopped), which is still to be mended.
-const uint8_t kEveryKindLevel = 0;
+// The scenes play at the default computer level (2), the level every match
+// plays: the level changes the match draws before the goal and with them
+// the scene's own.  At that level the spot is missed in two scenes out of
+// the 237 at 60 Hz: kind 10 seed 5 (the queue pose is called off, trigger
+// 255, before it starts, and the scorer skips his performance) and kind 66
+// seed 9 (a partner kind whose scorer gives up when he comes within 1280 of
+// his target before his partner has cued him); none at 50 Hz.
 
 void CelebScene::everyKind(uint32_t rateMode, bool rerun)
 {
@@ -369,7 +363,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
     std::string missed;   // kind/seed of the scenes whose scorer missed his spot
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
-            SceneResult r = goal(kind, seed, kEveryKindLevel);
+            SceneResult r = goal(kind, seed);
             std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
                              std::to_string(gameSettings.frameRate);
             // A partner who catches the scorer on his way takes him into
@@ -391,7 +385,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
                 EXPECT_LE(r.turnDepth, kTurnDepth) << at;
             }
             if (rerun && seed == 3) {
-                SceneResult again = goal(kind, seed, kEveryKindLevel);
+                SceneResult again = goal(kind, seed);
                 EXPECT_EQ(again.subs, r.subs) << at;
             }
         }
@@ -407,13 +401,16 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAt50Hz) { everyKind(1, false); }
 
 // A team-mate walking home whose cycle mover turns him round (811) plays the
 // turn to its end and walks on: he neither spins in the clip's window nor
-// walks away across the touchline while he turns.
+// walks away across the touchline while he turns.  In kind 18 seed 3 a
+// walker going home (146) turns round as he stops; the scene must show that
+// turn, or the bound below would pass without one.
 TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
 {
     frameRateSet(0);
-    SceneResult r = goal(46, 3);
+    SceneResult r = goal(18, 3);
     EXPECT_FALSE(r.offPitch);
     EXPECT_LE(r.turnDepth, kTurnDepth);
+    EXPECT_GT(r.turnRoundFrames, 0) << "no walker turned round: choose another kind or seed";
     EXPECT_LT(r.turnRoundFrames, gameSettings.frameRate);
 }
 

@@ -87,6 +87,8 @@ int32_t phsCelebJoinSideSlot(SceneActor *actor);
 int32_t phsCelebJoinSlotLate(SceneActor *actor);
 int32_t phsCelebLaneBlocked(SceneActor *actor);
 int32_t phsCelebMayQueueArc(SceneActor *actor);
+int32_t phsCelebMayQueueGroup6(SceneActor *actor);
+bool    phsCelebSlotLeft();
 void    phsCelebSlotTarget(SceneActor *actor, int32_t n);
 void    phsCelebSideSlotTarget(SceneActor *actor, int32_t n);
 void    phsCelebSlotTargetRun(SceneActor *actor);

@@ -481,7 +481,7 @@ int32_t phsCelebMayQueue(SceneActor *actor)
     return 1;
 }
 
-static int32_t phsCelebMayQueueGroup6(SceneActor *actor)
+int32_t phsCelebMayQueueGroup6(SceneActor *actor)
 {
     SceneActor *sa = phsCelebScorer();
     const CelebPath &pa = path();
@@ -498,7 +498,12 @@ static int32_t phsCelebMayQueueGroup6(SceneActor *actor)
             break;
         if (hasPlace(phsActorGet(id)->work) || (id != actor->player->id && neverQueues(id)))
             continue;
-        if (mtAngleDiff(s->playerAngle[id], r) <= 0x5FFF)
+        // The actor met before the deciding member is nearer the scorer
+        // than it on the spot's side: he does not queue yet.
+        bool off = mtAngleDiff(s->playerAngle[id], r) > 0x5FFF;
+        if (id == actor->player->id && !off)
+            return 0;
+        if (!off)
             continue;
         if (id != actor->player->id)
             return 0;

@@ -207,7 +207,7 @@ void phsCelebRunOffStop(SceneActor *a)
 }
 
 // 1 while a slot of the formation is still usable.
-static bool slotLeft()
+bool phsCelebSlotLeft()
 {
     const CelebPath &pa = phsRecords.celebPath;
     for (int32_t i = 0; i < pa.usedSlots && i < 8; i++)
@@ -223,7 +223,7 @@ static bool slotLeft()
 static SceneActor *firstQueued()
 {
     const CelebPath &pa = phsRecords.celebPath;
-    if (!slotLeft() || pa.queueCount == 0 || pa.queue[0] == 0 || pa.queue[0] >= MOT_ACTOR_COUNT)
+    if (!phsCelebSlotLeft() || pa.queueCount == 0 || pa.queue[0] == 0 || pa.queue[0] >= MOT_ACTOR_COUNT)
         return nullptr;
     SceneActor *q = phsActorGet(pa.queue[0]);
     const PlayerObject *s = &motPlayers[phsCelebScorerId()];

@@ -164,7 +164,12 @@ void phsCelebKind6MateJoin(SceneActor *a)
         return;
     }
     if (!(w->joinReady && pa.trigger == 2)) {
-        if (pa.trigger == 255 || (pa.trigger == 0 && w->etaFrames <= 31 && w->goPhase != 2))
+        // With every slot of the formation marked unusable nobody can take
+        // the pose, and the slot pre-step aims him at the scorer himself: he
+        // would run into the waiting scorer and push him along (over a line
+        // when the scorer stands near one), so he leaves as on a cancel.
+        bool noSlot = pa.trigger == 0 && pa.usedSlots > 0 && !phsCelebSlotLeft();
+        if (pa.trigger == 255 || noSlot || (pa.trigger == 0 && w->etaFrames <= 31 && w->goPhase != 2))
             leaveQueue(a);
         return;
     }
