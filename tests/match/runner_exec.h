@@ -103,14 +103,15 @@ inline std::vector<RunnerActorRow> runnerActorRows(const std::string &out)
     return rows;
 }
 
-// A ball played along the wing to a crosser (8, pad 0) with two team-mates
-// waiting in the box; `extra` adds frame-0 lines.
+// A ball played from infield into the path of a crosser (8, pad 0) on the
+// wing, who faces the byline, so that it comes to him from the side, with
+// two team-mates waiting in the box; `extra` adds frame-0 lines.
 inline std::string runnerWingCrossScript(const std::string &extra = "")
 {
     return "0 phase 1\n"
            "0 place 8 10000 -6000 0\n"
-           "0 ball 9300 -6000\n"
-           "0 kick 4000 0 0 7\n"
+           "0 ball 9600 -4800\n"
+           "0 kick 4000 13000 0 7\n"
            "0 place 10 11300 400 0\n"
            "0 place 11 11000 -1500 0\n" +
            extra +

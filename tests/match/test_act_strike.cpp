@@ -5,7 +5,7 @@
 // hand-overs of the chooser after kicks, and the shot motion's quick and
 // placed shots, the placed shot's strike at its planned contact frame and
 // the shooter's, the passer's and the crosser's turn into their aim up to
-// the contact.
+// the contact, and the medium pass's course correction up to its key frame.
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -655,25 +655,31 @@ TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 
 // The pass and cross motions turn the player into the aim their start chose
 // by the per-frame turn it set, on every frame up to the contact (frame 16,
-// 18 or 10, or the clip's key frame) and not after it; before, the passer
-// and the crosser kept their run's facing while the contact point was placed
-// by the aim.  A turn too wide to finish by the contact shows both ends.
+// 18 or 10, or the clip's key frame: a clip whose key frame is 20 tells the
+// two apart) and not after it; before, the passer and the crosser kept their
+// run's facing while the contact point was placed by the aim.  A turn too
+// wide to finish by the contact shows both ends.  The short pass (6) and the
+// crosser's straight run kick (8) are started with no per-frame turn of their
+// own: they keep the facing, whatever turn an earlier motion left.
 TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
 {
     struct Case {
         uint8_t state, sub;
+        uint16_t clip;
         float contact;
+        bool turns;
     } cases[] = {
-        {8, 3, 16.0f}, {8, 4, 16.0f}, {8, 5, 16.0f}, {8, 6, 16.0f}, {8, 7, 18.0f}, {8, 9, 16.0f}, {8, 10, 10.0f},
-        {9, 3, 16.0f}, {9, 4, 16.0f}, {9, 5, 16.0f}, {9, 8, 16.0f}, {9, 9, 16.0f}, {9, 11, 16.0f}, {9, 12, 16.0f},
-        {9, 13, 10.0f},
+        {8, 3, 10, 16.0f, true},   {8, 4, 10, 16.0f, true},   {8, 5, 519, 20.0f, true}, {8, 6, 10, 16.0f, false},
+        {8, 7, 10, 18.0f, true},   {8, 9, 10, 16.0f, true},   {8, 10, 10, 10.0f, true}, {9, 3, 10, 16.0f, true},
+        {9, 4, 519, 20.0f, true},  {9, 5, 519, 20.0f, true},  {9, 8, 10, 16.0f, false}, {9, 9, 519, 20.0f, true},
+        {9, 11, 519, 20.0f, true}, {9, 12, 10, 16.0f, true},  {9, 13, 10, 10.0f, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " sub-state " << int(c.sub));
         ballPath(0.0f, -28.0f, 6000.0f, 0.0f, 0.0f, 0.0f);   // far from him: nothing is struck
         PlayerObject *p = runner(4, 0.0f, 0.0f, 0, 0);
-        motStart(p->motion.get(), 10, 0.0f);   // a kick clip whose key frame is its contact at 16
-        ASSERT_EQ(2 * p->motion->record.keyFrame, 16u);
+        motStart(p->motion.get(), c.clip, 0.0f);
+        ASSERT_EQ(2.0f * static_cast<float>(p->motion->record.keyFrame), c.clip == 10 ? 16.0f : c.contact);
         p->actState = c.state;
         p->actSub = c.sub;
         p->targetFacing = 0x4000;
@@ -686,7 +692,9 @@ TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
             c.state == 8 ? actStatePass(p) : actStateCross(p);
             if (p->actState != c.state)
                 break;   // released after the motion (the loose-ball chase sets his facing)
-            if (t < c.contact)
+            if (!c.turns)
+                EXPECT_EQ(p->facing, 0) << "frame " << frames;
+            else if (t < c.contact)
                 EXPECT_EQ(static_cast<uint16_t>(p->facing - before), 0x200) << "frame " << frames;
             else
                 EXPECT_EQ(p->facing, atContact) << "frame " << frames << ": a turn after the contact";
@@ -695,4 +703,84 @@ TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
         }
         EXPECT_GE(frames, static_cast<int>(c.contact)) << "left the state at frame " << frames;
     }
+}
+
+// The medium pass started by the turning run-contact starter at a ball ahead
+// and a little to the side, aimed well off his run: the passer turns by the
+// turn the start set, reaches the contact direction by the clip's key frame
+// (short only by the division's remainder) and turns no further.  The short
+// pass, started by the straight run-contact starter, keeps his facing: the
+// turn an earlier motion left is not played.
+TEST_F(ActStrike, RunContactStartsTurnThePasserOnlyByTheirOwnTurn)
+{
+    struct Case {
+        bool turning;
+        float ahead, side;
+        int32_t speed;
+        int32_t aim;   // from the direction to the ball
+    } cases[] = {{true, 100.0f, 0.0f, 3000, 0x2800},   {true, 100.0f, 0.0f, 3000, -0x2800},
+                 {true, 100.0f, -40.0f, 0, 0x4000},    {false, 150.0f, 40.0f, 3000, 0},
+                 {false, 150.0f, -40.0f, 3000, 0},     {false, 150.0f, 70.0f, 6000, 0}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.turning ? "turning " : "straight ") << c.side << " " << c.speed << " "
+                                        << c.aim);
+        mtRandomSeedSet(7);
+        ballPath(10000.0f + c.ahead, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.lastTouchers[0] = 0;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
+        motStart(p->motion.get(), 847, 0.0f);
+        p->velX = static_cast<float>(c.speed) / 256.0f;
+        p->actState = 8;
+        p->turnStep = 0x400;   // left by an earlier motion
+        int32_t dir = mtAngleTo(10000.0f, 0.0f, 10000.0f + c.ahead, c.side) & 0xffff;
+        int32_t started = c.turning ? actStartRunContactTurn(p, dir, (dir + c.aim) & 0xffff, 0, 6000)
+                                    : actStartRunContact(p, dir, c.side < 0.0f ? 1 : 0, 6000);
+        ASSERT_EQ(started, 1);
+        p->actSub = c.turning ? 5 : 6;
+        const uint16_t aim = p->targetFacing, start = p->facing, step = p->turnStep;
+        const float key = 2.0f * static_cast<float>(p->motion->record.keyFrame);
+        if (c.turning) {
+            ASSERT_GT(mtAngleDiff(start, aim), 4 * static_cast<int32_t>(step));
+        }
+        ASSERT_NE(aim, start);
+        for (int f = 0; f < 30 && p->actState == 8 && p->actSub == (c.turning ? 5 : 6); f++) {
+            float t = p->motion->time;
+            actStatePass(p);
+            if (!c.turning) {
+                EXPECT_EQ(p->facing, start) << "frame " << f;
+            } else if (t >= key) {
+                EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(step)) << "frame " << f;
+            }
+        }
+        if (c.turning) {
+            EXPECT_LE(mtAngleDiff(p->facing, aim), static_cast<int32_t>(step));
+        }
+    }
+}
+// The medium pass corrects its course toward the ball only up to its clip's
+// key frame, the contact (20 for this clip), not to twice that: a ball
+// running across his path keeps turning his run before the contact and not
+// after it.
+TEST_F(ActStrike, AMediumPassCorrectsItsCourseOnlyUpToTheKeyFrame)
+{
+    mtRandomSeedSet(7);
+    ballPath(11000.0f, -28.0f, 300.0f, -20.0f, 0.0f, -30.0f);
+    PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, 3000);
+    motStart(p->motion.get(), 519, 0.0f);
+    ASSERT_EQ(2 * p->motion->record.keyFrame, 20u);
+    p->velX = 3000.0f / 256.0f;
+    p->actState = 8;
+    p->actSub = 5;
+    p->turnStep = 0;
+    int before = 0, after = 0;
+    for (int f = 0; f < 40 && p->actState == 8 && p->actSub == 5; f++) {
+        float t = p->motion->time;
+        uint16_t h = p->heading;
+        actStatePass(p);
+        (t < 20.0f ? before : after) += h != p->heading ? 1 : 0;
+    }
+    EXPECT_GT(before, 0);
+    EXPECT_EQ(after, 0);
 }

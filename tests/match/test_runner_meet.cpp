@@ -158,22 +158,39 @@ bool awayFrom(const FirstTimeContact &c, float gx)
     return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
 }
 
+// The contact kind of the first touch by `actor` in the trace, -1 when he
+// never touched the ball.
+int firstTouchKind(const std::string &out, int actor)
+{
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key, k;
+        int n = 0, t = 0, kind = 0;
+        if (w >> f >> n >> key >> t >> k >> kind && f == "f" && key == "touch" && t == actor)
+            return kind;
+    }
+    return -1;
+}
+
 }  // namespace
 
 // Over 200 seeds of the wing cross, with an attacker and a defender waiting
-// in the box to meet it first time: nobody stays anywhere with a finished
-// clip, the seeds repeat, and the defenders' first-time contacts go away from
-// their own goal.  The attackers' and the defenders' are counted and printed:
-// the crosser's reverse kick (motion 488) never strikes this ball (it runs
-// into his body a frame or two before the clip's key frame, the same on every
-// seed), so whatever the two waiting players meet is that deflection, and
-// since the crosser turns into his aim up to the contact the deflection no
-// longer reaches the defender on any of the 200 seeds (on one it did before).
+// in the box to meet it first time: the crosser strikes the ball on every
+// seed (his first touch is a kick of his own, not the ball running into his
+// body), nobody stays anywhere with a finished clip, the seeds repeat, a
+// defender plays the ball first time on some seed, and the defenders'
+// first-time contacts go away from their own goal.  The attackers' are
+// counted and printed with the defenders': today an attacker waiting under
+// the wing cross seldom plays it himself (the ball mostly strikes him).
 TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
 {
     int attack = 0, mouth = 0, defend = 0, away = 0;
     playCrossSeeds("box-cross.txt", firstTimeCross(), " --max-frames 300 --hash-every 100 --trace-actors 9,10,11,13,14",
                    200, 8, [&](int seed, const std::string &out) {
+                       int kind = firstTouchKind(out, 8);
+                       EXPECT_TRUE(kind >= 0 && kind != 11) << "seed " << seed << ": the crosser's touch, kind " << kind;
                        for (const FirstTimeContact &c : firstTimeContacts(out)) {
                            if (c.actor <= 11) {
                                attack++;
@@ -188,6 +205,7 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
                    });
     std::printf("first-time contacts: attackers %d (%d toward the goal mouth), defenders %d (%d away from their goal)\n",
                 attack, mouth, defend, away);
+    EXPECT_GT(defend, 0) << "a defender plays the ball first time";
 }
 
 // Crosses of different pace and loft from the byline to an attacker waiting

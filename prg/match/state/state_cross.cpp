@@ -135,9 +135,11 @@ void motionSub(PlayerObject *p)
     motStepForward(mi(p));   // the cross motion plays on
     motDriveActor(p);
     float key = static_cast<float>(keyT(p));
-    // The run-on (10) starts a clip of its own after the kick: no turn.
-    if (sub != 10)
-        actTurnIntoContact(p, sub == 3 || sub == 8 || sub == 12 ? 16.0f : (sub == 13 ? 10.0f : key), 1);
+    // The run-on (10) starts a clip of its own after the kick: no turn.  The
+    // straight run kick (8) is started without a per-frame turn of its own,
+    // so it keeps the facing rather than turn by one an earlier motion left.
+    if (sub != 10 && sub != 8)
+        actTurnIntoContact(p, sub == 3 || sub == 12 ? 16.0f : (sub == 13 ? 10.0f : key), 1);
     switch (sub) {
     case 3:
         count(p);

@@ -194,7 +194,7 @@ float contactOf(const PlayerObject *p)
     case 5: return keyTime(p);
     case 7: return 18.0f;
     case 10: return 10.0f;
-    default: return 16.0f;   // 3, 4, 6 and 9
+    default: return 16.0f;   // 3, 4 and 9
     }
 }
 
@@ -203,7 +203,11 @@ void passMotion(PlayerObject *p)
     MotionInstance *m = p->motion.get();
     motStepForward(m);   // the kick motion plays on
     motDriveActor(p);
-    actTurnIntoContact(p, contactOf(p), 1);
+    // The short pass (6) is a straight run kick started without a per-frame
+    // turn of its own: it keeps the facing rather than turn by one an
+    // earlier motion left.
+    if (p->actSub != 6)
+        actTurnIntoContact(p, contactOf(p), 1);
     switch (p->actSub) {
     case 3:
         if (timeOf(p) < 16.0f)
@@ -221,7 +225,7 @@ void passMotion(PlayerObject *p)
         actSettleAfterMotion(p);
         break;
     case 5:
-        if (timeOf(p) < 2.0f * keyTime(p))
+        if (timeOf(p) < keyTime(p))
             actCorrectContactCourse(p, 16);
         if (actKickFeint(p, 16))
             return;
