@@ -398,6 +398,33 @@ TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
     EXPECT_FALSE(restarted);
 }
 
+// Any other motion kept in movement kind 0 stays with the cycle mover, which
+// holds a kept sprint (19) to its limited pace: he does not run at his full
+// sprint speed as movement kind 6 would make him.
+TEST_F(CelebParts, GoToInKindZeroKeepsTheCycleMoverForAKeptSprint)
+{
+    const int fps = gameSettings.frameRate;
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 0.0f);
+    perceive();
+    phsCelebBehaviourSet(a, 6, 0, 0, 0, 0);
+    for (int f = 0; f < fps; f++) {   // sprinting along +x first
+        phsCelebGoTo(a, 30000.0f, 0.0f);
+        mtPlayerMoveStep(&p);
+    }
+    a->work->goMoveKind = 0;
+    a->work->goMoveMotion = 19;
+    for (int f = 0; f < 2 * fps; f++) {
+        for (uint8_t &c : p.countdowns)
+            if (c > 0)
+                c -= 1;
+        phsCelebGoTo(a, p.posX + 20000.0f, p.posZ);
+        mtPlayerMoveStep(&p);
+    }
+    EXPECT_LT(static_cast<int32_t>(p.speed), static_cast<int32_t>(p.runSpeed)) << p.speed;
+}
+
 // A kind-6 partner waits for a free slot beside the scorer; with every slot
 // of the formation marked unusable nobody can take the pose, and he leaves
 // the queue rather than run on at the scorer himself (his slot pre-step's
