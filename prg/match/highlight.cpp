@@ -106,6 +106,10 @@ void mtHighlightsClear()
 {
     HighlightShow kept = mtHighlightShow;
     std::memset(&mtHighlights, 0, sizeof mtHighlights);
+    // The clip bytes too: the last match's clips are unreachable once the
+    // store is empty, but they are part of the state hash, so a match after
+    // another would not hash as the same match played first.
+    std::memset(mtHighlightClips, 0, sizeof mtHighlightClips);
     mtHighlightBuffersAlloc();
     mtHighlightStoreReset();
     mtHighlightDetectorReset();

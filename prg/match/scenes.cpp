@@ -21,6 +21,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
+#include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
@@ -105,9 +106,16 @@ void mtSceneSessionSetup()
     mtPrePlay.subjectIdSet(MT_NO_ACTOR);
 
     gameSettings.lineupChanged = 0;
+    // No foul or substitution scene, notice, model swap or saved injury of
+    // the last match is pending in this one.
+    mtPeople = MtPeopleRecords{};
     for (int team = 0; team < 2; team++) {
         matchState.subsPending[team] = 0;
         matchState.subsMade[team] = 0;
+        // The queue empty: the last match's substitutions stay in its
+        // entries (only the pending range is read), and the sheet is hashed.
+        for (TeamSubEntry &e : g_teamSheet[team].subs)
+            e = TeamSubEntry{255, 255, 255, 255};
         g_teamSheet[team].starterCount = 11;
         if (gameSettings.matchType != 5) {
             for (MatchPlayerRecord &r : mtPlayerRecords[team]) {
