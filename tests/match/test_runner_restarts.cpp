@@ -234,24 +234,30 @@ TEST(RunnerRestarts, FiftyMatchesTakeEveryRestart)
 // keeps the computer's hooks the batch has (the computer managers'
 // substitutions at half-time draw from the match generator).  The whole match,
 // past the break and its ratings, ends on the same state hash (a release
-// runner, TL_RELEASE_BINARY_DIR).
+// runner, TL_RELEASE_BINARY_DIR).  Batches from seeds 1 and 3 caught the
+// records a match left to the next (its substitution queue, the substitution
+// scene and notice records, clips beyond the next match's own); seed 6 left
+// none that showed.
 TEST(RunnerRestarts, ABatchMatchIsItsSingleRunReplayed)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     if (!release || !release[0])
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     std::string runner = std::string(release) + "/tools/match_runner/match_runner";
-    int st = 0;
-    std::string batch = runnerExec("--matches 2 --seed 6 --level 2", &st, runner);
-    ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << batch;
-    size_t row = batch.find("match 1 seed 7: ");
-    ASSERT_NE(row, std::string::npos) << batch;
-    size_t at = batch.find(", hash ", row);
-    ASSERT_LT(at, batch.find('\n', row)) << batch;
-    std::string single = runnerExec("--one-team --seed 7 --level 2", &st, runner);
-    ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << single;
-    EXPECT_NE(single.find("\nhash: " + batch.substr(at + 7, 16) + "\n"), std::string::npos)
-        << batch.substr(row, batch.find('\n', row) - row) << "\n" << single;
+    for (int seed : {1, 3, 6}) {
+        SCOPED_TRACE("batch from seed " + std::to_string(seed));
+        int st = 0;
+        std::string batch = runnerExec("--matches 2 --seed " + std::to_string(seed) + " --level 2", &st, runner);
+        ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << batch;
+        size_t row = batch.find("match 1 seed " + std::to_string(seed + 1) + ": ");
+        ASSERT_NE(row, std::string::npos) << batch;
+        size_t at = batch.find(", hash ", row);
+        ASSERT_LT(at, batch.find('\n', row)) << batch;
+        std::string single = runnerExec("--one-team --seed " + std::to_string(seed + 1) + " --level 2", &st, runner);
+        ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << single;
+        EXPECT_NE(single.find("\nhash: " + batch.substr(at + 7, 16) + "\n"), std::string::npos)
+            << batch.substr(row, batch.find('\n', row) - row) << "\n" << single;
+    }
 }
 
 }  // namespace
