@@ -219,8 +219,15 @@ void kickMotion(PlayerObject *p)
         }
         if (actKickLegContact(p))
             return;
-        if (t > motRecTime(m->record.recoverAt) * 2.0f && !actChallengeByNearest(p))
-            actBallPlayChoice(p, p->ballAngle);
+        if (t > motRecTime(m->record.recoverAt) * 2.0f && !actChallengeByNearest(p) &&
+            actBallPlayChoice(p, p->ballAngle))
+            return;
+        // A volley that missed the ball, with no play for it and no
+        // challenge to make, ends as the other kicks do once its clip has
+        // finished: the volleys do not loop, and the player would stand in
+        // the last frame of the clip for good.
+        if (p->actState == ACT_ST_FIRST_TIME && p->actSub == 7 && motIsFinished(m))
+            settle(p);
         break;
     case 17:
         contact(p, motIsAtFrame(m, 16.0f), 1);
