@@ -193,9 +193,9 @@ struct Timing {
     float F;       // frames
     float K;       // key (contact) frame
     float s, e;    // sync window (clip frames)
-    // Where a foot strike meets the ball at the key frame (contact-track y,
-    // negative up, and z, negative ahead); 0 keeps the archetype's own.
-    float reachY = 0.0f, reachFwd = 0.0f;
+    // The height (contact-track y, negative up) at which a foot strike
+    // meets the ball at the key frame; 0 keeps the archetype's own.
+    float reachY = 0.0f;
 };
 
 // Speed byte of a planned clip at clip time t: the planned speed is the
@@ -299,8 +299,6 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         float hgt = a == MA_VOLLEY ? -120.0f : a == MA_SLIDE ? -20.0f : a == MA_TACKLE ? -24.0f : -28.0f;
         if (tm.reachY != 0.0f)
             hgt = tm.reachY;
-        if (tm.reachFwd != 0.0f)
-            fwd = tm.reachFwd;
         // A ball met above the hips is met in a jump: the body rises by half
         // the height above the hips at the contact and the leg reaches the rest.
         float rise = strikeRise(hgt);
@@ -588,7 +586,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         r.kindFlags |= MOT_KIND_HALF_RATE;
     r.frameCopy = uint16_t(frames);
 
-    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY), float(spec.reachFwd)};
+    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY)};
     if (tm.K <= 0.0f)
         tm.K = F * 0.5f;
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;

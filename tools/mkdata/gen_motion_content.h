@@ -46,11 +46,10 @@ struct MotClipSpec {
     // A length shorter than the archetype's (0: the archetype's), never
     // below maxFrame + 8.
     uint8_t  frames = 0;
-    // Where a foot strike meets the ball at its key frame, as contact-track
-    // y (negative up) and z (negative ahead); 0 keeps the archetype's own
-    // (a ground ball's centre for kicks and touches, knee height for volleys).
+    // The height (contact-track y, negative up) at which a foot strike
+    // meets the ball at its key frame; 0 keeps the archetype's own (a ground
+    // ball's centre for kicks and touches, knee height for volleys).
     int16_t  reachY = 0;
-    int16_t  reachFwd = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
