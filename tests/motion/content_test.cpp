@@ -329,8 +329,7 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
         {"chest-high strikes", {242, 677, 689, 714, 715, 767, 770, 780, 791, 793, 803, 804, 807, 953, 969, 970, 277, 278},
          -380, -220, -1},
         {"jumping side volley", {276}, -480, -420, -1},
-        {"headers", {15, 16, 17, 18, 158, 159, 160, 457, 497, 763, 764, 765}, -540, -400, -1},
-        {"first-time foot contacts below the head motions", {161, 162, 163}, -380, -100, -1},
+        {"headers", {15, 16, 17, 18, 457, 497, 763, 764, 765}, -540, -400, -1},
     };
     for (const Family &f : families) {
         for (uint16_t id : f.ids) {
@@ -462,7 +461,7 @@ TEST_F(Content, RunningHeadersMeetTheBallAtTheHeadFromARunUp)
         else
             EXPECT_TRUE(k > MOT_KIND_HEADER && k <= MOT_KIND_DIVE) << int(k);
     }
-    ASSERT_EQ(y.size(), 12u);
+    ASSERT_EQ(y.size(), 9u);
     EXPECT_LT(y[17], y[16] - 32);
     EXPECT_GT(y[497], y[15]);
     for (uint16_t id : {763, 764}) {

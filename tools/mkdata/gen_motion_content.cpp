@@ -479,8 +479,7 @@ float reachLift(const MotClipSpec &spec, const Timing &tm)
 // chooser takes 17 or 16 by the ball's height (17 the higher), and 497 for
 // a ball lower than 15's; the reception lets 763 and 764 take a ball up to
 // level 528, above the standing head, and their strike lifts a ball met
-// higher than level 488 by its own rule.  The head motions of a first-time
-// contact on the run (158-160) meet a ball at head height with a small jump.
+// higher than level 488 by its own rule.
 struct HeadReach {
     uint16_t id;
     int16_t  y;
@@ -488,7 +487,6 @@ struct HeadReach {
 const HeadReach kHeadReach[] = {
     {16, -410}, {17, -525}, {15, -475}, {497, -420}, {18, -480},
     {763, -510}, {764, -510}, {765, -500}, {457, -490},
-    {158, -440}, {159, -440}, {160, -440},
 };
 
 // The lift at the top of the jump that brings the head to its reach height.
@@ -732,9 +730,6 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 // - The strikes of the overhead table meet the ball of their height class:
 //   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
 //   (and 787) from 230 to 330.
-// - The first-time contacts of a runner on the ball's line are met with the
-//   head (158-160) and, for a ball more than 40 below it, with the foot:
-//   161 low, 162 and 163 higher (162 against 159 by height).
 namespace {
 
 struct StrikeReach {
@@ -748,7 +743,6 @@ const StrikeReach kStrikeReach[] = {
     {772, -90},  {499, -40},  {948, -150}, {766, -110}, {466, -200},
     {674, -80},  {678, -160}, {677, -240}, {451, -160}, {953, -240},
     {710, -140}, {758, -190}, {767, -240}, {770, -300}, {780, -300},
-    {161, -150}, {162, -250}, {163, -330},
     {714, -250}, {715, -250}, {720, -130}, {721, -130},
     {802, -110}, {806, -170}, {807, -230}, {803, -290}, {804, -350},
     {277, -300}, {278, -370}, {276, -440},
