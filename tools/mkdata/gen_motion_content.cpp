@@ -725,8 +725,9 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 // - The volleys are told apart by height: 674, 678 and 677 (451 and 953 are
 //   the turned 678 and 677); the running volleys 710, 758, 767 and 770 (with
 //   780) between 128 and 496; the body strikes 714 above 720; the side
-//   volleys 802-807; the jumping side volleys 277, 278 and 276; the volley
-//   family 763, 760, 689 and 772 by the ball's height.
+//   volleys 802-807; the jumping side volleys 277, 278 and 276.  (Of the
+//   volley family chosen by height, 763 meets the ball at the head and 772
+//   above the ground ball; the others keep their own reach.)
 // - The strikes of the overhead table meet the ball of their height class:
 //   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
 //   (and 787) from 230 to 330.
@@ -746,7 +747,6 @@ const StrikeReach kStrikeReach[] = {
     {714, -250}, {715, -250}, {720, -130}, {721, -130},
     {802, -110}, {806, -170}, {807, -230}, {803, -290}, {804, -350},
     {277, -300}, {278, -370}, {276, -440},
-    {760, -220}, {689, -330},
     {785, -60},  {783, -60},  {786, -110}, {788, -170}, {789, -170}, {790, -170},
     {791, -290}, {793, -290}, {787, -290},
 };
