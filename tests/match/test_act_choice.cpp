@@ -593,16 +593,22 @@ TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
     EXPECT_LE(mtAngleDiff(ballObject.direction, 0x1000), 0x2000) << ballObject.direction;
 }
 
-// A first-time volley (sub-state 7) that missed the ball, with no play for
-// it and nobody to challenge, ends once its clip has finished: the volley
-// clips do not loop, so waiting on would leave the player standing in the
-// clip's last frame.  While the clip still plays he stays in the volley.
+// A first-time volley (states 10 and 65, sub-state 7) that missed the
+// ball, with no play for it and nobody to challenge, ends once its clip has
+// finished: the volley clips do not loop, so waiting on would leave the
+// player standing in the clip's last frame.  While the clip still plays he
+// stays in the volley.
 TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
 {
-    for (uint16_t motion : {678, 677, 451}) {
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+    } rows[] = {{ACT_ST_FIRST_TIME, 678}, {ACT_ST_FIRST_TIME, 677}, {65, 451}};
+    for (const auto &r : rows) {
+        const uint16_t motion = r.motion;
         PlayerObject *p = human(5, -5000.0f, 0.0f);
         p->outfield = 3;
-        p->actState = ACT_ST_FIRST_TIME;
+        p->actState = r.state;
         p->actSub = 7;
         // A team-mate has the ball far off and another is nearer to it:
         // there is no play for him.
@@ -617,11 +623,11 @@ TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
         m->rate = 1.0f;
         m->time = motRecTime(m->record.recoverAt) * 2.0f + 1.0f;
         actStateFirstTime(p);
-        EXPECT_EQ(p->actState, ACT_ST_FIRST_TIME) << motion << ": the clip still plays";
+        EXPECT_EQ(p->actState, r.state) << motion << ": the clip still plays";
         EXPECT_EQ(p->actSub, 7);
-        for (int i = 0; i < 200 && p->actState == ACT_ST_FIRST_TIME; i++)
+        for (int i = 0; i < 200 && p->actState == r.state; i++)
             actStateFirstTime(p);
-        EXPECT_NE(p->actState, ACT_ST_FIRST_TIME) << motion << " sub " << p->actSub;
+        EXPECT_EQ(p->actState, ACT_ST_SETTLE) << motion << " sub " << p->actSub;
     }
 }
 

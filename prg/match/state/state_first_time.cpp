@@ -206,7 +206,8 @@ void kickMotion(PlayerObject *p)
         if (t > 2.0f * keyTime(p))
             actKickLegContact(p);
         break;
-    case 7:
+    case 7: {
+        const uint8_t state = p->actState;   // 10 or 65
         if (motIsAtKeyFrame(m)) {
             p->ballTouchState = 3;
             if (actBallAtContactPoint(p, 1) == 1) {
@@ -226,9 +227,10 @@ void kickMotion(PlayerObject *p)
         // challenge to make, ends as the other kicks do once its clip has
         // finished: the volleys do not loop, and the player would stand in
         // the last frame of the clip for good.
-        if (p->actState == ACT_ST_FIRST_TIME && p->actSub == 7 && motIsFinished(m))
+        if (p->actState == state && p->actSub == 7 && motIsFinished(m))
             settle(p);
         break;
+    }
     case 17:
         contact(p, motIsAtFrame(m, 16.0f), 1);
         settle(p);
