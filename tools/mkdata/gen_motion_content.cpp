@@ -145,8 +145,9 @@ void arm(MotPose *p, bool right, float fwd, float out, float elbow)
 
 // Solves the right leg so the foot's contact point reaches `target` (track
 // frame) with the rest of the pose as given: a fixed descent over the two
-// joint angles, the same on every run.
-void reachRightFoot(MotPose *p, const float target[3], float *thighOut, float *kneeOut)
+// joint angles, the same on every run.  A raised reach (a ball above the
+// ground) weighs the height most and starts from the best of a coarse grid.
+void reachRightFoot(MotPose *p, const float target[3], bool raised, float *thighOut, float *kneeOut)
 {
     float contact[3];
     motBoneContactLocal(MOT_BONE_FOOT_R, contact);
@@ -156,21 +157,21 @@ void reachRightFoot(MotPose *p, const float target[3], float *thighOut, float *k
         float pt[3];
         motPoseBonePoint(q, MOT_BONE_FOOT_R, contact, pt);
         float dy = pt[1] - target[1], dz = pt[2] - target[2];
-        // The height is what the planners hold against the ball's: it
-        // weighs most where both cannot be met.
-        return dy * dy + 0.25f * dz * dz;
+        // The height is what the planners hold against the ball's: for a
+        // raised foot it weighs most where both cannot be met.
+        return dy * dy + (raised ? 0.25f : 1.0f) * dz * dz;
     };
-    // Start from the best of a coarse grid of the two angles, so that a
-    // raised foot is not left in the bent-knee solution of a low one.
+    // A raised foot starts from the best of a coarse grid of the two angles,
+    // so that it is not left in the bent-knee solution of a low one.
     float a = 20.0f, b = 20.0f;
     float e = err(a, b);
-    for (float ga = -60.0f; ga <= 200.0f; ga += 10.0f)
+    for (float ga = -60.0f; raised && ga <= 200.0f; ga += 10.0f)
         for (float gb = 0.0f; gb <= 140.0f; gb += 10.0f) {
             float ge = err(ga, gb);
             if (ge < e)
                 a = ga, b = gb, e = ge;
         }
-    float step = 8.0f;
+    float step = raised ? 8.0f : 16.0f;
     for (int it = 0; it < 200 && step > 0.01f; it++) {
         bool moved = false;
         const float da[4] = {step, -step, 0, 0}, db[4] = {0, 0, step, -step};
@@ -321,7 +322,7 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
                 k.rot[MOT_BONE_SPINE] = lean(-25.0f);
             float target[3] = {24.0f, hgt, fwd};
             std::pair<float, float> leg2;
-            reachRightFoot(&k, target, &leg2.first, &leg2.second);
+            reachRightFoot(&k, target, tm.reachY != 0.0f, &leg2.first, &leg2.second);
             it = solved.emplace(key, leg2).first;
         }
         float ka = it->second.first, kb = it->second.second;
