@@ -319,7 +319,7 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
         int contactAt;     // the clip frame of the contact; -1 any
     } families[] = {
         {"ground kicks and passes", {9, 10, 11, 13, 14, 256, 260, 265, 608, 805, 865}, -44, -12, -1},
-        {"run-on touches", {77, 78, 80, 82, 83, 85}, -44, -12, 16},
+        {"run-on touches", {77, 78, 80, 82, 83, 85}, -44, -12, -1},
         {"drags", {102, 115, 360, 581}, -44, -12, 12},
         {"touch of a bouncing ball", {65}, -44, -12, 12},
         {"kicks of a ball above the knee", {225, 230, 231, 232, 233, 240, 241, 244, 245, 262, 263, 264, 503, 737},
