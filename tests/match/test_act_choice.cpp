@@ -593,6 +593,66 @@ TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
     EXPECT_LE(mtAngleDiff(ballObject.direction, 0x1000), 0x2000) << ballObject.direction;
 }
 
+// A first-time volley (states 10 and 65, sub-state 7) that missed the
+// ball, with no play for it and nobody to challenge, ends once its clip has
+// finished: the volley clips do not loop, so waiting on would leave the
+// player standing in the clip's last frame.  While the clip still plays he
+// stays in the volley.
+TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
+{
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+    } rows[] = {{ACT_ST_FIRST_TIME, 678}, {ACT_ST_FIRST_TIME, 677}, {65, 451}};
+    for (const auto &r : rows) {
+        const uint16_t motion = r.motion;
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        p->actState = r.state;
+        p->actSub = 7;
+        // A team-mate has the ball far off and another is nearer to it:
+        // there is no play for him.
+        PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+        human(7, 2800.0f, 2000.0f);
+        still(3030.0f, -28.0f, 2000.0f);
+        matchState.ballOwnerId = mate->id;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = mate->id;
+        MotionInstance *m = p->motion.get();
+        motStart(m, motion, 0.0f);
+        m->rate = 1.0f;
+        m->time = motRecTime(m->record.recoverAt) * 2.0f + 1.0f;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.state) << motion << ": the clip still plays";
+        EXPECT_EQ(p->actSub, 7);
+        for (int i = 0; i < 200 && p->actState == r.state; i++)
+            actStateFirstTime(p);
+        EXPECT_EQ(p->actState, ACT_ST_SETTLE) << motion << " sub " << p->actSub;
+    }
+}
+
+// The short pass (state 8, sub-state 6) that missed the ball ends with its
+// clip, as the other passes do.
+TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
+{
+    PlayerObject *p = human(5, -5000.0f, 0.0f);
+    p->outfield = 3;
+    p->actState = ACT_ST_PASS;
+    p->actSub = 6;
+    PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+    still(3030.0f, -28.0f, 2000.0f);
+    matchState.ballOwnerId = mate->id;
+    matchState.ballHolderId = 0;
+    MotionInstance *m = p->motion.get();
+    motStart(m, 13, 20.0f);
+    m->rate = 1.0f;
+    actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_PASS) << "the clip still plays";
+    for (int i = 0; i < 200 && p->actState == ACT_ST_PASS; i++)
+        actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_SETTLE) << "sub " << p->actSub;
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

@@ -206,7 +206,8 @@ void kickMotion(PlayerObject *p)
         if (t > 2.0f * keyTime(p))
             actKickLegContact(p);
         break;
-    case 7:
+    case 7: {
+        const uint8_t state = p->actState;   // 10 or 65
         if (motIsAtKeyFrame(m)) {
             p->ballTouchState = 3;
             if (actBallAtContactPoint(p, 1) == 1) {
@@ -219,9 +220,17 @@ void kickMotion(PlayerObject *p)
         }
         if (actKickLegContact(p))
             return;
-        if (t > motRecTime(m->record.recoverAt) * 2.0f && !actChallengeByNearest(p))
-            actBallPlayChoice(p, p->ballAngle);
+        if (t > motRecTime(m->record.recoverAt) * 2.0f && !actChallengeByNearest(p) &&
+            actBallPlayChoice(p, p->ballAngle))
+            return;
+        // A volley that missed the ball, with no play for it and no
+        // challenge to make, ends as the other kicks do once its clip has
+        // finished: the volleys do not loop, and the player would stand in
+        // the last frame of the clip for good.
+        if (p->actState == state && p->actSub == 7 && motIsFinished(m))
+            settle(p);
         break;
+    }
     case 17:
         contact(p, motIsAtFrame(m, 16.0f), 1);
         settle(p);
