@@ -14,6 +14,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes/celebration/celeb_follow.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
+#include "prg/match/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
@@ -400,38 +401,61 @@ TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
 // A kind-6 partner waits for a free slot beside the scorer; with every slot
 // of the formation marked unusable nobody can take the pose, and he leaves
 // the queue rather than run on at the scorer himself (his slot pre-step's
-// fall-back target), which pushed the waiting scorer along.
+// fall-back target), which pushed the waiting scorer along. The joins are
+// cancelled (trigger 255): neither he nor a team-mate still chasing queues
+// again over the following frames.
 TEST_F(CelebParts, KindSixPartnerLeavesWhenNoSlotIsLeft)
 {
+    const int fps = gameSettings.frameRate;
     for (uint8_t mask : {uint8_t(0x07), uint8_t(0x03)}) {
         SetUp();
         CelebPath &pa = phsRecords.celebPath;
         phsRecords.celebState.kind = 6;
         pa.usedSlots = 3;
-        pa.count = 1;
+        pa.count = 2;
         pa.queue[0] = 9;
         pa.queueCount = 1;
         phsRecords.celebClock.arcMask = mask;
         actor(10)->work->joinReady = 1;
         motPlayers[10].actSub = 5;
         place(9, 0.0f, 3000.0f);
+        place(8, 0.0f, -4000.0f);
         perceive();
-        motPlayers[9].actState = 51;
+        for (int id : {8, 9}) {
+            motPlayers[id].actState = 51;
+            motPlayers[id].actPending = 15;
+            phsCelebBehaviourSet(actor(id), 3, 0, 0, 0, 0);
+            actor(id)->work->goPhase = 2;
+        }
+        motPlayers[8].actSub = 12;
         motPlayers[9].actSub = 18;
         SceneActor *a = actor(9);
-        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
-        a->work->goPhase = 2;
         a->work->queueSlot = 1;
         a->work->etaFrames = 100;
         phsCelebKind6MateJoin(a);
-        if (mask == 0x07) {
-            EXPECT_EQ(motPlayers[9].actSub, 143);
-            EXPECT_EQ(a->work->queueSlot, 255);
-            EXPECT_EQ(pa.queueCount, 0);
-        } else {
+        if (mask != 0x07) {
             EXPECT_EQ(motPlayers[9].actSub, 18);   // slot 2 is free: he waits for it
             EXPECT_EQ(a->work->queueSlot, 1);
+            EXPECT_EQ(pa.trigger, 0);
+            continue;
         }
+        EXPECT_EQ(motPlayers[9].actSub, 143);
+        EXPECT_EQ(a->work->queueSlot, 255);
+        EXPECT_EQ(pa.queueCount, 0);
+        EXPECT_EQ(pa.trigger, 255);
+        int queued = 0;
+        for (int f = 0; f < 3 * fps; f++) {
+            for (int id : {8, 9}) {
+                phsCelebrationState(&motPlayers[id]);
+                uint8_t q = actor(id)->work->queueSlot;
+                queued += q >= 1 && q <= 8;
+            }
+        }
+        EXPECT_EQ(queued, 0);
+        EXPECT_EQ(pa.queueCount, 0);
+        EXPECT_EQ(pa.trigger, 255);
+        EXPECT_NE(motPlayers[9].actSub, 18);
+        EXPECT_EQ(a->work->queueSlot, 255);
     }
 }
 

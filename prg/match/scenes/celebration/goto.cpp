@@ -429,14 +429,14 @@ static void stepMove(SceneActor *a, float x, float z)
     }
     int32_t c = bearingTo(a, x, z);
     // Movement kind 0 (the chase code's reset) names no locomotion of its
-    // own: he moves as the kind of the locomotion motion he kept.  Handed to
-    // the run mover, the walking cycle 808 would have it restart its run
-    // start clip over and over at a walking speed, never turning him to the
-    // target, so that he walked on in a straight line (off the pitch).
-    uint8_t kind = w->goMoveKind != 0 ? w->goMoveKind : phsCelebMoveKindOf(w->goMoveMotion);
-    if (kind == 6) {
+    // own. A walker who kept his walking motion walks on: handed to the run
+    // mover, the walking cycle 808 would have it restart its run start clip
+    // over and over at a walking speed, never turning him to the target, so
+    // that he walked on in a straight line (off the pitch).
+    bool walks = w->goMoveKind == 1 || (w->goMoveKind == 0 && phsCelebMoveKindOf(w->goMoveMotion) == 1);
+    if (w->goMoveKind == 6) {
         actRunToBallPoint(p, p->runSpeed, 1, 0);
-    } else if (kind == 1) {
+    } else if (walks) {
         actCycleMoveStep(p, c);
     } else if (w->goFlags & 0x04) {
         uint8_t m = p->nearList[p->side][0];

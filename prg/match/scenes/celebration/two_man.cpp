@@ -167,9 +167,12 @@ void phsCelebKind6MateJoin(SceneActor *a)
         // With every slot of the formation marked unusable nobody can take
         // the pose, and the slot pre-step aims him at the scorer himself: he
         // would run into the waiting scorer and push him along (over a line
-        // when the scorer stands near one), so he leaves as on a cancel.
-        bool noSlot = pa.trigger == 0 && pa.usedSlots > 0 && !phsCelebSlotLeft();
-        if (pa.trigger == 255 || noSlot || (pa.trigger == 0 && w->etaFrames <= 31 && w->goPhase != 2))
+        // when the scorer stands near one). Cancel the joins as the scorer's
+        // wait does when nobody came: trigger 255 makes him leave below and
+        // keeps every team-mate from queueing again.
+        if (pa.trigger == 0 && pa.usedSlots > 0 && !phsCelebSlotLeft())
+            pa.trigger = 255;
+        if (pa.trigger == 255 || (pa.trigger == 0 && w->etaFrames <= 31 && w->goPhase != 2))
             leaveQueue(a);
         return;
     }
