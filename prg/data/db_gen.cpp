@@ -564,8 +564,11 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
             l = TeamLevelRow{{8, 8, 8, 8, 5, 5}};
 
         TacticRow &tr = tactic[t];
+        // The tactic values are percentages: the computer's attack modes and
+        // plan choice draw them against 100 (or 150), shift the attack
+        // tendency by 30 and ask "above 20" of the direct-play value.
         for (int i = 0; i < 10; i++)
-            tr.b[i] = uint8_t(clampi(5 + g.r.noise(2), 1, 9));
+            tr.b[i] = uint8_t(clampi(50 + g.r.noise(12), 10, 90));
         for (int i = 10; i < 12; i++)
             tr.b[i] = uint8_t(g.r.range(0, 4));
         for (int i = 0; i < 4; i++)
@@ -605,7 +608,7 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
     TacticRow &d = tactic[DB_ROW_DEFAULT];
     std::memset(&d, 0, sizeof d);
     for (int i = 0; i < 10; i++)
-        d.b[i] = 5;
+        d.b[i] = 50;
     for (int i = 0; i < 4; i++)
         d.b[12 + i] = uint8_t(i);
     for (int i = 31; i <= 34; i++)

@@ -127,3 +127,23 @@ TEST(DbGenerator, StartersFitTheirFormationAndKitsDiffer)
         EXPECT_NE(home->colour[0], keeper->colour[0]) << t;
     }
 }
+
+// The computer reads tactic values 0-9 as percentages (draws against 100,
+// a tendency shifted by 30, "above 20" of the direct-play value); values on a
+// 1-9 scale made those draws all but impossible.
+TEST(DbGenerator, TacticValuesArePercentages)
+{
+    testData();
+    int sum = 0, count = 0;
+    for (int team : {0, 63, 64, 150, 201, 209}) {
+        const TacticRow *row = dbTacticRow(team);
+        ASSERT_NE(row, nullptr) << team;
+        for (int i = 0; i < 10; i++) {
+            EXPECT_TRUE(row->b[i] >= 10 && row->b[i] <= 90) << "team " << team << " value " << i << " = " << int(row->b[i]);
+            sum += row->b[i];
+            count++;
+        }
+        EXPECT_GE(row->b[5], 22) << "team " << team << ": mtRandom (value 5) > 20 must be possible";
+    }
+    EXPECT_TRUE(sum >= 40 * count && sum <= 60 * count) << "mean " << sum / count;
+}
