@@ -1,5 +1,5 @@
-// Crosses into the box as the runner plays them: a wide player crosses to
-// attackers waiting in the box.  Over 200 seeds nobody stays in a receiving
+// Crosses into the box: a ball crossed from the wing spot to attackers and
+// defenders waiting in the box.  Over 200 seeds nobody stays in a receiving
 // state (or any other) with a finished clip for over 60 frames (but for the
 // players waiting for the offside restart in their places), and a seed played
 // again gives the same bits.  With an attacker and a defender waiting to meet
@@ -23,20 +23,29 @@
 
 namespace {
 
-// The wing cross with a third attacker (9) at the far post and two defenders
-// in the box; once the cross is on its way an attacker (10) and a defender
-// (13) wait to meet it first time (the header state), each named his side's
-// nearest to the ball.
+// A cross from the wing spot into the box, with a third attacker (9) at the
+// far post and two defenders in the box; an attacker (10) and a defender (13)
+// wait to meet it first time (the header state), each named his side's
+// nearest to the ball.  The cross is a scripted kick: the computer's wide
+// player at level 0 mostly loses the ball to the full-back before he crosses
+// (frame 80 or so, most seeds), and the few first-time contacts left then
+// came from later, unrelated play.
 std::string firstTimeCross()
 {
-    std::string s = "0 place 9 12100 -300 0\n"
+    std::string s = "0 phase 1\n"
+                    "0 place 8 10000 -6000 0\n"
+                    "0 ball 9300 -6000\n"
+                    "0 kick 20000 53045 -7000 8\n"
+                    "0 place 10 11300 400 0\n"
+                    "0 place 11 11000 -1500 0\n"
+                    "0 place 9 12100 -300 0\n"
                     "0 place 13 12000 900 32768\n"
                     "0 place 14 11400 -700 32768\n"
-                    "45 state 10 42 0\n"
-                    "45 state 13 42 0\n";
-    for (int f = 44; f < 200; f++)
+                    "20 state 10 42 0\n"
+                    "20 state 13 42 0\n";
+    for (int f = 19; f < 200; f++)
         s += std::to_string(f) + " chasers 0 10 9\n" + std::to_string(f) + " chasers 1 13 14\n";
-    return runnerWingCrossScript(s);
+    return s;
 }
 
 // Plays `script` over the seeds (`many` with the release runner, `few` with
@@ -160,7 +169,7 @@ bool awayFrom(const FirstTimeContact &c, float gx)
 
 }  // namespace
 
-// Over 200 seeds of the wing cross, with an attacker and a defender waiting
+// Over 200 seeds of the cross from the wing spot, with an attacker and a defender waiting
 // in the box to meet it first time: nobody stays anywhere with a finished
 // clip, the seeds repeat, and the defenders' first-time contacts go away from
 // their own goal.  The attackers' are counted and printed with the
