@@ -62,8 +62,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     std::string second = runScriptRunner(args, &b);
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
-    // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 480bb9f543c73307"), std::string::npos) << first;
+    // The same in a Debug+ASan and a Release build.  (Re-pinned when the
+    // generated database's tactic values became percentages and its key
+    // players took the kinds the computer reads: the teams' tactic rows are
+    // part of the hashed state and the computer's choices moved.)
+    EXPECT_NE(first.find("hash: b1e8a62a3806df22"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
