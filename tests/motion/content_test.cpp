@@ -324,9 +324,9 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
         {"touch of a bouncing ball", {65}, -44, -12, 12},
         {"kicks of a ball above the knee", {225, 230, 231, 232, 233, 240, 241, 244, 245, 262, 263, 264, 503, 737},
          -160, -112, -1},
-        {"raised strikes", {466, 710, 720, 721, 766, 772, 948}, -250, -60, -1},
+        {"raised strikes", {466, 710, 720, 721, 722, 766, 772, 948}, -250, -60, -1},
         {"knee-hip volleys", {123, 153, 451, 674, 678, 758, 786, 788, 789, 790, 802, 806}, -250, -60, -1},
-        {"chest-high strikes", {242, 677, 714, 715, 767, 770, 780, 791, 793, 803, 804, 807, 953, 969, 970, 277, 278},
+        {"chest-high strikes", {242, 677, 714, 715, 716, 767, 770, 780, 791, 793, 803, 804, 807, 953, 969, 970, 277, 278},
          -380, -220, -1},
         {"jumping side volley", {276}, -480, -420, -1},
         {"headers", {15, 16, 17, 18, 457, 497, 763, 764, 765}, -540, -400, -1},
@@ -356,7 +356,11 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
             motBoneContactLocal(kind, local);
             motPoseBonePoint(pose, kind, local, pt);
             EXPECT_NEAR(pt[1], at[1], 2.0f);
-            if (id < 783 || id > 791 || id == 784 || id == 789) {
+            // The leg blocks among the strikes (716, 722) are tackles: their
+            // foot moves to the contact.
+            bool tackle = std::any_of(std::begin(kMotCatalogue), std::end(kMotCatalogue),
+                                      [&](const MotCatRow &c) { return c.id == id && c.arch == MA_TACKLE; });
+            if ((id < 783 || id > 791 || id == 784 || id == 789) && !tackle) {
                 EXPECT_EQ(start[1], at[1]) << "a ball-meeting clip holds its point";
             }
         }
@@ -367,7 +371,8 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
 // is met by 231, or by 970 once it is 96 above 231's contact, and each takes
 // it inside its own window (231 up to 232 high and 96 above its contact, 970
 // from 40 above to 74 below); 264 takes a ball from just above the knee mark
-// (64 above to 48 below its contact); 772 can give way to the lower 499 and
+// (64 above to 48 below its contact), and so do 244, 245 and 263 (up to 32
+// below theirs) with 242 above them; 772 can give way to the lower 499 and
 // the higher 948 by 40 either way, and 805 to 466 for a ball 128 higher.
 TEST_F(Content, HighBallChoicesFindAClipForEveryHeight)
 {
@@ -388,6 +393,24 @@ TEST_F(Content, HighBallChoicesFindAClipForEveryHeight)
         }
     }
     EXPECT_TRUE(-100.0f >= h264 - 64.0f && -100.0f <= h264 + 48.0f) << h264;
+    // The reversing and turning kicks: 244, 245 and 263 from the knee mark
+    // (a ball up to 32 below their contact), 242 for a ball more than 96
+    // above 244's contact (from its contact to 32 above).  The edges: the
+    // knee mark up to 104, and 232 to 240 where 242 takes over.
+    float h244 = height(244), h242 = height(242);
+    for (int y : {-96, -100, -104, -216, -224, -228, -232, -236, -240, -248}) {
+        SCOPED_TRACE(testing::Message() << "ball at " << y);
+        float Y = float(y);
+        if (y >= -104) {
+            for (uint16_t id : {244, 245, 263})
+                EXPECT_LE(Y, height(id) + 32.0f) << "motion " << id << " at " << height(id);
+        }
+        if (Y < h244 - 96.0f) {
+            EXPECT_TRUE(Y >= h242 - 32.0f && Y <= h242) << "242 at " << h242;
+        } else {
+            EXPECT_TRUE(Y >= h244 - 96.0f && Y <= h244 + 32.0f) << "244 at " << h244;
+        }
+    }
     float h772 = height(772);
     EXPECT_GT(height(499), h772);
     EXPECT_LT(height(948), h772);

@@ -717,9 +717,12 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 //   is met with 231 (and its high-ball kin, which take a ball up to 232):
 //   their contact at 232 - 96 = 136 makes the two bands meet.  264 and 262
 //   take a ball from 64 above to 48 below their contact, from the knee up.
+// - 244, 245 and 263 are chosen from the knee mark up and take a ball up to
+//   32 below their contact: at 128 they take it from the knee mark (96).
 // - 970 and 242 take the ball above that band (970 from 40 above to 74
-//   below its contact, 242 up to 32 above it); 969 is the nearer of it and
-//   262 or 245 by height, between them.
+//   below its contact, 242 up to 32 above it); 242 is chosen for a ball more
+//   than 96 above 244's contact, so its contact sits there (224).  969 is the
+//   nearer of it and 262 or 245 by height, between them.
 // - The ground strike 772 gives way to 499 for a ball 40 lower and to 948 for
 //   one 40 higher; 766 to 499 for a ball 32 lower; 805 to 466 for a ball more
 //   than 128 higher.
@@ -728,7 +731,9 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 //   780) between 128 and 496; the body strikes 714 above 720; the side
 //   volleys 802-807; the jumping side volleys 277, 278 and 276.  (Of the
 //   volley family chosen by height, 763 meets the ball at the head and 772
-//   above the ground ball; the others keep their own reach.)
+//   above the ground ball; the others keep their own reach.)  716 and 722,
+//   the close body strikes chosen by 714's and 720's height, meet the ball
+//   where those do.
 // - The strikes of the overhead table meet the ball of their height class:
 //   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
 //   (and 787) from 230 to 330.
@@ -740,12 +745,12 @@ struct StrikeReach {
 };
 const StrikeReach kStrikeReach[] = {
     {231, -136}, {233, -136}, {225, -136}, {230, -136}, {232, -136}, {240, -136}, {241, -136},
-    {737, -136}, {244, -136}, {245, -136}, {263, -136}, {264, -136}, {262, -136}, {503, -136},
-    {969, -232}, {970, -300}, {242, -240},
+    {737, -136}, {244, -128}, {245, -128}, {263, -128}, {264, -136}, {262, -136}, {503, -136},
+    {969, -232}, {970, -300}, {242, -224},
     {772, -90},  {499, -40},  {948, -150}, {766, -110}, {466, -200},
     {674, -80},  {678, -160}, {677, -240}, {451, -160}, {953, -240},
     {710, -140}, {758, -190}, {767, -240}, {770, -300}, {780, -300},
-    {714, -250}, {715, -250}, {720, -130}, {721, -130},
+    {714, -250}, {715, -250}, {716, -250}, {720, -130}, {721, -130}, {722, -130},
     {802, -110}, {806, -170}, {807, -230}, {803, -290}, {804, -350},
     {277, -300}, {278, -370}, {276, -440},
     {785, -60},  {783, -60},  {786, -110}, {788, -170}, {789, -170}, {790, -170},
