@@ -543,6 +543,67 @@ int bestSlot(Gen &g, const Team &tm, bool withKeeper, F value)
     return slot;
 }
 
+// The key-player kinds named beside the shooter (kind 7), as the computer
+// reads them: 0 the quick playmaker, 1 the long passer and crosser, 2 the
+// trickster, 3 the runner with the ball, 4 the forward who turns with it,
+// 6 the target man in the box, 8 the keeper who plays it out, 11 the
+// favoured receiver, 12 the receiver up front, 13 the winger, 18 the wide
+// man who cuts in to shoot.
+// The order keeps the kinds only a forward fits (4, 6, 12) out of the same
+// team's pair.
+const int s_keyKinds[] = {0, 4, 1, 6, 2, 12, 3, 8, 11, 13, 18};
+const int KEY_KIND_COUNT = int(sizeof s_keyKinds / sizeof s_keyKinds[0]);
+
+bool forwardKind(int kind) { return kind == 4 || kind == 6 || kind == 12; }
+
+// How well a player fits key-player kind `kind`: -1 when his position rules
+// him out.  The abilities are those the kind's play leans on.
+int keyFit(const PlayerAttrBlock &b, int kind)
+{
+    int cls = dbPlayerClass(&b);
+    bool keeper = cls == 0, mid = cls >= 5 && cls <= 8, fwd = cls >= 9, attacker = mid || fwd;
+    auto a = [&](int k) { return dbAbilityGet(&b, k); };
+    switch (kind) {
+    case 0:  return mid ? a(10) + a(4) : -1;          // passing and pace
+    case 1:  return keeper ? -1 : a(12) + a(21);      // long ball and kick
+    case 2:  return attacker ? a(8) : -1;             // on the ball
+    case 3:  return attacker ? a(4) + a(8) : -1;      // pace with the ball
+    case 4:  return fwd ? a(8) + a(20) : -1;
+    case 6:  return fwd ? a(20) : -1;                 // in the air
+    case 7:  return attacker ? a(22) + a(15) : -1;    // shot power and aim
+    case 8:  return keeper ? a(21) : -1;
+    case 11: return attacker ? a(10) + a(8) : -1;
+    case 12: return fwd ? a(4) + a(15) : -1;
+    case 13: return attacker ? a(12) + a(4) : -1;
+    case 18: return attacker ? a(22) + a(8) : -1;
+    default: return -1;
+    }
+}
+
+// The starter who fits `kind` best and is not among the `taken` ones; the
+// best outfield starter by his mean ability when nobody's position fits.
+int keyPlayerFor(Gen &g, const Team &tm, int kind, const int *taken, int takenCount)
+{
+    int best = 0, bestFit = -1, spare = 0, spareFit = -1;
+    for (int s = 0; s < 11; s++) {
+        int id = tm.squad[s];
+        PlayerRecord *p = g.player(id);
+        if (!id || !p || std::find(taken, taken + takenCount, id) != taken + takenCount)
+            continue;
+        int fit = keyFit(p->attr, kind);
+        if (fit > bestFit) {
+            bestFit = fit;
+            best = id;
+        }
+        int any = s == 0 ? -1 : meanOf(g, id);
+        if (any > spareFit) {
+            spareFit = any;
+            spare = id;
+        }
+    }
+    return best ? best : spare;
+}
+
 void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *style)
 {
     for (int t = 0; t < DB_TEAM_COUNT; t++) {
@@ -564,34 +625,33 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
             l = TeamLevelRow{{8, 8, 8, 8, 5, 5}};
 
         TacticRow &tr = tactic[t];
+        // The tactic values are percentages: the computer's attack modes and
+        // plan choice draw them against 100 (or 150), shift the attack
+        // tendency by 30 and ask "above 20" of the direct-play value.
         for (int i = 0; i < 10; i++)
-            tr.b[i] = uint8_t(clampi(5 + g.r.noise(2), 1, 9));
+            tr.b[i] = uint8_t(clampi(50 + g.r.noise(12), 10, 90));
         for (int i = 10; i < 12; i++)
             tr.b[i] = uint8_t(g.r.range(0, 4));
         for (int i = 0; i < 4; i++)
             tr.b[12 + i] = uint8_t((i * 3 + g.r.below(3)) % 13);
-        // Key players: the three best starters, kinds 1-3, shares 40/30/20.
-        int key[3] = {0, 0, 0}, keyMean[3] = {-1, -1, -1};
-        for (int s = 0; s < 11; s++) {
-            int id = tm.squad[s], m = meanOf(g, id);
-            if (!id)
-                continue;
-            for (int j = 0; j < 3; j++)
-                if (m > keyMean[j]) {
-                    for (int q = 2; q > j; q--) {
-                        key[q] = key[q - 1];
-                        keyMean[q] = keyMean[q - 1];
-                    }
-                    key[j] = id;
-                    keyMean[j] = m;
-                    break;
-                }
-        }
+        // Key players: the team's best shooter (kind 7) with the largest
+        // share, then two more kinds that rotate over the teams so that every
+        // kind the computer reads is named somewhere.
+        int kinds[3] = {7, s_keyKinds[(2 * t) % KEY_KIND_COUNT], s_keyKinds[(2 * t + 1) % KEY_KIND_COUNT]};
         static const uint8_t share[3] = {40, 30, 20};
+        // A kind only a forward fits chooses first: the shooter may well be
+        // the team's one forward.
+        int key[3] = {0, 0, 0}, taken[3] = {0, 0, 0}, n = 0;
+        for (int pass = 0; pass < 2; pass++)
+            for (int j = 0; j < 3; j++)
+                if (forwardKind(kinds[j]) == (pass == 0)) {
+                    key[j] = keyPlayerFor(g, tm, kinds[j], taken, n);
+                    taken[n++] = key[j];
+                }
         for (int j = 0; j < 3; j++) {
             tr.b[16 + 2 * j] = uint8_t(key[j] & 0xff);
             tr.b[17 + 2 * j] = uint8_t(key[j] >> 8);
-            tr.b[22 + j] = key[j] ? uint8_t(j + 1) : 0;
+            tr.b[22 + j] = key[j] ? uint8_t(kinds[j]) : 0;
             tr.b[25 + j] = key[j] ? share[j] : 0;
         }
         for (int i = 31; i <= 34; i++)
@@ -605,7 +665,7 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
     TacticRow &d = tactic[DB_ROW_DEFAULT];
     std::memset(&d, 0, sizeof d);
     for (int i = 0; i < 10; i++)
-        d.b[i] = 5;
+        d.b[i] = 50;
     for (int i = 0; i < 4; i++)
         d.b[12 + i] = uint8_t(i);
     for (int i = 31; i <= 34; i++)

@@ -127,3 +127,73 @@ TEST(DbGenerator, StartersFitTheirFormationAndKitsDiffer)
         EXPECT_NE(home->colour[0], keeper->colour[0]) << t;
     }
 }
+
+// The computer reads tactic values 0-9 as percentages (draws against 100,
+// a tendency shifted by 30, "above 20" of the direct-play value); values on a
+// 1-9 scale made those draws all but impossible.
+TEST(DbGenerator, TacticValuesArePercentages)
+{
+    testData();
+    int sum = 0, count = 0;
+    for (int team : {0, 63, 64, 150, 201, 209}) {
+        const TacticRow *row = dbTacticRow(team);
+        ASSERT_NE(row, nullptr) << team;
+        for (int i = 0; i < 10; i++) {
+            EXPECT_TRUE(row->b[i] >= 10 && row->b[i] <= 90) << "team " << team << " value " << i << " = " << int(row->b[i]);
+            sum += row->b[i];
+            count++;
+        }
+        EXPECT_GE(row->b[5], 22) << "team " << team << ": mtRandom (value 5) > 20 must be possible";
+    }
+    EXPECT_TRUE(sum >= 40 * count && sum <= 60 * count) << "mean " << sum / count;
+}
+
+// Every team names its best shooter as its kind-7 key player with the
+// largest share, and two more kinds; over the teams every kind the computer
+// reads is named.  Each key player is a distinct starter whose position fits
+// his kind, and the shares stay within 100.
+TEST(DbGenerator, KeyPlayersFitTheKindsTheComputerReads)
+{
+    testData();
+    auto keyId = [](const TacticRow *r, int k) { return r->b[16 + 2 * k] | (r->b[17 + 2 * k] << 8); };
+    auto shooting = [](const PlayerAttrBlock *b) { return dbAbilityGet(b, 22) + dbAbilityGet(b, 15); };
+    std::set<int> named;
+    for (int t = 0; t <= 201; t++) {
+        if (dbSquadSize(t) == 0)
+            continue;
+        const TacticRow *r = dbTacticRow(t);
+        ASSERT_NE(r, nullptr) << t;
+        EXPECT_EQ(r->b[22], 7) << "team " << t;
+        EXPECT_LE(r->b[25] + r->b[26] + r->b[27], 100) << "team " << t;
+        EXPECT_GT(r->b[25], r->b[26]) << "team " << t;
+        std::set<int> ids, kinds;
+        for (int k = 0; k < 3; k++) {
+            int id = keyId(r, k), kind = r->b[22 + k];
+            named.insert(kind);
+            EXPECT_TRUE(ids.insert(id).second) << "team " << t << " names " << id << " twice";
+            EXPECT_TRUE(kinds.insert(kind).second) << "team " << t << " repeats kind " << kind;
+            int slot = dbSquadSlotOf(id, t);
+            EXPECT_LT(slot, 11) << "team " << t << " key player " << id << " is no starter";
+            int cls = dbPlayerClass(dbPlayerAttrBlock(id));
+            if (kind == 8) {
+                EXPECT_EQ(cls, 0) << "team " << t;
+            } else {
+                EXPECT_NE(cls, 0) << "team " << t << " kind " << kind;
+            }
+            if (kind == 6 || kind == 12) {
+                EXPECT_GE(cls, 9) << "team " << t << " kind " << kind;
+            }
+        }
+        // Nobody in midfield or attack shoots better than the kind-7 player
+        // but a key player of a kind only a forward fits, who chose first.
+        int best = shooting(dbPlayerAttrBlock(keyId(r, 0)));
+        for (int s = 1; s < 11; s++) {
+            int id = dbSquadPlayerId(t, s, 0);
+            const PlayerAttrBlock *b = dbPlayerAttrBlock(id);
+            if (dbPlayerClass(b) >= 5 && !ids.count(id)) {
+                EXPECT_LE(shooting(b), best) << "team " << t << " slot " << s;
+            }
+        }
+    }
+    EXPECT_EQ(named, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 18}));
+}

@@ -391,6 +391,89 @@ TEST_F(BodyContact, PostStepAround)
     }
 }
 
+// The knock reactions read their clip's window and key bytes as clip time
+// once (twice the byte), each checked just before and after it on a clip
+// whose bytes are set to 10 (clip time 20): the flight's lift ends at the
+// airborne part's end (sub-state 16), the post step-around starts its turn
+// after the contact (63), the stagger goes for a ball an opponent owns after
+// the committed part (4), and the recovery test releases a player to a
+// loose ball from the committed part's end (9, and 6 after its own ball
+// play).  Twice the clip time would hold all of them back at 24.
+TEST_F(BodyContact, KnockReactionsReadTheirClipTimesOnce)
+{
+    enum Watch { LIFT, TURN, LEAVES };
+    struct Row {
+        uint16_t sub, motion;
+        Watch    watch;
+        float    time;   // the clip time after the step
+        bool     past;   // the reaction has passed its window or key
+    } rows[] = {{16, 833, LIFT, 18.0f, false},  {16, 833, LIFT, 24.0f, true},  {63, 182, TURN, 18.0f, false},
+                {63, 182, TURN, 24.0f, true},   {4, 830, LEAVES, 18.0f, false}, {4, 830, LEAVES, 24.0f, true},
+                {9, 830, LEAVES, 18.0f, false}, {9, 830, LEAVES, 24.0f, true},  {6, 825, LEAVES, 18.0f, false},
+                {6, 825, LEAVES, 24.0f, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "sub " << r.sub << " time " << r.time);
+        PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, 2000, r.motion);
+        PlayerObject *o = placeActor(16, 3000.0f, 0.0f, 0x8000, 0);
+        o->actState = 1;
+        MotionInstance *m = v->motion.get();
+        m->record.syncEnd = 10;
+        m->record.keyFrame = 10;
+        m->record.recoverAt = 10;
+        m->rate = 1.0f;
+        m->time = r.time - 1.0f;
+        v->padSlot = 0;
+        v->cpuCapable = 0;
+        v->outfield = 3;
+        v->actState = 16;
+        v->actSub = r.sub;
+        v->posY = 50.0f;
+        v->velY = 5.0f;
+        v->turnStep = 0;
+        // A loose ball ahead, or (the stagger) one the opponent owns.
+        ballPointAt(600.0f, 0.0f);
+        ballObject.direction = 0;
+        v->ballAngle = 0;
+        matchState.touchCount = 200;
+        matchState.ballOwnerId = r.sub == 4 ? 16 : 0;
+        matchState.lastTouchers[0] = 16;
+        matchState.padFocusId[0][0] = 5;   // his side's nearest
+        matchState.padFocusId[1][0] = 16;  // the opposing chaser, far off
+        actStateKnocked(v);
+        switch (r.watch) {
+        case LIFT: EXPECT_EQ(v->posY == 0.0f, r.past) << v->posY; break;
+        case TURN: EXPECT_EQ(v->turnStep != 0, r.past); break;
+        case LEAVES: EXPECT_EQ(v->actState != 16, r.past) << int(v->actState) << " " << v->actSub; break;
+        }
+    }
+}
+
+// A slide's leading leg reaches twice the slider's velocity further only
+// up to its contact time, twice its key byte (20 here).
+TEST_F(BodyContact, SlidersLeadingLegReachesFurtherOnlyUpToTheContact)
+{
+    for (float time : {16.0f, 20.0f, 24.0f, 36.0f}) {
+        PlayerObject *v = placeActor(2, 0.0f, 0.0f, 0, 0);
+        PlayerObject *h = placeActor(13, -200.0f, 0.0f, 0, 5000, 619);
+        h->actState = 13;
+        h->velX = 20.0f;
+        h->velZ = 0.0f;
+        MotionInstance *m = h->motion.get();
+        m->record.keyFrame = 10;
+        m->time = time;
+        const uint8_t kind = m->record.kindFlags;
+        ASSERT_EQ(kind >> 1, MOT_KIND_SLIDE);
+        actRecordContact(v, 13, 619, 0.0f, 0.0f);
+        float slide = v->act.contactX1;
+        m->record.kindFlags = static_cast<uint8_t>(kind & 1);   // the same pose, not a slide
+        actRecordContact(v, 13, 619, 0.0f, 0.0f);
+        float other = v->act.contactX1;
+        m->record.kindFlags = kind;
+        EXPECT_EQ(slide - other, time <= 20.0f ? 40.0f : 0.0f) << "time " << time;
+        h->velX = 0.0f;
+    }
+}
+
 // In a set-piece situation a ball about to enter the goal the player
 // attacks charges him with a foul (kind 1 at his place); not in other
 // situations, nor for the ball's owner.

@@ -483,6 +483,66 @@ TEST_F(ActChoice, FirstTimeKickEndsWhenTheBallLeavesTheField)
     EXPECT_EQ(p->actSub, 0);
 }
 
+// The first-time kicks correct their course only before the clip's key
+// frame (20 here), not up to twice it: with the ball off the field, a course
+// check sends the kicker after the loose ball, so he leaves the kick before
+// the key frame and plays it on after it.  The
+// volley asks for the next ball play only after its clip's recover time (30
+// here), seen through the chaser search the forward player's choice runs.
+int32_t s_chaserSearches;
+void countChaserSearch(int32_t side, float, float, int32_t)
+{
+    s_chaserSearches++;
+    matchState.sideChasers[side][0] = 23;   // nobody: the choice stops there
+}
+
+TEST_F(ActChoice, FirstTimeKicksCheckTheirCourseOnlyBeforeTheKeyFrame)
+{
+    struct Row {
+        uint16_t sub;
+        float    time;   // the clip time after the step's drive
+        bool     leaves;
+    } rows[] = {{2, 16.0f, true},  {2, 24.0f, false}, {2, 28.0f, false}, {3, 16.0f, true}, {3, 24.0f, false},
+                {3, 28.0f, false}, {6, 16.0f, true},  {6, 24.0f, false}, {6, 28.0f, false}};
+    for (const Row &r : rows) {
+        PlayerObject *p = human(5, 13000.0f, 0.0f);
+        p->outfield = 3;
+        still(13800.0f, -28.0f, 0.0f);
+        matchState.ballOwnerId = 0;
+        motStart(p->motion.get(), 519, 0.0f);
+        p->motion->record.keyFrame = 10;
+        p->motion->record.recoverAt = 15;
+        p->motion->rate = 1.0f;
+        p->motion->time = r.time - 1.0f;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = r.sub;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState != ACT_ST_FIRST_TIME, r.leaves) << "sub " << r.sub << " time " << r.time;
+    }
+
+    MtTeamAiService ai = mtTeamAi;
+    ai.nearestTwoToPoint = countChaserSearch;
+    mtTeamAiServiceSet(&ai);
+    for (float time : {24.0f, 30.0f, 32.0f, 40.0f, 60.0f}) {
+        PlayerObject *p = human(5, 2000.0f, 0.0f);
+        p->outfield = 3;
+        still(9000.0f, -28.0f, 0.0f);
+        ballObject.contactKind = 0;
+        matchState.ballOwnerId = 0;
+        motStart(p->motion.get(), 519, 0.0f);
+        p->motion->record.keyFrame = 10;
+        p->motion->record.recoverAt = 15;
+        p->motion->rate = 1.0f;
+        p->motion->time = time - 1.0f;
+        p->actState = ACT_ST_FIRST_TIME;
+        p->actSub = 7;
+        s_chaserSearches = 0;
+        actStateFirstTime(p);
+        EXPECT_EQ(s_chaserSearches > 0, time > 30.0f) << "time " << time;
+    }
+    mtTeamAiServiceSet(nullptr);
+}
+
 TEST_F(ActChoice, EmergencyClearanceAimsBehindTheGoalLine)
 {
     // Under the quiet lane search and the team AI's chaser search (the free
@@ -591,6 +651,66 @@ TEST_F(ActChoice, WaitingPlayerKicksAtTheContactFrameTowardHisAim)
     actStateFirstTime(p);
     EXPECT_GE(ballObject.speed, 10240) << "the ball left his foot at frame 16";
     EXPECT_LE(mtAngleDiff(ballObject.direction, 0x1000), 0x2000) << ballObject.direction;
+}
+
+// A first-time volley (states 10 and 65, sub-state 7) that missed the
+// ball, with no play for it and nobody to challenge, ends once its clip has
+// finished: the volley clips do not loop, so waiting on would leave the
+// player standing in the clip's last frame.  While the clip still plays he
+// stays in the volley.
+TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
+{
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+    } rows[] = {{ACT_ST_FIRST_TIME, 678}, {ACT_ST_FIRST_TIME, 677}, {65, 451}};
+    for (const auto &r : rows) {
+        const uint16_t motion = r.motion;
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        p->actState = r.state;
+        p->actSub = 7;
+        // A team-mate has the ball far off and another is nearer to it:
+        // there is no play for him.
+        PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+        human(7, 2800.0f, 2000.0f);
+        still(3030.0f, -28.0f, 2000.0f);
+        matchState.ballOwnerId = mate->id;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = mate->id;
+        MotionInstance *m = p->motion.get();
+        motStart(m, motion, 0.0f);
+        m->rate = 1.0f;
+        m->time = motRecTime(m->record.recoverAt) * 2.0f + 1.0f;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.state) << motion << ": the clip still plays";
+        EXPECT_EQ(p->actSub, 7);
+        for (int i = 0; i < 200 && p->actState == r.state; i++)
+            actStateFirstTime(p);
+        EXPECT_EQ(p->actState, ACT_ST_SETTLE) << motion << " sub " << p->actSub;
+    }
+}
+
+// The short pass (state 8, sub-state 6) that missed the ball ends with its
+// clip, as the other passes do.
+TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
+{
+    PlayerObject *p = human(5, -5000.0f, 0.0f);
+    p->outfield = 3;
+    p->actState = ACT_ST_PASS;
+    p->actSub = 6;
+    PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+    still(3030.0f, -28.0f, 2000.0f);
+    matchState.ballOwnerId = mate->id;
+    matchState.ballHolderId = 0;
+    MotionInstance *m = p->motion.get();
+    motStart(m, 13, 20.0f);
+    m->rate = 1.0f;
+    actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_PASS) << "the clip still plays";
+    for (int i = 0; i < 200 && p->actState == ACT_ST_PASS; i++)
+        actStatePass(p);
+    EXPECT_EQ(p->actState, ACT_ST_SETTLE) << "sub " << p->actSub;
 }
 
 TEST_F(ActChoice, StrikeStartAndTouchLift)

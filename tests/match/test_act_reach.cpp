@@ -613,4 +613,32 @@ TEST_F(ActContact, FinishedStopMotionLetsTheApproachRunOn)
     EXPECT_NE(p->runGaitFrames, 0);
 }
 
+// The run-with-ball motion 847 turns the approacher toward the ball and
+// holds the approach only before its sync window (twice its start byte, 20
+// here); from there the approach runs on and decides the locomotion mode.
+TEST_F(ActContact, RunWithBallMotionHoldsTheApproachOnlyBeforeItsSyncWindow)
+{
+    for (float time : {16.0f, 24.0f, 36.0f}) {
+        path([](int, float &x, float &y, float &z) { x = 1500.0f; y = -28.0f; z = 1500.0f; }, 0, 0);
+        look();
+        p->facing = p->heading = p->act.steerDir = 0;
+        motStart(p->motion.get(), 847, 0.0f);
+        p->motion->record.syncStart = 10;
+        p->motion->time = time;
+        p->runGait = 255;
+        p->runGaitFrames = 0;
+        actReachPlanOf(p)->ownPoint[0] = 32767.0f;
+        int32_t res = actApproachBall(p, 0);
+        if (time < 20.0f) {
+            EXPECT_EQ(res, 0);
+            EXPECT_EQ(p->facing, 0x10000 - 512) << "512 toward the ball at angle -0x2000";
+            EXPECT_EQ(p->heading, p->facing);
+            EXPECT_EQ(p->act.steerDir, p->facing);
+            EXPECT_EQ(p->runGaitFrames, 0) << "the approach held";
+        } else {
+            EXPECT_NE(p->runGaitFrames, 0) << "time " << time;
+        }
+    }
+}
+
 }  // namespace

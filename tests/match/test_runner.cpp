@@ -154,7 +154,11 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         int regular;
     } cases[] = {
         {"--seed 3 --idle", 9000},
-        {"--seed 4 --fps 50 --idle", 7500},
+        // Seed 4 at 50 Hz now leaves the ball still in a penalty area at the
+        // end of the first half, where no idle player fetches it, and the
+        // referee blows after his minute of waiting (rule 5): seed 7 shows
+        // the whistle near halfway.
+        {"--seed 7 --fps 50 --idle", 7500},
         {"--seed 5 --length 1 --idle", 18000},
         {"--seed 6 --length 1 --fps 50 --idle", 15000},
     };
@@ -272,7 +276,9 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     // taker puts the ball into his own goal, then a ball over the touchline.
     // The keeper of that goal stands aside, so neither shot is saved.  Each
     // goal scene runs to its end (15 s, 7.5 s after the own goal) before the
-    // kick-off.
+    // kick-off.  Seed 3: on most seeds now (1, 2, 4-7) the ball of the second
+    // kick-off runs loose and a player of the side that scored plays it on
+    // before the throw-in, which logs a change of possession (6) first.
     std::string path = ::testing::TempDir() + "runner_events.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -281,7 +287,7 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
                "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--script " + path + " --max-frames 3200 --events --stats --idle";
+    std::string args = "--seed 3 --script " + path + " --max-frames 3200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

@@ -66,11 +66,12 @@ TEST(RunnerRestarts, EveryRestartKindReturnsToPlay)
         for (int fps : {60, 50}) {
             // The idle contact pass lets only the dead ball's taker take
             // the ball, so every restart kind comes back to play on any
-            // seed whose open play does not stop first.  Seed 1: on seed 3 at
+            // seed whose open play does not stop first.  Seed 2: on seed 3 at
             // 50 Hz a covering defender who wins the race for the loose ball
             // challenges its carrier in midfield and is called for a foul
-            // just after frame 400, so a free kick comes before every case.
-            std::string args = "--seed 1 --idle --events --trace restarts --fps " + std::to_string(fps) +
+            // just after frame 400, and on seed 1 at 50 Hz a foul is called
+            // before it, so a free kick comes before every case.
+            std::string args = "--seed 2 --idle --events --trace restarts --fps " + std::to_string(fps) +
                                " --script " + path;
             int st = 0;
             std::string out = runRestartRunner(args + " --max-frames 1200", &st);

@@ -62,8 +62,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     std::string second = runScriptRunner(args, &b);
     ASSERT_EQ(a, 0) << first;
     EXPECT_EQ(first, second);
-    // The same in a Debug+ASan and a Release build.
-    EXPECT_NE(first.find("hash: 480bb9f543c73307"), std::string::npos) << first;
+    // The same in a Debug+ASan and a Release build.  (Re-pinned when the
+    // generated database's tactic values became percentages and its key
+    // players took the kinds the computer reads: the teams' tactic rows are
+    // part of the hashed state and the computer's choices moved.)
+    EXPECT_NE(first.find("hash: b1e8a62a3806df22"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -262,9 +265,10 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
 // A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
 // the throw and play resumes in phase 1 within six seconds (the placing, the computer
 // thrower's wait of up to three seconds for a receiver, his turn and throw); the exit is
-// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.  Seed 1:
+// logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.  Seed 2:
 // on seed 3 at 50 Hz a challenge is called a foul while the scripted kick is on its way
-// out, so a free kick comes first.
+// out, so a free kick comes first, and on seed 1 at 50 Hz (since the generated teams'
+// tactic values became percentages) a foul is called before the kick.
 TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
 {
     auto added = [](const std::string &out) {
@@ -285,7 +289,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
         for (const char *text : exits) {
             std::string name = "touchline" + std::to_string(k++) + ".txt";
             std::string path = writeScript(name.c_str(), text);
-            std::string args = std::string("--seed 1 --idle --events --fps ") + fps + " --script " + path;
+            std::string args = std::string("--seed 2 --idle --events --fps ") + fps + " --script " + path;
             int st = 0;
             std::string out = runScriptRunner(args + " --max-frames 1000", &st);
             ASSERT_EQ(st, 0) << out;
@@ -311,6 +315,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
 // resumes.  The bounce is scripted as a kick back out with nobody named, ten frames
 // after the throw (the ball inside the line by then), so the thrower stays the last
 // toucher and the ball keeps the throw's contact kind.  Both touchlines, 60 and 50 Hz.
+// Seed 2: on seed 1 at 50 Hz a foul is called before the first exit.
 TEST(RunnerScript, AThrowBouncingBackOverTheSameLineIsCalledAgain)
 {
     struct Case {
@@ -338,7 +343,7 @@ TEST(RunnerScript, AThrowBouncingBackOverTheSameLineIsCalledAgain)
     int k = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.exit);
-        std::string args = std::string("--seed 1 --idle --trace restarts --fps ") + c.fps + " --max-frames 1300";
+        std::string args = std::string("--seed 2 --idle --trace restarts --fps ") + c.fps + " --max-frames 1300";
         int st = 0;
         std::string once = runScriptRunner(args + " --script " + writeScript(("bounce" + std::to_string(k++)).c_str(), c.exit), &st);
         ASSERT_EQ(st, 0) << once;

@@ -120,8 +120,26 @@ TEST(RunnerShot, LettingGoOfTheButtonStartsTheShotAtOnce)
     EXPECT_LE(released, charged);
 }
 
+// The contact kind of the first touch by `actor` in the trace, -1 when he
+// never touched the ball.
+int firstTouchKind(const std::string &out, int actor)
+{
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key, k;
+        int n = 0, t = 0, kind = 0;
+        if (w >> f >> n >> key >> t >> k >> kind && f == "f" && key == "touch" && t == actor)
+            return kind;
+    }
+    return -1;
+}
+
 // A second (60 frames) after his clip has ended nobody is still in it: the
-// runner's watchdog reports none.  200 seeds with the release runner, a few
+// runner's watchdog reports none.  In the wing cross the crosser strikes the
+// ball on every seed: his first touch is a kick of his own, not the ball
+// running into his body (kind 11).  200 seeds with the release runner, a few
 // with the test build.
 TEST(RunnerShot, NobodyStaysInTheShotOrTheCrossAfterHisClip)
 {
@@ -131,10 +149,12 @@ TEST(RunnerShot, NobodyStaysInTheShotOrTheCrossAfterHisClip)
     int seeds = fast ? 200 : 8;
     for (int seed = 1; seed <= seeds; seed++) {
         std::string more = " --max-frames 240 --seed " + std::to_string(seed);
-        for (const std::string &s : {std::string(s_shot), runnerWingCrossScript()}) {
-            std::string out = playShot(s == s_shot ? "stuck-shot.txt" : "stuck-cross.txt", s, more, runner);
-            EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << out;
-        }
+        std::string shot = playShot("stuck-shot.txt", s_shot, more, runner);
+        EXPECT_NE(shot.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << shot;
+        std::string cross = playShot("stuck-cross.txt", runnerWingCrossScript(), more + " --trace-actors 8", runner);
+        EXPECT_NE(cross.find("watchdog reports: 0"), std::string::npos) << "seed " << seed << "\n" << cross;
+        int kind = firstTouchKind(cross, 8);
+        EXPECT_TRUE(kind >= 0 && kind != 11) << "seed " << seed << ": the crosser's touch, kind " << kind;
     }
 }
 

@@ -251,12 +251,13 @@ TEST_F(Content, SetPieceKicksMeetTheBallWherePlaced)
 
 // Ground kicks: at the key frame the contact point lies 40-90 in front of
 // the player at ball height (-28 +- 20); mirrored, it is the same point
-// reflected in the player's centre line.
+// reflected in the player's centre line.  (The kicks chosen for a raised
+// ball meet it higher: ContactHeightsFitTheirFamilies.)
 TEST_F(Content, GroundKickContactInFront)
 {
     int kicks = 0;
     for (const MotCatRow &row : kMotCatalogue) {
-        if (row.arch != MA_KICK)
+        if (row.arch != MA_KICK || motStrikeReachY(row.id) != 0)
             continue;
         const MotionRecord &r = *motGetClip(row.id);
         for (uint16_t facing : {uint16_t(0), uint16_t(16384), uint16_t(40000)}) {
@@ -300,6 +301,121 @@ TEST_F(Content, GroundKickContactInFront)
         kicks++;
     }
     EXPECT_GT(kicks, 100);
+}
+
+// Each family of ball-contact clips meets the ball where its clips are
+// chosen for it: ground kicks, passes and touches at a ground ball's centre,
+// raised kicks and volleys between the knee mark and the hips, the high
+// strikes at chest height, the jumping side volley above the shoulders, the
+// headers at the head.  The contact frame lies inside the clip, the track
+// says where the foot really is at it, and a ball-meeting clip holds the
+// point from time 0 (the planners read it there).
+TEST_F(Content, ContactHeightsFitTheirFamilies)
+{
+    const struct Family {
+        const char *name;
+        std::vector<uint16_t> ids;
+        int yLow, yHigh;   // contact-track y band (negative up)
+        int contactAt;     // the clip frame of the contact; -1 any
+    } families[] = {
+        {"ground kicks and passes", {9, 10, 11, 13, 14, 256, 260, 265, 608, 805, 865}, -44, -12, -1},
+        {"run-on touches", {77, 78, 80, 82, 83, 85}, -44, -12, -1},
+        {"drags", {102, 115, 360, 581}, -44, -12, 12},
+        {"touch of a bouncing ball", {65}, -44, -12, 12},
+        {"kicks of a ball above the knee", {225, 230, 231, 232, 233, 240, 241, 244, 245, 262, 263, 264, 503, 737},
+         -160, -112, -1},
+        {"raised strikes", {466, 710, 720, 721, 722, 766, 772, 948}, -250, -60, -1},
+        {"knee-hip volleys", {123, 153, 451, 674, 678, 758, 786, 788, 789, 790, 802, 806}, -250, -60, -1},
+        {"chest-high strikes", {242, 677, 714, 715, 716, 767, 770, 780, 791, 793, 803, 804, 807, 953, 969, 970, 277, 278},
+         -380, -220, -1},
+        {"jumping side volley", {276}, -480, -420, -1},
+        {"headers", {15, 16, 17, 18, 457, 497, 763, 764, 765}, -540, -400, -1},
+    };
+    for (const Family &f : families) {
+        for (uint16_t id : f.ids) {
+            SCOPED_TRACE(testing::Message() << f.name << ": motion " << id);
+            const MotionRecord &r = *motGetClip(id);
+            int key = 2 * r.keyFrame;
+            EXPECT_GT(key, 0);
+            EXPECT_LT(key, int(motFrameCount(id)));
+            if (f.contactAt >= 0) {
+                EXPECT_EQ(key, f.contactAt);
+            }
+            int16_t start[3], at[3];
+            uint8_t kind = 0;
+            motContactPoint(id, 0, &kind, start);
+            motContactPoint(id, r.keyFrame, &kind, at);
+            EXPECT_GE(at[1], f.yLow);
+            EXPECT_LE(at[1], f.yHigh);
+            EXPECT_LT(at[2], 0) << "the contact lies ahead of the body";
+            bool head = kind == MOT_BONE_HEAD;
+            EXPECT_TRUE(head || kind == MOT_BONE_FOOT_R) << int(kind);
+            MotPose pose;
+            motSampleClipPose(id, float(key), 0, &pose);
+            float local[3], pt[3];
+            motBoneContactLocal(kind, local);
+            motPoseBonePoint(pose, kind, local, pt);
+            EXPECT_NEAR(pt[1], at[1], 2.0f);
+            // The leg blocks among the strikes (716, 722) are tackles: their
+            // foot moves to the contact.
+            bool tackle = std::any_of(std::begin(kMotCatalogue), std::end(kMotCatalogue),
+                                      [&](const MotCatRow &c) { return c.id == id && c.arch == MA_TACKLE; });
+            if ((id < 783 || id > 791 || id == 784 || id == 789) && !tackle) {
+                EXPECT_EQ(start[1], at[1]) << "a ball-meeting clip holds its point";
+            }
+        }
+    }
+}
+
+// The height bands of the high-ball choices meet: a ball above the knee mark
+// is met by 231, or by 970 once it is 96 above 231's contact, and each takes
+// it inside its own window (231 up to 232 high and 96 above its contact, 970
+// from 40 above to 74 below); 264 takes a ball from just above the knee mark
+// (64 above to 48 below its contact), and so do 244, 245 and 263 (up to 32
+// below theirs) with 242 above them; 772 can give way to the lower 499 and
+// the higher 948 by 40 either way, and 805 to 466 for a ball 128 higher.
+TEST_F(Content, HighBallChoicesFindAClipForEveryHeight)
+{
+    auto height = [](uint16_t id) {
+        int16_t e[3];
+        uint8_t kind;
+        motContactPoint(id, 0, &kind, e);
+        return float(e[1]);
+    };
+    float h231 = height(231), h970 = height(970), h264 = height(264);
+    for (int y = -100; y >= -330; y -= 10) {
+        SCOPED_TRACE(testing::Message() << "ball at " << y);
+        float Y = float(y);
+        if (Y < h231 - 96.0f) {
+            EXPECT_TRUE(Y >= h970 - 40.0f && Y <= h970 + 74.0f) << "970 at " << h970;
+        } else {
+            EXPECT_TRUE(Y >= -232.0f && Y >= h231 - 96.0f) << "231 at " << h231;
+        }
+    }
+    EXPECT_TRUE(-100.0f >= h264 - 64.0f && -100.0f <= h264 + 48.0f) << h264;
+    // The reversing and turning kicks: 244, 245 and 263 from the knee mark
+    // (a ball up to 32 below their contact), 242 for a ball more than 96
+    // above 244's contact (from its contact to 32 above).  The edges: the
+    // knee mark up to 104, and 232 to 240 where 242 takes over.
+    float h244 = height(244), h242 = height(242);
+    for (int y : {-96, -100, -104, -216, -224, -228, -232, -236, -240, -248}) {
+        SCOPED_TRACE(testing::Message() << "ball at " << y);
+        float Y = float(y);
+        if (y >= -104) {
+            for (uint16_t id : {244, 245, 263})
+                EXPECT_LE(Y, height(id) + 32.0f) << "motion " << id << " at " << height(id);
+        }
+        if (Y < h244 - 96.0f) {
+            EXPECT_TRUE(Y >= h242 - 32.0f && Y <= h242) << "242 at " << h242;
+        } else {
+            EXPECT_TRUE(Y >= h244 - 96.0f && Y <= h244 + 32.0f) << "244 at " << h244;
+        }
+    }
+    float h772 = height(772);
+    EXPECT_GT(height(499), h772);
+    EXPECT_LT(height(948), h772);
+    EXPECT_GT(-28.0f, h772 + 40.0f) << "a ground ball is 40 below 772's contact";
+    EXPECT_LT(height(466), height(805) - 128.0f);
 }
 
 // The clips that meet the ball state one contact point through the clip:

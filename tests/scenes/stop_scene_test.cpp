@@ -96,6 +96,37 @@ TEST_F(StopScene, OffsideShowsTheAssistantThenTheFreeKick)
     }
 }
 
+// A running offender, and a running team-mate near him, blend into the
+// jog 600 at that motion's own sync start (twice its start byte), whatever
+// run motion they were playing before.
+TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
+{
+    matchState.kickerId = 9;
+    PlayerObject *o = phsOffsidePlayer();
+    PlayerObject *m = nullptr;
+    for (int id = 1; id <= 22 && !m; id++)
+        if (&motPlayers[id] != o && motPlayers[id].side == o->side && motPlayers[id].outfield != 0)
+            m = &motPlayers[id];
+    ASSERT_NE(m, nullptr);
+    m->posX = o->posX + 300.0f;
+    m->posZ = o->posZ;
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].actState = 1;   // nobody watching yet
+    const float jogStart = motRecTime(motGetClip(600)->syncStart);
+    for (PlayerObject *p : {o, m}) {
+        motStart(p->motion.get(), 847, 0.0f);
+        ASSERT_NE(motRecTime(p->motion->record.syncStart), jogStart) << "a run clip with another window";
+        p->facing = p->heading = 0x1000;
+        p->speed = 3000;
+        SceneActorWork work{};
+        SceneActor a{p, &work};
+        EXPECT_EQ(phsOffsideReactStart(&a), 1);
+        EXPECT_EQ(p->motion->motionId, 600);
+        EXPECT_EQ(p->motion->time, jogStart) << "player " << int(p->id);
+        p->actState = 1;
+    }
+}
+
 // The side-bit rule over the four corners, and in a running match the
 // scene plays (the taker carries the ball in sub-state 18) or not, and
 // always hands back to the corner at step 8.

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <tuple>
 
 #include "prg/match/act/act_plan_list.h"
 #include "prg/motion/motion.h"
@@ -144,8 +145,9 @@ void arm(MotPose *p, bool right, float fwd, float out, float elbow)
 
 // Solves the right leg so the foot's contact point reaches `target` (track
 // frame) with the rest of the pose as given: a fixed descent over the two
-// joint angles, the same on every run.
-void reachRightFoot(MotPose *p, const float target[3], float *thighOut, float *kneeOut)
+// joint angles, the same on every run.  A raised reach (a ball above the
+// ground) weighs the height most and starts from the best of a coarse grid.
+void reachRightFoot(MotPose *p, const float target[3], bool raised, float *thighOut, float *kneeOut)
 {
     float contact[3];
     motBoneContactLocal(MOT_BONE_FOOT_R, contact);
@@ -155,10 +157,21 @@ void reachRightFoot(MotPose *p, const float target[3], float *thighOut, float *k
         float pt[3];
         motPoseBonePoint(q, MOT_BONE_FOOT_R, contact, pt);
         float dy = pt[1] - target[1], dz = pt[2] - target[2];
-        return dy * dy + dz * dz;
+        // The height is what the planners hold against the ball's: for a
+        // raised foot it weighs most where both cannot be met.
+        return dy * dy + (raised ? 0.25f : 1.0f) * dz * dz;
     };
-    float a = 20.0f, b = 20.0f, step = 16.0f;
+    // A raised foot starts from the best of a coarse grid of the two angles,
+    // so that it is not left in the bent-knee solution of a low one.
+    float a = 20.0f, b = 20.0f;
     float e = err(a, b);
+    for (float ga = -60.0f; raised && ga <= 200.0f; ga += 10.0f)
+        for (float gb = 0.0f; gb <= 140.0f; gb += 10.0f) {
+            float ge = err(ga, gb);
+            if (ge < e)
+                a = ga, b = gb, e = ge;
+        }
+    float step = raised ? 8.0f : 16.0f;
     for (int it = 0; it < 200 && step > 0.01f; it++) {
         bool moved = false;
         const float da[4] = {step, -step, 0, 0}, db[4] = {0, 0, step, -step};
@@ -181,6 +194,9 @@ struct Timing {
     float F;       // frames
     float K;       // key (contact) frame
     float s, e;    // sync window (clip frames)
+    // The height (contact-track y, negative up) at which a foot strike
+    // meets the ball at the key frame; 0 keeps the archetype's own.
+    float reachY = 0.0f;
 };
 
 // Speed byte of a planned clip at clip time t: the planned speed is the
@@ -206,6 +222,13 @@ float headJump(float t, const Timing &tm)
     float down = std::min(tm.K + (tm.K - up), tm.F * 0.9f);
     return curve(t, {{0, 0}, {up, 0}, {tm.K, 1}, {down, 0}, {tm.F, 0}});
 }
+
+// Height of the hips above the ground (contact-track y of the hip joints).
+const float kHipY = -250.0f;
+
+// How far a foot strike's body rises for a contact at height y: half the
+// height above the hips, nothing for a ball at or below them.
+float strikeRise(float y) { return y < kHipY ? (kHipY - y) * 0.5f : 0.0f; }
 
 // The pose of an archetype at clip frame t.
 void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
@@ -275,26 +298,34 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         float fwd = a == MA_VOLLEY ? -70.0f : a == MA_TACKLE ? -100.0f : a == MA_SLIDE ? -120.0f
                   : a == MA_RECEIVE ? -40.0f : -60.0f;
         float hgt = a == MA_VOLLEY ? -120.0f : a == MA_SLIDE ? -20.0f : a == MA_TACKLE ? -24.0f : -28.0f;
+        if (tm.reachY != 0.0f)
+            hgt = tm.reachY;
+        // A ball met above the hips is met in a jump: the body rises by half
+        // the height above the hips at the contact and the leg reaches the rest.
+        float rise = strikeRise(hgt);
         if (a == MA_SLIDE)
             p->root[1] = 150.0f * curve(t, {{0, 0}, {tm.K * 0.7f, 1}, {tm.F * 0.8f, 1}, {tm.F, 0}});
+        p->root[1] -= rise * headJump(t, tm);
         p->rot[MOT_BONE_SPINE] = lean(a == MA_SLIDE ? -25.0f * (p->root[1] / 150.0f) : 8.0f);
         arm(p, false, 20.0f, 45.0f * var, 30.0f);
         arm(p, true, -10.0f, 30.0f, 20.0f);
         leg(p, false, 0.0f, 10.0f);
-        // The leg solution depends only on the archetype's key pose: solve once.
-        static float solved[MA_COUNT][2];
-        static bool have[MA_COUNT];
-        if (!have[a]) {
+        // The leg solution depends only on the key pose of the archetype and
+        // its reach: solved once for each.
+        static std::map<std::tuple<int, float, float>, std::pair<float, float>> solved;
+        auto key = std::make_tuple(int(a), hgt, fwd);
+        auto it = solved.find(key);
+        if (it == solved.end()) {
             MotPose k = *p;
-            if (a == MA_SLIDE) {
-                k.root[1] = 150.0f;
+            k.root[1] = a == MA_SLIDE ? 150.0f : -rise;
+            if (a == MA_SLIDE)
                 k.rot[MOT_BONE_SPINE] = lean(-25.0f);
-            }
             float target[3] = {24.0f, hgt, fwd};
-            reachRightFoot(&k, target, &solved[a][0], &solved[a][1]);
-            have[a] = true;
+            std::pair<float, float> leg2;
+            reachRightFoot(&k, target, tm.reachY != 0.0f, &leg2.first, &leg2.second);
+            it = solved.emplace(key, leg2).first;
         }
-        float ka = solved[a][0], kb = solved[a][1];
+        float ka = it->second.first, kb = it->second.second;
         float back = a == MA_RECEIVE ? -10.0f : -35.0f;
         float th = curve(t, {{0, 0}, {tm.K * 0.45f, back}, {tm.K, ka}, {tm.K + 8, ka + 25.0f}, {tm.F, 0}});
         float kn = curve(t, {{0, 0}, {tm.K * 0.45f, 75.0f}, {tm.K, kb}, {tm.K + 8, 10.0f}, {tm.F, 0}});
@@ -554,7 +585,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         r.kindFlags |= MOT_KIND_HALF_RATE;
     r.frameCopy = uint16_t(frames);
 
-    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e)};
+    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY)};
     if (tm.K <= 0.0f)
         tm.K = F * 0.5f;
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
@@ -677,6 +708,66 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 }
 
 // ---------------------------------------------------------------------------
+// Reach of the foot strikes met above the ground: the height (contact-track
+// y) at which the foot meets the ball at the key frame, for the clips the
+// planners choose by the ball's height.  Every other kick and touch meets a
+// ground ball at its centre (y -28) and every other volley at knee height.
+//
+// - A ball above the knee mark (96) that is not also 96 above 231's contact
+//   is met with 231 (and its high-ball kin, which take a ball up to 232):
+//   their contact at 232 - 96 = 136 makes the two bands meet.  264 and 262
+//   take a ball from 64 above to 48 below their contact, from the knee up.
+// - 244, 245 and 263 are chosen from the knee mark up and take a ball up to
+//   32 below their contact: at 128 they take it from the knee mark (96).
+// - 970 and 242 take the ball above that band (970 from 40 above to 74
+//   below its contact, 242 up to 32 above it); 242 is chosen for a ball more
+//   than 96 above 244's contact, so its contact sits there (224).  969 is the
+//   nearer of it and 262 or 245 by height, between them.
+// - The ground strike 772 gives way to 499 for a ball 40 lower and to 948 for
+//   one 40 higher; 766 to 499 for a ball 32 lower; 805 to 466 for a ball more
+//   than 128 higher.
+// - The volleys are told apart by height: 674, 678 and 677 (451 and 953 are
+//   the turned 678 and 677); the running volleys 710, 758, 767 and 770 (with
+//   780) between 128 and 496; the body strikes 714 above 720; the side
+//   volleys 802-807; the jumping side volleys 277, 278 and 276.  (Of the
+//   volley family chosen by height, 763 meets the ball at the head and 772
+//   above the ground ball; the others keep their own reach.)  716 and 722,
+//   the close body strikes chosen by 714's and 720's height, meet the ball
+//   where those do.
+// - The strikes of the overhead table meet the ball of their height class:
+//   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
+//   (and 787) from 230 to 330.
+namespace {
+
+struct StrikeReach {
+    uint16_t id;
+    int16_t  y;
+};
+const StrikeReach kStrikeReach[] = {
+    {231, -136}, {233, -136}, {225, -136}, {230, -136}, {232, -136}, {240, -136}, {241, -136},
+    {737, -136}, {244, -128}, {245, -128}, {263, -128}, {264, -136}, {262, -136}, {503, -136},
+    {969, -232}, {970, -300}, {242, -224},
+    {772, -90},  {499, -40},  {948, -150}, {766, -110}, {466, -200},
+    {674, -80},  {678, -160}, {677, -240}, {451, -160}, {953, -240},
+    {710, -140}, {758, -190}, {767, -240}, {770, -300}, {780, -300},
+    {714, -250}, {715, -250}, {716, -250}, {720, -130}, {721, -130}, {722, -130},
+    {802, -110}, {806, -170}, {807, -230}, {803, -290}, {804, -350},
+    {277, -300}, {278, -370}, {276, -440},
+    {785, -60},  {783, -60},  {786, -110}, {788, -170}, {789, -170}, {790, -170},
+    {791, -290}, {793, -290}, {787, -290},
+};
+
+}  // namespace
+
+int16_t motStrikeReachY(uint16_t id)
+{
+    for (const StrikeReach &r : kStrikeReach)
+        if (r.id == id)
+            return r.y;
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
 // Catalogue lookups.
 
 MotClipSpec motSpecFor(uint16_t id)
@@ -714,6 +805,7 @@ MotClipSpec motSpecFor(uint16_t id)
     s.contactAt = r.contactAt;
     s.follow = r.follow;
     s.kind = r.kind;
+    s.reachY = motStrikeReachY(id);
     s.planned = actPlanMotionListed(id);
     // The walking turns from rest step round and end standing: the walk
     // after them sets off from rest at its own pace.  Ending on the walking

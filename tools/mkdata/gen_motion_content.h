@@ -46,6 +46,10 @@ struct MotClipSpec {
     // A length shorter than the archetype's (0: the archetype's), never
     // below maxFrame + 8.
     uint8_t  frames = 0;
+    // The height (contact-track y, negative up) at which a foot strike
+    // meets the ball at its key frame; 0 keeps the archetype's own (a ground
+    // ball's centre for kicks and touches, knee height for volleys).
+    int16_t  reachY = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
@@ -55,6 +59,9 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 
 // The description of a catalogue id (a plain generic clip for an id no row names).
 MotClipSpec motSpecFor(uint16_t id);
+// The height (contact-track y) at which a foot strike chosen by the ball's
+// height meets the ball at its key frame; 0 for a clip of the archetype's own.
+int16_t motStrikeReachY(uint16_t id);
 // The contact bone of an archetype (the track kind), 0 for none.
 uint8_t motArchContactBone(MotArch a);
 

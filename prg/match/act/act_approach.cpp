@@ -317,7 +317,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     case 794: actMotStart(p, 0, 0.0f); return false;
     case 847:
-        if (m->time < 2.0f * syncStartNow(p)) {
+        if (m->time < syncStartNow(p)) {
             p->facing = p->act.steerDir = p->heading = turn(p->facing, a.dir, 512);
             motApplyClipSpeed(p);
             return true;

@@ -52,7 +52,7 @@ void hitterLegs(const PlayerObject *h, int32_t frames, float out[2][2])
         out[k][0] = matchState.contactPointX + static_cast<float>(frames) * h->velX;
         out[k][1] = matchState.contactPointZ + static_cast<float>(frames) * h->velZ;
     }
-    if (kindOf(h) == MOT_KIND_SLIDE && h->motion->time <= 2.0f * contactTime(h)) {
+    if (kindOf(h) == MOT_KIND_SLIDE && h->motion->time <= contactTime(h)) {
         out[0][0] += 2.0f * h->velX;
         out[0][1] += 2.0f * h->velZ;
     }

@@ -190,7 +190,7 @@ static int32_t phsOffsideReactOffenderStart(SceneActor *a)
     PlayerObject *p = a->player;
     MotionInstance *mi = mo(p);
     if (mtAngleDiff(p->heading, p->facing) < 2048 && p->speed > 2048) {
-        motBlendTo(mi, 600, 2.0f * motRecTime(mi->record.syncStart), 8);
+        motBlendTo(mi, 600, motGetCycleStart(600), 8);
         p->heading = p->facing;
         p->keeper.sceneLoopCount = uint8_t(mtRandom(30) + 10);
         a->work->actionTag = 0;
@@ -216,7 +216,7 @@ static int32_t phsOffsideReactMateStart(SceneActor *a)
     MotionInstance *mi = mo(p);
     int32_t m = mtAngleDiff(p->heading, p->facing);
     if (m < 512 && p->speed > 2048) {
-        motBlendTo(mi, 600, 2.0f * motRecTime(mi->record.syncStart), 8);
+        motBlendTo(mi, 600, motGetCycleStart(600), 8);
         p->heading = p->facing;
         bool sameMotion = o->motion->motionId == mi->motionId;
         p->keeper.sceneLoopCount = uint8_t(sameMotion ? o->keeper.sceneLoopCount + 2 + mtRandom(5) : mtRandom(30) + 10);

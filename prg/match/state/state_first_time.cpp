@@ -153,19 +153,19 @@ void kickMotion(PlayerObject *p)
     float t = m->time;
     switch (p->actSub) {
     case 2:
-        if (t < 2.0f * keyTime(p) && course(p, 16, false))
+        if (t < keyTime(p) && course(p, 16, false))
             return;
         if (actKickFeint(p, 16))
             return;
         contact(p, motIsAtKeyFrame(m) != 0, 1);
         settle(p);
-        if (t > 2.0f * keyTime(p) && !actChallengeByNearest(p))
+        if (t > keyTime(p) && !actChallengeByNearest(p))
             actKickLegContact(p);
         break;
     case 3:
         if (actKickFeint(p, 16))
             return;
-        if (t < 2.0f * keyTime(p) && course(p, 16, false))
+        if (t < keyTime(p) && course(p, 16, false))
             return;
         contact(p, motIsAtKeyFrame(m) != 0, 1);
         if (motIsAtFrame(m, 20.0f) && actFatigueStumble(p)) {
@@ -176,7 +176,7 @@ void kickMotion(PlayerObject *p)
             return;
         }
         settle(p);
-        if (t > 2.0f * keyTime(p) && !actChallengeByNearest(p))
+        if (t > keyTime(p) && !actChallengeByNearest(p))
             actKickLegContact(p);
         break;
     case 4:
@@ -200,13 +200,14 @@ void kickMotion(PlayerObject *p)
             actKickLegContact(p);
         break;
     case 6:
-        if (t < 2.0f * keyTime(p) && course(p, tI(2.0f * keyTime(p)), false))
+        if (t < keyTime(p) && course(p, tI(keyTime(p)), false))
             return;
         contact(p, motIsAtKeyFrame(m) != 0, 1);
-        if (t > 2.0f * keyTime(p))
+        if (t > keyTime(p))
             actKickLegContact(p);
         break;
-    case 7:
+    case 7: {
+        const uint8_t state = p->actState;   // 10 or 65
         if (motIsAtKeyFrame(m)) {
             p->ballTouchState = 3;
             if (actBallAtContactPoint(p, 1) == 1) {
@@ -219,9 +220,16 @@ void kickMotion(PlayerObject *p)
         }
         if (actKickLegContact(p))
             return;
-        if (t > motRecTime(m->record.recoverAt) * 2.0f && !actChallengeByNearest(p))
-            actBallPlayChoice(p, p->ballAngle);
+        if (t > motRecTime(m->record.recoverAt) && !actChallengeByNearest(p) && actBallPlayChoice(p, p->ballAngle))
+            return;
+        // A volley that missed the ball, with no play for it and no
+        // challenge to make, ends as the other kicks do once its clip has
+        // finished: the volleys do not loop, and the player would stand in
+        // the last frame of the clip for good.
+        if (p->actState == state && p->actSub == 7 && motIsFinished(m))
+            settle(p);
         break;
+    }
     case 17:
         contact(p, motIsAtFrame(m, 16.0f), 1);
         settle(p);

@@ -60,7 +60,7 @@ void knStepSpeed(PlayerObject *p)
     motStepForward(knMi(p));
     motApplyMotionSpeed(p);
 }
-bool knRecovered(PlayerObject *p) { return actKnockRecovered(p, stb::tI(2.0f * knRecover(p))) != 0; }
+bool knRecovered(PlayerObject *p) { return actKnockRecovered(p, stb::tI(knRecover(p))) != 0; }
 // Facing moved by a fractional Angle16 step, minus when mirrored.
 void knTurnBy(PlayerObject *p, float step)
 {
@@ -118,7 +118,7 @@ void knSkid(PlayerObject *p)
 void knStagger830(PlayerObject *p)
 {
     knStepSpeed(p);
-    if (knTime(p) > 2.0f * knRecover(p)) {
+    if (knTime(p) > knRecover(p)) {
         uint8_t owner = matchState.ballOwnerId;
         bool oppOwns = owner >= 1 && owner <= 22 && (motPlayers[owner].side & 1) != (p->side & 1);
         bool loose = owner == 0 && ((mtPlayerIsHumanOrNearest(p) && stb::stick()) || ballObject.contactKind == 11 ||
@@ -153,7 +153,7 @@ void knStumble(PlayerObject *p)
             p->actState = ACT_ST_SETTLE;
         }
     }
-    if (knTime(p) >= 2.0f * knRecover(p) && actBallPlayChoice(p, p->ballAngle))
+    if (knTime(p) >= knRecover(p) && actBallPlayChoice(p, p->ballAngle))
         return;
     if (knRecovered(p))
         return;
@@ -171,7 +171,7 @@ void knFlight(PlayerObject *p)
         p->actSub = 5;
         return;
     }
-    if (stb::tI(knTime(p)) < stb::tI(2.0f * motRecTime(p->motion->record.syncEnd))) {
+    if (stb::tI(knTime(p)) < stb::tI(motRecTime(p->motion->record.syncEnd))) {
         p->posY -= p->velY;
         p->speed = p->speed * 98 / 100;
     } else {
@@ -313,7 +313,7 @@ void knSubState(PlayerObject *p)
         return;
     case 63:
         knStep(p);
-        if (knTime(p) > 2.0f * motRecTime(p->motion->record.keyFrame))
+        if (knTime(p) > motRecTime(p->motion->record.keyFrame))
             p->turnStep = static_cast<uint16_t>(actTurnPerFrame(p, 180));
         p->facing = static_cast<uint16_t>(p->facing + (p->motion->mirror ? p->turnStep : -p->turnStep));
         motApplyMotionSpeed(p);

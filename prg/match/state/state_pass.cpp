@@ -239,6 +239,11 @@ void passMotion(PlayerObject *p)
         if (actKickFeint(p, 16))
             return;
         launchAt(p, motIsAtFrame(m, 16.0f));
+        // The short pass has no settle step of its own: its motion ends
+        // it, as the motion's end ends the other passes, once the clip has
+        // finished (a pass that missed the ball would stand in the clip's
+        // last frame for good).
+        actSettleAfterMotion(p);
         break;
     case 7:
         if (timeOf(p) < 18.0f)
