@@ -117,11 +117,6 @@ void mtSceneSessionSetup()
         for (TeamSubEntry &e : g_teamSheet[team].subs)
             e = TeamSubEntry{255, 255, 255, 255};
         g_teamSheet[team].starterCount = 11;
-        // The last match's substitutions leave the queue: nothing reads an
-        // entry past the counts, but the team sheet is part of the match
-        // state, and a match must not depend on the one played before it.
-        for (TeamSubEntry &e : g_teamSheet[team].subs)
-            e = TeamSubEntry{255, 255, 255, 255};
         if (gameSettings.matchType != 5) {
             for (MatchPlayerRecord &r : mtPlayerRecords[team]) {
                 r.cautions = 0;
