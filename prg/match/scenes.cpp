@@ -28,6 +28,8 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/match/training.h"
+#include "prg/match/replay_follow.h"
+#include "prg/match/wall.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
@@ -109,9 +111,24 @@ void mtSceneSessionSetup()
     // No foul or substitution scene, notice, model swap or saved injury of
     // the last match is pending in this one.
     mtPeople = MtPeopleRecords{};
+    mtPeople.foul.injuredActor = MT_NO_ACTOR;   // 0 would be the referee
+    mtModelSwapQueueReset();
+    // Neither is the last match's wall, replay kind, restart placement or
+    // shoot-out: they are hashed, and a match must hash the same whether
+    // or not another was played before it.  The shoot-out keeps only its
+    // entry mode, which the caller sets before the set-up.
+    mtWall = WallState{};
+    rplKindState = ReplayKindState{};
+    mtRestartPlaced = 0;
+    {
+        uint8_t entry = mtShootout.entryMode;
+        mtShootout = ShootoutState{};
+        mtShootout.entryMode = entry;
+    }
     for (int team = 0; team < 2; team++) {
         matchState.subsPending[team] = 0;
         matchState.subsMade[team] = 0;
+        matchState.subsNext[team] = 0;
         // The queue empty: the last match's substitutions stay in its
         // entries (only the pending range is read), and the sheet is hashed.
         for (TeamSubEntry &e : g_teamSheet[team].subs)

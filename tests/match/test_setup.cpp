@@ -18,6 +18,10 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"
+#include "prg/match/people.h"
+#include "prg/match/replay_follow.h"
+#include "prg/match/shootout.h"
+#include "prg/match/wall.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_ai_support.h"
@@ -608,4 +612,44 @@ TEST_F(SetupTest, PeriodStartChangesEndsAndLoadWaitsForTheBank)
     EXPECT_EQ(mtPhaseGet(MT_LEVEL_PHASE), MT_PHASE_KICKOFF);
     EXPECT_EQ(matchState.kickOrigin, MT_NO_ACTOR);
     mtPrePlayServiceSet(nullptr);
+}
+
+TEST_F(SetupTest, TheSetUpLeavesNothingOfTheLastMatch)
+{
+    // What a finished match leaves in the hashed records: a substitution
+    // made and queued, a scene request, a wall, a replay kind, a shoot-out.
+    matchState.subsNext[0] = 3;
+    matchState.subsMade[1] = 2;
+    g_teamSheet[1].subs[0] = TeamSubEntry{12, 4, 0, 0};
+    mtPeople.sub.requestState = 3;
+    mtPeople.squad.noticeFrames = 90;
+    mtPeople.foul.injuredActor = 7;
+    mtWall.wallCount = 4;
+    mtWall.wallOrder[0] = 9;
+    rplKindState.kind = 3;
+    mtRestartPlaced = 1;
+    mtShootout.kickIndex = 9;
+    mtShootout.takerId = 20;
+    mtShootout.entryMode = 2;
+
+    gameSettings.matchType = 0;
+    mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_SETUP);
+    for (int f = 0; f < 40 && mtPhaseGet(MT_LEVEL_SCENE) == MT_SCENE_SETUP; f++)
+        mtSceneSessionSetup();
+    ASSERT_EQ(mtPhaseGet(MT_LEVEL_SCENE), MT_SCENE_PERIOD);
+
+    EXPECT_EQ(matchState.subsNext[0], 0);
+    EXPECT_EQ(matchState.subsMade[1], 0);
+    EXPECT_EQ(g_teamSheet[1].subs[0].on, 255);
+    EXPECT_EQ(mtPeople.sub.requestState, 0);
+    EXPECT_EQ(mtPeople.squad.noticeFrames, 0);
+    EXPECT_EQ(mtPeople.foul.injuredActor, MT_NO_ACTOR);
+    EXPECT_EQ(mtPeople.squad.swapPair[0][0][0], 255);
+    EXPECT_EQ(mtWall.wallCount, 0);
+    EXPECT_EQ(mtWall.wallOrder[0], 0);
+    EXPECT_EQ(rplKindState.kind, 0);
+    EXPECT_EQ(mtRestartPlaced, 0);
+    EXPECT_EQ(mtShootout.kickIndex, 0);
+    EXPECT_EQ(mtShootout.takerId, 0);
+    EXPECT_EQ(mtShootout.entryMode, 2);   // the caller's, kept
 }
