@@ -627,9 +627,12 @@ TEST_F(Content, TheTravelCountsTheGameFramesAtTheRateOfAPlannedClipOnly)
 // contact: a ball that far ahead of the foot at the contact time is taken.
 // From the runner near top speed it must reach a ball rolling ahead of him
 // at about the pace of a dribble (15 units a frame, 10 frames to the
-// contact: 150), the slow runner's at least half of that, and from its first
-// start (frame 6) the clip must carry the foot that far by the contact, to
-// within the 48 units at which the trick takes the ball.
+// contact: 150), and from its first start (frame 6) the clip must carry the
+// foot that far by the contact, to within the 48 units at which the trick
+// takes the ball.  The slow runner's limit (the floor) stays above 75 so
+// that the plan still starts his flick on a ball a stride ahead; his foot,
+// carried the clip's fixed travel, passes such a ball: the plan bounds the
+// distance from above only.
 TEST_F(Content, TheFlickKickTakesABallRollingAheadOfARunner)
 {
     motActorsCreate();

@@ -844,7 +844,12 @@ MotClipSpec motSpecFor(uint16_t id)
     // the 10 frames from frame 6: full steps up to frame 6 (counted by the
     // plan, not played from that start) and 115/255 of the base from there,
     // about the pace of the ball he runs up to, so his foot meets it at the
-    // contact and carries it to the flick at frame 19.
+    // contact and carries it to the flick at frame 19.  The clip's travel
+    // is fixed and the plan gives only an upper limit: from frame 6 the foot
+    // meets a ball some 100-150 units ahead; a slower runner's limit (about
+    // 90 at the floor) starts the flick without meeting the ball, and the
+    // earlier starts 4, 2 and 0 (taken when frame 6 fails on height or a
+    // contest) carry the foot 215-350 units, past any ball the plan takes.
     if (id == 608) {
         s.baseSpeed = 8448;
         s.runInFrames = 6;
