@@ -632,6 +632,8 @@ namespace {
 // The flick kick is planned under 90 % of its clip's base speed: a player
 // jogging onto his own ball a stride ahead starts it at a speed below that
 // cap; with the ball far ahead the plan asks for more and nothing starts.
+// Only the start is checked: the clip's fixed travel carries the foot past
+// a ball this close (the meeting from a run is the runner test's).
 TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 {
     const int32_t cap = static_cast<int32_t>(motGetClip(608)->baseSpeed) * 90 / 100;

@@ -194,7 +194,8 @@ TEST(RunnerDribble, ADashWithoutTheBallEndsOnlyOnceItsHoldRunsOut)
 // runs 150-250 ahead of him and the plan takes it only some 20 units beyond
 // the foot's contact point (TrickDrag.TheDragStartsOnlyOnABallAtTheFoot), so
 // the dribble turn choice that sub-state 0 asks first takes over; the other
-// kinds must reach their motion.
+// kinds must reach their motion, and the flick-up's foot must meet the ball
+// he runs up to: its flick kick (kind 8) is played at frame 19 of the clip.
 TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
 {
     struct Gesture {
@@ -238,8 +239,10 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
         }
         ASSERT_EQ(times.size(), rows.size());
         int entered = 0, left = 0, frozen = 0, played = 0;
+        bool flicked = false;
         for (size_t i = 1; i < rows.size() && !left; i++) {
             const RunnerActorRow &r = rows[i];
+            flicked = flicked || (r.state == 64 && r.sub == 5 && r.kick == 8);
             if (r.state == 64 && !entered) {
                 entered = r.frame;
                 EXPECT_EQ(r.kick, g.kind) << "the trick kind asked";
@@ -264,6 +267,9 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
         EXPECT_NE(left, 0) << "still in the trick state after " << kFrames << " frames";
         if (g.plays) {
             EXPECT_NE(played, 0) << "the trick's motion never started";
+        }
+        if (g.kind == 4) {
+            EXPECT_TRUE(flicked) << "the flick kick never met the ball";
         }
     }
 }

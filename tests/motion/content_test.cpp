@@ -620,6 +620,44 @@ TEST_F(Content, TheTravelCountsTheGameFramesAtTheRateOfAPlannedClipOnly)
     motSetSpeedDriven(nullptr);
 }
 
+// The flick kick 608 is started out of a dribbler's run at the clip's own
+// pace.  Its start accepts a run speed up to the smaller of 90 % of the base
+// speed and the contact run speed - 1024 (a runner near his top speed of
+// 8218: 7194; the floor of 4352), over the clip's travel from frame 0 to the
+// contact: a ball that far ahead of the foot at the contact time is taken.
+// From the runner near top speed it must reach a ball rolling ahead of him
+// at about the pace of a dribble (15 units a frame, 10 frames to the
+// contact: 150), and from its first start (frame 6) the clip must carry the
+// foot that far by the contact, to within the 48 units at which the trick
+// takes the ball.  The slow runner's limit (the floor) stays above 75 so
+// that the plan still starts his flick on a ball a stride ahead; his foot,
+// carried the clip's fixed travel, passes such a ball: the plan bounds the
+// distance from above only.
+TEST_F(Content, TheFlickKickTakesABallRollingAheadOfARunner)
+{
+    motActorsCreate();
+    motSetSpeedDriven([](uint16_t id) -> int32_t { return actPlanMotionListed(id) ? 1 : 0; });
+    PlayerObject *p = &motPlayers[3];
+    MotionInstance *mi = p->motion.get();
+    mi->live = 1;
+    motStart(mi, 608, 6.0f);
+    float key = motRecTime(mi->record.keyFrame);
+    ASSERT_EQ(key, 16.0f);
+    int32_t travel = motDistanceToFrame(p, 608, 0.0f, key, 1.0f);
+    int32_t cap90 = int32_t(mi->record.baseSpeed) * 90 / 100;
+    auto reach = [&](int32_t runCap) { return float(std::min(cap90, runCap)) * float(travel) / 65536.0f; };
+    EXPECT_GE(reach(7194), 140.0f);
+    EXPECT_GE(reach(4352), 75.0f);
+    float covered = 0.0f;
+    for (int f = 0; f < 60 && mi->time < key; f++) {
+        motStepForward(mi);
+        motDriveActor(p);
+        covered += float(p->speed) / 256.0f;
+    }
+    EXPECT_NEAR(covered, reach(7194), 48.0f);
+    motSetSpeedDriven(nullptr);
+}
+
 // A speed-driven clip above 434 runs on the heading its plan set; any other
 // clip there is turned by its direction byte (here 0: along the facing).
 TEST_F(Content, APlannedClipKeepsThePlannedHeading)

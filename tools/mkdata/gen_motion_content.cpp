@@ -572,7 +572,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     r.syncEnd = uint8_t(std::min(e, 255));
     r.recoverAt = uint8_t(std::min(rec, 255));
     r.keyFrame = uint16_t(keyByte);
-    uint16_t speed = d.baseSpeed;
+    uint16_t speed = spec.baseSpeed ? spec.baseSpeed : d.baseSpeed;
     if (spec.id >= MOT_ID_HALF_FIRST && spec.id <= MOT_ID_HALF_LAST)
         speed = uint16_t(std::min(15360, (speed + 255) & ~255));
     r.baseSpeed = speed;
@@ -651,6 +651,8 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
             v = 128.0f * (1.0f - smooth(t / (F * 0.3f)));
         else if (spec.arch == MA_SCENE_STOP)
             v = 255.0f * (1.0f - smooth(t / F));
+        else if (spec.runStep)
+            v = t < float(spec.runInFrames) ? 255.0f : float(spec.runStep);
         else if (!isCycle(spec.arch) && tm.K > 0.0f && t < tm.K)
             v = std::min(255.0f, v + 64.0f * t / tm.K);
         if (spec.holdContact || t > spec.travelPart * F)
@@ -828,6 +830,31 @@ MotClipSpec motSpecFor(uint16_t id)
     // wrong way.  The callers reach frame 14 of it.
     if (id == 196)
         s.frames = 22;
+    // The flick kick 608 is a dribbler's trick started from his run, and it
+    // moves him at its own pace.  Its start asks for a run speed of at most
+    // 90 % of the clip's base speed (and 1024 below the contact run speed)
+    // over the clip's travel from frame 0 to the contact at 16, and takes
+    // the first fitting start of frames 6, 4, 2 and 0 (10 frames to the
+    // contact first).  With a standing kick's base (2048) and steps that
+    // speed allowed a ball some 28 units from the foot only: a ball rolling
+    // ahead of a runner never came that near, and he ran past it.  At a
+    // sprinter's base the start takes a ball up to about 150 units ahead of
+    // the foot for a runner near his top speed (the contact run speed then
+    // being the limit), and the steps make the clip cover that distance in
+    // the 10 frames from frame 6: full steps up to frame 6 (counted by the
+    // plan, not played from that start) and 115/255 of the base from there,
+    // about the pace of the ball he runs up to, so his foot meets it at the
+    // contact and carries it to the flick at frame 19.  The clip's travel
+    // is fixed and the plan gives only an upper limit: from frame 6 the foot
+    // meets a ball some 100-150 units ahead; a slower runner's limit (about
+    // 90 at the floor) starts the flick without meeting the ball, and the
+    // earlier starts 4, 2 and 0 (taken when frame 6 fails on height or a
+    // contest) carry the foot 215-350 units, past any ball the plan takes.
+    if (id == 608) {
+        s.baseSpeed = 8448;
+        s.runInFrames = 6;
+        s.runStep = 115;
+    }
     return s;
 }
 

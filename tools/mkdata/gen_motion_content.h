@@ -50,6 +50,13 @@ struct MotClipSpec {
     // meets the ball at its key frame; 0 keeps the archetype's own (a ground
     // ball's centre for kicks and touches, knee height for volleys).
     int16_t  reachY = 0;
+    // A clip a dribbler plays out of his run at its own pace (it is not a
+    // planned one): its base speed (0: the archetype's) and the step byte
+    // it slows to from clip frame `runInFrames` on (0: the archetype's
+    // steps); before that frame it keeps the full step of its base speed.
+    uint16_t baseSpeed = 0;
+    uint8_t  runInFrames = 0;
+    uint8_t  runStep = 0;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
