@@ -401,8 +401,13 @@ void gfxFrameEnd()
         } else {
             bool same = gfxFrame.savedW == gfxFrame.w && gfxFrame.savedH == gfxFrame.h;
             gfxFrameTargetUnbind();
-            gfxStageFilter(same ? GD_TEXF_POINT : GD_TEXF_LINEAR);
-            gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
+            // A dropped frame is never shown, and the next frame composes
+            // the whole back buffer again before it is: the copy would only
+            // cost the time the drop is there to win back.
+            if (!gfxPresentSkipped()) {
+                gfxStageFilter(same ? GD_TEXF_POINT : GD_TEXF_LINEAR);
+                gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
+            }
         }
     }
     gfxStageFilter(GD_TEXF_LINEAR);
