@@ -186,6 +186,11 @@ public:
     GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
     GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
+    void dropDrawsInto(GdTexture *const *textures, uint32_t count) override
+    {
+        for (uint32_t i = 0; i < 2; i++)
+            dropped_[i] = i < count ? textures[i] : nullptr;
+    }
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 
     // Any state change makes the next draw re-apply the GL state.
@@ -236,6 +241,12 @@ private:
     bool depthTestWanted() const;
     bool opaqueSource(const void *data, uint32_t n, uint32_t stride) const;
     bool inertDraw(const void *data, uint32_t n, uint32_t stride) const;
+    GdTexture *dropped_[2] = {};   // draws into these textures' levels are left out
+    bool dropping() const
+    {
+        GdTexture *t = colour ? colour->texture : nullptr;
+        return t && (t == dropped_[0] || t == dropped_[1]);
+    }
     bool blendWanted() const { return rs[GD_RS_ALPHABLENDENABLE] && !opaqueDraw_; }
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     void countDraw()
@@ -1376,7 +1387,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     // Only triangles keep their fragments' coordinates within the vertices'
     // range: the end pixels of a line sample up to half a pixel beyond.
     bool filled = pt == GD_PT_TRIANGLELIST || pt == GD_PT_TRIANGLESTRIP || pt == GD_PT_TRIANGLEFAN;
-    if (n && data && created && inertDraw(data, n, stride)) {
+    if (n && data && created && (dropping() || inertDraw(data, n, stride))) {
         stats.inertDraws++;
         return GD_OK;
     }
@@ -1625,7 +1636,13 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
 {
     uint32_t n = gdVertexCount(pt, primCount);
     GlBuffer *vb = (GlBuffer *)streams[0];
-    if (!n || !vb || (uint64_t)(startVertex + n) * strides[0] > vb->length || !prepareDraw(strides[0]))
+    if (!n || !vb || (uint64_t)(startVertex + n) * strides[0] > vb->length)
+        return GD_ERR_INVALIDCALL;
+    if (created && dropping()) {
+        stats.inertDraws++;
+        return GD_OK;
+    }
+    if (!prepareDraw(strides[0]))
         return GD_ERR_INVALIDCALL;
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
     setAttributes(vertexShader, strides[0], 0);
@@ -1636,6 +1653,10 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
 
 GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint32_t startIndex, uint32_t primCount)
 {
+    if (created && dropping() && primCount) {
+        stats.inertDraws++;
+        return GD_OK;
+    }
     if (vertexShader >= GD_VS_HANDLE_BASE)
         return drawVertexShader(pt, startIndex, primCount);
     uint32_t n = gdVertexCount(pt, primCount);

@@ -547,6 +547,57 @@ TEST_F(GlEngineTest, FullCoverIsItsColourEverywhere)
     gfxOverlayInit();
 }
 
+// A dropped frame is never seen: nothing is drawn into its frame target and
+// nothing is composed, while a picture made for later frames in another
+// target is drawn.  The next frame draws and shows as any other.
+TEST_F(GlEngineTest, DroppedFrameLeavesOutOnlyItsOwnPicture)
+{
+    start(64, 48);
+    GdDevice *dev = gfxGetDevice();
+    gfxSetClearColor(0, 0, 0, 0);
+    gfxPresentFrame();   // the next frame begins black
+    gfxSetClearColor(200, 100, 50, 0);
+    gfxPresentFrame();   // shows black; the next frame begins with the clear colour
+    gfxOverlaySetColor(0, 0, 10, 20, 30);
+    gfxOverlaySetLevel(0);
+    auto firstPixel = [&](GdSurface *s) {
+        std::vector<uint8_t> p;
+        uint32_t pw = 0, ph = 0;
+        EXPECT_EQ(dev->readPixels(s, &p, &pw, &ph), GD_OK);
+        return p.size() >= 4 ? Rgba{p[0], p[1], p[2], p[3]} : Rgba{};
+    };
+    for (bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped);
+        if (dropped)
+            gfxSkipPresent();
+        GdTexture *later = nullptr;
+        ASSERT_EQ(dev->createTexture(16, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &later), GD_OK);
+        GdSurface *laterLevel = nullptr, *colour = nullptr, *depth = nullptr;
+        ASSERT_EQ(dev->getSurfaceLevel(later, 0, &laterLevel), GD_OK);
+        dev->getRenderTarget(&colour);
+        dev->getDepthStencilSurface(&depth);
+        dev->setRenderTarget(laterLevel, nullptr);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gfxDrawScreenQuad(nullptr, 1.0f, 1.0f, 0xFF00FF00, 0);
+        EXPECT_EQ(firstPixel(laterLevel).g, 255) << "the picture for later is drawn";
+        dev->setRenderTarget(colour, depth);
+        gdRelease(colour);
+        gdRelease(depth);
+        gdRelease(laterLevel);
+        gdRelease(later);
+
+        gfxFramePasses();   // the full cover over the frame
+        GdSurface *frame = nullptr;
+        ASSERT_EQ(dev->getSurfaceLevel(gfxCurrentFrameTexture(), 0, &frame), GD_OK);
+        EXPECT_EQ(firstPixel(frame).r, dropped ? 200 : 10);
+        gdRelease(frame);
+        gfxPresentFrame();
+        read();
+        EXPECT_EQ(at(5, 5).r, dropped ? 0 : 10) << "the window keeps the last shown frame";
+    }
+    gfxOverlayInit();
+}
+
 // A frame drawn into the frame target, composed with the colour scale,
 // against the golden picture.
 TEST_F(GlEngineTest, ComposedFrameMatchesGolden)
