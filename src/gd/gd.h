@@ -342,6 +342,15 @@ public:
     virtual GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) = 0;
     virtual GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) = 0;
 
+    // Not of the original device: draws into the levels of these textures
+    // are left out until the next call (count 0: none), for pictures that
+    // will never be seen.  A device may draw them all the same.
+    virtual void dropDrawsInto(GdTexture *const *textures, uint32_t count)
+    {
+        (void)textures;
+        (void)count;
+    }
+
     // Not of the original device: reads a surface (null = back buffer) as
     // RGBA8 rows, top row first.  For tests, screenshots and captures.
     virtual GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) = 0;

@@ -18,5 +18,6 @@ struct GdGlStats {
     uint32_t draws;
     uint32_t depthDraws;    // draws made with the depth surface attached
     uint32_t blendDraws;    // draws sent with blending on
+    uint32_t inertDraws;    // draws left out: they could change no pixel, or no one will see it
 };
 GdGlStats gdGlStats(GdDevice *dev);

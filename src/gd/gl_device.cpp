@@ -186,6 +186,11 @@ public:
     GdResult drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount) override;
     GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) override;
     GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) override;
+    void dropDrawsInto(GdTexture *const *textures, uint32_t count) override
+    {
+        for (uint32_t i = 0; i < 2; i++)
+            dropped_[i] = i < count ? textures[i] : nullptr;
+    }
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 
     // Any state change makes the next draw re-apply the GL state.
@@ -235,6 +240,13 @@ private:
     bool depthWanted() const;
     bool depthTestWanted() const;
     bool opaqueSource(const void *data, uint32_t n, uint32_t stride) const;
+    bool inertDraw(const void *data, uint32_t n, uint32_t stride) const;
+    GdTexture *dropped_[2] = {};   // draws into these textures' levels are left out
+    bool dropping() const
+    {
+        GdTexture *t = colour ? colour->texture : nullptr;
+        return t && (t == dropped_[0] || t == dropped_[1]);
+    }
     bool blendWanted() const { return rs[GD_RS_ALPHABLENDENABLE] && !opaqueDraw_; }
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     void countDraw()
@@ -1159,6 +1171,21 @@ static GLint glAddress(uint32_t a)
     }
 }
 
+// Whether the alpha test passes a fragment of alpha a8 (0-255) against ref.
+static bool glAlphaTestPasses(uint32_t func, uint32_t ref, uint32_t a8)
+{
+    switch (func) {
+    case GD_CMP_LESS: return a8 < ref;
+    case GD_CMP_EQUAL: return a8 == ref;
+    case GD_CMP_LESSEQUAL: return a8 <= ref;
+    case GD_CMP_GREATER: return a8 > ref;
+    case GD_CMP_NOTEQUAL: return a8 != ref;
+    case GD_CMP_GREATEREQUAL: return a8 >= ref;
+    case GD_CMP_NEVER: return false;
+    default: return true;
+    }
+}
+
 // Applies the mirrored state to GL and selects the program; false when the
 // vertex input cannot be drawn.
 bool GlDevice::prepareDraw(uint32_t stride)
@@ -1360,6 +1387,10 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     // Only triangles keep their fragments' coordinates within the vertices'
     // range: the end pixels of a line sample up to half a pixel beyond.
     bool filled = pt == GD_PT_TRIANGLELIST || pt == GD_PT_TRIANGLESTRIP || pt == GD_PT_TRIANGLEFAN;
+    if (n && data && created && (dropping() || inertDraw(data, n, stride))) {
+        stats.inertDraws++;
+        return GD_OK;
+    }
     bool opaque = n && data && filled && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
     if (opaque != opaqueDraw_) {
         opaqueDraw_ = opaque;
@@ -1545,11 +1576,73 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
     return true;
 }
 
+// A screen-space draw whose alpha is zero at every vertex, taken by stage 0
+// alone from the vertices or the texture factor (or modulated by one of
+// them), blended by that alpha over the target: every fragment adds nothing
+// and keeps the target's colour.  When the alpha test also discards alpha 0
+// (the UI's test), or nothing writes depth or stencil, the draw changes no
+// pixel and is left out: the UI's covers and fades sit fully see-through
+// over the whole screen for most of their time.
+bool GlDevice::inertDraw(const void *data, uint32_t n, uint32_t stride) const
+{
+    uint32_t fvf = vertexShader;
+    if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader ||
+        !rs[GD_RS_ALPHABLENDENABLE] || rs[GD_RS_SRCBLEND] != GD_BLEND_SRCALPHA ||
+        rs[GD_RS_DESTBLEND] != GD_BLEND_INVSRCALPHA || rs[GD_RS_BLENDOP] > GD_BLENDOP_ADD)
+        return false;
+    bool discarded = rs[GD_RS_ALPHATESTENABLE] && rs[GD_RS_ALPHAFUNC] &&
+                     !glAlphaTestPasses(rs[GD_RS_ALPHAFUNC], rs[GD_RS_ALPHAREF] & 255, 0);
+    bool writesDepth = depth && rs[GD_RS_ZENABLE] && rs[GD_RS_ZWRITEENABLE];
+    if (!discarded && (writesDepth || stencilWanted()))
+        return false;
+    uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
+    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
+        return false;
+    uint32_t args[2];
+    uint32_t count = 0;
+    if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
+        args[count++] = GD_TA_DIFFUSE;
+    } else if (alphaOp == GD_TOP_SELECTARG1) {
+        args[count++] = tss[0][GD_TSS_ALPHAARG1];
+    } else if (alphaOp == GD_TOP_SELECTARG2) {
+        args[count++] = tss[0][GD_TSS_ALPHAARG2];
+    } else if (alphaOp == GD_TOP_MODULATE) {   // a zero either side gives zero
+        args[count++] = tss[0][GD_TSS_ALPHAARG1];
+        args[count++] = tss[0][GD_TSS_ALPHAARG2];
+    } else {
+        return false;
+    }
+    const uint8_t *v = (const uint8_t *)data;
+    uint32_t diffuseAt = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
+    for (uint32_t k = 0; k < count; k++) {
+        uint32_t a = args[k];
+        if (a & ~(uint32_t)(GD_TA_SELECTMASK | GD_TA_ALPHAREPLICATE))
+            continue;   // a complement turns zero into one
+        uint32_t sel = a & GD_TA_SELECTMASK;
+        if (sel == GD_TA_TFACTOR && (rs[GD_RS_TEXTUREFACTOR] >> 24) == 0)
+            return true;
+        if ((sel == GD_TA_DIFFUSE || sel == GD_TA_CURRENT) && (fvf & GD_FVF_DIFFUSE) && stride >= diffuseAt + 4) {
+            bool zero = true;
+            for (uint32_t i = 0; i < n && zero; i++)
+                zero = v[(size_t)i * stride + diffuseAt + 3] == 0;
+            if (zero)
+                return true;
+        }
+    }
+    return false;
+}
+
 GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t primCount)
 {
     uint32_t n = gdVertexCount(pt, primCount);
     GlBuffer *vb = (GlBuffer *)streams[0];
-    if (!n || !vb || (uint64_t)(startVertex + n) * strides[0] > vb->length || !prepareDraw(strides[0]))
+    if (!n || !vb || (uint64_t)(startVertex + n) * strides[0] > vb->length)
+        return GD_ERR_INVALIDCALL;
+    if (created && dropping()) {
+        stats.inertDraws++;
+        return GD_OK;
+    }
+    if (!prepareDraw(strides[0]))
         return GD_ERR_INVALIDCALL;
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
     setAttributes(vertexShader, strides[0], 0);
@@ -1560,6 +1653,10 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
 
 GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint32_t startIndex, uint32_t primCount)
 {
+    if (created && dropping() && primCount) {
+        stats.inertDraws++;
+        return GD_OK;
+    }
     if (vertexShader >= GD_VS_HANDLE_BASE)
         return drawVertexShader(pt, startIndex, primCount);
     uint32_t n = gdVertexCount(pt, primCount);

@@ -197,6 +197,7 @@ void     gfxFrameTargetBind();
 void     gfxFrameTargetUnbind();
 void     gfxSetSkipTargetCopy(int32_t flag);
 void     gfxSetModelDrawOff(int32_t flag);
+void     gfxSetFrameDrawsDropped(int32_t flag);   // dropped frame: the device may leave out draws into the frame targets
 int32_t  gfxModelDrawOff();
 void     gfxDrawScreenQuad(GdTexture *texture, float u, float v, uint32_t colour, int32_t blend);
 void     gfxOverlayInit();

@@ -401,8 +401,13 @@ void gfxFrameEnd()
         } else {
             bool same = gfxFrame.savedW == gfxFrame.w && gfxFrame.savedH == gfxFrame.h;
             gfxFrameTargetUnbind();
-            gfxStageFilter(same ? GD_TEXF_POINT : GD_TEXF_LINEAR);
-            gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
+            // A dropped frame is never shown, and the next frame composes
+            // the whole back buffer again before it is: the copy would only
+            // cost the time the drop is there to win back.
+            if (!gfxPresentSkipped()) {
+                gfxStageFilter(same ? GD_TEXF_POINT : GD_TEXF_LINEAR);
+                gfxDrawScreenQuad(gfxCurrentFrameTexture(), 1.0f, 1.0f, 0xFFFFFFFF, 0);
+            }
         }
     }
     gfxStageFilter(GD_TEXF_LINEAR);
@@ -410,6 +415,20 @@ void gfxFrameEnd()
 
 void gfxSetSkipTargetCopy(int32_t flag) { gfxFrame.skipCopy = flag; }
 void gfxSetModelDrawOff(int32_t flag) { gfxFrame.modelDrawOff = flag; }
+
+// A dropped frame's picture is never seen and nothing reads the frame
+// targets after their frame: the device may leave out every draw into them
+// while the game's logic and frame jobs run as in any frame.  Draws into
+// other targets (pictures made for later frames) are made.
+void gfxSetFrameDrawsDropped(int32_t flag)
+{
+    GdDevice *dev = gfxDevice();
+    if (!dev)
+        return;
+    GdTexture *frames[2] = {gfxFrame.targets[1] ? gfxFrame.targets[1]->texture : nullptr,
+                            gfxFrame.targets[2] ? gfxFrame.targets[2]->texture : nullptr};
+    dev->dropDrawsInto(frames, flag ? 2 : 0);
+}
 int32_t gfxModelDrawOff() { return gfxFrame.modelDrawOff; }
 
 void gfxDrawScreenQuad(GdTexture *texture, float u, float v, uint32_t colour, int32_t blend)

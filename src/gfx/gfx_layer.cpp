@@ -398,6 +398,13 @@ static void gfxBlitSecondPass(uint32_t)
     gfxFrameTargetUnbind();
     if (!tex)
         return;
+    // A dropped frame is never shown.  A blit over the whole back buffer is
+    // drawn again by the next frame before that is shown, so it would only
+    // cost the time the drop is there to win back; a moved or scaled one
+    // leaves borders the next one may not cover, and is drawn.
+    bool whole = gfxBlit.offsetX == 0 && gfxBlit.offsetY == 0 && gfxBlit.scaleX == 1.0f && gfxBlit.scaleY == 1.0f;
+    if (whole && gfxPresentSkipped())
+        return;
     float W = (float)gfxRenderWidth(), H = (float)gfxRenderHeight();
     float x0 = gfxBlit.offsetX / 512.0f * W + (1.0f - gfxBlit.scaleX) * W * 0.5f;
     float y0 = gfxBlit.offsetY / 448.0f * H + (1.0f - gfxBlit.scaleY) * H * 0.5f;

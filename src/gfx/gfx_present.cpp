@@ -135,6 +135,7 @@ void gfxPresentFrame()
         gfxPresent.skipPresent = 0;
         gfxSetModelDrawOff(0);
         gfxSetSkipTargetCopy(0);
+        gfxSetFrameDrawsDropped(0);
     } else {
         gfxPresentAndRecover();
     }
@@ -151,6 +152,7 @@ void gfxSkipPresent()
     gfxPresent.skipPresent = 1;
     gfxSetModelDrawOff(1);
     gfxSetSkipTargetCopy(1);
+    gfxSetFrameDrawsDropped(1);
 }
 
 int32_t gfxPresentSkipped() { return gfxPresent.skipPresent; }

@@ -402,6 +402,74 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
         gdRelease(t);
 }
 
+// A draw blended by a source alpha of zero at every fragment keeps every
+// colour; when the alpha test also discards it, or nothing writes depth, it
+// changes no pixel at all and is left out.  Draws that write depth, whose
+// alpha is not zero everywhere (a vertex, a complement), or whose blend adds
+// the source are drawn.
+TEST_F(GlTest, SeeThroughDrawsThatChangeNothingAreLeftOut)
+{
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    auto rect = [&](float z, uint32_t c, uint32_t corner) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, i == 3 ? corner : c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->setTexture(0, nullptr);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setRenderState(GD_RS_ALPHAFUNC, GD_CMP_NOTEQUAL);
+    dev->setRenderState(GD_RS_ALPHAREF, 0);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+    dev->setRenderState(GD_RS_TEXTUREFACTOR, 0x00FFFFFF);
+    const uint32_t clearGreen = 0x0000FF00;   // green, alpha 0
+    struct Case {
+        uint32_t alphaTest, zWrite, corner, alphaArg, srcBlend;
+        bool inert;
+        uint8_t r, g;        // at the first pixel, where the alpha is that of the other vertices
+        bool depthWritten;   // there
+        bool cornerGreen;    // at the last pixel, next to the corner vertex
+    } cases[] = {
+        {1, 1, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, true, 255, 0, false, false},   // the UI's see-through cover
+        {0, 0, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, true, 255, 0, false, false},
+        {1, 1, clearGreen, GD_TA_TFACTOR, GD_BLEND_SRCALPHA, true, 255, 0, false, false},
+        {0, 1, clearGreen, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, false, 255, 0, true, false},   // writes depth
+        {1, 1, 0xFF00FF00, GD_TA_DIFFUSE, GD_BLEND_SRCALPHA, false, 255, 0, false, true},   // one vertex opaque
+        {1, 1, clearGreen, GD_TA_DIFFUSE | GD_TA_COMPLEMENT, GD_BLEND_SRCALPHA, false, 0, 255, true, true},
+        {0, 0, clearGreen, GD_TA_DIFFUSE, GD_BLEND_ONE, false, 255, 255, false, true},      // adds the source
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.alphaTest << " " << c.zWrite << " " << std::hex << c.corner << " "
+                                        << c.alphaArg << " " << c.srcBlend);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFFFF0000, 1.0f, 0);
+        dev->setRenderState(GD_RS_ZENABLE, 1);
+        dev->setRenderState(GD_RS_ZWRITEENABLE, c.zWrite);
+        dev->setRenderState(GD_RS_ALPHATESTENABLE, c.alphaTest);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, c.srcBlend);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, c.alphaArg);
+        uint32_t before = gdGlStats(dev).inertDraws;
+        rect(0.3f, clearGreen, c.corner);
+        EXPECT_EQ(gdGlStats(dev).inertDraws - before, c.inert ? 1u : 0u);
+        read();
+        EXPECT_EQ(at(0, 0).r, c.r);
+        EXPECT_EQ(at(0, 0).g, c.g);
+        EXPECT_EQ(at(15, 15).g > 128, c.cornerGreen);
+        // An opaque blue rect behind the draw shows where no depth was written.
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        rect(0.5f, 0xFF0000FF, 0xFF0000FF);
+        read();
+        EXPECT_EQ(at(0, 0).b, c.depthWritten ? 0 : 255);
+    }
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
@@ -476,6 +544,57 @@ TEST_F(GlEngineTest, FullCoverIsItsColourEverywhere)
             off += c.r != 10 || c.g != 20 || c.b != 30 || c.a != 255;
         }
     EXPECT_EQ(off, 0u);
+    gfxOverlayInit();
+}
+
+// A dropped frame is never seen: nothing is drawn into its frame target and
+// nothing is composed, while a picture made for later frames in another
+// target is drawn.  The next frame draws and shows as any other.
+TEST_F(GlEngineTest, DroppedFrameLeavesOutOnlyItsOwnPicture)
+{
+    start(64, 48);
+    GdDevice *dev = gfxGetDevice();
+    gfxSetClearColor(0, 0, 0, 0);
+    gfxPresentFrame();   // the next frame begins black
+    gfxSetClearColor(200, 100, 50, 0);
+    gfxPresentFrame();   // shows black; the next frame begins with the clear colour
+    gfxOverlaySetColor(0, 0, 10, 20, 30);
+    gfxOverlaySetLevel(0);
+    auto firstPixel = [&](GdSurface *s) {
+        std::vector<uint8_t> p;
+        uint32_t pw = 0, ph = 0;
+        EXPECT_EQ(dev->readPixels(s, &p, &pw, &ph), GD_OK);
+        return p.size() >= 4 ? Rgba{p[0], p[1], p[2], p[3]} : Rgba{};
+    };
+    for (bool dropped : {true, false}) {
+        SCOPED_TRACE(dropped);
+        if (dropped)
+            gfxSkipPresent();
+        GdTexture *later = nullptr;
+        ASSERT_EQ(dev->createTexture(16, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &later), GD_OK);
+        GdSurface *laterLevel = nullptr, *colour = nullptr, *depth = nullptr;
+        ASSERT_EQ(dev->getSurfaceLevel(later, 0, &laterLevel), GD_OK);
+        dev->getRenderTarget(&colour);
+        dev->getDepthStencilSurface(&depth);
+        dev->setRenderTarget(laterLevel, nullptr);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        gfxDrawScreenQuad(nullptr, 1.0f, 1.0f, 0xFF00FF00, 0);
+        EXPECT_EQ(firstPixel(laterLevel).g, 255) << "the picture for later is drawn";
+        dev->setRenderTarget(colour, depth);
+        gdRelease(colour);
+        gdRelease(depth);
+        gdRelease(laterLevel);
+        gdRelease(later);
+
+        gfxFramePasses();   // the full cover over the frame
+        GdSurface *frame = nullptr;
+        ASSERT_EQ(dev->getSurfaceLevel(gfxCurrentFrameTexture(), 0, &frame), GD_OK);
+        EXPECT_EQ(firstPixel(frame).r, dropped ? 200 : 10);
+        gdRelease(frame);
+        gfxPresentFrame();
+        read();
+        EXPECT_EQ(at(5, 5).r, dropped ? 0 : 10) << "the window keeps the last shown frame";
+    }
     gfxOverlayInit();
 }
 

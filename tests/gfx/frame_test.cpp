@@ -168,6 +168,47 @@ TEST_F(GfxFrameTest, AfterimageTargetCopiedOnlyWhileRead)
     dev->answer = nullptr;
 }
 
+// A dropped frame is never shown: it composes nothing onto the back buffer,
+// through the final blit layer or without it, and the next frame composes
+// again.  A scaled blit leaves borders the next one may not cover, so a
+// dropped frame still draws it.
+TEST_F(GfxFrameTest, DroppedFrameComposesNothing)
+{
+    start();
+    GdTexture *frame = nullptr;
+    int composes = 0;
+    dev->answer = [&](const GdCallRec &c) -> GdResult {
+        if (c.call == GD_CALL_DRAWPRIMITIVEUP && frame && g_dev->textures[0] == frame)
+            composes++;
+        return GD_PROCEED;
+    };
+    struct Case {
+        uint8_t blitLayer;
+        float scale;
+        bool dropped;
+        int composes;
+    } cases[] = {
+        {1, 1.0f, false, 1}, {1, 1.0f, true, 0}, {1, 0.5f, true, 1}, {1, 1.0f, false, 1},
+        {0, 1.0f, false, 1}, {0, 1.0f, true, 0}, {0, 1.0f, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.blitLayer) << " " << c.scale << " " << c.dropped);
+        gfxLayerTable[3]->wanted = c.blitLayer;
+        gfxSetScreenScale(c.scale, c.scale);
+        gfxPresentFrame();   // the layer's wish takes effect at the next frame's begin
+        if (c.dropped)
+            gfxSkipPresent();
+        frame = gfxCurrentFrameTexture();
+        composes = 0;
+        gfxPresentFrame();
+        EXPECT_EQ(composes, c.composes);
+    }
+    frame = nullptr;
+    gfxSetScreenScale(1.0f, 1.0f);
+    gfxLayerTable[3]->wanted = 1;
+    dev->answer = nullptr;
+}
+
 // With two second-pass layers the first unbind moves to the other target;
 // the last one returns to the back buffer.
 TEST_F(GfxFrameTest, TwoSecondPassesSwitchTargets)

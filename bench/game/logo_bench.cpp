@@ -1,0 +1,146 @@
+// The game's logo screens as the player sees them: the real game (its own
+// wiring, start-up and frame loop, the build's data set, the monotonic
+// clock and the frame limiter) started headless in a temporary install
+// with the windowed default settings (800x600), from its first frame until
+// the attract cycle begins.
+//
+// Reported for the logo mode alone: its wall time in seconds ("wall_s"),
+// its frames ("frames", game logic runs once in each) and the frames that
+// were shown ("presents"), both per second ("logic_fps", "shown_fps"), and
+// per frame in CPU milliseconds "main_ms" on the game's thread and
+// "raster_ms" on every other thread (the software renderer's).  The logos
+// last their written number of frames; at 60 frames a second that is the
+// shortest wall time they can take.
+//
+// The shell keeps process-wide state, so the game starts once per process:
+// one iteration, and the benchmark filter picks one case per run.
+#include "plat/plat.h"
+#include "plat/plat_sdl.h"
+#include "plat/plat_sys.h"
+#include "prg/game/wiring.h"
+#include "gfx/gfx.h"
+#include "shell/shell_hooks.h"
+#include "shell/shell_main.h"
+#include "shell/shell_modes.h"
+#include "shell/shell_settings.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double clockMs(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
+}
+
+// Presents of the logo mode: the frame step marks a dropped frame before
+// its body, so a frame whose present is still marked at the present was
+// not shown.
+struct LogoCount {
+    void (*present)(uint32_t flags);
+    bool counting;
+    int32_t frames, shown;
+} g_count;
+
+void countPresent(uint32_t flags)
+{
+    if (g_count.counting) {
+        g_count.frames++;
+        if (!gfxPresentSkipped())
+            g_count.shown++;
+    }
+    g_count.present(flags);
+}
+
+// A temporary install: English only, windowed defaults, the build's data.
+std::string makeInstall(benchmark::State &state)
+{
+    const char *bin = std::getenv("TL_BINARY_DIR");
+    std::string data = std::string(bin ? bin : ".") + "/install/dat";
+    if (!fs::exists(data + "/E_TEXT.AFS")) {
+        state.SkipWithError("no data set: build the data target and set TL_BINARY_DIR");
+        return "";
+    }
+    char tmpl[] = "/tmp/tl_logo_XXXXXX";
+    if (!mkdtemp(tmpl)) {
+        state.SkipWithError("no temporary folder");
+        return "";
+    }
+    std::string dir = tmpl;
+    fs::create_directory(dir + "/dat");
+    for (const auto &e : fs::directory_iterator(data))
+        fs::create_symlink(e.path(), fs::path(dir) / "dat" / e.path().filename());
+    FILE *f = std::fopen((dir + "/registry.ini").c_str(), "w");
+    if (f) {
+        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\ntext_e=1\n",
+                     dir.c_str());
+        std::fclose(f);
+    }
+    sysSettingsWriteWindowedDefaults((dir + "/settings.dat").c_str());
+    return dir;
+}
+
+void BM_LogoScreens(benchmark::State &state)
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    std::string dir = makeInstall(state);
+    if (dir.empty())
+        return;
+    platSetLocaleOverride("C");
+    platRegistrySetPath((dir + "/registry.ini").c_str());
+    platSdlInstall();
+    gameWireSubsystems();
+    g_count = LogoCount{g_sysGfxHooks.presentFrame, false, 0, 0};
+    g_sysGfxHooks.presentFrame = countPresent;
+    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE)) {
+        state.SkipWithError("no window");
+        return;
+    }
+    double wall0 = 0, wall = 0, main0 = 0, main = 0, all0 = 0, all = 0;
+    for (auto _ : state) {
+        enum { MAX_FRAMES = 20000 };
+        for (int32_t frame = 0; frame < MAX_FRAMES && sysLoopPass(); frame++) {
+            int32_t mode = sysModeGet(0);
+            if (mode == SYS_MODE_TITLE && !g_count.counting) {
+                g_count.counting = true;
+                wall0 = clockMs(CLOCK_MONOTONIC);
+                main0 = clockMs(CLOCK_THREAD_CPUTIME_ID);
+                all0 = clockMs(CLOCK_PROCESS_CPUTIME_ID);
+            } else if (mode > SYS_MODE_TITLE) {
+                break;
+            }
+        }
+        // The frame that changed the mode is the logos' last.
+        wall = clockMs(CLOCK_MONOTONIC) - wall0;
+        main = clockMs(CLOCK_THREAD_CPUTIME_ID) - main0;
+        all = clockMs(CLOCK_PROCESS_CPUTIME_ID) - all0;
+    }
+    if (sysModeGet(0) <= SYS_MODE_TITLE)
+        state.SkipWithError("the logos did not end");
+    double n = g_count.frames ? (double)g_count.frames : 1.0;
+    state.counters["wall_s"] = wall / 1e3;
+    state.counters["frames"] = g_count.frames;
+    state.counters["presents"] = g_count.shown;
+    state.counters["logic_fps"] = g_count.frames / (wall / 1e3);
+    state.counters["shown_fps"] = g_count.shown / (wall / 1e3);
+    state.counters["main_ms"] = main / n;
+    state.counters["raster_ms"] = (all - main) / n;
+    sysRequestQuit(1);
+    sysLoopPass();
+    std::error_code ec;
+    fs::remove_all(dir, ec);
+}
+BENCHMARK(BM_LogoScreens)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+}  // namespace
