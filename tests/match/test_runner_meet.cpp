@@ -243,3 +243,71 @@ TEST(RunnerMeet, CrossesAtSeveralHeightsArePlayedTowardTheGoalMouth)
     }
     std::printf("byline crosses played first time: %d of %d\n", crossesPlayed, crossesRun);
 }
+
+// Running on to a first-time contact (state 38) under a high ball near his own
+// goal: his side's nearest to the ball (9) and its second (10) are both
+// running on when the ball, still high, is touched again (a scripted kick,
+// touch counter back to 0).  The second gives up the frame after the touch
+// (state 1) unless he stands inside his own penalty area (x below -9241 and
+// |z| at most 5160 for side 0); the nearest plays on in every case.
+TEST(RunnerMeet, ARunnerOnWhoIsNotTheNearestGivesUpAfterATouch)
+{
+    struct Case {
+        int  x, z;      // where the second starts
+        bool givesUp;
+    };
+    const Case cases[] = {
+        {-7000, 2500, true},     // outside the box, in front of it
+        {-9800, 5600, true},     // level with the box but wide of it
+        {-9800, -1500, false},   // inside the box
+        {-9800, 4800, false},    // inside, near its side line
+    };
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 5 : 2;
+    for (const Case &c : cases) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 -5800 300 32768\n"
+                        "0 ball -6000 0\n"
+                        "0 kick 9000 32768 -14000 8\n"
+                        "0 place 9 -8600 0 0\n"
+                        "0 place 10 " + std::to_string(c.x) + " " + std::to_string(c.z) + " 0\n"
+                        "20 state 9 38 0\n"
+                        "20 state 10 38 0\n"
+                        "30 kick 9000 32768 -9000 7\n";
+        for (int f = 19; f < 40; f++)
+            s += std::to_string(f) + " chasers 0 9 10\n";
+        std::string path = runnerScriptFile("run-on-touch.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 32 --trace-actors 9,10 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            std::map<int, std::map<int, std::string>> state;   // frame -> actor -> state.sub
+            std::istringstream in(out);
+            std::string line;
+            while (std::getline(in, line)) {
+                std::istringstream w(line);
+                std::string f, a, tag, stv;
+                int frame = 0, id = 0;
+                if (w >> f >> frame >> a >> id >> tag >> stv && f == "f" && a == "a" && tag == "st")
+                    state[frame][id] = stv;
+            }
+            std::string at = "second at " + std::to_string(c.x) + " " + std::to_string(c.z) + ", seed " +
+                             std::to_string(seed);
+            // Both run on up to the touch.
+            EXPECT_EQ(state[29][9].substr(0, 3), "38.") << at;
+            EXPECT_EQ(state[29][10].substr(0, 3), "38.") << at;
+            EXPECT_EQ(state[30][9].substr(0, 3), "38.") << at;
+            EXPECT_EQ(state[31][9].substr(0, 3), "38.") << at;
+            if (c.givesUp) {
+                EXPECT_EQ(state[30][10], "1.0") << at;
+            } else {
+                EXPECT_EQ(state[30][10].substr(0, 3), "38.") << at;
+                EXPECT_EQ(state[31][10].substr(0, 3), "38.") << at;
+            }
+        }
+    }
+}

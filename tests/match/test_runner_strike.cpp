@@ -1,9 +1,9 @@
 // The first-time strike as the runner plays it: a lofted ball from the left
 // wing meets a computer attacker going for it before goal.  Over many seeds
 // the first-time strike decision of his loose-ball chase puts him into the
-// strike state 14 with a volley sub-state, and nobody stays in a strike
-// after his clip (the runner's watchdog).  Once a striking sub-state plays
-// the ball, the test also asks that it heads for the goal mouth in most runs.
+// strike state 14 with a volley or header sub-state every time, nobody stays
+// in a strike after his clip (the runner's watchdog), and the ball he strikes
+// heads for the goal mouth in most runs.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -18,22 +18,38 @@
 
 namespace {
 
-// The cross is kicked by hand with the pace and the height the cross state
-// gives one of this length: 28000 (about 91 units a frame) and a vertical
-// speed of -10000, a lift of about 53 steps of -188 (up is negative y; the
-// cross state lifts 32 to 96 steps).  The attacker stands in the box facing
-// the goal; the ball comes to him from his left.  He is named his side's
-// chaser at set-up: the chase state sends a player whom the team AI has not
-// named yet to his target at once, and the team AI names the chasers only
-// from its next update.
-const char *s_wingCross =
-    "0 phase 1\n"
-    "0 place 7 9700 -6000 0\n"
-    "0 ball 9800 -6000\n"
-    "0 kick 28000 50019 -10000 7\n"
-    "0 place 10 10300 0 0\n"
-    "0 chasers 0 10 7\n"
-    "0 state 10 27 0\n";
+// The crosses are kicked by hand from near the left byline, pulled back
+// toward the penalty spot, high enough (a vertical speed of -9000) to come
+// down to head height there.  The attacker (10) is his side's chaser and
+// runs in from behind the spot: he meets the ball as it drops across his
+// way, with the goal ahead of him, rather than waiting under it.  A jumping
+// strike met at the head cannot be aimed within a quarter turn of the
+// ball's own way, so the crosses are pulled back far enough that the goal
+// lies more than a quarter turn off it.  The keeper is out of the way: the
+// check is the attacker's strike, not the keeper's claim.
+struct WingCross {
+    int speed, dir;          // the cross: pace and Angle16 direction
+    int x, z, facing;        // where the attacker starts, and his facing
+};
+const WingCross s_crosses[] = {
+    {26000, 46000, 10200, 100, 0},
+    {26000, 47131, 10800, 100, 62000},
+    {24000, 46000, 10200, -300, 62000},
+};
+
+std::string wingCrossScript(const WingCross &c)
+{
+    return "0 phase 1\n"
+           "0 live 12 0\n"
+           "0 place 12 13300 6000 0\n"
+           "0 place 7 12600 -5900 0\n"
+           "0 ball 12600 -5600\n"
+           "0 kick " + std::to_string(c.speed) + " " + std::to_string(c.dir) + " -9000 7\n"
+           "0 place 10 " + std::to_string(c.x) + " " + std::to_string(c.z) + " " + std::to_string(c.facing) + "\n"
+           "0 speed 10 3000 " + std::to_string(c.facing) + "\n"
+           "0 chasers 0 10 7\n"
+           "0 state 10 27 0\n";
+}
 
 struct StrikeRun {
     bool volley = false;     // entered state 14 with a volley sub-state
@@ -53,10 +69,11 @@ bool volleySub(int sub)
     }
 }
 
-StrikeRun playWingCross(int seed, const std::string &runner)
+StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner)
 {
     StrikeRun r;
-    std::string path = runnerScriptFile("wing-cross.txt", s_wingCross);
+    std::string path = runnerScriptFile("wing-cross-" + std::to_string(c.dir) + "-" + std::to_string(c.x) + ".txt",
+                                        wingCrossScript(c));
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 150 --trace-actors 10 --seed " +
                                      std::to_string(seed),
@@ -105,7 +122,8 @@ TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
     int seeds = fast ? 200 : 6;
     int volleys = 0, struck = 0, mouth = 0;
     for (int seed = 1; seed <= seeds; seed++) {
-        StrikeRun r = playWingCross(seed, runner);
+        // The seeds take the crosses in turn.
+        StrikeRun r = playWingCross(s_crosses[seed % 3], seed, runner);
         EXPECT_TRUE(r.calm) << "seed " << seed << ": somebody stayed in his strike";
         volleys += r.volley;
         struck += r.struck;
@@ -113,21 +131,7 @@ TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
     }
     std::printf("wing cross: %d strike starts, %d struck, %d toward the goal mouth, of %d\n", volleys, struck, mouth,
                 seeds);
-    // The cross reaches him at head height, where the height chooser now
-    // offers the jumping strike 763 (its clip meets the ball at the head;
-    // before, every strike met it at the foot and the ground strike 773 was
-    // started under the ball and struck nothing).  In this set-up the chaser
-    // backs off along the ball's line facing it (motion 284), and the
-    // strike's fit asks 6400 to 22000 of run speed against its 5376 ceiling,
-    // so a strike starts in a few seeds only (3 of 200, one of them striking
-    // the ball, back the way it came: the jumping strike is aimed along the
-    // line to the ball when the aim toward goal lies within a quarter turn
-    // of the ball's way).  Neither the start nor the aim can be judged until
-    // the attacker meets the cross where the jumping strike fits.
-    if (volleys * 2 < seeds)
-        GTEST_SKIP() << "the attacker meets the cross where the jumping strike fits in " << volleys << " of "
-                     << seeds << " seeds";
-    EXPECT_EQ(volleys, seeds);
+    EXPECT_EQ(volleys, seeds) << "every cross is met with a strike started by the first-time decision";
     EXPECT_GT(mouth * 2, seeds) << mouth << " of " << seeds << " toward the goal mouth";
 }
 
