@@ -7,10 +7,14 @@
 // Reported for the logo mode alone: its wall time in seconds ("wall_s"),
 // its frames ("frames", game logic runs once in each) and the frames that
 // were shown ("presents"), both per second ("logic_fps", "shown_fps"), and
-// per frame in CPU milliseconds "main_ms" on the game's thread and
-// "raster_ms" on every other thread (the software renderer's).  The logos
-// last their written number of frames; at 60 frames a second that is the
-// shortest wall time they can take.
+// the CPU milliseconds of the whole logo mode, "main_cpu_ms" on the game's
+// thread and "other_cpu_ms" on every other thread (the software renderer's,
+// the file reader's and the audio mixer's), with the same per frame run
+// ("main_ms", "other_ms").  A dropped frame costs less than a shown one and
+// builds differ in how many they drop, so compare the totals and the wall
+// time between builds; the per-frame figures only say where a frame goes.
+// The logos last their written number of frames; at 60 frames a second that
+// is the shortest wall time they can take.
 //
 // The shell keeps process-wide state, so the game starts once per process:
 // one iteration, and the benchmark filter picks one case per run.
@@ -134,8 +138,10 @@ void BM_LogoScreens(benchmark::State &state)
     state.counters["presents"] = g_count.shown;
     state.counters["logic_fps"] = g_count.frames / (wall / 1e3);
     state.counters["shown_fps"] = g_count.shown / (wall / 1e3);
+    state.counters["main_cpu_ms"] = main;
+    state.counters["other_cpu_ms"] = all - main;
     state.counters["main_ms"] = main / n;
-    state.counters["raster_ms"] = (all - main) / n;
+    state.counters["other_ms"] = (all - main) / n;
     sysRequestQuit(1);
     sysLoopPass();
     std::error_code ec;

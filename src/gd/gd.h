@@ -342,7 +342,7 @@ public:
     virtual GdResult drawIndexedPrimitive(GdPrimType pt, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primCount) = 0;
     virtual GdResult drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride) = 0;
 
-    // Not of the original device: draws into the levels of these textures
+    // An addition to the device interface: draws into the levels of these textures
     // are left out until the next call (count 0: none), for pictures that
     // will never be seen.  A device may draw them all the same.
     virtual void dropDrawsInto(GdTexture *const *textures, uint32_t count)

@@ -359,7 +359,9 @@ void gfxFramePasses()
     if (gfxFrame.savedBack && gfxFrame.state == 1) {
         gfxFrame.state = 2;
         bool read = gfxFrame.targets[0] && gfxAfterimageRead();
-        if (read && gfxFrame.copyStale)
+        // A dropped frame's own picture is never drawn: a stale target 0
+        // waits for the next shown frame rather than take a blank one.
+        if (read && gfxFrame.copyStale && !gfxPresentSkipped())
             gfxAfterimageCopy();
         gfxLayersCall(&GfxLayer::compose, true, false, true);
         int32_t passes = 0;
@@ -417,7 +419,8 @@ void gfxSetSkipTargetCopy(int32_t flag) { gfxFrame.skipCopy = flag; }
 void gfxSetModelDrawOff(int32_t flag) { gfxFrame.modelDrawOff = flag; }
 
 // A dropped frame's picture is never seen and nothing reads the frame
-// targets after their frame: the device may leave out every draw into them
+// targets after their frame (target 0, the last shown frame, is not copied
+// from a dropped one): the device may leave out every draw into them
 // while the game's logic and frame jobs run as in any frame.  Draws into
 // other targets (pictures made for later frames) are made.
 void gfxSetFrameDrawsDropped(int32_t flag)

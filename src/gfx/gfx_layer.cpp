@@ -400,8 +400,11 @@ static void gfxBlitSecondPass(uint32_t)
         return;
     // A dropped frame is never shown.  A blit over the whole back buffer is
     // drawn again by the next frame before that is shown, so it would only
-    // cost the time the drop is there to win back; a moved or scaled one
-    // leaves borders the next one may not cover, and is drawn.
+    // cost the time the drop is there to win back.  A moved or scaled one
+    // is drawn as before (its frame target holds nothing of this frame's
+    // picture, but the back buffer is never shown before the next frame
+    // draws over it); the case is kept apart only because such a blit
+    // does not cover the whole buffer.
     bool whole = gfxBlit.offsetX == 0 && gfxBlit.offsetY == 0 && gfxBlit.scaleX == 1.0f && gfxBlit.scaleY == 1.0f;
     if (whole && gfxPresentSkipped())
         return;

@@ -164,6 +164,20 @@ TEST_F(GfxFrameTest, AfterimageTargetCopiedOnlyWhileRead)
     events.clear();
     gfxPresentFrame();
     EXPECT_EQ(events, next);
+
+    // Turned on in a dropped frame after copies were left out: that frame's
+    // picture is never drawn, so target 0 waits for the next shown frame's.
+    gfxSetScreenOverlay(0);
+    gfxPresentFrame();
+    gfxPresentFrame();
+    events.clear();
+    gfxSkipPresent();
+    gfxSetScreenOverlay(0.5f);
+    gfxPresentFrame();
+    EXPECT_EQ(events, dropped) << "a dropped frame's blank picture is not copied";
+    events.clear();
+    gfxPresentFrame();
+    EXPECT_EQ(events, first);
     gfxSetScreenOverlay(0);
     dev->answer = nullptr;
 }
