@@ -224,6 +224,46 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
     EXPECT_EQ(started, 3);
 }
 
+// The cycle-start mover's back walk (816) from standing backs the player
+// toward a direction behind him, his back to it, before 818 turns him round
+// to walk on.  Its clip steps forward: taking the heading from it sent him
+// away from the direction, and after the turn round he walked on along that
+// heading for good (a celebrating team-mate walked off the pitch past the
+// goal line, restarting his slow start into the cycle over and over).
+TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
+{
+    PlayerObject *p = actor(5);
+    p->actState = 253;
+    int started = 0;
+    for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
+        mtRandomSeedSet(seed * 7919u);
+        motStart(p->motion.get(), 0, 0.0f);
+        p->posX = p->posZ = 0.0f;
+        p->speed = 0;
+        p->facing = p->heading = 0;
+        p->moveStep = 0;
+        actCycleMoveStepSpecial(p, 0x8000, 1159);
+        if (p->motion->motionId != 816)
+            continue;
+        started++;
+        bool turnedRound = false;
+        float backedTo = 0.0f;   // farthest along +x, away from the direction, in 816
+        for (int f = 0; f < 240; f++) {
+            motStepForward(p->motion.get());
+            actCycleMoveStepSpecial(p, 0x8000, 1159);
+            mtPlayerMoveStep(p);
+            if (p->motion->motionId == 816)
+                backedTo = std::max(backedTo, p->posX);
+            turnedRound |= p->motion->motionId == 818;
+        }
+        EXPECT_EQ(backedTo, 0.0f) << seed;
+        EXPECT_TRUE(turnedRound) << seed;
+        EXPECT_LT(p->posX, -1000.0f) << seed;
+        EXPECT_LT(std::fabs(p->posZ), 500.0f) << seed;
+    }
+    EXPECT_EQ(started, 3);
+}
+
 // A player who walks after a run still holds the run's motion speed.  The
 // walking cycle and the turns the cycle mover plays from it (813 while
 // walking, 811 round toward a ball behind, 812 toward one aside, 638 and

@@ -425,6 +425,44 @@ TEST_F(CelebParts, GoToInKindZeroKeepsTheCycleMoverForAKeptSprint)
     EXPECT_LT(static_cast<int32_t>(p.speed), static_cast<int32_t>(p.runSpeed)) << p.speed;
 }
 
+// A team-mate in the turning gesture 1253 whose target swings round to his
+// other side flips into 1252 half a window on: the frame plus half the sync
+// window's length, modulo that length.  The window's bounds are clip times,
+// so its length is their difference; doubled again it would place him a
+// window later than that, or not wrap him at all.
+TEST_F(CelebParts, TurningGestureFlipsHalfAWindowOn)
+{
+    PlayerObject &p = motPlayers[9];
+    SceneActor *a = actor(9);
+    place(9, 0.0f, 0.0f);
+    perceive();
+    phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+    MotionInstance *mi = p.motion.get();
+    motStart(mi, 1253, 0.0f);
+    const float s0 = motRecTime(mi->record.syncStart), s1 = motRecTime(mi->record.syncEnd);
+    const float len = s1 - s0;
+    ASSERT_GT(len, 4.0f * mi->rate);
+    for (float into : {0.25f, 0.75f}) {   // a quarter and three quarters into the window
+        for (float side : {1.0f, -1.0f}) {
+            SCOPED_TRACE(testing::Message() << "at " << into << " of the window, side " << side);
+            float tx = -5000.0f, tz = 5000.0f * side;   // 135 degrees off his facing
+            p.facing = p.heading = 0;
+            uint8_t want = uint16_t(p.facing - mtAngleTo(p.posX, p.posZ, tx, tz)) <= 0x8000;
+            motStart(mi, 1253, s0 + into * len);
+            mi->mirror = uint8_t(want ^ 1);
+            float stepped = mi->time + mi->rate;
+            a->work->goPhase = 4;
+            a->work->goActionMotion = 1253;
+            a->work->goRepeat = 3;
+            p.moveStep = 0;
+            phsCelebGoTo(a, tx, tz);
+            ASSERT_EQ(mi->motionId, 1252);
+            EXPECT_EQ(mi->mirror, want);
+            EXPECT_FLOAT_EQ(mi->time, std::fmod(stepped + len / 2.0f, len));
+        }
+    }
+}
+
 // A kind-6 partner waits for a free slot beside the scorer; with every slot
 // of the formation marked unusable nobody can take the pose, and he leaves
 // the queue rather than run on at the scorer himself (his slot pre-step's

@@ -401,13 +401,13 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAt50Hz) { everyKind(1, false); }
 
 // A team-mate walking home whose cycle mover turns him round (811) plays the
 // turn to its end and walks on: he neither spins in the clip's window nor
-// walks away across the touchline while he turns.  In kind 18 seed 3 a
-// walker going home (146) turns round as he stops; the scene must show that
-// turn, or the bound below would pass without one.
+// walks away across the touchline while he turns.  In kind 4 seed 5 a
+// walker going home (146) turns round; the scene must show that turn, or
+// the bound below would pass without one.
 TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
 {
     frameRateSet(0);
-    SceneResult r = goal(18, 3);
+    SceneResult r = goal(4, 5);
     EXPECT_FALSE(r.offPitch);
     EXPECT_LE(r.turnDepth, kTurnDepth);
     EXPECT_GT(r.turnRoundFrames, 0) << "no walker turned round: choose another kind or seed";

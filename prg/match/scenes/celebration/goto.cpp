@@ -607,7 +607,8 @@ static int32_t stepAction(SceneActor *a, float x, float z)
             uint8_t want = uint16_t(p->facing - c) <= 0x8000;
             float at = mi->time;
             if (want != mi->mirror) {
-                float len = 2.0f * (s1 - s0);
+                // s0 and s1 are clip times already: the window is s1 - s0.
+                float len = s1 - s0;
                 at = len > 0.0f ? std::fmod(at + len / 2.0f, len) : at;
             }
             mi->mirror = want;
