@@ -776,3 +776,35 @@ TEST_F(Content, WatchdogReportsAStuckActor)
 }
 
 }  // namespace
+
+namespace {
+
+// The back walk 816 steps backward: the clip speed keeps the heading
+// opposite the facing (mirrored or not), so a player backing toward a point
+// keeps backing toward it.  A forward walk keeps the heading on the facing.
+TEST_F(Content, BackwardClipsHeadOppositeTheFacing)
+{
+    motActorsCreate();
+    PlayerObject *p = &motPlayers[4];
+    MotionInstance *mi = p->motion.get();
+    mi->live = 1;
+    struct Row {
+        uint16_t id;
+        uint16_t offset;
+    } rows[] = {{816, 32768}, {808, 0}};
+    for (const Row &r : rows) {
+        for (int mirror = 0; mirror < 2; mirror++) {
+            motStart(mi, r.id, 0.0f);
+            mi->mirror = uint8_t(mirror);
+            for (float t : {0.0f, 6.0f, 12.0f}) {
+                mi->time = t;
+                p->facing = 10000;
+                p->heading = 0;
+                motApplyClipSpeed(p);
+                EXPECT_EQ(p->heading, uint16_t(10000 + r.offset)) << r.id << " mirror " << mirror << " time " << t;
+            }
+        }
+    }
+}
+
+}  // namespace

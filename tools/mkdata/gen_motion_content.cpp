@@ -635,7 +635,10 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
     for (uint32_t i = 0; i < samples; i++) {
         float t = float(2 * i);
         uint8_t dir = 0;
-        if (spec.id == 284)
+        // The back-pedal 284 and the back walk 816 step backward: every
+        // player of 816 (the cycle start's back walk, the run's and the
+        // stop's turn away) backs with his heading opposite his facing.
+        if (spec.id == 284 || spec.id == 816)
             dir = 128;
         else if (spec.arch == MA_STEP)
             dir = 64;

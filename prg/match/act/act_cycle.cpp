@@ -519,13 +519,11 @@ void actCycleMoveStepSpecial(PlayerObject *player, int32_t dir, int32_t cycleMot
             return;
         case STEP_BACK_TURN:
             // He backs toward dir, his back to it, until 818 turns him
-            // round.  The clip speed alone: the back walk's clip steps
-            // forward, and its direction would set the heading to the
-            // facing, so that he walked away from dir and, once 818 had
-            // turned his facing, on along that heading for good.
+            // round (the back walk's clip steps backward: its direction
+            // keeps the heading opposite the facing).
             p->facing = turn(p->facing, static_cast<uint16_t>(dir + 32768), 512);
             p->heading = static_cast<uint16_t>(p->facing + 32768);
-            motApplyMotionSpeed(p);
+            motApplyClipSpeed(p);
             if (mi(p)->time >= 24.0f)
                 startAfterBack(p, dir, face);
             return;
