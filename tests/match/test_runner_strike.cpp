@@ -25,8 +25,15 @@ namespace {
 // way, with the goal ahead of him, rather than waiting under it.  A jumping
 // strike met at the head cannot be aimed within a quarter turn of the
 // ball's own way, so the crosses are pulled back far enough that the goal
-// lies more than a quarter turn off it.  The keeper is out of the way: the
-// check is the attacker's strike, not the keeper's claim.
+// lies more than a quarter turn off it.  The keeper is out of the way, as
+// in the byline cross test: with him on his line the computer attacker's
+// own input changes (another stick direction, the shot button pressed at
+// other frames), and in two of the three crosses he then lets the ball by
+// or heads it back across; the check here is the strike the decision
+// starts on a cross met on the run, not his play against a keeper.  In
+// every run the strike started from the chase is resumed once by the
+// pending shot (the strike gives way to a pending state while its clip
+// time is at most 4), and the restarted strike plays the ball.
 struct WingCross {
     int speed, dir;          // the cross: pace and Angle16 direction
     int x, z, facing;        // where the attacker starts, and his facing
