@@ -516,6 +516,9 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
         std::function<int(PlayerObject *)> run;   // the entry planned for, -1 none
         float       hangX = -4840.0f;  // a standing player's ball (he stands at -5000)
         float       openY = 0.0f;      // the height of an open timing (0: the first met)
+        // Where a running player's ball starts: just beyond the reach of
+        // his contact motions' feet.
+        float       runFromX = -4918.0f;
     };
     float rate = 0.0f;
     {
@@ -575,7 +578,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
         // A running player meets a ball that runs on ahead of him;
         // a standing one a ball that hangs 160 units ahead.
         if (pl.runSpeed)
-            ballLine(-4848.0f, pl.shutY, 0.0f, 0, 4600, 0.0f);
+            ballLine(pl.runFromX, pl.shutY, 0.0f, 0, 4600, 0.0f);
         else
             ballLine(pl.hangX, pl.shutY, 0.0f, 0x8000, 6000, 0.0f);
         for (int e = 0; pl.runSpeed && e < BALL_PRED_FRAMES; e++)
@@ -637,6 +640,32 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
             }
             EXPECT_EQ(play(open), result[first]) << pl.name << ", open timings mask " << mask;
         }
+    }
+}
+
+// The first-time contact motions meet the balls the planner takes: a
+// standing player plays a ball coming at him first time from just above the
+// knee up to the chest, with a first-choice contact or, lower down, its low
+// replacement.
+TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
+{
+    for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = 38;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->ballAngle = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4700.0f, y, 0.0f, 0x8000, 4000, 0.0f);
+        for (int e = 0; e < BALL_PRED_FRAMES; e++)
+            ballObject.predX[e] -= 25.0f * static_cast<float>(e + 1);
+        EXPECT_EQ(actTryFirstTimeContact(p, 0, 0), 1) << "ball at " << y;
+        EXPECT_EQ(p->actState, 38) << "ball at " << y;
+        EXPECT_EQ(p->actSub, 3) << "ball at " << y;
     }
 }
 

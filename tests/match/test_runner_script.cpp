@@ -65,8 +65,11 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // The same in a Debug+ASan and a Release build.  (Re-pinned when the
     // generated database's tactic values became percentages and its key
     // players took the kinds the computer reads: the teams' tactic rows are
-    // part of the hashed state and the computer's choices moved.)
-    EXPECT_NE(first.find("hash: b1e8a62a3806df22"), std::string::npos) << first;
+    // part of the hashed state and the computer's choices moved.  Re-pinned
+    // again when the runner's players read the ability words of their own
+    // match records: side 1 had read another team's squad, and nobody the
+    // re-packed words 10 and 12, so the players' moves changed.)
+    EXPECT_NE(first.find("hash: b53675f8e91c8fd0"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.

@@ -329,6 +329,9 @@ TEST_F(Content, ContactHeightsFitTheirFamilies)
         {"chest-high strikes", {242, 677, 714, 715, 716, 767, 770, 780, 791, 793, 803, 804, 807, 953, 969, 970, 277, 278},
          -380, -220, -1},
         {"jumping side volley", {276}, -480, -420, -1},
+        {"first-time contacts", {165, 166, 167, 168, 169, 170, 171, 172, 173, 177, 178, 179, 359, 800, 868, 869, 870, 871},
+         -280, -250, -1},
+        {"low first-time contacts", {174, 175, 176}, -190, -160, -1},
         {"headers", {15, 16, 17, 18, 457, 497, 763, 764, 765}, -540, -400, -1},
     };
     for (const Family &f : families) {

@@ -16,6 +16,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
+#include "prg/match/squad.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -39,21 +40,16 @@ static int         s_dbBound;
 
 const char *runnerTeamName(int side) { return s_teamNames[side ? 1 : 0]; }
 
-// Ability words 1-9 are the attribute block's first nine words; of the
-// re-packed words only the height field of word 11 is served until the
-// match flow's player records are built.
+// The ability words are those of the player's match record: the squad
+// member's own words as the set-up derived them for the match (condition,
+// pitch), with the re-packed words 10-12 (foot and acrobatics; body charge,
+// age and height; catching) in full.
 static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
 {
-    if (!s_dbBound)
+    if (!s_dbBound || w < 1 || w > MT_ABILITY_WORDS)
         return 0;
-    const PlayerAttrBlock *b = dbSquadPlayerAttrBlock(player->team & 1, player->squadSlot, 0);
-    if (!b || w < 1 || w > 11)
-        return 0;
-    if (w <= 9)
-        return b->w[w - 1];
-    if (w == 11)
-        return dbFieldGet(b, DB_F_HEIGHT) << 26;
-    return 0;
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec ? rec->abilityWords[w - 1] : 0;
 }
 
 static RunnerMotionSource s_motionSource = motBuildContent;
