@@ -145,7 +145,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewOrient, kCamera),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewEyeTarget, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, abilityWord, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, stamina, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, matchStamina, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),

@@ -764,6 +764,7 @@ static void wireMatchServices()
     MtFlowService flow{};
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
+    flow.abilityWord = mtPlayerAbilityWord;
     flow.restartTakerChoose = dbRestartTakerChoose;
     flow.sideOrderRebuild = mtSideOrderRebuild;
     mtFlowServiceSet(&flow);

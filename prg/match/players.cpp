@@ -36,6 +36,12 @@ MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player)
     return &mtPlayerRecords[player->team][player->squadSlot];
 }
 
+uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec && w >= 1 && w <= MT_ABILITY_WORDS ? rec->abilityWords[w - 1] : 0;
+}
+
 static int32_t scaled(const MatchPlayerRecord *rec, int word, int shift, int32_t floor)
 {
     return mtAbilityScale(static_cast<int32_t>(mtAbilityField(rec, word, shift)), floor);

@@ -92,6 +92,10 @@ uint32_t mtAbilityField(const MatchPlayerRecord *rec, int word, int shift);
 // The record of the player (his team and record slot); null for actor 0 or a
 // slot out of range.
 MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
+// Ability word w (1-12) of the player's match record, as the set-up derived
+// it for this match (condition, pitch; the re-packed words 10-12 in full);
+// 0 without a record.  The match's ability-word service.
+uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w);
 
 // The active strategy slot of team 0/1's tactics (slot 0 when the active
 // byte is out of range).

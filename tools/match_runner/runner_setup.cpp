@@ -40,16 +40,11 @@ static int         s_dbBound;
 
 const char *runnerTeamName(int side) { return s_teamNames[side ? 1 : 0]; }
 
-// The ability words are those of the player's match record: the squad
-// member's own words as the set-up derived them for the match (condition,
-// pitch), with the re-packed words 10-12 (foot and acrobatics; body charge,
-// age and height; catching) in full.
+// The ability words are those of the player's match record, as the game
+// reads them.
 static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
 {
-    if (!s_dbBound || w < 1 || w > MT_ABILITY_WORDS)
-        return 0;
-    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
-    return rec ? rec->abilityWords[w - 1] : 0;
+    return s_dbBound ? mtPlayerAbilityWord(player, w) : 0;
 }
 
 static RunnerMotionSource s_motionSource = motBuildContent;
