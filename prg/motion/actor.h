@@ -251,7 +251,7 @@ struct PlayerKeeperBlock {
 struct PlayerAiBlock {
     uint16_t dribbleDirA, dribbleDirB, dribbleDirC;
     uint16_t feintCode;
-    uint8_t  passTargetId, passTargetId2;
+    uint8_t  spareTarget[2];   // free: the kick target and mode are scratch bytes A and B of the action block
     uint8_t  stateBalance, touchFlag;
     float    homeX, homeZ;
     float    watchPointX, watchPointZ;

@@ -259,7 +259,7 @@ TEST_F(OnBall, KickStartsAndClearance)
     holder()->inputHeld = 0x2;
     cpuKickStart(holder(), 8, 0xFE, 0x10);
     EXPECT_EQ(holder()->inputHeld, 0x1000u);
-    EXPECT_EQ(holder()->ai.passTargetId, 255);
+    EXPECT_EQ(aiPassTargetId(holder()), 255);
     EXPECT_EQ(holder()->inputPressed, 0x10u);
 
     // A free lane: toward the target (+x, bits 0x2); blocked within 1024 in
@@ -268,11 +268,20 @@ TEST_F(OnBall, KickStartsAndClearance)
     holder()->facing = 0xC000;
     cpuKickStart(holder(), 8, 0, 0x20);
     EXPECT_EQ(holder()->inputHeld & 0xF, 0x2u);
-    EXPECT_EQ(holder()->ai.passTargetId2, 0);
+    EXPECT_EQ(aiPassTargetId2(holder()), 0);
     put(16, 800.0f, 0.0f);
     cpuKickStart(holder(), 8, 0, 0x20);
     EXPECT_EQ(holder()->inputHeld & 0xF, 0x4u);
     EXPECT_EQ(holder()->inputPressed, 0x20u);
+
+    // The kicking states take the target and the mode as their receiver and
+    // kick kind: a lofted pass (button 0x80, mode 1) to player 8.
+    place(0.0f, 0.0f);
+    holder()->act.passReceiver = 255;
+    holder()->act.kickKind = 0;
+    cpuKickStart(holder(), 8, 1, 0x80);
+    EXPECT_EQ(holder()->act.passReceiver, 8);
+    EXPECT_EQ(holder()->act.kickKind, 1);
 
     // The clearance test is 0 in the other half, whatever the danger.
     place(9000.0f, 0.0f);

@@ -144,17 +144,17 @@ TEST_F(PlanFixture, BallGoingOutIsLeftAloneOncePerArrival)
     holder()->speed = 3000;
     ballObject.predX[16] = 11100.0f;
     ballObject.predZ[16] = 8800.0f;
-    holder()->ai.passTargetId = 5;
-    holder()->ai.passTargetId2 = 6;
+    aiPassTargetId(holder()) = 5;
+    aiPassTargetId2(holder()) = 6;
     cpuArrivalDecide(holder());
     EXPECT_TRUE(holder()->inputPressed & 0x10);
-    EXPECT_EQ(holder()->ai.passTargetId, 0);
-    EXPECT_EQ(holder()->ai.passTargetId2, 0);
+    EXPECT_EQ(aiPassTargetId(holder()), 0);
+    EXPECT_EQ(aiPassTargetId2(holder()), 0);
     // The bit is tested before it is set: a second frame of the same
     // arrival leaves the new targets alone.
-    holder()->ai.passTargetId = 5;
+    aiPassTargetId(holder()) = 5;
     cpuArrivalDecide(holder());
-    EXPECT_EQ(holder()->ai.passTargetId, 5);
+    EXPECT_EQ(aiPassTargetId(holder()), 5);
     // A ball staying in play sets nothing.
     holder()->inputPressed = 0;
     ballObject.predZ[16] = 8300.0f;

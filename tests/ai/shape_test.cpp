@@ -219,7 +219,7 @@ TEST_F(Shape, NoAerialDecisionSoonAfterATouch)
     p->actState = 7;
     EXPECT_EQ(aiAirDefenceChoice(p), 0);
     EXPECT_EQ(p->actState, 27);
-    EXPECT_EQ(p->ai.passTargetId, 2);
+    EXPECT_EQ(p->act.chaseEntry, 2);   // the loose-ball state reads its entry code there
     PlayerObject *q = player(5);
     q->actState = 7;
     aiAirDefenceChoice(q);

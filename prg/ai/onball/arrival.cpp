@@ -38,8 +38,8 @@ static void ballGoingOut(PlayerObject *p)
         return;
     if (aiAbsTrunc(ballObject.predX[16]) > 13465 || aiAbsTrunc(ballObject.predZ[16]) > 8729) {
         p->inputPressed |= 0x10;
-        p->ai.passTargetId = 0;
-        p->ai.passTargetId2 = 0;
+        aiPassTargetId(p) = 0;
+        aiPassTargetId2(p) = 0;
     }
 }
 

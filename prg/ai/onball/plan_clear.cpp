@@ -40,8 +40,8 @@ void cpuClearKick(PlayerObject *p)
     if (cpuPlayInDefenceBand1(p) || cpuDiff(p->facing, p->aimDir) > 40) {
         p->inputPressed = 0x40;
     } else {
-        p->ai.passTargetId = 0;
-        p->ai.passTargetId2 = 0;
+        aiPassTargetId(p) = 0;
+        aiPassTargetId2(p) = 0;
         p->inputPressed = 0x10;
     }
     cpuPlanSet(p, 0);

@@ -491,7 +491,7 @@ static void state4Input(PlayerObject *p)
 
 static void state5Follow(PlayerObject *p)
 {
-    uint8_t q = p->ai.passTargetId;
+    uint8_t q = aiPassTargetId(p);
     if (q == 0 || q >= MOT_ACTOR_COUNT) {
         aiInputSetDirection(p, cpuDefaultDirection(p), 0);
         return;

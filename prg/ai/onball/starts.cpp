@@ -42,7 +42,7 @@ void cpuKickStart(PlayerObject *p, int32_t target, int32_t mode, int32_t button)
     const PlayerObject *t = nullptr;
     if (target < 23) {
         t = aiPlayerOr1(static_cast<uint8_t>(target));
-        p->ai.passTargetId = t->id;
+        aiPassTargetId(p) = t->id;
         int32_t a = mtAngleTo(p->posX, p->posZ, t->posX, t->posZ);
         // A blocked lane: the kick goes where he is moving.
         if (cpuOpponentPressure(p, a, 32, 0x100000) == 0 || cpuOpponentPressure(p, a, 48, 0x40000) == 0)
@@ -53,18 +53,18 @@ void cpuKickStart(PlayerObject *p, int32_t target, int32_t mode, int32_t button)
     if (button == 0x10) {
         aiScratch.passChainCount[side] = static_cast<uint8_t>(aiScratch.passChainCount[side] / 2);
         if (mode == 0xFE) {
-            p->ai.passTargetId2 = 0;
+            aiPassTargetId2(p) = 0;
             p->inputHeld = 0x1000;
-            p->ai.passTargetId = 255;
+            aiPassTargetId(p) = 255;
         } else {
-            p->ai.passTargetId = static_cast<uint8_t>(target);
+            aiPassTargetId(p) = static_cast<uint8_t>(target);
         }
         return;
     }
     if (mode == 0 && t && t->id >= 1 && t->id <= 9 &&
         aiAbsTrunc(t->posX - matchState.defenceLineX[aiSide(t)]) < 1792)
         aiScratch.lineReceiverFlag = 1;
-    p->ai.passTargetId2 = static_cast<uint8_t>(mode);
+    aiPassTargetId2(p) = static_cast<uint8_t>(mode);
 }
 
 static void shootNow(PlayerObject *p, int32_t kind)

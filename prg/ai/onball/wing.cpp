@@ -30,7 +30,7 @@ bool onFootFlank(const PlayerObject *p)
 
 void crossNow(PlayerObject *p)
 {
-    p->ai.passTargetId = 0;
+    aiPassTargetId(p) = 0;
     p->inputPressed = 0x10;
     cpuCrossKindChoose(p);
     cpuPlanSet(p, 0);
@@ -184,11 +184,11 @@ void cpuCrossStart(PlayerObject *p)
     int32_t draw = mtRandom(3);
     if (!aiScratch.holderFacingAway[side] && aiAbsTrunc(p->posZ) < 5160 && draw == 0 &&
         cpuCountPlayersNear(side, s * 12057.0f, 0.0f, 2344) != 0) {
-        p->ai.passTargetId = 255;
+        aiPassTargetId(p) = 255;
         p->inputPressed = 0x20;
-        p->ai.passTargetId2 = 5;
+        aiPassTargetId2(p) = 5;
     } else {
-        p->ai.passTargetId = 0;
+        aiPassTargetId(p) = 0;
         p->inputPressed = 0x10;
         cpuCrossKindChoose(p);
     }
@@ -251,25 +251,25 @@ void cpuCrossKindChoose(PlayerObject *p)
             nearGoalMate2048 = cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2048) != 0;
             kind = aiCountMatesInAttackBox(p, 0) > 2 || nearGoalMate2048 ? 2 : 1;
         }
-        p->ai.passTargetId2 = static_cast<uint8_t>(kind);
+        aiPassTargetId2(p) = static_cast<uint8_t>(kind);
         if (kind == 0 && mtRandomPercent(static_cast<int16_t>(aiS(p, 2, 21, 40) / 4 + 5 * aiScratch.planLevel))) {
             cpuPlanFlagsW(p) |= 0x404000;
             p->inputHeld = static_cast<uint32_t>(cpuPlanFlagsW(p));
         }
         return;
     }
-    p->ai.passTargetId2 = 0;
+    aiPassTargetId2(p) = 0;
     if (mtRandom(4 * aiScratch.holderFacingAway[side] - c + 3) != 0)
         return;
     if (mtRandom(4) != 0) {
-        p->ai.passTargetId2 = 1;
+        aiPassTargetId2(p) = 1;
         return;
     }
     if (mtRandom(3) != 0 && cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2344) == 0)
         return;
     if (aiCountMatesInAttackBox(p, 0) > 2 && mtRandom(2) != 0)
         return;
-    p->ai.passTargetId2 = cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2048) != 0 ? 2 : 1;
+    aiPassTargetId2(p) = cpuCountPlayersNear(side, s * 13465.0f, 0.0f, 2048) != 0 ? 2 : 1;
 }
 
 int32_t cpuEndLineTurnBack(PlayerObject *p)

@@ -53,7 +53,7 @@ void enterLooseBall(PlayerObject *p)
 {
     p->actState = 27;
     p->actSub = 0;
-    p->ai.passTargetId = 2;
+    aiPassTargetId(p) = 2;
 }
 
 // The windows after a touch in which no aerial decision is taken.

@@ -233,7 +233,7 @@ void aiGroundContest(PlayerObject *p)
         p->ai.touchFlag = 0;
         p->inputHeld = 0x200;
         break;
-    case 15: p->ai.passTargetId2 = 8; break;
+    case 15: aiPassTargetId2(p) = 8; break;
     case 22:
         if (aiNearestToBall(side) != p->id && aiSecondToBall(side) == p->id &&
             (ballObject.contactKind != 1 || matchState.touchCount <= 32)) {
@@ -244,7 +244,7 @@ void aiGroundContest(PlayerObject *p)
         if (aiRaceForBall(p) == 0 && !actHasBallClose(p)) {
             p->actState = 27;
             p->actSub = 0;
-            p->ai.passTargetId = 2;
+            aiPassTargetId(p) = 2;
         }
         break;
     case 23:

@@ -494,7 +494,7 @@ void aiThrowInPlace(PlayerObject *p)
     case 5: throwStepFive(p, s); break;
     case 6: throwStepSix(p, k, sx, sz, s); break;
     case 7:
-        p->aiWork[4] = k->ai.passTargetId;
+        p->aiWork[4] = aiPassTargetId(k);
         p->aiStep = 8;
         p->aiWork[0] = 32;
         break;
