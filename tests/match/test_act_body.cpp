@@ -257,6 +257,40 @@ TEST_F(BodyContact, RunningContacts)
     }
 }
 
+// A fast opponent the runner bumps checks him back (state 20), unless he
+// plays a shoulder motion 928-931 up to its recover clip time: the record
+// byte 10 is clip time 20, so at 21 he is open again (twice the clip time
+// would guard him to 40).  Without a recover byte the shoulder always
+// guards; a plain run never does.
+TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t  recoverAt;
+        float    time;
+        bool     checkedBack;
+    } rows[] = {{929, 10, 20.0f, false}, {929, 10, 21.0f, true}, {931, 10, 30.0f, true},
+                {928, 0, 30.0f, false},  {911, 10, 30.0f, false}, {19, 10, 20.0f, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " time " << r.time);
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000, r.motion);
+        PlayerObject *o = placeActor(13, 60.0f, 0.0f, 0x8000, 5000);
+        p->actState = o->actState = 7;
+        p->tiredness = 0;
+        p->motion->record.recoverAt = r.recoverAt;
+        p->motion->time = r.time;
+        matchState.contactPointX = 60.0f;
+        matchState.contactPointZ = 0.0f;
+        for (int id = 14; id <= 22; id++)
+            actor(id)->posX = 8000.0f;
+        for (int id = 3; id <= 11; id++)
+            actor(id)->posX = -8000.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(o->actState, 16);
+        EXPECT_EQ(p->actState == 20, r.checkedBack) << int(p->actState);
+    }
+}
+
 TEST_F(BodyContact, DuelsAndEvasion)
 {
     // 2 runs at the ball beside the opposing chaser 13.
