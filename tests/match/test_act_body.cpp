@@ -11,6 +11,9 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/points.h"
 #include "prg/match/ball.h"
+#include "prg/match/body.h"
+#include "prg/match/kick.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
 #include "tests/match/ball_place.h"
@@ -597,3 +600,48 @@ TEST_F(BodyContact, OneTouchStrikersBodyDeflectionIsCheckedForTheGoal)
 }
 
 }  // namespace
+
+namespace {
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBlock(PlayerObject *) { return 0; }
+}  // namespace
+
+// With a contact pass that hands the ball to nobody (the runner's idle mode,
+// the scene tests), the states that meet the ball themselves hold back too:
+// a body hit (a standing tackle, a falling player) and a challenge's ball
+// win leave the ball alone, except for a dead ball's taker.  The game's own
+// pass lets both play it.
+TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
+{
+    struct Row {
+        bool    quiet;
+        uint8_t phase, kicker;
+        bool    touched;
+    } rows[] = {{false, MT_PHASE_IN_PLAY, 0, true},
+                {true, MT_PHASE_IN_PLAY, 0, false},
+                {true, MT_PHASE_IN_PLAY, 2, false},
+                {true, MT_PHASE_THROW_IN, 2, true},
+                {true, MT_PHASE_THROW_IN, 3, false}};
+    for (bool win : {false, true}) {
+        for (const Row &r : rows) {
+            SCOPED_TRACE(testing::Message() << (win ? "win" : "body hit") << " quiet " << r.quiet << " phase "
+                                            << int(r.phase) << " kicker " << int(r.kicker));
+            PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 0, 0);
+            PlayerObject *o = placeActor(13, 400.0f, 300.0f, 0x8000, 0);
+            ballPointAt(30.0f, 0.0f);
+            ballObject.touchLock = ballObject.contactSkip = 0;
+            matchState.lastTouchers[0] = 13;
+            matchState.kickerId = r.kicker;
+            mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+            if (r.quiet)
+                ballContactRoutinesSet(quietReceive, quietBlock);
+            if (win)
+                actChallengeWinBall(p, o, 0);
+            else
+                EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_DEFLECT) != 0, r.touched);
+            ballContactRoutinesSet(nullptr, nullptr);
+            EXPECT_EQ(matchState.lastTouchers[0] == 2, r.touched);
+            EXPECT_EQ(ballObject.posX != 30.0f || ballObject.speed != 0, r.touched);
+        }
+    }
+}
