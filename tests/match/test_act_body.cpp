@@ -607,26 +607,27 @@ int32_t quietBlock(PlayerObject *) { return 0; }
 }  // namespace
 
 // With a contact pass that hands the ball to nobody (the runner's idle mode,
-// the scene tests), the states that meet the ball themselves hold back too:
-// a body hit (a standing tackle, a falling player) and a challenge's ball
-// win leave the ball alone, except for a dead ball's taker.  The game's own
-// pass lets both play it.
+// the scene tests), the outfield states that meet the ball themselves hold
+// back too: a body hit (a standing tackle, a falling player) and a
+// challenge's ball win leave the ball alone, except for a dead ball's taker.
+// The game's own pass lets both play it; a keeper's body still parries.
 TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
 {
     struct Row {
         bool    quiet;
-        uint8_t phase, kicker;
+        uint8_t phase, kicker, id;
         bool    touched;
-    } rows[] = {{false, MT_PHASE_IN_PLAY, 0, true},
-                {true, MT_PHASE_IN_PLAY, 0, false},
-                {true, MT_PHASE_IN_PLAY, 2, false},
-                {true, MT_PHASE_THROW_IN, 2, true},
-                {true, MT_PHASE_THROW_IN, 3, false}};
+    } rows[] = {{false, MT_PHASE_IN_PLAY, 0, 2, true},  {true, MT_PHASE_IN_PLAY, 0, 2, false},
+                {true, MT_PHASE_IN_PLAY, 2, 2, false},  {true, MT_PHASE_THROW_IN, 2, 2, true},
+                {true, MT_PHASE_THROW_IN, 3, 2, false}, {true, MT_PHASE_IN_PLAY, 0, 1, true}};
     for (bool win : {false, true}) {
         for (const Row &r : rows) {
+            if (win && r.id == 1)
+                continue;
             SCOPED_TRACE(testing::Message() << (win ? "win" : "body hit") << " quiet " << r.quiet << " phase "
-                                            << int(r.phase) << " kicker " << int(r.kicker));
-            PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 0, 0);
+                                            << int(r.phase) << " kicker " << int(r.kicker) << " id " << int(r.id));
+            PlayerObject *p = placeActor(r.id, 0.0f, 0.0f, 0, 0, 0);
+            p->outfield = r.id == 1 ? 0 : 3;
             PlayerObject *o = placeActor(13, 400.0f, 300.0f, 0x8000, 0);
             ballPointAt(30.0f, 0.0f);
             ballObject.touchLock = ballObject.contactSkip = 0;
@@ -640,7 +641,7 @@ TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
             else
                 EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_DEFLECT) != 0, r.touched);
             ballContactRoutinesSet(nullptr, nullptr);
-            EXPECT_EQ(matchState.lastTouchers[0] == 2, r.touched);
+            EXPECT_EQ(matchState.lastTouchers[0] == r.id, r.touched);
             EXPECT_EQ(ballObject.posX != 30.0f || ballObject.speed != 0, r.touched);
         }
     }
