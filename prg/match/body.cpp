@@ -248,6 +248,12 @@ void bodyKnockOn(PlayerObject *player, int32_t U, int32_t prop)
 int32_t ballBodyHit(PlayerObject *player, int32_t set, int32_t direction, int32_t speed, int32_t lift, int32_t mode)
 {
     BallObject &b = ballObject;
+    // The outfield states that meet the ball with the body call here
+    // directly, past the contact pass: the quiet pass's gate applies to them
+    // as well.  A keeper's saves are his own states' (his catches never pass
+    // the gate either), so his parries stay whole.
+    if (player->outfield != 0 && !ballContactTakesAllowed(player))
+        return 0;
     const int8_t *pts = setPoints(player, set);
     if (!pts)
         return 0;

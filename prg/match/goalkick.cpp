@@ -316,9 +316,10 @@ static void longKickStart(PlayerObject *p)
     motBlendTo(mi, motion, 0.0f, 6);
     mi->mirror = uint8_t(left);
     p->targetFacing = uint16_t(left ? p->aimDir + 3072 : p->aimDir - 3072);
+    // The turn toward targetFacing is spread up to the contact clip time.
     int32_t contact = int32_t(motRecTime(mi->record.keyFrame));
     int32_t diff = int16_t(uint16_t(p->targetFacing - p->facing));
-    p->turnStep = uint16_t(std::abs(diff) / (2 * (contact > 0 ? contact : 1)));
+    p->turnStep = uint16_t(std::abs(diff) / (contact > 0 ? contact : 1));
     actAimContactAtBall(p, uint16_t(p->match.kickAim), 0, contact, 0);
     p->actSub = SUB_LONG;
 }
@@ -386,7 +387,8 @@ static void longKickStep(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     float contact = motRecTime(mi->record.keyFrame);
-    if (mi->time > 2.0f * contact)
+    // Past the contact the follow-through turns at the clip's own rate.
+    if (mi->time > contact)
         p->turnStep = uint16_t(actTurnPerFrame(p, 45));
     p->facing = uint16_t(p->facing + (mi->mirror ? -int32_t(p->turnStep) : int32_t(p->turnStep)));
     if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL_KICK && motIsAtFrame(mi, contact))

@@ -11,6 +11,9 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/points.h"
 #include "prg/match/ball.h"
+#include "prg/match/body.h"
+#include "prg/match/kick.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
 #include "tests/match/ball_place.h"
@@ -254,6 +257,40 @@ TEST_F(BodyContact, RunningContacts)
             actor(id)->posX = -8000.0f;
         actBodyContactCheck(p);
         EXPECT_EQ(o->actState, speed == 1023 ? 7 : 16) << speed;
+    }
+}
+
+// A fast opponent the runner bumps checks him back (state 20), unless he
+// plays a shoulder motion 928-931 up to its recover clip time: the record
+// byte 10 is clip time 20, so at 21 he is open again (twice the clip time
+// would guard him to 40).  Without a recover byte the shoulder always
+// guards; a plain run never does.
+TEST_F(BodyContact, ShoulderGuardsAgainstTheCheckBackUpToItsRecoverTime)
+{
+    struct Row {
+        uint16_t motion;
+        uint8_t  recoverAt;
+        float    time;
+        bool     checkedBack;
+    } rows[] = {{929, 10, 20.0f, false}, {929, 10, 21.0f, true}, {931, 10, 30.0f, true},
+                {928, 0, 30.0f, false},  {911, 10, 30.0f, false}, {19, 10, 20.0f, true}};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "motion " << r.motion << " time " << r.time);
+        PlayerObject *p = placeActor(2, 0.0f, 0.0f, 0, 4000, r.motion);
+        PlayerObject *o = placeActor(13, 60.0f, 0.0f, 0x8000, 5000);
+        p->actState = o->actState = 7;
+        p->tiredness = 0;
+        p->motion->record.recoverAt = r.recoverAt;
+        p->motion->time = r.time;
+        matchState.contactPointX = 60.0f;
+        matchState.contactPointZ = 0.0f;
+        for (int id = 14; id <= 22; id++)
+            actor(id)->posX = 8000.0f;
+        for (int id = 3; id <= 11; id++)
+            actor(id)->posX = -8000.0f;
+        actBodyContactCheck(p);
+        EXPECT_EQ(o->actState, 16);
+        EXPECT_EQ(p->actState == 20, r.checkedBack) << int(p->actState);
     }
 }
 
@@ -563,3 +600,49 @@ TEST_F(BodyContact, OneTouchStrikersBodyDeflectionIsCheckedForTheGoal)
 }
 
 }  // namespace
+
+namespace {
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBlock(PlayerObject *) { return 0; }
+}  // namespace
+
+// With a contact pass that hands the ball to nobody (the runner's idle mode,
+// the scene tests), the outfield states that meet the ball themselves hold
+// back too: a body hit (a standing tackle, a falling player) and a
+// challenge's ball win leave the ball alone, except for a dead ball's taker.
+// The game's own pass lets both play it; a keeper's body still parries.
+TEST_F(BodyContact, QuietContactPassHoldsBodyHitsAndChallengeWinsToo)
+{
+    struct Row {
+        bool    quiet;
+        uint8_t phase, kicker, id;
+        bool    touched;
+    } rows[] = {{false, MT_PHASE_IN_PLAY, 0, 2, true},  {true, MT_PHASE_IN_PLAY, 0, 2, false},
+                {true, MT_PHASE_IN_PLAY, 2, 2, false},  {true, MT_PHASE_THROW_IN, 2, 2, true},
+                {true, MT_PHASE_THROW_IN, 3, 2, false}, {true, MT_PHASE_IN_PLAY, 0, 1, true}};
+    for (bool win : {false, true}) {
+        for (const Row &r : rows) {
+            if (win && r.id == 1)
+                continue;
+            SCOPED_TRACE(testing::Message() << (win ? "win" : "body hit") << " quiet " << r.quiet << " phase "
+                                            << int(r.phase) << " kicker " << int(r.kicker) << " id " << int(r.id));
+            PlayerObject *p = placeActor(r.id, 0.0f, 0.0f, 0, 0, 0);
+            p->outfield = r.id == 1 ? 0 : 3;
+            PlayerObject *o = placeActor(13, 400.0f, 300.0f, 0x8000, 0);
+            ballPointAt(30.0f, 0.0f);
+            ballObject.touchLock = ballObject.contactSkip = 0;
+            matchState.lastTouchers[0] = 13;
+            matchState.kickerId = r.kicker;
+            mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+            if (r.quiet)
+                ballContactRoutinesSet(quietReceive, quietBlock);
+            if (win)
+                actChallengeWinBall(p, o, 0);
+            else
+                EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_DEFLECT) != 0, r.touched);
+            ballContactRoutinesSet(nullptr, nullptr);
+            EXPECT_EQ(matchState.lastTouchers[0] == r.id, r.touched);
+            EXPECT_EQ(ballObject.posX != 30.0f || ballObject.speed != 0, r.touched);
+        }
+    }
+}

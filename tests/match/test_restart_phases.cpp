@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/fade.h"
@@ -231,6 +232,59 @@ TEST_F(RestartPhases, SkipDuringThePutDownPutsTheBallBack)
     EXPECT_EQ(k->actSub, 1);
     EXPECT_EQ(matchState.ballOwnerId, 12);
     EXPECT_EQ(matchState.ballHolderId, 0);
+}
+
+// The computer keeper's long goal kick: his turn toward the aim offset is
+// spread over the frames up to the contact clip time (the key byte x 2),
+// so he strikes the ball facing it; past the contact he turns at the
+// clip's 45-degree rate.  Twice the contact time would leave half the turn
+// for after the kick and keep the spread rate through the follow-through.
+TEST_F(RestartPhases, LongGoalKickTurnsUpToTheContactThenFollowsThrough)
+{
+    PlayerObject *k = actor(12);
+    matchState.kickerId = 12;
+    matchState.stoppageX = 13000.0f;
+    matchState.stoppageZ = 500.0f;
+    phase(MT_PHASE_GOAL_KICK, 0);
+    mtPhaseGoalKick();
+    packFor(k);
+    k->match.goalKickStyle = 0;
+    phase(MT_PHASE_GOAL_KICK, 1);
+    mtPhaseGoalKick();
+    ASSERT_EQ(k->actState, 45);
+    ASSERT_EQ(k->actSub, 1);
+    // Either draw chooses the long kick: the partner is marked.
+    k->padSlot = MOT_NO_PAD;
+    gameSettings.matchType = 1;
+    matchState.secondActorId = 13;
+    actor(2)->posX = actor(13)->posX + 100.0f;
+    actor(2)->posZ = actor(13)->posZ;
+    matchFade.started = 1;
+    matchFade.direction = 0;
+    matchFade.level = 0;
+    matchState.stoppageFrames = 200;
+    actState45GoalKeeperKick(k);
+    ASSERT_EQ(k->actSub, 2);
+    MotionInstance *mi = k->motion.get();
+    const float contact = 2.0f * float(mi->record.keyFrame);
+    ASSERT_GT(contact, 4.0f);
+    const int32_t diff = int16_t(uint16_t(k->targetFacing - k->facing));
+    EXPECT_EQ(k->turnStep, std::abs(diff) / int32_t(contact));
+    const uint16_t spread = k->turnStep;
+    bool kicked = false;
+    for (int frame = 0; frame < 400 && k->actSub == 2 && mi->time < 2.0f * contact + 4.0f; frame++) {
+        actState45GoalKeeperKick(k);
+        if (!kicked && ballObject.contactKind == 7) {
+            kicked = true;
+            EXPECT_LT(std::abs(int16_t(uint16_t(k->targetFacing - k->facing))), int32_t(contact))
+                << "facing " << k->facing << " target " << k->targetFacing;
+        }
+        if (mi->time > contact)
+            EXPECT_EQ(k->turnStep, uint16_t(actTurnPerFrame(k, 45))) << "time " << mi->time;
+        else
+            EXPECT_EQ(k->turnStep, spread) << "time " << mi->time;
+    }
+    EXPECT_TRUE(kicked);
 }
 
 // A penalty whose taker needs no other motion set goes from step 3 to 5;

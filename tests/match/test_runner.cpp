@@ -159,7 +159,10 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         // referee blows after his minute of waiting (rule 5): seed 7 shows
         // the whistle near halfway.
         {"--seed 7 --fps 50 --idle", 7500},
-        {"--seed 5 --length 1 --idle", 18000},
+        // Seed 5 at length 1: now that an idle challenger leaves the loose
+        // ball alone, his challenge is called a foul where the ball lies, and
+        // the free kick runs into the taker's own goal (0-1).  Seed 1.
+        {"--seed 1 --length 1 --idle", 18000},
         {"--seed 6 --length 1 --fps 50 --idle", 15000},
     };
     for (const Case &c : cases) {
@@ -276,9 +279,8 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     // taker puts the ball into his own goal, then a ball over the touchline.
     // The keeper of that goal stands aside, so neither shot is saved.  Each
     // goal scene runs to its end (15 s, 7.5 s after the own goal) before the
-    // kick-off.  Seed 3: on most seeds now (1, 2, 4-7) the ball of the second
-    // kick-off runs loose and a player of the side that scored plays it on
-    // before the throw-in, which logs a change of possession (6) first.
+    // kick-off.  Under --idle nobody but a dead ball's taker plays the loose
+    // ball of the second kick-off, not even with a challenge's body contact.
     std::string path = ::testing::TempDir() + "runner_events.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
@@ -287,7 +289,7 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
                "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--seed 3 --script " + path + " --max-frames 3200 --events --stats --idle";
+    std::string args = "--seed 1 --script " + path + " --max-frames 3200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

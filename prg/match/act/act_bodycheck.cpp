@@ -83,9 +83,11 @@ void actBodyContactCheck(PlayerObject *p)
     actKnockByBody(p, o, 2);
     if (o->speed > 4352 - 12 * p->tiredness) {
         uint16_t m = p->motion->motionId;
+        // A shoulder motion guards him up to its recover clip time (the
+        // record byte converted once).
         float rec = motRecTime(p->motion->record.recoverAt);
         bool guarded = (m >= 910 && m <= 912) ||
-                       (m >= 928 && m <= 931 && (p->motion->record.recoverAt == 0 || p->motion->time <= 2.0f * rec));
+                       (m >= 928 && m <= 931 && (p->motion->record.recoverAt == 0 || p->motion->time <= rec));
         if (!guarded)
             actTackleImpact(o, p, 2);
     }

@@ -658,6 +658,10 @@ void opponentReaction(PlayerObject *p, PlayerObject *o, bool F)
 
 void actChallengeWinBall(PlayerObject *p, PlayerObject *o, int32_t useMotionDir)
 {
+    // The challenger plays the ball here without the contact pass: the quiet
+    // pass's gate applies to him as well.
+    if (!ballContactTakesAllowed(p))
+        return;
     mtPadSwitchPlayer(p, 4);
     int32_t aB = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, ballObject.predX[0], ballObject.predZ[0]);
     Kick k{};
