@@ -20,8 +20,8 @@ inline float   aiSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 inline int32_t aiSignI(const PlayerObject *p) { return p->side ? -1 : 1; }
 // The kick target and kick mode the on-ball plans hand to the kicking states
 // are the action block's scratch bytes A and B (the kick receiver and kick
-// kind); the action states also use them as the loose-ball entry code and a
-// press countdown.
+// kind); the action states also use them as the loose-ball entry code and,
+// in the pressing state, the contest kind.
 inline uint8_t &aiPassTargetId(PlayerObject *p) { return p->act.passReceiver; }
 inline uint8_t aiPassTargetId(const PlayerObject *p) { return p->act.passReceiver; }
 inline uint8_t &aiPassTargetId2(PlayerObject *p) { return p->act.kickKind; }
