@@ -1,6 +1,6 @@
 // The kick states 5 and 6 on hand-placed players: leaving the wait, the
-// give-and-go after a kind-2 kick, the strike's kinds and floor, and the
-// receivers named after the kick.
+// first-time play of a high ball, the give-and-go after a kind-2 kick, the
+// strike's kinds and floor, and the receivers named after the kick.
 #include <cmath>
 #include <string>
 
@@ -9,7 +9,9 @@
 #include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match_random.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
 
 namespace {
@@ -511,5 +513,89 @@ TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
         matchState.kickOrigin = 255;
         actKickStrike(p);
         EXPECT_EQ(matchState.kickOrigin, c.want) << int(c.kind);
+    }
+}
+
+// A free ball that will be high ten frames on is met first time from the
+// wait.  The ball comes in along the ground and kicks up: low where the
+// contact planners can meet it (four to eight frames on), above 192 by ten
+// frames on.  The first-time planner finds no head-high timing and hands
+// over to the side-on contact, state 36 at its contact sub-state.  A kick
+// without a receiver takes the first-time pass's receiver (the one free
+// team-mate in range) and a computer's preset receiver is kept; the aim
+// goes from the ball sixteen frames on to the receiver and is kept in the
+// kick's aim-error word.  A ball that stays at or below 192 at ten frames
+// is not met first time, though the planner would meet it.
+TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
+{
+    auto stage = [&](float rise, uint8_t receiver) {
+        waiting(0);
+        PlayerObject *p = kicker();
+        standAt(p, -5000.0f, 0.0f, 0);
+        p->speed = 0;
+        p->velX = p->velY = p->velZ = 0.0f;
+        p->tiredness = 0;
+        p->topSpeed = 6400;
+        p->bumped = 0;
+        kick::receiver(p) = receiver;
+        motStart(p->motion.get(), 808, 0.0f);
+        // Every other outfield team-mate deep in his own half, where no
+        // first-time pass goes; 10 in range, 11 ahead out of range.
+        for (int id = 2; id <= 11; id++)
+            if (id != p->id && id != 10)
+                standAt(actor(id), -9000.0f, static_cast<float>(id) * 400.0f - 2400.0f, 0);
+        standAt(actor(10), -2000.0f, -1000.0f, 0);
+        standAt(actor(11), 1000.0f, 500.0f, 0);
+        for (int id : {10, 11})
+            actor(id)->velX = actor(id)->velY = actor(id)->velZ = 0.0f;
+        for (int k = 0; k < BALL_PRED_FRAMES; k++) {
+            ballObject.predX[k] = -4840.0f;
+            ballObject.predY[k] = k <= 8 ? -30.0f : -30.0f - rise * static_cast<float>(k - 8);
+            ballObject.predZ[k] = 0.0f;
+            ballObject.predSpeed[k] = 6000;
+            ballObject.predVert[k] = 0;
+        }
+        ballObject.posX = -4840.0f;
+        ballObject.posY = -30.0f;
+        ballObject.posZ = 0.0f;
+        ballObject.direction = 0x8000;
+        ballObject.speed = 6000;
+        ballObject.vertSpeed = 0.0f;
+        ballObject.state = BALL_FLIGHT;
+        matchState.ballOwnerId = 0;
+        matchState.lastTouchers[0] = 14;
+        p->ballAngle = 0;
+        mtRandomSeedSet(7);
+        return p;
+    };
+    struct Case {
+        float   rise;       // the ball at ten frames is at -30 - 2 x rise
+        uint8_t receiver;   // before the frame
+        uint8_t want;       // after it (0: not met first time)
+    };
+    const Case cases[] = {
+        {90.0f, 255, 10},   // 210 up: the first-time receiver
+        {90.0f, 0, 10},
+        {90.0f, 11, 11},    // a preset receiver is kept
+        {81.0f, 255, 0},    // 192 up, not above
+        {75.0f, 255, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = stage(c.rise, c.receiver);
+        actStateKick(p);
+        bool met = p->actState == 36 && p->actSub == 3;
+        bool high = ballObject.predY[10] < -192.0f;
+        EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
+        if (!high) {
+            EXPECT_NE(p->actState, 38);
+            // The planner meets this ball when asked.
+            p = stage(c.rise, c.receiver);
+            EXPECT_NE(actTryFirstTimeContact(p, 0, 0), 0) << c.rise;
+            continue;
+        }
+        EXPECT_EQ(kick::receiver(p), c.want) << c.rise << " " << int(c.receiver);
+        PlayerObject *r = actor(c.want);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        EXPECT_EQ(kick::aimError(p), aim) << int(c.receiver);
     }
 }

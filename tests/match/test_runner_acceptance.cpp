@@ -114,8 +114,9 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
-    // mended, the first-time contacts met the ball above the knee, and the
-    // computer's kicks took the receiver and kind its plans hand over).
+    // mended, the first-time contacts met the ball above the knee, the
+    // computer's kicks took the receiver and kind its plans hand over, and a
+    // kicker waiting for a high free ball met it first time).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
     const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {

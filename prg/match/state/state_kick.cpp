@@ -8,6 +8,7 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/kick.h"
 #include "prg/match/look.h"
@@ -103,6 +104,23 @@ bool charging(PlayerObject *p)
     return false;
 }
 
+// A ball that comes in high and free is met first time instead of waited
+// for: a kick without a receiver takes the first-time pass's receiver, the
+// aim is the first-time aim (held near his facing while he runs fast, and
+// kept off his own goal deep in his half), and the contact planner looks
+// for a motion that meets the ball.  True when it started one.
+bool firstTimeHighBall(PlayerObject *p)
+{
+    if (kick::none(kick::receiver(p)))
+        kick::receiver(p) = static_cast<uint8_t>(actPickFirstTimeReceiver(p));
+    int32_t aim = actFirstTimeAim(p);
+    if (p->speed >= 6400 - 12 * p->tiredness)
+        aim = turn(p->facing, aim, 0x4800);
+    aim = actClearanceAim(p, aim) & 0xffff;
+    kick::aimError(p) = aim;
+    return actTryFirstTimeContact(p, aim, 0) != 0;
+}
+
 void waitForBall(PlayerObject *p)
 {
     kick::step(p) = 4;
@@ -136,9 +154,7 @@ void waitForBall(PlayerObject *p)
         if (charging(p))
             return;
     } else {
-        // A first-time play of a high ball belongs to the first-time contact
-        // layer; its stand-in starts nothing.
-        if (ballObject.predY[10] < -192.0f && matchState.ballOwnerId == 0 && actTryFirstTimeStrike(p))
+        if (ballObject.predY[10] < -192.0f && matchState.ballOwnerId == 0 && firstTimeHighBall(p))
             return;
         if (pushTouch(p))
             return;
