@@ -58,6 +58,31 @@ protected:
             actPerceptionRefresh(&motPlayers[id], 1);
     }
     static SceneActor *actor(int id) { return phsActorGet(id); }
+    // Player 9 from the centre goes toward (x, 0) for a second in movement
+    // kind `kind`, then is handed movement kind 0 (the chase code's reset).
+    static SceneActor *goThenKindZero(uint8_t kind, float x)
+    {
+        SceneActor *a = actor(9);
+        place(9, 0.0f, 0.0f);
+        perceive();
+        phsCelebBehaviourSet(a, kind, 0, 0, 0, 0);
+        for (int f = 0; f < gameSettings.frameRate; f++) {
+            phsCelebGoTo(a, x, 0.0f);
+            mtPlayerMoveStep(a->player);
+        }
+        a->work->goMoveKind = 0;
+        return a;
+    }
+    // One frame of the go-to toward (x, z), the countdowns lowered as the
+    // action-state dispatcher does.
+    static void goStep(SceneActor *a, float x, float z)
+    {
+        for (uint8_t &c : a->player->countdowns)
+            if (c > 0)
+                c -= 1;
+        phsCelebGoTo(a, x, z);
+        mtPlayerMoveStep(a->player);
+    }
 };
 
 TEST_F(CelebParts, FarOrBehindTeamMatesSprint)
@@ -374,23 +399,11 @@ TEST_F(CelebParts, GoToInKindZeroWalksWithTheKeptWalkingMotion)
 {
     const int fps = gameSettings.frameRate;
     PlayerObject &p = motPlayers[9];
-    SceneActor *a = actor(9);
-    place(9, 0.0f, 0.0f);
-    perceive();
-    phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
-    for (int f = 0; f < fps; f++) {   // walking along +x first
-        phsCelebGoTo(a, 12000.0f, 0.0f);
-        mtPlayerMoveStep(&p);
-    }
-    a->work->goMoveKind = 0;
+    SceneActor *a = goThenKindZero(1, 12000.0f);   // walking along +x first
     float tx = p.posX + 2500.0f, tz = p.posZ + 2500.0f;
     bool reached = false, restarted = false;
     for (int f = 0; f < 12 * fps && !reached; f++) {
-        for (uint8_t &c : p.countdowns)   // as the action-state dispatcher does
-            if (c > 0)
-                c -= 1;
-        phsCelebGoTo(a, tx, tz);
-        mtPlayerMoveStep(&p);
+        goStep(a, tx, tz);
         restarted |= p.motion->motionId == 810;
         reached = mtDistSqF(p.posX, p.posZ, tx, tz) < 512.0f * 512.0f;
     }
@@ -405,23 +418,10 @@ TEST_F(CelebParts, GoToInKindZeroKeepsTheCycleMoverForAKeptSprint)
 {
     const int fps = gameSettings.frameRate;
     PlayerObject &p = motPlayers[9];
-    SceneActor *a = actor(9);
-    place(9, 0.0f, 0.0f);
-    perceive();
-    phsCelebBehaviourSet(a, 6, 0, 0, 0, 0);
-    for (int f = 0; f < fps; f++) {   // sprinting along +x first
-        phsCelebGoTo(a, 30000.0f, 0.0f);
-        mtPlayerMoveStep(&p);
-    }
-    a->work->goMoveKind = 0;
+    SceneActor *a = goThenKindZero(6, 30000.0f);   // sprinting along +x first
     a->work->goMoveMotion = 19;
-    for (int f = 0; f < 2 * fps; f++) {
-        for (uint8_t &c : p.countdowns)
-            if (c > 0)
-                c -= 1;
-        phsCelebGoTo(a, p.posX + 20000.0f, p.posZ);
-        mtPlayerMoveStep(&p);
-    }
+    for (int f = 0; f < 2 * fps; f++)
+        goStep(a, p.posX + 20000.0f, p.posZ);
     EXPECT_LT(static_cast<int32_t>(p.speed), static_cast<int32_t>(p.runSpeed)) << p.speed;
 }
 
