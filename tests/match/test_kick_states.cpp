@@ -598,4 +598,21 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
         EXPECT_EQ(kick::aimError(p), aim) << int(c.receiver);
     }
+
+    // Out of every planner's reach the aim is kept all the same (the aim the
+    // planners would have written is not there to hide a missing store) and
+    // he waits on.
+    {
+        PlayerObject *p = stage(90.0f, 255);
+        for (int k = 0; k < BALL_PRED_FRAMES; k++)
+            ballObject.predX[k] += 3000.0f;
+        ballObject.posX += 3000.0f;
+        PlayerObject *r = actor(10);
+        int32_t aim = mtAngleTo(ballObject.predX[16], ballObject.predZ[16], r->posX, r->posZ) & 0xffff;
+        kick::aimError(p) = aim + 0x8000;
+        actStateKick(p);
+        EXPECT_EQ(p->actState, 5);
+        EXPECT_EQ(kick::receiver(p), 10);
+        EXPECT_EQ(kick::aimError(p), aim);
+    }
 }
