@@ -348,9 +348,11 @@ static int sweepCrossingBalls(int32_t (*test)(PlayerObject *), int32_t runSpeed,
 }
 
 // 33 never takes a ball lower than 96 x h / 183, and takes one within a
-// sweep step above it; 66 launches the player at
-// a vertical speed of at least 1024 - 5K (K his scaled power), and a ball
-// above his contact point gets exactly that; 31 is open to a raw ability of
+// sweep step above it; 66 launches the player up toward a ball above his
+// contact point (negative y is up) at no more than 1024 + 5K a frame (K his
+// scaled power, so an abler player jumps faster), and every ball he takes
+// (at least 96 x h / 183 up, his contact on the ground) gets that launch:
+// he rises from the ground, never sinks below it; 31 is open to a raw ability of
 // 85 in its own field and shut to 84, every other ability at its best (an
 // opposing chaser close behind him lets it meet a ball above the contact
 // point).
@@ -366,15 +368,23 @@ TEST_F(Receive, OneTouchHeightFloors)
     EXPECT_GT(taken, 0) << "33 took no ball at all";
     EXPECT_GT(lowest33, floor33 - 10.0f) << "the floor is not what keeps 33 from the lower balls";
 
-    g_raw = 99;
-    const int32_t lowest = 1024 - 5 * rcv::sk(p, 4, 0, 50);
-    float least = 1e9f;
-    taken = sweepCrossingBalls(actTryState66, 3000, 12000, true, [&](float, const PlayerObject *q) {
-        EXPECT_GE(q->velY, static_cast<float>(lowest));
-        least = std::min(least, q->velY);
-    });
-    EXPECT_GT(taken, 0) << "66 took no ball at all";
-    EXPECT_EQ(least, static_cast<float>(lowest)) << "66's floor never bound";
+    int32_t fastestOf[2] = {0, 0};
+    for (int k = 0; k < 2; k++) {
+        const uint32_t raw = k == 0 ? 60u : 99u;
+        g_raw = raw;
+        const int32_t fastest = -1024 - 5 * rcv::sk(p, 4, 0, 50);
+        fastestOf[k] = fastest;
+        float least = 1e9f;
+        taken = sweepCrossingBalls(actTryState66, 3000, 12000, true, [&](float, const PlayerObject *q) {
+            EXPECT_GE(q->velY, static_cast<float>(fastest)) << raw;
+            EXPECT_LT(q->velY, 0.0f) << raw << ": the ball lies above the contact point";
+            EXPECT_EQ(q->posY, q->velY / gameSettings.speedDivisor) << raw;
+            least = std::min(least, q->velY);
+        });
+        EXPECT_GT(taken, 0) << raw << ": 66 took no ball at all";
+        EXPECT_EQ(least, static_cast<float>(fastest)) << raw << ": 66's fastest launch never bound";
+    }
+    EXPECT_LT(fastestOf[1], fastestOf[0]) << "the abler player's limit is the faster one";
 
     PlayerObject *chaser = actor(14);
     chaser->posX = 9300.0f;

@@ -216,7 +216,10 @@ int32_t actTryState66(PlayerObject *p)
         int32_t s1 = tI(static_cast<float>(distC(i)) * div() / static_cast<float>(i + 1));
         int32_t cap = imin(actTurnSpeedLimit(p, ai, p->heading, p->topSpeed + 10 * K, 64), p->speed + 2048);
         int32_t speed = s1 >= cap ? cap : imax(s1, 2048);
-        int32_t vy = imax(imin(tI((pY(i) - cY()) / static_cast<float>(i + 1)), 3072), 1024 - 5 * K);
+        // The launch speed that carries the contact point to the ball's
+        // height at entry i (negative rises), at most 3072 downward and at
+        // most 1024 + 5K upward: an abler player jumps higher.
+        int32_t vy = imax(imin(tI((pY(i) - cY()) * div() / static_cast<float>(i + 1)), 3072), -1024 - 5 * K);
         contactCarry(i + 1, ai, speed, static_cast<float>((i + 1) * vy) / div());
         int64_t limit = ballObject.speed < 24576 ? 102400 : 200704;
         if (actContactMeetsBall(p, i, 1, 1, limit) == 0)
