@@ -691,6 +691,46 @@ TEST_F(ActChoice, AMissedFirstTimeVolleyEndsWhenItsClipHasFinished)
     }
 }
 
+// A first-time side-foot kick (states 10 and 65, sub-state 6) lists no exit
+// after its strike: past the contact, with the ball gone elsewhere, he stays
+// while the clip plays and runs on once it has ended, as the controlled
+// player (state 1) or under the team AI (state 7), instead of standing in
+// the clip's last frame for good.
+TEST_F(ActChoice, AFirstTimeSideFootKickEndsWithItsClip)
+{
+    const struct {
+        uint8_t  state;
+        uint16_t motion;
+        uint8_t  cpu;
+        uint8_t  want;
+    } rows[] = {{ACT_ST_FIRST_TIME, 863, 0, 1}, {ACT_ST_FIRST_TIME, 863, 2, 7}, {65, 863, 2, 7}, {65, 863, 0, 1}};
+    for (const auto &r : rows) {
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        p->cpuCapable = r.cpu;
+        p->actState = r.state;
+        p->actSub = 6;
+        PlayerObject *mate = human(6, 3000.0f, 2000.0f);
+        still(3030.0f, -28.0f, 2000.0f);
+        matchState.ballOwnerId = mate->id;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = mate->id;
+        MotionInstance *m = p->motion.get();
+        motStart(m, r.motion, 0.0f);
+        m->rate = 1.0f;
+        m->time = motRecTime(m->record.keyFrame) + 1.0f;
+        actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.state) << int(r.state) << ": the clip still plays";
+        EXPECT_EQ(p->actSub, 6);
+        int frames = 0;
+        for (; frames < 200 && p->actState == r.state; frames++)
+            actStateFirstTime(p);
+        EXPECT_EQ(p->actState, r.want) << int(r.state) << " cpu " << int(r.cpu) << " sub " << p->actSub;
+        EXPECT_EQ(p->actSub, 0);
+        EXPECT_TRUE(motIsFinished(m) || p->motion->motionId != r.motion) << "left before the clip ended";
+    }
+}
+
 // The short pass (state 8, sub-state 6) that missed the ball ends with its
 // clip, as the other passes do.
 TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)

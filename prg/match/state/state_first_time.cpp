@@ -199,13 +199,20 @@ void kickMotion(PlayerObject *p)
         if (t > 20.0f)
             actKickLegContact(p);
         break;
-    case 6:
+    case 6: {
+        const uint8_t state = p->actState;   // 10 or 65
         if (t < keyTime(p) && course(p, tI(keyTime(p)), false))
             return;
         contact(p, motIsAtKeyFrame(m) != 0, 1);
         if (t > keyTime(p))
             actKickLegContact(p);
+        // The side-foot kick has no exit of its own after the strike: once
+        // its clip has ended the player runs on, as the controlled player (1)
+        // or under the team AI (7), instead of standing in its last frame.
+        if (p->actState == state && p->actSub == 6 && motIsFinished(m))
+            enter(p, p->cpuCapable == 0 ? 1 : 7, 0);
         break;
+    }
     case 7: {
         const uint8_t state = p->actState;   // 10 or 65
         if (motIsAtKeyFrame(m)) {
