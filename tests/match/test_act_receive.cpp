@@ -728,7 +728,8 @@ TEST_F(Receive, AbilityWordsCountFromZero)
 // standing player 3465 from the goal he attacks, a ball crossing 145 ahead of
 // him at 12000, hip high, passes the one-touch strike (33) and the dropping
 // volley (34) and enters the high-ball strike 66; the same ball below
-// 96 x h / 183 does not.
+// 96 x h / 183 does not.  The strike's jump rises from the ground and lands
+// on it.
 TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
 {
     struct Row {
@@ -746,5 +747,18 @@ TEST_F(Receive, ChooserReachesStateSixtySixWithItsOwnTests)
         }
         EXPECT_EQ(actChooseReception(p, 0), r.want) << r.y;
         EXPECT_EQ(p->actState, r.want == 255 ? 1 : r.want) << r.y;
+        // The launch lifts him toward the ball and he lands back on the
+        // ground, never below it.
+        float highest = 0.0f, lowest = 0.0f;
+        for (int f = 0; f < 60 && p->actState == 66; f++) {
+            actState66(p);
+            highest = std::min(highest, p->posY);
+            lowest = std::max(lowest, p->posY);
+        }
+        if (r.want == 66) {
+            EXPECT_LT(highest, -1.0f) << r.y << ": he never left the ground";
+            EXPECT_EQ(lowest, 0.0f) << r.y << ": he sank below the ground";
+            EXPECT_EQ(p->posY, 0.0f) << r.y;
+        }
     }
 }
