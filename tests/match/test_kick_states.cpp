@@ -519,8 +519,8 @@ TEST_F(KickStates, LoftedAndThroughKicksRecordTheActionCode)
 // A free ball that will be high ten frames on is met first time from the
 // wait.  The ball comes in along the ground and kicks up: low where the
 // contact planners can meet it (four to eight frames on), above 192 by ten
-// frames on.  The first-time planner finds no head-high timing and hands
-// over to the side-on contact, state 36 at its contact sub-state.  A kick
+// frames on.  The first-time planner meets it (state 38 at its contact
+// sub-state: its contacts meet the ball above the knee).  A kick
 // without a receiver takes the first-time pass's receiver (the one free
 // team-mate in range) and a computer's preset receiver is kept; the aim
 // goes from the ball sixteen frames on to the receiver and is kept in the
@@ -583,7 +583,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
     for (const Case &c : cases) {
         PlayerObject *p = stage(c.rise, c.receiver);
         actStateKick(p);
-        bool met = p->actState == 36 && p->actSub == 3;
+        bool met = p->actState == 38 && p->actSub == 3;
         bool high = ballObject.predY[10] < -192.0f;
         EXPECT_EQ(met, high) << c.rise << " " << int(c.receiver);
         if (!high) {
