@@ -239,6 +239,7 @@ private:
     void unit0Rebound();
     bool depthWanted() const;
     bool depthTestWanted() const;
+    uint32_t stageZeroAlphaArgs(uint32_t args[2]) const;
     bool opaqueSource(const void *data, uint32_t n, uint32_t stride) const;
     bool inertDraw(const void *data, uint32_t n, uint32_t stride) const;
     GdTexture *dropped_[2] = {};   // draws into these textures' levels are left out
@@ -1464,6 +1465,31 @@ static bool glRegionOpaque(GlTexture *t, int64_t x0, int64_t y0, int64_t x1, int
     return opaque;
 }
 
+// The arguments stage 0 makes its alpha from (one, or two modulated), when
+// stage 0 alone makes it (a later stage would go on from it) and the
+// operation is a plain select or modulate; 0 otherwise.  A disabled alpha
+// operation passes the current alpha of stage 0: the vertices'.
+uint32_t GlDevice::stageZeroAlphaArgs(uint32_t args[2]) const
+{
+    uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
+    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
+        return 0;
+    if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
+        args[0] = GD_TA_DIFFUSE;
+        return 1;
+    }
+    if (alphaOp == GD_TOP_SELECTARG1 || alphaOp == GD_TOP_SELECTARG2) {
+        args[0] = tss[0][alphaOp == GD_TOP_SELECTARG1 ? GD_TSS_ALPHAARG1 : GD_TSS_ALPHAARG2];
+        return 1;
+    }
+    if (alphaOp == GD_TOP_MODULATE) {
+        args[0] = tss[0][GD_TSS_ALPHAARG1];
+        args[1] = tss[0][GD_TSS_ALPHAARG2];
+        return 2;
+    }
+    return 0;
+}
+
 bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
 {
     uint32_t fvf = vertexShader;
@@ -1471,24 +1497,10 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
     if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader ||
         rs[GD_RS_DESTBLEND] != GD_BLEND_INVSRCALPHA || (src != GD_BLEND_SRCALPHA && src != GD_BLEND_ONE) || op > GD_BLENDOP_ADD)
         return false;
-    // Stage 0 alone makes the alpha: a later stage would go on from it.
-    uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
-    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
-        return false;
     uint32_t args[2];
-    uint32_t count = 0;
-    if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
-        args[count++] = GD_TA_DIFFUSE;   // the current alpha of stage 0: the vertices'
-    } else if (alphaOp == GD_TOP_SELECTARG1) {
-        args[count++] = tss[0][GD_TSS_ALPHAARG1];
-    } else if (alphaOp == GD_TOP_SELECTARG2) {
-        args[count++] = tss[0][GD_TSS_ALPHAARG2];
-    } else if (alphaOp == GD_TOP_MODULATE) {
-        args[count++] = tss[0][GD_TSS_ALPHAARG1];
-        args[count++] = tss[0][GD_TSS_ALPHAARG2];
-    } else {
+    uint32_t count = stageZeroAlphaArgs(args);
+    if (!count)
         return false;
-    }
     // Vertex layout, as the attributes are set.
     uint32_t at = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
     uint32_t diffuseAt = at;
@@ -1595,23 +1607,10 @@ bool GlDevice::inertDraw(const void *data, uint32_t n, uint32_t stride) const
     bool writesDepth = depth && rs[GD_RS_ZENABLE] && rs[GD_RS_ZWRITEENABLE];
     if (!discarded && (writesDepth || stencilWanted()))
         return false;
-    uint32_t colourOp = tss[0][GD_TSS_COLOROP], alphaOp = tss[0][GD_TSS_ALPHAOP];
-    if (colourOp == GD_TOP_DISABLE || colourOp == 0 || (tss[1][GD_TSS_COLOROP] != GD_TOP_DISABLE && tss[1][GD_TSS_COLOROP] != 0))
-        return false;
     uint32_t args[2];
-    uint32_t count = 0;
-    if (alphaOp == GD_TOP_DISABLE || alphaOp == 0) {
-        args[count++] = GD_TA_DIFFUSE;
-    } else if (alphaOp == GD_TOP_SELECTARG1) {
-        args[count++] = tss[0][GD_TSS_ALPHAARG1];
-    } else if (alphaOp == GD_TOP_SELECTARG2) {
-        args[count++] = tss[0][GD_TSS_ALPHAARG2];
-    } else if (alphaOp == GD_TOP_MODULATE) {   // a zero either side gives zero
-        args[count++] = tss[0][GD_TSS_ALPHAARG1];
-        args[count++] = tss[0][GD_TSS_ALPHAARG2];
-    } else {
+    uint32_t count = stageZeroAlphaArgs(args);   // modulated: a zero either side gives zero
+    if (!count)
         return false;
-    }
     const uint8_t *v = (const uint8_t *)data;
     uint32_t diffuseAt = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
     for (uint32_t k = 0; k < count; k++) {

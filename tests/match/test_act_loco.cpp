@@ -196,19 +196,26 @@ TEST_F(ActLoco, TurningRunsAndCycleMovers)
 // take him toward the wanted direction, not along the old heading away
 // from it (an opponent once walked the length of the pitch that way into
 // a goal kick's ball and the restart never resumed).
+// A player standing at the centre spot, facing +x, for a seed's try of a
+// mover's start toward the direction behind him (0x8000).
+static void standForBackWalk(PlayerObject *p, uint32_t seed)
+{
+    mtRandomSeedSet(seed * 7919u);
+    motStart(p->motion.get(), 0, 0.0f);
+    p->posX = p->posZ = 0.0f;
+    p->speed = 0;
+    p->facing = p->heading = 0;
+    p->moveStep = 0;
+    p->turningFrames = 0;
+}
+
 TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 {
     PlayerObject *p = actor(5);
     p->actState = 253;
     int started = 0;
     for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
-        mtRandomSeedSet(seed * 7919u);
-        motStart(p->motion.get(), 0, 0.0f);
-        p->posX = p->posZ = 0.0f;
-        p->speed = 0;
-        p->facing = p->heading = 0;
-        p->moveStep = 0;
-        p->turningFrames = 0;
+        standForBackWalk(p, seed);
         actCycleMoveStep(p, 0x8000);
         if (p->motion->motionId != 816)
             continue;
@@ -226,22 +233,18 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 
 // The cycle-start mover's back walk (816) from standing backs the player
 // toward a direction behind him, his back to it, before 818 turns him round
-// to walk on.  Its clip steps forward: taking the heading from it sent him
-// away from the direction, and after the turn round he walked on along that
-// heading for good (a celebrating team-mate walked off the pitch past the
-// goal line, restarting his slow start into the cycle over and over).
+// to walk on.  When the clip stepped forward, taking the heading from it
+// sent him away from the direction, and after the turn round he walked on
+// along that heading for good (a celebrating team-mate walked off the pitch
+// past the goal line, restarting his slow start into the cycle over and
+// over).
 TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
 {
     PlayerObject *p = actor(5);
     p->actState = 253;
     int started = 0;
     for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
-        mtRandomSeedSet(seed * 7919u);
-        motStart(p->motion.get(), 0, 0.0f);
-        p->posX = p->posZ = 0.0f;
-        p->speed = 0;
-        p->facing = p->heading = 0;
-        p->moveStep = 0;
+        standForBackWalk(p, seed);
         actCycleMoveStepSpecial(p, 0x8000, 1159);
         if (p->motion->motionId != 816)
             continue;
