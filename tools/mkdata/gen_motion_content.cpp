@@ -742,12 +742,15 @@ bool motCheckClip(const MotClipSpec &spec, const MotClipSource &c, std::string *
 // - The strikes of the overhead table meet the ball of their height class:
 //   785 and 783 below 100, 786 and 788-790 from 100 to 230, 791 and 793
 //   (and 787) from 230 to 330.
-// - The first-time contacts (165-179, 359, 800, 868-871) are planned for a
+// - The first-time contacts (158-179, 359, 800, 868-871) are planned for a
 //   ball above 144 that is at most 48 above the contact and within 52 of it
 //   at the meeting; a ball more than 40 below the first choice goes to the
 //   low contacts 174-176.  The first choices, their refinements and turns
 //   meet it at 264 and the low contacts at 176, so that together they take
 //   every ball from 144 to 312 (head height and above is the headers').
+//   The run-on contacts follow the same split: 158-160 at 264 and their low
+//   replacements 161-163 at 176 (161, the running volley's fallback for a
+//   ball more than 64 below 767's or 770's contact, meets it there too).
 namespace {
 
 struct StrikeReach {
@@ -767,6 +770,7 @@ const StrikeReach kStrikeReach[] = {
     {165, -264}, {166, -264}, {167, -264}, {168, -264}, {169, -264}, {170, -264}, {171, -264},
     {172, -264}, {173, -264}, {177, -264}, {178, -264}, {179, -264}, {359, -264}, {800, -264},
     {868, -264}, {869, -264}, {870, -264}, {871, -264}, {174, -176}, {175, -176}, {176, -176},
+    {158, -264}, {159, -264}, {160, -264}, {161, -176}, {162, -176}, {163, -176},
     {785, -60},  {783, -60},  {786, -110}, {788, -170}, {789, -170}, {790, -170},
     {791, -290}, {793, -290}, {787, -290},
 };
