@@ -8,6 +8,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 
 namespace {
@@ -101,5 +102,47 @@ TEST_F(Meet, FirstTouchReadsTheBallOneFrameAhead)
         EXPECT_EQ(mixed.speed, same.speed) << r.what;
         EXPECT_EQ(mixed.dir, same.dir) << r.what;
         EXPECT_EQ(mixed.vert, same.vert) << r.what;
+    }
+}
+
+// A receiver whose turn clip 191 counts as arrival wherever he is, but whose
+// meet point lies far off, is handed from the run (sub-state 2) to the pass
+// receiver (32) and back every frame while the clip plays out; once it has
+// ended he runs on, as the controlled player (1) or under the team AI (7),
+// instead of gliding on in its last frame for good.
+TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
+{
+    const struct {
+        uint8_t cpu, state;
+    } rows[] = {{1, ACT_ST_RUN_TO_TARGET}, {0, ACT_ST_FREE_RUN}};
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
+        p->cpuCapable = r.cpu;
+        p->actState = 11;
+        p->actSub = 2;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now while he glides
+        meet::meetSet(0.0f, 3000.0f);
+        matchState.passFrames = 100;
+        ballPointAt(-3000.0f, -3000.0f);
+        ballObject.contactKind = 1;   // still a pass, from a team-mate
+        matchState.lastTouchers[0] = 10;
+        ballObject.direction = 0x8000;   // against his facing: sub-state 32, not 4
+        p->targetFacing = 0;
+        const int32_t clip = static_cast<int32_t>(motFrameCount(191));
+        int frames = 0;
+        bool bothSubs[2] = {false, false};
+        while (p->actState == 11 && frames < 4 * clip) {
+            if (p->actSub == 2 || p->actSub == 32)
+                bothSubs[p->actSub == 32] = true;
+            actStateMeetPass(p);
+            frames++;
+        }
+        EXPECT_TRUE(bothSubs[0] && bothSubs[1]) << int(r.cpu);
+        EXPECT_EQ(p->actState, r.state) << int(r.cpu);
+        EXPECT_GE(frames, clip / 2) << int(r.cpu);   // not before the clip has played out
+        EXPECT_LT(frames, 2 * clip) << int(r.cpu);
     }
 }

@@ -760,6 +760,17 @@ void turnToMove(PlayerObject *p, const Frame &f)
         actTurnInPlace(p, want, 1);
 }
 
+// The turn and brake clips 114, 191, 208 and 829 count as arrival at any
+// distance, and neither sub-state 2 nor 32 steps them: once such a clip has
+// ended short of the meet point, the two would hand the player back and forth
+// for good while he glides on at the clip's speed.  He runs on instead, as the
+// controlled player (1) or under the team AI (7).
+bool clipArrivalEnded(PlayerObject *p)
+{
+    uint16_t m = p->motion->motionId;
+    return (m == 114 || m == 191 || m == 208 || m == 829) && motIsFinished(p->motion.get());
+}
+
 bool sub32(PlayerObject *p, const Frame &f)
 {
     actCallOffTeammates(p, 0);
@@ -805,6 +816,10 @@ bool sub32(PlayerObject *p, const Frame &f)
         lookMode(p) = 1;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
             if (f.dM > 64) {
+                if (clipArrivalEnded(p)) {
+                    stb::enter(p, human(p) ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
+                    return true;
+                }
                 p->actSub = 2;
             } else if (actBrakeStep(p, 0)) {
                 actTurnInPlace(p, f.aB, 1);
