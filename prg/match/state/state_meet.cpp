@@ -814,12 +814,10 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
     } else {
         lookMode(p) = 1;
+        bool runOn = false;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
             if (f.dM > 64) {
-                if (clipArrivalEnded(p)) {
-                    stb::enter(p, human(p) ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
-                    return true;
-                }
+                runOn = clipArrivalEnded(p);
                 p->actSub = 2;
             } else if (actBrakeStep(p, 0)) {
                 actTurnInPlace(p, f.aB, 1);
@@ -833,6 +831,12 @@ bool sub32(PlayerObject *p, const Frame &f)
         }
         if (actMeetFirstTouchTry(p, f.aB))
             return true;
+        // Neither going for the ball now nor a first touch: the ended clip
+        // would hand him back to sub-state 2 for good.
+        if (runOn && p->actSub == 2) {
+            stb::enter(p, human(p) ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
+            return true;
+        }
     }
     if (matchState.ballHolderId == p->id)
         runEnd(p) = 0;
