@@ -6,6 +6,7 @@
 // placed shots, the placed shot's strike at its planned contact frame and
 // the shooter's, the passer's and the crosser's turn into their aim up to
 // the contact, and the medium pass's course correction up to its key frame.
+#include <algorithm>
 #include <cmath>
 
 #include "actor_fixture.h"
@@ -171,6 +172,37 @@ TEST_F(ActStrike, TheOverheadClassTableAndItsStepDown)
     };
     for (const Step &s : steps)
         EXPECT_EQ(actOverheadStepDown(s.m, s.aimOffBall, s.aimOffBallAngle, s.ballSpeed), s.next) << s.m;
+
+    // The speed that steps down: S, the speed bringing the contact point of
+    // 793 to a ball hanging 240 ahead in 8 frames, does not depend on the
+    // run.  Up to S + 2560 the strike stays; above it, it steps down once,
+    // to 791 with 791's own S, and stays there even when the run is too
+    // fast for 791 as well (a further step would give 771 here).  A strike
+    // without a simpler motion is refused.
+    ballPath(240.0f, -500.0f, 0.0f, 0.0f, 0.0f, 0.0f);
+    PlayerObject *p = runner(10, 0.0f, 0.0f, 0, 0);
+    const int32_t n = 8;
+    int32_t S793 = 0, S791 = 0, S = 0;
+    ASSERT_EQ(actOverheadSlowStep(p, 793, 0, 0, n, 20, 0, 6000, &S793), 793);
+    ASSERT_GT(S793, 0);
+    p->speed = S793 + 2561;
+    ASSERT_EQ(actOverheadSlowStep(p, 793, 0, 0, n, 20, 0, 6000, &S791), 791);
+    ASSERT_NE(S791, S793);
+    struct Slow {
+        int32_t m, speed, next, S;
+    } slow[] = {
+        {793, S793 + 2560, 793, S793},
+        {793, S793 + 2561, 791, S791},
+        {793, std::max(S793, S791) + 2561, 791, S791},
+        {786, 20000, 0, -1},
+    };
+    for (const Slow &r : slow) {
+        p->speed = r.speed;
+        EXPECT_EQ(actOverheadSlowStep(p, r.m, 0, 0, n, 20, 0, 6000, &S), r.next) << r.m << " at " << r.speed;
+        if (r.S >= 0) {
+            EXPECT_EQ(S, r.S) << r.m << " at " << r.speed;
+        }
+    }
 }
 
 // The follow-through of state 14 hands back to running at the motion's own
@@ -340,6 +372,50 @@ TEST_F(ActStrike, NoQuickShotAtABallStraightAheadNoPlacedShotWhenContested)
     o->actState = 7;
     EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 6000, 1), 0);
     EXPECT_EQ(p->actSub, 0);
+}
+
+// The placed shot looks at every point of the ball's next 16 motion frames:
+// an opponent who can reach only its last points (the ball rolls toward
+// him) refuses it as one at the first point does; out of reach it starts.
+TEST_F(ActStrike, APlacedShotIsRefusedWhenALatePointIsContested)
+{
+    struct Case {
+        const char *name;
+        float oppX, oppZ;
+        int32_t started;
+    } cases[] = {
+        {"nobody near the path", 14000.0f, 6000.0f, 1},
+        {"an opponent at the last points", 10400.0f, 120.0f, 0},
+        {"an opponent at the first point", 10160.0f, 100.0f, 0},
+    };
+    for (const Case &c : cases) {
+        ballPath(10140.0f, -28.0f, 0.0f, 8.0f, 0.0f, 0.0f);
+        matchState.touchCount = 100;
+        matchState.ballOwnerId = 0;
+        PlayerObject *p = shooter(4000);
+        PlayerObject *o = runner(15, c.oppX, c.oppZ, 32768, 0);
+        o->actState = 7;
+        p->ballDistSq = 140 * 140;
+        o->ballDistSq = static_cast<int32_t>((c.oppX - 10140.0f) * (c.oppX - 10140.0f) + c.oppZ * c.oppZ);
+        float M = actContactRate(p);
+        int contested = 0, firstContested = -1;
+        for (int f = 0; f <= 16; f++)
+            if (actBallPointContested(p, actMotionFrames(static_cast<float>(f), M), 224u * 224u)) {
+                contested++;
+                firstContested = firstContested < 0 ? f : firstContested;
+            }
+        if (c.started) {
+            EXPECT_EQ(contested, 0) << c.name;
+        } else if (c.oppX > 10300.0f) {
+            EXPECT_GE(firstContested, 8) << c.name << ": only the late points";
+        } else {
+            EXPECT_EQ(firstContested, 0) << c.name;
+        }
+        EXPECT_EQ(actShotPlaced(p, 0, 0, 0, 0, 4000, 1), c.started) << c.name;
+        EXPECT_EQ(p->actSub, c.started ? 33 : 0) << c.name;
+        o->posX = 14000.0f;
+        o->posZ = 6000.0f;
+    }
 }
 
 // A placed shot strikes the ball at the contact frame its starter planned,

@@ -133,6 +133,12 @@ int32_t actStartRunningVolley(PlayerObject *player, int32_t request);
 int32_t actOverheadMotionClass(int32_t H, int32_t K);
 int32_t actOverheadLowVolley(int32_t aimOffBall, int32_t ballSpeed);
 int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAngle, int32_t ballSpeed);
+// The overhead strike's motion m after the speed test: when the speed that
+// brings its contact point (aim g, mirror s) to the ball's point n frames
+// ahead, *S, is under the run speed - 2560, the simpler motion it steps down
+// to (0 none), with *S its own needed speed; otherwise m.
+int32_t actOverheadSlowStep(PlayerObject *p, int32_t m, int32_t g, int32_t s, int32_t n, int32_t aimOffBall,
+                            int32_t aimOffBallAngle, int32_t ballSpeed, int32_t *S);
 int32_t actStartSideVolley(PlayerObject *player, int32_t aim, int32_t limit);
 int32_t actStartFlick(PlayerObject *player, int32_t motion, int32_t aim, int32_t ref, int32_t mirror, int32_t frame);
 int32_t actStartDeflection(PlayerObject *player);

@@ -257,6 +257,22 @@ int32_t actOverheadStepDown(int32_t m, int32_t aimOffBall, int32_t aimOffBallAng
     }
 }
 
+int32_t actOverheadSlowStep(PlayerObject *p, int32_t m, int32_t g, int32_t s, int32_t n, int32_t aimOffBall,
+                            int32_t aimOffBallAngle, int32_t ballSpeed, int32_t *S)
+{
+    *S = need(p, m, g, s, n);
+    if (*S + 2560 >= p->speed)
+        return m;
+    // One step: the simpler motion is judged by the fit and the speed limits
+    // that follow, with its own needed speed.  Stepping on while it is still
+    // slow would end every chain in a refusal (the last motions have no
+    // simpler one) where the simpler motion may still meet the ball.
+    m = actOverheadStepDown(m, aimOffBall, aimOffBallAngle, ballSpeed);
+    if (m != 0)
+        *S = need(p, m, g, s, n);
+    return m;
+}
+
 namespace {
 
 struct Overhead {
@@ -412,13 +428,10 @@ int32_t actStartOverheadStrike(PlayerObject *p)
         return 0;
     int32_t s = useQ ? side(a, p->ballAngle) : side(a, b.direction);
     // 8. The needed speed; too slow for the run steps down.
-    int32_t S = need(p, m, g, s, n);
-    while (S + 2560 < p->speed) {
-        m = actOverheadStepDown(m, d8(o.a, b.direction), d8(o.a, p->ballAngle), o.Vb);
-        if (m == 0)
-            return 0;
-        S = need(p, m, g, s, n);
-    }
+    int32_t S = 0;
+    m = actOverheadSlowStep(p, m, g, s, n, d8(o.a, b.direction), d8(o.a, p->ballAngle), o.Vb, &S);
+    if (m == 0)
+        return 0;
     // 9. Speed limits and the fit.
     if (!feet && S > p->speed + 2048 && S < 4096)
         return 0;
