@@ -233,6 +233,30 @@ TEST_F(StrikeStates, OverheadKicksOnlyInItsWindow)
     }
 }
 
+// The high volley (sub-state 21) hands over to a stored state only in the
+// first frames of its clip, up to time 4 (its strikes start at time 4, 2
+// or 0): a shot stored by the next-action choice while he runs in takes
+// the strike over and plays it with its own aim; from then on the strike
+// is committed and the stored state waits.
+TEST_F(StrikeStates, AHighVolleyGivesWayToAStoredStateOnlyUpToTime4)
+{
+    struct Row {
+        float start;
+        uint8_t pending;
+        bool resumed;
+    } rows[] = {{0.0f, ACT_ST_SHOOT, true}, {3.0f, ACT_ST_SHOOT, true}, {3.5f, ACT_ST_SHOOT, false},
+                {12.0f, ACT_ST_SHOOT, false}, {0.0f, 255, false}};
+    const StrikeCase c{21, 765, AT_FRAME, 10};
+    for (const Row &r : rows) {
+        SCOPED_TRACE(testing::Message() << "from time " << r.start << " pending " << int(r.pending));
+        PlayerObject *p = striker(c, r.start);
+        p->actPending = r.pending;
+        ballAt(6000.0f, -28.0f, 6000.0f, 0.0f, 0);
+        actStateStrikeBall(p);
+        EXPECT_EQ(p->actState, r.resumed ? ACT_ST_SHOOT : ACT_ST_STRIKE);
+    }
+}
+
 // Seeded strikes entered straight into every striking sub-state, the ball
 // met or missed, owned or loose, with and without a pending state: nobody
 // stays in the strike-ball state more than 60 frames after his clip ends.
