@@ -30,7 +30,8 @@ namespace {
 // own input changes (another stick direction, the shot button pressed at
 // other frames), and in two of the three crosses he then lets the ball by
 // or heads it back across; the check here is the strike the decision
-// starts on a cross met on the run, not his play against a keeper.  In
+// starts on a cross met on the run, not his play against a keeper (the
+// next test plays the crosses with the keeper on his line).  In
 // every run the strike started from the chase is resumed once by the
 // pending shot (the strike gives way to a pending state while its clip
 // time is at most 4), and the restarted strike plays the ball.
@@ -44,11 +45,9 @@ const WingCross s_crosses[] = {
     {24000, 46000, 10200, -300, 62000},
 };
 
-std::string wingCrossScript(const WingCross &c)
+std::string wingCrossScript(const WingCross &c, bool keeper)
 {
-    return "0 phase 1\n"
-           "0 live 12 0\n"
-           "0 place 12 13300 6000 0\n"
+    return std::string("0 phase 1\n") + (keeper ? "" : "0 live 12 0\n0 place 12 13300 6000 0\n") +
            "0 place 7 12600 -5900 0\n"
            "0 ball 12600 -5600\n"
            "0 kick " + std::to_string(c.speed) + " " + std::to_string(c.dir) + " -9000 7\n"
@@ -76,11 +75,12 @@ bool volleySub(int sub)
     }
 }
 
-StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner)
+StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner, bool keeper = false)
 {
     StrikeRun r;
-    std::string path = runnerScriptFile("wing-cross-" + std::to_string(c.dir) + "-" + std::to_string(c.x) + ".txt",
-                                        wingCrossScript(c));
+    std::string path = runnerScriptFile("wing-cross-" + std::to_string(c.dir) + "-" + std::to_string(c.x) +
+                                            (keeper ? "-keeper" : "") + ".txt",
+                                        wingCrossScript(c, keeper));
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 150 --trace-actors 10 --seed " +
                                      std::to_string(seed),
@@ -105,7 +105,7 @@ StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner)
         if (entry < 0 && state == 14 && volleySub(sub)) {
             entry = frame;
             r.volley = true;
-        } else if (entry >= 0 && !r.struck && frame > entry && state == 14) {
+        } else if (entry >= 0 && !r.struck && frame > entry && (state == 14 || (keeper && state == 4))) {
             // Struck in his strike: the ball's way turns by more than a
             // bounce or the air would turn it, or it gains pace.
             float dx = x - bx, dz = z - bz, odx = bx - px, odz = bz - pz;
@@ -140,6 +140,35 @@ TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
                 seeds);
     EXPECT_EQ(volleys, seeds) << "every cross is met with a strike started by the first-time decision";
     EXPECT_GT(mouth * 2, seeds) << mouth << " of " << seeds << " toward the goal mouth";
+}
+
+// The same crosses with the keeper on his line.  The first two are still
+// met by a strike the decision starts (the third never: with the keeper
+// there the attacker's chase does not start one), nobody stays in his
+// strike, and the ball is played: by the strike, or by the shot state it
+// gives way to when the computer's shot button, stored as the strike
+// starts, takes it over in its first frames (traces show the shot motions
+// of sub-states 17 and 24).  Where the ball goes is not asserted: over 200
+// seeds 133 strikes start, 133 play the ball and 42 head between the posts
+// (without the keeper all 200 do).
+TEST(RunnerStrike, WithTheKeeperOnHisLineTheCrossIsStillStruckFirstTime)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 200 : 6;
+    int volleys = 0, struck = 0, mouth = 0;
+    for (int seed = 1; seed <= seeds; seed++) {
+        StrikeRun r = playWingCross(s_crosses[seed % 3], seed, runner, true);
+        EXPECT_TRUE(r.calm) << "seed " << seed << ": somebody stayed in his strike";
+        EXPECT_EQ(r.volley, seed % 3 != 2) << "seed " << seed;
+        EXPECT_EQ(r.struck, r.volley) << "seed " << seed;
+        volleys += r.volley;
+        struck += r.struck;
+        mouth += r.mouth;
+    }
+    std::printf("wing cross, keeper on his line: %d strike starts, %d struck, %d toward the goal mouth, of %d\n",
+                volleys, struck, mouth, seeds);
 }
 
 }  // namespace
