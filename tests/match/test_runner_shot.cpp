@@ -6,7 +6,8 @@
 // inside the mouth and under the bar, past a keeper stand-in who stands
 // still by the post; at 50 Hz as well.  Letting go of the button asks for
 // the shot motion at once.  Over many seeds nobody stays in the shot or the
-// cross a second after his clip has ended.
+// cross a second after his clip has ended.  The whole road, from a loose
+// ball 3000 units away through the dribble to the shot, ends in the net.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -118,6 +119,85 @@ TEST(RunnerShot, LettingGoOfTheButtonStartsTheShotAtOnce)
     int charged = shotStartFrame(shotRowsOf(playShot("shot-charged.txt", s_shot, more), 2));
     EXPECT_GT(released, 0);
     EXPECT_LE(released, charged);
+}
+
+// The whole road: a human 3000 units from a loose ball (the opponents far
+// back in the other half, the keeper stand-in by the post) holds the stick
+// toward it and runs, takes it, dribbles and runs on with it toward goal,
+// and presses the shot button about 1500 units out (frame 300 at 60 Hz,
+// 230 at 50 Hz, where he covers more ground a frame): the ball goes in.
+// Seed 1 is played at both rates; with the release runner 20 seeds each
+// (16 and 18 of them score, the shot's draws decide the rest).
+std::string mainRoadScript(int pressAt)
+{
+    std::string s = "0 phase 1\n";
+    const int back[][2] = {{-6000, 8000},  {-6000, 6000},  {-6000, 4000}, {-6000, 2000}, {-6000, -2000},
+                           {-6000, -4000}, {-6000, -6000}, {-6000, -8000}, {-8000, 3000}, {-8000, -3000}};
+    for (int i = 0; i < 10; i++)
+        s += "0 place " + std::to_string(13 + i) + " " + std::to_string(back[i][0]) + " " +
+             std::to_string(back[i][1]) + "\n";
+    return s + "0 place 12 13300 600 32768\n0 live 12 0\n0 place 2 6000 0 0\n0 ball 9000 0\n0 slot 0 0 0 2 1\n"
+               "0 state 2 1 0\n0 pad 0 0x2 0 0 255 0 0\n" +
+           std::to_string(pressAt) + " pad 0 0x42 0x40 0 255 0 0\n" + std::to_string(pressAt + 1) +
+           " pad 0 0x42 0 0 255 0 0\n";
+}
+
+TEST(RunnerShot, TheMainRoadFromALooseBallEndsInTheNetAt60And50Hz)
+{
+    struct Rate {
+        const char *fps;
+        int pressAt;
+    } rates[] = {{"60", 300}, {"50", 230}};
+    for (const Rate &r : rates) {
+        SCOPED_TRACE(testing::Message() << r.fps << " Hz");
+        std::string script = mainRoadScript(r.pressAt);
+        std::string more = std::string(" --max-frames 420 --seed 1 --trace-actors 2 --fps ") + r.fps;
+        std::string out = playShot(std::string("road-") + r.fps + ".txt", script, more);
+        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        ASSERT_GT(rows.size(), static_cast<size_t>(r.pressAt)) << out.substr(0, 2000);
+        int owned = 0, dribbled = 0, shot = 0;
+        float xAtPress = 0.0f;
+        std::istringstream in(out);
+        std::string line;
+        while (std::getline(in, line)) {
+            size_t at = line.find(" a 2 st ");
+            if (at == std::string::npos)
+                continue;
+            int frame = std::atoi(line.c_str() + line.find(" f ") + 3);
+            int state = std::atoi(line.c_str() + at + 8);
+            bool owner = line.find(" own 2 ") != std::string::npos;
+            if (frame < 20) {
+                EXPECT_EQ(state, 1) << "frame " << frame << ": he runs at the ball";
+                EXPECT_FALSE(owner) << "frame " << frame;
+            }
+            owned = !owned && owner && frame < r.pressAt ? frame : owned;
+            dribbled += state == 2 && frame < r.pressAt;
+            shot = !shot && state == 4 && frame >= r.pressAt ? frame : shot;
+            if (frame == r.pressAt - 1)
+                std::istringstream(line.substr(line.find(" pos ") + 5)) >> xAtPress;
+        }
+        EXPECT_GT(owned, 0) << "he takes the ball";
+        EXPECT_GT(dribbled, 0) << "and dribbles it";
+        EXPECT_GT(xAtPress, 13465.0f - 1700.0f) << "the press about 1500 out";
+        EXPECT_LT(xAtPress, 13465.0f - 1300.0f) << "the press about 1500 out";
+        EXPECT_EQ(shot, r.pressAt) << "the shot state follows the press";
+        size_t goal = out.find("phase 7");
+        ASSERT_NE(goal, std::string::npos) << "the goal is given";
+        EXPECT_GT(std::atoi(out.c_str() + out.rfind("frame ", goal) + 6), r.pressAt) << "after the shot";
+    }
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    if (!release || !release[0])
+        return;
+    std::string runner = std::string(release) + "/tools/match_runner/match_runner";
+    for (const Rate &r : rates) {
+        int goals = 0;
+        for (int seed = 1; seed <= 20; seed++) {
+            std::string more = " --max-frames 420 --seed " + std::to_string(seed) + " --fps " + r.fps;
+            goals += playShot(std::string("road-seeds-") + r.fps + ".txt", mainRoadScript(r.pressAt), more, runner)
+                         .find("phase 7") != std::string::npos;
+        }
+        EXPECT_GT(goals * 2, 20) << goals << " of 20 seeds score at " << r.fps << " Hz";
+    }
 }
 
 // The contact kind of the first touch by `actor` in the trace, -1 when he
