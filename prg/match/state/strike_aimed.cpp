@@ -256,8 +256,8 @@ void actStrikeVolleyHigh(PlayerObject *p)
         return;
     // The window is the clip's first frames (these strikes start at time 4,
     // 2 or 0): a kick the chooser above stored while he runs in takes the
-    // strike over, and the stored state plays the ball with its own aim.
-    // Past time 4 the strike is committed.
+    // strike over (the stored state plays the ball itself or starts the
+    // strike again with its own aim). Past time 4 the strike is committed.
     if (pending(p) && m->time <= 4.0f)
         actResumePendingState(p);
 }
