@@ -403,6 +403,52 @@ TEST_F(Receive, OneTouchHeightFloors)
     }
 }
 
+// The overhead kick's gates against a sweep of balls hanging around a
+// standing player on the goal line's axis (every predicted entry at one
+// point): with his back to the goal 2465 out, and an acrobatics (raw word 9,
+// bits 10-16) above 74, he takes some; facing the goal he takes none; 4665
+// out none, 4565 out some; with the raw ability at 74 none.
+TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
+{
+    struct Row {
+        const char *what;
+        float x;
+        uint16_t facing;
+        int32_t raw;
+        bool taken;
+    } rows[] = {
+        {"back to the goal", 11000.0f, 0x8000, 99, true},
+        {"facing the goal", 11000.0f, 0, 99, false},
+        {"4665 out", 8800.0f, 0x8000, 99, false},
+        {"4565 out", 8900.0f, 0x8000, 99, true},
+        {"raw ability 74", 11000.0f, 0x8000, 74, false},
+        {"raw ability 75", 11000.0f, 0x8000, 75, true},
+    };
+    g_raw = 99;
+    for (const Row &r : rows) {
+        g_jumpRaw = r.raw;
+        int taken = 0;
+        for (float dx = -900.0f; dx <= 900.0f; dx += 60.0f) {
+            for (float z = -600.0f; z <= 600.0f; z += 100.0f) {
+                for (float y = -100.0f; y >= -700.0f; y -= 20.0f) {
+                    PlayerObject *p = receiver(5, r.x, 0.0f);
+                    p->facing = p->heading = r.facing;
+                    p->topSpeed = 6400;
+                    ballAt(r.x + dx, y, z, 0x4000, 3000);
+                    if (actTryOverheadKick(p)) {
+                        taken++;
+                        EXPECT_EQ(p->actState, 32) << r.what;
+                    }
+                }
+            }
+        }
+        if (r.taken)
+            EXPECT_GT(taken, 0) << r.what;
+        else
+            EXPECT_EQ(taken, 0) << r.what;
+    }
+}
+
 // State 41 strikes at frame 10 only with the contact point from 192 below to
 // 128 above the ball (the ball beside the contact point each time).
 TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)

@@ -93,7 +93,10 @@ struct FirstTimeContact {
 
 bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
 
-std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
+// The contacts of players who were in a state `inState` accepts the frame
+// before (by default the first-time states).
+std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
+                                                const std::function<bool(int)> &inState = firstTimeState)
 {
     std::vector<FirstTimeContact> found;
     std::map<int, int> stateNow, stateBefore;   // actor -> state this frame, the frame before
@@ -128,7 +131,7 @@ std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
             // A kick or header of his own; a ball that struck him is a body
             // touch (kind 11).
             if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore.count(t) &&
-                firstTimeState(stateBefore[t])) {
+                inState(stateBefore[t])) {
                 FirstTimeContact c;
                 c.frame = n;
                 c.actor = t;
@@ -158,6 +161,15 @@ bool towardMouth(const FirstTimeContact &c, float gx)
         return false;
     double z = c.z + (gx - c.x) / dx * dz;
     return std::fabs(z) < 963.0;
+}
+
+// ... or heads toward the goal centre (gx, 0): the cosine of its angle off
+// that line is at least minCos.
+bool towardGoal(const FirstTimeContact &c, float gx, double minCos)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    double gxd = gx - c.x, gzd = 0.0 - c.z, n = std::sqrt(gxd * gxd + gzd * gzd);
+    return (std::cos(a) * gxd - std::sin(a) * gzd) >= minCos * n;
 }
 
 // ... or goes away from the goal at x = gx.
@@ -309,5 +321,105 @@ TEST(RunnerMeet, ARunnerOnWhoIsNotTheNearestGivesUpAfterATouch)
                 EXPECT_EQ(state[31][10].substr(0, 3), "38.") << at;
             }
         }
+    }
+}
+
+// A lofted ball from the side (a team-mate's kick from (10600, -3000) across
+// the pitch, bouncing once) reaches an attacker standing about 2850 from the
+// goal he attacks at hip height; his controller presses the shot button a
+// few frames before it arrives.  In each of these set-ups he enters the side
+// volley (30) and strikes the ball toward the goal (within 45 degrees of the
+// line to its centre: the strike's direction error, up to some thousands of
+// Angle16 units, sends some wide of the posts; most go toward the mouth), the entry no
+// sooner than 17 frames after the kick and never from a run above 3840 (his
+// speed the frame before; 3840 - 12t with t his tiredness, 0 or more).  The
+// seeds repeat.  A computer attacker given the same balls runs at them
+// (states 7 and 22, above 6000 at the arrival) and so never passes the side
+// volley's pace gate: 0 of 108 such set-ups at level 0 or 2 entered it.
+TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
+{
+    struct Setup {
+        int speed, lift;   // the cross
+        int x, z;          // the attacker
+        int press;         // the frame of the shot press
+    } setups[] = {
+        {18000, -4000, 10600, 0, 34},
+        {18000, -4000, 10600, 100, 42},
+        {18000, -4000, 10600, 200, 38},
+        {20000, -3500, 10600, 0, 30},
+    };
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 4 : 1;
+    int strikes = 0, mouth = 0;
+    for (const Setup &u : setups) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 10600 -3300 16384\n"
+                        "0 ball 10600 -3000\n"
+                        "0 kick " + std::to_string(u.speed) + " 49152 " + std::to_string(u.lift) + " 8\n"
+                        "0 place 10 " + std::to_string(u.x) + " " + std::to_string(u.z) + " 0\n"
+                        "0 slot 0 0 0 10 1\n" +
+                        std::to_string(u.press) + " pad 0 0x40 0x40 0 255 0 0\n" +
+                        std::to_string(u.press + 1) + " pad 0 0 0 0 255 0 0\n";
+        std::string path = runnerScriptFile("side-volley.txt", s);
+        std::string at = "cross " + std::to_string(u.speed) + " " + std::to_string(u.lift) + ", attacker at " +
+                         std::to_string(u.x) + " " + std::to_string(u.z) + ", press " + std::to_string(u.press);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string args = "--script " + path + " --max-frames 80 --trace-actors 10 --seed " + std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec(args, &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            if (seed == 1) {
+                EXPECT_EQ(out, runnerExec(args, &st, runner)) << at;
+            }
+            int entered = -1, speedBefore = -1, lastSpeed = 0;
+            for (const RunnerActorRow &r : runnerActorRows(out)) {
+                if (r.actor != 10)
+                    continue;
+                if (r.state == 30 && entered < 0) {
+                    entered = r.frame;
+                    speedBefore = lastSpeed;
+                }
+                size_t line = out.find("f " + std::to_string(r.frame) + " a 10 ");
+                size_t sp = out.find(" spd ", line);
+                lastSpeed = std::atoi(out.c_str() + sp + 5);
+            }
+            ASSERT_GE(entered, 0) << at << ", seed " << seed << "\n" << out;
+            EXPECT_GT(entered, 16) << at << ", seed " << seed;
+            EXPECT_LE(speedBefore, 3840) << at << ", seed " << seed;
+            std::vector<FirstTimeContact> struck =
+                firstTimeContacts(out, [](int state) { return state == 30; });
+            ASSERT_EQ(struck.size(), 1u) << at << ", seed " << seed << "\n" << out;
+            EXPECT_EQ(struck[0].actor, 10) << at << ", seed " << seed;
+            EXPECT_TRUE(towardGoal(struck[0], 13465.0f, 0.7071)) << at << ", seed " << seed << ": dir " << struck[0].dir;
+            strikes++;
+            mouth += towardMouth(struck[0], 13465.0f) ? 1 : 0;
+        }
+    }
+    std::printf("side volleys: %d struck, %d toward the goal mouth\n", strikes, mouth);
+    EXPECT_GE(2 * mouth, strikes) << "most side volleys go toward the mouth";
+    // The first set-up with his pace held from the press on: at 3000 he
+    // still volleys, at 3841 he never does.
+    for (int pace : {3000, 3841}) {
+        const Setup &u = setups[0];
+        std::string s = "0 phase 1\n"
+                        "0 place 8 10600 -3300 16384\n"
+                        "0 ball 10600 -3000\n"
+                        "0 kick " + std::to_string(u.speed) + " 49152 " + std::to_string(u.lift) + " 8\n"
+                        "0 place 10 " + std::to_string(u.x) + " " + std::to_string(u.z) + " 0\n"
+                        "0 slot 0 0 0 10 1\n" +
+                        std::to_string(u.press) + " pad 0 0x40 0x40 0 255 0 0\n" +
+                        std::to_string(u.press + 1) + " pad 0 0 0 0 255 0 0\n";
+        for (int f = u.press; f <= 60; f++)
+            s += std::to_string(f) + " speed 10 " + std::to_string(pace) + "\n";
+        std::string path = runnerScriptFile("side-volley-pace.txt", s);
+        int st = 0;
+        std::string out = runnerExec("--script " + path + " --max-frames 70 --trace-actors 10 --seed 1", &st, runner);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+        bool entered = false;
+        for (const RunnerActorRow &r : runnerActorRows(out))
+            entered = entered || (r.actor == 10 && r.state == 30);
+        EXPECT_EQ(entered, pace <= 3840) << "pace " << pace;
     }
 }
