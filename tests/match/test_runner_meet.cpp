@@ -423,3 +423,72 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
         EXPECT_EQ(entered, pace <= 3840) << "pace " << pace;
     }
 }
+
+// A ground pass from the kick state to a team-mate 2500 ahead (the owner at
+// -3000 pressed into the kick at frame 20, the team-mate at -500), played
+// with the receiver at the controller (he is handed it at the pass) or
+// under the computer: the receiver goes to meet it (state 11), runs onto the
+// ball's line and is on it (within 128 of the ball) at his first touch, which
+// comes from state 11 or the state it handed him to, and makes him the
+// owner.  The touch count of -4 after a first touch and the harder, turned
+// touch under pressure are checked by Meet.FirstTouchOwnsAndPressureHardensIt.
+TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 3 : 1;
+    for (bool computer : {false, true}) {
+        std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
+                        "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n"
+                        "0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
+        if (computer)
+            s += "29 control 3 2\n";
+        std::string path = runnerScriptFile("pass-ahead.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string at = std::string(computer ? "computer" : "controller") + ", seed " + std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 140 --trace-actors 3 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            std::vector<RunnerActorRow> rows = runnerActorRows(out);
+            int meets = -1, lastIn11 = -1;
+            for (const RunnerActorRow &r : rows) {
+                if (r.state == 11 && meets < 0)
+                    meets = r.frame;
+                if (r.state == 11)
+                    lastIn11 = r.frame;
+            }
+            ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
+            // His first touch: the first touch line naming him.
+            int touchAt = -1;
+            std::istringstream in(out);
+            std::string line;
+            while (touchAt < 0 && std::getline(in, line)) {
+                std::istringstream w(line);
+                std::string f, key;
+                int n = 0, who = 0;
+                if (w >> f >> n >> key >> who && f == "f" && key == "touch" && who == 3)
+                    touchAt = n;
+            }
+            ASSERT_GT(touchAt, meets) << at << "\n" << out;
+            EXPECT_LE(touchAt - lastIn11, 16) << at << ": the touch comes from the meeting";
+            const RunnerActorRow *atTouch = nullptr;
+            int ownedAt = -1;
+            for (const RunnerActorRow &r : rows) {
+                if (r.frame == touchAt)
+                    atTouch = &r;
+                if (r.frame >= touchAt && r.owner == 3 && ownedAt < 0)
+                    ownedAt = r.frame;
+            }
+            ASSERT_NE(atTouch, nullptr) << at;
+            size_t ball = out.find(" ball ", out.find("f " + std::to_string(touchAt) + " a 3 "));
+            float bx = 0.0f, by = 0.0f, bz = 0.0f;
+            std::istringstream(out.substr(ball + 6)) >> bx >> by >> bz;
+            EXPECT_LE(std::hypot(atTouch->x - bx, atTouch->z - bz), 128.0f) << at << ": on the ball's line";
+            ASSERT_GE(ownedAt, 0) << at << ": his touch makes him the owner\n" << out;
+            EXPECT_LE(ownedAt - touchAt, 2) << at;
+        }
+    }
+}
