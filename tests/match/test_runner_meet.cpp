@@ -151,6 +151,43 @@ std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
     return found;
 }
 
+// The longest run of frames in which a traced actor stayed in one of the
+// receiving and one-touch states (11, 30-33, 41, 66) with his clip standing
+// still (the same motion at the same time: a finished clip, or one nobody
+// steps).  The runner's watchdog sees a finished clip only while the state
+// and sub-state stay the same; a player handed between two sub-states would
+// escape it.
+int longestStillClipWhileReceiving(const std::string &out, int *who)
+{
+    struct Last {
+        int motion = -1, run = 0;
+        std::string time;
+    };
+    std::map<int, Last> last;
+    int longest = 0;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, a, st, state, pend, pv, mot, t, time;
+        int frame = 0, id = 0, motion = 0;
+        if (!(w >> f >> frame >> a >> id >> st >> state >> pend >> pv >> mot >> motion >> t >> time) || f != "f" ||
+            a != "a" || st != "st")
+            continue;
+        int s = std::atoi(state.c_str());
+        bool receiving = s == 11 || (s >= 30 && s <= 33) || s == 41 || s == 66;
+        Last &l = last[id];
+        l.run = receiving && motion == l.motion && time == l.time ? l.run + 1 : 0;
+        l.motion = motion;
+        l.time = time;
+        if (l.run > longest) {
+            longest = l.run;
+            *who = id;
+        }
+    }
+    return longest;
+}
+
 // The ball played from (x, z) in direction dir (Angle16) crosses the goal
 // line at x = gx inside the mouth.
 bool towardMouth(const FirstTimeContact &c, float gx)
@@ -192,6 +229,8 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
     int attack = 0, mouth = 0, defend = 0, away = 0;
     playCrossSeeds("box-cross.txt", firstTimeCross(), " --max-frames 300 --hash-every 100 --trace-actors 9,10,11,13,14",
                    200, 8, [&](int seed, const std::string &out) {
+                       int who = 0;
+                       EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << "seed " << seed << " actor " << who;
                        for (const FirstTimeContact &c : firstTimeContacts(out)) {
                            if (c.actor <= 11) {
                                attack++;
@@ -386,6 +425,8 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
                 lastSpeed = std::atoi(out.c_str() + sp + 5);
             }
             ASSERT_GE(entered, 0) << at << ", seed " << seed << "\n" << out;
+            int who = 0;
+            EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at << ", seed " << seed;
             EXPECT_GT(entered, 16) << at << ", seed " << seed;
             EXPECT_LE(speedBefore, 3840) << at << ", seed " << seed;
             std::vector<FirstTimeContact> struck =
@@ -452,6 +493,8 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
                                              std::to_string(seed),
                                          &st, runner);
             ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            int who = 0;
+            EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at;
             std::vector<RunnerActorRow> rows = runnerActorRows(out);
             int meets = -1, lastIn11 = -1;
             for (const RunnerActorRow &r : rows) {
