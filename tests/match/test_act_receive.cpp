@@ -13,6 +13,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/stop_local.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 
@@ -609,6 +610,36 @@ TEST_F(Receive, DownAndUp)
     matchState.kickerId = 5;
     p->actState = 1;
     actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 51);
+    EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// A stoppage scene gets a player lying in the lying motion (801) up by
+// putting him back into the lying wait: a fresh wait of 6 to 18 frames in
+// state 17 (sub-state 10), still in 801, at ground height; the scorer in the
+// goal phase starts his celebration (51, motion 564) instead.
+TEST_F(Receive, AStoppageGetsALyingPlayerUpThroughTheLyingWait)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        p->waitFrames = 0;
+        p->posY = -5.0f;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        EXPECT_EQ(phsLyingGetUp(p), 1);
+        EXPECT_EQ(p->actState, 17) << seed;
+        EXPECT_EQ(p->actSub, 10) << seed;
+        EXPECT_EQ(p->motion->motionId, 801) << seed;
+        EXPECT_GE(p->waitFrames, 6) << seed;
+        EXPECT_LE(p->waitFrames, 18) << seed;
+        EXPECT_EQ(p->posY, 0.0f) << seed;
+    }
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    matchState.kickerId = 5;
+    EXPECT_EQ(phsLyingGetUp(p), 1);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
 }
