@@ -199,6 +199,41 @@ TEST_F(Receive, ChooserAttackingHalfTable)
     }
 }
 
+// The edges of the attacking half's table: the overhead kick is asked only
+// for a course more than 48/256 off the line from the ball to the goal (67.5
+// degrees) and below 4096 ahead, below 8192 from a side; a side ball within
+// 24/256 (33.75 degrees) skips both side volleys.  All tests fail, so the
+// order they were asked in shows which were.
+TEST_F(Receive, ChooserEdgesOfTheCrossAngleAndPace)
+{
+    actReceptionTestsSet(&kStubs);
+    struct Row {
+        const char *name;
+        float bx, bz;   // the ball relative to the player
+        int32_t cross, speed;   // the course off the line to goal (/256), the pace
+        const char *asked;
+    } rows[] = {
+        {"ahead, cross 48", 400, 0, 48, 3000, "30 33 34 66 41 68 "},
+        {"ahead, cross 49", 400, 0, 49, 3000, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4095", 400, 0, 49, 4095, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4096", 400, 0, 49, 4096, "30 33 34 66 41 68 "},
+        {"side, cross 49, pace 8191", 0, 400, 49, 8191, "32 30 31 33 34 66 41 68 "},
+        {"side, cross 49, pace 8192", 0, 400, 49, 8192, "30 31 33 34 66 41 68 "},
+        {"side, cross 24", 0, 400, 24, 9000, "33 34 66 41 68 "},
+        {"side, cross 25", 0, 400, 25, 9000, "30 31 33 34 66 41 68 "},
+    };
+    for (const Row &r : rows) {
+        g_asked.clear();
+        g_pass.clear();
+        PlayerObject *p = receiver(5, 3000.0f, 0.0f);
+        const float x = 3000.0f + r.bx, z = r.bz;
+        const int32_t toGoal = mtAngleTo(x, z, 13465.0f, 0.0f) & 0xffff;
+        ballAt(x, -200.0f, z, (toGoal + r.cross * 256) & 0xffff, r.speed);
+        EXPECT_EQ(actChooseReception(p, 1), 255) << r.name;
+        EXPECT_EQ(g_asked, r.asked) << r.name;
+    }
+}
+
 // A player of side 1 at x = 0 is in the half he attacks.
 TEST_F(Receive, ChooserSideOneAtHalfwayAttacks)
 {
