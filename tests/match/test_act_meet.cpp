@@ -146,3 +146,53 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         EXPECT_LT(frames, 2 * clip) << int(r.cpu);
     }
 }
+
+// The run-on comes last in the frame the turn clip has ended: going for the
+// ball now (the go-now test, its timer run down) and a first touch (the
+// receiver already owns the ball) each keep him in state 11 on the ball
+// (sub-state 4); a clip that ended within 64 of the meet point leaves him
+// braking and turning there (sub-state 32); only with none of these does he
+// run on.
+TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
+{
+    const struct {
+        const char *what;
+        uint8_t     timer;     // the go-now test runs only at 0
+        bool        owner;     // a first touch acts for the owner
+        float       meetZ;     // the meet point; he stands at z = -3100
+        uint8_t     state;
+        uint16_t    sub;
+    } rows[] = {
+        {"neither: runs on", 200, false, 3000.0f, ACT_ST_RUN_TO_TARGET, 0},
+        {"go-now that frame", 0, false, 3000.0f, 11, 4},
+        {"first touch that frame", 200, true, 3000.0f, 11, 4},
+        {"clip ended within 64 of the point", 200, false, -3050.0f, 11, 32},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, 0.0f, -3100.0f, 0, 6304, 191);
+        MotionInstance *mi = p->motion.get();
+        for (int k = 0; k < 400 && !motIsFinished(mi); k++)
+            motStepForward(mi);
+        ASSERT_TRUE(motIsFinished(mi));
+        p->cpuCapable = 1;
+        p->actState = 11;
+        p->actSub = 32;   // the frame after sub-state 2 counted the ended clip as arrival
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = r.timer;
+        meet::meetSet(0.0f, r.meetZ);
+        matchState.passFrames = 100;
+        ballPointAt(-3000.0f, -3000.0f);
+        ballObject.contactKind = 1;
+        ballObject.direction = 0x8000;
+        matchState.lastTouchers[0] = 10;
+        matchState.ballOwnerId = r.owner ? p->id : 0;
+        p->targetFacing = 0;
+        actStateMeetPass(p);
+        EXPECT_EQ(p->actState, r.state) << r.what;
+        if (p->actState == 11) {
+            EXPECT_EQ(p->actSub, r.sub) << r.what;
+        }
+    }
+}

@@ -13,6 +13,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/scenes/stop_local.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 
@@ -194,6 +195,41 @@ TEST_F(Receive, ChooserAttackingHalfTable)
         PlayerObject *p = receiver(5, 3000.0f, 0.0f);
         ballAt(3000.0f + r.bx, -200.0f, r.bz, r.dir, r.speed);
         EXPECT_EQ(actChooseReception(p, 1), r.want) << r.name;
+        EXPECT_EQ(g_asked, r.asked) << r.name;
+    }
+}
+
+// The edges of the attacking half's table: the overhead kick is asked only
+// for a course more than 48/256 off the line from the ball to the goal (67.5
+// degrees) and below 4096 ahead, below 8192 from a side; a side ball within
+// 24/256 (33.75 degrees) skips both side volleys.  All tests fail, so the
+// order they were asked in shows which were.
+TEST_F(Receive, ChooserEdgesOfTheCrossAngleAndPace)
+{
+    actReceptionTestsSet(&kStubs);
+    struct Row {
+        const char *name;
+        float bx, bz;   // the ball relative to the player
+        int32_t cross, speed;   // the course off the line to goal (/256), the pace
+        const char *asked;
+    } rows[] = {
+        {"ahead, cross 48", 400, 0, 48, 3000, "30 33 34 66 41 68 "},
+        {"ahead, cross 49", 400, 0, 49, 3000, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4095", 400, 0, 49, 4095, "32 30 33 34 66 41 68 "},
+        {"ahead, cross 49, pace 4096", 400, 0, 49, 4096, "30 33 34 66 41 68 "},
+        {"side, cross 49, pace 8191", 0, 400, 49, 8191, "32 30 31 33 34 66 41 68 "},
+        {"side, cross 49, pace 8192", 0, 400, 49, 8192, "30 31 33 34 66 41 68 "},
+        {"side, cross 24", 0, 400, 24, 9000, "33 34 66 41 68 "},
+        {"side, cross 25", 0, 400, 25, 9000, "30 31 33 34 66 41 68 "},
+    };
+    for (const Row &r : rows) {
+        g_asked.clear();
+        g_pass.clear();
+        PlayerObject *p = receiver(5, 3000.0f, 0.0f);
+        const float x = 3000.0f + r.bx, z = r.bz;
+        const int32_t toGoal = mtAngleTo(x, z, 13465.0f, 0.0f) & 0xffff;
+        ballAt(x, -200.0f, z, (toGoal + r.cross * 256) & 0xffff, r.speed);
+        EXPECT_EQ(actChooseReception(p, 1), 255) << r.name;
         EXPECT_EQ(g_asked, r.asked) << r.name;
     }
 }
@@ -403,6 +439,52 @@ TEST_F(Receive, OneTouchHeightFloors)
     }
 }
 
+// The overhead kick's gates against a sweep of balls hanging around a
+// standing player on the goal line's axis (every predicted entry at one
+// point): with his back to the goal 2465 out, and an acrobatics (raw word 9,
+// bits 10-16) above 74, he takes some; facing the goal he takes none; 4665
+// out none, 4565 out some; with the raw ability at 74 none.
+TEST_F(Receive, OverheadKickGatesOnFacingDistanceAndAbility)
+{
+    struct Row {
+        const char *what;
+        float x;
+        uint16_t facing;
+        int32_t raw;
+        bool taken;
+    } rows[] = {
+        {"back to the goal", 11000.0f, 0x8000, 99, true},
+        {"facing the goal", 11000.0f, 0, 99, false},
+        {"4665 out", 8800.0f, 0x8000, 99, false},
+        {"4565 out", 8900.0f, 0x8000, 99, true},
+        {"raw ability 74", 11000.0f, 0x8000, 74, false},
+        {"raw ability 75", 11000.0f, 0x8000, 75, true},
+    };
+    g_raw = 99;
+    for (const Row &r : rows) {
+        g_jumpRaw = r.raw;
+        int taken = 0;
+        for (float dx = -900.0f; dx <= 900.0f; dx += 60.0f) {
+            for (float z = -600.0f; z <= 600.0f; z += 100.0f) {
+                for (float y = -100.0f; y >= -700.0f; y -= 20.0f) {
+                    PlayerObject *p = receiver(5, r.x, 0.0f);
+                    p->facing = p->heading = r.facing;
+                    p->topSpeed = 6400;
+                    ballAt(r.x + dx, y, z, 0x4000, 3000);
+                    if (actTryOverheadKick(p)) {
+                        taken++;
+                        EXPECT_EQ(p->actState, 32) << r.what;
+                    }
+                }
+            }
+        }
+        if (r.taken)
+            EXPECT_GT(taken, 0) << r.what;
+        else
+            EXPECT_EQ(taken, 0) << r.what;
+    }
+}
+
 // State 41 strikes at frame 10 only with the contact point from 192 below to
 // 128 above the ball (the ball beside the contact point each time).
 TEST_F(Receive, State41StrikesOnlyInsideItsHeightBand)
@@ -563,6 +645,36 @@ TEST_F(Receive, DownAndUp)
     matchState.kickerId = 5;
     p->actState = 1;
     actEnterStateDown(p);
+    EXPECT_EQ(p->actState, 51);
+    EXPECT_EQ(p->motion->motionId, 564);
+}
+
+// A stoppage scene gets a player lying in the lying motion (801) up by
+// putting him back into the lying wait: a fresh wait of 6 to 18 frames in
+// state 17 (sub-state 10), still in 801, at ground height; the scorer in the
+// goal phase starts his celebration (51, motion 564) instead.
+TEST_F(Receive, AStoppageGetsALyingPlayerUpThroughTheLyingWait)
+{
+    for (uint32_t seed : {1u, 2u, 3u}) {
+        mtRandomSeedSet(seed);
+        PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+        actEnterStateDown(p);
+        p->waitFrames = 0;
+        p->posY = -5.0f;
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
+        EXPECT_EQ(phsLyingGetUp(p), 1);
+        EXPECT_EQ(p->actState, 17) << seed;
+        EXPECT_EQ(p->actSub, 10) << seed;
+        EXPECT_EQ(p->motion->motionId, 801) << seed;
+        EXPECT_GE(p->waitFrames, 6) << seed;
+        EXPECT_LE(p->waitFrames, 18) << seed;
+        EXPECT_EQ(p->posY, 0.0f) << seed;
+    }
+    PlayerObject *p = receiver(5, -3000.0f, 0.0f);
+    actEnterStateDown(p);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL);
+    matchState.kickerId = 5;
+    EXPECT_EQ(phsLyingGetUp(p), 1);
     EXPECT_EQ(p->actState, 51);
     EXPECT_EQ(p->motion->motionId, 564);
 }

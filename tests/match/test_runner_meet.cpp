@@ -93,7 +93,10 @@ struct FirstTimeContact {
 
 bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
 
-std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
+// The contacts of players who were in a state `inState` accepts the frame
+// before (by default the first-time states).
+std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
+                                                const std::function<bool(int)> &inState = firstTimeState)
 {
     std::vector<FirstTimeContact> found;
     std::map<int, int> stateNow, stateBefore;   // actor -> state this frame, the frame before
@@ -128,7 +131,7 @@ std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
             // A kick or header of his own; a ball that struck him is a body
             // touch (kind 11).
             if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore.count(t) &&
-                firstTimeState(stateBefore[t])) {
+                inState(stateBefore[t])) {
                 FirstTimeContact c;
                 c.frame = n;
                 c.actor = t;
@@ -148,6 +151,43 @@ std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
     return found;
 }
 
+// The longest run of frames in which a traced actor stayed in one of the
+// receiving and one-touch states (11, 30-33, 41, 66) with his clip standing
+// still (the same motion at the same time: a finished clip, or one nobody
+// steps).  The runner's watchdog sees a finished clip only while the state
+// and sub-state stay the same; a player handed between two sub-states would
+// escape it.
+int longestStillClipWhileReceiving(const std::string &out, int *who)
+{
+    struct Last {
+        int motion = -1, run = 0;
+        std::string time;
+    };
+    std::map<int, Last> last;
+    int longest = 0;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, a, st, state, pend, pv, mot, t, time;
+        int frame = 0, id = 0, motion = 0;
+        if (!(w >> f >> frame >> a >> id >> st >> state >> pend >> pv >> mot >> motion >> t >> time) || f != "f" ||
+            a != "a" || st != "st")
+            continue;
+        int s = std::atoi(state.c_str());
+        bool receiving = s == 11 || (s >= 30 && s <= 33) || s == 41 || s == 66;
+        Last &l = last[id];
+        l.run = receiving && motion == l.motion && time == l.time ? l.run + 1 : 0;
+        l.motion = motion;
+        l.time = time;
+        if (l.run > longest) {
+            longest = l.run;
+            *who = id;
+        }
+    }
+    return longest;
+}
+
 // The ball played from (x, z) in direction dir (Angle16) crosses the goal
 // line at x = gx inside the mouth.
 bool towardMouth(const FirstTimeContact &c, float gx)
@@ -158,6 +198,15 @@ bool towardMouth(const FirstTimeContact &c, float gx)
         return false;
     double z = c.z + (gx - c.x) / dx * dz;
     return std::fabs(z) < 963.0;
+}
+
+// ... or heads toward the goal centre (gx, 0): the cosine of its angle off
+// that line is at least minCos.
+bool towardGoal(const FirstTimeContact &c, float gx, double minCos)
+{
+    double a = c.dir * 6.283185307179586 / 65536.0;
+    double gxd = gx - c.x, gzd = 0.0 - c.z, n = std::sqrt(gxd * gxd + gzd * gzd);
+    return (std::cos(a) * gxd - std::sin(a) * gzd) >= minCos * n;
 }
 
 // ... or goes away from the goal at x = gx.
@@ -180,6 +229,8 @@ TEST(RunnerMeet, CrossesRepeatAndNobodyStaysInAReceivingState)
     int attack = 0, mouth = 0, defend = 0, away = 0;
     playCrossSeeds("box-cross.txt", firstTimeCross(), " --max-frames 300 --hash-every 100 --trace-actors 9,10,11,13,14",
                    200, 8, [&](int seed, const std::string &out) {
+                       int who = 0;
+                       EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << "seed " << seed << " actor " << who;
                        for (const FirstTimeContact &c : firstTimeContacts(out)) {
                            if (c.actor <= 11) {
                                attack++;
@@ -308,6 +359,179 @@ TEST(RunnerMeet, ARunnerOnWhoIsNotTheNearestGivesUpAfterATouch)
                 EXPECT_EQ(state[30][10].substr(0, 3), "38.") << at;
                 EXPECT_EQ(state[31][10].substr(0, 3), "38.") << at;
             }
+        }
+    }
+}
+
+// A lofted ball from the side (a team-mate's kick from (10600, -3000) across
+// the pitch, bouncing once) reaches an attacker standing about 2850 from the
+// goal he attacks at hip height; his controller presses the shot button a
+// few frames before it arrives.  In each of these set-ups he enters the side
+// volley (30) and strikes the ball toward the goal (within 45 degrees of the
+// line to its centre: the strike's direction error, up to some thousands of
+// Angle16 units, sends some wide of the posts; most go toward the mouth), the entry no
+// sooner than 17 frames after the kick and never from a run above 3840 (his
+// speed the frame before; 3840 - 12t with t his tiredness, 0 or more).  The
+// seeds repeat.  A computer attacker given the same balls runs at them
+// (states 7 and 22, above 6000 at the arrival) and so never passes the side
+// volley's pace gate: 0 of 108 such set-ups at level 0 or 2 entered it.
+TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
+{
+    struct Setup {
+        int speed, lift;   // the cross
+        int x, z;          // the attacker
+        int press;         // the frame of the shot press
+    } setups[] = {
+        {18000, -4000, 10600, 0, 34},
+        {18000, -4000, 10600, 100, 42},
+        {18000, -4000, 10600, 200, 38},
+        {20000, -3500, 10600, 0, 30},
+    };
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 4 : 1;
+    int strikes = 0, mouth = 0;
+    for (const Setup &u : setups) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 10600 -3300 16384\n"
+                        "0 ball 10600 -3000\n"
+                        "0 kick " + std::to_string(u.speed) + " 49152 " + std::to_string(u.lift) + " 8\n"
+                        "0 place 10 " + std::to_string(u.x) + " " + std::to_string(u.z) + " 0\n"
+                        "0 slot 0 0 0 10 1\n" +
+                        std::to_string(u.press) + " pad 0 0x40 0x40 0 255 0 0\n" +
+                        std::to_string(u.press + 1) + " pad 0 0 0 0 255 0 0\n";
+        std::string path = runnerScriptFile("side-volley.txt", s);
+        std::string at = "cross " + std::to_string(u.speed) + " " + std::to_string(u.lift) + ", attacker at " +
+                         std::to_string(u.x) + " " + std::to_string(u.z) + ", press " + std::to_string(u.press);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string args = "--script " + path + " --max-frames 80 --trace-actors 10 --seed " + std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec(args, &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            if (seed == 1) {
+                EXPECT_EQ(out, runnerExec(args, &st, runner)) << at;
+            }
+            int entered = -1, speedBefore = -1, lastSpeed = 0;
+            for (const RunnerActorRow &r : runnerActorRows(out)) {
+                if (r.actor != 10)
+                    continue;
+                if (r.state == 30 && entered < 0) {
+                    entered = r.frame;
+                    speedBefore = lastSpeed;
+                }
+                size_t line = out.find("f " + std::to_string(r.frame) + " a 10 ");
+                size_t sp = out.find(" spd ", line);
+                lastSpeed = std::atoi(out.c_str() + sp + 5);
+            }
+            ASSERT_GE(entered, 0) << at << ", seed " << seed << "\n" << out;
+            int who = 0;
+            EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at << ", seed " << seed;
+            EXPECT_GT(entered, 16) << at << ", seed " << seed;
+            EXPECT_LE(speedBefore, 3840) << at << ", seed " << seed;
+            std::vector<FirstTimeContact> struck =
+                firstTimeContacts(out, [](int state) { return state == 30; });
+            ASSERT_EQ(struck.size(), 1u) << at << ", seed " << seed << "\n" << out;
+            EXPECT_EQ(struck[0].actor, 10) << at << ", seed " << seed;
+            EXPECT_TRUE(towardGoal(struck[0], 13465.0f, 0.7071)) << at << ", seed " << seed << ": dir " << struck[0].dir;
+            strikes++;
+            mouth += towardMouth(struck[0], 13465.0f) ? 1 : 0;
+        }
+    }
+    std::printf("side volleys: %d struck, %d toward the goal mouth\n", strikes, mouth);
+    EXPECT_GE(2 * mouth, strikes) << "most side volleys go toward the mouth";
+    // The first set-up with his pace held from the press on: at 3000 he
+    // still volleys, at 3841 he never does.
+    for (int pace : {3000, 3841}) {
+        const Setup &u = setups[0];
+        std::string s = "0 phase 1\n"
+                        "0 place 8 10600 -3300 16384\n"
+                        "0 ball 10600 -3000\n"
+                        "0 kick " + std::to_string(u.speed) + " 49152 " + std::to_string(u.lift) + " 8\n"
+                        "0 place 10 " + std::to_string(u.x) + " " + std::to_string(u.z) + " 0\n"
+                        "0 slot 0 0 0 10 1\n" +
+                        std::to_string(u.press) + " pad 0 0x40 0x40 0 255 0 0\n" +
+                        std::to_string(u.press + 1) + " pad 0 0 0 0 255 0 0\n";
+        for (int f = u.press; f <= 60; f++)
+            s += std::to_string(f) + " speed 10 " + std::to_string(pace) + "\n";
+        std::string path = runnerScriptFile("side-volley-pace.txt", s);
+        int st = 0;
+        std::string out = runnerExec("--script " + path + " --max-frames 70 --trace-actors 10 --seed 1", &st, runner);
+        ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+        bool entered = false;
+        for (const RunnerActorRow &r : runnerActorRows(out))
+            entered = entered || (r.actor == 10 && r.state == 30);
+        EXPECT_EQ(entered, pace <= 3840) << "pace " << pace;
+    }
+}
+
+// A ground pass from the kick state to a team-mate 2500 ahead (the owner at
+// -3000 pressed into the kick at frame 20, the team-mate at -500), played
+// with the receiver at the controller (he is handed it at the pass) or
+// under the computer: the receiver goes to meet it (state 11), runs onto the
+// ball's line and is on it (within 128 of the ball) at his first touch, which
+// comes from state 11 or the state it handed him to, and makes him the
+// owner.  The touch count of -4 after a first touch and the harder, turned
+// touch under pressure are checked by Meet.FirstTouchOwnsAndPressureHardensIt.
+TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 3 : 1;
+    for (bool computer : {false, true}) {
+        std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
+                        "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n"
+                        "0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
+        if (computer)
+            s += "29 control 3 2\n";
+        std::string path = runnerScriptFile("pass-ahead.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string at = std::string(computer ? "computer" : "controller") + ", seed " + std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 140 --trace-actors 3 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            int who = 0;
+            EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at;
+            std::vector<RunnerActorRow> rows = runnerActorRows(out);
+            int meets = -1, lastIn11 = -1;
+            for (const RunnerActorRow &r : rows) {
+                if (r.state == 11 && meets < 0)
+                    meets = r.frame;
+                if (r.state == 11)
+                    lastIn11 = r.frame;
+            }
+            ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
+            // His first touch: the first touch line naming him.
+            int touchAt = -1;
+            std::istringstream in(out);
+            std::string line;
+            while (touchAt < 0 && std::getline(in, line)) {
+                std::istringstream w(line);
+                std::string f, key;
+                int n = 0, who = 0;
+                if (w >> f >> n >> key >> who && f == "f" && key == "touch" && who == 3)
+                    touchAt = n;
+            }
+            ASSERT_GT(touchAt, meets) << at << "\n" << out;
+            EXPECT_LE(touchAt - lastIn11, 16) << at << ": the touch comes from the meeting";
+            const RunnerActorRow *atTouch = nullptr;
+            int ownedAt = -1;
+            for (const RunnerActorRow &r : rows) {
+                if (r.frame == touchAt)
+                    atTouch = &r;
+                if (r.frame >= touchAt && r.owner == 3 && ownedAt < 0)
+                    ownedAt = r.frame;
+            }
+            ASSERT_NE(atTouch, nullptr) << at;
+            size_t ball = out.find(" ball ", out.find("f " + std::to_string(touchAt) + " a 3 "));
+            float bx = 0.0f, by = 0.0f, bz = 0.0f;
+            std::istringstream(out.substr(ball + 6)) >> bx >> by >> bz;
+            EXPECT_LE(std::hypot(atTouch->x - bx, atTouch->z - bz), 128.0f) << at << ": on the ball's line";
+            ASSERT_GE(ownedAt, 0) << at << ": his touch makes him the owner\n" << out;
+            EXPECT_LE(ownedAt - touchAt, 2) << at;
         }
     }
 }

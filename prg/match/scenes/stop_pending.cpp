@@ -18,13 +18,6 @@ void actPostBump(PlayerObject *player)
     player->posX -= player->velX;
     player->posZ -= player->velZ;
 }
-// Replaced by the player actions' getting-up of a lying player: he enters
-// the lying state's wait, which gets him up.
-void actGetUp(PlayerObject *player)
-{
-    player->actState = 17;
-    player->actSub = 10;
-}
 // Replaced by the player actions' standing tests.
 int32_t actIsStandingMotion(PlayerObject *player) { return actIsStanding(player); }
 int32_t actSettleToStand(PlayerObject *player) { return player->speed == 0 ? 1 : 0; }

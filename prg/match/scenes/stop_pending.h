@@ -10,7 +10,6 @@ struct SceneActor;
 
 int32_t  mtPlayerOffsideFlagged(const PlayerObject *player, int32_t which);
 void     actPostBump(PlayerObject *player);
-void     actGetUp(PlayerObject *player);
 int32_t  actIsStandingMotion(PlayerObject *player);
 int32_t  actSettleToStand(PlayerObject *player);
 

@@ -24,6 +24,7 @@
 #include "prg/match/scenes/pending.h"
 #include "prg/match/scenes/stop_local.h"
 #include "prg/match/scenes/stop_pending.h"
+#include "prg/match/state/st_receive.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/locomotion.h"

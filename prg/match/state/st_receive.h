@@ -28,6 +28,10 @@ void    actState66(PlayerObject *player);
 void    actEnterStateDown(PlayerObject *player);
 // Chooses and starts the getting-up motion of a lying player.
 void    actDownChooseGetUp(PlayerObject *player);
+// A player lying in the lying motion (801) whom a stoppage scene sends on:
+// he starts the lying state's wait again, which gets him up (the scorer of a
+// goal celebrates instead).
+void    actGetUp(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // The reception chooser and the entry tests of the one-touch states; each

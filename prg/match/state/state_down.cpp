@@ -55,6 +55,12 @@ void actEnterStateDown(PlayerObject *p)
     p->posY = 0.0f;
 }
 
+// The same as putting him down: the lying wait (6 to 18 frames) is drawn
+// again and he stays in the lying motion; once it has run, the lying
+// sub-state gets him up by the phase (the slow recovery 569 while play is
+// stopped).
+void actGetUp(PlayerObject *p) { actEnterStateDown(p); }
+
 void actDownChooseGetUp(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
