@@ -393,7 +393,6 @@ void GlDevice::forgetTextureBindings()
 // Uploads bind their texture on unit 0, the one left active.
 void GlDevice::unit0Rebound()
 {
-    cleared_.tex = 0;   // an upload or a store may have written a target
     stage_[0].tex = ~0u;
     dirty_ = true;
 }
@@ -759,6 +758,8 @@ void GlDevice::upload(GlTexture *t, uint32_t level)
     unit0Rebound();
     t->locked = false;
     t->opacity.count = 0;
+    if (t->tex == cleared_.tex)
+        cleared_.tex = 0;
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -937,6 +938,8 @@ bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, con
     GLuint tex = colourTexture(s);
     if (s->texture)
         ((GlTexture *)s->texture)->opacity.count = 0;
+    if (tex == cleared_.tex)
+        cleared_.tex = 0;
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexSubImage2D(GL_TEXTURE_2D, s->texture ? (GLint)s->level : 0, p.x, p.y, (GLsizei)w, (GLsizei)h, GL_BGRA,
@@ -1037,6 +1040,8 @@ GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
         } else if (((GlTexture *)dst)->tex) {
             GlFormat g;
             glFormatOf(dst->format, &g);
+            if (((GlTexture *)dst)->tex == cleared_.tex)
+                cleared_.tex = 0;
             glBindTexture(GL_TEXTURE_2D, ((GlTexture *)dst)->tex);
             glTexSubImage2D(GL_TEXTURE_2D, (GLint)l, 0, 0, (GLsizei)std::max(1u, dst->width >> l),
                             (GLsizei)std::max(1u, dst->height >> l), g.format, g.type, src->mem[l].data());

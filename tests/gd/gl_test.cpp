@@ -424,11 +424,20 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
         EXPECT_EQ(at(8, 8).r, c.drawn ? 255 : 0);
     }
     dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
-    // The same colour twice: once.  A draw between: both.  Another colour: both.
+    // The same colour twice: once (a new texture between: both).  A draw
+    // between: both.  Another colour: both.
     GdGlStats before = gdGlStats(dev);
     dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
     dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
-    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 1u);
+    GdTexture *other = nullptr;   // an upload elsewhere leaves the target as it is
+    ASSERT_EQ(dev->createTexture(4, 4, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &other), GD_OK);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    GdLockedRect lr;
+    ASSERT_EQ(dev->lockRect(other, 0, &lr, 0), GD_OK);
+    dev->unlockRect(other, 0);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    gdRelease(other);
+    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
     rect(0xFFFF0000);
     dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
     read();
@@ -436,7 +445,7 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
     dev->clear(GD_CLEAR_TARGET, 0xFF405060, 1.0f, 0);
     read();
     EXPECT_EQ(at(8, 8).r, 0x40);
-    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 1u);
+    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
 }
 
 // A blended draw whose alpha is one at every fragment goes without
