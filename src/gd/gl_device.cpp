@@ -53,7 +53,7 @@ struct GlSurface : GdSurface {
     bool stencilZero = false;   // every stencil value is 0 (after the held clear)
     // Screen rectangles at one depth each, drawn since the held clear at the
     // far end without the surface (their tests passed every fragment): their
-    // depth is written when a draw needs the surface.  minZ is the nearest.
+    // depth is written when a draw needs the surface.  heldMinZ is the nearest.
     struct HeldRect {
         float v[4][4];   // the four vertices' x, y, z, 1/w as drawn (a strip)
         GdViewport viewport;
@@ -272,8 +272,8 @@ private:
     GlProgram heldProgram_{};
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
-    // The colour target last cleared whole, and to what, while nothing has
-    // drawn or stored into any target since: clearing it again to the same
+    // The colour target last cleared whole, and to what, while no draw,
+    // upload or store has written it since: clearing it again to the same
     // colour changes no pixel.
     struct {
         GLuint tex;
