@@ -14,6 +14,7 @@
 #include "plat/input_sdl.h"
 #include "plat/textraster_ft.h"
 #include "plat/plat.h"
+#include "plat/plat_sdl.h"
 #include "prg/ai/ai.h"
 #include "prg/match/keeper/keeper.h"
 #include "prg/match/scenes/phases.h"
@@ -187,6 +188,7 @@ static void wireGraphics(SysGfxHooks &g)
 {
     gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
     gfxSetWindowOps(gdGlWindowOps());
+    platSdlSetWindowSetupHook(gdGlWindowSetup);
     static GfxRenderCoreHooks core;
     core.texFlushUpdates = gfxTexFlushUpdates;
     core.frameSetup = gfxModelFrameSetup;

@@ -12,6 +12,11 @@ void gdGlDestroy(GdDevice *dev);
 // Window operations on an SDL window, for the engine's mode switches.
 const GdWindowOps *gdGlWindowOps();
 
+// The GL attributes of the game window, set before it is made (the
+// platform's window set-up hook): the device draws every picture into its
+// own targets, so the window has no depth or stencil buffer.
+void gdGlWindowSetup();
+
 // Counts of the device's work, for benchmarks and tests.
 struct GdGlStats {
     uint32_t programs;      // generated programs built so far
@@ -19,5 +24,7 @@ struct GdGlStats {
     uint32_t depthDraws;    // draws made with the depth surface attached
     uint32_t blendDraws;    // draws sent with blending on
     uint32_t inertDraws;    // draws left out: they could change no pixel, or no one will see it
+    uint32_t heldDepthWrites;   // held screen rectangles whose depth was written when a draw needed it
+    uint32_t repeatedClears;    // colour clears left out: the target already held that colour alone
 };
 GdGlStats gdGlStats(GdDevice *dev);

@@ -51,6 +51,16 @@ struct GlSurface : GdSurface {
     float pendingZ = 1.0f;
     GLint pendingStencil = 0;
     bool stencilZero = false;   // every stencil value is 0 (after the held clear)
+    // Screen rectangles at one depth each, drawn since the held clear at the
+    // far end without the surface (their tests passed every fragment): their
+    // depth is written when a draw needs the surface.  heldMinZ is the nearest.
+    struct HeldRect {
+        float v[4][4];   // the four vertices' x, y, z, 1/w as drawn (a strip)
+        GdViewport viewport;
+        uint32_t width, height;   // the colour target's size, which limited the draw
+    };
+    std::vector<HeldRect> held;
+    float heldMinZ = 1.0f;
     ~GlSurface() override
     {
         if (tex) glDeleteTextures(1, &tex);
@@ -73,8 +83,11 @@ struct GlFormat {
 bool glFormatOf(GdFormat f, GlFormat *out)
 {
     switch (f) {
-    case GD_FMT_A8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, false}; return true;
-    case GD_FMT_X8R8G8B8: *out = {GL_RGBA8, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false}; return true;
+    // Eight-bit colour is stored in the order it arrives (blue first): the
+    // unsized internal format lets GL keep it so, and the software renderer
+    // draws and samples that order on its fast paths.
+    case GD_FMT_A8R8G8B8: *out = {GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, false, false}; return true;
+    case GD_FMT_X8R8G8B8: *out = {GL_RGBA, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, true, false}; return true;
     case GD_FMT_A1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, false, false}; return true;
     case GD_FMT_X1R5G5B5: *out = {GL_RGB5_A1, GL_BGRA, GL_UNSIGNED_SHORT_1_5_5_5_REV, true, false}; return true;
     case GD_FMT_A4R4G4B4: *out = {GL_RGBA4, GL_BGRA, GL_UNSIGNED_SHORT_4_4_4_4_REV, false, false}; return true;
@@ -240,7 +253,8 @@ private:
     bool depthWanted() const;
     bool depthTestWanted() const;
     uint32_t stageZeroAlphaArgs(uint32_t args[2]) const;
-    bool opaqueSource(const void *data, uint32_t n, uint32_t stride) const;
+    int32_t constantAlpha(const void *data, uint32_t n, uint32_t stride) const;
+    bool opaqueBlend() const;
     bool inertDraw(const void *data, uint32_t n, uint32_t stride) const;
     GdTexture *dropped_[2] = {};   // draws into these textures' levels are left out
     bool dropping() const
@@ -249,9 +263,26 @@ private:
         return t && (t == dropped_[0] || t == dropped_[1]);
     }
     bool blendWanted() const { return rs[GD_RS_ALPHABLENDENABLE] && !opaqueDraw_; }
+    bool alphaTestWanted() const { return rs[GD_RS_ALPHATESTENABLE] && !alphaPasses_; }
+    // How this draw meets the depth surface without it: 0 it needs the
+    // surface, 1 its writes are held, 2 it would write what is there.
+    int depthHold(const void *data, uint32_t n, uint32_t stride, GdPrimType pt) const;
+    int depthHeld_ = 0;
+    void writeHeldDepth(GlSurface *d);
+    GlProgram heldProgram_{};
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
+    bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
+    // The colour target last cleared whole, and to what, while no draw,
+    // upload or store has written it since: clearing it again to the same
+    // colour changes no pixel.
+    struct {
+        GLuint tex;
+        GLint level;
+        uint32_t argb;
+    } cleared_ = {0, 0, 0};
     void countDraw()
     {
+        cleared_.tex = 0;
         draws++;
         stats.draws++;
         if (target_.rb != 0 && target_.rb != ~0u)
@@ -303,10 +334,7 @@ bool GlDevice::startGl(void *window)
         window_ = (SDL_Window *)window;
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    gdGlWindowSetup();
     if (!window_) {
         window_ = SDL_CreateWindow("gd", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ownWindow_ = window_ != nullptr;
@@ -356,6 +384,7 @@ void GlDevice::forgetGlState()
 // attachments are sent again.
 void GlDevice::forgetTextureBindings()
 {
+    cleared_.tex = 0;
     memset(stage_, 0xFF, sizeof stage_);
     target_.colour = target_.rb = ~0u;
     dirty_ = true;
@@ -385,6 +414,9 @@ void GlDevice::shutdownGl()
     for (auto &p : programs_)
         glDeleteProgram(p.second.prog);
     programs_.clear();
+    if (heldProgram_.prog)
+        glDeleteProgram(heldProgram_.prog);
+    heldProgram_ = GlProgram{};
     glVsProgramsRelease();
     if (vsVao_)
         glDeleteVertexArrays(1, &vsVao_);
@@ -564,7 +596,7 @@ bool GlDevice::depthWanted() const
 // equal"), which every depth compares equal to or inside of.
 bool GlDevice::depthTestWanted() const
 {
-    if (!depth || !rs[GD_RS_ZENABLE])
+    if (!depth || !rs[GD_RS_ZENABLE] || depthHeld_)
         return false;
     GLenum func = glCompare(rs[GD_RS_ZFUNC]);
     if (rs[GD_RS_ZWRITEENABLE] || func == GL_NEVER)
@@ -572,7 +604,7 @@ bool GlDevice::depthTestWanted() const
     if (func == GL_ALWAYS)
         return false;
     const GlSurface *d = (const GlSurface *)depth;
-    if (!(d->pendingMask & GL_DEPTH_BUFFER_BIT))
+    if (!(d->pendingMask & GL_DEPTH_BUFFER_BIT) || !d->held.empty())
         return true;
     return !((func == GL_LEQUAL && d->pendingZ == 1.0f) || (func == GL_GEQUAL && d->pendingZ == 0.0f));
 }
@@ -610,10 +642,62 @@ void GlDevice::attachDepth(bool want)
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     glClear(d->pendingMask);
+    writeHeldDepth(d);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
     d->pendingMask = 0;
     raster_.depthMask = raster_.stencilWriteMask = ~0u;
+}
+
+// Writes the held rectangles' depth into the surface, bound alone to the
+// depth framebuffer after its held clear: each is drawn again as it was
+// (the same vertices through the same vertex program, viewport and depth
+// range, limited to its colour target's size), writing depth only.  The
+// depth test passed every fragment of each, so drawing them in order with
+// no test leaves the values the draws would have left.
+void GlDevice::writeHeldDepth(GlSurface *d)
+{
+    if (d->held.empty())
+        return;
+    if (!heldProgram_.prog) {
+        GlProgramKey key{};
+        key.fvf = GD_FVF_XYZRHW;
+        if (!glBuildProgram(key, &heldProgram_))
+            heldProgram_.prog = 0;
+    }
+    if (heldProgram_.prog) {
+        glUseProgram(heldProgram_.prog);
+        glBindVertexArray(vao_);
+        glBindBuffer(GL_ARRAY_BUFFER, stream_);
+        for (GLuint i = 1; i < 6; i++)
+            glDisableVertexAttribArray(i);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_STENCIL_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_ALWAYS);
+        glDepthMask(GL_TRUE);
+        glEnable(GL_SCISSOR_TEST);
+        for (const GlSurface::HeldRect &r : d->held) {
+            const GdViewport &vp = r.viewport;
+            glViewport((GLint)vp.x, (GLint)vp.y, (GLsizei)vp.width, (GLsizei)vp.height);
+            glDepthRange(vp.minZ, vp.maxZ);
+            glScissor(0, 0, (GLsizei)r.width, (GLsizei)r.height);
+            float screen[4] = {(float)vp.x, (float)vp.y, (float)vp.width, (float)vp.height};
+            glUniform4fv(heldProgram_.uScreen, 1, screen);
+            glBufferData(GL_ARRAY_BUFFER, sizeof r.v, r.v, GL_STREAM_DRAW);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof r.v[0], nullptr);
+            glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        stats.heldDepthWrites += (uint32_t)d->held.size();
+    }
+    d->held.clear();
+    // Program, attributes and raster state are the next draw's to set again.
+    memset(&raster_, 0xFF, sizeof raster_);
+    usedProgram_ = ~0u;
+    dirty_ = true;
 }
 
 GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
@@ -674,6 +758,8 @@ void GlDevice::upload(GlTexture *t, uint32_t level)
     unit0Rebound();
     t->locked = false;
     t->opacity.count = 0;
+    if (t->tex == cleared_.tex)
+        cleared_.tex = 0;
     GlFormat g;
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
@@ -739,7 +825,7 @@ GdResult GlDevice::createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool l
     glGenTextures(1, &s->tex);
     glBindTexture(GL_TEXTURE_2D, s->tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, (GLsizei)w, (GLsizei)h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)w, (GLsizei)h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (glGetError() == GL_OUT_OF_MEMORY) {
         delete s;
         return GD_ERR_OUTOFVIDEOMEMORY;
@@ -852,6 +938,8 @@ bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, con
     GLuint tex = colourTexture(s);
     if (s->texture)
         ((GlTexture *)s->texture)->opacity.count = 0;
+    if (tex == cleared_.tex)
+        cleared_.tex = 0;
     if (tex) {
         glBindTexture(GL_TEXTURE_2D, tex);
         glTexSubImage2D(GL_TEXTURE_2D, s->texture ? (GLint)s->level : 0, p.x, p.y, (GLsizei)w, (GLsizei)h, GL_BGRA,
@@ -952,6 +1040,8 @@ GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
         } else if (((GlTexture *)dst)->tex) {
             GlFormat g;
             glFormatOf(dst->format, &g);
+            if (((GlTexture *)dst)->tex == cleared_.tex)
+                cleared_.tex = 0;
             glBindTexture(GL_TEXTURE_2D, ((GlTexture *)dst)->tex);
             glTexSubImage2D(GL_TEXTURE_2D, (GLint)l, 0, 0, (GLsizei)std::max(1u, dst->width >> l),
                             (GLsizei)std::max(1u, dst->height >> l), g.format, g.type, src->mem[l].data());
@@ -1086,8 +1176,11 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
     if (depthMask && whole) {
         attachDepth(false);
         d->pendingMask |= depthMask;
-        if (depthMask & GL_DEPTH_BUFFER_BIT)
+        if (depthMask & GL_DEPTH_BUFFER_BIT) {
             d->pendingZ = z;
+            d->held.clear();
+            d->heldMinZ = z;
+        }
         if (depthMask & GL_STENCIL_BUFFER_BIT)
             d->pendingStencil = (GLint)stencil;
         depthMask = 0;
@@ -1098,7 +1191,17 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
     glEnable(GL_SCISSOR_TEST);
     glScissor((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
     GLbitfield mask = depthMask;
+    GLuint tex = colourTexture(colour);
+    GLint level = colour && colour->texture ? (GLint)colour->level : 0;
+    bool wholeColour = colour && viewport.x == 0 && viewport.y == 0 && viewport.width >= colour->width &&
+                       viewport.height >= colour->height;
+    if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && cleared_.tex == tex && cleared_.level == level &&
+        cleared_.argb == argb) {
+        stats.repeatedClears++;
+        flags &= ~(uint32_t)GD_CLEAR_TARGET;
+    }
     if (flags & GD_CLEAR_TARGET) {
+        cleared_ = {wholeColour ? tex : 0, level, argb};
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor((float)((argb >> 16) & 255) / 255.0f, (float)((argb >> 8) & 255) / 255.0f,
                      (float)(argb & 255) / 255.0f, (float)(argb >> 24) / 255.0f);
@@ -1219,7 +1322,7 @@ bool GlDevice::prepareDraw(uint32_t stride)
         if (t && t->tex)
             key.bound |= (uint8_t)(1 << i);
     }
-    key.alphaTest = rs[GD_RS_ALPHATESTENABLE] ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
+    key.alphaTest = alphaTestWanted() ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
     if (!current_ || memcmp(&key, &lastKey_, sizeof key) != 0) {
         std::string bytes((const char *)&key, sizeof key);
@@ -1392,14 +1495,28 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         stats.inertDraws++;
         return GD_OK;
     }
-    bool opaque = n && data && filled && rs[GD_RS_ALPHABLENDENABLE] && opaqueSource(data, n, stride);
-    if (opaque != opaqueDraw_) {
+    // The alpha every fragment gets, when the draw's inputs fix it: blending
+    // by it and testing it may then be left out.
+    int32_t alpha = -1;
+    if (n && data && filled && (rs[GD_RS_ALPHABLENDENABLE] || rs[GD_RS_ALPHATESTENABLE]))
+        alpha = constantAlpha(data, n, stride);
+    bool opaque = alpha == 255 && rs[GD_RS_ALPHABLENDENABLE] && opaqueBlend();
+    bool passes = alpha >= 0 && rs[GD_RS_ALPHATESTENABLE] &&
+                  glAlphaTestPasses(rs[GD_RS_ALPHAFUNC], rs[GD_RS_ALPHAREF] & 255, (uint32_t)alpha);
+    if (opaque != opaqueDraw_ || passes != alphaPasses_) {
         opaqueDraw_ = opaque;
+        alphaPasses_ = passes;
+        dirty_ = true;
+    }
+    int hold = n && data && created ? depthHold(data, n, stride, pt) : 0;
+    if (hold != depthHeld_) {
+        depthHeld_ = hold;
         dirty_ = true;
     }
     bool ready = n && data && prepareDraw(stride);
     if (!ready) {
-        opaqueDraw_ = false;
+        opaqueDraw_ = alphaPasses_ = false;
+        depthHeld_ = 0;
         dirty_ = true;
         return GD_ERR_INVALIDCALL;
     }
@@ -1408,8 +1525,20 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     setAttributes(vertexShader, stride, 0);
     glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
     countDraw();
-    if (opaqueDraw_) {   // other draws blend as their state says
-        opaqueDraw_ = false;
+    if (depthHeld_ == 1) {
+        GlSurface *d = (GlSurface *)depth;
+        GlSurface::HeldRect r;
+        for (uint32_t i = 0; i < 4; i++)
+            memcpy(r.v[i], (const uint8_t *)data + (size_t)i * stride, sizeof r.v[i]);
+        r.viewport = viewport;
+        r.width = colour->width;
+        r.height = colour->height;
+        d->held.push_back(r);
+        d->heldMinZ = r.v[0][2];
+    }
+    if (opaqueDraw_ || alphaPasses_ || depthHeld_) {   // other draws blend and test as their state says
+        opaqueDraw_ = alphaPasses_ = false;
+        depthHeld_ = 0;
         dirty_ = true;
     }
     return GD_OK;
@@ -1490,17 +1619,29 @@ uint32_t GlDevice::stageZeroAlphaArgs(uint32_t args[2]) const
     return 0;
 }
 
-bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
+// Blending by source alpha over the target, with the source factor one or
+// the source alpha: an alpha of one gives the source colour unchanged.
+bool GlDevice::opaqueBlend() const
+{
+    uint32_t src = rs[GD_RS_SRCBLEND];
+    return rs[GD_RS_DESTBLEND] == GD_BLEND_INVSRCALPHA && (src == GD_BLEND_SRCALPHA || src == GD_BLEND_ONE) &&
+           rs[GD_RS_BLENDOP] <= GD_BLENDOP_ADD;
+}
+
+// The alpha (0-255) of every fragment of a screen-space draw whose inputs
+// fix it, -1 when they do not: stage 0 alone takes it from the vertices
+// (all the same), the texture factor or a texture region with no
+// see-through texel (one), or the product of two of them with at most one
+// below one.
+int32_t GlDevice::constantAlpha(const void *data, uint32_t n, uint32_t stride) const
 {
     uint32_t fvf = vertexShader;
-    uint32_t src = rs[GD_RS_SRCBLEND], op = rs[GD_RS_BLENDOP];
-    if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader ||
-        rs[GD_RS_DESTBLEND] != GD_BLEND_INVSRCALPHA || (src != GD_BLEND_SRCALPHA && src != GD_BLEND_ONE) || op > GD_BLENDOP_ADD)
-        return false;
+    if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader)
+        return -1;
     uint32_t args[2];
     uint32_t count = stageZeroAlphaArgs(args);
     if (!count)
-        return false;
+        return -1;
     // Vertex layout, as the attributes are set.
     uint32_t at = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
     uint32_t diffuseAt = at;
@@ -1509,38 +1650,41 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
     uint32_t sets = (fvf & GD_FVF_TEXCOUNT_MASK) >> GD_FVF_TEXCOUNT_SHIFT;
     uint32_t set = tss[0][GD_TSS_TEXCOORDINDEX] & 3;
     if (stride < at + 8 * sets)
-        return false;
+        return -1;
     const uint8_t *v = (const uint8_t *)data;
-    // One over w is exactly one at every vertex, so an attribute that is one
-    // at every vertex is interpolated to exactly one.
+    // One over w is exactly one at every vertex, so an attribute that is the
+    // same at every vertex is interpolated to exactly that value.
     for (uint32_t i = 0; i < n; i++) {
         float rhw;
         memcpy(&rhw, v + (size_t)i * stride + 12, 4);
         if (rhw != 1.0f)
-            return false;
+            return -1;
     }
+    int32_t value = 255;
     for (uint32_t k = 0; k < count; k++) {
         uint32_t a = args[k];
         if (a & ~(uint32_t)(GD_TA_SELECTMASK | GD_TA_ALPHAREPLICATE))
-            return false;   // a complement turns one into zero
+            return -1;   // complements are not followed
+        int32_t arg = 255;
         switch (a & GD_TA_SELECTMASK) {
         case GD_TA_DIFFUSE:
         case GD_TA_CURRENT:
-            if (fvf & GD_FVF_DIFFUSE)
-                for (uint32_t i = 0; i < n; i++)
-                    if (v[(size_t)i * stride + diffuseAt + 3] != 255)
-                        return false;
+            if (fvf & GD_FVF_DIFFUSE) {
+                arg = v[diffuseAt + 3];
+                for (uint32_t i = 1; i < n; i++)
+                    if (v[(size_t)i * stride + diffuseAt + 3] != arg)
+                        return -1;
+            }
             break;
         case GD_TA_TFACTOR:
-            if ((rs[GD_RS_TEXTUREFACTOR] >> 24) != 255)
-                return false;
+            arg = (int32_t)(rs[GD_RS_TEXTUREFACTOR] >> 24);
             break;
         case GD_TA_TEXTURE: {
             GlTexture *t = (GlTexture *)textures[0];
             if (!t || !t->tex)
                 break;   // an empty stage reads opaque white
             if (set >= sets)
-                return false;
+                return -1;
             // Only wrapping, mirroring and clamping to the edge read texels of
             // the level alone: the border mode reads a see-through border
             // colour past the edges, whatever the format.
@@ -1549,7 +1693,7 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 return a == GD_TADDRESS_WRAP || a == GD_TADDRESS_MIRROR || a == GD_TADDRESS_CLAMP;
             };
             if (!levelOnly(au) || !levelOnly(av))
-                return false;
+                return -1;
             // The texels the draw's coordinates can reach, one more on each
             // side for filtering; wrapping and mirroring reach the whole level.
             float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
@@ -1557,7 +1701,7 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
                 float uv[2];
                 memcpy(uv, v + (size_t)i * stride + at + 8 * set, 8);
                 if (!(uv[0] == uv[0]) || !(uv[1] == uv[1]))
-                    return false;
+                    return -1;
                 u0 = std::min(u0, uv[0]);
                 u1 = std::max(u1, uv[0]);
                 v0 = std::min(v0, uv[1]);
@@ -1578,14 +1722,67 @@ bool GlDevice::opaqueSource(const void *data, uint32_t n, uint32_t stride) const
             const double m = 1.0 / 16.0;
             if (!glRegionOpaque(t, texel(u0, t->width, -m), texel(v0, t->height, -m), texel(u1, t->width, m) + 1,
                                 texel(v1, t->height, m) + 1))
-                return false;
+                return -1;
             break;
         }
         default:
-            return false;
+            return -1;
         }
+        if (arg != 255 && value != 255)
+            return -1;   // two fractions multiplied: left to the renderer
+        value = arg != 255 ? arg : value;
     }
-    return true;
+    return value;
+}
+
+// A screen-space rectangle (a strip of its four corners, one over w one)
+// at one depth z within 0..1, tested "less or equal" and written, while the
+// surface holds its held clear at the far end and the rectangles held since,
+// none nearer than z: the test passes every fragment.  Without stencil and
+// with every fragment kept (no alpha test, or one the draw's alpha passes),
+// its depth is held (1).  A draw with an alpha test that sits at least a
+// pixel inside a held rectangle at its own depth writes only that depth
+// there: it is drawn with its test and nothing held (2).  The logo and title
+// screens' pictures are such rectangles, and their depth is never read.
+int GlDevice::depthHold(const void *data, uint32_t n, uint32_t stride, GdPrimType pt) const
+{
+    const GlSurface *d = (const GlSurface *)depth;
+    uint32_t fvf = vertexShader;
+    if (!d || !rs[GD_RS_ZENABLE] || !rs[GD_RS_ZWRITEENABLE] || rs[GD_RS_ZFUNC] != GD_CMP_LESSEQUAL ||
+        !(d->pendingMask & GL_DEPTH_BUFFER_BIT) || d->pendingZ != 1.0f || stencilWanted() ||
+        pt != GD_PT_TRIANGLESTRIP || n != 4 || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) ||
+        viewport.minZ != 0.0f || viewport.maxZ != 1.0f || !colour)
+        return 0;
+    float v[4][4];
+    for (uint32_t i = 0; i < 4; i++)
+        memcpy(v[i], (const uint8_t *)data + (size_t)i * stride, sizeof v[i]);
+    float z = v[0][2];
+    for (uint32_t i = 0; i < 4; i++)
+        if (v[i][3] != 1.0f || v[i][2] != z)
+            return 0;
+    if (!(z >= 0.0f && z <= d->heldMinZ))
+        return 0;
+    // The first and last vertices are opposite corners, the middle two the
+    // other two: the strip's triangles make the rectangle.
+    float x0 = std::min(v[0][0], v[3][0]), x1 = std::max(v[0][0], v[3][0]);
+    float y0 = std::min(v[0][1], v[3][1]), y1 = std::max(v[0][1], v[3][1]);
+    auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
+    bool rect = x0 < x1 && y0 < y1 &&
+                ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) ||
+                 (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
+    if (!rect)
+        return 0;
+    if (!alphaTestWanted())
+        return 1;
+    for (const GlSurface::HeldRect &r : d->held) {
+        float rx0 = std::min(r.v[0][0], r.v[3][0]), rx1 = std::max(r.v[0][0], r.v[3][0]);
+        float ry0 = std::min(r.v[0][1], r.v[3][1]), ry1 = std::max(r.v[0][1], r.v[3][1]);
+        if (r.v[0][2] == z && memcmp(&r.viewport, &viewport, sizeof viewport) == 0 && r.width == colour->width &&
+            r.height == colour->height && x0 >= rx0 + 1.0f &&
+            x1 <= rx1 - 1.0f && y0 >= ry0 + 1.0f && y1 <= ry1 - 1.0f)
+            return 2;
+    }
+    return 0;
 }
 
 // A screen-space draw whose alpha is zero at every vertex, taken by stage 0

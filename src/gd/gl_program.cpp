@@ -122,9 +122,10 @@ static std::string glFragmentSource(const GlProgramKey &k)
              "  vec4 cur = texture(uSampler[1], vec2(f.a, f.r)) + texture(uSampler[2], vec2(f.g, f.b));\n";
     } else {
         s += "  vec4 cur = vDiffuse;\n  vec4 tex;\n";
-        for (int i = 0; i < GD_MAX_STAGES; i++) {
-            if (k.colorOp[i] == GD_TOP_DISABLE || k.colorOp[i] == 0)
-                break;
+        int stages = 0;
+        while (stages < GD_MAX_STAGES && k.colorOp[stages] != GD_TOP_DISABLE && k.colorOp[stages] != 0)
+            stages++;
+        for (int i = 0; i < stages; i++) {
             std::string t = "t";
             t += std::to_string(i);
             // An empty stage samples opaque white, so "texture x diffuse" shows the vertex colour.
@@ -140,8 +141,15 @@ static std::string glFragmentSource(const GlProgramKey &k)
                                 ? std::string("cur")
                                 : glOp(k.alphaOp[i], glArg(k.alphaArg[i][0], i), glArg(k.alphaArg[i][1], i),
                                        glArg(k.alphaArg[i][2], i));
-            s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a +
-                 ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
+            // Each stage's result is kept within 0..1.  The last one's goes
+            // straight to a target that keeps 0..1 (blending takes it so
+            // too): unclamped it gives the same pixels, and the software
+            // renderer takes its fast path for the plain forms.
+            if (i + 1 == stages && !k.alphaTest && !k.fog)
+                s += "  { vec4 c = " + c + "; vec4 a = " + a + "; cur = vec4(c.rgb, a.a); }\n";
+            else
+                s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a +
+                     ", 0.0, 1.0); cur = vec4(c.rgb, a.a); }\n";
         }
     }
     if (k.alphaTest) {

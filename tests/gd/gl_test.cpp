@@ -297,6 +297,157 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
     EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
 }
 
+// Screen rectangles at one depth, tested "less or equal" and written while
+// the surface holds only its far clear, leave the surface detached; their
+// depth is written when a later draw needs it, and that draw sees it.  An
+// alpha-tested rectangle inside a held one at its own depth needs no
+// surface either.
+TEST_F(GlTest, ScreenRectanglesHoldTheirDepthUntilATestReadsIt)
+{
+    struct { float x, y, z, rhw; uint32_t c; float u, v; } q[4];
+    auto rect = [&](float x0, float x1, float z, uint32_t c, float y0 = -0.5f, float y1 = 15.5f) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? x1 : x0, i < 2 ? y0 : y1, z, 1, c, (i & 1) ? 1.0f : 0.0f, 0};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    GdTexture *tex = nullptr;   // a green texel and a see-through one
+    ASSERT_EQ(dev->createTexture(2, 1, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
+    GdLockedRect lr;
+    ASSERT_EQ(dev->lockRect(tex, 0, &lr, 0), GD_OK);
+    ((uint32_t *)lr.bits)[0] = 0xFF00FF00;
+    ((uint32_t *)lr.bits)[1] = 0x0000FF00;
+    dev->unlockRect(tex, 0);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 1);
+    dev->setRenderState(GD_RS_ALPHAFUNC, GD_CMP_NOTEQUAL);
+    dev->setRenderState(GD_RS_ALPHAREF, 0);
+    struct Case {
+        float rightOfFirst;   // the held rectangle's right edge
+        float second;         // the depth of the full rectangle drawn after it
+        uint8_t leftBlue, rightBlue;
+        uint32_t attached, written;
+    } cases[] = {
+        {15.5f, 0.7f, 0, 0, 1, 1},       // behind the held one everywhere
+        {7.5f, 0.7f, 0, 255, 1, 1},      // and beside it
+        {15.5f, 0.3f, 255, 255, 0, 0},   // in front: held too
+        {15.5f, 0.5f, 255, 255, 0, 0},   // at its depth: "or equal" passes
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.rightOfFirst << " " << c.second);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        GdGlStats before = gdGlStats(dev);
+        dev->setTexture(0, nullptr);
+        rect(-0.5f, c.rightOfFirst, 0.5f, 0xFFFF0000);
+        rect(-0.5f, 15.5f, c.second, 0xFF0000FF);
+        read();
+        EXPECT_EQ(at(0, 0).b, c.leftBlue);
+        EXPECT_EQ(at(15, 15).b, c.rightBlue);
+        EXPECT_EQ(gdGlStats(dev).depthDraws - before.depthDraws, c.attached);
+        EXPECT_EQ(gdGlStats(dev).heldDepthWrites - before.heldDepthWrites, c.written);
+        // The depth held or written is there for a test that reads it.
+        dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+        rect(-0.5f, 15.5f, 0.49f, 0xFF00FF00);
+        dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+        read();
+        EXPECT_EQ(at(0, 0).g, c.second < 0.5f ? 0 : 255);
+        EXPECT_EQ(at(15, 15).g, c.second < 0.5f ? 0 : 255);
+    }
+    // An alpha-tested picture inside the held rectangle at its depth is drawn
+    // with its test and no surface; the rectangle's depth still hides what
+    // comes behind it.
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+    dev->setTexture(0, nullptr);
+    rect(-0.5f, 15.5f, 0.5f, 0xFFFF0000);
+    dev->setTexture(0, tex);
+    uint32_t before = gdGlStats(dev).depthDraws;
+    rect(3.5f, 11.5f, 0.5f, 0xFFFFFFFF, 3.5f, 11.5f);
+    EXPECT_EQ(gdGlStats(dev).depthDraws - before, 0u);
+    dev->setTexture(0, nullptr);
+    rect(-0.5f, 15.5f, 0.7f, 0xFF0000FF);
+    read();
+    EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
+    for (uint32_t x : {0u, 5u, 9u, 15u}) {
+        SCOPED_TRACE(x);
+        EXPECT_EQ(at(x, 8).g, x == 5 ? 255 : 0);
+        EXPECT_EQ(at(x, 8).r, x == 5 ? 0 : 255);
+        EXPECT_EQ(at(x, 8).b, 0);
+    }
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
+    gdRelease(tex);
+}
+
+// A draw whose alpha is the same at every fragment is tested once for all:
+// the test it passes is left out, the one it fails still keeps every
+// fragment out.  Clearing a target again to the colour it holds is left out.
+TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
+{
+    TlVertex q[4];
+    auto rect = [&](uint32_t c) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, 0, 1, c, 0, 0};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 1);
+    struct Case {
+        uint32_t func, ref, alpha;
+        bool drawn;
+    } cases[] = {
+        {GD_CMP_GREATER, 0x70, 0x80, true}, {GD_CMP_GREATER, 0x90, 0x80, false},
+        {GD_CMP_EQUAL, 0x80, 0x80, true},   {GD_CMP_NOTEQUAL, 0x80, 0x80, false},
+        {GD_CMP_NOTEQUAL, 0, 0xFF, true},   {GD_CMP_LESS, 0xFF, 0xFF, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.func << " " << c.ref << " " << c.alpha);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        dev->setRenderState(GD_RS_ALPHAFUNC, c.func);
+        dev->setRenderState(GD_RS_ALPHAREF, c.ref);
+        rect(c.alpha << 24 | 0xFF0000);
+        read();
+        EXPECT_EQ(at(8, 8).r, c.drawn ? 255 : 0);
+    }
+    dev->setRenderState(GD_RS_ALPHATESTENABLE, 0);
+    // The same colour twice: once (a new texture between: both).  A draw
+    // between: both.  Another colour: both.
+    GdGlStats before = gdGlStats(dev);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    GdTexture *other = nullptr;   // an upload elsewhere leaves the target as it is
+    ASSERT_EQ(dev->createTexture(4, 4, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &other), GD_OK);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    GdLockedRect lr;
+    ASSERT_EQ(dev->lockRect(other, 0, &lr, 0), GD_OK);
+    dev->unlockRect(other, 0);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    gdRelease(other);
+    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
+    rect(0xFFFF0000);
+    dev->clear(GD_CLEAR_TARGET, 0xFF203040, 1.0f, 0);
+    read();
+    EXPECT_EQ(at(8, 8).r, 0x20);
+    dev->clear(GD_CLEAR_TARGET, 0xFF405060, 1.0f, 0);
+    read();
+    EXPECT_EQ(at(8, 8).r, 0x40);
+    EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
+}
+
 // A blended draw whose alpha is one at every fragment goes without
 // blending (the same pixels): opaque vertices over a texture region with no
 // see-through texel within the filter's reach.
