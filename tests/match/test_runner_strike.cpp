@@ -161,10 +161,12 @@ TEST(RunnerStrike, WithTheKeeperOnHisLineTheCrossIsStillStruckFirstTime)
     for (int seed = 1; seed <= seeds; seed++) {
         StrikeRun r = playWingCross(s_crosses[seed % 3], seed, runner, true);
         EXPECT_TRUE(r.calm) << "seed " << seed << ": somebody stayed in his strike";
-        if (seed % 3 != 2)
+        if (seed % 3 != 2) {
             EXPECT_TRUE(r.volley) << "seed " << seed;
-        if (r.volley)
+        }
+        if (r.volley) {
             EXPECT_TRUE(r.struck) << "seed " << seed;
+        }
         volleys += r.volley;
         struck += r.struck;
         mouth += r.mouth;
