@@ -60,6 +60,7 @@ struct GlSurface : GdSurface {
         uint32_t width, height;   // the colour target's size, which limited the draw
     };
     std::vector<HeldRect> held;
+    static constexpr size_t kHeldRectsMax = 64;
     float heldMinZ = 1.0f;
     ~GlSurface() override
     {
@@ -1752,6 +1753,11 @@ int GlDevice::depthHold(const void *data, uint32_t n, uint32_t stride, GdPrimTyp
         !(d->pendingMask & GL_DEPTH_BUFFER_BIT) || d->pendingZ != 1.0f || stencilWanted() ||
         pt != GD_PT_TRIANGLESTRIP || n != 4 || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) ||
         viewport.minZ != 0.0f || viewport.maxZ != 1.0f || !colour)
+        return 0;
+    // A culled rectangle may draw nothing, and its depth is rewritten with
+    // culling off; a vertex shorter than its position is not read; past a
+    // bound the depth is written as usual, so the list stays small.
+    if (rs[GD_RS_CULLMODE] != GD_CULL_NONE || stride < sizeof(float[4]) || d->held.size() >= GlSurface::kHeldRectsMax)
         return 0;
     float v[4][4];
     for (uint32_t i = 0; i < 4; i++)

@@ -365,6 +365,23 @@ TEST_F(GlTest, ScreenRectanglesHoldTheirDepthUntilATestReadsIt)
         EXPECT_EQ(at(0, 0).g, c.second < 0.5f ? 0 : 255);
         EXPECT_EQ(at(15, 15).g, c.second < 0.5f ? 0 : 255);
     }
+    // A rectangle culled by its winding draws nothing, so it holds no depth
+    // that could hide what comes after it.
+    int culled = 0;
+    for (uint32_t cull : {GD_CULL_CW, GD_CULL_CCW}) {
+        SCOPED_TRACE(cull);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        dev->setTexture(0, nullptr);
+        dev->setRenderState(GD_RS_CULLMODE, cull);
+        rect(-0.5f, 15.5f, 0.3f, 0xFFFF0000);
+        dev->setRenderState(GD_RS_CULLMODE, GD_CULL_NONE);
+        rect(-0.5f, 15.5f, 0.5f, 0xFF0000FF);
+        read();
+        bool drawn = at(0, 0).r == 255;
+        culled += !drawn;
+        EXPECT_EQ(at(0, 0).b, drawn ? 0 : 255);
+    }
+    EXPECT_EQ(culled, 1);
     // An alpha-tested picture inside the held rectangle at its depth is drawn
     // with its test and no surface; the rectangle's depth still hides what
     // comes behind it.
