@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -105,6 +106,41 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         EXPECT_NE(line.find(" own 0 "), std::string::npos) << line.substr(0, 200);
         ASSERT_GT(released, meets) << c.name;
         EXPECT_LT(released - meets, 60) << c.name;
+    }
+}
+
+// A second (60 frames) after his clip has ended nobody is still in it: over
+// 200 seeds of the ground pass and the lofted kick the runner's watchdog
+// reports none, and on every seed the kicker plays his kick motion and then
+// leaves the kick state.  The seed moves what the players do after the kick
+// (who chases, who receives), not the kick itself.  200 seeds with the
+// release runner, a few with the test build.
+TEST(RunnerKick, NobodyStaysInTheKickStatesAfterHisClip)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 200 : 8;
+    struct Case {
+        const char *name;
+        int         state;
+        const char *button;
+        int         mateX;
+    };
+    const Case cases[] = {{"stuck-kick5", 5, "0x20", -1000}, {"stuck-loft6", 6, "0x80", 1000}};
+    for (const Case &c : cases) {
+        std::string path = runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, -3200));
+        for (int seed = 1; seed <= seeds; seed++) {
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 240 --trace-actors 2 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c.name << " seed " << seed << "\n" << out;
+            EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << c.name << " seed " << seed << "\n" << out;
+            int kickAt = kickFrame(out, c.state);
+            EXPECT_GE(kickAt, 20) << c.name << " seed " << seed;
+            EXPECT_GT(releaseFrame(out, c.state, kickAt), kickAt) << c.name << " seed " << seed;
+        }
     }
 }
 
