@@ -93,6 +93,46 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
     }
 }
 
+// Every kick-motion sub-state that lists a give-and-go run starts it for a
+// kind-2 kick after the contact (motion 585 or 292, sub-state 128), which
+// then runs on through 129 and 130; kind 0 never does.  The ball has left:
+// his pass rolls on far ahead.
+TEST_F(KickStates, EveryKickMotionOfAKindTwoKickRunsOnThrough128To130)
+{
+    struct Case {
+        uint16_t sub, motion;
+    };
+    const Case cases[] = {{16, 225}, {32, 230}, {17, 219}, {17, 215}, {19, 222}, {33, 220},
+                          {48, 236}, {49, 217}, {66, 503}, {80, 212}, {82, 180}};
+    for (const Case &c : cases) {
+        for (uint8_t kind : {0, 2}) {
+            waiting(kind);
+            PlayerObject *p = kicker();
+            ballTestPlace(3000.0f, 0.0f);
+            ballObject.speed = 0x3000;
+            ballObject.state = BALL_ROLL;
+            ballObject.contactKind = 1;   // his pass, not a loose ball to break to
+            ballPredictPath(BALL_PRED_FRAMES);
+            matchState.lastTouchers[0] = p->id;
+            motStart(p->motion.get(), c.motion, 11.0f);
+            p->motion->rate = 1.0f;
+            p->actSub = c.sub;
+            std::string at = std::to_string(c.sub) + "/" + std::to_string(c.motion) + " kind " + std::to_string(kind);
+            bool saw128 = false, saw130 = false;
+            for (int guard = 0; guard < 600 && p->actState == 5; guard++) {
+                actStateKick(p);
+                saw128 |= p->actSub == 128 || p->actSub == 129;
+                saw130 |= p->actSub == 130;
+                for (uint8_t &t : p->countdowns)
+                    t = t ? t - 1 : 0;
+            }
+            EXPECT_EQ(saw128, kind == 2) << at;
+            EXPECT_EQ(saw130, kind == 2) << at;
+            EXPECT_NE(p->actState, 5) << at << ": he leaves the kick state";
+        }
+    }
+}
+
 // The sprint of the give-and-go faces the ball in play: with the ball off to
 // his side the runner never faces the run's way, yet the run still ends
 // when its time runs out or play stops (it used to go on for good, off the
