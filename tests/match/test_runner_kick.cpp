@@ -169,7 +169,10 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         double t = 0.0;
         kickerAt(first, touched, &sub, &t);
         EXPECT_GE(touched, kickAt) << c.name;
-        EXPECT_EQ(t, contactFrameOf(sub)) << c.name << " sub-state " << sub;
+        // The clip reaches its contact frame in the touch frame (a frame of
+        // play steps the clip by its rate, under two clip frames here).
+        EXPECT_GE(t, contactFrameOf(sub)) << c.name << " sub-state " << sub;
+        EXPECT_LT(t, contactFrameOf(sub) + 2.0) << c.name << " sub-state " << sub;
         EXPECT_NE(first.find("  f " + std::to_string(touched) + " a 2 "), std::string::npos);
         std::string at = first.substr(first.find("  f " + std::to_string(touched) + " a 2 "), 300);
         EXPECT_NE(at.find(" ball -2800.000 -28.000 0.000 "), std::string::npos) << at;
