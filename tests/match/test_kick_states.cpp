@@ -1,6 +1,7 @@
 // The kick states 5 and 6 on hand-placed players: leaving the wait, the
 // first-time play of a high ball, the give-and-go after a kind-2 kick, the
 // strike's kinds and floor, and the receivers named after the kick.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -89,6 +90,46 @@ TEST_F(KickStates, OnlyAKindTwoKickRunsOnAfterTheKick)
         }
         EXPECT_TRUE(saw130);
         EXPECT_EQ(p->actState, 24);
+    }
+}
+
+// Every kick-motion sub-state that lists a give-and-go run starts it for a
+// kind-2 kick after the contact (motion 585 or 292, sub-state 128), which
+// then runs on through 129 and 130; kind 0 never does.  The ball has left:
+// his pass rolls on far ahead.
+TEST_F(KickStates, EveryKickMotionOfAKindTwoKickRunsOnThrough128To130)
+{
+    struct Case {
+        uint16_t sub, motion;
+    };
+    const Case cases[] = {{16, 225}, {32, 230}, {17, 219}, {17, 215}, {19, 222}, {33, 220},
+                          {48, 236}, {49, 217}, {66, 503}, {80, 212}, {82, 180}};
+    for (const Case &c : cases) {
+        for (uint8_t kind : {0, 2}) {
+            waiting(kind);
+            PlayerObject *p = kicker();
+            ballTestPlace(3000.0f, 0.0f);
+            ballObject.speed = 0x3000;
+            ballObject.state = BALL_ROLL;
+            ballObject.contactKind = 1;   // his pass, not a loose ball to break to
+            ballPredictPath(BALL_PRED_FRAMES);
+            matchState.lastTouchers[0] = p->id;
+            motStart(p->motion.get(), c.motion, 11.0f);
+            p->motion->rate = 1.0f;
+            p->actSub = c.sub;
+            std::string at = std::to_string(c.sub) + "/" + std::to_string(c.motion) + " kind " + std::to_string(kind);
+            bool saw128 = false, saw130 = false;
+            for (int guard = 0; guard < 600 && p->actState == 5; guard++) {
+                actStateKick(p);
+                saw128 |= p->actSub == 128 || p->actSub == 129;
+                saw130 |= p->actSub == 130;
+                for (uint8_t &t : p->countdowns)
+                    t = t ? t - 1 : 0;
+            }
+            EXPECT_EQ(saw128, kind == 2) << at;
+            EXPECT_EQ(saw130, kind == 2) << at;
+            EXPECT_NE(p->actState, 5) << at << ": he leaves the kick state";
+        }
     }
 }
 
@@ -373,6 +414,126 @@ TEST_F(KickStates, StrikeWithoutReceiverClearsAndTheChargedKickKeepsItsDistance)
             EXPECT_EQ(ballObject.vertSpeed, 0.0f);
         }
         EXPECT_EQ(matchState.touchCount, -2);
+    }
+}
+
+// Holding the charge button (the second stick's button, read as the strict
+// request) while he waits: the strength grows by 512 and the gauge by one a
+// frame, the frame ending there, until 8192 and 16; the frame after, both are
+// held there and the wait goes on to the kick set-up.  Letting go stops the
+// growth where it stands.
+TEST_F(KickStates, HoldingTheChargeButtonGrowsTheStrengthTo8192AndTheGaugeTo16)
+{
+    const uint32_t kChargeButton = 0x8000000;
+    waiting(8);
+    PlayerObject *p = kicker();
+    p->stick2Level = 3;
+    p->inputHeld = kChargeButton;
+    kick::strength(p) = 0;
+    p->act.power = 0;
+    for (int frame = 1; frame <= 16; frame++) {
+        actStateKick(p);
+        ASSERT_EQ(p->actState, 5) << frame;
+        ASSERT_EQ(p->actSub, 1) << frame;
+        EXPECT_EQ(kick::strength(p), 512 * frame) << frame;
+        EXPECT_EQ(p->act.power, frame) << frame;
+    }
+    for (int frame = 17; frame <= 19; frame++) {
+        actStateKick(p);
+        EXPECT_EQ(kick::strength(p), 8192) << frame;
+        EXPECT_EQ(p->act.power, 16) << frame;
+    }
+    waiting(8);
+    p->stick2Level = 3;
+    p->inputHeld = kChargeButton;
+    kick::strength(p) = 0;
+    p->act.power = 0;
+    for (int frame = 1; frame <= 4; frame++)
+        actStateKick(p);
+    p->inputHeld = 0;
+    actStateKick(p);
+    EXPECT_EQ(kick::strength(p), 2048);
+    EXPECT_EQ(p->act.power, 4);
+}
+
+// The charged kick's speed is the flight solver's answer for exactly its
+// strength (no distance error) with arrival (turn error + 0x1c0) x 16 +
+// strength, at most 0x7800; a motion's cap may lower it further (242: 8/10,
+// at most 0x3000), and whatever falls below 0x1800 leaves at 0x1800 along
+// the ground.
+TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelowTheFloor)
+{
+    struct Case {
+        uint16_t motion;
+        int32_t  strength, turnError;
+        bool     floor;
+    };
+    const Case cases[] = {
+        {216, 512, 0, false}, {216, 4096, 0, false}, {216, 8192, 0, false},
+        {216, 8192, 0x400, false},   // the arrival asked is above 0x7800: capped
+        {242, 0, 0, true},           // 242 keeps 8/10 of it: below the floor
+    };
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        kick::receiver(p) = 255;
+        kick::strength(p) = c.strength;
+        kick::turnError(p) = c.turnError;
+        kick::aim(p) = 0;
+        motStart(p->motion.get(), c.motion, 10.0f);
+        ballObject.vertSpeed = 0.0f;
+        int32_t solved = actKickSpeedForDistance(p, c.strength, (c.turnError + 0x1c0) * 16 + c.strength, 0);
+        ASSERT_NE(solved, kKickNoSpeed) << c.strength;
+        int32_t want = std::min(solved, 0x7800);
+        if (c.motion == 242)
+            want = std::min(want * 8 / 10, 0x3000);
+        if (c.floor) {
+            ASSERT_LT(want, 0x1800) << "the row must reach the floor";
+        }
+        actKickStrike(p);
+        std::string at = std::to_string(c.motion) + " " + std::to_string(c.strength) + " " + std::to_string(c.turnError);
+        EXPECT_EQ(kick::kind(p), 8) << at;
+        EXPECT_EQ(kick::strength(p), c.strength) << at;
+        EXPECT_EQ(ballObject.speed, c.floor ? 0x1800 : want) << at;
+        EXPECT_LE(ballObject.speed, 0x7800) << at;
+        if (c.floor) {
+            EXPECT_EQ(ballObject.vertSpeed, 0.0f) << at;
+        }
+        if (c.turnError) {
+            EXPECT_EQ(ballObject.speed, 0x7800) << at;
+        }
+    }
+}
+
+// A still ball is coming toward nobody: its direction is the one it had when
+// it last moved.  A kicker running onto it for a long pass (8000 away) never
+// takes it as coming at him, whatever that direction says: no turning kick on
+// the run (sub-state 65, planned for a ball that comes along his facing), and
+// from 80 behind on a kick motion starts that frame (the frame no longer ends
+// on a failed run-on plan with the ball "straight on").
+TEST_F(KickStates, AStillBallIsNeverTakenAsComingTowardTheKicker)
+{
+    for (float behind : {30.0f, 60.0f, 80.0f, 100.0f, 130.0f, 160.0f, 240.0f}) {
+        for (uint16_t dir : {uint16_t(0), uint16_t(0x1000), uint16_t(0xf000), uint16_t(0x3600)}) {
+            waiting(0);
+            PlayerObject *p = kicker();
+            motStart(p->motion.get(), 603, 4.0f);
+            p->speed = 6400;
+            PlayerObject *r = actor(6);
+            r->posX = 5000.0f;
+            r->posZ = 0.0f;
+            r->actState = 7;
+            kick::receiver(p) = r->id;
+            p->posX = -3000.0f - behind;
+            ballObject.direction = dir;
+            ballObject.speed = 0;
+            ballPredictPath(BALL_PRED_FRAMES);
+            actKickSetup(p);
+            EXPECT_NE(p->actSub, 65) << behind << " " << dir;
+            if (behind >= 80.0f) {
+                EXPECT_NE(p->actSub, 1) << behind << " " << dir;
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "tests/match/runner_exec.h"
@@ -70,6 +71,55 @@ int releaseFrame(const std::string &out, int state, int from)
     return -1;
 }
 
+// The frame of the kick (the first frame the ball's newest toucher or
+// contact kind changes from the scripted owner's), -1 none.
+int touchFrame(const std::string &out)
+{
+    std::string key = " touch ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        size_t line = out.rfind("  f ", at);
+        if (out.compare(at, 15, " touch 2 kind 5") != 0)
+            return std::stoi(out.substr(line + 4));
+    }
+    return -1;
+}
+
+// The first player other than the kicker (2) to touch the ball, -1 none.
+int nextToucher(const std::string &out)
+{
+    std::string key = " touch ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        int id = std::stoi(out.substr(at + key.size()));
+        if (id != 2)
+            return id;
+    }
+    return -1;
+}
+
+// The contact frame of a kick-motion sub-state (the kick state's table).
+int contactFrameOf(int sub)
+{
+    switch (sub) {
+    case 48: case 49: case 56: case 64: case 65: case 88: return 16;
+    case 80: return 18;
+    default: return 10;
+    }
+}
+
+// Actor 2's sub-state and clip time in frame f.
+void kickerAt(const std::string &out, int f, int *sub, double *t)
+{
+    size_t at = out.find("  f " + std::to_string(f) + " a 2 st ");
+    *sub = -1;
+    *t = -1.0;
+    if (at == std::string::npos)
+        return;
+    size_t dot = out.find('.', at + 4);
+    *sub = std::stoi(out.substr(dot + 1));
+    size_t tt = out.find(" t ", dot);
+    *t = std::stod(out.substr(tt + 3));
+}
+
 TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
 {
     struct Case {
@@ -78,9 +128,15 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         const char *button;
         int         mateX;
         int         ownerX;
+        bool        mateTouchesNext;
     };
-    const Case cases[] = {
-        {"kick5", 5, "0x20", -1000, -3200}, {"loft6", 6, "0x80", 1000, -3200}, {"loft6near", 6, "0x80", 1000, -3000}};
+    // From 200 behind the lofted kick (218) leaves earlier, and on every seed
+    // tried (1-40, levels 0 and 2) an opponent (18, 21 or 22) meets the ball
+    // first: the receiver goes down into state 16 on his way (seed 1, frame
+    // 43), so only the release after the kick is checked there.
+    const Case cases[] = {{"kick5", 5, "0x20", -1000, -3200, true},
+                          {"loft6", 6, "0x80", 1000, -3200, true},
+                          {"loft6near", 6, "0x80", 1000, -3000, false}};
     for (const Case &c : cases) {
         std::string path =
             runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, c.ownerX));
@@ -105,6 +161,74 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         EXPECT_NE(line.find(" own 0 "), std::string::npos) << line.substr(0, 200);
         ASSERT_GT(released, meets) << c.name;
         EXPECT_LT(released - meets, 60) << c.name;
+        // The ball leaves at the kick motion's contact frame: the touch is
+        // recorded in the frame the clip reaches it, the ball still on its
+        // spot, and it moves the frame after.
+        int touched = touchFrame(first);
+        int sub = 0;
+        double t = 0.0;
+        kickerAt(first, touched, &sub, &t);
+        EXPECT_GE(touched, kickAt) << c.name;
+        // The clip reaches its contact frame in the touch frame (a frame of
+        // play steps the clip by its rate, under two clip frames here).
+        EXPECT_GE(t, contactFrameOf(sub)) << c.name << " sub-state " << sub;
+        EXPECT_LT(t, contactFrameOf(sub) + 2.0) << c.name << " sub-state " << sub;
+        EXPECT_NE(first.find("  f " + std::to_string(touched) + " a 2 "), std::string::npos);
+        std::string at = first.substr(first.find("  f " + std::to_string(touched) + " a 2 "), 300);
+        EXPECT_NE(at.find(" ball -2800.000 -28.000 0.000 "), std::string::npos) << at;
+        size_t after = first.find("  f " + std::to_string(touched + 1) + " a 2 ");
+        ASSERT_NE(after, std::string::npos);
+        EXPECT_EQ(first.substr(after, 300).find(" ball -2800.000 -28.000 0.000 "), std::string::npos);
+        if (c.mateTouchesNext) {
+            EXPECT_EQ(nextToucher(first), 3) << c.name << ": his path is within the receiver's reach";
+        }
+    }
+}
+
+// A second (60 frames) after his clip has ended nobody is still in it: over
+// 200 seeds of the ground pass and the lofted kick the runner's watchdog
+// reports none, and on every seed the kicker plays his kick motion and
+// leaves the kick state; the team-mate ahead is the next to touch the ground
+// pass on every seed (its path lies within his reach) and the lofted kick on
+// nearly every seed.  The seed moves what the players do after the kick
+// (who chases, who receives), not the kick itself.  200 seeds with the
+// release runner, a few with the test build.
+TEST(RunnerKick, NobodyStaysInTheKickStatesAfterHisClip)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 200 : 8;
+    struct Case {
+        const char *name;
+        int         state;
+        const char *button;
+        int         mateX;
+    };
+    const Case cases[] = {{"stuck-kick5", 5, "0x20", -1000}, {"stuck-loft6", 6, "0x80", 1000}};
+    for (const Case &c : cases) {
+        std::string path = runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, -3200));
+        int mateFirst = 0;
+        for (int seed = 1; seed <= seeds; seed++) {
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 240 --trace-actors 2 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << c.name << " seed " << seed << "\n" << out;
+            EXPECT_NE(out.find("watchdog reports: 0"), std::string::npos) << c.name << " seed " << seed << "\n" << out;
+            int kickAt = kickFrame(out, c.state);
+            EXPECT_GE(kickAt, 20) << c.name << " seed " << seed;
+            EXPECT_GT(releaseFrame(out, c.state, kickAt), kickAt) << c.name << " seed " << seed;
+            int next = nextToucher(out);
+            mateFirst += next == 3 ? 1 : 0;
+            if (c.state == 5) {
+                EXPECT_EQ(next, 3) << c.name << " seed " << seed << ": the receiver meets the ball first";
+            }
+        }
+        // The lofted ball flies over the opponents' heads and may drop into
+        // one's reach before the receiver's: measured 197 of 200 at level 0
+        // (seeds 101, 157, 167 go to 22, 21, 22).
+        EXPECT_GE(mateFirst * 100, seeds * 95) << c.name << ": " << mateFirst << " of " << seeds;
     }
 }
 

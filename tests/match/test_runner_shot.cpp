@@ -5,7 +5,8 @@
 // shot motion chosen for the ball starts and the ball crosses the line
 // inside the mouth and under the bar, past a keeper stand-in who stands
 // still by the post; at 50 Hz as well.  Letting go of the button asks for
-// the shot motion at once.  Over many seeds nobody stays in the shot or the
+// the shot motion at once.  The main road: dribbling at goal from 3000 out,
+// the press about 1500 out.  Over many seeds nobody stays in the shot or the
 // cross a second after his clip has ended.  The whole road, from a loose
 // ball 3000 units away through the dribble to the shot, ends in the net.
 #include <gtest/gtest.h>
@@ -197,6 +198,83 @@ TEST(RunnerShot, TheMainRoadFromALooseBallEndsInTheNetAt60And50Hz)
                          .find("phase 7") != std::string::npos;
         }
         EXPECT_GT(goals * 2, 20) << goals << " of 20 seeds score at " << r.fps << " Hz";
+    }
+}
+
+// The main road: a human 3000 units out dribbles at goal under the stick
+// (the dribble's run touch, as in the dribble scenarios), every opponent but
+// the keeper stand-in far back in their own half.  He presses and holds the
+// shot button about 1500 out (60 Hz frame 74: 1512 out; 50 Hz frame 64: 1448
+// out, he covers more ground a frame at 50 Hz).
+std::string mainRoadShot(int pressAt, int releaseAt)
+{
+    std::string s =
+        "0 phase 1\n"
+        "0 place 13 -9000 5600\n0 place 14 -9000 1900\n0 place 15 -9000 -1900\n0 place 16 -9000 -5600\n"
+        "0 place 17 -9500 900\n0 place 18 -9500 -1400\n0 place 19 -9000 3000\n0 place 20 -9000 -3000\n"
+        "0 place 21 -9500 4000\n0 place 22 -9500 -4000\n"
+        "0 place 12 13300 600 32768\n"
+        "0 live 12 0\n"
+        "0 place 2 10465 0 0\n"
+        "0 ball 10615 0\n"
+        "0 owner 2\n"
+        "0 slot 0 0 0 2 1\n"
+        "0 speed 2 4000 0\n"
+        "0 motion 2 67 8\n"
+        "0 state 2 2 8 255\n"
+        "0 pad 0 0x2 0 0 255 0 0\n";
+    s += std::to_string(pressAt) + " pad 0 0x42 0x40 0 255 0 0\n";
+    s += std::to_string(pressAt + 1) + " pad 0 0x42 0 0 255 0 0\n";
+    if (releaseAt > 0)
+        s += std::to_string(releaseAt) + " pad 0 0x2 0 0 255 0 0\n";
+    return s;
+}
+
+// Held, the gauge enters at 1 and gains one a frame in the run-up from the
+// entry frame on, so it reaches 8 six frames after the press and the shot
+// motion starts that frame; the ball crosses the line inside the mouth and
+// under the bar past the still keeper stand-in, and the goal is given.  Let
+// go two frames after the press, the shot motion is asked for at once: at
+// 50 Hz it starts in the release frame; at 60 Hz the motion chooser finds no
+// shot motion for the ball 90-120 units ahead of him until the same frame
+// the held gauge reaches 8 (measured for releases 1-3 frames after presses
+// at frames 66-78), so there it starts no later.
+TEST(RunnerShot, TheMainRoadDribblesAtGoalAndTheChargedShotGoesIn)
+{
+    struct Case {
+        const char *fps;
+        int         pressAt;
+        int         releasedStart;   // the shot start when let go at press + 2
+    };
+    const Case cases[] = {{"60", 74, 80}, {"50", 64, 66}};
+    for (const Case &c : cases) {
+        std::string more = std::string(" --max-frames 200 --trace-actors 2 --fps ") + c.fps;
+        std::string script = mainRoadShot(c.pressAt, 0);
+        std::string out = playShot(std::string("road-") + c.fps + ".txt", script, more);
+        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        ASSERT_FALSE(rows.empty()) << out;
+        const ShotRow *entered = nullptr, *cross = nullptr;
+        for (const ShotRow &r : rows) {
+            if (!entered && r.state == 4)
+                entered = &r;
+            if (!cross && std::abs(r.ballX) > 13465.0f)
+                cross = &r;
+        }
+        ASSERT_NE(entered, nullptr) << c.fps << " Hz: the press never took him into the shot\n" << out;
+        EXPECT_EQ(entered->frame, c.pressAt) << c.fps << " Hz";
+        EXPECT_NEAR(13465.0f - entered->ballX, 1400.0f, 150.0f) << c.fps << " Hz: about 1500 out";
+        EXPECT_EQ(shotStartFrame(rows), c.pressAt + 6) << c.fps << " Hz: the gauge reaches 8\n" << out;
+        ASSERT_NE(cross, nullptr) << c.fps << " Hz: the ball never reached the line\n" << out;
+        EXPECT_LT(std::abs(cross->ballZ), 939.0f) << c.fps << " Hz: inside the posts";
+        EXPECT_GT(cross->ballY, -624.0f) << c.fps << " Hz: under the bar";
+        EXPECT_NE(out.find("phase 7"), std::string::npos) << c.fps << " Hz: the goal is given\n" << out;
+        EXPECT_EQ(out, playShot(std::string("road-again-") + c.fps + ".txt", script, more)) << "the same every time";
+
+        std::string let = playShot(std::string("road-release-") + c.fps + ".txt",
+                                   mainRoadShot(c.pressAt, c.pressAt + 2), more);
+        int released = shotStartFrame(shotRowsOf(let, 2));
+        EXPECT_EQ(released, c.releasedStart) << c.fps << " Hz\n" << let;
+        EXPECT_LE(released, c.pressAt + 6) << c.fps << " Hz";
     }
 }
 

@@ -192,6 +192,39 @@ TEST_F(ShotCross, CandidatesOnlyInOpenPlayAndFreeKicksAndNeverTooDeep)
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
         EXPECT_EQ(actChooseCrossTarget(p), 0) << "seed " << seed;
     }
+    // Facing them, a computer crosser: 10 now stands nearer the axis, so in
+    // open play and free kicks the candidate list (smallest |z| two times in
+    // three) names him on some seeds.  In the other phases there are no
+    // candidates and only the attacker nearest the far point (12057, 0), 11,
+    // can be named: never 10.
+    struct PhaseRow {
+        uint8_t phase;
+        bool    candidates;
+    };
+    const PhaseRow phases[] = {{MT_PHASE_IN_PLAY, true}, {MT_PHASE_FREE_KICK, true}, {MT_PHASE_KICKOFF, false},
+                               {MT_PHASE_THROW_IN, false}, {MT_PHASE_CORNER, false}, {MT_PHASE_GOAL_KICK, false},
+                               {MT_PHASE_PENALTY, false}};
+    for (const PhaseRow &r : phases) {
+        int named10 = 0;
+        for (uint32_t seed = 1; seed <= 20; seed++) {
+            mtRandomSeedSet(seed);
+            PlayerObject *p = crosser(9500.0f, -5000.0f);
+            p->cpuCapable = 1;
+            p->facing = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 12000.0f, 0.0f));
+            deep->posX = 13000.0f, deep->posZ = 100.0f, deep->actState = 7;
+            spot->posX = 11500.0f, spot->posZ = -300.0f, spot->actState = 7;
+            mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+            uint8_t got = actChooseCrossTarget(p);
+            named10 += got == 10 ? 1 : 0;
+            if (!r.candidates) {
+                EXPECT_NE(got, 10) << "phase " << int(r.phase) << " seed " << seed;
+            }
+        }
+        if (r.candidates) {
+            EXPECT_GT(named10, 0) << "phase " << int(r.phase);
+        }
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
 }
 
 TEST_F(ShotCross, ACornerStaysLoftedAndACrossSendsTheReceiverAndADefender)
