@@ -182,7 +182,28 @@ struct NameSet {
     std::set<std::string> used;
 };
 
-PlayerRecord makePlayer(Rng &r, Role role, int cls, int rating, int nation, int number, NameSet &names)
+// The rare talents a squad may hold beside its rated abilities, drawn from
+// their own generator (`talent`) so that every other value of the database
+// stays as the main stream makes it.
+//
+// Acrobats: a few players per league jump for the ball in the air (the
+// acrobatics of 85 or more that the jumping side volley asks); per mille by
+// role, forwards most, keepers never.
+int acrobatPerMille(Role role)
+{
+    switch (role) {
+    case ROLE_FWD: return 45;
+    case ROLE_MID: return 20;
+    case ROLE_DEF: return 5;
+    default:       return 0;
+    }
+}
+
+// The foot field: 1 left-footed, 2 two-footed, 0 right-footed.  A handful
+// of a squad use both feet alike; left-footers stay left-footed.
+enum { FOOT_LEFT_PCT = 22, FOOT_BOTH_PCT = 12 };
+
+PlayerRecord makePlayer(Rng &r, Rng &talent, Role role, int cls, int rating, int nation, int number, NameSet &names)
 {
     PlayerRecord p = {};
     PlayerAttrBlock &b = p.attr;
@@ -204,7 +225,10 @@ PlayerRecord makePlayer(Rng &r, Role role, int cls, int rating, int nation, int 
             dbAbilitySet(&b, k, clampi(rating + roleBias(role, k) + r.noise(6), 30, 95));
     }
     int keeperBias = role == ROLE_GK ? 10 : -20;
-    dbFieldSet(&b, DB_F_ACROBATICS, uint32_t(clampi(rating + (role == ROLE_FWD ? 5 : 0) + r.noise(6), 30, 95)));
+    int acrobatics = clampi(rating + (role == ROLE_FWD ? 5 : 0) + r.noise(6), 30, 95);
+    if (talent.below(1000) < acrobatPerMille(role))
+        acrobatics = std::max(acrobatics, talent.range(85, 95));
+    dbFieldSet(&b, DB_F_ACROBATICS, uint32_t(acrobatics));
     dbFieldSet(&b, DB_F_BODY_CHARGE, uint32_t(clampi(rating + (role == ROLE_DEF ? 5 : 0) + r.noise(6), 30, 95)));
     dbFieldSet(&b, DB_F_CATCHING, uint32_t(clampi(rating + keeperBias + r.noise(6), 30, 95)));
     for (int s = 0; s < 23; s++) {
@@ -214,7 +238,15 @@ PlayerRecord makePlayer(Rng &r, Role role, int cls, int rating, int nation, int 
             dbFieldSet(&b, g_dbSkillBits[s], 1);
     }
     dbFieldSet(&b, DB_F_AGE, uint32_t(r.range(18, 35) - 15));
-    dbFieldSet(&b, DB_F_FOOT, r.chance(22) ? 1 : 0);
+    int foot = r.below(100);
+    foot = foot < FOOT_LEFT_PCT ? 1 : foot < FOOT_LEFT_PCT + FOOT_BOTH_PCT ? 2 : 0;
+    dbFieldSet(&b, DB_F_FOOT, uint32_t(foot));
+    if (foot == 2) {
+        // Both feet alike: the other foot as sure (ability 28) and as
+        // often used (ability 29) as the match can read them.
+        dbAbilitySet(&b, 28, 7);
+        dbAbilitySet(&b, 29, 7);
+    }
     dbFieldSet(&b, DB_F_GRADE, uint32_t(r.range(0, 2)));
     dbFieldSet(&b, DB_F_STYLE1, uint32_t(r.range(0, 7)));
     dbFieldSet(&b, DB_F_STYLE2, uint32_t(r.range(0, 2)));
@@ -317,11 +349,11 @@ struct Team {
 };
 
 struct Gen {
-    Rng                        r;
+    Rng                        r, talent;
     NameSet                    names;
     Team                       teams[DB_TEAM_COUNT];
     std::vector<PlayerRecord>  club, other;   // ids 1.. and 5001..
-    Gen(uint32_t seed) : r(seed) {}
+    Gen(uint32_t seed) : r(seed), talent(seed ^ 0xa5c3e2d1u) {}
 
     PlayerRecord *player(int id)
     {
@@ -443,7 +475,7 @@ void makeClubPlayers(Gen &g)
             Role role;
             int cls = slotClass(g, t, s, 32, &role);
             int nation = (roleCount[role]++ * 29 + role * 11) % DB_NATION_COUNT;
-            g.club.push_back(makePlayer(g.r, role, cls, tm.info.rating, nation, s + 1, g.names));
+            g.club.push_back(makePlayer(g.r, g.talent, role, cls, tm.info.rating, nation, s + 1, g.names));
             tm.squad[s] = uint16_t(g.club.size());
             tm.numbers[s] = uint8_t(s);
         }
@@ -500,7 +532,7 @@ void makeOtherPlayers(Gen &g)
         for (int s = 0; s < size; s++) {
             Role role;
             int cls = slotClass(g, t, s, size, &role);
-            g.other.push_back(makePlayer(g.r, role, cls, tm.info.rating, tm.info.country, s + 1, g.names));
+            g.other.push_back(makePlayer(g.r, g.talent, role, cls, tm.info.rating, tm.info.country, s + 1, g.names));
             tm.squad[s] = uint16_t(DB_OTHER_PLAYER_BASE + g.other.size() - 1);
             tm.numbers[s] = uint8_t(s);
         }

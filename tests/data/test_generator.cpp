@@ -79,9 +79,13 @@ TEST(DbGenerator, PlayersArePlausible)
         ASSERT_LE(cls, 10) << id;
         EXPECT_NE(cls, 1) << id;
         EXPECT_TRUE(dbPlayerCanPlayClass(b, cls)) << id;
+        int foot = int(dbFieldGet(b, DB_F_FOOT));
+        EXPECT_LE(foot, 2) << id;   // 3 (left and both) is no foot
         for (int k = 0; k < 30; k++) {
             int v = dbAbilityGet(b, k);
-            if (dbAbilityIsNarrow(k)) {
+            if (foot == 2 && (k == 28 || k == 29)) {
+                EXPECT_EQ(v, 7) << id << ": a two-footed player's other foot, ability " << k;
+            } else if (dbAbilityIsNarrow(k)) {
                 EXPECT_TRUE(v >= 2 && v <= 6) << id << " ability " << k << " = " << v;
             } else {
                 EXPECT_TRUE(v >= 30 && v <= 95) << id << " ability " << k << " = " << v;
@@ -196,4 +200,51 @@ TEST(DbGenerator, KeyPlayersFitTheKindsTheComputerReads)
         }
     }
     EXPECT_EQ(named, (std::set<int>{0, 1, 2, 3, 4, 6, 7, 8, 11, 12, 13, 18}));
+}
+
+// The rare talents: every club league holds a few acrobats (acrobatics 85
+// or more, what the jumping side volley asks), not only the top league whose
+// ratings reach it anyway, and no keeper among them by talent; a squad holds
+// a handful of two-footed players (foot 2, bit 22 of the word the match
+// reads), while left-footers keep their share.
+TEST(DbGenerator, EveryLeagueHasAFewAcrobatsAndEverySquadAHandfulOfTwoFootedPlayers)
+{
+    testData();
+    int acrobats[4] = {}, players[4] = {};
+    for (int t = DB_EDIT_TEAM_FIRST; t <= DB_EDIT_TEAM_LAST; t++) {
+        int league = dbTeamCountry(t);   // the club leagues play in nations 0-3
+        ASSERT_LT(league, 4) << t;
+        for (int s = 0; s < dbSquadSize(t); s++) {
+            const PlayerAttrBlock *b = dbPlayerAttrBlock(dbSquadPlayerId(t, s, 0));
+            acrobats[league] += dbFieldGet(b, DB_F_ACROBATICS) >= 85;
+            players[league]++;
+        }
+    }
+    for (int league = 0; league < 4; league++) {
+        EXPECT_GE(acrobats[league], 5) << "league " << league;
+        EXPECT_LE(acrobats[league] * 100, players[league] * 12) << "league " << league;
+    }
+    // The lowest league's acrobats are talents: no rating reaches 85 there.
+    EXPECT_LE(acrobats[3] * 100, players[3] * 4);
+
+    int both = 0, left = 0, places = 0, squadsWithout = 0, squads = 0;
+    for (int t = 0; t < DB_USER_TEAM_A; t++) {
+        int size = dbSquadSize(t), inSquad = 0;
+        if (size == 0)
+            continue;
+        for (int s = 0; s < size; s++) {
+            const PlayerAttrBlock *b = dbPlayerAttrBlock(dbSquadPlayerId(t, s, 0));
+            int foot = int(dbFieldGet(b, DB_F_FOOT));
+            inSquad += foot == 2;
+            left += foot == 1;
+            EXPECT_EQ((b->w[6] >> 22) & 1, foot == 2 ? 1u : 0u) << "team " << t << " slot " << s;
+        }
+        both += inSquad;
+        places += size;
+        squads++;
+        squadsWithout += inSquad == 0;
+    }
+    EXPECT_TRUE(both * 100 >= places * 8 && both * 100 <= places * 16) << both << " of " << places;
+    EXPECT_TRUE(left * 100 >= places * 17 && left * 100 <= places * 27) << left << " of " << places;
+    EXPECT_LE(squadsWithout * 20, squads) << squadsWithout << " squads without a two-footed player";
 }

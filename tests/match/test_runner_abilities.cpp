@@ -1,5 +1,6 @@
 // The runner's player abilities: every actor reads the ability words of his
-// own match record, the re-packed words 10-12 included.
+// own match record, the re-packed words 10-12 included, and the fixture holds
+// the rare talents the generator gives.
 #include <gtest/gtest.h>
 
 #include "prg/match/act/act.h"
@@ -11,7 +12,7 @@ TEST(RunnerAbilities, EveryActorReadsTheWordsOfHisOwnMatchRecord)
 {
     RunnerSetup setup;
     ASSERT_TRUE(runnerSetup(setup));
-    int acrobats = 0, catchers = 0;
+    int acrobats = 0, catchers = 0, jumpers = 0, twoFooted = 0;
     for (int id = 1; id <= 22; id++) {
         const PlayerObject *p = &motPlayers[id];
         const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
@@ -22,7 +23,19 @@ TEST(RunnerAbilities, EveryActorReadsTheWordsOfHisOwnMatchRecord)
         // the keepers' catching ability lies in the last word.
         acrobats += ((actAbilityWord(p, 10) >> 10) & 0x7f) != 0;
         catchers += (id == 1 || id == 12) && (actAbilityWord(p, 12) & 0x7f) != 0;
+        jumpers += ((actAbilityWord(p, 10) >> 10) & 0x7f) >= 85;
+        // Foot 2 of the database: bit 22 of the seventh word marks both feet
+        // alike; the preferred-foot bit (bit 0 of the tenth) stays right.
+        if ((actAbilityWord(p, 7) >> 22) & 1) {
+            twoFooted++;
+            EXPECT_EQ((actAbilityWord(p, 7) >> 21) & 1, 0u) << id;
+            EXPECT_EQ(actAbilityWord(p, 10) & 1, 0u) << id;
+        }
     }
     EXPECT_EQ(acrobats, 22);
     EXPECT_EQ(catchers, 2);
+    // The fixture's sides hold someone able to try the jumping side volley
+    // (raw acrobatics 85 or more) and players with both feet alike.
+    EXPECT_GE(jumpers, 1);
+    EXPECT_GE(twoFooted, 2);
 }

@@ -68,8 +68,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // part of the hashed state and the computer's choices moved.  Re-pinned
     // again when the runner's players read the ability words of their own
     // match records: side 1 had read another team's squad, and nobody the
-    // re-packed words 10 and 12, so the players' moves changed.)
-    EXPECT_NE(first.find("hash: b53675f8e91c8fd0"), std::string::npos) << first;
+    // re-packed words 10 and 12, so the players' moves changed.  Re-pinned
+    // when the generated squads took two-footed players and acrobats: the
+    // match records' ability words are hashed.)
+    EXPECT_NE(first.find("hash: d7069b595b0cb87a"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
