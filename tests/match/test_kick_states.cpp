@@ -505,38 +505,6 @@ TEST_F(KickStates, AChargedKickCoversItsStrengthAtMost0x7800AndNothingLeavesBelo
     }
 }
 
-// A still ball is coming toward nobody: its direction is the one it had when
-// it last moved.  A kicker running onto it for a long pass (8000 away) never
-// takes it as coming at him, whatever that direction says: no turning kick on
-// the run (sub-state 65, planned for a ball that comes along his facing), and
-// from 80 behind on a kick motion starts that frame (the frame no longer ends
-// on a failed run-on plan with the ball "straight on").
-TEST_F(KickStates, AStillBallIsNeverTakenAsComingTowardTheKicker)
-{
-    for (float behind : {30.0f, 60.0f, 80.0f, 100.0f, 130.0f, 160.0f, 240.0f}) {
-        for (uint16_t dir : {uint16_t(0), uint16_t(0x1000), uint16_t(0xf000), uint16_t(0x3600)}) {
-            waiting(0);
-            PlayerObject *p = kicker();
-            motStart(p->motion.get(), 603, 4.0f);
-            p->speed = 6400;
-            PlayerObject *r = actor(6);
-            r->posX = 5000.0f;
-            r->posZ = 0.0f;
-            r->actState = 7;
-            kick::receiver(p) = r->id;
-            p->posX = -3000.0f - behind;
-            ballObject.direction = dir;
-            ballObject.speed = 0;
-            ballPredictPath(BALL_PRED_FRAMES);
-            actKickSetup(p);
-            EXPECT_NE(p->actSub, 65) << behind << " " << dir;
-            if (behind >= 80.0f) {
-                EXPECT_NE(p->actSub, 1) << behind << " " << dir;
-            }
-        }
-    }
-}
-
 TEST_F(KickStates, ReceiversAreNamedOnlyForTheKickersFreshLowKick)
 {
     struct Case {

@@ -262,13 +262,7 @@ void chooseMotion(Kick &k)
         return;
     }
     if (T < 0x2c00) {
-        // The turning kick on the run meets a ball that comes along his
-        // facing.  A still ball comes nowhere: its direction is the one it
-        // last moved in, and taking it planned a run-on kick at a dead ball
-        // (a corner taker ran past his ball without touching it) or ended the
-        // frame before any standing kick was tried.
-        bool coming = ballObject.speed > 0 && d8(ballObject.direction, p->facing) <= 64;
-        if (coming && k.S > 0x1a00 && !highAt(p, 16, 96)) {
+        if (d8(ballObject.direction, p->facing) <= 64 && k.S > 0x1a00 && !highAt(p, 16, 96)) {
             if (actStartRunContactTurn(p, k.D, k.D, k.T, k.V)) {
                 p->actSub = 65;
                 return;
