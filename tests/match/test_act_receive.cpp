@@ -303,23 +303,53 @@ TEST_F(Receive, ShotAimInTheMouth)
     EXPECT_EQ(actShotAimDir(p, 3, 1), mtAngleTo(10000.0f, 500.0f, 13513.0f, 0.0f) & 0xffff);
 }
 
+// The side volley's gates on the player's pace and the ball's age, each
+// against a ball the volley takes otherwise.  The ball hangs (every predicted
+// entry at one point) 100 up and 60 beside a player 2465 from the goal: the
+// volley's contact point lies that close to his body at hip height, and a
+// plan must bring it to the ball within 6 to 10 frames at no more than
+// 4352 - 12t and within 64 of its height (a ball 300 ahead, 300 aside and 300
+// up is out of every plan's reach, so no gate could be seen to bind there).
+// Pace: at most 3840 - 12t; age: above 16, and above 24 unless the ball has
+// bounced twice.
+TEST_F(Receive, SideVolleyPaceAndAgeGates)
+{
+    struct Row {
+        const char *what;
+        int32_t speed, tiredness, age, bounces;
+        bool taken;
+    } rows[] = {
+        {"standing, an old ball", 0, 0, 100, 0, true},
+        {"two bounces, touch age 16", 0, 0, 16, 2, false},
+        {"two bounces, touch age 17", 0, 0, 17, 2, true},
+        {"one bounce, touch age 24", 0, 0, 24, 1, false},
+        {"one bounce, touch age 25", 0, 0, 25, 1, true},
+        {"no bounce, touch age 24", 0, 0, 24, 0, false},
+        {"tiredness 10, pace 3720", 3720, 10, 100, 2, true},
+        {"tiredness 10, pace 3721", 3721, 10, 100, 2, false},
+        {"fresh, pace 3721", 3721, 0, 100, 2, true},
+        {"fresh, pace 3841", 3841, 0, 100, 2, false},
+    };
+    for (const Row &r : rows) {
+        PlayerObject *p = receiver(5, 11000.0f, 0.0f);
+        stb::start(p, 0, 0.0f, 0);
+        p->topSpeed = 6400;
+        p->speed = r.speed;
+        p->tiredness = static_cast<uint8_t>(r.tiredness);
+        ballAt(10980.0f, -100.0f, -60.0f, 0x4000, 3000);
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        matchState.touchCount = static_cast<int16_t>(r.age);
+        matchState.bounceCount = static_cast<uint8_t>(r.bounces);
+        EXPECT_EQ(actTrySideVolley(p), r.taken ? 1 : 0) << r.what;
+        EXPECT_EQ(p->actState, r.taken ? 30 : 1) << r.what;
+    }
+}
+
 // The entry tests' own limits, ahead of any planning.
 TEST_F(Receive, OneTouchEntryLimits)
 {
     PlayerObject *p = receiver(5, 11000.0f, 0.0f);
     ballAt(11300.0f, -300.0f, 300.0f, 0x8000, 6000);
-    matchState.bounceCount = 2;
-    // 30: never faster than 3840 - 12t, nor within 17 frames of the kick.
-    p->speed = 3841;
-    EXPECT_EQ(actTrySideVolley(p), 0);
-    p->speed = 3000;
-    p->tiredness = 10;
-    p->speed = 3840 - 120 + 1;
-    EXPECT_EQ(actTrySideVolley(p), 0);
-    p->speed = 0;
-    matchState.touchCount = 16;
-    EXPECT_EQ(actTrySideVolley(p), 0);
-    matchState.touchCount = 100;
     // 31: raw ability below 85 never.
     g_raw = 99;
     g_jumpRaw = 84;

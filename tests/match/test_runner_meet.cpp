@@ -468,11 +468,21 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
 // A ground pass from the kick state to a team-mate 2500 ahead (the owner at
 // -3000 pressed into the kick at frame 20, the team-mate at -500), played
 // with the receiver at the controller (he is handed it at the pass) or
-// under the computer: the receiver goes to meet it (state 11), runs onto the
-// ball's line and is on it (within 128 of the ball) at his first touch, which
-// comes from state 11 or the state it handed him to, and makes him the
-// owner.  The touch count of -4 after a first touch and the harder, turned
-// touch under pressure are checked by Meet.FirstTouchOwnsAndPressureHardensIt.
+// under the computer.  The receiver goes to meet it (state 11) and hands
+// himself straight from state 11 to the state that plays his first touch,
+// within 128 of the ball.  On the pass's line: at the controller his touch
+// try starts the first-time trap (state 14, sub-state 16, motion 689), the
+// ball meets his body (contact kind 11) and the trap's touch makes him the
+// owner with contact kind 5 within two frames; under the computer he leaves
+// state 11 for the dribble (state 2), whose first touch makes him the owner
+// (contact kind 0).  Put 500 off the line as the pass is struck, he runs
+// onto it and meets the ball there: at the controller as on the line; under
+// the computer with the dribble or with a first-time kick (state 5).  The
+// first-touch routine of the meeting itself, with its touch count of -4 and
+// the harder, turned touch under pressure, is checked by
+// Meet.FirstTouchOwnsAndPressureHardensIt: in these set-ups it never plays,
+// as he owns the ball first in state 14 or 2, where the action check that
+// calls it gives way.
 TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
@@ -480,58 +490,100 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
     std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
     int seeds = fast ? 3 : 1;
     for (bool computer : {false, true}) {
-        std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
-                        "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n0 owner 2\n"
-                        "0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n21 pad 0 0 0 0 255 0 0\n";
-        if (computer)
-            s += "29 control 3 2\n";
-        std::string path = runnerScriptFile("pass-ahead.txt", s);
-        for (int seed = 1; seed <= seeds; seed++) {
-            std::string at = std::string(computer ? "computer" : "controller") + ", seed " + std::to_string(seed);
-            int st = 0;
-            std::string out = runnerExec("--script " + path + " --max-frames 140 --trace-actors 3 --seed " +
-                                             std::to_string(seed),
-                                         &st, runner);
-            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-            int who = 0;
-            EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at;
-            std::vector<RunnerActorRow> rows = runnerActorRows(out);
-            int meets = -1, lastIn11 = -1;
-            for (const RunnerActorRow &r : rows) {
-                if (r.state == 11 && meets < 0)
-                    meets = r.frame;
-                if (r.state == 11)
-                    lastIn11 = r.frame;
+        for (bool offLine : {false, true}) {
+            std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
+                            "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n"
+                            "0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n"
+                            "21 pad 0 0 0 0 255 0 0\n";
+            if (offLine)
+                s += "29 place 3 -500 500 0\n";
+            if (computer)
+                s += "29 control 3 2\n";
+            std::string path = runnerScriptFile("pass-ahead.txt", s);
+            for (int seed = 1; seed <= seeds; seed++) {
+                std::string at = std::string(computer ? "computer" : "controller") + (offLine ? ", off the line" : "") +
+                                 ", seed " + std::to_string(seed);
+                int st = 0;
+                std::string out = runnerExec("--script " + path + " --max-frames 140 --trace-actors 3 --seed " +
+                                                 std::to_string(seed),
+                                             &st, runner);
+                ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+                int who = 0;
+                EXPECT_LE(longestStillClipWhileReceiving(out, &who), 60) << at;
+                std::vector<RunnerActorRow> rows = runnerActorRows(out);
+                std::map<int, const RunnerActorRow *> byFrame;
+                int meets = -1, lastIn11 = -1;
+                for (const RunnerActorRow &r : rows) {
+                    byFrame[r.frame] = &r;
+                    if (r.state == 11 && meets < 0)
+                        meets = r.frame;
+                    if (r.state == 11)
+                        lastIn11 = r.frame;
+                }
+                ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
+                // The ball's place at a frame (from his trace line) and the
+                // contact kind after it (from the frame's touch line).
+                auto ballAt = [&](int frame, float *x, float *z) {
+                    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a 3 "));
+                    float y = 0.0f;
+                    std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
+                };
+                int touchAt = -1;
+                std::map<int, int> kindAt;
+                std::istringstream in(out);
+                std::string line;
+                while (std::getline(in, line)) {
+                    std::istringstream w(line);
+                    std::string f, key, k;
+                    int n = 0, toucher = 0, kind = 0;
+                    if (w >> f >> n >> key >> toucher >> k >> kind && f == "f" && key == "touch") {
+                        kindAt[n] = kind;
+                        if (toucher == 3 && touchAt < 0 && n > meets)
+                            touchAt = n;
+                    }
+                }
+                ASSERT_GT(touchAt, meets) << at << "\n" << out;
+                // Off the line: 400 or more from the ball's course (its place
+                // at frames 30 and 40) once he is there.
+                float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+                ballAt(30, &x0, &z0);
+                ballAt(40, &x1, &z1);
+                const RunnerActorRow *at30 = byFrame[30];
+                ASSERT_NE(at30, nullptr) << at;
+                float off = std::fabs((at30->x - x0) * (z1 - z0) - (at30->z - z0) * (x1 - x0)) /
+                            std::hypot(x1 - x0, z1 - z0);
+                if (offLine) {
+                    EXPECT_GE(off, 400.0f) << at;
+                }
+                // From state 11 straight into the state of his touch.
+                const RunnerActorRow *after = byFrame[lastIn11 + 1];
+                const RunnerActorRow *atTouch = byFrame[touchAt];
+                ASSERT_NE(after, nullptr) << at;
+                ASSERT_NE(atTouch, nullptr) << at;
+                for (int f = lastIn11 + 1; f <= touchAt; f++)
+                    ASSERT_TRUE(byFrame[f] && byFrame[f]->state == after->state) << at << ", frame " << f << "\n" << out;
+                float bx = 0.0f, bz = 0.0f;
+                ballAt(touchAt, &bx, &bz);
+                EXPECT_LE(std::hypot(atTouch->x - bx, atTouch->z - bz), 128.0f) << at << ": he meets the ball";
+                int ownedAt = -1;
+                for (const RunnerActorRow &r : rows)
+                    if (r.frame >= touchAt && r.owner == 3 && ownedAt < 0)
+                        ownedAt = r.frame;
+                if (!computer) {
+                    EXPECT_EQ(after->state, 14) << at;
+                    EXPECT_EQ(after->sub, 16) << at;
+                    EXPECT_EQ(after->motion, 689) << at;
+                    EXPECT_EQ(kindAt[touchAt], 11) << at << ": the ball meets his body";
+                    ASSERT_GE(ownedAt, 0) << at << ": the trap makes him the owner\n" << out;
+                    EXPECT_LE(ownedAt - touchAt, 2) << at;
+                    EXPECT_EQ(kindAt[ownedAt], 5) << at;
+                } else if (after->state == 2) {
+                    EXPECT_EQ(ownedAt, touchAt) << at << ": the dribble's touch makes him the owner";
+                    EXPECT_EQ(kindAt[touchAt], 0) << at;
+                } else {
+                    EXPECT_TRUE(offLine && after->state == 5) << at << ": state " << after->state;
+                }
             }
-            ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
-            // His first touch: the first touch line naming him.
-            int touchAt = -1;
-            std::istringstream in(out);
-            std::string line;
-            while (touchAt < 0 && std::getline(in, line)) {
-                std::istringstream w(line);
-                std::string f, key;
-                int n = 0, who = 0;
-                if (w >> f >> n >> key >> who && f == "f" && key == "touch" && who == 3)
-                    touchAt = n;
-            }
-            ASSERT_GT(touchAt, meets) << at << "\n" << out;
-            EXPECT_LE(touchAt - lastIn11, 16) << at << ": the touch comes from the meeting";
-            const RunnerActorRow *atTouch = nullptr;
-            int ownedAt = -1;
-            for (const RunnerActorRow &r : rows) {
-                if (r.frame == touchAt)
-                    atTouch = &r;
-                if (r.frame >= touchAt && r.owner == 3 && ownedAt < 0)
-                    ownedAt = r.frame;
-            }
-            ASSERT_NE(atTouch, nullptr) << at;
-            size_t ball = out.find(" ball ", out.find("f " + std::to_string(touchAt) + " a 3 "));
-            float bx = 0.0f, by = 0.0f, bz = 0.0f;
-            std::istringstream(out.substr(ball + 6)) >> bx >> by >> bz;
-            EXPECT_LE(std::hypot(atTouch->x - bx, atTouch->z - bz), 128.0f) << at << ": on the ball's line";
-            ASSERT_GE(ownedAt, 0) << at << ": his touch makes him the owner\n" << out;
-            EXPECT_LE(ownedAt - touchAt, 2) << at;
         }
     }
 }
