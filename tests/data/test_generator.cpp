@@ -224,7 +224,7 @@ TEST(DbGenerator, EveryLeagueHasAFewAcrobatsAndEverySquadAHandfulOfTwoFootedPlay
         EXPECT_GE(acrobats[league], 5) << "league " << league;
         EXPECT_LE(acrobats[league] * 100, players[league] * 12) << "league " << league;
     }
-    // The lowest league's acrobats are talents: no rating reaches 85 there.
+    // The lowest league's acrobats are mostly talents: its ratings rarely reach 85.
     EXPECT_LE(acrobats[3] * 100, players[3] * 4);
 
     int both = 0, left = 0, places = 0, squadsWithout = 0, squads = 0;
