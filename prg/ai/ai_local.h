@@ -27,6 +27,15 @@ inline uint8_t aiPassTargetId(const PlayerObject *p) { return p->act.passReceive
 inline uint8_t &aiPassTargetId2(PlayerObject *p) { return p->act.kickKind; }
 inline uint8_t aiPassTargetId2(const PlayerObject *p) { return p->act.kickKind; }
 
+// The dribble directions the AI reads while a player dribbles are the
+// dribbling state's own direction words: the facing he turns toward (the
+// direction of the next touch), his dribble direction and his second
+// direction (after a turn or a feint).  The state writes them every touch;
+// words of the AI block of their own would never be written.
+inline uint16_t aiDribbleDirA(const PlayerObject *p) { return p->targetFacing; }
+inline uint16_t aiDribbleDirB(const PlayerObject *p) { return p->act.dribbleDir; }
+inline uint16_t aiDribbleDirC(const PlayerObject *p) { return p->act.dribbleDirAlt; }
+
 inline int32_t aiAbsTrunc(float v)
 {
     int32_t i = static_cast<int32_t>(v);

@@ -309,10 +309,10 @@ int32_t cpuPlayerMoveAngle(const PlayerObject *p)
     static const uint16_t subB[] = {8, 16, 40, 44, 64, 68, 69, 80, 82, 89, 96, 104, 136, 152, 176, 208, 216};
     for (uint16_t s : subB)
         if (p->actSub == s)
-            return p->ai.dribbleDirB;
+            return aiDribbleDirB(p);
     if (p->actSub >= 210 && p->actSub <= 212)
-        return p->ai.dribbleDirC;
-    return p->ai.dribbleDirA;
+        return aiDribbleDirC(p);
+    return aiDribbleDirA(p);
 }
 
 int32_t cpuIsDribbling(const PlayerObject *p) { return p->actState == 2; }

@@ -249,7 +249,7 @@ struct PlayerKeeperBlock {
 
 // Team AI and computer players.
 struct PlayerAiBlock {
-    uint16_t dribbleDirA, dribbleDirB, dribbleDirC;
+    uint16_t spareDir[3];      // free: the AI reads the dribbling state's direction words (aiDribbleDirA-C)
     uint16_t feintCode;
     uint8_t  spareTarget[2];   // free: the kick target and mode are scratch bytes A and B of the action block
     uint8_t  stateBalance, touchFlag;

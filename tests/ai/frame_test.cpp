@@ -98,6 +98,34 @@ TEST_F(AiFrame, ZoneTestsUseSideSignedStrictBounds)
     }
 }
 
+// A dribbler's run angle is one of the dribbling state's own direction
+// words: the direction of his touches in the run and carry sub-states, the
+// second direction in the first-time kicks out of the dribble, the facing he
+// turns toward in the others.  A side-1 dribbler heading for the goal he
+// attacks (-x) must not read as running toward his own.
+TEST_F(AiFrame, DribblerRunAngleIsTheDribblingStateDirection)
+{
+    PlayerObject *p = player(17);
+    p->facing = 0x9000;
+    p->targetFacing = 0x8000;
+    p->act.dribbleDir = 0x7400;
+    p->act.dribbleDirAlt = 0xA000;
+    struct Case {
+        uint8_t  state;
+        uint16_t sub;
+        int32_t  angle;
+    } cases[] = {
+        {2, 8, 0x7400},   {2, 16, 0x7400},  {2, 104, 0x7400}, {2, 216, 0x7400}, {2, 210, 0xA000},
+        {2, 212, 0xA000}, {2, 0, 0x8000},   {2, 24, 0x8000},  {2, 41, 0x8000},  {2, 213, 0x8000},
+        {1, 16, 0x9000},  {3, 210, 0x9000},
+    };
+    for (const Case &c : cases) {
+        p->actState = c.state;
+        p->actSub = c.sub;
+        EXPECT_EQ(cpuPlayerMoveAngle(p), c.angle) << int(c.state) << "/" << c.sub;
+    }
+}
+
 TEST_F(AiFrame, HalvesAndDepthBandsFollowThePlayReferencePoint)
 {
     PlayerObject *p = player(3);

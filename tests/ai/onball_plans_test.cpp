@@ -241,7 +241,7 @@ TEST_F(PlanFixture, ApproachWithoutADirectionShootsUnlessFacingAway)
         aiScratch.holderFacingAway[0] = away;
         holder()->actState = 2;
         holder()->actSub = 0;
-        holder()->ai.dribbleDirA = 0x4000;   // he runs across the pitch
+        holder()->targetFacing = 0x4000;    // he runs across the pitch
         put(15, 7000.0f, 0.0f);               // and the lanes toward goal are blocked
         // No preference order offers a direction.
         for (auto &order : aiScratch.dirOrder)
