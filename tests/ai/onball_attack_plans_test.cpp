@@ -527,6 +527,11 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     //   possession: these matches see modes 1-6 and 13 only (mode 7 needs
     //   a draw below value 7 of 150, 10 and 12 draws weighed by key
     //   players).
+    // Plan 7 (the trick sequence of attack modes 4-6 and 13, only where the
+    // play is in the opponents' half at depth band 3) is rare too: thirty
+    // runner matches (some 200 computer minutes) chose it 0 times before the
+    // dribble's run-on touches met the ball at their planned contact and 8
+    // times after, so it is waited for the same way.
     // Plan 14 (the long ball to a wide runner, chosen from plan 1) is rare:
     // about one computer minute in twenty-five reaches it, so fifty minutes
     // may show it once, twice or not at all as play elsewhere changes.  A
@@ -543,7 +548,7 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
     uint32_t seed = 1;
-    for (; seed <= 50 || (planFrames[14] == 0 && seed <= 200); seed++) {
+    for (; seed <= 50 || ((planFrames[14] == 0 || planFrames[7] == 0) && seed <= 200); seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         CpuMatchReport report;
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);

@@ -86,7 +86,8 @@ struct RaceResult {
     int firstReach[23] = {};
     int ownedAt = 0, owner = 0;   // the first of the two to reach the ball
     int lastIn27AfterOwned = 0;   // the last frame one of them was in 27, 30 frames or more after that
-    int handedOnAt = 0;           // the first frame after that someone else owns the ball, or nobody after him
+    int handedOnAt = 0;           // the first frame after that someone else owns the ball, or nobody after him,
+                                  // or the ball comes off his body before he owns it
     bool won = false;             // the first to reach it has owned it
     int loserLeftAt = 0;
     int longestStill = 0;         // frames in 27 or 12 with the clip standing still
@@ -108,6 +109,18 @@ RaceResult raceRead(const std::string &out)
             w >> tok >> f >> tok >> c00 >> c01 >> c10 >> c11;
             if (f == 1)
                 res.chasersFirst = c00 == 7 && c10 == 18;
+            continue;
+        }
+        // The ball bounced off the body of the first to reach it (a body
+        // contact, kind 11) before anyone owned it: it is loose again, and a
+        // new chase for both, as when it is knocked off an owner.
+        if (line.find(" touch ") != std::string::npos) {
+            std::istringstream w(line);
+            std::string tok;
+            int f = 0, toucher = 0, kind = 0;
+            if ((w >> tok >> f >> tok >> toucher >> tok >> kind) && res.ownedAt && !res.won && !res.handedOnAt &&
+                toucher == res.owner && kind == 11)
+                res.handedOnAt = f;
             continue;
         }
         RaceRow r;

@@ -662,6 +662,34 @@ TEST_F(Content, TheFlickKickTakesABallRollingAheadOfARunner)
     motSetSpeedDriven(nullptr);
 }
 
+// The dribble's run-on touches are planned to their contact at clip time 16
+// from a start at clip time Q (the dribble pressure level, 0-4): the plan
+// counts the frames the clip takes at its own rate from Q to 16, and the
+// touch start sets the rate that brings the clip to its contact in that many
+// frames.  With the contact anywhere else the clip plays at another pace
+// than the one its travel was measured at: a contact at clip time 6 crawls
+// at a sixth of its rate from Q = 4, and the rest of the clip then carries
+// the dribbler on along his old heading for most of a second while the
+// touched ball runs away in the new direction.
+TEST_F(Content, RunOnTouchesPlayAtTheirOwnRateToTheirPlannedContact)
+{
+    for (uint16_t id : {77, 78, 80, 82, 83, 85, 87}) {
+        const MotionRecord *r = motGetClip(id);
+        ASSERT_TRUE(r != nullptr) << id;
+        float base = motGetClipRate(id);
+        float key = motRecTime(r->keyFrame);
+        for (int q : {0, 2, 4}) {
+            // The frames of 16 - Q clip time at the clip's rate (60 Hz).
+            int32_t n = int32_t((float(16 - q) + base / 2.0f) / base);
+            ASSERT_GT(n, 0) << id << " Q " << q;
+            float rate = (key - float(q)) / float(n);
+            EXPECT_NEAR(rate, base, 0.1f * base) << id << " Q " << q;
+            // After the contact the clip ends within a stride or so.
+            EXPECT_LE((float(motFrameCount(id)) - key) / rate, 16.0f) << id << " Q " << q;
+        }
+    }
+}
+
 // A speed-driven clip above 434 runs on the heading its plan set; any other
 // clip there is turned by its direction byte (here 0: along the facing).
 TEST_F(Content, APlannedClipKeepsThePlannedHeading)
