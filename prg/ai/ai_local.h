@@ -30,8 +30,10 @@ inline uint8_t aiPassTargetId2(const PlayerObject *p) { return p->act.kickKind; 
 // The dribble directions the AI reads while a player dribbles are the
 // dribbling state's own direction words: the facing he turns toward (the
 // direction of the next touch), his dribble direction and his second
-// direction (after a turn or a feint).  The state writes them every touch;
-// words of the AI block of their own would never be written.
+// direction (after a turn or a feint).  The state keeps them (in a few
+// sub-states, for part of the move, the dribble word holds a turn amount
+// rather than an angle, as the state's own rules write it); words of the
+// AI block of their own would never be written.
 inline uint16_t aiDribbleDirA(const PlayerObject *p) { return p->targetFacing; }
 inline uint16_t aiDribbleDirB(const PlayerObject *p) { return p->act.dribbleDir; }
 inline uint16_t aiDribbleDirC(const PlayerObject *p) { return p->act.dribbleDirAlt; }

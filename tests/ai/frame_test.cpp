@@ -99,7 +99,7 @@ TEST_F(AiFrame, ZoneTestsUseSideSignedStrictBounds)
 }
 
 // A dribbler's run angle is one of the dribbling state's own direction
-// words: the direction of his touches in the run and carry sub-states, the
+// words: the dribble direction in the run and carry sub-states, the
 // second direction in the first-time kicks out of the dribble, the facing he
 // turns toward in the others.  A side-1 dribbler heading for the goal he
 // attacks (-x) must not read as running toward his own.
