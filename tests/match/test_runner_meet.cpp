@@ -311,3 +311,74 @@ TEST(RunnerMeet, ARunnerOnWhoIsNotTheNearestGivesUpAfterATouch)
         }
     }
 }
+
+// A one-two: the passer (8) lofts the ball to a team-mate (10) and runs on
+// toward the goal; the team-mate, named his side's nearest, meets the ball
+// in the first-time state for a high ball (36) and plays the return first
+// time (state 38 or 39, the first-time kick's contact kind 8).  The return
+// leads the runner: its line crosses his run ahead of where he is at the
+// touch and short of his lead point (his place 16 frames on, 32 when he runs
+// fast) plus the farthest the kick moves that point toward the goal (256 +
+// rnd(4 x 256 + 512) for a runner near the attacked goal: 1791).  The
+// contact motion's cone keeps the kick off the line to the lead point
+// itself, so the test asks for the lead, not the point.  Two passes: a
+// flatter one met with the running head contact 158, a lofted one met
+// standing (177).
+TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
+{
+    struct Pass {
+        int speed, vert;
+    };
+    const Pass passes[] = {{12000, -6000}, {10000, -7000}};
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 10 : 2;
+    for (const Pass &p : passes) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 5000 -1000 0\n"
+                        "0 ball 5100 -1000\n"
+                        "0 kick " + std::to_string(p.speed) + " 59900 " + std::to_string(p.vert) + " 8\n"
+                        "0 place 10 7500 500 39000\n"
+                        "5 state 10 36 0\n";
+        // The passer runs on along the wing toward the goal.
+        for (int f = 1; f < 90; f++)
+            s += std::to_string(f) + " target 8 9500 -1500\n" + std::to_string(f) + " speed 8 5000 0\n";
+        for (int f = 5; f < 60; f++)
+            s += std::to_string(f) + " chasers 0 10 8\n";
+        std::string path = runnerScriptFile("one-two.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string at = "pass " + std::to_string(p.speed) + " " + std::to_string(p.vert) + ", seed " +
+                             std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec(
+                "--script " + path + " --max-frames 80 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
+                runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            std::vector<FirstTimeContact> contacts = firstTimeContacts(out);
+            ASSERT_FALSE(contacts.empty()) << at << ": no first-time return\n" << out;
+            const FirstTimeContact &c = contacts.front();
+            EXPECT_EQ(c.actor, 10) << at;
+            EXPECT_TRUE(c.state == 38 || c.state == 39) << at << ": played in state " << c.state;
+            EXPECT_NE(out.find("f " + std::to_string(c.frame) + " touch 10 kind 8 "), std::string::npos)
+                << at << ": not the first-time kick";
+            // The runner the frame before the touch and the frame before that.
+            std::map<int, RunnerActorRow> runnerAt;
+            for (const RunnerActorRow &r : runnerActorRows(out))
+                if (r.actor == 8)
+                    runnerAt[r.frame] = r;
+            ASSERT_TRUE(runnerAt.count(c.frame - 1) && runnerAt.count(c.frame - 2)) << at;
+            const RunnerActorRow &now = runnerAt[c.frame - 1], &before = runnerAt[c.frame - 2];
+            float vx = now.x - before.x;
+            ASSERT_GT(vx, 10.0f) << at << ": the passer does not run on";
+            float lead = now.x + 32.0f * vx + 1791.0f;
+            double a = c.dir * 6.283185307179586 / 65536.0;
+            double dx = std::cos(a), dz = -std::sin(a);
+            double t = (now.z - c.z) / dz;   // how far the ball runs to his line
+            ASSERT_GT(t, 0.0) << at << ": the return runs away from his line";
+            double cross = c.x + t * dx;
+            EXPECT_GT(cross, now.x) << at << ": the return comes in behind the runner";
+            EXPECT_LT(cross, lead) << at << ": the return runs past his lead point";
+        }
+    }
+}
