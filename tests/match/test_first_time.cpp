@@ -421,29 +421,46 @@ TEST_F(FirstTime, OwnGoalGuard)
 }
 
 // A player running on who is not the side's nearest gives up a frame after
-// anybody touches the ball, unless he stands in his own penalty area.  The
+// anybody touches the ball, unless he stands in his own penalty area or is
+// a goalkeeper; the same for either side, each with its own area.  The
 // side's nearest is the one the team AI names, not what the last
 // nearest-player search (any search of any player) left behind.
 TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
 {
     struct Row {
+        uint8_t id;
         float x, z;
         bool nearest, gives;
-    } rows[] = {{0.0f, 0.0f, false, true},
-                {-11000.0f, 0.0f, false, false},
-                {-11000.0f, 6000.0f, false, true},
-                {0.0f, 0.0f, true, false}};
+    } rows[] = {{5, 0.0f, 0.0f, false, true},
+                {5, -11000.0f, 0.0f, false, false},
+                {5, -11000.0f, 6000.0f, false, true},
+                {5, 11000.0f, 0.0f, false, true},      // the other side's area
+                {5, 0.0f, 0.0f, true, false},
+                {1, 0.0f, 0.0f, false, false},         // the keeper
+                {16, 0.0f, 0.0f, false, true},
+                {16, 11000.0f, 0.0f, false, false},
+                {16, 11000.0f, 6000.0f, false, true},
+                {16, -11000.0f, 0.0f, false, true},
+                {16, 0.0f, 0.0f, true, false},
+                {12, 0.0f, 0.0f, false, false}};
     for (const Row &r : rows) {
-        PlayerObject *p = player(5, r.x, r.z, 808, 0);
-        matchState.padFocusId[0][0] = r.nearest ? p->id : 6;
-        matchState.sideChasers[0][0] = r.nearest ? 6 : p->id;
+        PlayerObject *p = player(r.id, r.x, r.z, 808, 0);
+        int side = p->side & 1;
+        uint8_t other = side ? 17 : 6;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[side][0] = r.nearest ? p->id : other;
+        matchState.sideChasers[side][0] = r.nearest ? other : p->id;
         p->actState = 38;
         p->actSub = 1;
         matchState.touchCount = 1;
-        ballLine(r.x + 3000.0f, -900.0f, r.z, 0x8000, 6000, 0.0f);
+        float ahead = side ? -3000.0f : 3000.0f;
+        ballLine(r.x + ahead, -900.0f, r.z, side ? 0 : 0x8000, 6000, 0.0f);
         actStateRunOnContact(p);
-        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z << (r.nearest ? " nearest" : "");
+        EXPECT_EQ(p->actState == 1, r.gives)
+            << "actor " << int(r.id) << " at " << r.x << " " << r.z << (r.nearest ? " nearest" : "");
     }
+    matchState.padFocusId[1][0] = 12;
+    matchState.sideChasers[1][0] = 12;
 }
 
 // A clearing header leaves between 10240 and 40960 whatever the kick power
