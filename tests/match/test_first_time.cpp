@@ -481,9 +481,11 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             PlayerObject *p = player(5, -2000.0f, 0.0f, r.motion, 0);
             MotionInstance *mi = p->motion.get();
             motStart(mi, r.motion, 0.0f);
+            // One step before the key frame: the state plays the clip on
+            // to it.
             float key = motRecTime(mi->record.keyFrame);
-            mi->time = key;
-            mi->prevTime = key - mi->rate;
+            mi->time = key - mi->rate;
+            mi->prevTime = mi->time - mi->rate;
             p->kickBoost = r.boost;
             p->actState = 42;
             p->actSub = 2;
@@ -501,6 +503,42 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
         }
+    }
+}
+
+// A planned header plays its clip on a step a frame: it reaches the key
+// frame (sub-state 3, here without the ball) and, once the clip has ended,
+// the player leaves the header state.  Driving the actor alone never played
+// the clip on, and a header stood at its first frame for good.
+TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
+{
+    for (uint16_t m : {15, 16, 17, 18, 497}) {
+        PlayerObject *p = player(5, -2000.0f, 0.0f, m, 0);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, m, 0.0f);
+        p->actState = 42;
+        p->actSub = 2;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        ballLine(3000.0f, -500.0f, 3000.0f, 0, 6000, 0.0f);
+        const int clipFrames = static_cast<int>(motFrameCount(m) / mi->rate) + 4;
+        int frames = 0;
+        float last = mi->time;
+        while (p->actState == 42 && p->actSub == 2 && frames < clipFrames) {
+            actState42(p);
+            frames++;
+            if (p->actSub == 2) {
+                ASSERT_GT(mi->time, last) << m << ": the clip stands at frame " << frames;
+            }
+            last = mi->time;
+        }
+        EXPECT_EQ(p->actSub, 3) << m << ": the key frame never came";
+        while (p->actState == 42 && frames < clipFrames)
+        {
+            actState42(p);
+            frames++;
+        }
+        EXPECT_NE(p->actState, 42) << m << ": still heading after " << frames << " frames";
     }
 }
 
