@@ -382,3 +382,49 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
         }
     }
 }
+
+// Steep crosses from the byline that drop onto an attacker waiting in the
+// box in the header state (42), his side's nearest, the keeper out of the
+// way: he heads each of them first time, from the header state, with the
+// header's own contact (a cross-strike contact, kind 3, in the attacking
+// area).  Where it goes is printed, not required: in the attacking area the
+// header is aimed at the kick target the cross-target chooser picks (a
+// team-mate or a point in the box), not at the goal mouth, so the crosses
+// here are mostly headed across the box or back.  Flatter crosses fall past
+// his head and are met lower (see the test above).
+TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
+{
+    const int crosses[][2] = {{9000, -13000}, {10000, -12000}, {11000, -11000}, {12000, -10000}};
+    int headers = 0, mouth = 0, runs = 0;
+    for (const auto &c : crosses) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 6000 -7000 0\n"
+                        "0 live 12 0\n"
+                        "0 place 12 13300 6000 0\n"
+                        "0 ball 12800 -5500\n"
+                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
+                        "0 place 9 11600 0 14143\n"
+                        "20 state 9 42 0\n";
+        for (int f = 19; f < 200; f++)
+            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string name = "steep-cross-" + std::to_string(c[0]) + ".txt";
+        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 1,
+                       [&](int seed, const std::string &out) {
+                           runs++;
+                           std::vector<FirstTimeContact> found = firstTimeContacts(out);
+                           std::string at = "cross " + std::to_string(c[0]) + " " + std::to_string(c[1]) +
+                                            " seed " + std::to_string(seed);
+                           ASSERT_FALSE(found.empty()) << at << ": nobody played it first time\n" << out;
+                           const FirstTimeContact &h = found.front();
+                           EXPECT_EQ(h.actor, 9) << at;
+                           EXPECT_EQ(h.state, 42) << at;
+                           EXPECT_NE(out.find("f " + std::to_string(h.frame) + " touch 9 kind 3 "),
+                                     std::string::npos)
+                               << at << ": not the attacking header's contact";
+                           headers += h.actor == 9 && h.state == 42 ? 1 : 0;
+                           mouth += towardMouth(h, 13465.0f) ? 1 : 0;
+                       });
+    }
+    std::printf("steep crosses headed from the header state: %d of %d (%d toward the goal mouth)\n", headers, runs,
+                mouth);
+}
