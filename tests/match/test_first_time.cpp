@@ -379,17 +379,29 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
     EXPECT_EQ(p->actSub, 1);
 }
 
-// No header within 16 frames of the last touch or below height 88; no
-// dropping-ball volley on a ball rising fast or lower than 256.
+// No header within 16 frames of the last touch (the 17th plans it) or for a
+// ball no higher than 88; no dropping-ball volley on a ball rising fast or
+// lower than 256.
 TEST_F(FirstTime, HeaderAndVolleyGates)
 {
+    // A ball hanging at head height just ahead of a standing player: headed
+    // 17 frames after the last touch, not 16.
+    for (int16_t touch : {16, 17}) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = 36;
+        p->topSpeed = 6400;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = touch;
+        mtRandomSeedSet(7);
+        ballLine(300.0f, -400.0f, 0.0f, 0x8000, 2000, 0.0f);
+        EXPECT_EQ(actTryHeader(p), touch == 17 ? 1 : 0) << "touch age " << touch;
+        EXPECT_EQ(p->actState, touch == 17 ? 42 : 36) << "touch age " << touch;
+    }
     PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
     p->actState = 36;
-    ballLine(300.0f, -300.0f, 0.0f, 0x8000, 6000, 0.0f);
-    matchState.touchCount = 16;
-    EXPECT_EQ(actTryHeader(p), 0);
     matchState.touchCount = 100;
-    ballLine(300.0f, -80.0f, 0.0f, 0x8000, 6000, 0.0f);
+    ballLine(300.0f, -88.0f, 0.0f, 0x8000, 6000, 0.0f);
     EXPECT_EQ(actTryHeader(p), 0);
     EXPECT_EQ(p->actState, 36);
 
