@@ -48,6 +48,10 @@ std::string firstTimeCross()
     return s;
 }
 
+// The first-time states: the volley, the high-ball and run-on contacts and
+// the header.
+bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
+
 // Plays `script` over the seeds (`many` with the release runner, `few` with
 // the test build); each seed must end cleanly, and every twentieth is played
 // again and must print the same.
@@ -77,6 +81,23 @@ void playCrossSeeds(const std::string &name, const std::string &script, const st
             }
         }
         EXPECT_NE(out.find("watchdog reports: "), std::string::npos) << "seed " << seed << "\n" << out;
+        // The watchdog sees only finished clips: a clip that stands still
+        // before its end (nobody plays it on) is looked for here, for the
+        // traced players in the first-time states.
+        std::map<int, std::pair<std::string, int>> still;   // actor -> (motion and time, frames)
+        for (const RunnerActorRow &r : runnerActorRows(out)) {
+            if (!firstTimeState(r.state)) {
+                still.erase(r.actor);
+                continue;
+            }
+            std::string clip = std::to_string(r.state) + "." + std::to_string(r.sub) + " " +
+                               std::to_string(r.motion) + " " + std::to_string(r.time);
+            auto &s = still[r.actor];
+            s.second = s.first == clip ? s.second + 1 : 0;
+            s.first = clip;
+            EXPECT_LE(s.second, 60) << "seed " << seed << ": actor " << r.actor << " stands in " << clip
+                                    << " at frame " << r.frame;
+        }
         if (seed % 20 == 1) {
             EXPECT_EQ(out, runnerExec(args, &st, runner)) << "seed " << seed;
         }
@@ -90,8 +111,6 @@ struct FirstTimeContact {
     float x = 0.0f, z = 0.0f;   // the ball where it was played
     int   dir = 0;              // the ball's direction after it
 };
-
-bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
 
 std::vector<FirstTimeContact> firstTimeContacts(const std::string &out)
 {
