@@ -109,17 +109,18 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 6 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2 and 1 were in turn, until the raised kicks and volleys
+    // Seed 9 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1 and 6 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
     // mended, the first-time contacts met the ball above the knee, the
     // computer's kicks took the receiver and kind its plans hand over, and a
     // kicker waiting for a high free ball met it first time, and a receiver
-    // whose turn clip ended short of his meet point ran on).
+    // whose turn clip ended short of his meet point ran on, and a planned
+    // header played its clip on and met the ball).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 6 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 9 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
