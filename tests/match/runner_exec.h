@@ -61,11 +61,13 @@ inline std::string runnerScriptFile(const std::string &name, const std::string &
 }
 
 // One line of the runner's actor trace (--trace-actors): the frame, the
-// actor, his action state and sub-state, his motion and place, the ball's
-// owner and his kick-kind byte (-1 when the line names none).
+// actor, his action state and sub-state, his motion, its clip time and his
+// place, the ball's owner and his kick-kind byte (-1 when the line names
+// none).
 struct RunnerActorRow {
     int   frame = 0, actor = 0, state = 0, sub = 0, motion = -1, owner = -1, kick = -1;
     float x = 0.0f, z = 0.0f;
+    float time = 0.0f;   // the clip's time
 };
 
 // The actor-trace lines of the runner's output, in order.
@@ -93,6 +95,9 @@ inline std::vector<RunnerActorRow> runnerActorRows(const std::string &out)
         at = line.find(" kick ");
         if (at != std::string::npos)
             r.kick = std::atoi(line.c_str() + at + 6);
+        at = line.find(" t ");
+        if (at != std::string::npos)
+            r.time = static_cast<float>(std::atof(line.c_str() + at + 3));
         at = line.find(" pos ");
         if (at != std::string::npos) {
             float y = 0.0f;

@@ -379,17 +379,29 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
     EXPECT_EQ(p->actSub, 1);
 }
 
-// No header within 16 frames of the last touch or below height 88; no
-// dropping-ball volley on a ball rising fast or lower than 256.
+// No header within 16 frames of the last touch (the 17th plans it) or for a
+// ball no higher than 88; no dropping-ball volley on a ball rising fast or
+// lower than 256.
 TEST_F(FirstTime, HeaderAndVolleyGates)
 {
+    // A ball hanging at head height just ahead of a standing player: headed
+    // 17 frames after the last touch, not 16.
+    for (int16_t touch : {16, 17}) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = 36;
+        p->topSpeed = 6400;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = touch;
+        mtRandomSeedSet(7);
+        ballLine(300.0f, -400.0f, 0.0f, 0x8000, 2000, 0.0f);
+        EXPECT_EQ(actTryHeader(p), touch == 17 ? 1 : 0) << "touch age " << touch;
+        EXPECT_EQ(p->actState, touch == 17 ? 42 : 36) << "touch age " << touch;
+    }
     PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
     p->actState = 36;
-    ballLine(300.0f, -300.0f, 0.0f, 0x8000, 6000, 0.0f);
-    matchState.touchCount = 16;
-    EXPECT_EQ(actTryHeader(p), 0);
     matchState.touchCount = 100;
-    ballLine(300.0f, -80.0f, 0.0f, 0x8000, 6000, 0.0f);
+    ballLine(300.0f, -88.0f, 0.0f, 0x8000, 6000, 0.0f);
     EXPECT_EQ(actTryHeader(p), 0);
     EXPECT_EQ(p->actState, 36);
 
@@ -421,29 +433,46 @@ TEST_F(FirstTime, OwnGoalGuard)
 }
 
 // A player running on who is not the side's nearest gives up a frame after
-// anybody touches the ball, unless he stands in his own penalty area.  The
+// anybody touches the ball, unless he stands in his own penalty area or is
+// a goalkeeper; the same for either side, each with its own area.  The
 // side's nearest is the one the team AI names, not what the last
 // nearest-player search (any search of any player) left behind.
 TEST_F(FirstTime, RunOnGivesUpAfterATouchOutsideHisArea)
 {
     struct Row {
+        uint8_t id;
         float x, z;
         bool nearest, gives;
-    } rows[] = {{0.0f, 0.0f, false, true},
-                {-11000.0f, 0.0f, false, false},
-                {-11000.0f, 6000.0f, false, true},
-                {0.0f, 0.0f, true, false}};
+    } rows[] = {{5, 0.0f, 0.0f, false, true},
+                {5, -11000.0f, 0.0f, false, false},
+                {5, -11000.0f, 6000.0f, false, true},
+                {5, 11000.0f, 0.0f, false, true},      // the other side's area
+                {5, 0.0f, 0.0f, true, false},
+                {1, 0.0f, 0.0f, false, false},         // the keeper
+                {16, 0.0f, 0.0f, false, true},
+                {16, 11000.0f, 0.0f, false, false},
+                {16, 11000.0f, 6000.0f, false, true},
+                {16, -11000.0f, 0.0f, false, true},
+                {16, 0.0f, 0.0f, true, false},
+                {12, 0.0f, 0.0f, false, false}};
     for (const Row &r : rows) {
-        PlayerObject *p = player(5, r.x, r.z, 808, 0);
-        matchState.padFocusId[0][0] = r.nearest ? p->id : 6;
-        matchState.sideChasers[0][0] = r.nearest ? 6 : p->id;
+        PlayerObject *p = player(r.id, r.x, r.z, 808, 0);
+        int side = p->side & 1;
+        uint8_t other = side ? 17 : 6;
+        matchState.padFocusId[0][0] = 6;
+        matchState.padFocusId[side][0] = r.nearest ? p->id : other;
+        matchState.sideChasers[side][0] = r.nearest ? other : p->id;
         p->actState = 38;
         p->actSub = 1;
         matchState.touchCount = 1;
-        ballLine(r.x + 3000.0f, -900.0f, r.z, 0x8000, 6000, 0.0f);
+        float ahead = side ? -3000.0f : 3000.0f;
+        ballLine(r.x + ahead, -900.0f, r.z, side ? 0 : 0x8000, 6000, 0.0f);
         actStateRunOnContact(p);
-        EXPECT_EQ(p->actState == 1, r.gives) << r.x << " " << r.z << (r.nearest ? " nearest" : "");
+        EXPECT_EQ(p->actState == 1, r.gives)
+            << "actor " << int(r.id) << " at " << r.x << " " << r.z << (r.nearest ? " nearest" : "");
     }
+    matchState.padFocusId[1][0] = 12;
+    matchState.sideChasers[1][0] = 12;
 }
 
 // A clearing header leaves between 10240 and 40960 whatever the kick power
@@ -464,9 +493,11 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             PlayerObject *p = player(5, -2000.0f, 0.0f, r.motion, 0);
             MotionInstance *mi = p->motion.get();
             motStart(mi, r.motion, 0.0f);
+            // One step before the key frame: the state plays the clip on
+            // to it.
             float key = motRecTime(mi->record.keyFrame);
-            mi->time = key;
-            mi->prevTime = key - mi->rate;
+            mi->time = key - mi->rate;
+            mi->prevTime = mi->time - mi->rate;
             p->kickBoost = r.boost;
             p->actState = 42;
             p->actSub = 2;
@@ -484,6 +515,42 @@ TEST_F(FirstTime, ClearingHeaderSpeedBounds)
             EXPECT_GE(ballObject.speed, 10240) << r.motion << " seed " << seed;
             EXPECT_LE(ballObject.speed, 40960) << r.motion << " seed " << seed;
         }
+    }
+}
+
+// A planned header plays its clip on a step a frame: it reaches the key
+// frame (sub-state 3, here without the ball) and, once the clip has ended,
+// the player leaves the header state.  Driving the actor alone never played
+// the clip on, and a header stood at its first frame for good.
+TEST_F(FirstTime, HeaderClipPlaysOnToItsEnd)
+{
+    for (uint16_t m : {15, 16, 17, 18, 497}) {
+        PlayerObject *p = player(5, -2000.0f, 0.0f, m, 0);
+        MotionInstance *mi = p->motion.get();
+        motStart(mi, m, 0.0f);
+        p->actState = 42;
+        p->actSub = 2;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        ballLine(3000.0f, -500.0f, 3000.0f, 0, 6000, 0.0f);
+        const int clipFrames = static_cast<int>(motFrameCount(m) / mi->rate) + 4;
+        int frames = 0;
+        float last = mi->time;
+        while (p->actState == 42 && p->actSub == 2 && frames < clipFrames) {
+            actState42(p);
+            frames++;
+            if (p->actSub == 2) {
+                ASSERT_GT(mi->time, last) << m << ": the clip stands at frame " << frames;
+            }
+            last = mi->time;
+        }
+        EXPECT_EQ(p->actSub, 3) << m << ": the key frame never came";
+        while (p->actState == 42 && frames < clipFrames)
+        {
+            actState42(p);
+            frames++;
+        }
+        EXPECT_NE(p->actState, 42) << m << ": still heading after " << frames << " frames";
     }
 }
 

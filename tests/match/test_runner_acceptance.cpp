@@ -118,8 +118,9 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // computer's kicks took the receiver and kind its plans hand over, and a
     // kicker waiting for a high free ball met it first time, and a receiver
     // whose turn clip ended short of his meet point ran on, the generated
-    // squads took their two-footed players and acrobats, and the dribble's
-    // run-on touches met the ball at their planned contact).
+    // squads took their two-footed players and acrobats, the dribble's
+    // run-on touches met the ball at their planned contact, and a planned
+    // header played its clip on and met the ball).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
     const char *const seeds[] = {"--seed 3 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {

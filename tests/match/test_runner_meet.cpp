@@ -48,6 +48,10 @@ std::string firstTimeCross()
     return s;
 }
 
+// The first-time states: the volley, the high-ball and run-on contacts and
+// the header.
+bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
+
 // Plays `script` over the seeds (`many` with the release runner, `few` with
 // the test build); each seed must end cleanly, and every twentieth is played
 // again and must print the same.
@@ -77,6 +81,23 @@ void playCrossSeeds(const std::string &name, const std::string &script, const st
             }
         }
         EXPECT_NE(out.find("watchdog reports: "), std::string::npos) << "seed " << seed << "\n" << out;
+        // The watchdog sees only finished clips: a clip that stands still
+        // before its end (nobody plays it on) is looked for here, for the
+        // traced players in the first-time states.
+        std::map<int, std::pair<std::string, int>> still;   // actor -> (motion and time, frames)
+        for (const RunnerActorRow &r : runnerActorRows(out)) {
+            if (!firstTimeState(r.state)) {
+                still.erase(r.actor);
+                continue;
+            }
+            std::string clip = std::to_string(r.state) + "." + std::to_string(r.sub) + " " +
+                               std::to_string(r.motion) + " " + std::to_string(r.time);
+            auto &s = still[r.actor];
+            s.second = s.first == clip ? s.second + 1 : 0;
+            s.first = clip;
+            EXPECT_LE(s.second, 60) << "seed " << seed << ": actor " << r.actor << " stands in " << clip
+                                    << " at frame " << r.frame;
+        }
         if (seed % 20 == 1) {
             EXPECT_EQ(out, runnerExec(args, &st, runner)) << "seed " << seed;
         }
@@ -586,4 +607,121 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
             }
         }
     }
+}
+
+// A one-two: the passer (8) lofts the ball to a team-mate (10) and runs on
+// toward the goal; the team-mate, named his side's nearest, meets the ball
+// in the first-time state for a high ball (36) and plays the return first
+// time (state 38 or 39, the first-time kick's contact kind 8).  The return
+// leads the runner: its line crosses his run ahead of where he is at the
+// touch and short of his lead point (his place 16 frames on, 32 when he runs
+// fast) plus the farthest the kick moves that point toward the goal (256 +
+// rnd(4 x 256 + 512) for a runner near the attacked goal: 1791).  The
+// contact motion's cone keeps the kick off the line to the lead point
+// itself, so the test asks for the lead, not the point.  Two passes: a
+// flatter one met with the running head contact 158, a lofted one met
+// standing (177).
+TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
+{
+    struct Pass {
+        int speed, vert;
+    };
+    const Pass passes[] = {{12000, -6000}, {10000, -7000}};
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 10 : 2;
+    for (const Pass &p : passes) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 5000 -1000 0\n"
+                        "0 ball 5100 -1000\n"
+                        "0 kick " + std::to_string(p.speed) + " 59900 " + std::to_string(p.vert) + " 8\n"
+                        "0 place 10 7500 500 39000\n"
+                        "5 state 10 36 0\n";
+        // The passer runs on along the wing toward the goal.
+        for (int f = 1; f < 90; f++)
+            s += std::to_string(f) + " target 8 9500 -1500\n" + std::to_string(f) + " speed 8 5000 0\n";
+        for (int f = 5; f < 60; f++)
+            s += std::to_string(f) + " chasers 0 10 8\n";
+        std::string path = runnerScriptFile("one-two.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string at = "pass " + std::to_string(p.speed) + " " + std::to_string(p.vert) + ", seed " +
+                             std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec(
+                "--script " + path + " --max-frames 80 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
+                runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            std::vector<FirstTimeContact> contacts = firstTimeContacts(out);
+            ASSERT_FALSE(contacts.empty()) << at << ": no first-time return\n" << out;
+            const FirstTimeContact &c = contacts.front();
+            EXPECT_EQ(c.actor, 10) << at;
+            EXPECT_TRUE(c.state == 38 || c.state == 39) << at << ": played in state " << c.state;
+            EXPECT_NE(out.find("f " + std::to_string(c.frame) + " touch 10 kind 8 "), std::string::npos)
+                << at << ": not the first-time kick";
+            // The runner the frame before the touch and the frame before that.
+            std::map<int, RunnerActorRow> runnerAt;
+            for (const RunnerActorRow &r : runnerActorRows(out))
+                if (r.actor == 8)
+                    runnerAt[r.frame] = r;
+            ASSERT_TRUE(runnerAt.count(c.frame - 1) && runnerAt.count(c.frame - 2)) << at;
+            const RunnerActorRow &now = runnerAt[c.frame - 1], &before = runnerAt[c.frame - 2];
+            float vx = now.x - before.x;
+            ASSERT_GT(vx, 10.0f) << at << ": the passer does not run on";
+            float lead = now.x + 32.0f * vx + 1791.0f;
+            double a = c.dir * 6.283185307179586 / 65536.0;
+            double dx = std::cos(a), dz = -std::sin(a);
+            double t = (now.z - c.z) / dz;   // how far the ball runs to his line
+            ASSERT_GT(t, 0.0) << at << ": the return runs away from his line";
+            double cross = c.x + t * dx;
+            EXPECT_GT(cross, now.x) << at << ": the return comes in behind the runner";
+            EXPECT_LT(cross, lead) << at << ": the return runs past his lead point";
+        }
+    }
+}
+
+// Steep crosses from the byline that drop onto an attacker waiting in the
+// box in the header state (42), his side's nearest, the keeper out of the
+// way: he heads each of them first time, from the header state, with the
+// header's own contact (a cross-strike contact, kind 3, in the attacking
+// area).  Where it goes is printed, not required: in the attacking area the
+// header is aimed at the kick target the cross-target chooser picks (a
+// team-mate or a point in the box), not at the goal mouth, so the crosses
+// here are mostly headed across the box or back.  Flatter crosses fall past
+// his head and are met lower (see the test above).
+TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
+{
+    const int crosses[][2] = {{9000, -13000}, {10000, -12000}, {11000, -11000}, {12000, -10000}};
+    int headers = 0, mouth = 0, runs = 0;
+    for (const auto &c : crosses) {
+        std::string s = "0 phase 1\n"
+                        "0 place 8 6000 -7000 0\n"
+                        "0 live 12 0\n"
+                        "0 place 12 13300 6000 0\n"
+                        "0 ball 12800 -5500\n"
+                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
+                        "0 place 9 11600 0 14143\n"
+                        "20 state 9 42 0\n";
+        for (int f = 19; f < 200; f++)
+            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string name = "steep-cross-" + std::to_string(c[0]) + ".txt";
+        playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 1,
+                       [&](int seed, const std::string &out) {
+                           runs++;
+                           std::vector<FirstTimeContact> found = firstTimeContacts(out);
+                           std::string at = "cross " + std::to_string(c[0]) + " " + std::to_string(c[1]) +
+                                            " seed " + std::to_string(seed);
+                           ASSERT_FALSE(found.empty()) << at << ": nobody played it first time\n" << out;
+                           const FirstTimeContact &h = found.front();
+                           EXPECT_EQ(h.actor, 9) << at;
+                           EXPECT_EQ(h.state, 42) << at;
+                           EXPECT_NE(out.find("f " + std::to_string(h.frame) + " touch 9 kind 3 "),
+                                     std::string::npos)
+                               << at << ": not the attacking header's contact";
+                           headers += h.actor == 9 && h.state == 42 ? 1 : 0;
+                           mouth += towardMouth(h, 13465.0f) ? 1 : 0;
+                       });
+    }
+    std::printf("steep crosses headed from the header state: %d of %d (%d toward the goal mouth)\n", headers, runs,
+                mouth);
 }

@@ -173,6 +173,9 @@ void clearingHeader(PlayerObject *p)
 void headerMotion(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
+    // Driving the actor moves him with the clip but does not play it on:
+    // without the step the header clip stood at its start frame for good.
+    motStepForward(mi);
     motDriveActor(p);
     if (matchState.touchCount <= 2) {
         actGoForLooseBall(p);
@@ -201,6 +204,7 @@ void headerAfter(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     mtMotionContactPoint(p, mi->motionId, tI(mi->time + 0.5f), p->facing, mi->mirror);
     actBodyContactCheck(p);
+    motStepForward(mi);   // the header clip plays on to its end
     motDriveActor(p);
     actSettleAfterMotion(p);
     if (actMayBreakToBall(p) != 0)
