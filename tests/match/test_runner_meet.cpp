@@ -112,8 +112,6 @@ struct FirstTimeContact {
     int   dir = 0;              // the ball's direction after it
 };
 
-bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; }
-
 // The contacts of players who were in a state `inState` accepts the frame
 // before (by default the first-time states).
 std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
