@@ -63,7 +63,7 @@ TEST_F(Content, EveryCatalogueIdLoadsWithItsFacts)
 {
     int checked = 0;
     for (const MotCatRow &row : kMotCatalogue) {
-        SCOPED_TRACE(testing::Message() << "motion " << row.id << " (" << row.src << ")");
+        SCOPED_TRACE(testing::Message() << "motion " << row.id << " (" << row.role << ")");
         uint32_t n = motFrameCount(row.id);
         ASSERT_GT(n, 0u);
         const MotionRecord &r = *motGetClip(row.id);

@@ -31,8 +31,7 @@ struct MotCatRow {
     int16_t     contactAt;   // clip frame of the ball contact; -1 none
     uint16_t    follow;      // MC_FOLLOW_NONE, MC_FOLLOW_REST or an id
     int16_t     kind;        // record kind callers test; -1 the archetype's
-    const char *role;
-    const char *src;
+    const char *role;        // what callers use it for
 };
 
 struct MotGenericRow {
