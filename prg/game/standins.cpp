@@ -26,7 +26,6 @@ const char kCamera[] = "camera director and replay";
 const char kNetwork[] = "network session";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
-const char kActions[] = "player actions";
 const char kTeamAi[] = "team and off-ball AI";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 
@@ -127,16 +126,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, playerHeightCode, kMatchFlow),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, framesForSpeed, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, claimsBall, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, canStretch, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, fall, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, shotKick, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, crossReceiverChoose, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, crossKick, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, passReceiverChoose, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, kickErrorDraw, kActions),
-    STANDIN(GAME_HOOKS_MATCH_ACTIONS, MtActionsService, kickBlockReaction, kActions),
     STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, settleIdle, "goalkeeper"),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, tacticValue, kTeamAi),

@@ -65,7 +65,8 @@ static void standChasePoint(PlayerObject *, float out[2])
     mtBallPredPoint(0, &out[0], &y, &out[1]);
 }
 
-// No action claims a ball that hits the body; nobody stretches beyond his
+// The engine alone (its tests run it without the player actions' table):
+// no action claims a ball that hits the body; nobody stretches beyond his
 // reach; a fall is the knocked-down state.
 static int32_t standClaimsBall(const PlayerObject *) { return 0; }
 static int32_t standCanStretch(const PlayerObject *) { return 0; }
@@ -75,10 +76,10 @@ static void standFall(PlayerObject *player)
     player->actSub = 0;
 }
 
-// The set-piece kicks until the player actions have them: the shot and the
-// cross go through ballKick with the set piece's aim and power (the cross to
-// the chosen receiver, lofted); the receiver stays the one already chosen;
-// no kick error, no reaction to the ball.
+// The set-piece kicks of the engine alone: the shot and the cross go through
+// ballKick with the set piece's aim and power (the cross to the chosen
+// receiver, lofted); the receiver stays the one already chosen; no kick
+// error, no reaction to the ball.
 static void standShotKick(PlayerObject *player, int32_t power, int32_t dir, int32_t)
 {
     ballKick(player, dir, power * 64, 0, 0);

@@ -795,7 +795,10 @@ void passContact(PlayerObject *p)
                     p->match.kickPower = csPowerAdd(0, int32_t(mtSqrt(csDistSqTo(p, r->posX, r->posZ))) / 896);
                 }
                 mtActions.passReceiverChoose(p, 0);
+                // A ground pass to the receiver, whatever kind the choice
+                // found: the pass kick reads it from the action block.
                 p->match.kickVariant = 0;
+                p->act.kickKind = 0;
                 actPassKick(p);
             }
         } else {

@@ -130,7 +130,9 @@ Snapshot capture()
 }
 
 // Entries whose starting value is already the real function: the first
-// screens' texture packs, and the ball's boards and weather (scene layer).
+// screens' texture packs, the ball's boards and weather (scene layer), and
+// the player actions' frame scaling (the quiet table's default is the real
+// actFramesForSpeed, so the wired table cannot differ from it).
 bool startsReal(int32_t t, int32_t slot)
 {
     auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
@@ -138,6 +140,8 @@ bool startsReal(int32_t t, int32_t slot)
         return at(offsetof(FrontHooks, packLoad)) || at(offsetof(FrontHooks, packUnload));
     if (t == GAME_HOOKS_MATCH_BALL)
         return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn));
+    if (t == GAME_HOOKS_MATCH_ACTIONS)
+        return at(offsetof(MtActionsService, framesForSpeed));
     return false;
 }
 
@@ -222,6 +226,7 @@ TEST_F(Wiring, AWiredEntryPutBackIsFound)
         {GAME_HOOKS_MATCH_SOUND, offsetof(MtSoundService, matchSlotPlay), "match sound slot"},
         {GAME_HOOKS_MATCH_MODEL, offsetof(MtModelService, enable), "match model slot"},
         {GAME_HOOKS_MATCH_BALL, offsetof(MtBallService, modelRotate), "match ball slot"},
+        {GAME_HOOKS_MATCH_ACTIONS, offsetof(MtActionsService, shotKick), "match actions slot"},
     };
     for (const Case &c : cases) {
         int32_t slot = int32_t(c.offset / sizeof(AnyFn));

@@ -11,6 +11,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/option_data.h"
 #include "prg/data/team_sheet.h"
+#include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/ball.h"

@@ -16,6 +16,7 @@
 
 #include "prg/match/act/act_trick.h"
 #include "prg/match/act/act_body.h"
+#include "prg/match/act/act_services.h"
 #include "prg/match/squad.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
@@ -121,10 +122,11 @@ static void svcChasePoint(PlayerObject *player, float out[2])
 // The services the actor update asks of the player actions.  The ball
 // reaction of an action that plays out (the stumble asks it with context 22)
 // is the next-action chooser.
-static const MtActionsService s_service = {actPerceptionRefresh, svcIsSecondNearBall, actFramesForSpeed,
-                                           actBallReachFrameCached, svcChasePoint, nullptr, nullptr, nullptr,
-                                           nullptr, nullptr, nullptr, nullptr, nullptr, actChooseNextAction,
-                                           nullptr};
+static const MtActionsService s_service = {actPerceptionRefresh,   svcIsSecondNearBall,    actFramesForSpeed,
+                                           actBallReachFrameCached, svcChasePoint,         actClaimsBall,
+                                           actCanStretch,          actBallFall,            actShotKick,
+                                           actCrossReceiverChoose, actCrossKick,           actPassReceiverChoose,
+                                           actKickErrorDraw,       actChooseNextAction,    actKickBlockReaction};
 
 void actServicesInstall()
 {
