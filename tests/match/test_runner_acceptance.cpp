@@ -109,7 +109,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 3 is level after extra time at level 2 and goes to its shoot-out
+    // Seed 5 is level after extra time at level 2 and goes to its shoot-out
     // (seeds 1, 10, 6, 2, 1 and 6 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
@@ -119,10 +119,11 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // kicker waiting for a high free ball met it first time, and a receiver
     // whose turn clip ended short of his meet point ran on, the generated
     // squads took their two-footed players and acrobats, the dribble's
-    // run-on touches met the ball at their planned contact, and a planned
-    // header played its clip on and met the ball).
+    // run-on touches met the ball at their planned contact, a planned
+    // header played its clip on and met the ball, and the set-piece taker
+    // struck with the player actions' own shot, cross and pass).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 3 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 5 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
