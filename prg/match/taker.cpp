@@ -806,6 +806,11 @@ void passContact(PlayerObject *p)
             uint32_t dir = p->inputHeld & MT_PAD_DIR_MASK;
             p->match.kickVariant = mot(p)->motionId == 13 ? 5 : (dir == 1 ? 6 : (dir == 4 ? 7 : 5));
             mtSetPieceCurveChoice(p, p->match.kickAim);
+            // The pass kick reads the receiver, kind and power from the
+            // action block: they are the set piece's, not a stale kick's.
+            p->act.passReceiver = p->match.receiverId;
+            p->act.kickKind = p->match.kickVariant;
+            p->act.power = p->match.kickPower;
             actPassKick(p);
             mtActions.kickErrorDraw(p);
             ballPredictUntil(0, 1);

@@ -67,10 +67,12 @@ TEST_F(ActServices, CornerCrossGoesToTheChosenReceiverWithTheCrossStrike)
     // An attacker alone at the near edge of the box, in front of the taker.
     PlayerObject *m = actor(9);
     standAt(m, 11500.0f, 1000.0f, 0x4000);
+    t->act.shotStartSpeed = 0x7fffffff;   // left by an earlier action
     uint8_t r = mtActions.crossReceiverChoose(t);
     t->match.receiverId = r;
     ASSERT_NE(r, 0) << "the nearest attacker in front qualifies";
     EXPECT_EQ(t->act.passReceiver, r);
+    EXPECT_EQ(t->act.shotStartSpeed, t->speed) << "the chooser weighs his run speed now";
     float tx = t->act.passTargetX, tz = t->act.passTargetZ;
     EXPECT_LE(tx, 12953.0f) << "never deeper than the depth limit";
     mtActions.crossKick(t);

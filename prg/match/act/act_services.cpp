@@ -18,8 +18,8 @@
 // rising off him is knocked on whatever he was doing.
 int32_t actClaimsBall(const PlayerObject *) { return 0; }
 
-// Nobody stretches for a ball beyond his reach: the reception leaves a ball
-// more than 288 units away to the body test alone.
+// Nobody stretches for a ball beyond his reach: the reception gives a player
+// who does not own the ball nothing beyond 288 units.
 int32_t actCanStretch(const PlayerObject *) { return 0; }
 
 // The fall of a player knocked down by a hard ball: the fall entries of a
@@ -52,9 +52,12 @@ void actShotKick(PlayerObject *p, int32_t strength, int32_t direction, int32_t l
     actShotStrike(p, strength, direction, liftSpread);
 }
 
-// The receiver of a computer taker's lofted ball and its target point.
+// The receiver of a computer taker's lofted ball and its target point.  The
+// chooser weighs candidates by the run-up speed: his speed now, the one he
+// hands over a moment later (not a speed left by an earlier action).
 uint8_t actCrossReceiverChoose(PlayerObject *p)
 {
+    p->act.shotStartSpeed = static_cast<int32_t>(p->speed);
     uint8_t r = actChooseCrossTarget(p);
     p->act.passReceiver = r;
     return r;
