@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -727,4 +728,52 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
     }
     std::printf("steep crosses headed from the header state: %d of %d (%d toward the goal mouth)\n", headers, runs,
                 mouth);
+}
+
+// The same pass with the receiver put 300 beside the ball's line as it is
+// struck: he stands in the finished clip of his jog, 73 from the meet point
+// he picks, a distance that sub-state 2 of state 11 counts as arrived (the
+// clip's stop distance is 80) and sub-state 32 as too far to stand (64).
+// He must not be handed between the two for long while the ball comes, but
+// turn to it, step onto the meet point and, at the controller, take the ball.
+TEST(RunnerMeet, AReceiverJustShortOfHisMeetPointStepsOntoItAndTakesThePass)
+{
+    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
+    bool fast = release && release[0];
+    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    int seeds = fast ? 3 : 1;
+    for (bool computer : {false, true}) {
+        std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
+                        "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n"
+                        "0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n"
+                        "21 pad 0 0 0 0 255 0 0\n29 place 3 -500 300 0\n";
+        if (computer)
+            s += "29 control 3 2\n";
+        std::string path = runnerScriptFile("pass-beside.txt", s);
+        for (int seed = 1; seed <= seeds; seed++) {
+            std::string at = std::string(computer ? "computer" : "controller") + ", seed " + std::to_string(seed);
+            int st = 0;
+            std::string out = runnerExec("--script " + path + " --max-frames 130 --trace-actors 3 --seed " +
+                                             std::to_string(seed),
+                                         &st, runner);
+            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+            int handed = 0, longest = 0, prevSub = -1, ownedAt = -1;
+            bool met = false;
+            for (const RunnerActorRow &r : runnerActorRows(out)) {
+                met = met || r.state == 11;
+                bool swap = r.state == 11 && (r.sub == 2 || r.sub == 32) && (prevSub == 2 || prevSub == 32) &&
+                            r.sub != prevSub;
+                handed = swap ? handed + 1 : 0;
+                longest = std::max(longest, handed);
+                prevSub = r.state == 11 ? r.sub : -1;
+                if (r.owner == 3 && ownedAt < 0)
+                    ownedAt = r.frame;
+            }
+            ASSERT_TRUE(met) << at << ": he goes to meet the pass\n" << out;
+            EXPECT_LE(longest, 8) << at << ": handed between sub-states 2 and 32\n" << out;
+            if (!computer) {
+                EXPECT_GE(ownedAt, 0) << at << ": he takes the ball\n" << out;
+            }
+        }
+    }
 }

@@ -186,14 +186,21 @@ void sub1(PlayerObject *p, const Frame &f)
     }
 }
 
+// Sub-state 2's arrival test: the stop distance of the playing clip, halved
+// for the run behind the line.
+bool sub2Arrived(PlayerObject *p, int32_t dM)
+{
+    int32_t stop = actMotionAngleTolerance(p);
+    if (runKind(p) == 1)
+        stop /= 2;
+    return actArrivedAtTarget(p, dM, stop) != 0;
+}
+
 // Returns true when the frame stops here.
 bool sub2(PlayerObject *p, const Frame &f)
 {
     int32_t bd = ballObject.direction;
-    int32_t stop = actMotionAngleTolerance(p);
-    if (runKind(p) == 1)
-        stop /= 2;
-    if (actArrivedAtTarget(p, f.dM, stop)) {
+    if (sub2Arrived(p, f.dM)) {
         if (d8(p->targetFacing, bd) <= 48 &&
             (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 9), p->targetFacing) <= 48)) {
             chaseTimer(p) = 4;
@@ -765,11 +772,22 @@ void turnToMove(PlayerObject *p, const Frame &f)
 // ended short of the meet point, the two would hand the player back and forth
 // for good while he glides on at the clip's speed.  He runs on instead, as the
 // controlled player (1) or under the team AI (7).
-bool clipArrivalEnded(PlayerObject *p)
+bool arrivalClip(const PlayerObject *p)
 {
     uint16_t m = p->motion->motionId;
-    return (m == 114 || m == 191 || m == 208 || m == 829) && motIsFinished(p->motion.get());
+    return m == 114 || m == 191 || m == 208 || m == 829;
 }
+
+bool clipArrivalEnded(PlayerObject *p) { return arrivalClip(p) && motIsFinished(p->motion.get()); }
+
+// A player farther than 64 from the meet point whom sub-state 2 still counts
+// as arrived (a standing player in a clip with the stop distance 80, say 73
+// away) would be handed between sub-states 2 and 32 every frame with neither
+// moving him, while the ball runs into him.  He stays here and stands and
+// turns to the ball as within 64; once he stands in a clip that sub-state 2
+// runs him from, it takes him onto the meet point.  The turn and brake clips
+// keep their own way out (the run-on above).
+bool handedStraightBack(PlayerObject *p, const Frame &f) { return !arrivalClip(p) && sub2Arrived(p, f.dM); }
 
 bool sub32(PlayerObject *p, const Frame &f)
 {
@@ -816,7 +834,7 @@ bool sub32(PlayerObject *p, const Frame &f)
         lookMode(p) = 1;
         bool runOn = false;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
-            if (f.dM > 64) {
+            if (f.dM > 64 && !handedStraightBack(p, f)) {
                 runOn = clipArrivalEnded(p);
                 p->actSub = 2;
             } else if (actBrakeStep(p, 0)) {
