@@ -129,15 +129,15 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         const char *button;
         int         mateX;
         int         ownerX;
-        bool        mateTouchesNext;
     };
-    // From 200 behind the lofted kick (218) leaves earlier, and on every seed
-    // tried (1-40, levels 0 and 2) an opponent (18, 21 or 22) meets the ball
-    // first: the receiver goes down into state 16 on his way (seed 1, frame
-    // 43), so only the release after the kick is checked there.
-    const Case cases[] = {{"kick5", 5, "0x20", -1000, -3200, true},
-                          {"loft6", 6, "0x80", 1000, -3200, true},
-                          {"loft6near", 6, "0x80", 1000, -3000, false}};
+    // From 200 behind the lofted kick (218) leaves earlier, and the receiver
+    // meets it first as well: an opponent chasing into the ball (21, state
+    // 27) once knocked him down on his way (seed 1, frame 43), measured from
+    // the contact point the receiver's own first-time planning had left at
+    // his feet instead of the chaser's own.
+    const Case cases[] = {{"kick5", 5, "0x20", -1000, -3200},
+                          {"loft6", 6, "0x80", 1000, -3200},
+                          {"loft6near", 6, "0x80", 1000, -3000}};
     for (const Case &c : cases) {
         std::string path =
             runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, c.ownerX));
@@ -180,9 +180,7 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         size_t after = first.find("  f " + std::to_string(touched + 1) + " a 2 ");
         ASSERT_NE(after, std::string::npos);
         EXPECT_EQ(first.substr(after, 300).find(" ball -2800.000 -28.000 0.000 "), std::string::npos);
-        if (c.mateTouchesNext) {
-            EXPECT_EQ(nextToucher(first), 3) << c.name << ": his path is within the receiver's reach";
-        }
+        EXPECT_EQ(nextToucher(first), 3) << c.name << ": his path is within the receiver's reach";
     }
 }
 
