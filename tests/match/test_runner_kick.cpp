@@ -84,13 +84,14 @@ int touchFrame(const std::string &out)
     return -1;
 }
 
-// The first player other than the kicker (2) to touch the ball, -1 none.
+// The first player other than the kicker (2) to touch the ball, -1 none
+// (255 is nobody: the trace's first line before any touch).
 int nextToucher(const std::string &out)
 {
     std::string key = " touch ";
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
         int id = std::stoi(out.substr(at + key.size()));
-        if (id != 2)
+        if (id != 2 && id != 255)
             return id;
     }
     return -1;
@@ -128,15 +129,15 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         const char *button;
         int         mateX;
         int         ownerX;
-        bool        mateTouchesNext;
     };
-    // From 200 behind the lofted kick (218) leaves earlier, and on every seed
-    // tried (1-40, levels 0 and 2) an opponent (18, 21 or 22) meets the ball
-    // first: the receiver goes down into state 16 on his way (seed 1, frame
-    // 43), so only the release after the kick is checked there.
-    const Case cases[] = {{"kick5", 5, "0x20", -1000, -3200, true},
-                          {"loft6", 6, "0x80", 1000, -3200, true},
-                          {"loft6near", 6, "0x80", 1000, -3000, false}};
+    // From 200 behind the lofted kick (218) leaves earlier, and the receiver
+    // meets it first as well: an opponent chasing into the ball (21, state
+    // 27) once knocked him down on his way (seed 1, frame 43), measured from
+    // the contact point the receiver's own first-time planning had left at
+    // his feet instead of the chaser's own.
+    const Case cases[] = {{"kick5", 5, "0x20", -1000, -3200},
+                          {"loft6", 6, "0x80", 1000, -3200},
+                          {"loft6near", 6, "0x80", 1000, -3000}};
     for (const Case &c : cases) {
         std::string path =
             runnerScriptFile(std::string(c.name) + ".txt", kickScript(c.state, c.button, c.mateX, c.ownerX));
@@ -179,10 +180,37 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
         size_t after = first.find("  f " + std::to_string(touched + 1) + " a 2 ");
         ASSERT_NE(after, std::string::npos);
         EXPECT_EQ(first.substr(after, 300).find(" ball -2800.000 -28.000 0.000 "), std::string::npos);
-        if (c.mateTouchesNext) {
-            EXPECT_EQ(nextToucher(first), 3) << c.name << ": his path is within the receiver's reach";
-        }
+        EXPECT_EQ(nextToucher(first), 3) << c.name << ": his path is within the receiver's reach";
     }
+}
+
+// The pass out of the dribble: a human dribbling at 4000 under the stick
+// (the main road's run touch) toward the team-mate 3000 ahead presses the
+// ground kick (0x20) for one frame.  The kick state runs him onto the ball
+// and he passes it in a running kick (219); the next to touch it is the
+// team-mate, and the kicker never meets his own pass on its way (contact
+// kind 11 by him): his follow-through once met it 154 units ahead of him
+// ten frames after the kick, the ball turned and rose, and he chased it.
+TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
+{
+    const std::string script =
+        "0 phase 1\n"
+        "0 place 13 -9000 5600\n0 place 14 -9000 1900\n0 place 15 -9000 -1900\n0 place 16 -9000 -5600\n"
+        "0 place 17 -9500 900\n0 place 18 -9500 -1400\n0 place 19 -9000 3000\n0 place 20 -9000 -3000\n"
+        "0 place 21 -9500 4000\n0 place 22 -9500 -4000\n"
+        "0 place 12 13300 600 32768\n0 live 12 0\n"
+        "0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 4 -3500 -4000 0\n"
+        "0 place 3 -1000 0 0\n0 place 2 -4000 0 0\n0 ball -3850 0\n0 owner 2\n0 slot 0 0 0 2 1\n"
+        "0 speed 2 4000 0\n0 motion 2 67 8\n0 state 2 2 8 255\n0 pad 0 0x2 0 0 255 0 0\n"
+        "30 pad 0 0x22 0x20 0 255 0 0\n31 pad 0 0x2 0 0 255 0 0\n";
+    std::string path = runnerScriptFile("dribble-pass.txt", script);
+    int status = 0;
+    std::string out = runnerExec("--script " + path + " --max-frames 160 --trace-actors 2,3", &status);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+    int kickAt = kickFrame(out, 5);
+    ASSERT_GT(kickAt, 30) << "the press took him into the kick state and a kick motion\n" << out;
+    EXPECT_EQ(nextToucher(out), 3) << out;
+    EXPECT_EQ(out.find(" touch 2 kind 11 "), std::string::npos) << "he met his own pass\n" << out;
 }
 
 // A second (60 frames) after his clip has ended nobody is still in it: over

@@ -840,3 +840,39 @@ TEST_F(Content, BackwardClipsHeadOppositeTheFacing)
 }
 
 }  // namespace
+
+// After the contact a ground kick's foot comes back under the body: at no
+// later frame does it reach farther ahead than where it met the ball.  A kicker
+// runs on behind his own pass, and once the ball's touch lock has run out a
+// foot swinging on ahead of him meets it again (a ground pass from the
+// dribble was met by the kicker's follow-through 154 units ahead of him ten
+// frames after the kick, and never reached the team-mate).
+TEST_F(Content, AKickFollowThroughNeverReachesPastTheContact)
+{
+    int kicks = 0;
+    for (const MotCatRow &row : kMotCatalogue) {
+        if (row.arch != MA_KICK || motStrikeReachY(row.id) != 0)
+            continue;
+        const MotionRecord &r = *motGetClip(row.id);
+        if (r.keyFrame == 0)
+            continue;
+        kicks++;
+        float local[3], foot[3];
+        motBoneContactLocal(MOT_BONE_FOOT_R, local);
+        auto ahead = [&](float t) {
+            MotPose pose;
+            motSampleClipPose(row.id, t, 0, &pose);
+            motPoseBonePoint(pose, MOT_BONE_FOOT_R, local, foot);
+            return -foot[2];
+        };
+        float key = motRecTime(r.keyFrame);
+        float atContact = ahead(key);
+        // 8 units of slack: the short kicks 429 and 937 end in a stance
+        // whose foot stands 5 ahead of their contact point.
+        float farthest = atContact;
+        for (float t = key; t <= float(r.frameCopy); t += 1.0f)
+            farthest = std::max(farthest, ahead(t));
+        EXPECT_LE(farthest, atContact + 8.0f) << "motion " << row.id;
+    }
+    EXPECT_GT(kicks, 40);
+}

@@ -327,8 +327,15 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         }
         float ka = it->second.first, kb = it->second.second;
         float back = a == MA_RECEIVE ? -10.0f : -35.0f;
-        float th = curve(t, {{0, 0}, {tm.K * 0.45f, back}, {tm.K, ka}, {tm.K + 8, ka + 25.0f}, {tm.F, 0}});
-        float kn = curve(t, {{0, 0}, {tm.K * 0.45f, 75.0f}, {tm.K, kb}, {tm.K + 8, 10.0f}, {tm.F, 0}});
+        // A kick's follow-through folds the knee as the thigh swings on, so
+        // the foot comes back under the body instead of reaching farther
+        // ahead than it met the ball: a kicker running on behind his own
+        // pass would otherwise catch it with his swinging foot once the
+        // ball's touch lock has run out.
+        float thFollow = a == MA_KICK ? ka + 10.0f : ka + 25.0f;
+        float knFollow = a == MA_KICK ? kb + 35.0f : 10.0f;
+        float th = curve(t, {{0, 0}, {tm.K * 0.45f, back}, {tm.K, ka}, {tm.K + 8, thFollow}, {tm.F, 0}});
+        float kn = curve(t, {{0, 0}, {tm.K * 0.45f, 75.0f}, {tm.K, kb}, {tm.K + 8, knFollow}, {tm.F, 0}});
         leg(p, true, th, kn);
         break;
     }

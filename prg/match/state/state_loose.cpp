@@ -13,6 +13,7 @@
 
 #include "prg/match/inplay.h"
 #include "prg/match/look.h"
+#include "prg/match/points.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"
@@ -45,11 +46,18 @@ void modeStep(PlayerObject *p, int32_t mode, int32_t dir, int32_t face, int32_t 
 
 namespace {
 
-// A body contact started when his state or sub-state changed.
+// A body contact started when his state or sub-state changed.  The check
+// measures the opponent from the contact point left by the last contact
+// computation: his own clip's point is computed first (as every other caller
+// of the check does), not one another player's planning left behind (a
+// receiver's own first-time contact point lies at his feet, and any chaser
+// facing him would knock him down from anywhere).
 bool bodyContactStarted(PlayerObject *p)
 {
     uint8_t s = p->actState;
     uint16_t u = p->actSub;
+    mtMotionContactPoint(p, p->motion->motionId, static_cast<int32_t>(p->motion->time + 0.5f), p->facing,
+                         p->motion->mirror);
     actBodyContactCheck(p);
     return p->actState != s || p->actSub != u;
 }
