@@ -11,6 +11,8 @@ float    mtBallX();
 float    mtBallZ();
 int32_t  mtBallDirection();         // Angle16 of travel
 int32_t  mtBallGoalAngle();         // from the next predicted point to the goal attacked
+// The same angle toward the goal that side (0/1) attacks, whoever touched last.
+int32_t  mtBallGoalAngleFor(int32_t side);
 int32_t  mtBallContactKind();
 int32_t  mtBallKindCountdown();
 float    mtBallVertSpeed();

@@ -343,11 +343,49 @@ TEST_F(PlanFixture, BelowLevelThreeTheTailTurnsToPlan12OnlyForATooSharpTurn)
             holder()->aiWork[5] = 10;
             for (auto &order : aiScratch.dirOrder)
                 order[0] = 255;
+            matchState.ballRefPlayerId = 7;   // the angle kept for his own side
             ballObject.goalAngle = 0x8000;
             cpuPlan1Carry(holder());
             EXPECT_EQ(plan() == 12, level <= 2 && away == 0) << int(level) << " " << int(away);
             cpuDirOrdersInit();
         }
+    }
+}
+
+// A holder who has not yet controlled a ball an opponent touched last: the
+// ball step keeps the ball's goal angle for the opponent's side, which is
+// the holder's own goal.  Carrying on toward goal (state 11, no dribble
+// direction) he runs at the goal his side attacks, and the pass toward goal
+// does not go back to the free team-mate behind him.
+TEST_F(PlanFixture, UnownedBallAnOpponentTouchedLastStillAimsAtTheGoalHeAttacks)
+{
+    const struct {
+        int   holder, behind, opponent;
+        float s;
+    } rows[] = {{7, 8, 15, 1.0f}, {18, 19, 4, -1.0f}};
+    for (const auto &r : rows) {
+        uint16_t forward = r.s > 0.0f ? 0 : 0x8000;
+        hold(-2000.0f * r.s, 0.0f, forward, 1, 11, r.holder);
+        put(r.behind, -5000.0f * r.s, 600.0f);
+        ballAt(-1960.0f * r.s, 0.0f);
+        matchState.ballOwnerId = 0;
+        matchState.ballHolderId = 0;
+        matchState.lastTouchers[0] = static_cast<uint8_t>(r.opponent);
+        matchState.ballRefPlayerId = static_cast<uint8_t>(r.opponent);
+        // As the ball step keeps it: toward the goal the opponent attacks.
+        ballObject.goalAngle =
+            static_cast<uint16_t>(mtAngleTo(ballObject.predX[0], ballObject.predZ[0], -13465.0f * r.s, 0.0f));
+        refresh();
+        PlayerObject *p = player(r.holder);
+        aiScratch.passEvalId[aiSide(p)] = static_cast<uint8_t>(r.holder);
+        player(r.behind)->ai.passGrade = 9;
+        p->aiWork[5] = 10;
+        for (auto &order : aiScratch.dirOrder)
+            order[0] = 255;
+        cpuPlan1Carry(p);
+        EXPECT_EQ(p->aiWork[0], 1) << r.holder;   // no pass started
+        EXPECT_EQ(aiScratch.holderInputAngle[aiSide(p)], forward) << r.holder;
+        cpuDirOrdersInit();
     }
 }
 

@@ -56,7 +56,7 @@ static int32_t firstTimePass(PlayerObject *p, uint32_t b)
     if (!open || b <= 0x100000u || (p->actState == 11 && p->actSub >= 16 && p->actSub <= 24))
         return 0;
     int32_t shotDraw = mtRandom(150);
-    if (cpuPlayInAttackBand1(p) && cpuNear(p, 1024) && shotDraw < v && D(p, ballObject.goalAngle, 1, 0x2000))
+    if (cpuPlayInAttackBand1(p) && cpuNear(p, 1024) && shotDraw < v && D(p, cpuBallGoalAngle(p), 1, 0x2000))
         return 1;
     if (D(p, cpuTurn(p->aimDir, p->facing, 0x2000), 2, 0x2800))
         return 1;
@@ -71,7 +71,7 @@ static int32_t firstTimePass(PlayerObject *p, uint32_t b)
 static int32_t closeArrival(PlayerObject *p, uint32_t b)
 {
     int32_t side = aiSide(p);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     if (cpuPlayInAttackBand1(p) && cpuPlayDepthBand(p->id) == 4 && cpuDiff(p->facing, bg) < 64 &&
         (cpuNear(p, (aiS(p, 2, 21, 40) + 64) * 16) || cpuDiff(ballObject.direction, p->facing) > 96) &&
         cpuWingPlayTest(p)) {

@@ -171,7 +171,7 @@ int32_t cpuHoldUpWanted(PlayerObject *p)
     const PlayerObject *o1 = aiPlayerOr1(aiNearestToBall(side ^ 1));
     const PlayerObject *o2 = aiPlayerOr1(aiSecondToBall(side ^ 1));
     uint32_t d5 = distToAhead(p, o1, 5.0f);
-    int32_t g = ballObject.goalAngle;
+    int32_t g = cpuBallGoalAngle(p);
     if (mtAngleDiff8(mtAngleTo(p->posX, p->posZ, o1->posX, o1->posZ), g) >= 40 ||
         mtAngleDiff8(mtAngleTo(p->posX, p->posZ, o2->posX, o2->posZ), g) >= 40)
         return 0;

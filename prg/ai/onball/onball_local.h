@@ -9,6 +9,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 
@@ -19,6 +20,12 @@ inline int32_t &cpuPlanReceiver(PlayerObject *p) { return p->aiWork[2]; }
 inline int32_t &cpuPlanFlagsW(PlayerObject *p) { return p->aiWork[3]; }
 inline int32_t &cpuPlanWorkW(PlayerObject *p) { return p->aiWork[4]; }
 inline int32_t &cpuPlanCountdownW(PlayerObject *p) { return p->aiWork[5]; }
+
+// "Toward goal" for the holder p: from the ball's next predicted point to
+// the goal his side attacks (the ball step keeps it for the last toucher's
+// side, which is his own goal while he has not yet controlled a ball an
+// opponent touched last).
+inline int32_t cpuBallGoalAngle(const PlayerObject *p) { return mtBallGoalAngleFor(p->side); }
 
 // L(p, a, w, d²): 1 when the lane is free.
 inline bool cpuLane(const PlayerObject *p, int32_t dir, int32_t window, uint32_t limitSq)

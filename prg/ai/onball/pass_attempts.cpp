@@ -230,7 +230,7 @@ int32_t cpuTryRunnerPass(PlayerObject *p, int32_t flag)
     int32_t side = aiSide(p);
     RunnerScan c{p, aiSign(p), aiS(p, 2, 7, 30), aiScratch.attackMode[side] == 12};
     if (cpuSides.holderUnpressed[side] || aiLaneToGoalOpen(p)) {
-        if (cpuLane(p, ballObject.goalAngle, 32, cpuSq(2048)))
+        if (cpuLane(p, cpuBallGoalAngle(p), 32, cpuSq(2048)))
             return 0;
         int32_t band = cpuPlayDepthBand(p->id);
         if (flag == 0 && (band == 3 || band == 5))

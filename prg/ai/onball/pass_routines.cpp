@@ -224,7 +224,7 @@ static int32_t escapeKind(PlayerObject *p, int32_t kind)
     case 0:
         if (aiScratch.holderPlanFrames[side] < 128 && aiScratch.planChanged[side] &&
             (passSkill(p) > 69 || cpuNear(p, 512))) {
-            int32_t f = aiScratch.holderFacingAway[side] ? ballObject.goalAngle : p->aimDir;
+            int32_t f = aiScratch.holderFacingAway[side] ? cpuBallGoalAngle(p) : p->aimDir;
             int32_t d = cpuTurn(f, p->facing, 0x4000);
             if (D(p, d, 2, 10240) || D(p, d, 2, 10240))
                 return 1;
@@ -242,7 +242,7 @@ static int32_t escapeKind(PlayerObject *p, int32_t kind)
         }
         return 0;
     case 2: {
-        int32_t bg = ballObject.goalAngle;
+        int32_t bg = cpuBallGoalAngle(p);
         if (!cpuPlayInAttackBand1(p) || !(std::fabs(p->posZ) > 2344.0f) || !(std::fabs(p->posX) > 12057.0f) ||
             cpuDiff(p->facing, bg) > 31)
             return 0;
@@ -303,7 +303,7 @@ static void pressMargins(const PlayerObject *p, uint32_t *base, int32_t *g)
 static int32_t pressedLanes(PlayerObject *p, int32_t mode, int32_t d, uint32_t base)
 {
     int32_t side = aiSide(p);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t fa = aiScratch.holderFacingAway[side];
     int32_t hpf = aiScratch.holderPlanFrames[side];
     if (mode >= 1) {
@@ -398,7 +398,7 @@ int32_t cpuPassUnderPressure(PlayerObject *p)
     pressMargins(p, &base, &g);
     int32_t chainDraw = mtRandom(passSkill(p) + 5);
     if (cpuPlayInOpponentHalf(p) && aiScratch.passChainCount[side] > 2 * aiScratch.planLevel + 3 && chainDraw == 0 &&
-        D(p, ballObject.goalAngle, 0, 0x2000))
+        D(p, cpuBallGoalAngle(p), 0, 0x2000))
         return 1;
     if (aiScratch.alertLatch)
         return 0;

@@ -71,7 +71,7 @@ void commonTail(PlayerObject *p, int32_t a)
 {
     int32_t side = aiSide(p);
     int32_t play = p->aimDir;
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     bool skip = false;
     if (cpuNone(a)) {
         if (cpuLane(p, play, 48, cpuSq(1536)) && aiAbsTrunc(p->posX) < 11929) {
@@ -152,7 +152,7 @@ Flow stateOne(const Carry &c)
         int32_t middle = p->posZ >= 0.0f ? 0x4000 : 0xC000;
         bool wing = c.band == 4 && (cpuDiff(p->facing, middle) < 32 || ax > 12057);
         bool box = c.band == 5 && !cpuHolderUnpressed(p) && aiAbsTrunc(p->posZ) > 4221.33f &&
-                   (aiScratch.holderFacingAway[c.side] || !cpuLane(p, ballObject.goalAngle, 32, cpuSq(1024)));
+                   (aiScratch.holderFacingAway[c.side] || !cpuLane(p, cpuBallGoalAngle(p), 32, cpuSq(1024)));
         if (wing || box) {
             cpuPlanSet(p, 3);
             return END;
@@ -592,7 +592,7 @@ void turnBackB(const Carry &c)
 int32_t decidedOrGoal(PlayerObject *p, bool touchline)
 {
     if (cpuDribbleDecide(p, 0) != 0)
-        return ballObject.goalAngle;
+        return cpuBallGoalAngle(p);
     int32_t a = aiScratch.holderInputAngle[aiSide(p)];
     return touchline ? cpuTouchlineTurn(p, a) : a;
 }
@@ -809,7 +809,7 @@ int32_t cpuPlan1DirectionAct(PlayerObject *p, int32_t a)
     if (c >= 64 && cpuTryPassOptions(p, 1))
         return 1;
     if (std::abs(p->posZ) < 3880.0f && cpuAheadX(p, p->posX) > static_cast<float>(10265 - 256 * aiScratch.planLevel) &&
-        cpuDiff(ballObject.goalAngle, r) < 32 && c > 24) {
+        cpuDiff(cpuBallGoalAngle(p), r) < 32 && c > 24) {
         cpuPlanSetWithParam(p, 13, 0);
         return 1;
     }

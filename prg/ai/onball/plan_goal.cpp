@@ -25,7 +25,7 @@ int32_t blockersToGoal(const PlayerObject *p)
 {
     float s = aiSign(p);
     float limit = s * p->posX - p->posZ / 16.0f - 192.0f;
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t first = cpuFirstOfOther(p);
     int32_t n = 0;
     for (int32_t id = first + 1; id <= first + 10; id++) {

@@ -208,7 +208,7 @@ void cpuPlanLongBall(PlayerObject *p)
     case 16: {
         int32_t w = cpuWideRunAllowed(p);
         if (w == 0) {
-            if (!cpuTryDirectedPass(p, m, 2, 8192) && !cpuTryDirectedPass(p, ballObject.goalAngle, 1, 0x4000))
+            if (!cpuTryDirectedPass(p, m, 2, 8192) && !cpuTryDirectedPass(p, cpuBallGoalAngle(p), 1, 0x4000))
                 cpuPlanSet(p, 1);
             return;
         }

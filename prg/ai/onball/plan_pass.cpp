@@ -39,7 +39,7 @@ static bool passGate(PlayerObject *p, int32_t m)
         cpuMarkCallRefused(p);
         int32_t t = cpuTurn(p->aimDir, m, 0x4000);
         if (cpuNone(cpuEdgeFilter(p, t)))
-            t = ballObject.goalAngle;
+            t = cpuBallGoalAngle(p);
         cpuSteer(p, t, 0);
     }
     if ((k == 1 || k == 2) && a.callAnsweredLevel != 2 && a.callAnsweredLevel != 3) {

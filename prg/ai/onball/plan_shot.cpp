@@ -116,7 +116,7 @@ int32_t duelNoBreakaway(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd)
 bool closeInFinish(PlayerObject *p, int32_t m)
 {
     int32_t a = A50(p);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     float ax = absX(p);
     if (!(absZ(p) < 3880.0f && ahead(p) > static_cast<float>(10265 - 256 * aiScratch.planLevel) && cpuDiff(bg, m) < 32 &&
           static_cast<float>(9753 - 4 * a) < ax && ax < 12057.0f))
@@ -131,7 +131,7 @@ bool closeInFinish(PlayerObject *p, int32_t m)
 int32_t duelBreakaway(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd)
 {
     int32_t side = aiSide(p);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t a = A50(p);
     int32_t hpf = aiScratch.holderPlanFrames[side];
     if (!owned() && p->attackGoalDistSq < cpuSq(4608) && dg < 48)
@@ -177,7 +177,7 @@ int32_t duelBreakaway(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd)
 // Going past the keeper (parameter 9).
 int32_t duelPast(PlayerObject *p, int32_t m, int32_t dg, uint32_t kd, int32_t kb)
 {
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t a = A50(p);
     if ((cpuDiff(bg, kb) > 32 && dg < 48) || box(p, 256) != 0)
         return shoot(p, 0);
@@ -279,7 +279,7 @@ void goPast(const Shot &s)
         shoot(p, 0);
         return;
     }
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t b = p->attackGoalAngle;
     const PlayerObject *k = keeperOf(p);
     // The keeper-position test: the keeper stands within 16 of the goal's
@@ -300,7 +300,7 @@ void approach(const Shot &s)
     PlayerObject *p = s.p;
     int32_t side = s.side;
     int32_t goal = p->attackGoalAngle;
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t fa = aiScratch.holderFacingAway[side];
     uint32_t gd = p->attackGoalDistSq;
     if (p->actState != 2 && absZ(p) < 4392.0f && ahead(p) > 8217.0f && !lane(p, goal, 64, 1024) &&
@@ -395,7 +395,7 @@ int32_t cpuKeeperDuel(PlayerObject *p, int32_t m, int32_t dg, int32_t param)
     int32_t kb = toPoint(p, k->posX, k->posZ);
     switch (param) {
     case 8: return 0;
-    case 10: return cpuDiff(ballObject.goalAngle, kb) > 32 && dg < 48 ? shoot(p, 0) : 0;
+    case 10: return cpuDiff(cpuBallGoalAngle(p), kb) > 32 && dg < 48 ? shoot(p, 0) : 0;
     case 9: return duelPast(p, m, dg, kd, kb);
     default: break;
     }
@@ -440,7 +440,7 @@ int32_t cpuKeeperOffLine(PlayerObject *p, int32_t m)
     const PlayerObject *k = keeperOf(p);
     if (std::fabs(k->posX) > 11289.0f && std::fabs(k->posZ) < 2344.0f)
         return 0;
-    if (cpuDiff(ballObject.goalAngle, toPoint(p, k->posX, k->posZ)) >= 32 || aiScratch.planLevel < 2 ||
+    if (cpuDiff(cpuBallGoalAngle(p), toPoint(p, k->posX, k->posZ)) >= 32 || aiScratch.planLevel < 2 ||
         cpuDiff(p->attackGoalAngle, m) > 44)
         return 0;
     int32_t flag11 = aiF(p, 5, 30);
@@ -456,7 +456,7 @@ int32_t cpuKeeperOffLine(PlayerObject *p, int32_t m)
 
 int32_t cpuShotOrTurn(PlayerObject *p, int32_t d, int32_t m, int32_t dg)
 {
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t bd = cpuDiff(bg, d);
     const PlayerObject *k = keeperOf(p);
     uint32_t kd2 = p->playerDistSq[k->id];
@@ -495,7 +495,7 @@ int32_t cpuShotOrTurn(PlayerObject *p, int32_t d, int32_t m, int32_t dg)
 
 int32_t cpuShotAlternative(PlayerObject *p, int32_t dg)
 {
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t band = cpuPlayDepthBand(p->id);
     if (band == 4) {
         if (cpuWingPlayTest(p)) {
@@ -550,7 +550,7 @@ int32_t cpuShotOnSight(PlayerObject *p, int32_t m)
         if (mtRandomPercent(static_cast<int16_t>(pct)))
             return 0;
     }
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t e = lane(p, p->aimDir, 32, 1280) ? 0 : 8;
     if (cpuDiff(bg, m) < e + 24)
         return shoot(p, 0);
@@ -567,7 +567,7 @@ int32_t cpuShotOnSight(PlayerObject *p, int32_t m)
 void cpuShotAngledApproach(PlayerObject *p)
 {
     int32_t side = aiSide(p);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     const PlayerObject *k = keeperOf(p);
     uint32_t kd2 = p->playerDistSq[k->id];
     int32_t ka = p->playerAngle[k->id];
@@ -630,7 +630,7 @@ void cpuShotPowerRun(PlayerObject *p)
 {
     const PlayerObject *k = keeperOf(p);
     uint32_t kd2 = p->playerDistSq[k->id];
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     if (kd2 < cpuSq(1536) || p->speed == 0 || near(p, 512)) {
         shoot(p, 1);
         return;
@@ -659,7 +659,7 @@ void cpuShotPowerRun(PlayerObject *p)
 
 void cpuPlanShot(PlayerObject *p)
 {
-    if (!lane(p, ballObject.goalAngle, 32, 1024) && cpuFeintTry(p))
+    if (!lane(p, cpuBallGoalAngle(p), 32, 1024) && cpuFeintTry(p))
         return;
     Shot s = setUp(p);
     int32_t param = cpuPlanParamW(p);

@@ -311,7 +311,7 @@ int32_t cpuWingDirection(PlayerObject *p)
         if (ax > 10777 && draw == 1)
             cpuDirOrderSet(side ? 3 : 2);
     }
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     if (!cpuLane(p, bg, 48, cpuSq(1280)) && cpuLane(p, back(p), 48, cpuSq(1280))) {
         bool phase = !aiScratch.holderFacingAway[side] && ax > 11033 && gameSettings.matchFrame % (2 * fps) < fps;
         if (phase ? p->actState != 3 : !cpuLane(p, bg, 32, cpuSq(1280)) && ax > 11033)

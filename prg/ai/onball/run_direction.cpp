@@ -56,7 +56,7 @@ static int32_t modeOneSwitch(PlayerObject *p)
 {
     int32_t side = aiSide(p);
     int32_t band = cpuPlayDepthBand(p->id);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t unp = cpuSides.holderUnpressed[side];
     if (band == 4) {
         if (cpuWingPlayTest(p)) {
@@ -149,7 +149,7 @@ int32_t cpuDribbleDecide(PlayerObject *p, int32_t mode)
 {
     int32_t side = aiSide(p);
     int32_t band = cpuPlayDepthBand(p->id);
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     int32_t unp = cpuSides.holderUnpressed[side];
     int32_t deep = aiScratch.deepAttackFlag[side];
     if (p->actState == 3 && p->aimDir == p->facing && aiAbsTrunc(p->posZ) > 7705 && aiAbsTrunc(p->posX) < 10265)

@@ -69,7 +69,7 @@ int32_t straightBurst(const Move &m, int32_t d, bool f)
         return 0;
     if (p->actState == 3 && cpuPlayInAttackBand1(p) && cpuSides.holderUnpressed[side]) {
         if (cpuLane(p, p->aimDir, 28, dd) && cpuLane(p, p->attackGoalAngle, 28, dd) &&
-            cpuLane(p, ballObject.goalAngle, 48, 0x240000) && !within(p, (128 - pace) * 2))
+            cpuLane(p, cpuBallGoalAngle(p), 48, 0x240000) && !within(p, (128 - pace) * 2))
             return 1;
         return -1;
     }
@@ -99,7 +99,7 @@ int32_t endLineMove(const Move &m)
         if (aiF(p, 3, 31) || mtRandom(aiS(p, 1, 21, 40) / 20) != 0)
             return 4;
     }
-    if (aiAbsTrunc(p->posX) < 10521 && (!cpuLane(p, ballObject.goalAngle, 56, 0x240000) || within(p, 1024)))
+    if (aiAbsTrunc(p->posX) < 10521 && (!cpuLane(p, cpuBallGoalAngle(p), 56, 0x240000) || within(p, 1024)))
         return 3;
     return 0;
 }
@@ -140,7 +140,7 @@ int32_t cpuCutInKind(PlayerObject *p)
     int32_t d = laneLength(m, f);
     if (aiScratch.planLevel >= 3) {
         d += 320 * matchSetup.cpuLevel;
-        if (aiAbsTrunc(p->posZ) > 7193 && m.c > 16 && mtAngleDiff8(ballObject.goalAngle, p->facing) > 32)
+        if (aiAbsTrunc(p->posZ) > 7193 && m.c > 16 && mtAngleDiff8(cpuBallGoalAngle(p), p->facing) > 32)
             return 0;
     }
     if (cpuPlayInOwnHalf(p))
@@ -185,7 +185,7 @@ int32_t startBurst(const Move &m)
     int32_t level = aiScratch.planLevel;
     counter(p) = 1;
     int32_t dash = 1, w = p->aimDir;
-    int32_t bg = ballObject.goalAngle;
+    int32_t bg = cpuBallGoalAngle(p);
     if (cpuPlayInAttackBand1(p) && !within(p, 384) && cpuLane(p, bg, 72, 0x790000) && cpuLane(p, bg, 40, 0xA90000)) {
         w = bg;
         counter(p) = 49;

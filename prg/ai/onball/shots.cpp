@@ -23,7 +23,7 @@ int32_t cpuTryShot(PlayerObject *p)
 {
     int32_t side = aiSide(p);
     int32_t m = cpuPlayerMoveAngle(p);
-    if (p->actState == 14 && mtAngleDiff8(ballObject.goalAngle, m) > 48)
+    if (p->actState == 14 && mtAngleDiff8(cpuBallGoalAngle(p), m) > 48)
         return 0;
     if (aiScratch.holderFacingAway[side] && cpuSides.holderUnpressed[side])
         return 0;
@@ -193,7 +193,7 @@ int32_t cpuShotFirstTime(PlayerObject *p)
 {
     int32_t draw = mtRandom(18);
     return ballObject.contactKind == 5 && aiAbsTrunc(p->posZ) < 4392 && aiSign(p) * p->posX > 9241.0f &&
-           p->ballDistSq > cpuSq(384) && mtAngleDiff8(cpuPlayerMoveAngle(p), ballObject.goalAngle) < 32 &&
+           p->ballDistSq > cpuSq(384) && mtAngleDiff8(cpuPlayerMoveAngle(p), cpuBallGoalAngle(p)) < 32 &&
            draw < shotPower(p) / 4;
 }
 

@@ -271,7 +271,7 @@ int32_t centralTricks(const Feint &f, int32_t o)
         return start(p, 1);
     t = tries(f, o);
     bool noTrick3 = !oppIn(p, p->facing, 24, 0x240000) ||
-                    (mtAngleDiff8(p->aimDir, p->facing) > 15 && mtAngleDiff8(ballObject.goalAngle, p->facing) > 31) ||
+                    (mtAngleDiff8(p->aimDir, p->facing) > 15 && mtAngleDiff8(cpuBallGoalAngle(p), p->facing) > 31) ||
                     f.sk < 51 || !t;
     if (!noTrick3)
         return start(p, 3);

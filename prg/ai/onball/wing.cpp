@@ -60,7 +60,7 @@ int32_t stateGate(PlayerObject *p, bool decide)
         if (s * p->posX > s * ballObject.posX && mtAngleDiff8(p->facing, ballObject.direction) < 32)
             return 0;
     } else if (st == 14) {
-        if (mtAngleDiff8(ballObject.goalAngle, p->facing) > 64)
+        if (mtAngleDiff8(cpuBallGoalAngle(p), p->facing) > 64)
             return 0;
     }
     return -1;
@@ -70,7 +70,7 @@ int32_t crossDesire(PlayerObject *p, int32_t e)
 {
     int32_t side = aiSide(p);
     int32_t o = 0;
-    bool toGoal = mtAngleDiff8(p->facing, ballObject.goalAngle) < 32;
+    bool toGoal = mtAngleDiff8(p->facing, cpuBallGoalAngle(p)) < 32;
     if (e > 0) {
         o = cpuTeamValues(p)[4] / 10;
         if (!sideFlagOff(p) && (sideFlag(p) ? aiSign(p) * p->posZ < 0.0f : aiSign(p) * p->posZ > 0.0f))
@@ -155,14 +155,14 @@ int32_t wingTest(PlayerObject *p, bool decide)
         int32_t r = 768 * aiScratch.holderFacingAway[side] + 640;
         bool near = cpuOpponentWithin(p, r) != 0;
         uint8_t mode = aiScratch.attackMode[side];
-        if ((mode == 3 || mode == 6 || mode == 13) && !near && cpuLane(p, ballObject.goalAngle, 48, 0x400000))
+        if ((mode == 3 || mode == 6 || mode == 13) && !near && cpuLane(p, cpuBallGoalAngle(p), 48, 0x400000))
             return 0;
-        if (!near && cpuCountPlayersInCone(p, ballObject.goalAngle, 32, 0x190000, 2) != 0)
+        if (!near && cpuCountPlayersInCone(p, cpuBallGoalAngle(p), 32, 0x190000, 2) != 0)
             return 0;
         if (decide && !near && cpuCountPlayersInCone(p, p->facing, 32, 0x64000, 2) != 0)
             return 0;
     }
-    if (matchState.ballOwnerId != p->id && mtAngleDiff8(ballObject.goalAngle, ballObject.direction) < 32)
+    if (matchState.ballOwnerId != p->id && mtAngleDiff8(cpuBallGoalAngle(p), ballObject.direction) < 32)
         return 0;
     int32_t o = crossDesire(p, e);
     float keep = p->posX;

@@ -9,6 +9,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/data/db_records.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball.h"
 #include "prg/match/clock.h"
@@ -487,8 +488,8 @@ int32_t actShotChance(PlayerObject *p)
     if (ballObject.predY[0] > -160.0f && vertSpeedAbs() < 3760) {
         int32_t k = ((actAbilityWord(p, 8) >> 2) & 1) ? 160 : 144;
         uint32_t R = static_cast<uint32_t>((g1 + k) * (g1 + k) * 256);
-        if (dsq(p->posX, p->posZ, gx, 0.0f) > R && mtCpuAi.opponentPressure(p, ballObject.goalAngle, 40, 0x400000) &&
-            mtCpuAi.opponentPressure(p, ballObject.goalAngle, 56, 0x190000) && !mtCpuAi.opponentWithin(p, 512))
+        if (dsq(p->posX, p->posZ, gx, 0.0f) > R && mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 40, 0x400000) &&
+            mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 56, 0x190000) && !mtCpuAi.opponentWithin(p, 512))
             return 0;
     }
     if (actDistSqToOpposingKeeper(p) > 0x8ffff) {
@@ -499,7 +500,7 @@ int32_t actShotChance(PlayerObject *p)
         }
         if (16 * f + 2344 < A)
             return 0;
-        if (d8(p->facing, ballObject.goalAngle) > 31 && absI(tI(p->posX)) <= 10265)
+        if (d8(p->facing, mtBallGoalAngleFor(p->side)) > 31 && absI(tI(p->posX)) <= 10265)
             return 0;
         if (p->speed == 0)
             return 0;

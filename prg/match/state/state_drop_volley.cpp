@@ -5,6 +5,7 @@
 // the lift of the strike, the balance test after a strike that other states
 // share, the late run for a loose ball, and the turn back toward the ball
 // (sub-state 128).
+#include "prg/match/actors_ball.h"
 #include "prg/match/kick.h"
 #include "prg/match/sound.h"
 #include "prg/match/look.h"
@@ -295,7 +296,7 @@ int32_t actState34Lift(PlayerObject *p, int32_t dir)
             } else if (k < -24 || pct(p->getUpSkill - 40)) {
                 T = B - 28 + rnd(12);
                 if (T > -16 && g < 2048 && p->bumped == 0 &&
-                    mtCpuAi.opponentPressure(p, ballObject.goalAngle, 32, 0x40000) != 0)
+                    mtCpuAi.opponentPressure(p, mtBallGoalAngleFor(p->side), 32, 0x40000) != 0)
                     T += g / 128 - rnd(8) - 16;
             } else {
                 int32_t bit = static_cast<int32_t>(actAbilityWord(p, 5) >> 31);
