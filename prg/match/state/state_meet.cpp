@@ -786,8 +786,13 @@ bool clipArrivalEnded(PlayerObject *p) { return arrivalClip(p) && motIsFinished(
 // moving him, while the ball runs into him.  He stays here and stands and
 // turns to the ball as within 64; once he stands in a clip that sub-state 2
 // runs him from, it takes him onto the meet point.  The turn and brake clips
-// keep their own way out (the run-on above).
-bool handedStraightBack(PlayerObject *p, const Frame &f) { return !arrivalClip(p) && sub2Arrived(p, f.dM); }
+// keep their own way out (the run-on above).  A moving player is handed on
+// as written: sub-state 2's stop distance grows with his speed, so he is
+// counted arrived farther out, and he closes in while handed back and forth.
+bool handedStraightBack(PlayerObject *p, const Frame &f)
+{
+    return p->speed == 0 && !arrivalClip(p) && sub2Arrived(p, f.dM);
+}
 
 bool sub32(PlayerObject *p, const Frame &f)
 {
