@@ -867,8 +867,9 @@ TEST_F(Content, AKickFollowThroughNeverReachesPastTheContact)
         };
         float key = motRecTime(r.keyFrame);
         float atContact = ahead(key);
-        // 8 units of slack: the short kicks 429 and 937 end in a stance
-        // whose foot stands 5 ahead of their contact point.
+        // 8 units of slack: in the keeper's long kicks 429 and 937 the key
+        // frame falls between two stored poses, and the follow-through pose
+        // just after it stands about 6 ahead of the sample at the key frame.
         float farthest = atContact;
         for (float t = key; t <= float(r.frameCopy); t += 1.0f)
             farthest = std::max(farthest, ahead(t));
