@@ -153,7 +153,9 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         const char *args;
         int regular;
     } cases[] = {
-        {"--seed 3 --idle", 9000},
+        // Seed 3 now ends 1-1: the direct free kicks of the idle match are
+        // struck by the player actions' own shot and beat the idle keeper.
+        {"--seed 23 --idle", 9000},
         // Seed 4 at 50 Hz now leaves the ball still in a penalty area at the
         // end of the first half, where no idle player fetches it, and the
         // referee blows after his minute of waiting (rule 5): seed 7 shows
