@@ -516,8 +516,9 @@ TEST_F(AttackPlans, ForcedPlansEndWithinTenSecondsWithLegalWordsAndRepeat)
 
 TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
 {
-    // Fifty computer matches of a minute; every plan these matches reach
-    // is chosen, holders pass and cross, nobody freezes.  Left out:
+    // Fifty computer matches of a minute (more while plan 7 or 14 has not
+    // come, below); every plan these matches reach is chosen, holders pass
+    // and cross, nobody freezes.  Left out:
     // - plan 8 follows the scripted attack modes 17-26 "that other parts of
     //   the program set for rehearsed play", which nothing sets;
     // - plans 5 and 6 come from the attack modes 10 and 12, plan 11 from
@@ -527,21 +528,20 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     //   possession: these matches see modes 1-6 and 13 only (mode 7 needs
     //   a draw below value 7 of 150, 10 and 12 draws weighed by key
     //   players).
-    // Plan 7 (the trick sequence of attack modes 4-6 and 13, only where the
-    // play is in the opponents' half at depth band 3) is rare too: thirty
-    // runner matches (some 200 computer minutes) chose it 0 times before the
-    // dribble's run-on touches met the ball at their planned contact and 8
-    // times after, so it is waited for the same way.
-    // Plan 14 (the long ball to a wide runner, chosen from plan 1) is rare:
-    // about one computer minute in twenty-five reaches it, so fifty minutes
-    // may show it once, twice or not at all as play elsewhere changes.  A
-    // count of zero there would say nothing about the choice, so the
-    // matches go on past the fifty, one more minute at a time, until a
-    // holder has chosen it (at most 200 minutes: a miss in all of them
-    // means the choice is lost).  A long ball struck and won is rarer
-    // still: about fifteen in 1000 computer minutes, so the minutes here
-    // hold none about one time in two without any fault, and playing on
-    // until one comes would cost hundreds of minutes.  Holders forced into
+    // Plans 7 and 14 are rare: plan 7 (the trick sequence of attack modes
+    // 4-6 and 13, only where the play is in the opponents' half at depth
+    // band 3) and plan 14 (the long ball to a wide runner, chosen from plan
+    // 1) are each reached in about one computer minute in twenty-five, so
+    // fifty minutes hold no choice of the one or the other about one time
+    // in seven each (0.96 to the 50th, some 14 %) as play elsewhere
+    // changes.  A count of zero there
+    // would say nothing about the choice, so the matches go on past the
+    // fifty, one more minute at a time, until holders have chosen both
+    // (at most 200 minutes: a miss in all of them means the choice is
+    // lost).  A long ball struck and won is rarer still: about fifteen in
+    // 1000 computer minutes, so the minutes here hold none about one time
+    // in two without any fault, and playing on until one comes would cost
+    // hundreds of minutes.  Holders forced into
     // plan 14 get there about one time in fifteen: when the minutes show
     // none, forced holders follow, one seed after another, until one's
     // long ball has been won (at most 120, about half an hour of play).
@@ -567,8 +567,8 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         forcedHolders += 1;
         forcedWon += forcedRun(14, s).longBallsWon;
     }
-    std::printf("%u computer minutes played, plan 14 held %u frames; %u forced plan-14 holders\n", seed - 1,
-                planFrames[14], forcedHolders);
+    std::printf("%u computer minutes played, plan 7 held %u frames, plan 14 %u; %u forced plan-14 holders\n",
+                seed - 1, planFrames[7], planFrames[14], forcedHolders);
     EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
         if (code != 5 && code != 6 && code != 8 && code != 11) {

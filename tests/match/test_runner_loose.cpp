@@ -86,9 +86,9 @@ struct RaceResult {
     int firstReach[23] = {};
     int ownedAt = 0, owner = 0;   // the first of the two to reach the ball
     int lastIn27AfterOwned = 0;   // the last frame one of them was in 27, 30 frames or more after that
-    int handedOnAt = 0;           // the first frame after that someone else owns the ball, or nobody after him,
-                                  // or the ball comes off his body before he owns it
+    int handedOnAt = 0;           // the first frame after that someone else owns the ball, or nobody after him
     bool won = false;             // the first to reach it has owned it
+    int bouncedAt = 0;            // the ball came off a chaser's body (contact kind 11) before that
     int loserLeftAt = 0;
     int longestStill = 0;         // frames in 27 or 12 with the clip standing still
     bool chasersFirst = false;
@@ -111,16 +111,13 @@ RaceResult raceRead(const std::string &out)
                 res.chasersFirst = c00 == 7 && c10 == 18;
             continue;
         }
-        // The ball bounced off the body of the first to reach it (a body
-        // contact, kind 11) before anyone owned it: it is loose again, and a
-        // new chase for both, as when it is knocked off an owner.
         if (line.find(" touch ") != std::string::npos) {
             std::istringstream w(line);
             std::string tok;
             int f = 0, toucher = 0, kind = 0;
-            if ((w >> tok >> f >> tok >> toucher >> tok >> kind) && res.ownedAt && !res.won && !res.handedOnAt &&
-                toucher == res.owner && kind == 11)
-                res.handedOnAt = f;
+            if ((w >> tok >> f >> tok >> toucher >> tok >> kind) && !res.won && !res.bouncedAt &&
+                (toucher == 7 || toucher == 18) && kind == 11)
+                res.bouncedAt = f;
             continue;
         }
         RaceRow r;
@@ -170,6 +167,10 @@ TEST(RunnerLoose, TwoOpponentsRaceForALooseBall)
     // The chaser with the earlier reach frame reaches the ball first.
     int other = r.owner == 7 ? 18 : 7;
     EXPECT_LE(r.firstReach[r.owner], r.firstReach[other]) << out;
+    // He takes it with the touch he ran onto it with: his leg does not meet
+    // the rolling ball a frame before the touch's contact and knock it away.
+    EXPECT_TRUE(r.won) << out;
+    EXPECT_EQ(r.bouncedAt, 0) << out;
     // The other gives the chase up, and 30 frames after the ball is reached
     // nobody is still in the chase (until the ball changes hands again).
     EXPECT_NE(r.loserLeftAt, 0) << out;

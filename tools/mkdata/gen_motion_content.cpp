@@ -197,6 +197,7 @@ struct Timing {
     // The height (contact-track y, negative up) at which a foot strike
     // meets the ball at the key frame; 0 keeps the archetype's own.
     float reachY = 0.0f;
+    bool swingThrough = false;   // the strike accelerates into the contact
 };
 
 // Speed byte of a planned clip at clip time t: the planned speed is the
@@ -336,6 +337,16 @@ void archPose(MotArch a, float t, const Timing &tm, uint32_t seed, MotPose *p)
         float knFollow = a == MA_KICK ? kb + 35.0f : 10.0f;
         float th = curve(t, {{0, 0}, {tm.K * 0.45f, back}, {tm.K, ka}, {tm.K + 8, thFollow}, {tm.F, 0}});
         float kn = curve(t, {{0, 0}, {tm.K * 0.45f, 75.0f}, {tm.K, kb}, {tm.K + 8, knFollow}, {tm.F, 0}});
+        // A swing through the ball keeps the foot back and speeds up into
+        // the contact (eased in, not out): an eased swing stops beside the
+        // ball's line for the last frames before the contact, and the
+        // match's body test meets the ball against the leg there first.
+        if (tm.swingThrough && t > tm.K * 0.45f && t < tm.K) {
+            float w = (t - tm.K * 0.45f) / (tm.K * 0.55f);
+            float in = w * w * w;
+            th = back + (ka - back) * in;
+            kn = 75.0f + (kb - 75.0f) * in;
+        }
         leg(p, true, th, kn);
         break;
     }
@@ -592,7 +603,7 @@ bool motBuildClip(const MotClipSpec &spec, MotClipSource *out, std::string *err)
         r.kindFlags |= MOT_KIND_HALF_RATE;
     r.frameCopy = uint16_t(frames);
 
-    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY)};
+    Timing tm = {F, float(2 * keyByte), float(2 * s), float(2 * e), float(spec.reachY), spec.swingThrough};
     if (tm.K <= 0.0f)
         tm.K = F * 0.5f;
     uint32_t keys = (uint32_t(frames) + c.keyStep - 1) / c.keyStep + 1;
@@ -831,6 +842,8 @@ MotClipSpec motSpecFor(uint16_t id)
     s.follow = r.follow;
     s.kind = r.kind;
     s.reachY = motStrikeReachY(id);
+    // The dribble's run-on touches meet a ball the runner comes onto.
+    s.swingThrough = id == 77 || id == 78 || id == 80 || id == 82 || id == 83 || id == 85 || id == 87;
     s.planned = actPlanMotionListed(id);
     // The walking turns from rest step round and end standing: the walk
     // after them sets off from rest at its own pace.  Ending on the walking

@@ -57,6 +57,10 @@ struct MotClipSpec {
     uint16_t baseSpeed = 0;
     uint8_t  runInFrames = 0;
     uint8_t  runStep = 0;
+    // A touch a runner plays onto a loose ball: the striking leg swings
+    // into the contact at speed instead of easing into it, so the foot
+    // comes to the ball from behind and not a frame or two early.
+    bool     swingThrough = false;
 };
 
 // Makes a clip that meets its description; false (with the reason) when it cannot.
