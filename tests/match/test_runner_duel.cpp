@@ -80,13 +80,12 @@ std::string playChase(const std::string &name, int gap, const std::string &more)
 // Side by side (240 apart) the duel starts at once; 600 apart it waits
 // until the runs have closed the gap to 512.  Every duel ends and both are
 // back on their feet before the play ends; a rerun gives the same play.  The
-// play runs five seconds: the chase goes on after the first duel, and a
-// later one (600 apart, a duel at frame 199 whose loser lies a second) needs
-// that long to end.
+// play runs 400 frames: the chase goes on after the first duel, and later
+// ones (600 apart, a loser lies a second each time) need that long to end.
 TEST(RunnerDuel, TwoChasersDuelOnlyWithin512)
 {
     const int gaps[] = {240, 600};
-    const int frames = 300;
+    const int frames = 400;
     for (int gap : gaps) {
         std::string more = " --max-frames " + std::to_string(frames) + " --trace-actors 10,21";
         std::string out = playChase("duel-" + std::to_string(gap) + ".txt", gap, more);
