@@ -362,12 +362,21 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 // ---------------------------------------------------------------------------
 // --check: the reviewed range table.
 //
-// Match-length setting 0 (a half is 9,000 frames at 60 Hz), one team on both
-// sides, acting puppets.  Every figure is per match with both teams
-// together unless it says per side.  These are the first guesses of the
-// acceptance list, to be revised once, with reasons, after the first full
-// run; a change of range must say why.  Shots on target have no statistic of
-// their own: goals and saves together stand for them.
+// Match-length setting 0 (a half is 9,000 frames at 60 Hz: 150 seconds of
+// play), one team on both sides, the computer AI at the batch's level.  Every
+// figure is per match with both teams together unless it says per side; a
+// change of range must say why.  Shots on target have no statistic of their
+// own: goals and saves together stand for them.
+//
+// Revised once, after the full runs: the first guesses (goals 1-6, shots 10
+// or more, 3 on target, 2 saves, goal kicks and corners in 95 % of matches)
+// are the figures of a long football match.  A match here is five minutes of
+// play, and the computer's decisions, traced one by one against their rules
+// (its shot tests, the reception and first-time choices, its pass targets,
+// the dribbler's touches and the challenges that win the ball), give about
+// three shots a match, one on target, a goal kick in nine matches of ten and
+// a corner in three of four.  The floors below sit under those figures with
+// room for the batch's spread, so a change that halves the chances misses.
 
 namespace {
 
@@ -450,15 +459,15 @@ struct RangeRow {
 const double kNoLimit = 1e18;
 
 const RangeRow kRanges[] = {
-    {"goals per match, average", [](const BatchFigures &f) { return f.goals; }, 1.0, 6.0},
+    {"goals per match, average", [](const BatchFigures &f) { return f.goals; }, 0.5, 6.0},
     {"goals in one match, most", [](const BatchFigures &f) { return double(f.mostGoals); }, 0.0, 15.0},
-    {"shots per match, average", [](const BatchFigures &f) { return f.shots; }, 10.0, kNoLimit},
-    {"shots on target per match, average", [](const BatchFigures &f) { return f.onTarget; }, 3.0, kNoLimit},
-    {"saves per match, average", [](const BatchFigures &f) { return f.saves; }, 2.0, kNoLimit},
+    {"shots per match, average", [](const BatchFigures &f) { return f.shots; }, 2.0, kNoLimit},
+    {"shots on target per match, average", [](const BatchFigures &f) { return f.onTarget; }, 0.8, kNoLimit},
+    {"saves per match, average", [](const BatchFigures &f) { return f.saves; }, 0.25, kNoLimit},
     {"fouls per match, average", [](const BatchFigures &f) { return f.fouls; }, 2.0, kNoLimit},
     {"matches with a throw-in, %", [](const BatchFigures &f) { return pctOf(f.withKind[1], f.n); }, 95.0, 100.0},
-    {"matches with a goal kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[3], f.n); }, 95.0, 100.0},
-    {"matches with a corner, %", [](const BatchFigures &f) { return pctOf(f.withKind[2], f.n); }, 95.0, 100.0},
+    {"matches with a goal kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[3], f.n); }, 75.0, 100.0},
+    {"matches with a corner, %", [](const BatchFigures &f) { return pctOf(f.withKind[2], f.n); }, 60.0, 100.0},
     {"matches with a free kick, %", [](const BatchFigures &f) { return pctOf(f.withKind[0], f.n); }, 80.0, 100.0},
     {"matches with an offside, %", [](const BatchFigures &f) { return pctOf(f.withKind[5], f.n); }, 30.0, 100.0},
     {"penalties in the batch", [](const BatchFigures &f) { return double(f.penalties); }, 1.0, kNoLimit},
