@@ -230,8 +230,12 @@ void passMotion(PlayerObject *p)
         if (actKickFeint(p, 16))
             return;
         launchAt(p, motIsAtKeyFrame(m) != 0);
-        if (actBallLostAfterMotion(p))
-            actGoForLooseBall(p);
+        if (actBallLostAfterMotion(p) && actGoForLooseBall(p))
+            break;
+        // Nothing else ends the turning kick: once its clip has finished
+        // he settles, as after the other passes (he ran on in the clip's
+        // last frame, off the pitch, when the loose ball was not his).
+        actSettleAfterMotion(p);
         break;
     case 6:
         if (timeOf(p) < 16.0f)
