@@ -1,8 +1,8 @@
 // Whole matches through the runner: level matches with extra time end in a
 // shoot-out with a winner and nothing freezes in their scenes; fixed seeds
 // give the same bits in the sanitized and the optimised build and on a
-// rerun; and the batch check against the range table (disabled until the
-// simulation meets it).
+// rerun; and the batch check against the range table (disabled here:
+// scripts/test.sh runs the same 200 matches as a step of its own).
 #include <gtest/gtest.h>
 
 #include <cstdio>
