@@ -236,6 +236,24 @@ bool awayFrom(const FirstTimeContact &c, float gx)
     return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
 }
 
+// A cross from the byline (12800, -5500) with the given pace and loft to
+// the attacker (9) waiting at (11600, 0) in the header state, facing it, the
+// keeper out of the way; each side's chasers are held until frame `until`.
+std::string bylineCross(int pace, int loft, int until)
+{
+    std::string s = "0 phase 1\n"
+                    "0 place 8 6000 -7000 0\n"
+                    "0 live 12 0\n"
+                    "0 place 12 13300 6000 0\n"
+                    "0 ball 12800 -5500\n"
+                    "0 kick " + std::to_string(pace) + " 46911 " + std::to_string(loft) + " 8\n"
+                    "0 place 9 11600 0 14143\n"
+                    "20 state 9 42 0\n";
+    for (int f = 19; f < until; f++)
+        s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+    return s;
+}
+
 }  // namespace
 
 // Over 200 seeds of the cross from the wing spot, with an attacker and a defender waiting
@@ -286,17 +304,7 @@ TEST(RunnerMeet, CrossesAtSeveralHeightsArePlayedTowardTheGoalMouth)
     const int crosses[][2] = {{14000, -8000}, {16000, -8000}, {20000, -7000}, {22000, -7000}};
     int crossesPlayed = 0, crossesRun = 0;
     for (const auto &c : crosses) {
-        // From (12800, -5500) to the attacker at (11600, 0), who faces it.
-        std::string s = "0 phase 1\n"
-                        "0 place 8 6000 -7000 0\n"
-                        "0 live 12 0\n"
-                        "0 place 12 13300 6000 0\n"
-                        "0 ball 12800 -5500\n"
-                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
-                        "0 place 9 11600 0 14143\n"
-                        "20 state 9 42 0\n";
-        for (int f = 19; f < 140; f++)
-            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string s = bylineCross(c[0], c[1], 140);
         std::string name = "byline-cross-" + std::to_string(c[0]) + ".txt";
         playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 2,
                        [&](int seed, const std::string &out) {
@@ -698,16 +706,7 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
     const int crosses[][2] = {{9000, -13000}, {10000, -12000}, {11000, -11000}, {12000, -10000}};
     int headers = 0, mouth = 0, runs = 0;
     for (const auto &c : crosses) {
-        std::string s = "0 phase 1\n"
-                        "0 place 8 6000 -7000 0\n"
-                        "0 live 12 0\n"
-                        "0 place 12 13300 6000 0\n"
-                        "0 ball 12800 -5500\n"
-                        "0 kick " + std::to_string(c[0]) + " 46911 " + std::to_string(c[1]) + " 8\n"
-                        "0 place 9 11600 0 14143\n"
-                        "20 state 9 42 0\n";
-        for (int f = 19; f < 200; f++)
-            s += std::to_string(f) + " chasers 0 9 10\n" + std::to_string(f) + " chasers 1 14 15\n";
+        std::string s = bylineCross(c[0], c[1], 200);
         std::string name = "steep-cross-" + std::to_string(c[0]) + ".txt";
         playCrossSeeds(name, s, " --max-frames 200 --trace-actors 9,14,15", 5, 1,
                        [&](int seed, const std::string &out) {

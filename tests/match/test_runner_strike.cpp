@@ -121,12 +121,20 @@ StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner,
     return r;
 }
 
-TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
+// The release runner and 200 seeds when the release tree is given, else
+// the test build's runner and a few seeds.
+std::string crossRunner(int *seeds)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
-    int seeds = fast ? 200 : 6;
+    *seeds = fast ? 200 : 6;
+    return fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+}
+
+TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
+{
+    int seeds = 0;
+    std::string runner = crossRunner(&seeds);
     int volleys = 0, struck = 0, mouth = 0;
     for (int seed = 1; seed <= seeds; seed++) {
         // The seeds take the crosses in turn.
@@ -153,10 +161,8 @@ TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
 // (without the keeper all 200 do).
 TEST(RunnerStrike, WithTheKeeperOnHisLineTheCrossIsStillStruckFirstTime)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
-    int seeds = fast ? 200 : 6;
+    int seeds = 0;
+    std::string runner = crossRunner(&seeds);
     int volleys = 0, struck = 0, mouth = 0;
     for (int seed = 1; seed <= seeds; seed++) {
         StrikeRun r = playWingCross(s_crosses[seed % 3], seed, runner, true);
