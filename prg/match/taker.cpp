@@ -811,6 +811,7 @@ void passContact(PlayerObject *p)
             p->act.passReceiver = p->match.receiverId;
             p->act.kickKind = p->match.kickVariant;
             p->act.power = p->match.kickPower;
+            p->act.passTargetZ = static_cast<float>(p->match.kickAim);   // kinds 5-7 read their direction here
             actPassKick(p);
             mtActions.kickErrorDraw(p);
             ballPredictUntil(0, 1);

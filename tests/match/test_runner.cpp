@@ -153,7 +153,7 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         const char *args;
         int regular;
     } cases[] = {
-        // Seed 3 now ends 1-1: the direct free kicks of the idle match are
+        // Seed 3 now ends 1-0: the direct free kicks of the idle match are
         // struck by the player actions' own shot and beat the idle keeper.
         {"--seed 23 --idle", 9000},
         // Seed 4 at 50 Hz now leaves the ball still in a penalty area at the

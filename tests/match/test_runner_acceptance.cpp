@@ -151,9 +151,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 
 // The whole acceptance batch: 200 seeded matches meet every range of the
 // runner's table (tools/match_runner/match_table.cpp), freezes included.
-// Disabled while the simulation's figures lie far below the ranges (few
-// shots, fouls and restarts, holders who stand with the ball); scripts/test.sh
-// prints the same check on every run.
+// Disabled here because scripts/test.sh runs the same check on every run,
+// as a step of its own that fails the run on a miss.
 TEST(RunnerAcceptance, DISABLED_TwoHundredMatchesMeetTheRangeTable)
 {
     std::string runner = releaseRunner();

@@ -374,9 +374,10 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 // play, and the computer's decisions, traced one by one against their rules
 // (its shot tests, the reception and first-time choices, its pass targets,
 // the dribbler's touches and the challenges that win the ball), give about
-// three shots a match, one on target, a goal kick in nine matches of ten and
-// a corner in three of four.  The floors below sit under those figures with
-// room for the batch's spread, so a change that halves the chances misses.
+// three shots a match, one and a half on target, one goal and half a save,
+// a goal kick in more than eight matches of ten and a corner in three of
+// four.  The floors below sit under those figures with room for the batch's
+// spread: a change that halves the shots or the chances on target misses.
 
 namespace {
 
