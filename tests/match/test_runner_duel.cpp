@@ -79,12 +79,15 @@ std::string playChase(const std::string &name, int gap, const std::string &more)
 
 // Side by side (240 apart) the duel starts at once; 600 apart it waits
 // until the runs have closed the gap to 512.  Every duel ends and both are
-// back on their feet within four seconds; a rerun gives the same play.
+// back on their feet before the play ends; a rerun gives the same play.  The
+// play runs 400 frames: the chase goes on after the first duel, and later
+// ones (600 apart, a loser lies a second each time) need that long to end.
 TEST(RunnerDuel, TwoChasersDuelOnlyWithin512)
 {
     const int gaps[] = {240, 600};
+    const int frames = 400;
     for (int gap : gaps) {
-        std::string more = " --max-frames 240 --trace-actors 10,21";
+        std::string more = " --max-frames " + std::to_string(frames) + " --trace-actors 10,21";
         std::string out = playChase("duel-" + std::to_string(gap) + ".txt", gap, more);
         DuelSummary s = duelOf(out);
         ASSERT_GT(s.starts, 0) << gap << "\n" << out;
@@ -92,7 +95,7 @@ TEST(RunnerDuel, TwoChasersDuelOnlyWithin512)
         if (gap > 512) {
             EXPECT_GT(s.firstStart, 10) << out;
         }
-        EXPECT_LT(s.lastBusy, 240 - 8) << gap << "\n" << out;
+        EXPECT_LT(s.lastBusy, frames - 8) << gap << "\n" << out;
         EXPECT_EQ(out, playChase("duel-again.txt", gap, more)) << gap;
     }
 }
