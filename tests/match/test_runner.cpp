@@ -284,7 +284,7 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     // goal scene runs to its end (15 s, 7.5 s after the own goal) before the
     // kick-off.  Under --idle nobody but a dead ball's taker plays the loose
     // ball of the second kick-off, not even with a challenge's body contact.
-    std::string path = ::testing::TempDir() + "runner_events.txt";
+    std::string path = ::testing::TempDir() + std::to_string(::getpid()) + "-runner_events.txt";
     FILE *f = std::fopen(path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     std::fputs("p1 ball 11000 0\np1 place 12 12000 4000\np1 kick 9000 0 0\n"
