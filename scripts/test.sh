@@ -35,10 +35,11 @@ ctest --output-on-failure -j "$jobs" --timeout 900
 
 # The whole-match acceptance in the optimised runner: 200 seeded matches of
 # the computer AI checked against the runner's range table
-# (tools/match_runner/match_table.cpp; about 8 minutes of one core).  A miss
-# or a stalled match fails the run; TL_MATCH_CHECK=report only reports it.
+# (tools/match_runner/match_table.cpp; about 4 minutes of one core, played
+# in one process per core).  A miss or a stalled match fails the run;
+# TL_MATCH_CHECK=report only reports it.
 check_status=0
-"$release/tools/match_runner/match_runner" --matches 200 --check | sed -n '/^check over/,$p' || check_status=$?
+"$release/tools/match_runner/match_runner" --matches 200 --check --jobs "$jobs" | sed -n '/^check over/,$p' || check_status=$?
 if [ "$check_status" -ne 0 ]; then
   echo "match check: status $check_status (ranges missed or matches stalled)"
   if [ "${TL_MATCH_CHECK:-}" != report ]; then

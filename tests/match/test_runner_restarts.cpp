@@ -204,14 +204,22 @@ TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
     EXPECT_NE(out.find("note: one team plays on both sides"), std::string::npos) << out;
     std::string again = runRestartRunner("--matches 2 --seed 1", &st);
     ASSERT_EQ(st, 0) << again;
-    for (const char *prefix : {"match 0 seed 1: ", "match 1 seed 2: "}) {
+    // Played in two processes side by side (match K in process K mod 2), the
+    // batch prints the same lines in the same order.
+    std::string split = runRestartRunner("--matches 3 --seed 1 --jobs 2", &st);
+    ASSERT_EQ(st, 0) << split;
+    for (const char *prefix : {"match 0 seed 1: ", "match 1 seed 2: ", "match 2 seed 3: "}) {
         auto line = [&](const std::string &text) {
             size_t a = text.find(prefix);
             return a == std::string::npos ? std::string() : text.substr(a, text.find('\n', a) - a);
         };
         EXPECT_FALSE(line(out).empty()) << prefix;
-        EXPECT_EQ(line(out), line(again));
+        if (std::string(prefix) != "match 2 seed 3: ") {
+            EXPECT_EQ(line(out), line(again));
+        }
+        EXPECT_EQ(line(out), line(split));
     }
+    EXPECT_LT(split.find("match 1 seed 2: "), split.find("match 2 seed 3: "));
 }
 
 // Fifty computer matches with the team AI placing every restart (a release

@@ -93,7 +93,10 @@
 // status is 3.  --extra-time and --shootout apply to every match.  With
 // --check the batch is checked against the range table in match_table.cpp
 // (goals, shots, saves, fouls, restarts by kind, possession, fairness and
-// freezes); a miss prints MISS and the status is 4.
+// freezes); a miss prints MISS and the status is 4.  --jobs N plays the
+// batch in N processes side by side (match K in process K mod N); each match
+// is set up afresh from its seed, so the lines and the check are those of
+// one process.
 //
 // --one-team puts the first team on both sides, as --matches does.  Every
 // match of a batch is set up afresh from its seed, so match K of a batch
@@ -185,6 +188,7 @@ struct RunnerOptions {
     int traceRestarts = 0;
     uint32_t matches = 0;
     bool     check = false;    // --check: the batch of --matches against the range table
+    uint32_t jobs = 1;         // --jobs: processes that play a --matches batch side by side
     uint32_t cpuMatches = 0;
     StandinSetupOptions fixture = standinSetupDefaults();
     uint32_t rollSpeed = 0;    // --roll: non-zero runs the ball roll alone
@@ -314,7 +318,7 @@ static const char USAGE[] =
     "                    [--stop-on-phase P] [--stall-frames N]\n"
     "                    [--script FILE] [--trace-actors all|ID,ID...] [--trace restarts]\n"
     "                    [--roll SPEED]\n"
-    "                    [--matches N [--check]] [--cpu-matches N] [--level N] [--events] [--stats]\n"
+    "                    [--matches N [--check] [--jobs N]] [--cpu-matches N] [--level N] [--events] [--stats]\n"
     "                    [--restore-check N[:M]]\n"
     "                    [--act | --idle] [--referee] [--one-team] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
@@ -428,6 +432,8 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->rollSpeed = v;
         else if (!std::strcmp(a, "--matches") && v >= 1)
             opt->matches = v;
+        else if (!std::strcmp(a, "--jobs") && v >= 1 && v <= 64)
+            opt->jobs = v;
         else if (!std::strcmp(a, "--cpu-matches") && v >= 1)
             opt->cpuMatches = v;
         else if (!std::strcmp(a, "--level") && v <= 6)
@@ -919,6 +925,7 @@ int main(int argc, char **argv)
         run.level = opt.fixture.cpuLevel;
         run.act = opt.act;
         run.check = opt.check;
+        run.jobs = opt.jobs;
         return runnerMatchTableRun(stdout, run);
     }
     if (opt.padsFile && !loadPadScript(opt.padsFile))

@@ -5,6 +5,10 @@
 #include <cstring>
 #include <vector>
 
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"
@@ -294,6 +298,108 @@ int runnerMatchTable(FILE *out, uint32_t seed, uint32_t n, int fps, uint32_t fra
     return runnerMatchTableRun(out, run);
 }
 
+// What a batch process sends back for each match it played.
+struct BatchRecord {
+    uint32_t      k;
+    uint32_t      ok;   // 0 when the match's set-up failed
+    MatchTableRow row;
+};
+
+static void batchProcessPlay(const MatchTableRun &run, uint32_t first, uint32_t step, int fd)
+{
+    for (uint32_t k = first; k < run.n; k += step) {
+        static BatchRecord rec;
+        std::memset(&rec, 0, sizeof rec);
+        rec.k = k;
+        rec.ok = runnerTableMatchRun(run, run.seed + k, &rec.row) ? 1 : 0;
+        const char *p = reinterpret_cast<const char *>(&rec);
+        size_t left = sizeof rec;
+        while (left) {
+            ssize_t w = write(fd, p, left);
+            if (w <= 0)
+                _exit(1);
+            p += w;
+            left -= size_t(w);
+        }
+    }
+    _exit(0);
+}
+
+// Plays the batch in run.jobs processes side by side: process j plays the
+// matches k = j, j + jobs, ... and sends each row back through its pipe.
+// Every match is set up afresh from its seed, so the rows are those one
+// process would play.  False when a process could not start, died, or a
+// match's set-up failed.
+static bool batchPlayInProcesses(const MatchTableRun &run, std::vector<MatchTableRow> *rows)
+{
+    uint32_t jobs = run.jobs < run.n ? run.jobs : run.n;
+    std::vector<pollfd> fds;
+    std::vector<pid_t> pids;
+    std::vector<std::vector<char>> bufs(jobs);
+    std::vector<uint8_t> got(run.n, 0);
+    rows->assign(run.n, MatchTableRow{});
+    std::fflush(nullptr);   // nothing buffered is written twice by the children
+    bool ok = true;
+    for (uint32_t j = 0; j < jobs; j++) {
+        int fd[2];
+        if (pipe(fd) != 0) {
+            ok = false;
+            break;
+        }
+        pid_t pid = fork();
+        if (pid == 0) {
+            close(fd[0]);
+            batchProcessPlay(run, j, jobs, fd[1]);
+        }
+        close(fd[1]);
+        if (pid < 0) {
+            close(fd[0]);
+            ok = false;
+            break;
+        }
+        pids.push_back(pid);
+        fds.push_back(pollfd{fd[0], POLLIN, 0});
+    }
+    size_t live = fds.size();
+    while (live) {
+        if (poll(fds.data(), fds.size(), -1) < 0)
+            break;
+        for (size_t j = 0; j < fds.size(); j++) {
+            if (fds[j].fd < 0 || !(fds[j].revents & (POLLIN | POLLHUP | POLLERR)))
+                continue;
+            char chunk[4096];
+            ssize_t r = read(fds[j].fd, chunk, sizeof chunk);
+            if (r <= 0) {
+                close(fds[j].fd);
+                fds[j].fd = -1;
+                live--;
+                continue;
+            }
+            std::vector<char> &b = bufs[j];
+            b.insert(b.end(), chunk, chunk + r);
+            while (b.size() >= sizeof(BatchRecord)) {
+                BatchRecord rec;
+                std::memcpy(&rec, b.data(), sizeof rec);
+                b.erase(b.begin(), b.begin() + sizeof rec);
+                if (rec.k >= run.n || !rec.ok) {
+                    ok = false;
+                    continue;
+                }
+                (*rows)[rec.k] = rec.row;
+                got[rec.k] = 1;
+            }
+        }
+    }
+    for (pid_t pid : pids) {
+        int st = 0;
+        if (waitpid(pid, &st, 0) != pid || !WIFEXITED(st) || WEXITSTATUS(st) != 0)
+            ok = false;
+    }
+    for (uint8_t g : got)
+        ok = ok && g;
+    return ok;
+}
+
 int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 {
     uint32_t seed = run.seed, n = run.n;
@@ -310,9 +416,14 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
     uint32_t stalls = 0, played = 0;
     uint64_t totalFrames = 0;
     int32_t taken = 0, stored = 0, byType[7] = {};
+    std::vector<MatchTableRow> batchRows;
+    if (run.jobs > 1 && !batchPlayInProcesses(run, &batchRows))
+        return 1;
     for (uint32_t k = 0; k < n; k++) {
         static MatchTableRow r;
-        if (!runnerTableMatchRun(run, seed + k, &r))
+        if (run.jobs > 1)
+            r = batchRows[k];
+        else if (!runnerTableMatchRun(run, seed + k, &r))
             return 1;
         rowPrint(out, k, r);
         rows.push_back(r);

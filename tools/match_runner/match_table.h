@@ -60,6 +60,7 @@ struct MatchTableRun {
     uint8_t  level = standinSetupDefaults().cpuLevel;
     bool     act = false;
     bool     check = false;
+    uint32_t jobs = 1;                  // processes playing the batch side by side
     void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
 
