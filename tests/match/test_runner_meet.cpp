@@ -630,7 +630,10 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
 // fast) plus the farthest the kick moves that point toward the goal (256 +
 // rnd(4 x 256 + 512) for a runner near the attacked goal: 1791).  The
 // contact motion's cone keeps the kick off the line to the lead point
-// itself, so the test asks for the lead, not the point.  Two passes: a
+// itself, so the test asks for the lead, not the point.  The return is
+// meant for the runner (his team-mate's named receiver as he plays it) and
+// reaches him: before anybody else touches it, the ball passes within 320
+// of him (over the ground) or he is the next to touch it.  Two passes: a
 // flatter one met with the running head contact 158, a lofted one met
 // standing (177).
 TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
@@ -661,7 +664,7 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
                              std::to_string(seed);
             int st = 0;
             std::string out = runnerExec(
-                "--script " + path + " --max-frames 80 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
+                "--script " + path + " --max-frames 100 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
                 runner);
             ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
             std::vector<FirstTimeContact> contacts = firstTimeContacts(out);
@@ -688,6 +691,40 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
             double cross = c.x + t * dx;
             EXPECT_GT(cross, now.x) << at << ": the return comes in behind the runner";
             EXPECT_LT(cross, lead) << at << ": the return runs past his lead point";
+            // Meant for him: the receiver his team-mate named as he played it.
+            size_t row = out.find("f " + std::to_string(c.frame) + " a 10 ");
+            ASSERT_NE(row, std::string::npos) << at;
+            size_t recv = out.find(" recv ", row);
+            ASSERT_NE(recv, std::string::npos) << at;
+            EXPECT_EQ(std::atoi(out.c_str() + recv + 6), 8) << at << ": the return is not meant for the runner";
+            // And it reaches him: the nearest the ball comes to him before
+            // somebody else touches it, or his own touch.
+            std::map<int, int> toucherAt;
+            {
+                std::istringstream in(out);
+                std::string line;
+                while (std::getline(in, line)) {
+                    std::istringstream w(line);
+                    std::string f, key;
+                    int n = 0, toucher = 0;
+                    if (w >> f >> n >> key >> toucher && f == "f" && key == "touch")
+                        toucherAt[n] = toucher;
+                }
+            }
+            float nearest = 1e9f;
+            bool touched = false;
+            for (int f = c.frame + 1; toucherAt.count(f) && runnerAt.count(f); f++) {
+                if (toucherAt[f] != 10) {
+                    touched = toucherAt[f] == 8;
+                    break;
+                }
+                size_t b = out.find(" ball ", out.find("f " + std::to_string(f) + " a 8 "));
+                float bx = 0.0f, by = 0.0f, bz = 0.0f;
+                std::istringstream(out.substr(b + 6)) >> bx >> by >> bz;
+                nearest = std::min(nearest, std::hypot(bx - runnerAt[f].x, bz - runnerAt[f].z));
+            }
+            EXPECT_TRUE(touched || nearest <= 320.0f)
+                << at << ": the return passes " << nearest << " from the runner\n" << out;
         }
     }
 }
