@@ -733,15 +733,16 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
 // box in the header state (42), his side's nearest, the keeper out of the
 // way: he heads each of them first time, from the header state, with the
 // header's own contact (a cross-strike contact, kind 3, in the attacking
-// area).  Where it goes is printed, not required: in the attacking area the
-// header is aimed at the kick target the cross-target chooser picks (a
-// team-mate or a point in the box), not at the goal mouth, so the crosses
+// area).  Where it goes is measured and printed, not required: in the
+// attacking area the header is a cross struck at the kick target the
+// cross-target chooser picks as he plans it (a team-mate, named his
+// receiver, or a point in the box), not at the goal mouth, so the crosses
 // here are mostly headed across the box or back.  Flatter crosses fall past
 // his head and are met lower (see the test above).
 TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
 {
     const int crosses[][2] = {{9000, -13000}, {10000, -12000}, {11000, -11000}, {12000, -10000}};
-    int headers = 0, mouth = 0, runs = 0;
+    int headers = 0, mouth = 0, named = 0, runs = 0;
     for (const auto &c : crosses) {
         std::string s = bylineCross(c[0], c[1], 200);
         std::string name = "steep-cross-" + std::to_string(c[0]) + ".txt";
@@ -760,10 +761,16 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
                                << at << ": not the attacking header's contact";
                            headers += h.actor == 9 && h.state == 42 ? 1 : 0;
                            mouth += towardMouth(h, 13465.0f) ? 1 : 0;
+                           // The receiver he named as he planned the header.
+                           size_t row = out.find("f " + std::to_string(h.frame) + " a 9 ");
+                           size_t recv = row == std::string::npos ? row : out.find(" recv ", row);
+                           int r = recv == std::string::npos ? 0 : std::atoi(out.c_str() + recv + 6);
+                           named += r >= 2 && r <= 11 ? 1 : 0;
                        });
     }
-    std::printf("steep crosses headed from the header state: %d of %d (%d toward the goal mouth)\n", headers, runs,
-                mouth);
+    std::printf("steep crosses headed from the header state: %d of %d; toward the goal mouth %d (%d %%), "
+                "at a named team-mate %d (the rest at a point the chooser picks)\n",
+                headers, runs, mouth, runs ? 100 * mouth / runs : 0, named);
 }
 
 // The same pass with the receiver put 300 beside the ball's line as it is
