@@ -236,6 +236,35 @@ bool awayFrom(const FirstTimeContact &c, float gx)
     return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
 }
 
+// The trace's touch line of each frame: the ball's last toucher and its
+// contact kind.
+struct TouchLine {
+    int toucher = 0, kind = 0;
+};
+std::map<int, TouchLine> touchLines(const std::string &out)
+{
+    std::map<int, TouchLine> at;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key, k;
+        int n = 0;
+        TouchLine t;
+        if (w >> f >> n >> key >> t.toucher >> k >> t.kind && f == "f" && key == "touch")
+            at[n] = t;
+    }
+    return at;
+}
+
+// The ball's place at a frame, from the trace line of `actor`.
+void ballAtFrame(const std::string &out, int frame, int actor, float *x, float *z)
+{
+    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a " + std::to_string(actor) + " "));
+    float y = 0.0f;
+    std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
+}
+
 // A cross from the byline (12800, -5500) with the given pace and loft to
 // the attacker (9) waiting at (11600, 0) in the header state, facing it, the
 // keeper out of the way; each side's chasers are held until frame `until`.
@@ -556,24 +585,13 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
                 ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
                 // The ball's place at a frame (from his trace line) and the
                 // contact kind after it (from the frame's touch line).
-                auto ballAt = [&](int frame, float *x, float *z) {
-                    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a 3 "));
-                    float y = 0.0f;
-                    std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
-                };
+                auto ballAt = [&](int frame, float *x, float *z) { ballAtFrame(out, frame, 3, x, z); };
                 int touchAt = -1;
                 std::map<int, int> kindAt;
-                std::istringstream in(out);
-                std::string line;
-                while (std::getline(in, line)) {
-                    std::istringstream w(line);
-                    std::string f, key, k;
-                    int n = 0, toucher = 0, kind = 0;
-                    if (w >> f >> n >> key >> toucher >> k >> kind && f == "f" && key == "touch") {
-                        kindAt[n] = kind;
-                        if (toucher == 3 && touchAt < 0 && n > meets)
-                            touchAt = n;
-                    }
+                for (const auto &t : touchLines(out)) {
+                    kindAt[t.first] = t.second.kind;
+                    if (t.second.toucher == 3 && touchAt < 0 && t.first > meets)
+                        touchAt = t.first;
                 }
                 ASSERT_GT(touchAt, meets) << at << "\n" << out;
                 // Off the line: 400 or more from the ball's course (its place
@@ -699,28 +717,16 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
             EXPECT_EQ(std::atoi(out.c_str() + recv + 6), 8) << at << ": the return is not meant for the runner";
             // And it reaches him: the nearest the ball comes to him before
             // somebody else touches it, or his own touch.
-            std::map<int, int> toucherAt;
-            {
-                std::istringstream in(out);
-                std::string line;
-                while (std::getline(in, line)) {
-                    std::istringstream w(line);
-                    std::string f, key;
-                    int n = 0, toucher = 0;
-                    if (w >> f >> n >> key >> toucher && f == "f" && key == "touch")
-                        toucherAt[n] = toucher;
-                }
-            }
+            std::map<int, TouchLine> touches = touchLines(out);
             float nearest = 1e9f;
             bool touched = false;
-            for (int f = c.frame + 1; toucherAt.count(f) && runnerAt.count(f); f++) {
-                if (toucherAt[f] != 10) {
-                    touched = toucherAt[f] == 8;
+            for (int f = c.frame + 1; touches.count(f) && runnerAt.count(f); f++) {
+                if (touches[f].toucher != 10) {
+                    touched = touches[f].toucher == 8;
                     break;
                 }
-                size_t b = out.find(" ball ", out.find("f " + std::to_string(f) + " a 8 "));
-                float bx = 0.0f, by = 0.0f, bz = 0.0f;
-                std::istringstream(out.substr(b + 6)) >> bx >> by >> bz;
+                float bx = 0.0f, bz = 0.0f;
+                ballAtFrame(out, f, 8, &bx, &bz);
                 nearest = std::min(nearest, std::hypot(bx - runnerAt[f].x, bz - runnerAt[f].z));
             }
             EXPECT_TRUE(touched || nearest <= 320.0f)
