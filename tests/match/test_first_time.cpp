@@ -379,9 +379,13 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
     EXPECT_EQ(p->actSub, 1);
 }
 
+// A player 200 cm tall: ability word 11 holds his height above 148 in its
+// top six bits.
+uint32_t tallPlayerWord(const PlayerObject *, int32_t w) { return w == 11 ? (52u << 26) : 0u; }
+
 // No header within 16 frames of the last touch (the 17th plans it) or for a
-// ball no higher than 88; no dropping-ball volley on a ball rising fast or
-// lower than 256.
+// ball no higher than 88; no dropping-ball volley on a ball rising faster
+// than 3008 or lower than 256 one frame ahead.
 TEST_F(FirstTime, HeaderAndVolleyGates)
 {
     // A ball hanging at head height just ahead of a standing player: headed
@@ -398,17 +402,73 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
         EXPECT_EQ(actTryHeader(p), touch == 17 ? 1 : 0) << "touch age " << touch;
         EXPECT_EQ(p->actState, touch == 17 ? 42 : 36) << "touch age " << touch;
     }
+    // The height gate.  Only the header that sends the ball back past him
+    // (motion 18, aimed more than 96 off the ball) takes a ball at knee
+    // height: its contact fits any ball no higher than 96 x his height / 183
+    // (104 for him), so below that only the gate of 88 stops the plan.  He
+    // faces his own goal with the ball coming at him 80 away, 0x2c00 off his
+    // facing, and his clearance aims back up the pitch.
+    MtFlowService saved = mtFlow;
+    MtFlowService tall = {};
+    tall.abilityWord = tallPlayerWord;
+    mtFlowServiceSet(&tall);
+    const struct {
+        int height, planned;
+    } heights[] = {{80, 0}, {84, 0}, {88, 0}, {89, 1}, {96, 1}};
+    for (const auto &h : heights) {
+        PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
+        p->facing = p->heading = 0x8000;
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = 36;
+        p->topSpeed = 6400;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-37.712f, static_cast<float>(-h.height), -70.554f, 0xd400, 2000, 0.0f);
+        EXPECT_EQ(actTryHeader(p), h.planned) << "ball height " << h.height;
+        EXPECT_EQ(p->actState, h.planned ? 42 : 36) << "ball height " << h.height;
+        if (h.planned) {
+            EXPECT_EQ(p->motion->motionId, 18) << "ball height " << h.height;
+        }
+    }
+    mtFlowServiceSet(&saved);
+
+    // The volley's gates look at the ball one frame ahead; its timings look
+    // further on.  A standing player with the ball hanging at his volley's
+    // contact height at every timing, ahead of the contact point by half
+    // the run of the last timing, plans the volley; only the ball's height
+    // one frame ahead (at least 256) and its rise (no faster than 3008)
+    // change between the rows.
+    const struct {
+        float entry0Y, vy;
+        int   planned;
+    } volleys[] = {{-300.0f, 0.0f, 1},     {-256.0f, 0.0f, 1},     {-255.0f, 0.0f, 0},
+                   {-200.0f, 0.0f, 0},     {-300.0f, -3008.0f, 1}, {-300.0f, -3009.0f, 0},
+                   {-300.0f, -3100.0f, 0}};
+    for (const auto &v : volleys) {
+        PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
+        motStart(p->motion.get(), 808, 0.0f);
+        p->actState = 1;
+        p->actSub = 2;
+        p->topSpeed = 6400;
+        p->ballAngle = 0;
+        ftp::aimW(p) = 0;
+        matchState.ballOwnerId = 0;
+        matchState.touchCount = 100;
+        mtRandomSeedSet(7);
+        ballLine(-4840.0f, -300.0f, 0.0f, 0x8000, 6000, 0.0f);
+        int32_t aim = actShotAimDir(p, 16, 0) & 0xffff;
+        int32_t m = actPickState34Motion(p, aim, 0, mtAngleDiff8(aim, 0), 16);
+        mtMotionContactPoint(p, static_cast<uint16_t>(m), 16, matchState.planHeading, matchState.planMirror);
+        float run = 1536.0f * 13.0f / gameSettings.speedDivisor;
+        ballLine(matchState.contactPointX + run / 2.0f, matchState.contactPointY, 0.0f, 0x8000, 6000, v.vy);
+        ballObject.predY[0] = v.entry0Y;
+        mtRandomSeedSet(7);
+        EXPECT_EQ(actPlanState34(p), v.planned) << "one frame ahead at " << v.entry0Y << ", vertical speed " << v.vy;
+    }
     PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
     p->actState = 36;
     matchState.touchCount = 100;
-    ballLine(300.0f, -88.0f, 0.0f, 0x8000, 6000, 0.0f);
-    EXPECT_EQ(actTryHeader(p), 0);
-    EXPECT_EQ(p->actState, 36);
-
-    ballLine(300.0f, -400.0f, 0.0f, 0x8000, 6000, -3100.0f);
-    EXPECT_EQ(actPlanState34(p), 0);
-    ballLine(300.0f, -200.0f, 0.0f, 0x8000, 6000, 0.0f);
-    EXPECT_EQ(actPlanState34(p), 0);
     ballLine(300.0f, -3000.0f, 0.0f, 0x8000, 6000, 0.0f);
     EXPECT_EQ(actTryState34(p), 255);
     EXPECT_EQ(p->actState, 36);

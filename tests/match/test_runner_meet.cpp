@@ -236,6 +236,35 @@ bool awayFrom(const FirstTimeContact &c, float gx)
     return std::cos(a) * (gx - c.x) + -std::sin(a) * (0.0 - c.z) < 0.0;
 }
 
+// The trace's touch line of each frame: the ball's last toucher and its
+// contact kind.
+struct TouchLine {
+    int toucher = 0, kind = 0;
+};
+std::map<int, TouchLine> touchLines(const std::string &out)
+{
+    std::map<int, TouchLine> at;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream w(line);
+        std::string f, key, k;
+        int n = 0;
+        TouchLine t;
+        if (w >> f >> n >> key >> t.toucher >> k >> t.kind && f == "f" && key == "touch")
+            at[n] = t;
+    }
+    return at;
+}
+
+// The ball's place at a frame, from the trace line of `actor`.
+void ballAtFrame(const std::string &out, int frame, int actor, float *x, float *z)
+{
+    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a " + std::to_string(actor) + " "));
+    float y = 0.0f;
+    std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
+}
+
 // A cross from the byline (12800, -5500) with the given pace and loft to
 // the attacker (9) waiting at (11600, 0) in the header state, facing it, the
 // keeper out of the way; each side's chasers are held until frame `until`.
@@ -556,24 +585,13 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
                 ASSERT_GT(meets, 20) << at << ": he goes to meet the pass\n" << out;
                 // The ball's place at a frame (from his trace line) and the
                 // contact kind after it (from the frame's touch line).
-                auto ballAt = [&](int frame, float *x, float *z) {
-                    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a 3 "));
-                    float y = 0.0f;
-                    std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
-                };
+                auto ballAt = [&](int frame, float *x, float *z) { ballAtFrame(out, frame, 3, x, z); };
                 int touchAt = -1;
                 std::map<int, int> kindAt;
-                std::istringstream in(out);
-                std::string line;
-                while (std::getline(in, line)) {
-                    std::istringstream w(line);
-                    std::string f, key, k;
-                    int n = 0, toucher = 0, kind = 0;
-                    if (w >> f >> n >> key >> toucher >> k >> kind && f == "f" && key == "touch") {
-                        kindAt[n] = kind;
-                        if (toucher == 3 && touchAt < 0 && n > meets)
-                            touchAt = n;
-                    }
+                for (const auto &t : touchLines(out)) {
+                    kindAt[t.first] = t.second.kind;
+                    if (t.second.toucher == 3 && touchAt < 0 && t.first > meets)
+                        touchAt = t.first;
                 }
                 ASSERT_GT(touchAt, meets) << at << "\n" << out;
                 // Off the line: 400 or more from the ball's course (its place
@@ -630,7 +648,10 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
 // fast) plus the farthest the kick moves that point toward the goal (256 +
 // rnd(4 x 256 + 512) for a runner near the attacked goal: 1791).  The
 // contact motion's cone keeps the kick off the line to the lead point
-// itself, so the test asks for the lead, not the point.  Two passes: a
+// itself, so the test asks for the lead, not the point.  The return is
+// meant for the runner (his team-mate's named receiver as he plays it) and
+// reaches him: before anybody else touches it, the ball passes within 320
+// of him (over the ground) or he is the next to touch it.  Two passes: a
 // flatter one met with the running head contact 158, a lofted one met
 // standing (177).
 TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
@@ -661,7 +682,7 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
                              std::to_string(seed);
             int st = 0;
             std::string out = runnerExec(
-                "--script " + path + " --max-frames 80 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
+                "--script " + path + " --max-frames 100 --trace-actors 8,10 --seed " + std::to_string(seed), &st,
                 runner);
             ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
             std::vector<FirstTimeContact> contacts = firstTimeContacts(out);
@@ -688,6 +709,28 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
             double cross = c.x + t * dx;
             EXPECT_GT(cross, now.x) << at << ": the return comes in behind the runner";
             EXPECT_LT(cross, lead) << at << ": the return runs past his lead point";
+            // Meant for him: the receiver his team-mate named as he played it.
+            size_t row = out.find("f " + std::to_string(c.frame) + " a 10 ");
+            ASSERT_NE(row, std::string::npos) << at;
+            size_t recv = out.find(" recv ", row);
+            ASSERT_NE(recv, std::string::npos) << at;
+            EXPECT_EQ(std::atoi(out.c_str() + recv + 6), 8) << at << ": the return is not meant for the runner";
+            // And it reaches him: the nearest the ball comes to him before
+            // somebody else touches it, or his own touch.
+            std::map<int, TouchLine> touches = touchLines(out);
+            float nearest = 1e9f;
+            bool touched = false;
+            for (int f = c.frame + 1; touches.count(f) && runnerAt.count(f); f++) {
+                if (touches[f].toucher != 10) {
+                    touched = touches[f].toucher == 8;
+                    break;
+                }
+                float bx = 0.0f, bz = 0.0f;
+                ballAtFrame(out, f, 8, &bx, &bz);
+                nearest = std::min(nearest, std::hypot(bx - runnerAt[f].x, bz - runnerAt[f].z));
+            }
+            EXPECT_TRUE(touched || nearest <= 320.0f)
+                << at << ": the return passes " << nearest << " from the runner\n" << out;
         }
     }
 }
@@ -696,15 +739,16 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
 // box in the header state (42), his side's nearest, the keeper out of the
 // way: he heads each of them first time, from the header state, with the
 // header's own contact (a cross-strike contact, kind 3, in the attacking
-// area).  Where it goes is printed, not required: in the attacking area the
-// header is aimed at the kick target the cross-target chooser picks (a
-// team-mate or a point in the box), not at the goal mouth, so the crosses
+// area).  Where it goes is measured and printed, not required: in the
+// attacking area the header is a cross struck at the kick target the
+// cross-target chooser picks as he plans it (a team-mate, named his
+// receiver, or a point in the box), not at the goal mouth, so the crosses
 // here are mostly headed across the box or back.  Flatter crosses fall past
 // his head and are met lower (see the test above).
 TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
 {
     const int crosses[][2] = {{9000, -13000}, {10000, -12000}, {11000, -11000}, {12000, -10000}};
-    int headers = 0, mouth = 0, runs = 0;
+    int headers = 0, mouth = 0, named = 0, runs = 0;
     for (const auto &c : crosses) {
         std::string s = bylineCross(c[0], c[1], 200);
         std::string name = "steep-cross-" + std::to_string(c[0]) + ".txt";
@@ -723,10 +767,16 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
                                << at << ": not the attacking header's contact";
                            headers += h.actor == 9 && h.state == 42 ? 1 : 0;
                            mouth += towardMouth(h, 13465.0f) ? 1 : 0;
+                           // The receiver he named as he planned the header.
+                           size_t row = out.find("f " + std::to_string(h.frame) + " a 9 ");
+                           size_t recv = row == std::string::npos ? row : out.find(" recv ", row);
+                           int r = recv == std::string::npos ? 0 : std::atoi(out.c_str() + recv + 6);
+                           named += r >= 2 && r <= 11 ? 1 : 0;
                        });
     }
-    std::printf("steep crosses headed from the header state: %d of %d (%d toward the goal mouth)\n", headers, runs,
-                mouth);
+    std::printf("steep crosses headed from the header state: %d of %d; toward the goal mouth %d (%d %%), "
+                "at a named team-mate %d (the rest at a point the chooser picks)\n",
+                headers, runs, mouth, runs ? 100 * mouth / runs : 0, named);
 }
 
 // The same pass with the receiver put 300 beside the ball's line as it is

@@ -65,12 +65,12 @@ void traceActorsPrint(FILE *out, uint32_t frame, const std::vector<uint8_t> &ids
         TraceReach reach = reachOf(p);
         std::fprintf(out,
                      "  f %u a %u st %u.%u pend %u mot %u t %.3f pos %.3f %.3f %.3f spd %d in %08x %08x %08x own %u "
-                     "ball %.3f %.3f %.3f reach %u %.3f %.3f hold %u kick %u\n",
+                     "ball %.3f %.3f %.3f reach %u %.3f %.3f hold %u kick %u recv %u\n",
                      frame, id, p->actState, p->actSub, p->actPending, mi->motionId, static_cast<double>(mi->time),
                      static_cast<double>(p->posX), static_cast<double>(p->posY), static_cast<double>(p->posZ),
                      p->speed, p->inputHeld, p->inputPressed, p->inputKept, matchState.ballOwnerId,
                      static_cast<double>(ballObject.posX), static_cast<double>(ballObject.posY),
                      static_cast<double>(ballObject.posZ), reach.frame, static_cast<double>(reach.x),
-                     static_cast<double>(reach.z), p->holdCount, p->act.kickKind);
+                     static_cast<double>(reach.z), p->holdCount, p->act.kickKind, p->act.passReceiver);
     }
 }
