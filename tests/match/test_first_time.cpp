@@ -381,7 +381,7 @@ TEST_F(FirstTime, SideFootNeverPlaysABallFromBehind)
 
 // A player 200 cm tall: ability word 11 holds his height above 148 in its
 // top six bits.
-uint32_t tallPlayerWord(const PlayerObject *, int32_t w) { return w == 11 ? (52u << 26) : 0u; }
+static uint32_t tallPlayerWord(const PlayerObject *, int32_t w) { return w == 11 ? (52u << 26) : 0u; }
 
 // No header within 16 frames of the last touch (the 17th plans it) or for a
 // ball no higher than 88; no dropping-ball volley on a ball rising faster

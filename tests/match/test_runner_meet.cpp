@@ -257,10 +257,16 @@ std::map<int, TouchLine> touchLines(const std::string &out)
     return at;
 }
 
-// The ball's place at a frame, from the trace line of `actor`.
+// The ball's place at a frame, from the trace line of `actor` (left as it
+// was when the trace has no such line).
 void ballAtFrame(const std::string &out, int frame, int actor, float *x, float *z)
 {
-    size_t ball = out.find(" ball ", out.find("f " + std::to_string(frame) + " a " + std::to_string(actor) + " "));
+    size_t row = out.find("f " + std::to_string(frame) + " a " + std::to_string(actor) + " ");
+    size_t ball = row == std::string::npos ? row : out.find(" ball ", row);
+    if (ball == std::string::npos) {
+        ADD_FAILURE() << "no trace line of actor " << actor << " at frame " << frame;
+        return;
+    }
     float y = 0.0f;
     std::istringstream(out.substr(ball + 6)) >> *x >> y >> *z;
 }
@@ -767,7 +773,9 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
                                << at << ": not the attacking header's contact";
                            headers += h.actor == 9 && h.state == 42 ? 1 : 0;
                            mouth += towardMouth(h, 13465.0f) ? 1 : 0;
-                           // The receiver he named as he planned the header.
+                           // The receiver byte at the header's contact (the
+                           // cross strike names its team-mate there; the byte
+                           // is shared, so this is a printed figure only).
                            size_t row = out.find("f " + std::to_string(h.frame) + " a 9 ");
                            size_t recv = row == std::string::npos ? row : out.find(" recv ", row);
                            int r = recv == std::string::npos ? 0 : std::atoi(out.c_str() + recv + 6);

@@ -6,8 +6,10 @@
 // (his reach plan's frame and point, and the countdown that holds his
 // decision to go for the ball, after his step has lowered it; a dribbler's
 // exit timer shares it; then his kick-kind byte, which names the trick a
-// player in the trick state performs, and the team-mate his pass or
-// first-time kick is meant for, 0 or 255 for none), after one line per frame with each
+// player in the trick state performs, and the byte that names the team-mate
+// his pass or first-time kick is meant for, 0 or 255 for none: other states
+// keep other things in it, such as the chase entry of a player sent after a
+// cross), after one line per frame with each
 // side's chasers and one with the ball's last toucher, its contact kind and
 // its course (direction, speed, vertical speed):
 //   f FRAME chasers SIDE0FIRST SIDE0SECOND SIDE1FIRST SIDE1SECOND
