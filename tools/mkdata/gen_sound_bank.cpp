@@ -380,7 +380,7 @@ void addMatchCues(Builder &b)
             s = others[i % 6];
         }
         }
-        char name[16];
+        char name[24];
         std::snprintf(name, sizeof name, "crowd%d", i);
         b.effect(SND_CUE_CROWD_BASE + CueCode(i), SND_GROUP_CROWD, s, 100, name, loop);
     }
