@@ -234,11 +234,18 @@ std::string mainRoadShot(int pressAt, int releaseAt)
 // entry frame on, so it reaches 8 six frames after the press and the shot
 // motion starts that frame; the ball crosses the line inside the mouth and
 // under the bar past the still keeper stand-in, and the goal is given.  Let
-// go two frames after the press, the shot motion is asked for at once: at
-// 50 Hz it starts in the release frame; at 60 Hz the motion chooser finds no
-// shot motion for the ball 90-120 units ahead of him until the same frame
-// the held gauge reaches 8 (measured for releases 1-3 frames after presses
-// at frames 66-78), so there it starts no later.
+// go two frames after the press, the shot motion is asked for at once (from
+// the release frame on, every frame): at 50 Hz it starts in the release
+// frame; at 60 Hz the motion chooser finds no shot motion for the ball 90-120
+// units ahead of him until the same frame the held gauge reaches 8 (measured
+// for releases 1-3 frames after presses at frames 66-78), so there it starts
+// no later.  The ball, pushed on at 7169 in the press frame, runs away about
+// as fast as he closes: meeting it at the straight shot's contact (clip frame
+// 10: 8 frames ahead at 60 Hz, 6 at 50 Hz, where a frame plays more of the
+// clip) asks a run of 8639 against the contact run's cap of 7876 (his 6340
+// and 1536); it fits once his run-up has quickened to 6424 (frame 80).  A
+// shot motion that fits in the release frame starts there at 60 Hz too
+// (ShotCross.LettingGoOfTheShotButtonStartsTheShotInThatFrame).
 TEST(RunnerShot, TheMainRoadDribblesAtGoalAndTheChargedShotGoesIn)
 {
     struct Case {
