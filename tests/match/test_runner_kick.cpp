@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -238,33 +237,6 @@ TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
     EXPECT_EQ(out.find(" touch 2 kind 11 "), std::string::npos) << "he met his own pass\n" << out;
 }
 
-// One trace line of an actor: frame, state, sub-state, kick kind and the
-// ball's position.
-struct TraceRow {
-    int   frame = 0, state = 0, sub = 0, kind = 0;
-    float x = 0.0f, y = 0.0f, z = 0.0f;
-};
-
-std::vector<TraceRow> traceRows(const std::string &out, int id)
-{
-    std::vector<TraceRow> rows;
-    std::istringstream in(out);
-    std::string line, key = " a " + std::to_string(id) + " st ";
-    while (std::getline(in, line)) {
-        if (line.find(key) == std::string::npos)
-            continue;
-        TraceRow r;
-        r.frame = std::atoi(line.c_str() + line.find(" f ") + 3);
-        std::string st = line.substr(line.find(key) + key.size());
-        r.state = std::atoi(st.c_str());
-        r.sub = std::atoi(st.c_str() + st.find('.') + 1);
-        std::istringstream(line.substr(line.find(" ball ") + 6)) >> r.x >> r.y >> r.z;
-        r.kind = std::atoi(line.c_str() + line.rfind(" kick ") + 6);
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 // The frame of the kicker's kick out of the dribble: the first touch line of
 // his with a contact kind other than the dribble touches' 0; its kind in
 // *kind.  -1 none.
@@ -316,16 +288,16 @@ TEST(RunnerKick, ALoftAndACrossPressedDuringTheDribbleLeaveAsAsked)
                                      &status);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
         // The trace has a line of his for every frame from frame 1 on.
-        std::vector<TraceRow> rows = traceRows(out, 2);
+        std::vector<RunnerTraceRow> rows = runnerTraceRows(out, 2);
         ASSERT_GT(rows.size(), 60u) << out;
-        auto at = [&](int frame) -> const TraceRow & { return rows[frame - 1]; };
+        auto at = [&](int frame) -> const RunnerTraceRow & { return rows[frame - 1]; };
         EXPECT_EQ(at(29).state, 2) << "he dribbles up to the press";
         EXPECT_EQ(at(30).state, c.state) << "the press takes him into the state asked for";
         int touchKind = -1;
         int touched = kickTouchFrame(out, &touchKind);
         ASSERT_GT(touched, 30) << out;
         ASSERT_EQ(at(touched).frame, touched);
-        const TraceRow &kick = at(touched);
+        const RunnerTraceRow &kick = at(touched);
         EXPECT_EQ(kick.state, c.state) << "the ball leaves in that state";
         if (c.kickKind >= 0) {
             EXPECT_EQ(kick.kind, c.kickKind);
@@ -337,21 +309,21 @@ TEST(RunnerKick, ALoftAndACrossPressedDuringTheDribbleLeaveAsAsked)
         int met = -1;
         int next = nextToucher(out, &met);
         float top = 0.0f;
-        const TraceRow *down = nullptr;
+        const RunnerTraceRow *down = nullptr;
         for (size_t i = touched; i < rows.size() && !down; i++) {
-            top = std::min(top, rows[i].y);
-            if ((top < -40.0f && rows[i].y >= -28.5f) || rows[i].frame == met)
+            top = std::min(top, rows[i].ballY);
+            if ((top < -40.0f && rows[i].ballY >= -28.5f) || rows[i].frame == met)
                 down = &rows[i];
         }
         EXPECT_LT(top, c.peak) << "the ball rises";
         ASSERT_NE(down, nullptr) << "the ball comes down or is met\n" << out;
-        EXPECT_GT(down->x, c.xLo) << "frame " << down->frame;
-        EXPECT_LT(down->x, c.xHi) << "frame " << down->frame;
-        EXPECT_GT(down->z, c.zLo) << "frame " << down->frame;
-        EXPECT_LT(down->z, c.zHi) << "frame " << down->frame;
-        std::vector<TraceRow> mate = traceRows(out, c.mate);
+        EXPECT_GT(down->ballX, c.xLo) << "frame " << down->frame;
+        EXPECT_LT(down->ballX, c.xHi) << "frame " << down->frame;
+        EXPECT_GT(down->ballZ, c.zLo) << "frame " << down->frame;
+        EXPECT_LT(down->ballZ, c.zHi) << "frame " << down->frame;
+        std::vector<RunnerTraceRow> mate = runnerTraceRows(out, c.mate);
         bool sent = false;
-        for (const TraceRow &r : mate)
+        for (const RunnerTraceRow &r : mate)
             sent = sent || (r.frame > touched && r.state == c.mateState);
         EXPECT_TRUE(sent) << "the team-mate goes for the ball\n" << out.substr(0, 4000);
         if (c.state == 6) {

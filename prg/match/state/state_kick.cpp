@@ -365,6 +365,8 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     if (at(p, assignAt))
         actKickAssignReceivers(p);
     followUp(p, sub);
+    // A kick motion with no exit of its own lets him go once its clip has
+    // ended (before the retake test, which looks for the released taker).
     if (inState(p, sub))
         actLeaveEndedKickClip(p);
     retakeDeadBall(p, state);
