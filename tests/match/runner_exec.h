@@ -125,9 +125,11 @@ inline std::string runnerWingCrossScript(const std::string &extra = "")
 }
 
 // One trace line of an actor (--trace-actors): the frame, his state and
-// sub-state, his kick kind and the ball's position.
+// sub-state, his position, the ball's owner, his kick kind and the ball's
+// position.
 struct RunnerTraceRow {
-    int   frame = 0, state = 0, sub = 0, kind = 0;
+    int   frame = 0, state = 0, sub = 0, owner = 0, kind = 0;
+    float x = 0.0f, z = 0.0f;
     float ballX = 0.0f, ballY = 0.0f, ballZ = 0.0f;
 };
 
@@ -147,6 +149,8 @@ inline std::vector<RunnerTraceRow> runnerTraceRows(const std::string &out, int i
         size_t dot = st.find('.');
         r.state = std::atoi(st.substr(0, dot).c_str());
         r.sub = std::atoi(st.substr(dot + 1).c_str());
+        std::istringstream(line.substr(line.find(" pos ") + 5)) >> r.x >> tok >> r.z;
+        std::istringstream(line.substr(line.find(" own ") + 5)) >> r.owner;
         std::istringstream(line.substr(line.find(" ball ") + 6)) >> r.ballX >> r.ballY >> r.ballZ;
         size_t kick = line.rfind(" kick ");
         if (kick != std::string::npos)
