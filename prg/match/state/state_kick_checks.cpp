@@ -124,8 +124,12 @@ int32_t actKickSubHasNoExit(int32_t state, int32_t sub)
 {
     switch (state) {
     case 5: case 6:
+        // Their follow-up is a break, a chase or nothing (a kind-2 kick in
+        // 49 and 66 may run on first).
         return sub == 49 || sub == 64 || sub == 66 || sub == 90;
     case 8:
+        // The pass with the early contact: only its hurdle check follows
+        // (the turning and the short pass settle as the other passes).
         return sub == 10;
     case 4: case 251:
         // 32 is the run-on after the shot, 39 the volley out of a reception.
