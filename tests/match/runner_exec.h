@@ -123,3 +123,39 @@ inline std::string runnerWingCrossScript(const std::string &extra = "")
            "0 slot 0 0 0 8 1\n"
            "12 state 8 9 0\n";
 }
+
+// One trace line of an actor (--trace-actors): the frame, his state and
+// sub-state, his position, the ball's owner, his kick kind and the ball's
+// position.
+struct RunnerTraceRow {
+    int   frame = 0, state = 0, sub = 0, owner = 0, kind = 0;
+    float x = 0.0f, z = 0.0f;
+    float ballX = 0.0f, ballY = 0.0f, ballZ = 0.0f;
+};
+
+// The trace lines of actor id, in frame order.
+inline std::vector<RunnerTraceRow> runnerTraceRows(const std::string &out, int id)
+{
+    std::vector<RunnerTraceRow> rows;
+    std::istringstream in(out);
+    std::string line, key = " a " + std::to_string(id) + " st ";
+    while (std::getline(in, line)) {
+        if (line.find(key) == std::string::npos)
+            continue;
+        RunnerTraceRow r;
+        std::istringstream w(line);
+        std::string tok, st;
+        w >> tok >> r.frame >> tok >> tok >> tok >> st;
+        size_t dot = st.find('.');
+        r.state = std::atoi(st.substr(0, dot).c_str());
+        r.sub = std::atoi(st.substr(dot + 1).c_str());
+        std::istringstream(line.substr(line.find(" pos ") + 5)) >> r.x >> tok >> r.z;
+        std::istringstream(line.substr(line.find(" own ") + 5)) >> r.owner;
+        std::istringstream(line.substr(line.find(" ball ") + 6)) >> r.ballX >> r.ballY >> r.ballZ;
+        size_t kick = line.rfind(" kick ");
+        if (kick != std::string::npos)
+            r.kind = std::atoi(line.c_str() + kick + 6);
+        rows.push_back(r);
+    }
+    return rows;
+}

@@ -194,20 +194,64 @@ TEST_F(KickStates, TheSprintRunsLongerTheHigherHisTeamsAttackingLevel)
     EXPECT_EQ(ran[1] - ran[0], 80);
 }
 
-TEST_F(KickStates, AKickMotionWithNoExitReleasesThePlayerWhenItEnds)
+// Every kicking sub-state that lists no exit of its own after the strike
+// lets the player go once its clip has ended: within two frames he runs on
+// as the controlled player (1) or under the team AI (7).  The clip: the
+// short kick 13, at its end; the ball in flight, so no break takes him.
+TEST_F(KickStates, EveryKickingSubStateWithNoExitLeavesOnceItsClipHasEnded)
 {
-    waiting(0);
-    PlayerObject *p = kicker();
-    motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
-    p->actSub = 64;
-    actStateKick(p);
-    EXPECT_EQ(p->actState, 7);   // the computer's state
-    waiting(0);
-    p->cpuCapable = 0;
-    motStart(p->motion.get(), 13, static_cast<float>(motFrameCount(13)));
-    p->actSub = 64;
-    actStateKick(p);
-    EXPECT_EQ(p->actState, 1);
+    struct Case {
+        uint8_t  state;
+        uint16_t sub;
+    };
+    const Case cases[] = {
+        {5, 49}, {5, 64}, {6, 64}, {5, 66}, {6, 90},
+        {8, 10},
+        {4, 21}, {4, 22}, {4, 30}, {4, 32}, {4, 36}, {251, 21},
+        {9, 8},  {9, 10}, {9, 11}, {9, 13},
+    };
+    const float end = static_cast<float>(motFrameCount(13));
+    for (const Case &c : cases) {
+        for (uint8_t cpu : {1, 0}) {
+            waiting(0);
+            PlayerObject *p = kicker();
+            p->cpuCapable = cpu;
+            p->actState = c.state;
+            p->actSub = c.sub;
+            ballObject.contactKind = 1;
+            motStart(p->motion.get(), 13, end);
+            for (int frame = 0; frame < 2 && p->actState == c.state; frame++)
+                mtActionStateGet(c.state)(p);
+            EXPECT_EQ(p->actState, cpu ? 7 : 1) << int(c.state) << "." << c.sub << " cpu " << int(cpu);
+            EXPECT_EQ(p->actSub, 0) << int(c.state) << "." << c.sub;
+        }
+    }
+}
+
+// The pass state's turning kick (sub-state 5) names no exit of its own: once
+// its clip has ended and the ball is not his to chase, he settles as after
+// the other passes (state 24) and no longer runs on in the clip's last frame.
+// Until the clip ends he stays in it.
+TEST_F(KickStates, TheTurningPassSettlesOnceItsClipHasEnded)
+{
+    struct Case {
+        bool    ended;
+        uint8_t wantState;
+    };
+    const Case cases[] = {{true, 24}, {false, 8}};
+    for (const Case &c : cases) {
+        for (uint8_t cpu : {1, 0}) {
+            waiting(0);
+            PlayerObject *p = kicker();
+            p->cpuCapable = cpu;
+            p->actState = 8;
+            p->actSub = 5;
+            ballObject.contactKind = 1;   // a ball in flight: nothing to chase
+            motStart(p->motion.get(), 13, c.ended ? static_cast<float>(motFrameCount(13)) : 20.0f);
+            mtActionStateGet(8)(p);
+            EXPECT_EQ(p->actState, c.wantState) << "ended " << c.ended << " cpu " << int(cpu);
+        }
+    }
 }
 
 // A kick motion turns the body into the kick by the per-frame turn its start
@@ -454,6 +498,39 @@ TEST_F(KickStates, HoldingTheChargeButtonGrowsTheStrengthTo8192AndTheGaugeTo16)
     actStateKick(p);
     EXPECT_EQ(kick::strength(p), 2048);
     EXPECT_EQ(p->act.power, 4);
+}
+
+// Where the charge stops the wait goes on to the kick set-up in the same
+// frame: with the ball at his feet a kick motion starts in the frame the
+// full strength is found held (frame 17: frame 16 added the last 512 and
+// ended there), or in the frame the button is let go, never earlier.
+TEST_F(KickStates, TheChargedKickGoesOnToItsSetUpInTheFrameTheChargeStops)
+{
+    const uint32_t kChargeButton = 0x8000000;
+    struct Case {
+        int     releaseAt;   // 0: held throughout
+        int     setUpAt;
+        int32_t strength;
+    };
+    const Case cases[] = {{0, 17, 8192}, {5, 5, 2048}, {1, 1, 0}};
+    for (const Case &c : cases) {
+        waiting(8);
+        PlayerObject *p = kicker();
+        p->stick2Level = 3;
+        kick::strength(p) = 0;
+        p->act.power = 0;
+        int setUp = 0;
+        for (int frame = 1; frame <= 20 && setUp == 0; frame++) {
+            p->inputHeld = frame == c.releaseAt ? 0 : kChargeButton;
+            actStateKick(p);
+            ASSERT_EQ(p->actState, 5) << frame;
+            if (p->actSub != 1)
+                setUp = frame;
+        }
+        EXPECT_EQ(setUp, c.setUpAt) << "released at " << c.releaseAt;
+        EXPECT_GE(p->actSub, 16) << "a kick motion";
+        EXPECT_EQ(kick::strength(p), c.strength) << "released at " << c.releaseAt;
+    }
 }
 
 // The charged kick's speed is the flight solver's answer for exactly its

@@ -42,35 +42,10 @@ const char *s_mainRoad =
     "0 state 2 2 8 255\n"
     "0 pad 0 0x2 0 0 255 0 0\n";
 
-struct Row {
-    int   frame = 0, state = 0, sub = 0, owner = 0;
-    float x = 0.0f, z = 0.0f, ballX = 0.0f, ballZ = 0.0f;
-};
+using Row = RunnerTraceRow;
 
 // The traced rows of actor 2.
-std::vector<Row> rowsOf(const std::string &out)
-{
-    std::vector<Row> rows;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.find(" a 2 st ") == std::string::npos)
-            continue;
-        Row r;
-        std::istringstream w(line);
-        std::string tok, st;
-        w >> tok >> r.frame >> tok >> tok >> tok >> st;
-        size_t dot = st.find('.');
-        r.state = std::atoi(st.substr(0, dot).c_str());
-        r.sub = std::atoi(st.substr(dot + 1).c_str());
-        size_t at = line.find(" pos ");
-        std::istringstream(line.substr(at + 5)) >> r.x >> tok >> r.z;
-        at = line.find(" own ");
-        std::istringstream(line.substr(at + 5)) >> r.owner >> tok >> r.ballX >> tok >> r.ballZ;
-        rows.push_back(r);
-    }
-    return rows;
-}
+std::vector<Row> rowsOf(const std::string &out) { return runnerTraceRows(out, 2); }
 
 std::string play(const std::string &name, const std::string &script, int frames, const std::string &more = "")
 {

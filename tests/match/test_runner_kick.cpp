@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "tests/match/runner_exec.h"
 
@@ -85,14 +87,20 @@ int touchFrame(const std::string &out)
 }
 
 // The first player other than the kicker (2) to touch the ball, -1 none
-// (255 is nobody: the trace's first line before any touch).
-int nextToucher(const std::string &out)
+// (255 is nobody: the trace's first line before any touch); the frame of
+// that touch in *frame (-1 none).
+int nextToucher(const std::string &out, int *frame = nullptr)
 {
     std::string key = " touch ";
+    if (frame)
+        *frame = -1;
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
         int id = std::stoi(out.substr(at + key.size()));
-        if (id != 2 && id != 255)
+        if (id != 2 && id != 255) {
+            if (frame)
+                *frame = std::stoi(out.substr(out.rfind("  f ", at) + 4));
             return id;
+        }
     }
     return -1;
 }
@@ -184,26 +192,42 @@ TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
     }
 }
 
+// A human (2) dribbling toward the opponents' goal at 4000 under the stick
+// (the main road's run touch), the ball 150 ahead, every opponent but the
+// keeper stand-in far back in their half; `mates` places his team-mates.  In
+// frame 30 he presses `button` (held with the stick) for one frame.
+std::string dribbleScript(const std::string &mates, int x, int z, const std::string &held, const std::string &button)
+{
+    return "0 phase 1\n"
+           "0 place 13 -9000 5600\n0 place 14 -9000 1900\n0 place 15 -9000 -1900\n0 place 16 -9000 -5600\n"
+           "0 place 17 -9500 900\n0 place 18 -9500 -1400\n0 place 19 -9000 3000\n0 place 20 -9000 -3000\n"
+           "0 place 21 -9500 4000\n0 place 22 -9500 -4000\n"
+           "0 place 12 13300 600 32768\n0 live 12 0\n" +
+           mates + "0 place 2 " + std::to_string(x) + " " + std::to_string(z) + " 0\n0 ball " +
+           std::to_string(x + 150) + " " + std::to_string(z) +
+           "\n0 owner 2\n0 slot 0 0 0 2 1\n"
+           "0 speed 2 4000 0\n0 motion 2 67 8\n0 state 2 2 8 255\n0 pad 0 0x2 0 0 255 0 0\n"
+           "30 pad 0 " + held + " " + button + " 0 255 0 0\n31 pad 0 0x2 0 0 255 0 0\n";
+}
+
+// The team-mates of the midfield dribble: 3 straight ahead at x mateX, the
+// forwards (10, 11) and 4 off the lane.
+std::string midfieldMates(int mateX)
+{
+    return "0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 4 -3500 -4000 0\n0 place 3 " +
+           std::to_string(mateX) + " 0 0\n";
+}
+
 // The pass out of the dribble: a human dribbling at 4000 under the stick
-// (the main road's run touch) toward the team-mate 3000 ahead presses the
-// ground kick (0x20) for one frame.  The kick state runs him onto the ball
-// and he passes it in a running kick (219); the next to touch it is the
-// team-mate, and the kicker never meets his own pass on its way (contact
-// kind 11 by him): his follow-through once met it 154 units ahead of him
-// ten frames after the kick, the ball turned and rose, and he chased it.
+// toward the team-mate 3000 ahead presses the ground kick (0x20) for one
+// frame.  The kick state runs him onto the ball and he passes it in a
+// running kick (219); the next to touch it is the team-mate, and the kicker
+// never meets his own pass on its way (contact kind 11 by him): his
+// follow-through once met it 154 units ahead of him ten frames after the
+// kick, the ball turned and rose, and he chased it.
 TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
 {
-    const std::string script =
-        "0 phase 1\n"
-        "0 place 13 -9000 5600\n0 place 14 -9000 1900\n0 place 15 -9000 -1900\n0 place 16 -9000 -5600\n"
-        "0 place 17 -9500 900\n0 place 18 -9500 -1400\n0 place 19 -9000 3000\n0 place 20 -9000 -3000\n"
-        "0 place 21 -9500 4000\n0 place 22 -9500 -4000\n"
-        "0 place 12 13300 600 32768\n0 live 12 0\n"
-        "0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 4 -3500 -4000 0\n"
-        "0 place 3 -1000 0 0\n0 place 2 -4000 0 0\n0 ball -3850 0\n0 owner 2\n0 slot 0 0 0 2 1\n"
-        "0 speed 2 4000 0\n0 motion 2 67 8\n0 state 2 2 8 255\n0 pad 0 0x2 0 0 255 0 0\n"
-        "30 pad 0 0x22 0x20 0 255 0 0\n31 pad 0 0x2 0 0 255 0 0\n";
-    std::string path = runnerScriptFile("dribble-pass.txt", script);
+    std::string path = runnerScriptFile("dribble-pass.txt", dribbleScript(midfieldMates(-1000), -4000, 0, "0x22", "0x20"));
     int status = 0;
     std::string out = runnerExec("--script " + path + " --max-frames 160 --trace-actors 2,3", &status);
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
@@ -211,6 +235,101 @@ TEST(RunnerKick, APassPressedDuringTheDribbleReachesTheTeamMate)
     ASSERT_GT(kickAt, 30) << "the press took him into the kick state and a kick motion\n" << out;
     EXPECT_EQ(nextToucher(out), 3) << out;
     EXPECT_EQ(out.find(" touch 2 kind 11 "), std::string::npos) << "he met his own pass\n" << out;
+}
+
+// The frame of the kicker's kick out of the dribble: the first touch line of
+// his with a contact kind other than the dribble touches' 0; its kind in
+// *kind.  -1 none.
+int kickTouchFrame(const std::string &out, int *kind)
+{
+    std::string key = " touch 2 kind ";
+    for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
+        *kind = std::atoi(out.c_str() + at + key.size());
+        if (*kind != 0)
+            return std::stoi(out.substr(out.rfind("  f ", at) + 4));
+    }
+    return -1;
+}
+
+// The lofted kick (0x80) and the cross (0x10 past 9241 up the pitch, on the
+// wing) pressed out of the dribble, as the pass above.  He is in the state
+// the button asks for from the press frame on; the ball leaves his foot in
+// that state with its contact kind (the lofted pass 1, the cross 3) and
+// rises off the ground (the ground pass of the same dribble stays below 45
+// units); where it first comes down or is met lies where it was meant to
+// go.  The loft toward the team-mate 5000 ahead rises 58 units, comes down
+// 1600 ahead of the kick on the way to him and is next touched by him.  The
+// cross from the right wing (z -6000) rises 970 units and the forward at the
+// far post, sent after it (the loose-ball chase, 27), meets it in the
+// penalty area on the far side of the goal (11821, 1367).
+TEST(RunnerKick, ALoftAndACrossPressedDuringTheDribbleLeaveAsAsked)
+{
+    struct Case {
+        const char *name;
+        std::string script;
+        int         mate, state, kickKind, touchKind;
+        float       peak;                       // the ball rises above this height (y below it)
+        float       xLo, xHi, zLo, zHi;         // where it first comes down
+        int         mateState;                  // the team-mate's state once the ball has left
+    };
+    const Case cases[] = {
+        {"dribble-loft", dribbleScript(midfieldMates(1000), -4000, 0, "0x82", "0x80"), 3, 6, 1, 1, -60.0f,
+         -3000.0f, 1000.0f, -500.0f, 500.0f, 11},
+        {"dribble-cross",
+         dribbleScript("0 place 10 11000 1500 0\n0 place 11 10500 -1000 0\n", 9000, -6000, "0x12", "0x10"), 10, 9,
+         -1, 3, -600.0f, 9241.0f, 13465.0f, 0.0f, 5160.0f, 27},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = runnerScriptFile(std::string(c.name) + ".txt", c.script);
+        int status = 0;
+        std::string out = runnerExec("--script " + path + " --max-frames 200 --trace-actors 2," +
+                                         std::to_string(c.mate),
+                                     &status);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out;
+        // The trace has a line of his for every frame from frame 1 on.
+        std::vector<RunnerTraceRow> rows = runnerTraceRows(out, 2);
+        ASSERT_GT(rows.size(), 60u) << out;
+        auto at = [&](int frame) -> const RunnerTraceRow & { return rows[frame - 1]; };
+        EXPECT_EQ(at(29).state, 2) << "he dribbles up to the press";
+        EXPECT_EQ(at(30).state, c.state) << "the press takes him into the state asked for";
+        int touchKind = -1;
+        int touched = kickTouchFrame(out, &touchKind);
+        ASSERT_GT(touched, 30) << out;
+        ASSERT_EQ(at(touched).frame, touched);
+        const RunnerTraceRow &kick = at(touched);
+        EXPECT_EQ(kick.state, c.state) << "the ball leaves in that state";
+        if (c.kickKind >= 0) {
+            EXPECT_EQ(kick.kind, c.kickKind);
+        }
+        EXPECT_EQ(touchKind, c.touchKind);
+        // The flight up to where it first comes down (the ball's height back
+        // at its resting -28) or is met by another player, whichever is
+        // first.
+        int met = -1;
+        int next = nextToucher(out, &met);
+        float top = 0.0f;
+        const RunnerTraceRow *down = nullptr;
+        for (size_t i = touched; i < rows.size() && !down; i++) {
+            top = std::min(top, rows[i].ballY);
+            if ((top < -40.0f && rows[i].ballY >= -28.5f) || rows[i].frame == met)
+                down = &rows[i];
+        }
+        EXPECT_LT(top, c.peak) << "the ball rises";
+        ASSERT_NE(down, nullptr) << "the ball comes down or is met\n" << out;
+        EXPECT_GT(down->ballX, c.xLo) << "frame " << down->frame;
+        EXPECT_LT(down->ballX, c.xHi) << "frame " << down->frame;
+        EXPECT_GT(down->ballZ, c.zLo) << "frame " << down->frame;
+        EXPECT_LT(down->ballZ, c.zHi) << "frame " << down->frame;
+        std::vector<RunnerTraceRow> mate = runnerTraceRows(out, c.mate);
+        bool sent = false;
+        for (const RunnerTraceRow &r : mate)
+            sent = sent || (r.frame > touched && r.state == c.mateState);
+        EXPECT_TRUE(sent) << "the team-mate goes for the ball\n" << out.substr(0, 4000);
+        if (c.state == 6) {
+            EXPECT_EQ(next, c.mate) << "the loft reaches him";
+        }
+    }
 }
 
 // A second (60 frames) after his clip has ended nobody is still in it: over

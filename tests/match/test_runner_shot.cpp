@@ -44,33 +44,6 @@ const char *s_shot =
     "14 state 2 4 0\n"
     "15 pad 0 0x42 0 0 255 0 0\n";
 
-struct ShotRow {
-    int frame = 0, state = 0, sub = 0;
-    float ballX = 0.0f, ballY = 0.0f, ballZ = 0.0f;
-};
-
-std::vector<ShotRow> shotRowsOf(const std::string &out, int id)
-{
-    std::vector<ShotRow> rows;
-    std::istringstream in(out);
-    std::string line, key = " a " + std::to_string(id) + " st ";
-    while (std::getline(in, line)) {
-        if (line.find(key) == std::string::npos)
-            continue;
-        ShotRow r;
-        std::istringstream w(line);
-        std::string tok, st;
-        w >> tok >> r.frame >> tok >> tok >> tok >> st;
-        size_t dot = st.find('.');
-        r.state = std::atoi(st.substr(0, dot).c_str());
-        r.sub = std::atoi(st.substr(dot + 1).c_str());
-        size_t at = line.find(" ball ");
-        std::istringstream(line.substr(at + 6)) >> r.ballX >> r.ballY >> r.ballZ;
-        rows.push_back(r);
-    }
-    return rows;
-}
-
 std::string playShot(const std::string &name, const std::string &script, const std::string &more,
                  const std::string &runner = runnerBuiltPath())
 {
@@ -82,9 +55,9 @@ std::string playShot(const std::string &name, const std::string &script, const s
 }
 
 // The frame a shot motion (sub-states 16-39) started, 0 when none did.
-int shotStartFrame(const std::vector<ShotRow> &rows)
+int shotStartFrame(const std::vector<RunnerTraceRow> &rows)
 {
-    for (const ShotRow &r : rows)
+    for (const RunnerTraceRow &r : rows)
         if (r.state == 4 && r.sub >= 16 && r.sub <= 39)
             return r.frame;
     return 0;
@@ -95,13 +68,13 @@ TEST(RunnerShot, TheChargedShotGoesInUnderTheBarAt60And50Hz)
     for (const char *fps : {"60", "50"}) {
         std::string more = std::string(" --max-frames 140 --trace-actors 2 --hash-every 140 --fps ") + fps;
         std::string out = playShot(std::string("shot-") + fps + ".txt", s_shot, more);
-        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        std::vector<RunnerTraceRow> rows = runnerTraceRows(out, 2);
         ASSERT_FALSE(rows.empty()) << out;
         // Entered at power 1, one more a frame while held: the motion is
         // chosen from the frame the gauge reaches 8 (frame 21) on.
         EXPECT_GE(shotStartFrame(rows), 21) << fps << " Hz\n" << out;
-        const ShotRow *cross = nullptr;
-        for (const ShotRow &r : rows)
+        const RunnerTraceRow *cross = nullptr;
+        for (const RunnerTraceRow &r : rows)
             if (!cross && std::abs(r.ballX) > 13465.0f)
                 cross = &r;
         ASSERT_NE(cross, nullptr) << fps << " Hz: the ball never reached the line\n" << out;
@@ -116,8 +89,8 @@ TEST(RunnerShot, LettingGoOfTheButtonStartsTheShotAtOnce)
 {
     std::string script = std::string(s_shot) + "17 pad 0 0x2 0 0 255 0 0\n";
     std::string more = " --max-frames 140 --trace-actors 2";
-    int released = shotStartFrame(shotRowsOf(playShot("shot-release.txt", script, more), 2));
-    int charged = shotStartFrame(shotRowsOf(playShot("shot-charged.txt", s_shot, more), 2));
+    int released = shotStartFrame(runnerTraceRows(playShot("shot-release.txt", script, more), 2));
+    int charged = shotStartFrame(runnerTraceRows(playShot("shot-charged.txt", s_shot, more), 2));
     EXPECT_GT(released, 0);
     EXPECT_LE(released, charged);
 }
@@ -154,7 +127,7 @@ TEST(RunnerShot, TheMainRoadFromALooseBallEndsInTheNetAt60And50Hz)
         std::string script = mainRoadScript(r.pressAt);
         std::string more = std::string(" --max-frames 420 --seed 1 --trace-actors 2 --fps ") + r.fps;
         std::string out = playShot(std::string("road-") + r.fps + ".txt", script, more);
-        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        std::vector<RunnerTraceRow> rows = runnerTraceRows(out, 2);
         ASSERT_GT(rows.size(), static_cast<size_t>(r.pressAt)) << out.substr(0, 2000);
         int owned = 0, dribbled = 0, shot = 0;
         float xAtPress = 0.0f;
@@ -234,11 +207,18 @@ std::string mainRoadShot(int pressAt, int releaseAt)
 // entry frame on, so it reaches 8 six frames after the press and the shot
 // motion starts that frame; the ball crosses the line inside the mouth and
 // under the bar past the still keeper stand-in, and the goal is given.  Let
-// go two frames after the press, the shot motion is asked for at once: at
-// 50 Hz it starts in the release frame; at 60 Hz the motion chooser finds no
-// shot motion for the ball 90-120 units ahead of him until the same frame
-// the held gauge reaches 8 (measured for releases 1-3 frames after presses
-// at frames 66-78), so there it starts no later.
+// go two frames after the press, the shot motion is asked for at once (from
+// the release frame on, every frame): at 50 Hz it starts in the release
+// frame; at 60 Hz the motion chooser finds no shot motion for the ball 90-120
+// units ahead of him until the same frame the held gauge reaches 8 (measured
+// for releases 1-3 frames after presses at frames 66-78), so there it starts
+// no later.  The ball, pushed on at 7169 in the press frame, runs away about
+// as fast as he closes: meeting it at the straight shot's contact (clip frame
+// 10: 8 frames ahead at 60 Hz, 6 at 50 Hz, where a frame plays more of the
+// clip) asks a run of 8639 against the contact run's cap of 7876 (his 6340
+// and 1536); it fits once his run-up has quickened to 6424 (frame 80).  A
+// shot motion that fits in the release frame starts there at 60 Hz too
+// (ShotCross.LettingGoOfTheShotButtonStartsTheShotInThatFrame).
 TEST(RunnerShot, TheMainRoadDribblesAtGoalAndTheChargedShotGoesIn)
 {
     struct Case {
@@ -251,10 +231,10 @@ TEST(RunnerShot, TheMainRoadDribblesAtGoalAndTheChargedShotGoesIn)
         std::string more = std::string(" --max-frames 200 --trace-actors 2 --fps ") + c.fps;
         std::string script = mainRoadShot(c.pressAt, 0);
         std::string out = playShot(std::string("road-") + c.fps + ".txt", script, more);
-        std::vector<ShotRow> rows = shotRowsOf(out, 2);
+        std::vector<RunnerTraceRow> rows = runnerTraceRows(out, 2);
         ASSERT_FALSE(rows.empty()) << out;
-        const ShotRow *entered = nullptr, *cross = nullptr;
-        for (const ShotRow &r : rows) {
+        const RunnerTraceRow *entered = nullptr, *cross = nullptr;
+        for (const RunnerTraceRow &r : rows) {
             if (!entered && r.state == 4)
                 entered = &r;
             if (!cross && std::abs(r.ballX) > 13465.0f)
@@ -272,7 +252,7 @@ TEST(RunnerShot, TheMainRoadDribblesAtGoalAndTheChargedShotGoesIn)
 
         std::string let = playShot(std::string("road-release-") + c.fps + ".txt",
                                    mainRoadShot(c.pressAt, c.pressAt + 2), more);
-        int released = shotStartFrame(shotRowsOf(let, 2));
+        int released = shotStartFrame(runnerTraceRows(let, 2));
         EXPECT_EQ(released, c.releasedStart) << c.fps << " Hz\n" << let;
         EXPECT_LE(released, c.pressAt + 6) << c.fps << " Hz";
     }

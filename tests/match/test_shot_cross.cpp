@@ -1,4 +1,5 @@
-// The shot strike and the cross in process: straight shots from 1500 units
+// The shot strike and the cross in process: letting go of the shot button
+// starts a fitting shot motion in that frame; straight shots from 1500 units
 // go in more often than from 3000 and always leave within the kick-speed
 // bounds; the swerve of a hard kick; the driven cross's far-post target;
 // the cross target's depth limit and its candidates only in open play and
@@ -81,6 +82,37 @@ protected:
         return p;
     }
 };
+
+// The run-up with the ball his: while the shot button is held and the gauge
+// is below 8 he charges and waits; letting go asks for the shot motion in
+// that frame, and at 60 Hz as at 50 it starts there when a motion meets the
+// ball (here a still ball 100 ahead of a standing shooter).  Whether one
+// meets it is the motion choice's: on the dribble at 60 Hz none does until
+// he has closed on the ball (the runner's main road).
+TEST_F(ShotCross, LettingGoOfTheShotButtonStartsTheShotInThatFrame)
+{
+    ASSERT_EQ(gameSettings.frameRate, 60);
+    for (bool held : {true, false}) {
+        PlayerObject *p = shooter(1500.0f, 1);
+        p->cpuCapable = 0;
+        p->actSub = 2;
+        p->act.power = 3;
+        motStart(p->motion.get(), 540, 0.0f);
+        ballTestPlace(p->posX + 100.0f, 0.0f);
+        matchState.ballOwnerId = p->id;
+        matchState.lastTouchers[0] = p->id;
+        p->inputHeld = held ? static_cast<uint32_t>(ACT_IN_SHOOT) : 0u;
+        actStateShoot(p);
+        EXPECT_EQ(p->actState, 4) << held;
+        if (held) {
+            EXPECT_EQ(p->actSub, 2) << "he charges";
+            EXPECT_EQ(p->act.power, 4);
+        } else {
+            EXPECT_GE(p->actSub, 16) << "the shot motion starts";
+            EXPECT_LE(p->actSub, 39);
+        }
+    }
+}
 
 TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
 {

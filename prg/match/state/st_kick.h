@@ -21,6 +21,14 @@ int32_t actKickBodyContact(PlayerObject *player);
 // 1 when a fresh kick press before contactFrame turned the kick into the
 // feint (state 64); the caller leaves its handler for this frame.
 int32_t actKickFeintCheck(PlayerObject *player, int32_t contactFrame);
+// 1 when sub-state sub of the kicking state `state` (the kick 5 and 6, the
+// pass 8, the shot 4 and 251, the cross 9) lists no exit of its own after
+// the strike: only its clip's end can release the player.
+int32_t actKickSubHasNoExit(int32_t state, int32_t sub);
+// Such a sub-state would hold the player on the last frame of its clip for
+// good: once the clip has ended he runs on, as the controlled player
+// (state 1) or under the team AI (state 7).  1 when he left.
+int32_t actLeaveEndedKickClip(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Kick flight.  Each works on BallObject.scratch and counts the simulated

@@ -7,6 +7,7 @@
 
 #include "prg/match/look.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/motion/locomotion.h"
 
@@ -203,21 +204,6 @@ void motionSub(PlayerObject *p)
     }
 }
 
-// A cross sub-state that lists no exit of its own after the strike would
-// hold the player on the last frame of its clip: once the clip has ended he
-// runs on, as the controlled player (1) or under the team AI (7).
-void leaveEndedClip(PlayerObject *p)
-{
-    static const uint16_t kNoExit[] = {8, 10, 11, 13};
-    if (p->actState != ACT_ST_CROSS)
-        return;
-    for (uint16_t s : kNoExit)
-        if (p->actSub == s && finished(p)) {
-            enter(p, p->cpuCapable == 0 ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
-            return;
-        }
-}
-
 // Step 7 of the motion choice: plans motion m facing P with mirror I for
 // the contact frames 10-16; 1 when it started.
 int32_t planAndStart(PlayerObject *p, uint16_t m, int32_t P, int32_t I, int32_t H, float rate)
@@ -266,7 +252,7 @@ void actStateCross(PlayerObject *p)
             motionSub(p);
         break;
     }
-    leaveEndedClip(p);
+    actLeaveEndedKickClip(p);
     if (p->actState == ACT_ST_CROSS)
         actPadRumble(p, p->act.power);
     actPlanReachIfStale(p);

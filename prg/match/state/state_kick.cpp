@@ -365,10 +365,10 @@ void kickMotion(PlayerObject *p, const KickSub &k)
     if (at(p, assignAt))
         actKickAssignReceivers(p);
     followUp(p, sub);
-    // A kick motion with no exit of its own releases the player once its
-    // clip has ended, so nobody stays in the kick state.
-    if (inState(p, sub) && finished(p))
-        enter(p, computer(p) ? 7 : 1, 0);
+    // A kick motion with no exit of its own lets him go once its clip has
+    // ended (before the retake test, which looks for the released taker).
+    if (inState(p, sub))
+        actLeaveEndedKickClip(p);
     retakeDeadBall(p, state);
 }
 

@@ -120,6 +120,35 @@ int32_t actKickFeintCheck(PlayerObject *player, int32_t contactFrame)
     return 1;
 }
 
+int32_t actKickSubHasNoExit(int32_t state, int32_t sub)
+{
+    switch (state) {
+    case 5: case 6:
+        // Their follow-up is a break, a chase or nothing (a kind-2 kick in
+        // 49 and 66 may run on first).
+        return sub == 49 || sub == 64 || sub == 66 || sub == 90;
+    case 8:
+        // The pass with the early contact: only its hurdle check follows
+        // (the turning and the short pass settle as the other passes).
+        return sub == 10;
+    case 4: case 251:
+        // 32 is the run-on after the shot, 39 the volley out of a reception.
+        return sub == 21 || sub == 22 || sub == 30 || sub == 32 || sub == 36 || sub == 39;
+    case 9:
+        return sub == 8 || sub == 10 || sub == 11 || sub == 13;
+    default:
+        return 0;
+    }
+}
+
+int32_t actLeaveEndedKickClip(PlayerObject *player)
+{
+    if (!actKickSubHasNoExit(player->actState, player->actSub) || !finished(player))
+        return 0;
+    enter(player, player->cpuCapable != 0 ? ACT_ST_RUN_TO_TARGET : ACT_ST_FREE_RUN, 0);
+    return 1;
+}
+
 // The names the player actions call these checks by.
 int32_t actBallLostAfterMotion(PlayerObject *player) { return actMayBreakToBall(player); }
 int32_t actKickLegContact(PlayerObject *player) { return actKickBodyContact(player); }

@@ -23,6 +23,7 @@
 #include "prg/match/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
@@ -297,6 +298,7 @@ void actStatePass(PlayerObject *p)
         break;
     default: break;
     }
+    actLeaveEndedKickClip(p);
     actPlanReachIfStale(p);
     actPadRumble(p, p->act.power);
     actGoalFrameCollide(p);

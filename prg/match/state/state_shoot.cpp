@@ -9,6 +9,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/look.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/motion/locomotion.h"
 
@@ -374,22 +375,6 @@ void shotMotion(PlayerObject *p)
     }
 }
 
-// A shot sub-state that lists no exit of its own after the strike (the
-// run-on 32 and the sub-states whose follow-up is only a dodge or a break)
-// would hold the player on the last frame of its clip: once the clip has
-// ended he runs on, as the controlled player (1) or under the team AI (7).
-void leaveEndedClip(PlayerObject *p)
-{
-    static const uint16_t kNoExit[] = {21, 22, 30, 32, 36, 39};
-    if (p->actState != ACT_ST_SHOOT && p->actState != 251)
-        return;
-    for (uint16_t s : kNoExit)
-        if (p->actSub == s && finished(p)) {
-            enter(p, p->cpuCapable == 0 ? ACT_ST_FREE_RUN : ACT_ST_RUN_TO_TARGET, 0);
-            return;
-        }
-}
-
 }  // namespace
 
 void actStateShoot(PlayerObject *p)
@@ -412,7 +397,7 @@ void actStateShoot(PlayerObject *p)
             shotMotion(p);
         break;
     }
-    leaveEndedClip(p);
+    actLeaveEndedKickClip(p);
     if (fromVolley)
         return;   // the reception's strike skips the common end
     if (p->act.power > 16)
