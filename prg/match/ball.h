@@ -57,6 +57,7 @@ struct BallObject {
     uint16_t direction;
     uint16_t prevDirection;
     uint16_t goalAngle;        // next predicted point -> centre of the goal attacked
+    uint16_t sideGoalAngle[2]; // the same, toward the goal side 0 (+x) / side 1 (-x) attacks, kept with it
     uint8_t  state;
     uint8_t  prevState;
     uint8_t  touchLock;        // frames a fresh touch blocks further player contacts
@@ -95,7 +96,7 @@ struct BallObject {
     int32_t  reachHeight;
 };
 static_assert(std::is_trivially_copyable_v<BallObject>);
-static_assert(sizeof(BallObject) == 5128);  // no hidden padding: the state hash reads its bytes
+static_assert(sizeof(BallObject) == 5132);  // no hidden padding: the state hash reads its bytes
 
 extern BallObject ballObject;
 

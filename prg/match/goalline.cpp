@@ -66,7 +66,11 @@ static PlayerObject *holder()
 }
 
 // The goal the reference player's side attacks, seen from the next
-// predicted point; kept when nobody touched or holds the ball.
+// predicted point; kept when nobody touched or holds the ball.  The angle
+// toward the goal each side attacks is kept beside it, from the same point
+// in the same frame, for readers who ask on behalf of a side: a player
+// about to play a ball the other side touched last, or a taker whose set
+// piece has just made him the reference player.
 static void goalAngleUpdate()
 {
     BallObject &b = ballObject;
@@ -75,8 +79,11 @@ static void goalAngleUpdate()
         r = matchState.ballHolderId;
     if (r == 0 || r >= MOT_ACTOR_COUNT)
         return;
-    float s = motPlayers[r].side ? -1.0f : 1.0f;
-    b.goalAngle = static_cast<uint16_t>(mtAngleTo(b.predX[0], b.predZ[0], s * 13465.0f, 0.0f));
+    for (int32_t side = 0; side < 2; side++) {
+        float s = side ? -1.0f : 1.0f;
+        b.sideGoalAngle[side] = static_cast<uint16_t>(mtAngleTo(b.predX[0], b.predZ[0], s * 13465.0f, 0.0f));
+    }
+    b.goalAngle = b.sideGoalAngle[motPlayers[r].side ? 1 : 0];
 }
 
 void ballUpdate()

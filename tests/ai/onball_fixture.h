@@ -7,6 +7,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball.h"
+#include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/ai_fixture.h"
 
@@ -59,6 +60,10 @@ protected:
             ballObject.predZ[i] = z;
             ballObject.predY[i] = 0.0f;
         }
+        // As the ball step keeps them: toward the goal each side attacks.
+        for (int side = 0; side < 2; side++)
+            ballObject.sideGoalAngle[side] =
+                static_cast<uint16_t>(mtAngleTo(x, z, side ? -13465.0f : 13465.0f, 0.0f));
     }
     // A player moved to (x, z), with a fresh lane-test cache and every
     // actor's distances and angles.

@@ -343,8 +343,7 @@ TEST_F(PlanFixture, BelowLevelThreeTheTailTurnsToPlan12OnlyForATooSharpTurn)
             holder()->aiWork[5] = 10;
             for (auto &order : aiScratch.dirOrder)
                 order[0] = 255;
-            matchState.ballRefPlayerId = 7;   // the angle kept for his own side
-            ballObject.goalAngle = 0x8000;
+            ballObject.sideGoalAngle[0] = 0x8000;   // the angle kept for his side
             cpuPlan1Carry(holder());
             EXPECT_EQ(plan() == 12, level <= 2 && away == 0) << int(level) << " " << int(away);
             cpuDirOrdersInit();
@@ -372,7 +371,8 @@ TEST_F(PlanFixture, UnownedBallAnOpponentTouchedLastStillAimsAtTheGoalHeAttacks)
         matchState.ballHolderId = 0;
         matchState.lastTouchers[0] = static_cast<uint8_t>(r.opponent);
         matchState.ballRefPlayerId = static_cast<uint8_t>(r.opponent);
-        // As the ball step keeps it: toward the goal the opponent attacks.
+        // As the ball step keeps it: toward the goal the opponent attacks
+        // (beside the angle toward each side's goal, set by ballAt).
         ballObject.goalAngle =
             static_cast<uint16_t>(mtAngleTo(ballObject.predX[0], ballObject.predZ[0], -13465.0f * r.s, 0.0f));
         refresh();

@@ -4,9 +4,12 @@
 
 #include <algorithm>
 
+#include "prg/match/actors_ball.h"
 #include "prg/match/flags.h"
+#include "prg/match/geometry.h"
 #include "prg/match/goalline.h"
 #include "prg/match/kick.h"
+#include "prg/match/predict.h"
 #include "prg/match/steps.h"
 
 namespace {
@@ -321,4 +324,60 @@ TEST_F(GoalLine, SuspendedBallStillMeetsTheBoards)
     EXPECT_GT(farthest, 8754.0f);
     EXPECT_LT(farthest, 10500.0f);
     EXPECT_LT(ballObject.posZ, farthest);
+}
+
+// The ball step keeps the goal angle for the reference player's side and,
+// from the same predicted point in the same step, the angle toward the goal
+// each side attacks; with no toucher and no holder all three are kept.  A
+// set piece that makes a player of the other side the reference between two
+// steps leaves the kept angles right for both sides.
+TEST_F(GoalLine, BallStepKeepsTheGoalAngleTowardEachSidesGoal)
+{
+    const struct {
+        uint8_t toucher;
+        int side;   // -1: no reference, the angles are kept
+    } cases[] = {{ATTACKER, 0}, {DEFENDER, 1}, {255, -1}};
+    for (const auto &c : cases) {
+        start(60);
+        touchers({c.toucher});
+        ballObject.posX = 3000.0f;
+        ballObject.posZ = 2000.0f;
+        ballObject.direction = 0x3000;
+        ballObject.speed = 9000;
+        ballObject.state = BALL_ROLL;
+        ballPredictPath(BALL_PRED_FRAMES);
+        float px = ballObject.predX[0], pz = ballObject.predZ[0];
+        ballObject.goalAngle = 0x1234;
+        ballObject.sideGoalAngle[0] = 0x5678;
+        ballObject.sideGoalAngle[1] = 0x9abc;
+        ballUpdate();
+        uint16_t want[2] = {static_cast<uint16_t>(mtAngleTo(px, pz, 13465.0f, 0.0f)),
+                            static_cast<uint16_t>(mtAngleTo(px, pz, -13465.0f, 0.0f))};
+        if (c.side < 0) {
+            EXPECT_EQ(ballObject.goalAngle, 0x1234);
+            EXPECT_EQ(mtBallGoalAngleFor(0), 0x5678);
+            EXPECT_EQ(mtBallGoalAngleFor(1), 0x9abc);
+            continue;
+        }
+        EXPECT_EQ(ballObject.goalAngle, want[c.side]) << int(c.toucher);
+        EXPECT_EQ(mtBallGoalAngleFor(c.side), want[c.side]) << int(c.toucher);
+        EXPECT_EQ(mtBallGoalAngleFor(1 - c.side), want[1 - c.side]) << int(c.toucher);
+        EXPECT_GT(mtAngleDiff8(want[0], want[1]), 32) << int(c.toucher);   // two different goals
+
+        // A set piece hands the ball to a player of the other side: until
+        // the next step the stored angle is still the old toucher's, while
+        // each side reads the angle toward the goal it attacks.
+        uint8_t taker = c.side ? MATE : DEFENDER2;
+        ballTouchRecord(taker);
+        matchState.ballRefPlayerId = taker;
+        EXPECT_EQ(ballObject.goalAngle, want[c.side]) << int(c.toucher);
+        EXPECT_EQ(mtBallGoalAngleFor(1 - c.side), want[1 - c.side]) << int(c.toucher);
+        EXPECT_EQ(mtBallGoalAngleFor(c.side), want[c.side]) << int(c.toucher);
+        px = ballObject.predX[0];
+        pz = ballObject.predZ[0];
+        ballUpdate();
+        uint16_t next = static_cast<uint16_t>(mtAngleTo(px, pz, c.side ? 13465.0f : -13465.0f, 0.0f));
+        EXPECT_EQ(ballObject.goalAngle, next) << int(c.toucher);
+        EXPECT_EQ(mtBallGoalAngleFor(1 - c.side), next) << int(c.toucher);
+    }
 }

@@ -70,8 +70,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // match records: side 1 had read another team's squad, and nobody the
     // re-packed words 10 and 12, so the players' moves changed.  Re-pinned
     // when the generated squads took two-footed players and acrobats: the
-    // match records' ability words are hashed.)
-    EXPECT_NE(first.find("hash: d7069b595b0cb87a"), std::string::npos) << first;
+    // match records' ability words are hashed.  Re-pinned when the ball
+    // object took the goal angle toward each side's goal: the ball's record
+    // is hashed whole.)
+    EXPECT_NE(first.find("hash: 23322660eb77dc7a"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
