@@ -35,5 +35,9 @@ struct GlProgram {
 // Builds the program of a key; 0 on a compile or link failure.
 bool glBuildProgram(const GlProgramKey &key, GlProgram *out);
 
+// The window's copy of the back buffer: a quad over the whole viewport that
+// samples unit 0 with the rows turned over; 0 on a failure.
+GLuint glBuildWindowCopyProgram();
+
 // The colour look-up pixel program's text, as the engine assembles it.
 bool glIsLookupShaderText(const char *text);
