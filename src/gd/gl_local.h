@@ -32,6 +32,10 @@ struct GlProgram {
     float    screen[4];
 };
 
+// Links a compiled vertex and fragment shader into a program and deletes
+// them; 0 when either is 0 or the link fails.
+GLuint glLinkShaders(GLuint vs, GLuint fs);
+
 // Builds the program of a key; 0 on a compile or link failure.
 bool glBuildProgram(const GlProgramKey &key, GlProgram *out);
 

@@ -186,11 +186,8 @@ static GLuint glCompile(GLenum type, const std::string &src)
     return sh;
 }
 
-// Compiles and links a vertex and a fragment text; 0 on a failure.
-static GLuint glMakeProgram(const std::string &vsText, const std::string &fsText)
+GLuint glLinkShaders(GLuint vs, GLuint fs)
 {
-    GLuint vs = glCompile(GL_VERTEX_SHADER, vsText);
-    GLuint fs = glCompile(GL_FRAGMENT_SHADER, fsText);
     GLuint prog = 0;
     if (vs && fs) {
         prog = glCreateProgram();
@@ -207,6 +204,12 @@ static GLuint glMakeProgram(const std::string &vsText, const std::string &fsText
     glDeleteShader(vs);
     glDeleteShader(fs);
     return prog;
+}
+
+// Compiles and links a vertex and a fragment text; 0 on a failure.
+static GLuint glMakeProgram(const std::string &vsText, const std::string &fsText)
+{
+    return glLinkShaders(glCompile(GL_VERTEX_SHADER, vsText), glCompile(GL_FRAGMENT_SHADER, fsText));
 }
 
 bool glBuildProgram(const GlProgramKey &key, GlProgram *out)

@@ -592,9 +592,10 @@ void gfxColorCorrectionBegin()
         return;
     if (gfxFrame.modulate2x) {
         // Grey 0x80 doubled is the scale of one (the middle brightness, the
-        // default): the copy is drawn as it is.  Taken as 2 x 128/255, it
-        // would lift every channel from 128 up by one step, and the software
-        // renderer draws a copy with no colour stage on its fast path.
+        // default): the copy is drawn as it is.  Taken as 2 x 128/255 it
+        // would lift every channel value from 128 up by one step, and a
+        // factor above one keeps the software renderer off its fast path,
+        // where it draws the plain copy.
         if ((gfxFrame.tintColour & 0xFFFFFF) == 0x808080)
             return;
         dev->setRenderState(GD_RS_TEXTUREFACTOR, gfxFrame.tintColour);

@@ -50,6 +50,24 @@ protected:
         return Rgba{p[0], p[1], p[2], p[3]};
     }
     void read() { ASSERT_EQ(dev->readPixels(nullptr, &px, &w, &h), GD_OK); }
+    // A managed A8R8G8B8 texture whose texel (x, y) is texel(x, y).
+    template <typename F>
+    GdTexture *makeTexture(uint32_t tw, uint32_t th, F texel)
+    {
+        GdTexture *tex = nullptr;
+        GdLockedRect lr;
+        if (dev->createTexture(tw, th, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex) != GD_OK ||
+            dev->lockRect(tex, 0, &lr, 0) != GD_OK) {
+            ADD_FAILURE() << "no texture";
+            gdRelease(tex);
+            return nullptr;
+        }
+        for (uint32_t y = 0; y < th; y++)
+            for (uint32_t x = 0; x < tw; x++)
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = texel(x, y);
+        dev->unlockRect(tex, 0);
+        return tex;
+    }
     // Stage 0 gives the texture times the vertex colour, alpha too.
     void textureTimesDiffuse()
     {
@@ -75,14 +93,10 @@ TEST_F(GlTest, ClearReadsBackExactly)
 // texel to exactly one pixel, row 0 on top.
 TEST_F(GlTest, TexelToPixelMapping)
 {
-    GdTexture *tex = nullptr;
-    ASSERT_EQ(dev->createTexture(8, 8, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
-    GdLockedRect lr;
-    ASSERT_EQ(dev->lockRect(tex, 0, &lr, 0), GD_OK);
-    for (uint32_t y = 0; y < 8; y++)
-        for (uint32_t x = 0; x < 8; x++)
-            ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = 0xFF000000u | (x * 32) << 16 | (y * 32) << 8 | (x + y) * 8;
-    dev->unlockRect(tex, 0);
+    GdTexture *tex = makeTexture(8, 8, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x * 32) << 16 | (y * 32) << 8 | (x + y) * 8;
+    });
+    ASSERT_TRUE(tex);
     dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
     dev->setTexture(0, tex);
     dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
@@ -696,14 +710,10 @@ TEST_F(GlTest, SeeThroughDrawsThatChangeNothingAreLeftOut)
 // higher, never more.
 TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
 {
-    GdTexture *tex = nullptr;
-    ASSERT_EQ(dev->createTexture(32, 32, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
-    GdLockedRect lr;
-    ASSERT_EQ(dev->lockRect(tex, 0, &lr, 0), GD_OK);
-    for (uint32_t y = 0; y < 32; y++)
-        for (uint32_t x = 0; x < 32; x++)
-            ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = 0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | (x * 37 + y * 11) % 256;
-    dev->unlockRect(tex, 0);
+    GdTexture *tex = makeTexture(32, 32, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | (x * 37 + y * 11) % 256;
+    });
+    ASSERT_TRUE(tex);
     dev->setTexture(0, tex);
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
