@@ -7,6 +7,9 @@
 // render test compares with its golden picture, with the model work of a
 // frame: bones, heights, projection).
 //
+// The title frame's argument 1 composes it as the game does at its default
+// brightness (a colour scale of one).
+//
 // A third frame draws the title as the UI kit does (its render states, one
 // textured group), alone and under the engine's full fade cover.
 //
@@ -142,15 +145,18 @@ void BM_TitleFrame800x600(benchmark::State &state)
             ((uint32_t *)lr.bits)[i] = 0xFF000000u | (uint32_t)(i * 2654435761u >> 8);
         dev->unlockRect(tex, 0);
     }
+    if (state.range(0))
+        gfxSetColorScale(1.0f, 1.0f, 1.0f);
     timeFrames(state, [&] {
         for (const Picture &p : kTitle)
             drawPicture(dev, tex, p);
     });
+    gfxColorCorrectionInit();
     dev->setTexture(0, nullptr);
     gdRelease(tex);
     frameStop();
 }
-BENCHMARK(BM_TitleFrame800x600)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+BENCHMARK(BM_TitleFrame800x600)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The title screen as the UI kit draws it: the full-screen picture and the
 // caption strip as one textured group, every quad blended with the alpha

@@ -271,6 +271,11 @@ private:
     int depthHeld_ = 0;
     void writeHeldDepth(GlSurface *d);
     GlProgram heldProgram_{};
+    // The window's copy of the back buffer at a present (0: not built, ~0u:
+    // failed, the framebuffer blit serves), with its own sampler and an
+    // empty vertex array.
+    GLuint windowCopy_ = 0, windowCopySampler_ = 0, windowCopyVao_ = 0;
+    bool drawToWindow(GLuint tex, int width, int height, bool same);
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
     // The colour target last cleared whole, and to what, while no draw,
@@ -418,6 +423,12 @@ void GlDevice::shutdownGl()
     if (heldProgram_.prog)
         glDeleteProgram(heldProgram_.prog);
     heldProgram_ = GlProgram{};
+    if (windowCopy_ && windowCopy_ != ~0u) {
+        glDeleteProgram(windowCopy_);
+        glDeleteSamplers(1, &windowCopySampler_);
+        glDeleteVertexArrays(1, &windowCopyVao_);
+    }
+    windowCopy_ = windowCopySampler_ = windowCopyVao_ = 0;
     glVsProgramsRelease();
     if (vsVao_)
         glDeleteVertexArrays(1, &vsVao_);
@@ -528,21 +539,68 @@ GdResult GlDevice::present()
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_, &ww, &wh);
     GlSurface *bb = (GlSurface *)backBuffer;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glDisable(GL_SCISSOR_TEST);
-    // The blit covers the whole window, so the window needs no clear first;
+    // The copy covers the whole window, so the window needs no clear first;
     // at the same size it copies texel for texel, which nearest sampling
     // does without the software renderer's filtering path.
     bool same = (uint32_t)ww == bb->width && (uint32_t)wh == bb->height;
-    // Row 0 of the back buffer is the top of the window.
-    glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
+    if (!drawToWindow(bb->tex, ww, wh, same)) {
+        // Row 0 of the back buffer is the top of the window.
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+    }
     SDL_GL_SwapWindow(window_);
     target_.fboBound = false;
     bindTargets();
     return GD_OK;
+}
+
+// The back buffer drawn over the window as one textured rectangle.  The
+// software renderer copies that on its fast path, where its framebuffer
+// blit takes the general one at twice the cost.  The raster state and
+// program it sets are the next draw's to set again.  False when its program
+// cannot be built.
+bool GlDevice::drawToWindow(GLuint tex, int width, int height, bool same)
+{
+    if (!windowCopy_) {
+        windowCopy_ = glBuildWindowCopyProgram();
+        if (!windowCopy_) {
+            windowCopy_ = ~0u;
+        } else {
+            glGenSamplers(1, &windowCopySampler_);
+            glSamplerParameteri(windowCopySampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glSamplerParameteri(windowCopySampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glGenVertexArrays(1, &windowCopyVao_);
+        }
+    }
+    if (windowCopy_ == ~0u)
+        return false;
+    GLint filter = same ? GL_NEAREST : GL_LINEAR;
+    glSamplerParameteri(windowCopySampler_, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(windowCopySampler_, GL_TEXTURE_MIN_FILTER, filter);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glUseProgram(windowCopy_);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glBindSampler(0, windowCopySampler_);
+    glBindVertexArray(windowCopyVao_);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBindVertexArray(vao_);
+    glBindSampler(0, samplers_[0]);
+    memset(&raster_, 0xFF, sizeof raster_);
+    unit0Rebound();
+    usedProgram_ = ~0u;
+    dirty_ = true;
+    return true;
 }
 
 // ---------------------------------------------------------------------------

@@ -32,8 +32,16 @@ struct GlProgram {
     float    screen[4];
 };
 
+// Links a compiled vertex and fragment shader into a program and deletes
+// them; 0 when either is 0 or the link fails.
+GLuint glLinkShaders(GLuint vs, GLuint fs);
+
 // Builds the program of a key; 0 on a compile or link failure.
 bool glBuildProgram(const GlProgramKey &key, GlProgram *out);
+
+// The window's copy of the back buffer: a quad over the whole viewport that
+// samples unit 0 with the rows turned over; 0 on a failure.
+GLuint glBuildWindowCopyProgram();
 
 // The colour look-up pixel program's text, as the engine assembles it.
 bool glIsLookupShaderText(const char *text);

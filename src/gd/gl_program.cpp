@@ -186,27 +186,37 @@ static GLuint glCompile(GLenum type, const std::string &src)
     return sh;
 }
 
-bool glBuildProgram(const GlProgramKey &key, GlProgram *out)
+GLuint glLinkShaders(GLuint vs, GLuint fs)
 {
-    GLuint vs = glCompile(GL_VERTEX_SHADER, glVertexSource(key));
-    GLuint fs = glCompile(GL_FRAGMENT_SHADER, glFragmentSource(key));
-    if (!vs || !fs) {
-        glDeleteShader(vs);
-        glDeleteShader(fs);
-        return false;
+    GLuint prog = 0;
+    if (vs && fs) {
+        prog = glCreateProgram();
+        glAttachShader(prog, vs);
+        glAttachShader(prog, fs);
+        glLinkProgram(prog);
+        GLint ok = 0;
+        glGetProgramiv(prog, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(prog);
+            prog = 0;
+        }
     }
-    GLuint prog = glCreateProgram();
-    glAttachShader(prog, vs);
-    glAttachShader(prog, fs);
-    glLinkProgram(prog);
     glDeleteShader(vs);
     glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        glDeleteProgram(prog);
+    return prog;
+}
+
+// Compiles and links a vertex and a fragment text; 0 on a failure.
+static GLuint glMakeProgram(const std::string &vsText, const std::string &fsText)
+{
+    return glLinkShaders(glCompile(GL_VERTEX_SHADER, vsText), glCompile(GL_FRAGMENT_SHADER, fsText));
+}
+
+bool glBuildProgram(const GlProgramKey &key, GlProgram *out)
+{
+    GLuint prog = glMakeProgram(glVertexSource(key), glFragmentSource(key));
+    if (!prog)
         return false;
-    }
     out->prog = prog;
     out->uTFactor = glGetUniformLocation(prog, "uTFactor");
     out->uAlphaRef = glGetUniformLocation(prog, "uAlphaRef");
@@ -223,6 +233,26 @@ bool glBuildProgram(const GlProgramKey &key, GlProgram *out)
             glUniform1i(loc, i);
     }
     return true;
+}
+
+// The window's rows run bottom up and the back buffer's top down.  The
+// vertices come from their index (no buffer): 0-3 are the corners of a
+// strip over the whole viewport.
+GLuint glBuildWindowCopyProgram()
+{
+    static const char vsText[] = "#version 330 core\n"
+                                 "out vec2 vTex;\n"
+                                 "void main() {\n"
+                                 "  vec2 p = vec2(gl_VertexID & 1, gl_VertexID >> 1);\n"
+                                 "  vTex = vec2(p.x, 1.0 - p.y);\n"
+                                 "  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);\n"
+                                 "}\n";
+    static const char fsText[] = "#version 330 core\n"
+                                 "in vec2 vTex;\n"
+                                 "uniform sampler2D uSampler;\n"
+                                 "out vec4 fragColor;\n"
+                                 "void main() { fragColor = texture(uSampler, vTex); }\n";
+    return glMakeProgram(vsText, fsText);
 }
 
 bool glIsLookupShaderText(const char *text)

@@ -51,22 +51,7 @@ uint32_t glVsProgram(uint32_t vsHandle, const std::string &vsSource, const std::
     auto it = glVsPrograms.find(key);
     if (it != glVsPrograms.end())
         return it->second;
-    GLuint vs = glVsShader(GL_VERTEX_SHADER, vsSource), fs = glVsShader(GL_FRAGMENT_SHADER, fsSource);
-    GLuint prog = 0;
-    if (vs && fs) {
-        prog = glCreateProgram();
-        glAttachShader(prog, vs);
-        glAttachShader(prog, fs);
-        glLinkProgram(prog);
-        GLint ok = 0;
-        glGetProgramiv(prog, GL_LINK_STATUS, &ok);
-        if (!ok) {
-            glDeleteProgram(prog);
-            prog = 0;
-        }
-    }
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+    GLuint prog = glLinkShaders(glVsShader(GL_VERTEX_SHADER, vsSource), glVsShader(GL_FRAGMENT_SHADER, fsSource));
     if (prog) {
         glUseProgram(prog);
         for (int i = 0; i < 4; i++) {

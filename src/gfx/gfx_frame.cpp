@@ -591,6 +591,13 @@ void gfxColorCorrectionBegin()
     if (gfxFrame.tintMode != 1 || !dev)
         return;
     if (gfxFrame.modulate2x) {
+        // Grey 0x80 doubled is the scale of one (the middle brightness, the
+        // default): the copy is drawn as it is.  Taken as 2 x 128/255 it
+        // would lift every channel value from 128 up by one step, and a
+        // factor above one keeps the software renderer off its fast path,
+        // where it draws the plain copy.
+        if ((gfxFrame.tintColour & 0xFFFFFF) == 0x808080)
+            return;
         dev->setRenderState(GD_RS_TEXTUREFACTOR, gfxFrame.tintColour);
         dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE2X);
         dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);

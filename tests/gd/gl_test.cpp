@@ -1,13 +1,18 @@
 // Pictures drawn through the OpenGL device and read back.
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include "gd/gl.h"
 #include "gfx/gfx.h"
 #include "tests/support/testkit.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +50,34 @@ protected:
         return Rgba{p[0], p[1], p[2], p[3]};
     }
     void read() { ASSERT_EQ(dev->readPixels(nullptr, &px, &w, &h), GD_OK); }
+    // A managed A8R8G8B8 texture whose texel (x, y) is texel(x, y).
+    template <typename F>
+    GdTexture *makeTexture(uint32_t tw, uint32_t th, F texel)
+    {
+        GdTexture *tex = nullptr;
+        GdLockedRect lr;
+        if (dev->createTexture(tw, th, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex) != GD_OK ||
+            dev->lockRect(tex, 0, &lr, 0) != GD_OK) {
+            ADD_FAILURE() << "no texture";
+            gdRelease(tex);
+            return nullptr;
+        }
+        for (uint32_t y = 0; y < th; y++)
+            for (uint32_t x = 0; x < tw; x++)
+                ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = texel(x, y);
+        dev->unlockRect(tex, 0);
+        return tex;
+    }
+    // Stage 0 gives the texture times the vertex colour, alpha too.
+    void textureTimesDiffuse()
+    {
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    }
 };
 
 TEST_F(GlTest, ClearReadsBackExactly)
@@ -60,14 +93,10 @@ TEST_F(GlTest, ClearReadsBackExactly)
 // texel to exactly one pixel, row 0 on top.
 TEST_F(GlTest, TexelToPixelMapping)
 {
-    GdTexture *tex = nullptr;
-    ASSERT_EQ(dev->createTexture(8, 8, 1, 0, GD_FMT_A8R8G8B8, GD_POOL_MANAGED, &tex), GD_OK);
-    GdLockedRect lr;
-    ASSERT_EQ(dev->lockRect(tex, 0, &lr, 0), GD_OK);
-    for (uint32_t y = 0; y < 8; y++)
-        for (uint32_t x = 0; x < 8; x++)
-            ((uint32_t *)((uint8_t *)lr.bits + y * lr.pitch))[x] = 0xFF000000u | (x * 32) << 16 | (y * 32) << 8 | (x + y) * 8;
-    dev->unlockRect(tex, 0);
+    GdTexture *tex = makeTexture(8, 8, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x * 32) << 16 | (y * 32) << 8 | (x + y) * 8;
+    });
+    ASSERT_TRUE(tex);
     dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
     dev->setTexture(0, tex);
     dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
@@ -317,12 +346,7 @@ TEST_F(GlTest, ScreenRectanglesHoldTheirDepthUntilATestReadsIt)
     ((uint32_t *)lr.bits)[0] = 0xFF00FF00;
     ((uint32_t *)lr.bits)[1] = 0x0000FF00;
     dev->unlockRect(tex, 0);
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    textureTimesDiffuse();
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
     dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
@@ -406,6 +430,53 @@ TEST_F(GlTest, ScreenRectanglesHoldTheirDepthUntilATestReadsIt)
     gdRelease(tex);
 }
 
+// Held rectangles are bounded: a vertex shorter than a position is never
+// read as one, and past 64 rectangles the depth is written as usual.  The
+// depth reaches a later test either way.
+TEST_F(GlTest, HeldDepthRefusesShortVerticesAndLongLists)
+{
+    dev->setTexture(0, nullptr);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+    // The whole target at depth z in colour c, each vertex stride bytes long
+    // (its buffer no longer than the four of them).
+    auto rect = [&](uint32_t stride, float z, uint32_t c) {
+        std::vector<uint8_t> buf(4 * stride);
+        for (int i = 0; i < 4; i++) {
+            struct { float x, y, z, rhw; uint32_t c; } v = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, c};
+            memcpy(&buf[i * stride], &v, std::min<size_t>(stride, sizeof v));
+        }
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, buf.data(), stride), GD_OK);
+    };
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    struct Case {
+        uint32_t stride, rects;
+        uint32_t attached;   // draws made with the surface attached, the last one's
+    } cases[] = {{20, 1, 0}, {12, 1, 1}, {20, 64, 0}, {20, 65, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stride << " " << c.rects);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        for (uint32_t k = 0; k + 1 < c.rects; k++)
+            rect(20, 0.5f, 0xFFFF0000);
+        uint32_t before = gdGlStats(dev).depthDraws;
+        rect(c.stride, 0.5f, 0xFFFF0000);
+        EXPECT_EQ(gdGlStats(dev).depthDraws - before, c.attached);
+        if (c.stride < 20)
+            continue;   // its vertices are not whole: what it covers is not known
+        rect(20, 0.7f, 0xFF0000FF);   // behind the rectangles: hidden everywhere
+        read();
+        EXPECT_EQ(at(0, 0).b, 0);
+        EXPECT_EQ(at(15, 15).b, 0);
+    }
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+}
+
 // A draw whose alpha is the same at every fragment is tested once for all:
 // the test it passes is left out, the one it fails still keeps every
 // fragment out.  Clearing a target again to the colour it holds is left out.
@@ -484,12 +555,7 @@ TEST_F(GlTest, OpaqueSourcesDrawWithoutBlending)
     dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
     dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
     dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+    textureTimesDiffuse();
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
     dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
@@ -638,6 +704,49 @@ TEST_F(GlTest, SeeThroughDrawsThatChangeNothingAreLeftOut)
     dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
 }
 
+// Texture times twice grey 0x80 (the frame's copy at a colour scale of one,
+// as it was drawn) against the texture alone, both smoothed: the doubled
+// grey is 1/255 above one, so a channel comes out the same or one step
+// higher, never more.
+TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
+{
+    GdTexture *tex = makeTexture(32, 32, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x * 8) << 16 | (y * 8) << 8 | (x * 37 + y * 11) % 256;
+    });
+    ASSERT_TRUE(tex);
+    dev->setTexture(0, tex);
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setRenderState(GD_RS_TEXTUREFACTOR, 0xFF808080);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {15.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                     {-0.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {15.5f, 15.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+    std::vector<uint8_t> pictures[2];
+    for (int tinted = 0; tinted < 2; tinted++) {
+        dev->setTextureStageState(0, GD_TSS_COLOROP, tinted ? GD_TOP_MODULATE2X : GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, tinted ? GD_TA_TFACTOR : GD_TA_DIFFUSE);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        read();
+        pictures[tinted] = px;
+    }
+    int lifted = 0, outside = 0;
+    for (size_t i = 0; i < px.size(); i++) {
+        int d = pictures[1][i] - pictures[0][i];
+        lifted += d == 1;
+        outside += d < 0 || d > 1;
+    }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(lifted, 0) << "the doubled grey lifts the upper half";
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
@@ -764,6 +873,76 @@ TEST_F(GlEngineTest, DroppedFrameLeavesOutOnlyItsOwnPicture)
         EXPECT_EQ(at(5, 5).r, dropped ? 0 : 10) << "the window keeps the last shown frame";
     }
     gfxOverlayInit();
+}
+
+// The present shows the back buffer in the window texel for texel, row 0
+// at the top (the window's rows run bottom up).
+TEST_F(GlEngineTest, PresentShowsTheBackBufferInTheWindow)
+{
+    start(64, 64);
+    GdDevice *dev = gfxGetDevice();
+    gfxRenderPreset(5);
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    struct { float x, y, z, rhw; uint32_t c; } g[4] = {
+        {-0.5f, -0.5f, 0, 1, 0xFF000000}, {63.5f, -0.5f, 0, 1, 0xFFFF0000},
+        {-0.5f, 63.5f, 0, 1, 0xFF00FF80}, {63.5f, 63.5f, 0, 1, 0xFFFFFFFF}};
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, g, sizeof g[0]);
+    gfxPresentFrame();
+    read();
+    ASSERT_EQ(w, 64u);
+    std::vector<uint8_t> window(64 * 64 * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    int wrong = 0;
+    for (uint32_t y = 0; y < 64; y++)
+        for (uint32_t x = 0; x < 64; x++)
+            wrong += memcmp(&window[((63 - y) * 64 + x) * 4], &px[(y * 64 + x) * 4], 3) != 0;
+    EXPECT_EQ(wrong, 0);
+    EXPECT_NE(at(5, 5).g, at(5, 60).g) << "rows differ";
+}
+
+// A colour scale of one (the default brightness) composes the frame as no
+// scale does, the smoothed copy of a frame target of another size too; a
+// scale a step above one still lifts it.
+TEST_F(GlEngineTest, ScaleOfOneComposesTheFrameAsItIs)
+{
+    start(64, 48);
+    GdDevice *dev = gfxGetDevice();
+    auto compose = [&] {
+        gfxPresentFrame();
+        gfxRenderPreset(5);
+        dev->setRenderState(GD_RS_ZENABLE, 0);
+        float rw = (float)gfxRenderWidth() - 0.5f, rh = (float)gfxRenderHeight() - 0.5f;
+        struct { float x, y, z, rhw; uint32_t c; } g[4] = {
+            {-0.5f, -0.5f, 0, 1, 0xFF000000}, {rw, -0.5f, 0, 1, 0xFFFF8000},
+            {-0.5f, rh, 0, 1, 0xFF00FFFF}, {rw, rh, 0, 1, 0xFFFFFFFF}};
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+        dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, g, sizeof g[0]);
+        gfxPresentFrame();
+        read();
+        return px;
+    };
+    for (bool smooth : {false, true}) {
+        SCOPED_TRACE(smooth);
+        if (smooth)
+            gfxSetFrameTargetSize(96, 40);
+        gfxColorCorrectionInit();
+        std::vector<uint8_t> plain = compose();
+        gfxSetColorScale(1.0f, 1.0f, 1.0f);
+        EXPECT_TRUE(compose() == plain);
+        gfxSetColorScale(129.0f / 128.0f, 129.0f / 128.0f, 129.0f / 128.0f);
+        std::vector<uint8_t> lifted = compose();
+        int higher = 0, lower = 0;
+        for (size_t i = 0; i < plain.size(); i++) {
+            higher += lifted[i] > plain[i];
+            lower += lifted[i] < plain[i];
+        }
+        EXPECT_GT(higher, 0);
+        EXPECT_EQ(lower, 0);
+    }
+    gfxColorCorrectionInit();
 }
 
 // A frame drawn into the frame target, composed with the colour scale,
