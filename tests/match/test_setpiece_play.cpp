@@ -102,6 +102,43 @@ TEST_F(SetPiecePlay, PassFromTheSpotHandsReceiverAndKindToTheKickState)
     }
 }
 
+// The pass from the spot's run-up (23) at a corner: a taker standing with
+// the ball already in his reach is handed to the kick state where he
+// stands, at rest; one placed out of reach runs up at the clip's pace and
+// waits in the sub-state.
+TEST_F(SetPiecePlay, PassFromTheSpotStartsAStandingTakerAtTheBallAtRest)
+{
+    actorTestSetPackInstall(46);
+    for (float back : {65.0f, 1200.0f}) {
+        SCOPED_TRACE(back);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+        matchState.kickerId = 6;
+        matchState.secondActorId = 4;
+        matchState.lastTouchers[0] = 6;
+        ballTestPlace(0.0f, 0.0f);
+        PlayerObject *t = actor(6);
+        t->posX = -back, t->posZ = 0.0f;
+        t->facing = t->heading = 0;
+        t->speed = 0;
+        motStart(t->motion.get(), motSpecialMotionFor(23), 0.0f);
+        ASSERT_EQ(motSpecialActionOf(t->motion->motionId), 23);
+        actor(4)->posX = 2000.0f, actor(4)->posZ = 1000.0f;
+        t->actState = 48;
+        t->actSub = 32;
+        actStateSetPieceTaker(t);
+        if (back < 100.0f) {
+            ASSERT_EQ(t->actState, 5);
+            EXPECT_EQ(t->actSub, 1);
+            EXPECT_EQ(t->speed, 0);
+            EXPECT_FLOAT_EQ(t->posX, -back);
+        } else {
+            EXPECT_EQ(t->actState, 48);
+            EXPECT_EQ(t->actSub, 32);
+            EXPECT_GT(t->speed, 0);
+        }
+    }
+}
+
 // A kick struck by the kick state during a free kick, corner or goal kick
 // is the set piece taken: play resumes; a throw-in is not its to end.
 TEST_F(SetPiecePlay, KickStrikeAtASetPieceResumesPlay)
