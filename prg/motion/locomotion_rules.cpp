@@ -81,8 +81,9 @@ uint16_t clipForSpeed(int32_t speed, int32_t offAngle)
 
 bool isLocomotionKind(uint8_t kind) { return kind <= 4 || kind == MOT_KIND_STEP; }
 
-// Speed of the current clip at its current two-frame step: the base speed
-// scaled by the displacement speed byte and by how fast the clip plays.
+// Speed of the current clip at its current two-frame step: a base speed (the
+// clip's own, or the speed a fall started with) scaled by the displacement
+// speed byte and by how fast the clip plays.
 int32_t clipDrivenSpeed(const MotionInstance *mi, int32_t base)
 {
     uint32_t count = 0;
