@@ -854,16 +854,38 @@ void kickStateHandOver(PlayerObject *p)
 }
 
 // Sub-state 32: the pass from the spot.
+//
+// A taker who stands with the still ball already in his reach passes from
+// where he stands: he is handed to the kick state at rest.  The run-up moves
+// at its clip's own pace (a run-up that kept his standing speed would never
+// bring a taker placed farther back to the ball), and one step of it took a
+// taker placed at the ball from rest to full running pace almost onto the
+// ball; no kick fitted there any more, the kick state braked him beside it
+// and its kick on the run, planned at a ball behind its contact point, ran
+// him past the ball without a touch.
+bool standsAtBall(PlayerObject *p)
+{
+    if (p->speed != 0 || ballObject.speed != 0 || matchState.ballHolderId == p->id)
+        return false;
+    return actBallInDribbleReach(p, 2) != 0;
+}
+
 void passFromSpot(PlayerObject *p)
 {
     look(p, 1);
-    mtSetPieceRunUp(p);
+    bool atBall = standsAtBall(p);
+    if (p->actState != 48)
+        return;   // the reach test gave the ball up
+    if (atBall)
+        p->ballAngle = uint16_t(angleToBall(p));
+    else
+        mtSetPieceRunUp(p);
     mtPlayerReadPad(p);
     if (mtSetPieceInterrupted()) {
         reset(p);
         return;
     }
-    if (!actBallInDribbleReach(p, 2))
+    if (!atBall && !actBallInDribbleReach(p, 2))
         return;
     mtSetPieceBoxRun(p);
     uint8_t ph = phase();

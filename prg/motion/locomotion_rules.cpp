@@ -54,6 +54,12 @@ const uint16_t kTurnTowardMirror[] = {183, 193, 199, 200, 201, 202, 203, 205};
 // state set: the back walk 816 and the turn 818 after it (1664 at every
 // start of 816), and 819, which a walker in play holds at 3072.
 const uint16_t kWalkPaced[] = {638, 639, 808, 811, 812, 813};
+// The falls to the ground of a tackled player, from the front (831) and from
+// the side (832): he goes down at the speed he fell with, faded by the clip's
+// own speed bytes, which die out as his body reaches the ground.  Kept at the
+// speed he fell with, a runner brought down slid on along the ground for the
+// whole fall, some 2000 units.
+const uint16_t kFallPaced[] = {831, 832};
 
 uint16_t clipForSpeed(int32_t speed, int32_t offAngle)
 {
@@ -75,11 +81,11 @@ uint16_t clipForSpeed(int32_t speed, int32_t offAngle)
 
 bool isLocomotionKind(uint8_t kind) { return kind <= 4 || kind == MOT_KIND_STEP; }
 
-// Speed of the current clip at its current two-frame step: the base speed
-// scaled by the displacement speed byte and by how fast the clip plays.
-int32_t clipDrivenSpeed(const MotionInstance *mi)
+// Speed of the current clip at its current two-frame step: a base speed (the
+// clip's own, or the speed a fall started with) scaled by the displacement
+// speed byte and by how fast the clip plays.
+int32_t clipDrivenSpeed(const MotionInstance *mi, int32_t base)
 {
-    int32_t base = mi->record.baseSpeed;
     uint32_t count = 0;
     const uint8_t *d = motGetClipData(mi->motionId, &count);
     float byte = 255.0f;
@@ -310,8 +316,12 @@ void motApplyMotionSpeed(PlayerObject *p)
 {
     const MotionInstance *mi = p->motion.get();
     if (!speedDriven(mi->motionId)) {
-        if (inList(mi->motionId, kWalkPaced, int(sizeof kWalkPaced / sizeof kWalkPaced[0])))
-            p->motionSpeed = clipDrivenSpeed(mi);
+        if (inList(mi->motionId, kWalkPaced, int(sizeof kWalkPaced / sizeof kWalkPaced[0]))) {
+            p->motionSpeed = clipDrivenSpeed(mi, mi->record.baseSpeed);
+        } else if (inList(mi->motionId, kFallPaced, int(sizeof kFallPaced / sizeof kFallPaced[0]))) {
+            p->speed = clipDrivenSpeed(mi, p->motionSpeed);
+            return;
+        }
         p->speed = p->motionSpeed;
         return;
     }
@@ -360,7 +370,7 @@ void motDriveActor(PlayerObject *p)
     const MotionInstance *mi = p->motion.get();
     bool planned = speedDriven(mi->motionId);
     if (!planned)
-        p->motionSpeed = clipDrivenSpeed(mi);
+        p->motionSpeed = clipDrivenSpeed(mi, mi->record.baseSpeed);
     if (isLocomotionKind(motRecKind(mi->record)))
         motApplyMotionSpeed(p);
     else

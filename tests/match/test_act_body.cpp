@@ -1,6 +1,8 @@
 // Body contact: the referee's judgement and record of a foul, the knock
 // reactions, the tackle falls, the states 16 and 20 letting go of the ball
 // and always ending, and the running contact checks.
+#include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "actor_fixture.h"
@@ -213,6 +215,41 @@ TEST_F(BodyContact, KeeperHoldingTheBallLosesItWhenKnockedOrTackled)
         EXPECT_NE(matchState.ballHolderId, 1) << tackled;
         EXPECT_NE(matchState.ballOwnerId, 1) << tackled;
         EXPECT_GT(ballObject.speed, 0) << tackled;
+    }
+}
+
+// A runner brought down from the front (831) or the side (832) goes down
+// at the speed he fell with, faded by the fall clip's own speed: he is at
+// rest before the fall's clip ends and slides a few hundred units at most,
+// never on at his running pace (a sprinter kept his 8448 and slid some 2000
+// units along the ground).
+TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
+{
+    for (int side = 0; side < 2; side++) {
+        for (int32_t speed : {3000, 6400, 8448}) {
+            SCOPED_TRACE(testing::Message() << (side ? "side" : "front") << " fall at " << speed);
+            PlayerObject *v = placeActor(5, 0.0f, 0.0f, 0, speed);
+            v->motionSpeed = speed;   // what the run left there
+            v->actState = 2;
+            ballPointAt(3000.0f, 3000.0f);
+            if (side)
+                actTackledFromSide(v);
+            else
+                actTackledFromFront(v);
+            ASSERT_EQ(v->actState, 20);
+            int32_t top = 0, frames = 0, moving = 0;   // the last frame he moved on
+            while (v->actState == 20 && frames < 600) {
+                mtActionStateRun(v);
+                top = std::max(top, v->speed);
+                frames++;
+                if (v->speed > 0)
+                    moving = frames;
+            }
+            ASSERT_LT(frames, 600);
+            EXPECT_LE(top, speed);
+            EXPECT_LT(moving, frames - 10) << "still moving when the fall ended";
+            EXPECT_LT(std::hypot(v->posX, v->posZ), 400.0f);
+        }
     }
 }
 

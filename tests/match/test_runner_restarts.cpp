@@ -155,6 +155,58 @@ TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKi
     }
 }
 
+// A corner played short from the spot (the taker's state 48 sub-state 32)
+// at 60 and 50 Hz: the taker, placed beside the ball, is handed to the kick
+// state and his first kick motion plays the ball; he never goes back to wait
+// for it (sub-state 1) after a kick motion, and play resumes while that first
+// kick motion still plays.  Seeds 8 and 16 at 60 Hz are ones where one step
+// of the run-up took him from rest to full pace almost onto the ball and his
+// kick on the run then ran him past it untouched.  Which seeds play the
+// corner short moves with the computer's choices, so the test only asks that
+// both frame rates see such a corner among these seeds.
+TEST(RunnerRestarts, ShortCornerTakerPlaysTheBallWithHisFirstKick)
+{
+    std::string path = runnerScriptFile("restart-short-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
+    for (int fps : {60, 50}) {
+        int shortCorners = 0;
+        for (int seed : {3, 8, 16, 19, 22, 23}) {
+            std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
+            int st = 0;
+            std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +
+                                                   " --idle --trace restarts --trace-actors 2 --max-frames 800"
+                                                   " --script " + path, &st);
+            ASSERT_EQ(st, 0) << at;
+            ASSERT_NE(out.find("kind 4 spot (13433, 8457) taker 2"), std::string::npos) << at;
+            size_t resumedAt = out.find("play resumed");
+            ASSERT_NE(resumedAt, std::string::npos) << at << ": the corner was never taken";
+            int resumed = std::atoi(out.c_str() + out.rfind("frame ", resumedAt) + 6);
+            bool fromSpot = false;
+            int kickSub = 0;   // the first kick-motion sub-state of state 5
+            int backAt = 0;    // the first frame back in sub-state 1 after it
+            for (const RunnerActorRow &r : runnerActorRows(out)) {
+                if (r.actor != 2 || r.frame > resumed)
+                    continue;
+                fromSpot = fromSpot || (r.state == 48 && r.sub == 32);
+                if (!fromSpot || r.state != 5)
+                    continue;
+                if (kickSub == 0 && r.sub > 2)
+                    kickSub = r.sub;
+                if (kickSub != 0 && r.sub == 1 && backAt == 0)
+                    backAt = r.frame;
+                if (r.frame == resumed) {
+                    EXPECT_EQ(r.sub, kickSub) << at << ": play resumed outside his first kick motion";
+                }
+            }
+            if (fromSpot) {
+                shortCorners++;
+                EXPECT_NE(kickSub, 0) << at;
+                EXPECT_EQ(backAt, 0) << at << ": back to wait for the ball after his kick motion";
+            }
+        }
+        EXPECT_GT(shortCorners, 0) << "fps " << fps;
+    }
+}
+
 TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 {
     std::string path = runnerScriptFile("restart-restore.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");

@@ -19,6 +19,24 @@ namespace {
 
 using SetPiecePlay = ActorTest;
 
+// A corner at the ball on the origin: taker 6 in the pass from the spot,
+// `back` units behind it facing it, partner 4 away to the side.
+PlayerObject *shortCornerTaker(float back)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
+    matchState.kickerId = 6;
+    matchState.secondActorId = 4;
+    matchState.lastTouchers[0] = 6;
+    ballTestPlace(0.0f, 0.0f);
+    PlayerObject *t = &motPlayers[6];
+    t->posX = -back, t->posZ = 0.0f;
+    t->facing = t->heading = 0;
+    motPlayers[4].posX = 2000.0f, motPlayers[4].posZ = 1000.0f;
+    t->actState = 48;
+    t->actSub = 32;
+    return t;
+}
+
 }  // namespace
 
 // A lofted run-up (27) from a standing start reaches the 448-unit mark in a
@@ -81,24 +99,41 @@ TEST_F(SetPiecePlay, SetPieceKicksHoldTheirContactPoint)
 TEST_F(SetPiecePlay, PassFromTheSpotHandsReceiverAndKindToTheKickState)
 {
     for (uint8_t variant : {0, 1}) {
-        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_CORNER);
-        matchState.kickerId = 6;
-        matchState.secondActorId = 4;
-        matchState.lastTouchers[0] = 6;
-        ballTestPlace(0.0f, 0.0f);
-        PlayerObject *t = actor(6);
-        t->posX = -60.0f, t->posZ = 0.0f;
-        t->facing = t->heading = 0;
-        actor(4)->posX = 2000.0f, actor(4)->posZ = 1000.0f;
+        PlayerObject *t = shortCornerTaker(60.0f);
         t->match.kickVariant = variant;
         t->act.passReceiver = 0;
         t->act.kickKind = 7;
-        t->actState = 48;
-        t->actSub = 32;
         actStateSetPieceTaker(t);
         ASSERT_EQ(t->actState, 5) << int(variant);
         EXPECT_EQ(t->act.passReceiver, 4) << int(variant);
         EXPECT_EQ(t->act.kickKind, variant) << int(variant);
+    }
+}
+
+// The pass from the spot's run-up (23) at a corner: a taker standing with
+// the ball already in his reach is handed to the kick state where he
+// stands, at rest; one placed out of reach runs up at the clip's pace and
+// waits in the sub-state.
+TEST_F(SetPiecePlay, PassFromTheSpotStartsAStandingTakerAtTheBallAtRest)
+{
+    actorTestSetPackInstall(46);
+    for (float back : {65.0f, 1200.0f}) {
+        SCOPED_TRACE(back);
+        PlayerObject *t = shortCornerTaker(back);
+        t->speed = 0;
+        motStart(t->motion.get(), motSpecialMotionFor(23), 0.0f);
+        ASSERT_EQ(motSpecialActionOf(t->motion->motionId), 23);
+        actStateSetPieceTaker(t);
+        if (back < 100.0f) {
+            ASSERT_EQ(t->actState, 5);
+            EXPECT_EQ(t->actSub, 1);
+            EXPECT_EQ(t->speed, 0);
+            EXPECT_FLOAT_EQ(t->posX, -back);
+        } else {
+            EXPECT_EQ(t->actState, 48);
+            EXPECT_EQ(t->actSub, 32);
+            EXPECT_GT(t->speed, 0);
+        }
     }
 }
 
