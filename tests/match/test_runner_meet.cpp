@@ -415,7 +415,7 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
         int x, z;          // the attacker
         int press;         // the frame of the shot press
     } setups[] = {
-        {18000, -4000, 10600, 0, 34},
+        {18000, -4000, 10600, 0, 32},
         {18000, -4000, 10600, 100, 42},
         {18000, -4000, 10600, 200, 38},
         {20000, -3500, 10600, 0, 30},
