@@ -125,7 +125,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, playerHeightCode, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, settleIdle, "goalkeeper"),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
     STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, tacticValue, kTeamAi),

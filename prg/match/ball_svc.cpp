@@ -1,9 +1,10 @@
 // Defaults of the ball's services: the boards and the weather of the
 // current venue (scene layer), no camera, no model (the ball model's
 // orientation is the drawing's business and the match stays headless), an
-// offline game and players 183 cm tall on the pitch.
+// offline game, and each player's height field read from his record.
 #include "prg/match/ball_svc.h"
 
+#include "prg/match/svc_actors.h"
 #include "prg/scene/scene.h"
 
 static void    quietCue(uint8_t) {}
@@ -11,12 +12,13 @@ static void    quietRotate(uint8_t, const float[4]) {}
 static float   quietPace() { return 1.0f; }
 static int32_t quietPaused() { return 0; }
 static void    quietTrack(float, float, float) {}
-static int32_t quietHeight(const PlayerObject *) { return 35; }
+// The height field is the top 6 bits of the record's eleventh ability word.
+static int32_t recordHeight(const PlayerObject *p) { return static_cast<int32_t>(mtFlow.abilityWord(p, 11) >> 26); }
 static int32_t quietOutOfPlay(const PlayerObject *) { return 0; }
 
 static const MtBallService s_default = {
     objBoardsHitTest, objVenueEffectOn, quietCue, quietCue, quietRotate,
-    quietPace, quietPaused, quietTrack, quietHeight, quietOutOfPlay,
+    quietPace, quietPaused, quietTrack, recordHeight, quietOutOfPlay,
 };
 
 MtBallService mtBallSvc = s_default;

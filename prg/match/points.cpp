@@ -2,14 +2,17 @@
 // this file only chooses the samples the match rules name.
 #include "prg/match/points.h"
 
+#include "prg/match/act/act.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_camera.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 
-// Body scale of a player: 1 for the standard 183 cm body.  Track offsets
-// and the skeleton are both laid out for that body.
-static float bodyScale(const PlayerObject *) { return 1.0f; }
+// Body scale of a player: his height over the 183 cm body that the track
+// offsets and the skeleton are laid out for, so a short player's foot and
+// head meet the ball lower and nearer than a tall one's.  The drawn model
+// grows by the same factor.
+static float bodyScale(const PlayerObject *player) { return static_cast<float>(actHeightCm(player)) / 183.0f; }
 
 static void putPoint(const float p[3])
 {
@@ -105,7 +108,7 @@ int32_t mtPlayerBonePosition(const PlayerObject *player, int32_t bone)
     PlayerObject copy;
     float p[3];
     motRefreshPose(player);
-    motBoneWorld(placed(player, &copy), bone, nullptr, p);
+    motBoneWorldScaled(placed(player, &copy), bone, nullptr, bodyScale(player), p);
     putPoint(p);
     return 1;
 }
@@ -116,7 +119,7 @@ int32_t mtBonePointPosition(const PlayerObject *player, int32_t bone, const floa
         return 0;
     const float local[3] = {point[0] * 160.0f, point[1] * 160.0f, point[2] * 160.0f};
     float p[3];
-    motBoneWorld(player, bone, local, p);
+    motBoneWorldScaled(player, bone, local, bodyScale(player), p);
     putPoint(p);
     return 1;
 }

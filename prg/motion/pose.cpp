@@ -337,6 +337,11 @@ void motPlaceOffset(float px, float py, float pz, uint16_t facing, int mirror, c
 
 void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out[3])
 {
+    motBoneWorldScaled(p, bone, local, 1.0f, out);
+}
+
+void motBoneWorldScaled(const PlayerObject *p, int bone, const float *local, float scale, float out[3])
+{
     if (bone < 0 || bone >= MOT_SKEL_BONES) {
         out[0] = p->posX, out[1] = p->posY, out[2] = p->posZ;
         return;
@@ -350,7 +355,7 @@ void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out
             pt[i] += o[i];
     }
     // The pose is already mirrored by the sampling.
-    motPlaceOffset(p->posX, p->posY, p->posZ, p->facing, 0, pt, 1.0f, out);
+    motPlaceOffset(p->posX, p->posY, p->posZ, p->facing, 0, pt, scale, out);
 }
 
 uint8_t motBoneCheck;

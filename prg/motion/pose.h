@@ -105,6 +105,9 @@ void motRefreshPose(const PlayerObject *p);
 // A bone's contact point (local = null: the joint) placed in the pitch for
 // the actor's position, facing and mirror, from the last motUpdatePose.
 void motBoneWorld(const PlayerObject *p, int bone, const float *local, float out[3]);
+// The same for a body scaled by scale about the actor's position (the
+// skeleton is laid out for scale 1).
+void motBoneWorldScaled(const PlayerObject *p, int bone, const float *local, float scale, float out[3]);
 // A track-frame offset placed in the pitch.
 void motPlaceOffset(float px, float py, float pz, uint16_t facing, int mirror, const float off[3],
                     float scale, float out[3]);

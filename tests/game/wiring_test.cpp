@@ -130,7 +130,8 @@ Snapshot capture()
 }
 
 // Entries whose starting value is already the real function: the first
-// screens' texture packs, the ball's boards and weather (scene layer), and
+// screens' texture packs, the ball's boards and weather (scene layer), the
+// ball's player height (read from the record through the match flow), and
 // the player actions' frame scaling (the quiet table's default is the real
 // actFramesForSpeed, so the wired table cannot differ from it).
 bool startsReal(int32_t t, int32_t slot)
@@ -139,7 +140,8 @@ bool startsReal(int32_t t, int32_t slot)
     if (t == GAME_HOOKS_FRONT)
         return at(offsetof(FrontHooks, packLoad)) || at(offsetof(FrontHooks, packUnload));
     if (t == GAME_HOOKS_MATCH_BALL)
-        return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn));
+        return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn)) ||
+               at(offsetof(MtBallService, playerHeightCode));
     if (t == GAME_HOOKS_MATCH_ACTIONS)
         return at(offsetof(MtActionsService, framesForSpeed));
     return false;

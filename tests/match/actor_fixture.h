@@ -60,6 +60,21 @@ inline void actorTestSetPackInstall(int set)
     }
 }
 
+// Ability word 11 of a 183 cm player: the height field (top 6 bits) is the
+// height in cm - 148.  183 cm is the body the contact tracks and the
+// skeleton are laid out for, so his contact points are the tracks' own.
+constexpr uint32_t ACT_TEST_WORD11_183CM = 35u << 26;
+
+// Every player 183 cm tall, his other ability words 0 (the quiet flow gives
+// 148 cm): for tests whose ball heights and distances are measured for that
+// body.  ActorTest's TearDown puts the quiet flow back.
+inline void actorTestBodiesOf183()
+{
+    static MtFlowService flow{};
+    flow.abilityWord = [](const PlayerObject *, int32_t w) { return w == 11 ? ACT_TEST_WORD11_183CM : 0u; };
+    mtFlowServiceSet(&flow);
+}
+
 class ActorTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -110,6 +125,8 @@ protected:
         mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_MATCH);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
     }
+
+    void TearDown() override { mtFlowServiceSet(nullptr); }
 
     static PlayerObject *actor(int id) { return &motPlayers[id]; }
 

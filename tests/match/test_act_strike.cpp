@@ -41,6 +41,7 @@ protected:
     }
     void TearDown() override
     {
+        ActorTest::TearDown();
         for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
             PlayerObject *p = actor(id);
             p->velX = p->velY = p->velZ = 0.0f;
@@ -271,6 +272,7 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
 // asks with its gauge's range: short at gauge 0 (960), long when full (519).
 TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
 {
+    actorTestBodiesOf183();   // the ball placed for the contact points of a 183 cm body
     struct Case {
         const char *name;
         bool pass;
@@ -579,6 +581,7 @@ TEST_F(ActStrike, APlacedShotOffTheFacingTurnsIntoItsAimByTheContact)
 // the key frame.
 TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
 {
+    actorTestBodiesOf183();   // the ball heights are a 183 cm body's
     struct Case {
         uint16_t facing;
         float ahead, y;
@@ -627,6 +630,7 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
 // the calm-touch refusal for a team off the ball does not apply).
 TEST_F(ActStrike, AFirstTimeStrikeStartsFacingItsAimBelowTopSpeed)
 {
+    actorTestBodiesOf183();   // the crossing ball is placed for a 183 cm body's foot
     struct Case {
         const char *name;
         int state, dash, top, pressed, keeperHolds, notOnBall, touchCount;

@@ -257,6 +257,7 @@ TEST_F(ActTurn, SideTouchesFaceTheTouchDirection)
         {"68 pushes back", -16, 2560, 65.0f, 20.0f, 68, 8, -1024},
         {"68 pushes back, turned the other way", 16, 2560, 65.0f, 20.0f, 68, 8, -1024},
     };
+    words[11] = ACT_TEST_WORD11_183CM;   // the clips' 40 ahead is a 183 cm body's
     for (const Row &r : rows) {
         auto chaser = matchState.padFocusId[1][0];   // the fixture's chaser, near: pressure level 4
         PlayerObject *p = turnedDribbler(r.face, r.speed, 0);

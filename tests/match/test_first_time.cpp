@@ -776,6 +776,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
 // replacement.
 TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
 {
+    actorTestBodiesOf183();   // knee to chest of a 183 cm body
     for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
         motStart(p->motion.get(), 808, 0.0f);

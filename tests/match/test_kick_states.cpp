@@ -342,6 +342,7 @@ TEST_F(KickStates, TheKickerStopsTurningAtTheContact)
 // from the clip's start and from a later start frame.
 TEST_F(KickStates, APlannedRunMeetsTheBallAtTheContactFrame)
 {
+    actorTestBodiesOf183();   // the 16-unit tolerance is for the clip's own contact point
     struct Case { float bx, bz, start; };
     const Case cases[] = {{160.0f, 20.0f, 0.0f}, {120.0f, -90.0f, 0.0f}, {110.0f, 30.0f, 6.0f}};
     for (const Case &c : cases) {

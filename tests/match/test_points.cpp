@@ -5,15 +5,31 @@
 #include <cstring>
 
 #include "prg/match/points.h"
+#include "prg/match/receive.h"
 #include "prg/match/records.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
+
+// Every player of these tests is as tall as the record's height field says
+// (ability word 11, top 6 bits: cm - 148).
+static uint32_t s_heightWord;
+static uint32_t heightWord(const PlayerObject *, int32_t w) { return w == 11 ? s_heightWord : 0u; }
+
+static void heightSet(int32_t cm)
+{
+    MtFlowService flow{};
+    flow.abilityWord = heightWord;
+    mtFlowServiceSet(&flow);
+    s_heightWord = static_cast<uint32_t>(cm - 148) << 26;
+}
 
 // An id with no loaded clip uses the motion system's default track sample
 // (0, -32, -152): 152 ahead of the body, 32 up.
 TEST(MotionPoints, ContactPointFollowsPlaceAndFacing)
 {
     standinResetAll();
+    heightSet(183);   // the body the tracks are laid out for: no scaling
     PlayerObject p;
     std::memset(&p, 0, sizeof p);
     p.posX = 1000;
@@ -38,4 +54,46 @@ TEST(MotionPoints, ContactPointFollowsPlaceAndFacing)
     EXPECT_EQ(mtPlayerBonePosition(&p, -1), 0);
     EXPECT_EQ(matchState.contactPointX, 7.0f);
     EXPECT_EQ(mtPlayerBonePosition(&p, 16), 1);
+    mtFlowServiceSet(nullptr);
+}
+
+// A player's contact point, contact height and bones scale with his height
+// over 183 cm about his position, and so does the ball-control ceiling of
+// 96 x height / 183 (truncated): a short player meets the ball lower and
+// nearer, a tall one higher and farther.
+TEST(MotionPoints, BodyPointsAndLevelsScaleWithHeight)
+{
+    struct Case {
+        int32_t cm;
+        float   ahead, up;     // default track sample (0, -32, -152) scaled
+        int32_t ceiling;       // highest ball y he may control
+    };
+    const Case cases[] = {{148, 122.93f, -25.88f, -77}, {183, 152.0f, -32.0f, -96}, {200, 166.12f, -34.97f, -104}};
+    float head[3] = {};
+    for (int i = 0; i < 3; i++) {
+        const Case &c = cases[i];
+        standinResetAll();
+        heightSet(c.cm);
+        PlayerObject *p = &motPlayers[2];
+        p->posX = 1000.0f, p->posY = 0.0f, p->posZ = 500.0f, p->facing = 0;
+
+        mtMotionContactPoint(p, 1499, 3, 0, 0);
+        EXPECT_NEAR(matchState.contactPointX, 1000.0f + c.ahead, 0.01f) << c.cm;
+        EXPECT_NEAR(matchState.contactPointY, c.up, 0.01f) << c.cm;
+        matchState.contactPointY = 0;
+        mtMotionContactHeight(p, 1499, 0);
+        EXPECT_NEAR(matchState.contactPointY, c.up, 0.01f) << c.cm;
+
+        ASSERT_EQ(mtPlayerBonePosition(p, 16), 1);
+        head[i] = matchState.contactPointY;
+
+        ballObject.posY = static_cast<float>(c.ceiling);
+        EXPECT_EQ(ballControlAllowed(p), 1) << c.cm;
+        ballObject.posY = static_cast<float>(c.ceiling - 1);
+        EXPECT_EQ(ballControlAllowed(p), 0) << c.cm;
+    }
+    ASSERT_LT(head[1], -300.0f);
+    EXPECT_NEAR(head[0] / head[1], 148.0f / 183.0f, 0.001f);
+    EXPECT_NEAR(head[2] / head[1], 200.0f / 183.0f, 0.001f);
+    mtFlowServiceSet(nullptr);
 }

@@ -163,8 +163,10 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
         {"--seed 7 --fps 50 --idle", 7500},
         // Seed 5 at length 1: now that an idle challenger leaves the loose
         // ball alone, his challenge is called a foul where the ball lies, and
-        // the free kick runs into the taker's own goal (0-1).  Seed 1.
-        {"--seed 1 --length 1 --idle", 18000},
+        // the free kick runs into the taker's own goal (0-1).  Seed 1 went the
+        // same way once the players' contact points took their heights (the
+        // second half ends by rule 5 at 0-1).  Seed 2.
+        {"--seed 2 --length 1 --idle", 18000},
         {"--seed 6 --length 1 --fps 50 --idle", 15000},
     };
     for (const Case &c : cases) {
@@ -292,7 +294,10 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
                "2700 ball 0 8000\n2700 kick 6000 0xC000 0\n",
                f);
     std::fclose(f);
-    std::string args = "--seed 1 --script " + path + " --max-frames 3200 --events --stats --idle";
+    // Seed 2: with the players' contact points scaled by their heights, seed
+    // 1's idle players meet the loose ball of the second kick-off in a
+    // challenge that is called a foul (as seed 3's always did).
+    std::string args = "--seed 2 --script " + path + " --max-frames 3200 --events --stats --idle";
     std::string out = runRunner(args, &st);
     std::string again = runRunner(args, &st2);
     ASSERT_EQ(exitCode(st), 0) << out;

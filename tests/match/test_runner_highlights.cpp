@@ -31,6 +31,8 @@ namespace {
 // keeper moves leave the scene as it is.
 const char *s_save =
     "0 phase 1\n"
+    "0 height 2 183\n"    // the shooter and the keeper have the body the
+    "0 height 12 183\n"   // contact tracks are laid out for
     "0 place 2 11900 0 0\n"
     "0 ball 12100 0\n"
     "0 owner 0\n"

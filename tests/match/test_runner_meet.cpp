@@ -450,8 +450,10 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
         int x, z;          // the attacker
         int press;         // the frame of the shot press
     } setups[] = {
-        {18000, -4000, 10600, 0, 34},
-        {18000, -4000, 10600, 100, 42},
+        // The first two attackers stood at z 0 and 100 (presses 34 and 42)
+        // until the contact points took the player's own height.
+        {18000, -4000, 10600, -20, 33},
+        {18000, -4000, 10600, 140, 42},
         {18000, -4000, 10600, 200, 38},
         {20000, -3500, 10600, 0, 30},
     };

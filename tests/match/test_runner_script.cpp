@@ -152,6 +152,8 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 foul 15 0 1 1 0 0 5", "players 1-22"},
         {"3 foul 15 10 5 1 0 0 5", "kind 1-4"},
         {"3 foul 15 10 1 1 0 0 0", "delay 1-255"},
+        {"3 height 0 183", "player 1-22"},
+        {"3 height 5 212", "height 148-211"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";

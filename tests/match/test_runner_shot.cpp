@@ -110,7 +110,9 @@ std::string mainRoadScript(int pressAt)
     for (int i = 0; i < 10; i++)
         s += "0 place " + std::to_string(13 + i) + " " + std::to_string(back[i][0]) + " " +
              std::to_string(back[i][1]) + "\n";
-    return s + "0 place 12 13300 600 32768\n0 live 12 0\n0 place 2 6000 0 0\n0 ball 9000 0\n0 slot 0 0 0 2 1\n"
+    // The dribbler is 183 cm tall: the scenario's timings are measured for
+    // the body the contact tracks are laid out for.
+    return s + "0 height 2 183\n0 place 12 13300 600 32768\n0 live 12 0\n0 place 2 6000 0 0\n0 ball 9000 0\n0 slot 0 0 0 2 1\n"
                "0 state 2 1 0\n0 pad 0 0x2 0 0 255 0 0\n" +
            std::to_string(pressAt) + " pad 0 0x42 0x40 0 255 0 0\n" + std::to_string(pressAt + 1) +
            " pad 0 0x42 0 0 255 0 0\n";
@@ -188,6 +190,7 @@ std::string mainRoadShot(int pressAt, int releaseAt)
         "0 place 21 -9500 4000\n0 place 22 -9500 -4000\n"
         "0 place 12 13300 600 32768\n"
         "0 live 12 0\n"
+        "0 height 2 183\n"   // timings measured for the tracks' 183 cm body
         "0 place 2 10465 0 0\n"
         "0 ball 10615 0\n"
         "0 owner 2\n"

@@ -39,6 +39,7 @@ const CommandForm s_commands[] = {
     {"pass", SC_PASS, 2, 2},        {"motion", SC_MOTION, 2, 3},    {"sub", SC_SUB, 3, 4},
     {"chasers", SC_CHASERS, 3, 3},
     {"tactic", SC_TACTIC, 2, 2},    {"control", SC_CONTROL, 2, 2},
+    {"height", SC_HEIGHT, 2, 2},
 };
 
 bool parseNumber(const std::string &s, double *out)
@@ -164,6 +165,8 @@ const char *checkArgs(const ScriptLine &l)
                    : "tactic item 0-11 and a value expected";
     case SC_CONTROL:
         return isWhole(a[0], 1, 22) && isWhole(a[1], 0, 2) ? nullptr : "player 1-22 and control kind 0-2 expected";
+    case SC_HEIGHT:
+        return isWhole(a[0], 1, 22) && isWhole(a[1], 148, 211) ? nullptr : "player 1-22 and a height 148-211 expected";
     }
     return nullptr;
 }
@@ -244,7 +247,7 @@ void applyLine(const ScriptLine &l)
     const double *a = l.arg;
     // The actor of the commands that name one (checked 0-22 when parsed).
     bool named = l.cmd == SC_PLACE || l.cmd == SC_STATE || l.cmd == SC_TARGET || l.cmd == SC_SPEED || l.cmd == SC_LIVE ||
-                 l.cmd == SC_MOTION;
+                 l.cmd == SC_MOTION || l.cmd == SC_HEIGHT;
     PlayerObject *p = named ? &motPlayers[static_cast<int>(a[0])] : nullptr;
     switch (l.cmd) {
     case SC_PLACE:
@@ -258,6 +261,15 @@ void applyLine(const ScriptLine &l)
         p->actSub = l.argc > 2 ? static_cast<uint16_t>(a[2]) : 0;
         if (l.argc > 3)
             p->actPending = static_cast<uint16_t>(a[3]);
+        break;
+    case SC_HEIGHT:
+        // Both copies of the height field: the ability word the match reads
+        // and the record's own.
+        if (MatchPlayerRecord *r = mtPlayerRecordOf(p)) {
+            uint32_t code = static_cast<uint32_t>(a[1] - 148.0);
+            r->abilityWords[10] = (r->abilityWords[10] & 0x03ffffffu) | (code << 26);
+            r->heightCode = (r->heightCode & 0x03ffffffu) | (code << 26);
+        }
         break;
     case SC_MOTION:
         motStart(p->motion.get(), static_cast<uint16_t>(a[1]), 0.0f);

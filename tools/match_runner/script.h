@@ -37,6 +37,9 @@
 //                                 player's featured level (3 gets the scene)
 //   chasers SIDE FIRST SECOND      the side's nearest player to the ball and its
 //                                 chaser, as the team AI names them (0 none)
+//   height ID CM                  player ID (1-22) is CM (148-211) tall: his
+//                                 record's height field, for scenarios measured
+//                                 for one body
 //   motion ID M [CONTACT]         the actor's clip M from its start; CONTACT is
 //                                 the frame of its ball contact, and the
 //                                 dribble's directions take his facing (the
@@ -53,6 +56,7 @@
 enum ScriptCommand : uint8_t {
     SC_PLACE, SC_STATE, SC_TARGET, SC_SPEED, SC_LIVE, SC_BALL, SC_KICK, SC_OWNER, SC_SLOT, SC_PAD, SC_PHASE, SC_TARGETS,
     SC_FOUL, SC_PASS, SC_MOTION, SC_SUB, SC_CHASERS, SC_TACTIC, SC_CONTROL,
+    SC_HEIGHT,
 };
 
 struct ScriptLine {
