@@ -130,9 +130,10 @@ Snapshot capture()
 }
 
 // Entries whose starting value is already the real function: the first
-// screens' texture packs, the ball's boards and weather (scene layer), and
-// the player actions' frame scaling (the quiet table's default is the real
-// actFramesForSpeed, so the wired table cannot differ from it).
+// screens' texture packs, the ball's boards and weather (scene layer), the
+// player actions' frame scaling and the team AI's behaviour change (the
+// quiet tables' defaults are the real actFramesForSpeed and
+// aiBehaviourChange, so the wired tables cannot differ from them).
 bool startsReal(int32_t t, int32_t slot)
 {
     auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
@@ -142,6 +143,8 @@ bool startsReal(int32_t t, int32_t slot)
         return at(offsetof(MtBallService, boardsHitTest)) || at(offsetof(MtBallService, venueEffectOn));
     if (t == GAME_HOOKS_MATCH_ACTIONS)
         return at(offsetof(MtActionsService, framesForSpeed));
+    if (t == GAME_HOOKS_MATCH_TEAM_AI)
+        return at(offsetof(MtTeamAiService, behaviourChange));
     return false;
 }
 

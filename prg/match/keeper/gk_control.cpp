@@ -267,6 +267,17 @@ void gkEnterReady(PlayerObject *keeper)
     enter(k, 253);
 }
 
+// Outside play the dead-ball wait runs its course as for everybody (the
+// ready stance there would be the dead-ball stance, state 253, which the
+// restart scenes do not expect).
+int32_t gkSettleIdle(PlayerObject *keeper)
+{
+    if (phase() != MT_PHASE_IN_PLAY)
+        return 0;
+    gkEnterReady(keeper);
+    return 1;
+}
+
 void gkSettle(PlayerObject *keeper)
 {
     motBlendToFlip(keeper->motion.get(), 0, 0.0f, 4);
