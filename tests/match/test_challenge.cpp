@@ -5,6 +5,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
+#include "prg/match/kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/state/st_challenge.h"
@@ -13,6 +14,8 @@ namespace {
 
 int g_cue = -1;
 void recordCue(uint8_t cue) { g_cue = cue; }
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBodyBlock(PlayerObject *) { return 0; }
 
 class Challenge : public ActorTest {
 public:
@@ -69,6 +72,32 @@ TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
         EXPECT_EQ(p->actState, 24) << r.name;
         EXPECT_EQ(p->speed, 3000) << r.name;
     }
+}
+
+// With a quiet contact pass (nobody may take the ball, as in the runner's
+// idle mode) no challenge starts where the game's own pass starts one: no
+// tackle, so no foul, comes of a loose ball nobody may play.
+TEST_F(Challenge, QuietContactPassStartsNoChallenge)
+{
+    auto scene = [this] {
+        ballTestRoll(-2000.0f, 0.0f, -20.0f);
+        standAt(p, -2300.0f, 0.0f, 0);
+        standAt(o, -1900.0f, 0.0f, 0x8000);
+        p->speed = 3000;
+        p->actState = 24;
+        p->actSub = 1;
+        matchState.lastTouchers[0] = o->id;
+        matchState.ballOwnerId = 0;
+    };
+    ballContactRoutinesSet(quietReceive, quietBodyBlock);
+    scene();
+    EXPECT_EQ(actTryChallenge(p), 0);
+    EXPECT_EQ(p->actState, 24);
+    EXPECT_EQ(p->speed, 3000);
+    ballContactRoutinesSet(nullptr, nullptr);
+    scene();
+    EXPECT_NE(actTryChallenge(p), 0) << "the scene starts a challenge with the game's own pass";
+    EXPECT_NE(p->actState, 24);
 }
 
 // A challenge target of 255 is actor 1: the reaching poke that wins the ball
