@@ -2,7 +2,11 @@
 // team AI answers them: each from its own record, per side or per team.
 #include "tests/ai/ai_fixture.h"
 
+#include <string>
+
 #include "prg/data/team_sheet.h"
+#include "prg/match/stand_states.h"
+#include "tools/match_runner/script.h"
 
 namespace {
 
@@ -69,4 +73,21 @@ TEST_F(TacticValues, EachItemReadsItsRecordBySideOrTeam)
     };
     checkAll(second, int(sizeof second / sizeof second[0]), "ends swapped");
     gameSettings.endsSwapped = 0;
+}
+
+// A runner scenario's tactic line overrides the changed item over the team
+// AI; the other items stay the team AI's.
+TEST_F(TacticValues, ScenarioLineOverridesTheTeamAi)
+{
+    g_teamSheet[0].captainSlot = 5;
+    aiScratch.alertCount = 0;
+    MatchScript s;
+    std::string err;
+    ASSERT_TRUE(scriptParse("0 tactic 4 3\n", &s, &err)) << err;
+    scriptApply(&s, 0);
+    EXPECT_EQ(mtTeamAi.tacticValue(0, MT_TACTIC_THREAT_TIMER), 3);
+    EXPECT_EQ(mtTeamAi.tacticValue(1, MT_TACTIC_THREAT_TIMER), 3);
+    EXPECT_EQ(mtTeamAi.tacticValue(0, MT_TACTIC_FAVOURED_SLOT), 5);
+    mtStandTacticReset();
+    EXPECT_EQ(mtTeamAi.tacticValue(0, MT_TACTIC_THREAT_TIMER), 0);
 }
