@@ -46,17 +46,24 @@ protected:
 }  // namespace
 
 // A ball of contact kind 11, or one his own side touched last, is never
-// challenged; nothing in the challenger changes.
-TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
+// challenged, nor is any ball under a quiet contact pass (nobody may take
+// it, as in the runner's idle mode: no tackle, so no foul, comes of a ball
+// nobody may play); nothing in the challenger changes.  The same scene
+// without these gates starts a challenge.
+TEST_F(Challenge, ChooserGatesOnContactKindLastTouchAndQuietPass)
 {
     struct Row {
         const char *name;
         uint16_t    kind;
         uint8_t     lastToucher;
+        bool        quiet;
+        bool        starts;
     };
     const Row rows[] = {
-        {"contact kind 11", 11, 14},
-        {"his own side touched it last", 0, 6},
+        {"contact kind 11", 11, 14, false, false},
+        {"his own side touched it last", 0, 6, false, false},
+        {"a quiet contact pass", 0, 14, true, false},
+        {"none of the gates", 0, 14, false, true},
     };
     for (const Row &r : rows) {
         ballTestRoll(-2000.0f, 0.0f, -20.0f);
@@ -68,36 +75,19 @@ TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
         ballObject.contactKind = r.kind;
         matchState.lastTouchers[0] = r.lastToucher;
         matchState.ballOwnerId = 0;
-        EXPECT_EQ(actTryChallenge(p), 0) << r.name;
+        if (r.quiet)
+            ballContactRoutinesSet(quietReceive, quietBodyBlock);
+        int32_t started = actTryChallenge(p);
+        ballContactRoutinesSet(nullptr, nullptr);
+        if (r.starts) {
+            EXPECT_NE(started, 0) << r.name;
+            EXPECT_NE(p->actState, 24) << r.name;
+            continue;
+        }
+        EXPECT_EQ(started, 0) << r.name;
         EXPECT_EQ(p->actState, 24) << r.name;
         EXPECT_EQ(p->speed, 3000) << r.name;
     }
-}
-
-// With a quiet contact pass (nobody may take the ball, as in the runner's
-// idle mode) no challenge starts where the game's own pass starts one: no
-// tackle, so no foul, comes of a loose ball nobody may play.
-TEST_F(Challenge, QuietContactPassStartsNoChallenge)
-{
-    auto scene = [this] {
-        ballTestRoll(-2000.0f, 0.0f, -20.0f);
-        standAt(p, -2300.0f, 0.0f, 0);
-        standAt(o, -1900.0f, 0.0f, 0x8000);
-        p->speed = 3000;
-        p->actState = 24;
-        p->actSub = 1;
-        matchState.lastTouchers[0] = o->id;
-        matchState.ballOwnerId = 0;
-    };
-    ballContactRoutinesSet(quietReceive, quietBodyBlock);
-    scene();
-    EXPECT_EQ(actTryChallenge(p), 0);
-    EXPECT_EQ(p->actState, 24);
-    EXPECT_EQ(p->speed, 3000);
-    ballContactRoutinesSet(nullptr, nullptr);
-    scene();
-    EXPECT_NE(actTryChallenge(p), 0) << "the scene starts a challenge with the game's own pass";
-    EXPECT_NE(p->actState, 24);
 }
 
 // A challenge target of 255 is actor 1: the reaching poke that wins the ball

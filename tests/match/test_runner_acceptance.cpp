@@ -109,8 +109,10 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 1 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1 and 6 were in turn, until the raised kicks and volleys
+    // Seed 2 is level after extra time at level 2 and goes to its shoot-out
+    // (seed 1 no longer does since the team AI answers the pressing and
+    // covering states' tactic values; seeds 1, 10, 6, 2, 1 and 6 were in
+    // turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
@@ -124,7 +126,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // struck with the player actions' own shot, cross and pass, and the
     // turning-kick passer settled when his clip ended).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";
