@@ -17,6 +17,9 @@ void aiInstall();
 // side record cleared, the preference orders loaded, every player's breath
 // pool filled.
 void aiMatchReset(int32_t fastPlay);
+// The team setting or team-AI verdict `item` (MT_TACTIC_*) for a side, as
+// the pressing and covering states read it; 0 for an unknown item.
+int32_t aiTacticValue(int32_t side, int32_t item);
 
 // The frame-rate mode and its constant set are the match's
 // (prg/match/frame_rate.h).

@@ -102,6 +102,7 @@ void aiInstall()
 
     MtTeamAiService team = mtTeamAi;
     team.teamStep = aiTeamStep;
+    team.behaviourChange = aiBehaviourChange;
     team.behaviourDispatch = aiBehaviourDispatch;
     team.onBallPlanStep = onBallPlanStep;
     team.aiLevel = planLevel;
@@ -135,6 +136,9 @@ void aiInstall()
     team.ballRaceVerdict = aiRaceForBall;
     team.breakawayShotTest = aiLooseBallShotChance;
     team.quickPassTarget = aiQuickReceiver;
+    // The pressing and covering states read the team's settings and the
+    // team step's verdicts through this.
+    team.tacticValue = aiTacticValue;
     mtTeamAiServiceSet(&team);
 
     MtCpuAiService cpu = mtCpuAi;

@@ -26,7 +26,6 @@ const char kCamera[] = "camera director and replay";
 const char kNetwork[] = "network session";
 const char kMatchFlow[] = "match flow (match set-up and game settings)";
 const char kFrontEnd[] = "front end screens";
-const char kTeamAi[] = "team and off-ball AI";
 const char kModels[] = "model layer (match looks, head pose, ball model)";
 
 const GameStandin s_standins[] = {
@@ -125,9 +124,6 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_KEEPER, MtKeeperService, settleIdle, "goalkeeper"),
-    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, behaviourChange, kTeamAi),
-    STANDIN(GAME_HOOKS_MATCH_TEAM_AI, MtTeamAiService, tacticValue, kTeamAi),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerInjured, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),

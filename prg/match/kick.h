@@ -45,9 +45,9 @@ void ballContactRoutinesSet(BallReceiveFn receive, BallBodyBlockFn bodyBlock);
 // Whether the player may take the ball at his contact point: always with
 // the game's own reception installed.  A state that takes the ball there
 // calls ballReceive itself, so it asks first, and so do an outfield
-// player's body hit and a challenge's ball win: a stand-in that hands the
-// ball to nobody must hold for those touches too, except for a dead ball's
-// taker, who must be able to restart play.
+// player's body hit, the start of a challenge and a challenge's ball win: a
+// stand-in that hands the ball to nobody must hold for those touches too,
+// except for a dead ball's taker, who must be able to restart play.
 int32_t ballContactTakesAllowed(const PlayerObject *player);
 // Marks the statistics header changed (the event recogniser re-reads the
 // ball's contact kinds).

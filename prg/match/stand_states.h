@@ -60,6 +60,8 @@ void mtStandTargetsSet(uint32_t seed, uint32_t period);
 void mtStandTacticSet(int32_t item, int32_t value);
 void mtStandTacticReset();
 uint32_t mtStandTacticCalls(int32_t item);
+// 1 with the value in *value when a scenario changed the item.
+int32_t mtStandTacticChanged(int32_t item, int32_t *value);
 // Acting puppets (stand_play.cpp): with acting on, players join open play
 // as acting puppets (their own state code 200), and the puppets of the
 // states of open play (200 and the reactions 14, 16, 20) send them after

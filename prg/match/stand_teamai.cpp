@@ -148,6 +148,13 @@ void mtStandTacticReset()
     }
 }
 uint32_t mtStandTacticCalls(int32_t item) { return item >= 0 && item < MT_TACTIC_COUNT ? s_tacticCalls[item] : 0; }
+int32_t mtStandTacticChanged(int32_t item, int32_t *value)
+{
+    if (item < 0 || item >= MT_TACTIC_COUNT || !s_tacticIsSet[item])
+        return 0;
+    *value = s_tacticSet[item];
+    return 1;
+}
 
 static int32_t standTacticValue(int32_t, int32_t item)
 {

@@ -131,9 +131,10 @@ Snapshot capture()
 
 // Entries whose starting value is already the real function: the first
 // screens' texture packs, the ball's boards and weather (scene layer), the
-// ball's player height (read from the record through the match flow), and
-// the player actions' frame scaling (the quiet table's default is the real
-// actFramesForSpeed, so the wired table cannot differ from it).
+// ball's player height (read from the record through the match flow), the
+// player actions' frame scaling and the team AI's behaviour change (the
+// quiet tables' defaults are the real actFramesForSpeed and
+// aiBehaviourChange, so the wired tables cannot differ from them).
 bool startsReal(int32_t t, int32_t slot)
 {
     auto at = [slot](size_t offset) { return slot == int32_t(offset / sizeof(AnyFn)); };
@@ -144,6 +145,8 @@ bool startsReal(int32_t t, int32_t slot)
                at(offsetof(MtBallService, playerHeightCode));
     if (t == GAME_HOOKS_MATCH_ACTIONS)
         return at(offsetof(MtActionsService, framesForSpeed));
+    if (t == GAME_HOOKS_MATCH_TEAM_AI)
+        return at(offsetof(MtTeamAiService, behaviourChange));
     return false;
 }
 

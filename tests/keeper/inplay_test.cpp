@@ -12,6 +12,7 @@
 #include "prg/ai/team/manager.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/actors.h"
+#include "prg/match/core_states.h"
 #include "prg/match/pads.h"
 #include "prg/match/points.h"
 #include "prg/match/stats.h"
@@ -503,4 +504,42 @@ TEST_F(KeeperInPlay, RushInputDoesNotOutliveTheBallLeavingHisHalf)
     mtActionStateDispatch(k);
     EXPECT_EQ(k->inputHeld & 2048u, 0u);
     EXPECT_EQ(k->actState, 130);
+}
+
+// The end of a keeper's dead-ball wait (state 24 turned to the ball): in play
+// he takes the ready stance; outside play, and while the stop of his rush
+// counts down from 128 (the ball left to run out behind his goal), he leaves
+// the wait as everybody does.  A restart kick's countdown (the frame rate)
+// does not hold him.
+TEST_F(KeeperInPlay, SettleEndsInTheReadyStanceInPlay)
+{
+    struct Row {
+        uint8_t phase;
+        uint8_t follow;   // kickFollowFrames
+        uint8_t state;
+    };
+    const Row rows[] = {
+        {MT_PHASE_IN_PLAY, 0, 130},   {MT_PHASE_IN_PLAY, 60, 130},   {MT_PHASE_IN_PLAY, 64, 130},
+        {MT_PHASE_IN_PLAY, 65, 0},    {MT_PHASE_IN_PLAY, 128, 0},    {MT_PHASE_GOAL_KICK, 0, 0},
+    };
+    for (const Row &r : rows) {
+        mtPhaseSet(MT_LEVEL_PHASE, r.phase);
+        PlayerObject *k = keeper();
+        ballObject.posX = k->posX + 2000.0f;
+        ballObject.posZ = k->posZ;
+        for (int i = 0; i < BALL_PRED_FRAMES; i++) {
+            ballObject.predX[i] = ballObject.posX;
+            ballObject.predZ[i] = ballObject.posZ;
+        }
+        k->facing = k->heading = 0;
+        k->ballAngle = 0;
+        k->ballDistSq = 2000u * 2000u;
+        k->actState = 24;
+        k->actSub = 19;
+        k->speed = 0;
+        k->waitFrames = 0;
+        k->kickFollowFrames = r.follow;
+        actStateSettle(k);
+        EXPECT_EQ(k->actState, r.state) << int(r.phase) << " " << int(r.follow);
+    }
 }

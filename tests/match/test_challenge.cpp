@@ -5,6 +5,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
+#include "prg/match/kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/points.h"
 #include "prg/match/state/st_challenge.h"
@@ -13,6 +14,8 @@ namespace {
 
 int g_cue = -1;
 void recordCue(uint8_t cue) { g_cue = cue; }
+int32_t quietReceive(PlayerObject *, int32_t) { return 0; }
+int32_t quietBodyBlock(PlayerObject *) { return 0; }
 
 class Challenge : public ActorTest {
 public:
@@ -43,17 +46,24 @@ protected:
 }  // namespace
 
 // A ball of contact kind 11, or one his own side touched last, is never
-// challenged; nothing in the challenger changes.
-TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
+// challenged, nor is any ball under a quiet contact pass (nobody may take
+// it, as in the runner's idle mode: no tackle, so no foul, comes of a ball
+// nobody may play); nothing in the challenger changes.  The same scene
+// without these gates starts a challenge.
+TEST_F(Challenge, ChooserGatesOnContactKindLastTouchAndQuietPass)
 {
     struct Row {
         const char *name;
         uint16_t    kind;
         uint8_t     lastToucher;
+        bool        quiet;
+        bool        starts;
     };
     const Row rows[] = {
-        {"contact kind 11", 11, 14},
-        {"his own side touched it last", 0, 6},
+        {"contact kind 11", 11, 14, false, false},
+        {"his own side touched it last", 0, 6, false, false},
+        {"a quiet contact pass", 0, 14, true, false},
+        {"none of the gates", 0, 14, false, true},
     };
     for (const Row &r : rows) {
         ballTestRoll(-2000.0f, 0.0f, -20.0f);
@@ -65,7 +75,16 @@ TEST_F(Challenge, ChooserGatesOnContactKindAndLastTouch)
         ballObject.contactKind = r.kind;
         matchState.lastTouchers[0] = r.lastToucher;
         matchState.ballOwnerId = 0;
-        EXPECT_EQ(actTryChallenge(p), 0) << r.name;
+        if (r.quiet)
+            ballContactRoutinesSet(quietReceive, quietBodyBlock);
+        int32_t started = actTryChallenge(p);
+        ballContactRoutinesSet(nullptr, nullptr);
+        if (r.starts) {
+            EXPECT_NE(started, 0) << r.name;
+            EXPECT_NE(p->actState, 24) << r.name;
+            continue;
+        }
+        EXPECT_EQ(started, 0) << r.name;
         EXPECT_EQ(p->actState, 24) << r.name;
         EXPECT_EQ(p->speed, 3000) << r.name;
     }

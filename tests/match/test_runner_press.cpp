@@ -47,8 +47,10 @@ struct Draw {
 // 2 + seed mod 5: the presser 1500-3500 ahead of the ball, the cover 1000-
 // 1800 behind the presser and the holder 2000-3000 further back, each up to
 // 1000 off the dribbler's line.  The team AI flags the attack as a threat
-// (its threat timer runs), which keeps a second defender covering; the
-// other players stand off the road.
+// (its threat timer runs), which keeps a second defender covering, and
+// reports a gap goal-side of the ball, which keeps the third holding back
+// (the team AI's own chaser search would find the cover there); the other
+// players stand off the road.
 std::string defendScript(int seed)
 {
     Draw r(seed);
@@ -64,7 +66,7 @@ std::string defendScript(int seed)
     s << "0 phase 5\n9 phase 1\n"
       << "0 place 2 -4000 " << dz << " 0\n0 ball -3850 " << dz << "\n0 owner 2\n0 slot 0 0 0 2 1\n"
       << "0 speed 2 4000 0\n0 motion 2 67 8\n0 state 2 2 8 255\n0 pad 0 0x2 0 0 255 0 0\n"
-      << "0 tactic 0 " << level << "\n0 tactic 4 255\n";
+      << "0 tactic 0 " << level << "\n0 tactic 4 255\n0 tactic 8 1\n";
     for (int i = 0; i < 9; i++)
         s << "0 place " << 3 + i << " " << -9000 + 400 * (i % 3) << " " << -7000 + 1750 * i << "\n";
     const int others[][3] = {{13, 10000, 7600}, {14, 10000, -7600}, {15, 12000, 7000}, {16, 12000, -7000},

@@ -242,6 +242,25 @@ void applyPad(const ScriptLine &l)
         port.buttons[8 + i - 3] = static_cast<uint8_t>(l.arg[i]);
 }
 
+// A scenario's tactic lines: the items it changed answer from the team
+// stand-in's record of the changes, the others from the server the
+// scenario found.
+int32_t (*s_tacticServer)(int32_t side, int32_t item);
+int32_t scriptedTactic(int32_t side, int32_t item)
+{
+    int32_t v = 0;
+    return mtStandTacticChanged(item, &v) ? v : s_tacticServer(side, item);
+}
+void scriptedTacticsInstall()
+{
+    if (mtTeamAi.tacticValue == scriptedTactic)
+        return;
+    s_tacticServer = mtTeamAi.tacticValue;
+    MtTeamAiService team = mtTeamAi;
+    team.tacticValue = scriptedTactic;
+    mtTeamAiServiceSet(&team);
+}
+
 void applyLine(const ScriptLine &l)
 {
     const double *a = l.arg;
@@ -357,8 +376,10 @@ void applyLine(const ScriptLine &l)
         break;
     }
     case SC_TACTIC:
-        // The team stand-in's fixed tactic answers the changed item.
+        // The changed item answers in place of whoever serves the tactic
+        // values (the team AI, or its stand-in, which keeps the change).
         mtStandTacticSet(static_cast<int32_t>(a[0]), static_cast<int32_t>(a[1]));
+        scriptedTacticsInstall();
         break;
     case SC_CONTROL:
         // 0 a controller drives him, 2 the computer.

@@ -267,6 +267,20 @@ void gkEnterReady(PlayerObject *keeper)
     enter(k, 253);
 }
 
+// The end of a keeper's dead-ball wait: in play he takes his ready stance.
+// Outside play the wait runs its course as for everybody (the ready stance
+// there would be the dead-ball stance, state 253, which the restart scenes
+// do not expect), and so it does while the stop of his rush counts down
+// from 128 (he let the ball run out behind his goal): the ready stance
+// would send him after it again.
+int32_t gkSettleIdle(PlayerObject *keeper)
+{
+    if (phase() != MT_PHASE_IN_PLAY || keeper->kickFollowFrames > 64)
+        return 0;
+    gkEnterReady(keeper);
+    return 1;
+}
+
 void gkSettle(PlayerObject *keeper)
 {
     motBlendToFlip(keeper->motion.get(), 0, 0.0f, 4);

@@ -90,6 +90,7 @@ void gkInstall()
     svc.positionTarget = gkPositionTarget;
     svc.penaltyDiveSetup = gkPenaltyDiveSetup;
     svc.penaltyPadBits = gkPenaltyPadBits;
+    svc.settleIdle = gkSettleIdle;
     mtKeeperServiceSet(&svc);
     if (mtPrePlay.aiMatchReset != gkMatchResetHook) {
         s_aiReset = mtPrePlay.aiMatchReset;

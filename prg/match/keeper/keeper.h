@@ -62,6 +62,9 @@ int32_t gkDecide(PlayerObject *keeper);
 int32_t gkTryInterrupt(PlayerObject *keeper, int32_t frameA, int32_t frameB);
 void    gkEnterReady(PlayerObject *keeper);
 void    gkSettle(PlayerObject *keeper);
+// The end of a settling keeper's dead-ball wait in play: he takes the
+// ready stance (1) instead of standing idle as an outfield player.
+int32_t gkSettleIdle(PlayerObject *keeper);
 void    gkFinishAction(PlayerObject *keeper);
 void    gkPadStep(PlayerObject *keeper);
 void    gkCallOff(PlayerObject *keeper, PlayerObject *candidate, int32_t force);

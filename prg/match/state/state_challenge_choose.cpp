@@ -10,6 +10,7 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
+#include "prg/match/kick.h"
 #include "prg/match/points.h"
 #include "prg/motion/locomotion.h"
 
@@ -468,6 +469,11 @@ bool gatesPass(const Scene &c)
 
 int32_t actTryChallenge(PlayerObject *p)
 {
+    // A challenge goes for the ball: where nobody may take it (the quiet
+    // contact pass of the runner's idle mode) nobody starts one, so no
+    // tackle on the player nearest the ball and no foul comes of it.
+    if (!ballContactTakesAllowed(p))
+        return 0;
     Scene c{};
     c.p = p;
     uint8_t owner = matchState.ballOwnerId;
