@@ -100,12 +100,6 @@ void ballUpdate()
         b.kindCountdown -= 1;
     else
         b.kindCountdown = 1;
-    // The frames until a pass reaches its receiver's meet point (written by
-    // the kick's and the receiver's flight solvers) run down by the same rule.
-    if (matchState.passFrames > 1 && (b.contactKind == 1 || b.contactKind == 2))
-        matchState.passFrames -= 1;
-    else
-        matchState.passFrames = 1;
 
     matchState.ballRefPlayerId = matchState.lastTouchers[0];
     ballStepReal(h, 1);

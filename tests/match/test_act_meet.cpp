@@ -241,3 +241,39 @@ TEST_F(Meet, AStandingReceiverKeptWaitingStillGoesForABallRunningOnAhead)
         EXPECT_EQ(meet::actionTimer(p), r.wait) << r.what;
     }
 }
+
+// A waiting receiver (sub-state 32) whose ball has struck him and rolls on
+// away from him goes for it (sub-state 4): a ball that is no longer a pass
+// has arrived, whatever the frames the flight toward his meet point counted.
+// While it is still the pass he waits.
+TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
+{
+    const struct {
+        uint16_t kind;
+        uint16_t sub;
+    } rows[] = {{1, 32}, {11, 4}};
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
+        p->cpuCapable = 1;
+        p->actState = 11;
+        p->actSub = 32;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->aimDir = 0;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now test
+        meet::meetSet(-1990.0f, 7000.0f);
+        meet::arrivalSet(100);
+        ballPointAt(-1700.0f, 7000.0f);
+        ballObject.direction = 0;   // away from him
+        ballObject.speed = 2000;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.kind == 1 ? 10 : p->id;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.kind;
+        EXPECT_EQ(p->actSub, r.sub) << r.kind;
+    }
+}
