@@ -109,8 +109,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = releaseRunner();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 1 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1 and 6 were in turn, until the raised kicks and volleys
+    // Seed 2 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1, 6 and 1 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
@@ -121,10 +121,12 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // squads took their two-footed players and acrobats, the dribble's
     // run-on touches met the ball at their planned contact, a planned
     // header played its clip on and met the ball, the set-piece taker
-    // struck with the player actions' own shot, cross and pass, and the
-    // turning-kick passer settled when his clip ended).
+    // struck with the player actions' own shot, cross and pass, the
+    // turning-kick passer settled when his clip ended, and the pass receiver
+    // took a ball that is no longer a pass as arrived and went for one
+    // running on ahead of him while kept waiting).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

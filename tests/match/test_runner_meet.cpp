@@ -738,7 +738,7 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
 // from where he was put before he first touches the ball) and, at the
 // controller, take the ball.  On the other side he runs across onto the
 // line and the ball, untrapped, strikes him and rolls back the way it came:
-// its arrival countdown has run out and it leaves him, so he goes for it and
+// no longer a pass, it has arrived, and it leaves him, so he goes for it and
 // takes it rather than standing over it until the passer fetches it.
 TEST(RunnerMeet, AReceiverJustShortOfHisMeetPointStepsOntoItAndTakesThePass)
 {
