@@ -125,7 +125,7 @@ TEST_F(Meet, TurnClipEndedShortOfTheMeetPointRunsOn)
         meet::runKind(p) = 0;
         meet::actionTimer(p) = 200;   // no go-now while he glides
         meet::meetSet(0.0f, 3000.0f);
-        matchState.passFrames = 100;
+        meet::arrivalSet(100);
         ballPointAt(-3000.0f, -3000.0f);
         ballObject.contactKind = 1;   // still a pass, from a team-mate
         matchState.lastTouchers[0] = 10;
@@ -182,7 +182,7 @@ TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
         meet::runKind(p) = 0;
         meet::actionTimer(p) = r.timer;
         meet::meetSet(0.0f, r.meetZ);
-        matchState.passFrames = 100;
+        meet::arrivalSet(100);
         ballPointAt(-3000.0f, -3000.0f);
         ballObject.contactKind = 1;
         ballObject.direction = 0x8000;
@@ -194,5 +194,86 @@ TEST_F(Meet, TheRunOnGivesWayToGoingForTheBallAndToAFirstTouch)
         if (p->actState == 11) {
             EXPECT_EQ(p->actSub, r.sub) << r.what;
         }
+    }
+}
+
+// A standing receiver 73 from the meet point in a clip with the stop
+// distance 80 is counted arrived by the run (sub-state 2) but stays in the
+// pass receiver (32) rather than being handed back and forth.  Kept there,
+// he still gets the run's verdict on an arrived player: a ball rolling on
+// ahead of him the way he faces is gone for at once (sub-state 4, chase
+// timer 4, wait 16); a ball coming at him is waited for in 32.
+TEST_F(Meet, AStandingReceiverKeptWaitingStillGoesForABallRunningOnAhead)
+{
+    const struct {
+        const char *what;
+        uint16_t    ballDir;
+        uint16_t    sub;
+        uint8_t     chase, wait;
+    } rows[] = {
+        {"the ball runs on ahead of him", 0, 4, 4, 16},
+        {"the ball comes at him", 0x8000, 32, 0, 200},
+    };
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
+        p->cpuCapable = 1;
+        p->actState = 11;
+        p->actSub = 32;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->aimDir = 0;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now test
+        meet::chaseTimer(p) = 0;
+        meet::meetSet(-1927.0f, 7000.0f);
+        meet::arrivalSet(100);
+        ballPointAt(-1600.0f, 7000.0f);
+        ballObject.direction = r.ballDir;
+        ballObject.contactKind = 1;
+        matchState.lastTouchers[0] = 10;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.what;
+        EXPECT_EQ(p->actSub, r.sub) << r.what;
+        EXPECT_EQ(meet::chaseTimer(p), r.chase) << r.what;
+        EXPECT_EQ(meet::actionTimer(p), r.wait) << r.what;
+    }
+}
+
+// A waiting receiver (sub-state 32) whose ball has struck him and rolls on
+// away from him goes for it (sub-state 4): a ball that is no longer a pass
+// has arrived, whatever the frames the flight toward his meet point counted.
+// While it is still the pass he waits.
+TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
+{
+    const struct {
+        uint16_t kind;
+        uint16_t sub;
+    } rows[] = {{1, 32}, {11, 4}};
+    for (const auto &r : rows) {
+        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
+        p->cpuCapable = 1;
+        p->actState = 11;
+        p->actSub = 32;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->aimDir = 0;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now test
+        meet::meetSet(-1990.0f, 7000.0f);
+        meet::arrivalSet(100);
+        ballPointAt(-1700.0f, 7000.0f);
+        ballObject.direction = 0;   // away from him
+        ballObject.speed = 2000;
+        ballObject.contactKind = r.kind;
+        matchState.lastTouchers[0] = r.kind == 1 ? 10 : p->id;
+        matchState.touchCount = 0;
+        actStateMeetPass(p);
+        ASSERT_EQ(p->actState, 11) << r.kind;
+        EXPECT_EQ(p->actSub, r.sub) << r.kind;
     }
 }

@@ -793,7 +793,8 @@ TEST_F(Receive, GoNowSparesOnlyAHumanInAKickState)
         p->targetFacing = 0;
         p->aimDir = 0x8000;
         matchState.padFocusId[1][0] = n->id;
-        matchState.passFrames = 100;
+        ballObject.contactKind = 1;   // the pass, 100 frames out
+        meet::arrivalSet(100);
         EXPECT_EQ(actMeetGoNow(p), c.want) << c.name;
     }
 }

@@ -790,48 +790,78 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
 }
 
 // The same pass with the receiver put 300 beside the ball's line as it is
-// struck: he stands in the finished clip of his jog, 73 from the meet point
-// he picks, a distance that sub-state 2 of state 11 counts as arrived (the
-// clip's stop distance is 80) and sub-state 32 as too far to stand (64).
-// He must not be handed between the two for long while the ball comes, but
-// turn to it, step onto the meet point and, at the controller, take the ball.
+// struck: on one side he stands in the finished clip of his jog, 73 from the
+// meet point he picks, a distance that sub-state 2 of state 11 counts as
+// arrived (the clip's stop distance is 80) and sub-state 32 as too far to
+// stand (64).  He must not be handed between the two for long while the
+// ball comes, but turn to it and step onto the meet point (he has moved
+// from where he was put before he first touches the ball) and, at the
+// controller, take the ball.  On the other side he runs across onto the
+// line and the ball, untrapped, strikes him and rolls back the way it came:
+// no longer a pass, it has arrived, and it leaves him, so he goes for it and
+// takes it rather than standing over it until the passer fetches it.
 TEST(RunnerMeet, AReceiverJustShortOfHisMeetPointStepsOntoItAndTakesThePass)
 {
     const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
     bool fast = release && release[0];
     std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
     int seeds = fast ? 3 : 1;
-    for (bool computer : {false, true}) {
-        std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
-                        "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n"
-                        "0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n"
-                        "21 pad 0 0 0 0 255 0 0\n29 place 3 -500 300 0\n";
-        if (computer)
-            s += "29 control 3 2\n";
-        std::string path = runnerScriptFile("pass-beside.txt", s);
-        for (int seed = 1; seed <= seeds; seed++) {
-            std::string at = std::string(computer ? "computer" : "controller") + ", seed " + std::to_string(seed);
-            int st = 0;
-            std::string out = runnerExec("--script " + path + " --max-frames 130 --trace-actors 3 --seed " +
-                                             std::to_string(seed),
-                                         &st, runner);
-            ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
-            int handed = 0, longest = 0, prevSub = -1, ownedAt = -1;
-            bool met = false;
-            for (const RunnerActorRow &r : runnerActorRows(out)) {
-                met = met || r.state == 11;
-                bool swap = r.state == 11 && (r.sub == 2 || r.sub == 32) && (prevSub == 2 || prevSub == 32) &&
-                            r.sub != prevSub;
-                handed = swap ? handed + 1 : 0;
-                longest = std::max(longest, handed);
-                prevSub = r.state == 11 ? r.sub : -1;
-                if (r.owner == 3 && ownedAt < 0)
-                    ownedAt = r.frame;
-            }
-            ASSERT_TRUE(met) << at << ": he goes to meet the pass\n" << out;
-            EXPECT_LE(longest, 8) << at << ": handed between sub-states 2 and 32\n" << out;
-            if (!computer) {
-                EXPECT_GE(ownedAt, 0) << at << ": he takes the ball\n" << out;
+    for (int side : {300, -300}) {
+        for (bool computer : {false, true}) {
+            std::string s = "0 phase 1\n0 place 10 -1500 4000 0\n0 place 11 -1500 -5000 0\n0 place 2 -3000 0 0\n"
+                            "0 place 3 -500 0 0\n0 place 4 -3500 -4000 0\n0 ball -2800 0\n0 kick 0 0 0 2\n"
+                            "0 owner 2\n0 slot 0 0 0 2 1\n20 state 2 5 0\n20 pad 0 0x20 0x20 0 255 0 0\n"
+                            "21 pad 0 0 0 0 255 0 0\n29 place 3 -500 " +
+                            std::to_string(side) + " 0\n";
+            if (computer)
+                s += "29 control 3 2\n";
+            std::string path = runnerScriptFile("pass-beside.txt", s);
+            for (int seed = 1; seed <= seeds; seed++) {
+                std::string at = std::string(computer ? "computer" : "controller") + ", put at z " +
+                                 std::to_string(side) + ", seed " + std::to_string(seed);
+                int st = 0;
+                std::string out = runnerExec("--script " + path + " --max-frames 130 --trace-actors 3 --seed " +
+                                                 std::to_string(seed),
+                                             &st, runner);
+                ASSERT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
+                int handed = 0, longest = 0, prevSub = -1, ownedAt = -1, touchAt = -1;
+                bool met = false;
+                const RunnerActorRow *put = nullptr, *atTouch = nullptr;
+                std::vector<RunnerActorRow> rows = runnerActorRows(out);
+                for (const RunnerActorRow &r : rows) {
+                    met = met || r.state == 11;
+                    bool swap = r.state == 11 && (r.sub == 2 || r.sub == 32) && (prevSub == 2 || prevSub == 32) &&
+                                r.sub != prevSub;
+                    handed = swap ? handed + 1 : 0;
+                    longest = std::max(longest, handed);
+                    prevSub = r.state == 11 ? r.sub : -1;
+                    if (r.owner == 3 && ownedAt < 0)
+                        ownedAt = r.frame;
+                    if (r.frame == 30)
+                        put = &r;
+                }
+                // His first touch of the ball after he set off to meet it.
+                std::istringstream in(out);
+                std::string line;
+                while (std::getline(in, line) && touchAt < 0) {
+                    std::istringstream w(line);
+                    std::string f, key;
+                    int n = 0, toucher = 0;
+                    if (w >> f >> n >> key >> toucher && f == "f" && key == "touch" && toucher == 3 && n > 30)
+                        touchAt = n;
+                }
+                for (const RunnerActorRow &r : rows)
+                    if (r.frame == touchAt)
+                        atTouch = &r;
+                ASSERT_TRUE(met) << at << ": he goes to meet the pass\n" << out;
+                EXPECT_LE(longest, 8) << at << ": handed between sub-states 2 and 32\n" << out;
+                ASSERT_NE(put, nullptr) << at;
+                ASSERT_NE(atTouch, nullptr) << at << ": he touches the ball\n" << out;
+                EXPECT_GE(std::hypot(atTouch->x - put->x, atTouch->z - put->z), 64.0f)
+                    << at << ": he steps onto the meet point before the ball reaches him\n" << out;
+                if (!computer) {
+                    EXPECT_GE(ownedAt, 0) << at << ": he takes the ball\n" << out;
+                }
             }
         }
     }

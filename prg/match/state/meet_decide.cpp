@@ -154,7 +154,7 @@ void actMeetTrimArrival(PlayerObject *)
             break;
         n++;
     }
-    matchState.passFrames = static_cast<uint16_t>(n);
+    arrivalSet(n);
 }
 
 void actMeetPointRefresh(PlayerObject *p)

@@ -31,7 +31,16 @@ inline uint16_t &runDir(PlayerObject *p) { return p->act.scratchAngleB; }
 inline uint8_t &hasPad(PlayerObject *p) { return p->act.scratchByteE; }
 
 inline int32_t tired(const PlayerObject *p, int32_t v) { return v - 12 * p->tiredness; }
-inline int32_t arrival() { return matchState.passFrames; }
+// Frames until the ball reaches the meet point: the pass-frame count of the
+// last flight solved toward it while the ball is a pass or a flight (contact
+// kinds 1 and 2), and 1 once it is anything else: a ball that has struck the
+// receiver, or been touched or held since, has arrived.
+inline int32_t arrival()
+{
+    uint16_t k = ballObject.contactKind;
+    return k == 1 || k == 2 ? matchState.passFrames : 1;
+}
+inline void arrivalSet(int32_t frames) { matchState.passFrames = static_cast<uint16_t>(frames); }
 inline float meetX() { return static_cast<float>(matchState.passTargetX); }
 inline float meetZ() { return static_cast<float>(matchState.passTargetZ); }
 inline void meetSet(float x, float z)
@@ -58,7 +67,8 @@ inline int32_t speedOver(int32_t dist, int32_t frames, int32_t reserve)
 inline float aheadX(const PlayerObject *p, int32_t k) { return p->posX + p->velX * static_cast<float>(k); }
 inline float aheadZ(const PlayerObject *p, int32_t k) { return p->posZ + p->velZ * static_cast<float>(k); }
 // Runs the ball's flight from its present course with the reference
-// direction ref from (x, z); the meet point is where the flight stopped.
+// direction ref from (x, z); the meet point is where the flight stopped and
+// the frames it took are the new frames until the ball arrives.
 inline void meetFromFlight(const PlayerObject *p, int32_t dir, int32_t ref, float x, float z, int32_t mode)
 {
     actKickSimulateFlight(dir & 0xffff, ref & 0xffff, ballObject.speed, tI(x), tI(z), ballObject.vertSpeed, p->id,

@@ -196,19 +196,27 @@ bool sub2Arrived(PlayerObject *p, int32_t dM)
     return actArrivedAtTarget(p, dM, stop) != 0;
 }
 
+// Sub-state 2's verdict on a player it counts as arrived: with the ball
+// running the way he means to face and lying ahead of him (now or 9 frames
+// on) he goes for it (sub-state 4), else he waits for it (sub-state 32).
+void sub2ArrivedExit(PlayerObject *p, const Frame &f)
+{
+    int32_t bd = ballObject.direction;
+    if (d8(p->targetFacing, bd) <= 48 &&
+        (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 9), p->targetFacing) <= 48)) {
+        chaseTimer(p) = 4;
+        actionTimer(p) = 16;
+        p->actSub = 4;
+    } else {
+        p->actSub = 32;
+    }
+}
+
 // Returns true when the frame stops here.
 bool sub2(PlayerObject *p, const Frame &f)
 {
-    int32_t bd = ballObject.direction;
     if (sub2Arrived(p, f.dM)) {
-        if (d8(p->targetFacing, bd) <= 48 &&
-            (d8(f.aB, p->targetFacing) <= 48 || d8(angleToPredK(p, 9), p->targetFacing) <= 48)) {
-            chaseTimer(p) = 4;
-            actionTimer(p) = 16;
-            p->actSub = 4;
-        } else {
-            p->actSub = 32;
-        }
+        sub2ArrivedExit(p, f);
         return false;
     }
     runEnd(p) = 0;
@@ -838,8 +846,10 @@ bool sub32(PlayerObject *p, const Frame &f)
     } else {
         lookMode(p) = 1;
         bool runOn = false;
+        bool keptHere = false;
         if (!actMeetEvadeStep(p, f.aB, f.aM, f.dM)) {
-            if (f.dM > 64 && !handedStraightBack(p, f)) {
+            keptHere = f.dM > 64 && handedStraightBack(p, f);
+            if (f.dM > 64 && !keptHere) {
                 runOn = clipArrivalEnded(p);
                 p->actSub = 2;
             } else if (actBrakeStep(p, 0)) {
@@ -847,6 +857,10 @@ bool sub32(PlayerObject *p, const Frame &f)
             }
         }
         p->targetFacing = d8(p->facing, p->aimDir) <= 32 ? p->aimDir : p->facing;
+        // Kept here in place of sub-state 2, he still gets its verdict on an
+        // arrived player: a ball running on ahead of him is gone for now.
+        if (keptHere)
+            sub2ArrivedExit(p, f);
         if (actionTimer(p) == 0 && actMeetGoNow(p)) {
             actClearReachPlan(p);
             actionTimer(p) = 16;
