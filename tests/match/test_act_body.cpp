@@ -249,6 +249,11 @@ TEST_F(BodyContact, FallsToTheGroundComeToRestWithinTheFall)
             EXPECT_LE(top, speed);
             EXPECT_LT(moving, frames - 10) << "still moving when the fall ended";
             EXPECT_LT(std::hypot(v->posX, v->posZ), 400.0f);
+            // Getting up from the front fall, he stays where he lay.
+            float lyingX = v->posX, lyingZ = v->posZ;
+            for (int up = 0; v->actState == 17 && up < 600; up++)
+                mtActionStateRun(v);
+            EXPECT_LT(std::hypot(v->posX - lyingX, v->posZ - lyingZ), 64.0f) << "slid while getting up";
         }
     }
 }

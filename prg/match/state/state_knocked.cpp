@@ -488,6 +488,10 @@ bool tkSubState(PlayerObject *p)
             }
             p->actState = 17;
             knTurnBy(p, 7281.78f);
+            // The get-up clips take their pace from the motion speed, which
+            // still holds the pace he fell at: they go on at the speed the
+            // fall came to rest at, or he would slide on while standing up.
+            p->motionSpeed = p->speed;
         }
         return true;
     default:
