@@ -124,15 +124,17 @@ int32_t actKickSubHasNoExit(int32_t state, int32_t sub)
 {
     switch (state) {
     case 5: case 6:
-        // Their follow-up is a break, a chase or nothing (a kind-2 kick in
-        // 49 and 66 may run on first).
+        // Their follow-up is a break, a chase, the follow-through's body
+        // contact or nothing (a kind-2 kick in 49 and 66 may run on first).
         return sub == 49 || sub == 64 || sub == 66 || sub == 90;
     case 8:
         // The pass with the early contact: only its hurdle check follows
         // (the turning and the short pass settle as the other passes).
         return sub == 10;
     case 4: case 251:
-        // 32 is the run-on after the shot, 39 the volley out of a reception.
+        // 32 is the run-on after the shot.  39, the volley out of a
+        // reception, settles in its own high-strike step once it has struck;
+        // the release here only catches a clip that ends before that step.
         return sub == 21 || sub == 22 || sub == 30 || sub == 32 || sub == 36 || sub == 39;
     case 9:
         return sub == 8 || sub == 10 || sub == 11 || sub == 13;
