@@ -8,14 +8,10 @@
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 
-// Scale of a player's contact tracks: the fourth component of his model's
-// bone scale times 8, that is his height x 0.005441 (the model keeps the
-// body scale over 8 in that component), so a short player's foot and head
-// meet the ball lower and nearer than a tall one's.
-static float trackScale(const PlayerObject *player) { return static_cast<float>(actHeightCm(player)) * 0.005441f; }
-
-// Scale of his posed bones: the drawn model's, his height over the 183 cm
-// body the skeleton is laid out for.
+// Body scale of a player: his height over the 183 cm body that the track
+// offsets and the skeleton are laid out for, so a short player's foot and
+// head meet the ball lower and nearer than a tall one's.  The drawn model
+// grows by the same factor.
 static float bodyScale(const PlayerObject *player) { return static_cast<float>(actHeightCm(player)) / 183.0f; }
 
 static void putPoint(const float p[3])
@@ -49,7 +45,7 @@ static void contactAt(const PlayerObject *player, uint16_t motionId, int32_t hal
     s.rootX = player->posX;
     s.rootY = player->posY;
     s.rootZ = player->posZ;
-    s.scale = trackScale(player);
+    s.scale = bodyScale(player);
     motSampleContact(out, s);
 }
 
@@ -92,7 +88,7 @@ void mtMotionContactHeight(const PlayerObject *player, uint16_t motionId, int32_
         motContactPoint(motionId, halfFrame / 2 + 1, &kind, e2);
         h = (static_cast<float>(e1[1]) + static_cast<float>(e2[1])) * 0.5f;
     }
-    matchState.contactPointY = h * trackScale(player);
+    matchState.contactPointY = h * bodyScale(player);
 }
 
 // During replay playback the body is placed with facing 0.

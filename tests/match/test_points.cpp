@@ -58,11 +58,10 @@ TEST(MotionPoints, ContactPointFollowsPlaceAndFacing)
     mtFlowServiceSet(nullptr);
 }
 
-// A player's contact point and contact height scale by his height x
-// 0.005441 (his model's bone scale), his bones by his height over 183 cm,
-// about his position, and the ball-control ceiling is 96 x height / 183
-// (truncated): a short player meets the ball lower and nearer, a tall one
-// higher and farther.
+// A player's contact point, contact height and bones scale with his height
+// over 183 cm about his position, and so does the ball-control ceiling of
+// 96 x height / 183 (truncated): a short player meets the ball lower and
+// nearer, a tall one higher and farther.
 TEST(MotionPoints, BodyPointsAndLevelsScaleWithHeight)
 {
     struct Case {
@@ -70,7 +69,7 @@ TEST(MotionPoints, BodyPointsAndLevelsScaleWithHeight)
         float   ahead, up;     // default track sample (0, -32, -152) scaled
         int32_t ceiling;       // highest ball y he may control
     };
-    const Case cases[] = {{148, 122.40f, -25.77f, -77}, {183, 151.35f, -31.86f, -96}, {200, 165.41f, -34.82f, -104}};
+    const Case cases[] = {{148, 122.93f, -25.88f, -77}, {183, 152.0f, -32.0f, -96}, {200, 166.12f, -34.97f, -104}};
     float head[3] = {};
     for (int i = 0; i < 3; i++) {
         const Case &c = cases[i];
