@@ -11,7 +11,8 @@
 // Body scale of a player: his height over the 183 cm body that the track
 // offsets and the skeleton are laid out for, so a short player's foot and
 // head meet the ball lower and nearer than a tall one's.  The drawn model
-// grows by the same factor.
+// grows by the same factor (its body scale, height x 0.005441, over that of
+// a 183 cm body), so the contact lies where the drawn foot or head is.
 static float bodyScale(const PlayerObject *player) { return static_cast<float>(actHeightCm(player)) / 183.0f; }
 
 static void putPoint(const float p[3])

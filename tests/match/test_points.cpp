@@ -29,25 +29,24 @@ static void heightSet(int32_t cm)
 TEST(MotionPoints, ContactPointFollowsPlaceAndFacing)
 {
     standinResetAll();
-    heightSet(183);
-    const float k = 183.0f * 0.005441f;   // his tracks' scale
+    heightSet(183);   // the body the tracks are laid out for: no scaling
     PlayerObject p;
     std::memset(&p, 0, sizeof p);
     p.posX = 1000;
     p.posZ = 500;
 
     mtMotionContactPoint(&p, 1499, 3, 0, 0);
-    EXPECT_NEAR(matchState.contactPointX, 1000.0f + 152.0f * k, 0.01f);
-    EXPECT_NEAR(matchState.contactPointY, -32.0f * k, 0.01f);
+    EXPECT_NEAR(matchState.contactPointX, 1152.0f, 0.01f);
+    EXPECT_NEAR(matchState.contactPointY, -32.0f, 0.01f);
     EXPECT_NEAR(matchState.contactPointZ, 500.0f, 0.01f);
 
     mtMotionHandPoint(&p, 1499, 2.5f, 0x4000, 1);  // facing -z
     EXPECT_NEAR(matchState.contactPointX, 1000.0f, 0.01f);
-    EXPECT_NEAR(matchState.contactPointZ, 500.0f - 152.0f * k, 0.01f);
+    EXPECT_NEAR(matchState.contactPointZ, 348.0f, 0.01f);
 
     matchState.contactPointY = 0;
     mtMotionContactHeight(&p, 1499, 0);
-    EXPECT_NEAR(matchState.contactPointY, -32.0f * k, 0.001f);
+    EXPECT_EQ(matchState.contactPointY, -32.0f);
 
     // A bone the skeleton does not have leaves the point alone.
     matchState.contactPointX = 7;
