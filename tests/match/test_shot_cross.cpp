@@ -92,6 +92,7 @@ protected:
 TEST_F(ShotCross, LettingGoOfTheShotButtonStartsTheShotInThatFrame)
 {
     ASSERT_EQ(gameSettings.frameRate, 60);
+    actorTestBodiesOf183();   // the ball 100 ahead is a 183 cm body's reach
     for (bool held : {true, false}) {
         PlayerObject *p = shooter(1500.0f, 1);
         p->cpuCapable = 0;
