@@ -545,7 +545,8 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
 // ball meets his body (contact kind 11) and the trap's touch makes him the
 // owner with contact kind 5 within two frames; under the computer he leaves
 // state 11 for the dribble (state 2), whose first touch makes him the owner
-// (contact kind 0).  Put 500 off the line as the pass is struck, he runs
+// (contact kind 0), for the trap or another strike-state touch (state 14),
+// or, with the covering opponent close, for a first-time kick (state 5).  Put 500 off the line as the pass is struck, he runs
 // onto it and meets the ball there: at the controller as on the line; under
 // the computer with the dribble or with a first-time kick (state 5).  The
 // first-touch routine of the meeting itself, with its touch count of -4 and
@@ -639,8 +640,20 @@ TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
                 } else if (after->state == 2) {
                     EXPECT_EQ(ownedAt, touchAt) << at << ": the dribble's touch makes him the owner";
                     EXPECT_EQ(kindAt[touchAt], 0) << at;
+                } else if (after->state == 14) {
+                    // The computer's trap makes him the owner as the
+                    // controller's does; another strike-state touch (a ball
+                    // that bounced up into his body, played up again) only
+                    // has to meet the ball, as asked above.
+                    if (after->sub == 16) {
+                        ASSERT_GE(ownedAt, 0) << at << ": the trap makes him the owner\n" << out;
+                        EXPECT_LE(ownedAt - touchAt, 2) << at;
+                    }
                 } else {
-                    EXPECT_TRUE(offLine && after->state == 5) << at << ": state " << after->state;
+                    // Or, with the covering opponent close (the team AI's own
+                    // pressing and cover values), the kick state plays the
+                    // ball on first time.
+                    EXPECT_EQ(after->state, 5) << at;
                 }
             }
         }
