@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
@@ -102,16 +103,18 @@ std::string play(const std::string &name, const std::string &script, const std::
     return out;
 }
 
-// The stored clips of the last "highlights stored:" line: per slot the
-// record type, highlight kind and priority.
+// The stored clips of the last "highlights stored:" line before event
+// `end` (all of them when not given): per slot the record type, highlight
+// kind and priority.
 struct Stored {
     int type, kind, priority;
 };
 
-std::vector<Stored> lastStored(const std::vector<Event> &ev)
+std::vector<Stored> lastStored(const std::vector<Event> &ev, size_t end = SIZE_MAX)
 {
     std::vector<Stored> s;
-    for (const Event &e : ev) {
+    for (size_t i = 0; i < ev.size() && i < end; i++) {
+        const Event &e = ev[i];
         if (e.text.compare(0, 18, "highlights stored:") != 0)
             continue;
         s.clear();
@@ -227,7 +230,10 @@ TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
     out = play("hl-off.txt", script, " --restore-check 150:160 --max-frames " + std::to_string(replaying + 600), runner);
     EXPECT_NE(out.find("no difference"), std::string::npos) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
     ev = eventsOf(out);
-    EXPECT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11"), 0) << out;
+    size_t iPassed = 0;
+    EXPECT_GT(firstFrom(ev, 0, "scene 5 phase 14 step 11", &iPassed), 0) << out;
     EXPECT_LT(firstFrom(ev, 0, "highlight shown:"), 0) << out;
-    EXPECT_EQ(lastStored(ev).size(), 2u);
+    // The save and the goal were stored when the period end passed them by
+    // (the next half's play may store more).
+    EXPECT_EQ(lastStored(ev, iPassed).size(), 2u);
 }
