@@ -10,7 +10,7 @@ float   mtBallZ() { return ballObject.posZ; }
 int32_t mtBallDirection() { return ballObject.direction; }
 int32_t mtBallGoalAngle() { return ballObject.goalAngle; }
 // The ball step keeps, beside the goal angle for the side of the player who
-// touched the ball last (or of the keeper holding it), the angle from the
+// touched the ball last (or of the ball's holder when nobody is), the angle from the
 // same point toward the goal each side attacks.  A player about to play a
 // ball the other side touched last reads "toward goal" as the goal his own
 // side attacks.  Sides swap ends at half time, so the side alone names the
