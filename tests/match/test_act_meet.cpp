@@ -251,7 +251,7 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
     const struct {
         uint16_t kind;
         uint16_t sub;
-    } rows[] = {{1, 32}, {11, 4}};
+    } rows[] = {{1, 32}, {11, 4}, {0, 4}, {5, 4}};   // a pass waits; a ball that is not a pass or a flight goes
     for (const auto &r : rows) {
         PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
         p->cpuCapable = 1;
