@@ -21,6 +21,28 @@ protected:
         actServicesInstall();
     }
 
+    // A computer receiver standing in the pass receiver's sub-state 32 at
+    // (-2000, 7000), facing +x in the standing clip, his meet point at
+    // (meetX, 7000), the flight counted at 100 frames and no go-now test due.
+    static PlayerObject *waitingReceiver(float meetX)
+    {
+        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
+        p->cpuCapable = 1;
+        p->actState = 11;
+        p->actSub = 32;
+        p->actPending = ACT_NO_STATE;
+        p->tiredness = 0;
+        p->aimDir = 0;
+        p->ballAngle = 0;
+        p->targetFacing = 0;
+        meet::runKind(p) = 0;
+        meet::actionTimer(p) = 200;   // no go-now test
+        meet::chaseTimer(p) = 0;
+        meet::meetSet(meetX, 7000.0f);
+        meet::arrivalSet(100);
+        return p;
+    }
+
     struct Touch {
         int32_t speed, dir;
         float   y, vert;
@@ -215,20 +237,7 @@ TEST_F(Meet, AStandingReceiverKeptWaitingStillGoesForABallRunningOnAhead)
         {"the ball comes at him", 0x8000, 32, 0, 200},
     };
     for (const auto &r : rows) {
-        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
-        p->cpuCapable = 1;
-        p->actState = 11;
-        p->actSub = 32;
-        p->actPending = ACT_NO_STATE;
-        p->tiredness = 0;
-        p->aimDir = 0;
-        p->ballAngle = 0;
-        p->targetFacing = 0;
-        meet::runKind(p) = 0;
-        meet::actionTimer(p) = 200;   // no go-now test
-        meet::chaseTimer(p) = 0;
-        meet::meetSet(-1927.0f, 7000.0f);
-        meet::arrivalSet(100);
+        PlayerObject *p = waitingReceiver(-1927.0f);
         ballPointAt(-1600.0f, 7000.0f);
         ballObject.direction = r.ballDir;
         ballObject.contactKind = 1;
@@ -253,19 +262,7 @@ TEST_F(Meet, AWaitingReceiverGoesForTheBallOnceItIsNoLongerAPass)
         uint16_t sub;
     } rows[] = {{1, 32}, {11, 4}, {0, 4}, {5, 4}};   // a pass waits; a ball that is not a pass or a flight goes
     for (const auto &r : rows) {
-        PlayerObject *p = placeActor(9, -2000.0f, 7000.0f, 0, 0, 540);
-        p->cpuCapable = 1;
-        p->actState = 11;
-        p->actSub = 32;
-        p->actPending = ACT_NO_STATE;
-        p->tiredness = 0;
-        p->aimDir = 0;
-        p->ballAngle = 0;
-        p->targetFacing = 0;
-        meet::runKind(p) = 0;
-        meet::actionTimer(p) = 200;   // no go-now test
-        meet::meetSet(-1990.0f, 7000.0f);
-        meet::arrivalSet(100);
+        PlayerObject *p = waitingReceiver(-1990.0f);
         ballPointAt(-1700.0f, 7000.0f);
         ballObject.direction = 0;   // away from him
         ballObject.speed = 2000;
