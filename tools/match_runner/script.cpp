@@ -282,11 +282,13 @@ void applyLine(const ScriptLine &l)
             p->actPending = static_cast<uint16_t>(a[3]);
         break;
     case SC_HEIGHT:
-        // Both copies of the height field: the ability word the match reads
-        // and the record's own.
+        // Every copy of the height field: the ability word the match reads,
+        // the database's own word it is made again from (after an injury,
+        // say) and the record's height.
         if (MatchPlayerRecord *r = mtPlayerRecordOf(p)) {
             uint32_t code = static_cast<uint32_t>(a[1] - 148.0);
             r->abilityWords[10] = (r->abilityWords[10] & 0x03ffffffu) | (code << 26);
+            r->baseAbilityWords[10] = (r->baseAbilityWords[10] & 0x03ffffffu) | (code << 26);
             r->heightCode = (r->heightCode & 0x03ffffffu) | (code << 26);
         }
         break;
