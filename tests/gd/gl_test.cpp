@@ -752,9 +752,9 @@ TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
 // ---------------------------------------------------------------------------
 // The present's copy into the window
 
-// The window's picture, top row first, as the present left it (reading the
-// back colour buffer after the swap relies on the offscreen driver keeping
-// it, as it does).
+// The window's picture, top row first, as the present left it.  It is read
+// from the back colour buffer after the swap, which relies on the offscreen
+// driver keeping that buffer as it was drawn.
 std::vector<uint8_t> windowPicture(int *ww, int *wh)
 {
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), ww, wh);
@@ -790,7 +790,8 @@ void fillWindow(float r, float g, float b)
 // between them give the same picture: the viewport, depth test, blend and
 // culling set once hold across it, and the texture on unit 0 is the game's,
 // not the back buffer the copy bound there.  The window's corners, where
-// the back buffer's alpha is a quarter, show the copy does not blend.
+// the back buffer's alpha is a quarter, show the copy neither blends nor
+// culls.
 TEST_F(GlTest, PresentLeavesTheGameStateInForce)
 {
     GdTexture *tex = makeTexture(2, 2, [](uint32_t x, uint32_t y) {
@@ -808,7 +809,7 @@ TEST_F(GlTest, PresentLeavesTheGameStateInForce)
         dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
         dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
         dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
-        dev->setRenderState(GD_RS_CULLMODE, GD_CULL_CCW);
+        dev->setRenderState(GD_RS_CULLMODE, GD_CULL_CW);
         dev->setTexture(0, tex);
         textureTimesDiffuse();
         dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
@@ -816,20 +817,22 @@ TEST_F(GlTest, PresentLeavesTheGameStateInForce)
         dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
     };
     // A near textured quad on the left, a far one over the whole viewport
-    // (hidden behind the first), both half see-through and clockwise, and
-    // a nearest green triangle wound the other way, which culling removes.
+    // (hidden behind the first), both half see-through and counter-clockwise
+    // on the screen, and a nearest green triangle wound the other way, which
+    // culling removes.  Culling the clockwise side also culls the window
+    // copy's rectangle if the copy leaves culling on.
     TlVertex tris[15];
     auto quad = [&](TlVertex *v, float x0, float x1, float z, uint32_t c) {
         TlVertex tl = {x0 - 0.5f, 3.5f, z, 1, c, 0, 0}, tr = {x1 - 0.5f, 3.5f, z, 1, c, 1, 0};
         TlVertex bl = {x0 - 0.5f, 11.5f, z, 1, c, 0, 1}, br = {x1 - 0.5f, 11.5f, z, 1, c, 1, 1};
-        TlVertex q[6] = {tl, tr, bl, tr, br, bl};
+        TlVertex q[6] = {tl, bl, tr, tr, bl, br};
         memcpy(v, q, sizeof q);
     };
     quad(tris, 4, 8, 0.2f, 0x80FFFFFF);
     quad(tris + 6, 4, 12, 0.6f, 0x80FF8040);
     tris[12] = {3.5f, 3.5f, 0.0f, 1, 0xFF00FF00, 0, 0};
-    tris[13] = {3.5f, 11.5f, 0.0f, 1, 0xFF00FF00, 0, 1};
-    tris[14] = {11.5f, 3.5f, 0.0f, 1, 0xFF00FF00, 1, 0};
+    tris[13] = {11.5f, 3.5f, 0.0f, 1, 0xFF00FF00, 1, 0};
+    tris[14] = {3.5f, 11.5f, 0.0f, 1, 0xFF00FF00, 0, 1};
     auto draw = [&] { ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, 5, tris, sizeof tris[0]), GD_OK); };
 
     setState();
@@ -1072,14 +1075,16 @@ TEST_F(GlEngineTest, PresentShowsTheBackBufferInTheWindow)
     gfxPresentFrame();
     read();
     ASSERT_EQ(w, 64u);
-    std::vector<uint8_t> window(64 * 64 * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    // The window is read from its back colour buffer after the swap, which
+    // the offscreen driver keeps as it was drawn; a swap on a real display
+    // may leave it undefined.
+    int ww = 0, wh = 0;
+    std::vector<uint8_t> window = windowPicture(&ww, &wh);
+    ASSERT_EQ(ww, 64);
+    ASSERT_EQ(wh, 64);
     int wrong = 0;
-    for (uint32_t y = 0; y < 64; y++)
-        for (uint32_t x = 0; x < 64; x++)
-            wrong += memcmp(&window[((63 - y) * 64 + x) * 4], &px[(y * 64 + x) * 4], 3) != 0;
+    for (size_t i = 0; i < 64 * 64; i++)
+        wrong += memcmp(&window[i * 4], &px[i * 4], 3) != 0;
     EXPECT_EQ(wrong, 0);
     EXPECT_NE(at(5, 5).g, at(5, 60).g) << "rows differ";
 }
