@@ -1,6 +1,7 @@
 // Pictures drawn through the OpenGL device and read back.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
+#include <SDL2/SDL.h>
 
 #include "gd/gl.h"
 #include "gfx/gfx.h"
@@ -747,6 +748,189 @@ TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
     gdRelease(tex);
 }
 
+
+// ---------------------------------------------------------------------------
+// The present's copy into the window
+
+// The window's picture, top row first, as the present left it.  It is read
+// from the back colour buffer after the swap, which relies on the offscreen
+// driver keeping that buffer as it was drawn.
+std::vector<uint8_t> windowPicture(int *ww, int *wh)
+{
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), ww, wh);
+    std::vector<uint8_t> up((size_t)*ww * *wh * 4), down(up.size());
+    GLint read = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &read);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, *ww, *wh, GL_RGBA, GL_UNSIGNED_BYTE, up.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, (GLuint)read);
+    size_t row = (size_t)*ww * 4;
+    for (int y = 0; y < *wh; y++)
+        memcpy(&down[y * row], &up[(*wh - 1 - y) * row], row);
+    return down;
+}
+
+// Fills the window with one colour behind the device's back, so that a
+// present that leaves part of it, or blends into it, shows.
+void fillWindow(float r, float g, float b)
+{
+    GLint draw = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &draw);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(r, g, b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, (GLuint)draw);
+}
+
+// The present draws into the window with its own viewport, program,
+// texture and raster state; the next draw must still see the state the
+// game set before it.  The same two draws with and without a present
+// between them give the same picture: the viewport, depth test, blend and
+// culling set once hold across it, and the texture on unit 0 is the game's,
+// not the back buffer the copy bound there.  The window's corners, where
+// the back buffer's alpha is a quarter, show the copy neither blends nor
+// culls.
+TEST_F(GlTest, PresentLeavesTheGameStateInForce)
+{
+    GdTexture *tex = makeTexture(2, 2, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x ? 0xF00000u : 0x300000u) | (y ? 0xC000u : 0x2000u) | 0x40u;
+    });
+    ASSERT_TRUE(tex);
+    auto setState = [&] {
+        GdViewport whole = {0, 0, 16, 16, 0, 1}, part = {4, 4, 8, 8, 0, 1};
+        dev->setViewport(&whole);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0x40C86432, 1.0f, 0);
+        dev->setViewport(&part);
+        dev->setRenderState(GD_RS_ZENABLE, 1);
+        dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+        dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setRenderState(GD_RS_CULLMODE, GD_CULL_CW);
+        dev->setTexture(0, tex);
+        textureTimesDiffuse();
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    };
+    // A near textured quad on the left, a far one over the whole viewport
+    // (hidden behind the first), both half see-through and counter-clockwise
+    // on the screen, and a nearest green triangle wound the other way, which
+    // culling removes.  Culling the clockwise side also culls the window
+    // copy's rectangle if the copy leaves culling on.
+    TlVertex tris[15];
+    auto quad = [&](TlVertex *v, float x0, float x1, float z, uint32_t c) {
+        TlVertex tl = {x0 - 0.5f, 3.5f, z, 1, c, 0, 0}, tr = {x1 - 0.5f, 3.5f, z, 1, c, 1, 0};
+        TlVertex bl = {x0 - 0.5f, 11.5f, z, 1, c, 0, 1}, br = {x1 - 0.5f, 11.5f, z, 1, c, 1, 1};
+        TlVertex q[6] = {tl, bl, tr, tr, bl, br};
+        memcpy(v, q, sizeof q);
+    };
+    quad(tris, 4, 8, 0.2f, 0x80FFFFFF);
+    quad(tris + 6, 4, 12, 0.6f, 0x80FF8040);
+    tris[12] = {3.5f, 3.5f, 0.0f, 1, 0xFF00FF00, 0, 0};
+    tris[13] = {11.5f, 3.5f, 0.0f, 1, 0xFF00FF00, 1, 0};
+    tris[14] = {3.5f, 11.5f, 0.0f, 1, 0xFF00FF00, 0, 1};
+    auto draw = [&] { ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, 5, tris, sizeof tris[0]), GD_OK); };
+
+    setState();
+    draw();
+    draw();
+    read();
+    std::vector<uint8_t> unbroken = px;
+    EXPECT_NE(at(4, 4).r, at(7, 4).r) << "the texture's texels show";
+    EXPECT_LT(at(5, 5).g, 0xC0) << "the green triangle is culled";
+
+    setState();
+    draw();
+    fillWindow(0, 0, 1);
+    ASSERT_EQ(dev->present(), GD_OK);
+    int ww = 0, wh = 0;
+    std::vector<uint8_t> window = windowPicture(&ww, &wh);
+    ASSERT_GT(ww, 1);
+    for (auto [x, y] : {std::pair{0, 0}, {ww - 1, 0}, {0, wh - 1}, {ww - 1, wh - 1}}) {
+        const uint8_t *p = &window[((size_t)y * ww + x) * 4];
+        EXPECT_TRUE(p[0] == 0xC8 && p[1] == 0x64 && p[2] == 0x32)
+            << x << "," << y << ": " << (int)p[0] << " " << (int)p[1] << " " << (int)p[2];
+    }
+    draw();
+    read();
+    int differ = 0;
+    for (size_t i = 0; i < px.size(); i++)
+        differ += px[i] != unbroken[i];
+    EXPECT_EQ(differ, 0);
+
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
+// The copy fills the window at any back buffer size: texel for texel at
+// the window's size, smoothed otherwise, with the back buffer's corners in
+// the window's corners and its top row at the top.  The smoothing shows
+// where a smaller back buffer is stretched: the larger one here halves
+// exactly across, and its quadrants' edges fall between window pixels.
+TEST_F(GlTest, PresentFillsTheWindowAtAnySize)
+{
+    struct { uint32_t bw, bh; } sizes[] = {{16, 16}, {64, 64}, {128, 96}};
+    const uint32_t quadrant[4] = {0xFFF00000, 0xFF00F000, 0xFF0000F0, 0xFFF0F0F0};
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    for (const auto &s : sizes) {
+        SCOPED_TRACE(s.bw);
+        GdPresentParams pp{};
+        pp.backBufferWidth = s.bw;
+        pp.backBufferHeight = s.bh;
+        pp.backBufferFormat = GD_FMT_A8R8G8B8;
+        pp.windowed = 1;
+        ASSERT_EQ(dev->reset(&pp), GD_OK);
+        // Four quadrants of their own colours.
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+        for (int i = 0; i < 4; i++) {
+            float x0 = (i & 1) ? s.bw / 2.0f : 0, y0 = (i & 2) ? s.bh / 2.0f : 0;
+            struct { float x, y, z, rhw; uint32_t c; } q[4];
+            for (int k = 0; k < 4; k++)
+                q[k] = {x0 + ((k & 1) ? s.bw / 2.0f : 0) - 0.5f, y0 + ((k & 2) ? s.bh / 2.0f : 0) - 0.5f, 0, 1,
+                        quadrant[i]};
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        }
+        read();
+        fillWindow(1, 0, 1);
+        ASSERT_EQ(dev->present(), GD_OK);
+        int ww = 0, wh = 0;
+        std::vector<uint8_t> window = windowPicture(&ww, &wh);
+        bool same = (uint32_t)ww == s.bw && (uint32_t)wh == s.bh;
+        int corners = 0, unfilled = 0, between = 0, moved = 0;
+        for (int y = 0; y < wh; y++)
+            for (int x = 0; x < ww; x++) {
+                const uint8_t *p = &window[((size_t)y * ww + x) * 4];
+                unfilled += p[0] == 255 && p[1] == 0 && p[2] == 255;
+                bool pure = false;
+                for (uint32_t c : quadrant)
+                    pure |= p[0] == (c >> 16 & 255) && p[1] == (c >> 8 & 255) && p[2] == (c & 255);
+                between += !pure;
+                if (same)
+                    moved += memcmp(p, &px[((size_t)y * w + x) * 4], 3) != 0;
+            }
+        for (int i = 0; i < 4; i++) {
+            int x = (i & 1) ? ww - 1 : 0, y = (i & 2) ? wh - 1 : 0;
+            const uint8_t *p = &window[((size_t)y * ww + x) * 4];
+            corners += p[0] == (quadrant[i] >> 16 & 255) && p[1] == (quadrant[i] >> 8 & 255) &&
+                       p[2] == (quadrant[i] & 255);
+        }
+        EXPECT_EQ(corners, 4);
+        EXPECT_EQ(unfilled, 0);
+        EXPECT_EQ(moved, 0);
+        if (same) {
+            EXPECT_EQ(between, 0) << "texel for texel";
+        } else if (s.bw < (uint32_t)ww) {
+            EXPECT_GT(between, 0) << "smoothed across the quadrants' edges";
+        }
+    }
+}
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
@@ -891,14 +1075,16 @@ TEST_F(GlEngineTest, PresentShowsTheBackBufferInTheWindow)
     gfxPresentFrame();
     read();
     ASSERT_EQ(w, 64u);
-    std::vector<uint8_t> window(64 * 64 * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-    glReadBuffer(GL_BACK);
-    glReadPixels(0, 0, 64, 64, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    // The window is read from its back colour buffer after the swap, which
+    // the offscreen driver keeps as it was drawn; a swap on a real display
+    // may leave it undefined.
+    int ww = 0, wh = 0;
+    std::vector<uint8_t> window = windowPicture(&ww, &wh);
+    ASSERT_EQ(ww, 64);
+    ASSERT_EQ(wh, 64);
     int wrong = 0;
-    for (uint32_t y = 0; y < 64; y++)
-        for (uint32_t x = 0; x < 64; x++)
-            wrong += memcmp(&window[((63 - y) * 64 + x) * 4], &px[(y * 64 + x) * 4], 3) != 0;
+    for (size_t i = 0; i < 64 * 64; i++)
+        wrong += memcmp(&window[i * 4], &px[i * 4], 3) != 0;
     EXPECT_EQ(wrong, 0);
     EXPECT_NE(at(5, 5).g, at(5, 60).g) << "rows differ";
 }
