@@ -800,11 +800,7 @@ TEST_F(Content, WatchdogReportsAStuckActor)
     int reports = 0;
     for (int f = 0; f < 700; f++)
         reports += motWatchdogStep(600);
-#ifdef NDEBUG
-    EXPECT_EQ(reports, 0);
-#else
-    EXPECT_EQ(reports, 1);
-#endif
+    EXPECT_EQ(reports, 1);   // once, in every build
 }
 
 }  // namespace
