@@ -13,6 +13,9 @@
 // A third frame draws the title as the UI kit does (its render states, one
 // textured group), alone and under the engine's full fade cover.
 //
+// Every frame is presented into an 800x600 window, as the game's first
+// screens are, so the copy of the back buffer into the window is counted.
+//
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
 // on every other thread of the process (the software renderer's rasteriser
@@ -25,6 +28,7 @@
 #include "gfx/gfx.h"
 #include "tests/model/formation_scene.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -83,10 +87,38 @@ void drawPicture(GdDevice *dev, GdTexture *tex, const Picture &p)
     dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]);
 }
 
-// The engine on the GL device: a 1024x512 frame target shown at 800x600.
+// The window the frames are presented into, made as the game makes its
+// own (hidden until the device shows it, GL attributes set first).  The
+// device's own window would be 64x64, and its present would copy next to
+// nothing.
+SDL_Window *g_window;
+
+void frameStop()
+{
+    gfxDeviceEnd();
+    gfxSetDeviceFactory(nullptr, nullptr);
+    gfxSetClock(nullptr);
+    if (g_window)
+        SDL_DestroyWindow(g_window);
+    g_window = nullptr;
+}
+
+// The engine on the GL device: a 1024x512 frame target shown at 800x600 in
+// an 800x600 window.
 bool frameStart(benchmark::State &state)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return false;
+    }
+    gdGlWindowSetup();
+    g_window = SDL_CreateWindow("frame", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 800, 600,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
+    if (!g_window) {
+        state.SkipWithError("no window");
+        return false;
+    }
     gfxSetDeviceFactory(gdGlCreate, gdGlDestroy);
     gfxSetWindowOps(nullptr);
     gfxSetClock(&kNoWait);
@@ -96,21 +128,22 @@ bool frameStart(benchmark::State &state)
     gfxOverlayInit();
     gfxSetScreenOverlay(0);
     gfxSetFrameTargetSize(1024, 512);
-    DeviceConfig cfg{nullptr, 0, {0, 0}, 0};
+    DeviceConfig cfg{g_window, 0, {0, 0}, 0};
     if (gfxDeviceSetup(&cfg) != 0 || gfxDeviceStart() != 0 || !gfxGetDevice()) {
         state.SkipWithError("no GL 3.3 device");
+        frameStop();
         return false;
     }
     gfxSetResolution(800, 600);
     gfxPresentFrame();   // the resize
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(g_window, &ww, &wh);
+    if (ww != 800 || wh != 600) {
+        state.SkipWithError("the window is not 800x600");
+        frameStop();
+        return false;
+    }
     return true;
-}
-
-void frameStop()
-{
-    gfxDeviceEnd();
-    gfxSetDeviceFactory(nullptr, nullptr);
-    gfxSetClock(nullptr);
 }
 
 // Times draw() and the present of each frame, waiting for the renderer.

@@ -454,21 +454,27 @@ TEST_F(GlTest, HeldDepthRefusesShortVerticesAndLongLists)
         }
         ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, buf.data(), stride), GD_OK);
     };
-    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    const uint32_t kColoured = GD_FVF_XYZRHW | GD_FVF_DIFFUSE;
+    // The last rectangle's vertices are stride bytes long in format fvf; a
+    // bare position of 16 bytes is a whole vertex, so it is held too.
     struct Case {
-        uint32_t stride, rects;
+        uint32_t stride, fvf, rects;
         uint32_t attached;   // draws made with the surface attached, the last one's
-    } cases[] = {{20, 1, 0}, {12, 1, 1}, {20, 64, 0}, {20, 65, 1}};
+    } cases[] = {{20, kColoured, 1, 0}, {12, kColoured, 1, 1}, {16, GD_FVF_XYZRHW, 1, 0},
+                 {20, kColoured, 64, 0}, {20, kColoured, 65, 1}};
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stride << " " << c.rects);
+        SCOPED_TRACE(testing::Message() << c.stride << " " << c.fvf << " " << c.rects);
+        dev->setVertexShader(kColoured);
         dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
         for (uint32_t k = 0; k + 1 < c.rects; k++)
             rect(20, 0.5f, 0xFFFF0000);
+        dev->setVertexShader(c.fvf);
         uint32_t before = gdGlStats(dev).depthDraws;
         rect(c.stride, 0.5f, 0xFFFF0000);
         EXPECT_EQ(gdGlStats(dev).depthDraws - before, c.attached);
         if (c.stride < 20)
-            continue;   // its vertices are not whole: what it covers is not known
+            continue;   // what a short or bare vertex covers is not checked here
+        dev->setVertexShader(kColoured);
         rect(20, 0.7f, 0xFF0000FF);   // behind the rectangles: hidden everywhere
         read();
         EXPECT_EQ(at(0, 0).b, 0);
@@ -1091,7 +1097,7 @@ TEST_F(GlEngineTest, PresentShowsTheBackBufferInTheWindow)
 
 // A colour scale of one (the default brightness) composes the frame as no
 // scale does, the smoothed copy of a frame target of another size too; a
-// scale a step above one still lifts it.
+// scale a step above one, in every channel or in any one alone, still lifts it.
 TEST_F(GlEngineTest, ScaleOfOneComposesTheFrameAsItIs)
 {
     start(64, 48);
@@ -1118,15 +1124,28 @@ TEST_F(GlEngineTest, ScaleOfOneComposesTheFrameAsItIs)
         std::vector<uint8_t> plain = compose();
         gfxSetColorScale(1.0f, 1.0f, 1.0f);
         EXPECT_TRUE(compose() == plain);
-        gfxSetColorScale(129.0f / 128.0f, 129.0f / 128.0f, 129.0f / 128.0f);
-        std::vector<uint8_t> lifted = compose();
-        int higher = 0, lower = 0;
-        for (size_t i = 0; i < plain.size(); i++) {
-            higher += lifted[i] > plain[i];
-            lower += lifted[i] < plain[i];
+        // A step above one in every channel, then in each channel alone:
+        // a grey scale of one is the only one drawn as the plain copy, so
+        // each lifts the channel it raises and lowers none.
+        const float up = 129.0f / 128.0f;
+        struct Lift {
+            float r, g, b;
+            int channel;   // the byte of a pixel that must rise somewhere; -1 any
+        } lifts[] = {{up, up, up, -1}, {up, 1.0f, 1.0f, 0}, {1.0f, up, 1.0f, 1}, {1.0f, 1.0f, up, 2}};
+        for (const Lift &l : lifts) {
+            SCOPED_TRACE(l.channel);
+            gfxSetColorScale(l.r, l.g, l.b);
+            std::vector<uint8_t> lifted = compose();
+            ASSERT_EQ(lifted.size(), plain.size());
+            int higher = 0, lower = 0;
+            for (size_t i = 0; i < plain.size(); i++) {
+                if (l.channel < 0 || (int)(i % 4) == l.channel)
+                    higher += lifted[i] > plain[i];
+                lower += lifted[i] < plain[i];
+            }
+            EXPECT_GT(higher, 0);
+            EXPECT_EQ(lower, 0);
         }
-        EXPECT_GT(higher, 0);
-        EXPECT_EQ(lower, 0);
     }
     gfxColorCorrectionInit();
 }
