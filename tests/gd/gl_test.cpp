@@ -472,13 +472,19 @@ TEST_F(GlTest, HeldDepthRefusesShortVerticesAndLongLists)
         uint32_t before = gdGlStats(dev).depthDraws;
         rect(c.stride, 0.5f, 0xFFFF0000);
         EXPECT_EQ(gdGlStats(dev).depthDraws - before, c.attached);
-        if (c.stride < 20)
-            continue;   // what a short or bare vertex covers is not checked here
+        if (c.stride < 16)
+            continue;   // its vertices are not whole: what it covers is not known
+        // Behind the rectangles: hidden everywhere, the last one still shown
+        // (a bare position draws white, having no colour of its own).
         dev->setVertexShader(kColoured);
-        rect(20, 0.7f, 0xFF0000FF);   // behind the rectangles: hidden everywhere
+        rect(20, 0.7f, 0xFF0000FF);
         read();
-        EXPECT_EQ(at(0, 0).b, 0);
-        EXPECT_EQ(at(15, 15).b, 0);
+        uint8_t g = (c.fvf & GD_FVF_DIFFUSE) ? 0 : 255;
+        for (uint32_t xy : {0u, 15u}) {
+            EXPECT_EQ(at(xy, xy).r, 255);
+            EXPECT_EQ(at(xy, xy).g, g);
+            EXPECT_EQ(at(xy, xy).b, g);
+        }
     }
     dev->setRenderState(GD_RS_ZENABLE, 0);
     dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
