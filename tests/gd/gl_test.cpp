@@ -479,11 +479,11 @@ TEST_F(GlTest, HeldDepthRefusesShortVerticesAndLongLists)
         dev->setVertexShader(kColoured);
         rect(20, 0.7f, 0xFF0000FF);
         read();
-        uint8_t g = (c.fvf & GD_FVF_DIFFUSE) ? 0 : 255;
+        uint8_t gb = (c.fvf & GD_FVF_DIFFUSE) ? 0 : 255;   // green and blue of the last rectangle
         for (uint32_t xy : {0u, 15u}) {
             EXPECT_EQ(at(xy, xy).r, 255);
-            EXPECT_EQ(at(xy, xy).g, g);
-            EXPECT_EQ(at(xy, xy).b, g);
+            EXPECT_EQ(at(xy, xy).g, gb);
+            EXPECT_EQ(at(xy, xy).b, gb);
         }
     }
     dev->setRenderState(GD_RS_ZENABLE, 0);
