@@ -157,12 +157,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
         gfxStageSampler(s);
     if (units >= 4) {
         dev->setRenderState(GD_RS_TEXTUREFACTOR, weight);
-        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_TFACTOR);
-        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_TFACTOR);
+        gfxStage0(GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_TFACTOR);
         for (uint32_t s = 0; s < 4; s++) {
             if (s)
                 gfxStageMultiplyAdd(s);
@@ -172,12 +167,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
         gfxDrawLayerQuad(0, 0xFFFFFFFF, 4, taps);
     } else if (units >= 2) {
         dev->setRenderState(GD_RS_TEXTUREFACTOR, weight);
-        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_TFACTOR);
-        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_TFACTOR);
+        gfxStage0(GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_TFACTOR);
         gfxStageMultiplyAdd(1);
         dev->setTextureStageState(1, GD_TSS_TEXCOORDINDEX, 1);
         dev->setTexture(0, src);
@@ -188,12 +178,7 @@ static void gfxLayerBlurQuad(GdTexture *src)
         dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_ONE);
         gfxDrawLayerQuad(0, 0xFFFFFFFF, 2, taps + 2);
     } else {
-        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
+        gfxStage0(GD_TOP_MODULATE, GD_TA_TEXTURE, GD_TA_DIFFUSE);
         dev->setTexture(0, src);
         for (int i = 0; i < 4; i++) {
             if (i == 1) {

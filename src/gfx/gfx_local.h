@@ -49,6 +49,9 @@ extern std::vector<GfxModeEntry> gfxModeChange;
 const GdWindowOps &gfxWindowOps();
 // The device, only while it exists.
 inline GdDevice *gfxDevice() { return gfxDev.device; }
+// Stage 0's colour and alpha both as op(arg1, arg2) (the second argument
+// left alone for the one-argument ops).
+void gfxStage0(uint32_t op, uint32_t arg1, uint32_t arg2);
 void gfxLimiterReset();
 // Re-runs the render core's frame set-up (the model system's hook).
 void gfxFrameSetupHookRun();

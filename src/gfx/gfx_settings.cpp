@@ -281,7 +281,7 @@ static void gfxStage1Off()
     gfxTss(1, GD_TSS_ALPHAOP, GD_TOP_DISABLE);
 }
 
-static void gfxStage0(uint32_t op, uint32_t arg1, uint32_t arg2)
+void gfxStage0(uint32_t op, uint32_t arg1, uint32_t arg2)
 {
     gfxTss(0, GD_TSS_COLOROP, op);
     gfxTss(0, GD_TSS_COLORARG1, arg1);
