@@ -1,7 +1,22 @@
-// Loading zlib + cipher blocks from an archive through the file loader
-// (sector reads, deciphering, inflation, callbacks) against plain zlib
-// inflation of the same blocks already in memory.  The "load_over_inflate"
-// counter is the time ratio: what the loader costs on top of inflating.
+// Loading zlib + cipher blocks through the file loader against plain zlib
+// inflation of the same streams.
+//
+// The load side (loadAll): 32 requests through fsLoad and the loader's step
+// server, each an open of the archive entry, a sector read into a file
+// buffer from the heap, the header checks, deciphering the payload in
+// place, a result block from the heap, one zlib inflation into it (zlib's
+// memory from the heap areas) and the callback, which frees the result.
+// The inflate side (inflateAll): the same 32 zlib streams, already
+// deciphered and in memory, each inflated by one zlib call into one reused
+// buffer.
+//
+// "load_over_inflate" is the time ratio, so it is what loading costs on
+// top of the inflation it cannot avoid.  Both sides count their work (the
+// loader through fsLoadStats): the same blocks and the same zlib bytes in
+// and out, and on the load side every enciphered payload byte deciphered;
+// a run where the counts differ is reported as an error, not a ratio.
+// BM_PlainLoadOverInflate loads the same streams stored without the cipher,
+// so the difference of the two ratios is the deciphering's share.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -31,7 +46,12 @@ const char kKey[] = "loader bench key";
 struct Fixture {
     std::vector<std::vector<uint8_t>> blocks;   // as packed (enciphered)
     std::vector<std::vector<uint8_t>> plainBlocks;   // the same, deciphered
+    uint64_t cipherBytes;   // whole 8-byte blocks of the enciphered payloads
 };
+
+// Archive 1 (0_TEXT.AFS) holds the enciphered blocks, archive 0
+// (0_SOUND.AFS) the same streams stored plain.
+const uint32_t kCipherArchive = 0x10000, kPlainArchive = 0;
 
 void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
 {
@@ -43,7 +63,7 @@ void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
 const Fixture &fixture()
 {
     static Fixture fx = [] {
-        Fixture f;
+        Fixture f = {};
         if (!memAreaExists(MEMMAN_TEMP)) {
             memStaticHeapInit();
             memAreaLayoutInit();
@@ -60,6 +80,9 @@ const Fixture &fixture()
             std::vector<uint8_t> packed, plain;
             fsBlockPack(content.data(), content.size(), true, true, &sched, &packed);
             fsBlockPack(content.data(), content.size(), true, false, &sched, &plain);
+            DataChunkHeader h;
+            std::memcpy(&h, packed.data(), sizeof h);
+            f.cipherBytes += h.storedSize & ~7u;
             f.blocks.push_back(packed);
             f.plainBlocks.push_back(plain);
         }
@@ -69,8 +92,10 @@ const Fixture &fixture()
         std::vector<uint8_t> archive;
         afsBuild(f.blocks, &archive);
         writeFile(dir + "0_TEXT.AFS", archive);
+        afsBuild(f.plainBlocks, &archive);
+        writeFile(dir + "0_SOUND.AFS", archive);
         afsBuild({}, &archive);
-        for (const char *n : {"0_SOUND.AFS", "E_SOUND.AFS", "E_TEXT.AFS"})
+        for (const char *n : {"E_SOUND.AFS", "E_TEXT.AFS"})
             writeFile(dir + n, archive);
         std::string ini = std::string("cipher_key=") + kKey + "\n";
         writeFile(dir + "DATASET.INI", std::vector<uint8_t>(ini.begin(), ini.end()));
@@ -85,22 +110,32 @@ const Fixture &fixture()
 
 void onLoaded(LoadCallbackRecord *rec) { memFree(rec->result.get()); }
 
-void loadAll()
+// The inflate side's own count of its work, in the loader's terms.
+struct InflateCount {
+    uint32_t blocks;
+    uint64_t bytesIn, bytesOut;
+};
+
+void loadAll(uint32_t archive)
 {
     for (int b = 0; b < kBlocks; b++)
-        fsLoad(0x10000 + uint32_t(b), onLoaded, nullptr, 0);
+        fsLoad(archive + uint32_t(b), onLoaded, nullptr, 0);
     while (!fsLoadAllIdle()) {
         sysCriExecServer();
         fsLoadService();
     }
 }
 
-void inflateAll(std::vector<uint8_t> &out)
+void inflateAll(std::vector<uint8_t> &out, InflateCount *count)
 {
     for (const std::vector<uint8_t> &b : fixture().plainBlocks) {
         DataChunkHeader h;
         std::memcpy(&h, b.data(), sizeof h);
-        fsInflatePlain(b.data() + 32, out.data(), h.storedSize, h.unpackedSize);
+        if (fsInflatePlain(b.data() + 32, out.data(), h.storedSize, h.unpackedSize) == 0) {
+            count->blocks++;
+            count->bytesIn += h.storedSize;
+            count->bytesOut += h.unpackedSize;
+        }
     }
 }
 
@@ -108,29 +143,53 @@ void BM_LoadZlibCipherBlocks(benchmark::State &state)
 {
     fixture();
     for (auto _ : state)
-        loadAll();
+        loadAll(kCipherArchive);
     state.SetBytesProcessed(state.iterations() * int64_t(kBlocks * kContent));
 }
 BENCHMARK(BM_LoadZlibCipherBlocks);
 
-void BM_LoadOverInflate(benchmark::State &state)
+// Times loading the blocks of an archive and inflating the same streams in
+// memory, alternately, and checks that both sides did the same work.
+void loadOverInflate(benchmark::State &state, uint32_t archive, uint64_t wantDeciphered)
 {
     fixture();
     std::vector<uint8_t> out(kContent);
     using Clock = std::chrono::steady_clock;
     Clock::duration load{}, inflate{};
+    InflateCount count = {};
+    fsLoadStatsReset();
     for (auto _ : state) {
         auto t0 = Clock::now();
-        loadAll();
+        loadAll(archive);
         auto t1 = Clock::now();
-        inflateAll(out);
+        inflateAll(out, &count);
         auto t2 = Clock::now();
         load += t1 - t0;
         inflate += t2 - t1;
     }
+    FsLoadStats ls = fsLoadStats();
+    uint64_t runs = state.iterations();
+    if (ls.blocks != count.blocks || ls.bytesInflatedIn != count.bytesIn ||
+        ls.bytesInflatedOut != count.bytesOut || count.blocks != runs * kBlocks ||
+        ls.bytesDeciphered != runs * wantDeciphered) {
+        state.SkipWithError("the load and the inflation did different work");
+        return;
+    }
     state.counters["load_over_inflate"] =
         std::chrono::duration<double>(load).count() / std::chrono::duration<double>(inflate).count();
+    state.counters["blocks"] = double(count.blocks) / double(runs);
+    state.counters["inflated_in"] = double(count.bytesIn) / double(runs);
+    state.counters["inflated_out"] = double(count.bytesOut) / double(runs);
+    state.counters["deciphered"] = double(ls.bytesDeciphered) / double(runs);
+}
+
+void BM_LoadOverInflate(benchmark::State &state)
+{
+    loadOverInflate(state, kCipherArchive, fixture().cipherBytes);
 }
 BENCHMARK(BM_LoadOverInflate);
+
+void BM_PlainLoadOverInflate(benchmark::State &state) { loadOverInflate(state, kPlainArchive, 0); }
+BENCHMARK(BM_PlainLoadOverInflate);
 
 }  // namespace

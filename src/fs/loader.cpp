@@ -64,6 +64,7 @@ LoadRequest s_requests[FS_REQUEST_COUNT];
 Queue s_queues[FS_QUEUES];
 int32_t s_sourceMode = FS_SOURCE_AFS;
 FsRedirectHook s_redirect;
+FsLoadStats s_stats;
 
 // --- queues ---------------------------------------------------------------
 
@@ -195,6 +196,14 @@ bool fsCompleteUnpack(LoadRequest *r)
     if (!fsChunkUnpack(file, fileBytes, r->buf[1], size))
         return fsCompleteFail(r, h->cipher ? "damaged enciphered block (or a wrong key in DATASET.INI)"
                                            : "damaged block");
+    s_stats.blocks++;
+    s_stats.bytesRead += fileBytes;
+    if (h->cipher)
+        s_stats.bytesDeciphered += h->storedSize & ~7u;
+    if (h->method == FS_CHUNK_ZLIB) {
+        s_stats.bytesInflatedIn += h->storedSize;
+        s_stats.bytesInflatedOut += size;
+    }
     fsFreeBuffer(r, 0);
     return true;
 }
@@ -202,6 +211,7 @@ bool fsCompleteUnpack(LoadRequest *r)
 // Raw load: the sector-padded file is the result.
 bool fsCompleteRaw(LoadRequest *r)
 {
+    s_stats.bytesRead += uint64_t(r->sectors) * AFS_SECTOR;
     r->buf[1] = r->buf[0];
     r->bufSize[1] = r->bufSize[0];
     r->bufAllocated[1] = r->bufAllocated[0];
@@ -518,6 +528,9 @@ void fsLoadService(void)
 }
 
 void sysLoadService(void) { fsLoadService(); }
+
+FsLoadStats fsLoadStats(void) { return s_stats; }
+void fsLoadStatsReset(void) { s_stats = FsLoadStats(); }
 
 int32_t fsLoadFreeCount(void)
 {

@@ -94,6 +94,18 @@ void fsLoadService(void);
 void sysLoadService(void);
 int32_t fsLoadFreeCount(void);        // requests on the free queue
 
+// Counts of the loader's work, for benchmarks and tests.  Every count is of
+// requests that were delivered: a failed or cancelled load adds nothing.
+struct FsLoadStats {
+    uint32_t blocks;            // packed blocks turned into results (raw loads are not counted)
+    uint64_t bytesRead;         // sector-padded file bytes read, raw loads included
+    uint64_t bytesDeciphered;   // payload bytes deciphered (whole 8-byte blocks)
+    uint64_t bytesInflatedIn;   // zlib stream bytes inflated
+    uint64_t bytesInflatedOut;  // content bytes the inflation produced
+};
+FsLoadStats fsLoadStats(void);
+void fsLoadStatsReset(void);
+
 // --- source modes ----------------------------------------------------------
 struct LoadRequest;
 enum FsStepResult : int32_t {
