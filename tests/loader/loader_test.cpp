@@ -305,6 +305,35 @@ TEST_F(Loader, CancellingWaitingAndRunningRequests)
     EXPECT_EQ(1u, g_got.size());
 }
 
+// The counts the loader benchmark compares: only delivered work counts, an
+// enciphered payload's tail of fewer than 8 bytes is not deciphered, and a
+// raw load is read but is no block.
+TEST_F(Loader, StatsCountTheWorkOfDeliveredLoads)
+{
+    DataChunkHeader h;
+    std::vector<uint8_t> zlibCipher = testBlock(content(2), true, true);
+    std::memcpy(&h, zlibCipher.data(), sizeof h);
+    fsLoadStatsReset();
+    fsLoad(F_ZLIB_CIPHER, onLoaded, nullptr, 0);
+    fsLoad(F_STORED_CIPHER, onLoaded, nullptr, 0);   // 13 bytes: one 8-byte block
+    fsLoad(F_ZLIB, onLoaded, nullptr, 0);
+    fsLoadWithFlags(F_RAW, onLoaded, nullptr, 0, FS_LOAD_RAW);
+    EXPECT_EQ(1, fsLoadCancel(F_ZLIB));
+    g_keepResults = true;
+    runUntilIdle();
+    ASSERT_EQ(3u, g_got.size());
+    for (void *p : g_kept)
+        memFree(p);
+    g_kept.clear();
+    FsLoadStats st = fsLoadStats();
+    EXPECT_EQ(2u, st.blocks);
+    uint64_t zlibCipherSectors = (zlibCipher.size() + 2047) / 2048;
+    EXPECT_EQ((zlibCipherSectors + 1 + 2) * 2048, st.bytesRead) << "the stored block is 1 sector, raw 2";
+    EXPECT_EQ((h.storedSize & ~7u) + 8u, st.bytesDeciphered);
+    EXPECT_EQ(h.storedSize, st.bytesInflatedIn);
+    EXPECT_EQ(content(2).size(), st.bytesInflatedOut);
+}
+
 TEST_F(Loader, PoolOfRequestsIsBounded)
 {
     for (int i = 0; i < FS_REQUEST_COUNT; i++)
