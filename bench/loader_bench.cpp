@@ -1,9 +1,9 @@
 // Loading zlib + cipher blocks through the file loader against plain zlib
 // inflation of the same streams.
 //
-// The load side (loadAll): 32 requests through fsLoad and the loader's step
-// server, each an open of the archive entry, a sector read into a file
-// buffer from the heap, the header checks, deciphering the payload in
+// The load side (loadAll): 32 requests through fsLoad, the loader's service
+// steps and the sector reader run step by step; each is an open of the
+// archive entry, a sector read into a file buffer from the heap, the header checks, deciphering the payload in
 // place, a result block from the heap, one zlib inflation into it (zlib's
 // memory from the heap areas) and the callback, which frees the result.
 // The inflate side (inflateAll): the same 32 zlib streams, already
