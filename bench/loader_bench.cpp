@@ -60,6 +60,20 @@ void writeFile(const std::string &path, const std::vector<uint8_t> &bytes)
     std::fclose(f);
 }
 
+// The archives' directory goes when the program ends, so runs leave
+// nothing behind in the temporary directory.
+struct ScratchDir {
+    std::string path;
+    ~ScratchDir()
+    {
+        std::error_code ec;
+        if (!path.empty())
+            std::filesystem::remove_all(path, ec);
+    }
+};
+
+ScratchDir s_scratch;
+
 const Fixture &fixture()
 {
     static Fixture fx = [] {
@@ -89,6 +103,7 @@ const Fixture &fixture()
         std::string dir = (std::filesystem::temp_directory_path() /
                            ("tl_loader_bench_" + std::to_string(getpid()))).string() + "/";
         std::filesystem::create_directories(dir);
+        s_scratch.path = dir;
         std::vector<uint8_t> archive;
         afsBuild(f.blocks, &archive);
         writeFile(dir + "0_TEXT.AFS", archive);
