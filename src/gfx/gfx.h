@@ -115,7 +115,6 @@ struct GfxClock {
     int64_t  frequency;             // counts per second; 0 = no counter
     uint32_t (*ms)();               // millisecond clock of the fallback
     void     (*sleep)(uint32_t ms); // 0 = give up the time slice
-    void     (*sleepUntil)(int64_t count);   // to a counter value; null = give up slices until then
 };
 void     gfxSetClock(const GfxClock *clock);   // null = the monotonic clock
 

@@ -28,13 +28,7 @@ static void gfxMonoSleep(uint32_t ms)
     clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
 }
 
-static void gfxMonoSleepUntil(int64_t count)
-{
-    timespec ts = {(time_t)(count / 1000000000), (long)(count % 1000000000)};
-    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
-}
-
-static const GfxClock gfxMonoClock = {gfxMonoCounter, 1000000000, gfxMonoMs, gfxMonoSleep, gfxMonoSleepUntil};
+static const GfxClock gfxMonoClock = {gfxMonoCounter, 1000000000, gfxMonoMs, gfxMonoSleep};
 
 static struct {
     GfxClock clock = gfxMonoClock;
@@ -83,18 +77,6 @@ void gfxLimiterInit()
     gfxPresent.remainder = 0;
 }
 
-// The last stretch before the tick, under the whole-millisecond sleep.  A
-// clock that can sleep to a counter value wakes on the tick itself; giving
-// up time slices in a loop until then would keep the game's thread
-// runnable on the cores the software renderer draws the frame with.
-static void gfxLimiterWaitForTarget()
-{
-    if (gfxPresent.counterMode && gfxPresent.clock.sleepUntil)
-        gfxPresent.clock.sleepUntil(gfxPresent.target);
-    else
-        gfxPresent.clock.sleep(0);
-}
-
 void gfxLimiterReset()
 {
     gfxPresent.elapsed = 0;
@@ -139,7 +121,7 @@ void FrameLimiter()
             if (ms > 2)
                 gfxPresent.clock.sleep((uint32_t)((ms < 1000 ? ms : 1000) - 1));
             while (gfxPresent.target > gfxLimiterNow())
-                gfxLimiterWaitForTarget();
+                gfxPresent.clock.sleep(0);
         }
         ticks++;
     }

@@ -7,26 +7,14 @@
 
 #include <gtest/gtest.h>
 
-// Clock of the limiter tests: sleeping advances it; a yield advances it by
-// one count.  clock() gives up slices to reach a tick, precise() sleeps to it.
+// Clock of the limiter tests: sleeping advances it; a yield advances it by one count.
 struct FakeClock {
     static inline int64_t now = 0;
     static inline int64_t freq = 600000;
-    static inline int32_t yields = 0, sleepsUntil = 0;
     static int64_t counter() { return now; }
     static uint32_t ms() { return (uint32_t)(now * 1000 / freq); }
-    static void sleep(uint32_t ms)
-    {
-        yields += ms == 0;
-        now += ms ? (int64_t)ms * freq / 1000 : 1;
-    }
-    static void sleepUntil(int64_t count)
-    {
-        sleepsUntil++;
-        now = count > now ? count : now;
-    }
-    static GfxClock clock() { return GfxClock{counter, freq, ms, sleep, nullptr}; }
-    static GfxClock precise() { return GfxClock{counter, freq, ms, sleep, sleepUntil}; }
+    static void sleep(uint32_t ms) { now += ms ? (int64_t)ms * freq / 1000 : 1; }
+    static GfxClock clock() { return GfxClock{counter, freq, ms, sleep}; }
 };
 
 class GfxTest : public ::testing::Test {
@@ -43,7 +31,6 @@ protected:
         gfxSetWindowOps(nullptr);
         FakeClock::now = 0;
         FakeClock::freq = 600000;
-        FakeClock::yields = FakeClock::sleepsUntil = 0;
         GfxClock c = FakeClock::clock();
         gfxSetClock(&c);
         gfxSettingsInit();

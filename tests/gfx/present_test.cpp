@@ -13,38 +13,23 @@ uint32_t frameTook(int64_t took)
 
 }  // namespace
 
-// The same ticks whether the clock reaches them by giving up time slices or
-// by sleeping to them; a clock that can sleep to a counter value does, once
-// per wait, without a single yield.
 TEST_F(GfxTest, LimiterLandsOnDisplayTicks)
 {
     start();
     const int64_t tick = FakeClock::freq / 60;
     struct { uint32_t interval; int64_t took; uint32_t ticks; int64_t endsAt; } cases[] = {
         {1, tick / 2, 1, tick},           // early: waits for the tick
-        {1, tick - 1, 1, tick},           // under the whole-millisecond sleep: only the last stretch
         {2, tick * 3 / 2, 2, 2 * tick},   // 1.5 ticks at interval 2: end of the second
         {2, tick * 5 / 2, 3, 3 * tick},   // 2.5 ticks: passed ticks skipped, waits for the third
         {1, tick * 3, 4, 4 * tick},       // very late, strict: the first tick still ahead
     };
-    for (bool precise : {false, true}) {
-        GfxClock clock = precise ? FakeClock::precise() : FakeClock::clock();
-        gfxSetClock(&clock);
-        for (const auto &c : cases) {
-            FakeClock::now = 0;
-            FakeClock::yields = FakeClock::sleepsUntil = 0;
-            gfxLimiterInit();
-            gfxSetRefreshRate(60);
-            gfxSetLimiterInterval(c.interval);
-            EXPECT_EQ(frameTook(c.took), c.ticks) << precise << " " << c.interval << " " << c.took;
-            EXPECT_EQ(FakeClock::now, c.endsAt) << precise << " " << c.interval << " " << c.took;
-            if (precise) {
-                EXPECT_EQ(FakeClock::yields, 0) << c.interval << " " << c.took;
-                EXPECT_EQ(FakeClock::sleepsUntil, 1) << c.interval << " " << c.took;
-            } else {
-                EXPECT_GT(FakeClock::yields, 0) << c.interval << " " << c.took;
-            }
-        }
+    for (const auto &c : cases) {
+        FakeClock::now = 0;
+        gfxLimiterInit();
+        gfxSetRefreshRate(60);
+        gfxSetLimiterInterval(c.interval);
+        EXPECT_EQ(frameTook(c.took), c.ticks) << c.interval << " " << c.took;
+        EXPECT_EQ(FakeClock::now, c.endsAt) << c.interval << " " << c.took;
     }
 }
 
@@ -74,12 +59,10 @@ TEST_F(GfxTest, LimiterCarriesTheRemainder)
     start();
     for (int64_t freq : {1000003, 0}) {   // an odd counter, then the millisecond fallback
         FakeClock::freq = freq ? freq : 600000;
-        // The fallback's target is in milliseconds, no counter value to sleep to.
-        GfxClock c = FakeClock::precise();
+        GfxClock c = FakeClock::clock();
         c.frequency = freq;
         gfxSetClock(&c);
         FakeClock::now = 0;
-        FakeClock::sleepsUntil = 0;
         gfxLimiterInit();
         gfxSetRefreshRate(60);
         gfxSetLimiterInterval(1);
@@ -89,7 +72,6 @@ TEST_F(GfxTest, LimiterCarriesTheRemainder)
             EXPECT_EQ(FakeClock::now, freq) << "60 ticks are exactly one second";
         } else {
             EXPECT_EQ(FakeClock::ms(), 1000u);
-            EXPECT_EQ(FakeClock::sleepsUntil, 0);
         }
     }
 }
