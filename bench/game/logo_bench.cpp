@@ -17,12 +17,13 @@
 // is the shortest wall time they can take.
 //
 // Where the missed frames come from: "late" counts the shown frames whose
-// wait for the display tick found it already passed (each drops the next
-// frame's present), "gap_max_ms" is the longest wall time between two
-// shown frames.  With TL_LOGO_FRAMES=<file> every frame of the logo mode
-// is written as a line: the present's start and end (monotonic ms), the
-// game thread's CPU ms at both, shown (1/0) and the display ticks its wait
-// took, for a histogram of frame times.
+// wait for the display tick found it already passed (each drops the
+// present of the next one or two frames), "gap_max_ms" is the longest wall
+// time between two shown frames.  With TL_LOGO_FRAMES=<file> every frame
+// of the logo mode is written as a line: the present's start and end
+// (monotonic ms), the game thread's CPU ms at both, shown (1/0) and the
+// display ticks its wait took (0 for a dropped frame, which does not
+// wait), for a histogram of frame times.
 //
 // The shell keeps process-wide state, so the game starts once per process:
 // one iteration, and the benchmark filter picks one case per run.
