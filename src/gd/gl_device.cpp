@@ -322,6 +322,7 @@ private:
     GdResult makeBackBuffer(const GdPresentParams *pp);
     void applyWindowMode(const GdPresentParams *pp);
     void bindTargets();
+    void bindTargetsForNextDraw();
     void bindColour();
     GLuint colourTexture(GdSurface *s) const;
     bool fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra);
@@ -487,7 +488,7 @@ GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
     depth = autoDepth;
     gdAddRef(depth);
     viewport = {0, 0, pp->backBufferWidth, pp->backBufferHeight, 0, 1};
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 
@@ -561,7 +562,7 @@ GdResult GlDevice::present()
     }
     SDL_GL_SwapWindow(window_);
     target_.fboBound = false;
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 
@@ -630,6 +631,18 @@ void GlDevice::bindTargets()
 {
     bindColour();
     attachDepth(depthWanted());
+}
+
+// Binds the colour target after a change of targets, leaving the depth
+// surface attached only if it already is and wanted: the next draw that
+// tests depth or stencil attaches it.  Attaching it here would carry out
+// its held clear, a fill of the whole surface, for the frame's first
+// target switch although the draws that follow may never read it.
+void GlDevice::bindTargetsForNextDraw()
+{
+    bindColour();
+    const GlSurface *d = (const GlSurface *)depth;
+    attachDepth(d && target_.rb == d->rb && depthWanted());
 }
 
 void GlDevice::bindColour()
@@ -708,6 +721,7 @@ void GlDevice::attachDepth(bool want)
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     glClear(d->pendingMask);
+    stats.heldClears++;
     writeHeldDepth(d);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -773,7 +787,7 @@ GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
         return r;
     if (c)
         viewport = {0, 0, c->width, c->height, 0, 1};
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 

@@ -327,6 +327,44 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
     EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
 }
 
+// Switching targets and presenting with depth testing on leave a held
+// depth clear held (carrying it out fills the whole surface); the first
+// draw that tests depth carries it out and sees it.
+TEST_F(GlTest, TargetSwitchesLeaveTheHeldDepthClearHeld)
+{
+    GdSurface *back = nullptr, *depthSurface = nullptr, *other = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&depthSurface), GD_OK);
+    ASSERT_EQ(dev->createRenderTarget(16, 16, GD_FMT_A8R8G8B8, false, &other), GD_OK);
+    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 0.5f, 0);
+    uint32_t before = gdGlStats(dev).heldClears;
+    dev->setRenderTarget(other, depthSurface);
+    dev->setRenderTarget(back, depthSurface);
+    dev->present();
+    EXPECT_EQ(gdGlStats(dev).heldClears, before);
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    for (float z : {0.6f, 0.4f}) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, z < 0.5f ? 0xFF00FF00u : 0xFFFF0000u};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    }
+    EXPECT_EQ(gdGlStats(dev).heldClears, before + 1);
+    read();
+    EXPECT_EQ(at(8, 8).r, 0);   // behind the cleared depth
+    EXPECT_EQ(at(8, 8).g, 255);
+    gdRelease(other);
+    gdRelease(depthSurface);
+    gdRelease(back);
+}
+
 // Screen rectangles at one depth, tested "less or equal" and written while
 // the surface holds only its far clear, leave the surface detached; their
 // depth is written when a later draw needs it, and that draw sees it.  An
