@@ -69,6 +69,15 @@ protected:
         dev->unlockRect(tex, 0);
         return tex;
     }
+    // Stage 0 gives the vertex colour, alpha too, of screen-space vertices.
+    void diffuseOnly()
+    {
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    }
     // Stage 0 gives the texture times the vertex colour, alpha too.
     void textureTimesDiffuse()
     {
@@ -281,11 +290,7 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
             q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, c};
         ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
     };
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
-    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    diffuseOnly();
     dev->setRenderState(GD_RS_ZENABLE, 1);
     struct Case {
         float clearZ;
@@ -336,11 +341,7 @@ TEST_F(GlTest, TargetSwitchesLeaveTheHeldDepthClearHeld)
     ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
     ASSERT_EQ(dev->getDepthStencilSurface(&depthSurface), GD_OK);
     ASSERT_EQ(dev->createRenderTarget(16, 16, GD_FMT_A8R8G8B8, false, &other), GD_OK);
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
-    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    diffuseOnly();
     dev->setRenderState(GD_RS_ZENABLE, 1);
     dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
     dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
