@@ -16,6 +16,15 @@
 // The logos last their written number of frames; at 60 frames a second that
 // is the shortest wall time they can take.
 //
+// Where the missed frames come from: "late" counts the shown frames whose
+// wait for the display tick found it already passed (each drops the
+// present of the next one or two frames), "gap_max_ms" is the longest wall
+// time between two shown frames.  With TL_LOGO_FRAMES=<file> every frame
+// of the logo mode is written as a line: the present's start and end
+// (monotonic ms), the game thread's CPU ms at both, shown (1/0) and the
+// display ticks its wait took (0 for a dropped frame, which does not
+// wait), for a histogram of frame times.
+//
 // The shell keeps process-wide state, so the game starts once per process:
 // one iteration, and the benchmark filter picks one case per run.
 #include "plat/plat.h"
@@ -35,6 +44,7 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -47,23 +57,54 @@ double clockMs(clockid_t clock)
     return (double)ts.tv_sec * 1e3 + (double)ts.tv_nsec / 1e6;
 }
 
+struct LogoFrame {
+    double start, end, cpuStart, cpuEnd;
+    int32_t shown;
+    uint32_t ticks;
+};
+
 // Presents of the logo mode: the frame step marks a dropped frame before
 // its body, so a frame whose present is still marked at the present was
 // not shown.
 struct LogoCount {
     void (*present)(uint32_t flags);
     bool counting;
-    int32_t frames, shown;
+    int32_t frames, shown, late;
+    double lastShown, gapMax;
+    std::vector<LogoFrame> log;
 } g_count;
 
 void countPresent(uint32_t flags)
 {
-    if (g_count.counting) {
-        g_count.frames++;
-        if (!gfxPresentSkipped())
-            g_count.shown++;
+    if (!g_count.counting) {
+        g_count.present(flags);
+        return;
     }
+    LogoFrame f{clockMs(CLOCK_MONOTONIC), 0, clockMs(CLOCK_THREAD_CPUTIME_ID), 0, !gfxPresentSkipped(), 0};
     g_count.present(flags);
+    f.end = clockMs(CLOCK_MONOTONIC);
+    f.cpuEnd = clockMs(CLOCK_THREAD_CPUTIME_ID);
+    g_count.frames++;
+    if (f.shown) {
+        f.ticks = gfxGetElapsedTicks();
+        g_count.shown++;
+        g_count.late += f.ticks > 1;
+        if (g_count.lastShown > 0 && f.end - g_count.lastShown > g_count.gapMax)
+            g_count.gapMax = f.end - g_count.lastShown;
+        g_count.lastShown = f.end;
+    }
+    if (g_count.log.size() < g_count.log.capacity())
+        g_count.log.push_back(f);
+}
+
+void writeFrames(const char *path)
+{
+    FILE *f = path ? std::fopen(path, "w") : nullptr;
+    if (!f)
+        return;
+    for (const LogoFrame &l : g_count.log)
+        std::fprintf(f, "%.3f %.3f %.3f %.3f %d %u\n", l.start, l.end, l.cpuStart, l.cpuEnd, l.shown, l.ticks);
+    std::fclose(f);
 }
 
 // A temporary install: English only, windowed defaults, the build's data.
@@ -105,7 +146,9 @@ void BM_LogoScreens(benchmark::State &state)
     platRegistrySetPath((dir + "/registry.ini").c_str());
     platSdlInstall();
     gameWireSubsystems();
-    g_count = LogoCount{g_sysGfxHooks.presentFrame, false, 0, 0};
+    enum { MAX_FRAMES = 20000 };
+    g_count = LogoCount{g_sysGfxHooks.presentFrame, false, 0, 0, 0, 0, 0, {}};
+    g_count.log.reserve(MAX_FRAMES);   // nothing allocated in the timed frames
     g_sysGfxHooks.presentFrame = countPresent;
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE)) {
         state.SkipWithError("no window");
@@ -113,7 +156,6 @@ void BM_LogoScreens(benchmark::State &state)
     }
     double wall0 = 0, wall = 0, main0 = 0, main = 0, all0 = 0, all = 0;
     for (auto _ : state) {
-        enum { MAX_FRAMES = 20000 };
         for (int32_t frame = 0; frame < MAX_FRAMES && sysLoopPass(); frame++) {
             int32_t mode = sysModeGet(0);
             if (mode == SYS_MODE_TITLE && !g_count.counting) {
@@ -142,6 +184,9 @@ void BM_LogoScreens(benchmark::State &state)
     state.counters["other_cpu_ms"] = all - main;
     state.counters["main_ms"] = main / n;
     state.counters["other_ms"] = (all - main) / n;
+    state.counters["late"] = g_count.late;
+    state.counters["gap_max_ms"] = g_count.gapMax;
+    writeFrames(std::getenv("TL_LOGO_FRAMES"));
     sysRequestQuit(1);
     sysLoopPass();
     std::error_code ec;

@@ -26,5 +26,6 @@ struct GdGlStats {
     uint32_t inertDraws;    // draws left out: they could change no pixel, or no one will see it
     uint32_t heldDepthWrites;   // held screen rectangles whose depth was written when a draw needed it
     uint32_t repeatedClears;    // colour clears left out: the target already held that colour alone
+    uint32_t heldClears;        // held depth surface clears carried out, when a draw needed the surface
 };
 GdGlStats gdGlStats(GdDevice *dev);

@@ -255,6 +255,8 @@ private:
     bool depthTestWanted() const;
     uint32_t stageZeroAlphaArgs(uint32_t args[2]) const;
     int32_t constantAlpha(const void *data, uint32_t n, uint32_t stride) const;
+    bool stageZeroTexelsOpaque(const uint8_t *v, uint32_t n, uint32_t stride, uint32_t texAt, uint32_t sets) const;
+    uint8_t knownInputs(const void *data, uint32_t n, uint32_t stride) const;
     bool opaqueBlend() const;
     bool inertDraw(const void *data, uint32_t n, uint32_t stride) const;
     GdTexture *dropped_[2] = {};   // draws into these textures' levels are left out
@@ -278,6 +280,7 @@ private:
     bool drawToWindow(GLuint tex, int width, int height, bool same);
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
+    uint8_t known_ = 0;         // this draw's GL_KNOWN_* bits
     // The colour target last cleared whole, and to what, while no draw,
     // upload or store has written it since: clearing it again to the same
     // colour changes no pixel.
@@ -319,6 +322,7 @@ private:
     GdResult makeBackBuffer(const GdPresentParams *pp);
     void applyWindowMode(const GdPresentParams *pp);
     void bindTargets();
+    void bindTargetsForNextDraw();
     void bindColour();
     GLuint colourTexture(GdSurface *s) const;
     bool fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra);
@@ -370,6 +374,10 @@ bool GlDevice::startGl(void *window)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
+    // No output is flat-shaded, so the provoking vertex changes no pixel;
+    // with the first vertex provoking, the software renderer recognises a
+    // strip's two triangles as one rectangle and fills it on its fast path.
+    glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     forgetGlState();
     return true;
 }
@@ -480,7 +488,7 @@ GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
     depth = autoDepth;
     gdAddRef(depth);
     viewport = {0, 0, pp->backBufferWidth, pp->backBufferHeight, 0, 1};
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 
@@ -554,7 +562,7 @@ GdResult GlDevice::present()
     }
     SDL_GL_SwapWindow(window_);
     target_.fboBound = false;
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 
@@ -623,6 +631,18 @@ void GlDevice::bindTargets()
 {
     bindColour();
     attachDepth(depthWanted());
+}
+
+// Binds the colour target after a change of targets, leaving the depth
+// surface attached only if it already is and wanted: the next draw that
+// tests depth or stencil attaches it.  Attaching it here would carry out
+// its held clear, a fill of the whole surface, for the frame's first
+// target switch although the draws that follow may never read it.
+void GlDevice::bindTargetsForNextDraw()
+{
+    bindColour();
+    const GlSurface *d = (const GlSurface *)depth;
+    attachDepth(d && target_.rb == d->rb && depthWanted());
 }
 
 void GlDevice::bindColour()
@@ -701,6 +721,7 @@ void GlDevice::attachDepth(bool want)
     glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     glClear(d->pendingMask);
+    stats.heldClears++;
     writeHeldDepth(d);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
@@ -766,7 +787,7 @@ GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
         return r;
     if (c)
         viewport = {0, 0, c->width, c->height, 0, 1};
-    bindTargets();
+    bindTargetsForNextDraw();
     return GD_OK;
 }
 
@@ -1383,6 +1404,8 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     key.alphaTest = alphaTestWanted() ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
+    if (known_)
+        glSimplifyStageZero(&key, known_);
     if (!current_ || memcmp(&key, &lastKey_, sizeof key) != 0) {
         std::string bytes((const char *)&key, sizeof key);
         auto it = programs_.find(bytes);
@@ -1567,6 +1590,11 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         alphaPasses_ = passes;
         dirty_ = true;
     }
+    uint8_t known = n && data && filled ? knownInputs(data, n, stride) : 0;
+    if (known != known_) {
+        known_ = known;
+        dirty_ = true;
+    }
     int hold = n && data && created ? depthHold(data, n, stride, pt) : 0;
     if (hold != depthHeld_) {
         depthHeld_ = hold;
@@ -1576,6 +1604,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     if (!ready) {
         opaqueDraw_ = alphaPasses_ = false;
         depthHeld_ = 0;
+        known_ = 0;
         dirty_ = true;
         return GD_ERR_INVALIDCALL;
     }
@@ -1595,9 +1624,10 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         d->held.push_back(r);
         d->heldMinZ = r.v[0][2];
     }
-    if (opaqueDraw_ || alphaPasses_ || depthHeld_) {   // other draws blend and test as their state says
+    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_) {   // other draws blend and test as their state says
         opaqueDraw_ = alphaPasses_ = false;
         depthHeld_ = 0;
+        known_ = 0;
         dirty_ = true;
     }
     return GD_OK;
@@ -1687,6 +1717,80 @@ bool GlDevice::opaqueBlend() const
            rs[GD_RS_BLENDOP] <= GD_BLENDOP_ADD;
 }
 
+// A screen-space vertex's layout, as the attributes are set: the offsets
+// of its diffuse colour and first texture coordinates and its coordinate
+// sets; false when the stride is shorter.
+static bool glScreenLayout(uint32_t fvf, uint32_t stride, uint32_t *diffuseAt, uint32_t *texAt, uint32_t *sets)
+{
+    uint32_t at = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
+    *diffuseAt = at;
+    at += (fvf & GD_FVF_DIFFUSE) ? 4 : 0;
+    at += (fvf & GD_FVF_SPECULAR) ? 4 : 0;
+    *texAt = at;
+    *sets = (fvf & GD_FVF_TEXCOUNT_MASK) >> GD_FVF_TEXCOUNT_SHIFT;
+    return stride >= at + 8 * *sets;
+}
+
+// One over w is exactly one at every vertex, so an attribute that is the
+// same at every vertex is interpolated to exactly that value.
+static bool glRhwAllOne(const uint8_t *v, uint32_t n, uint32_t stride)
+{
+    for (uint32_t i = 0; i < n; i++) {
+        float rhw;
+        memcpy(&rhw, v + (size_t)i * stride + 12, 4);
+        if (rhw != 1.0f)
+            return false;
+    }
+    return true;
+}
+
+// Whether every texel of stage 0's texture that a screen-space draw can
+// read has alpha one, from the level bytes.
+bool GlDevice::stageZeroTexelsOpaque(const uint8_t *v, uint32_t n, uint32_t stride, uint32_t texAt, uint32_t sets) const
+{
+    GlTexture *t = (GlTexture *)textures[0];
+    uint32_t set = tss[0][GD_TSS_TEXCOORDINDEX] & 3;
+    if (!t || !t->tex || set >= sets)
+        return false;
+    // Only wrapping, mirroring and clamping to the edge read texels of
+    // the level alone: the border mode reads a see-through border
+    // colour past the edges, whatever the format.
+    uint32_t au = tss[0][GD_TSS_ADDRESSU], av = tss[0][GD_TSS_ADDRESSV];
+    auto levelOnly = [](uint32_t a) {
+        return a == GD_TADDRESS_WRAP || a == GD_TADDRESS_MIRROR || a == GD_TADDRESS_CLAMP;
+    };
+    if (!levelOnly(au) || !levelOnly(av))
+        return false;
+    // The texels the draw's coordinates can reach, one more on each
+    // side for filtering; wrapping and mirroring reach the whole level.
+    float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
+    for (uint32_t i = 0; i < n; i++) {
+        float uv[2];
+        memcpy(uv, v + (size_t)i * stride + texAt + 8 * set, 8);
+        if (!(uv[0] == uv[0]) || !(uv[1] == uv[1]))
+            return false;
+        u0 = std::min(u0, uv[0]);
+        u1 = std::max(u1, uv[0]);
+        v0 = std::min(v0, uv[1]);
+        v1 = std::max(v1, uv[1]);
+    }
+    bool clamped = au == GD_TADDRESS_CLAMP && av == GD_TADDRESS_CLAMP;
+    if (!clamped) {
+        u0 = v0 = -1.0f;
+        u1 = v1 = 2.0f;
+    }
+    // Filtering reads texels floor(c * size - 0.5) and the next (point
+    // sampling one of them); a sixteenth of a texel each way allows
+    // for the renderer's rounding of the coordinates.
+    auto texel = [](float c, uint32_t size, double margin) {
+        double x = std::floor((double)c * size - 0.5 + margin);
+        return (int64_t)std::clamp(x, -4.0, (double)size + 4.0);
+    };
+    const double m = 1.0 / 16.0;
+    return glRegionOpaque(t, texel(u0, t->width, -m), texel(v0, t->height, -m), texel(u1, t->width, m) + 1,
+                          texel(v1, t->height, m) + 1);
+}
+
 // The alpha (0-255) of every fragment of a screen-space draw whose inputs
 // fix it, -1 when they do not: stage 0 alone takes it from the vertices
 // (all the same), the texture factor or a texture region with no
@@ -1701,24 +1805,10 @@ int32_t GlDevice::constantAlpha(const void *data, uint32_t n, uint32_t stride) c
     uint32_t count = stageZeroAlphaArgs(args);
     if (!count)
         return -1;
-    // Vertex layout, as the attributes are set.
-    uint32_t at = 16 + ((fvf & GD_FVF_NORMAL) ? 12 : 0);
-    uint32_t diffuseAt = at;
-    at += (fvf & GD_FVF_DIFFUSE) ? 4 : 0;
-    at += (fvf & GD_FVF_SPECULAR) ? 4 : 0;
-    uint32_t sets = (fvf & GD_FVF_TEXCOUNT_MASK) >> GD_FVF_TEXCOUNT_SHIFT;
-    uint32_t set = tss[0][GD_TSS_TEXCOORDINDEX] & 3;
-    if (stride < at + 8 * sets)
-        return -1;
+    uint32_t diffuseAt, texAt, sets;
     const uint8_t *v = (const uint8_t *)data;
-    // One over w is exactly one at every vertex, so an attribute that is the
-    // same at every vertex is interpolated to exactly that value.
-    for (uint32_t i = 0; i < n; i++) {
-        float rhw;
-        memcpy(&rhw, v + (size_t)i * stride + 12, 4);
-        if (rhw != 1.0f)
-            return -1;
-    }
+    if (!glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || !glRhwAllOne(v, n, stride))
+        return -1;
     int32_t value = 255;
     for (uint32_t k = 0; k < count; k++) {
         uint32_t a = args[k];
@@ -1742,45 +1832,7 @@ int32_t GlDevice::constantAlpha(const void *data, uint32_t n, uint32_t stride) c
             GlTexture *t = (GlTexture *)textures[0];
             if (!t || !t->tex)
                 break;   // an empty stage reads opaque white
-            if (set >= sets)
-                return -1;
-            // Only wrapping, mirroring and clamping to the edge read texels of
-            // the level alone: the border mode reads a see-through border
-            // colour past the edges, whatever the format.
-            uint32_t au = tss[0][GD_TSS_ADDRESSU], av = tss[0][GD_TSS_ADDRESSV];
-            auto levelOnly = [](uint32_t a) {
-                return a == GD_TADDRESS_WRAP || a == GD_TADDRESS_MIRROR || a == GD_TADDRESS_CLAMP;
-            };
-            if (!levelOnly(au) || !levelOnly(av))
-                return -1;
-            // The texels the draw's coordinates can reach, one more on each
-            // side for filtering; wrapping and mirroring reach the whole level.
-            float u0 = 1e30f, v0 = 1e30f, u1 = -1e30f, v1 = -1e30f;
-            for (uint32_t i = 0; i < n; i++) {
-                float uv[2];
-                memcpy(uv, v + (size_t)i * stride + at + 8 * set, 8);
-                if (!(uv[0] == uv[0]) || !(uv[1] == uv[1]))
-                    return -1;
-                u0 = std::min(u0, uv[0]);
-                u1 = std::max(u1, uv[0]);
-                v0 = std::min(v0, uv[1]);
-                v1 = std::max(v1, uv[1]);
-            }
-            bool clamped = au == GD_TADDRESS_CLAMP && av == GD_TADDRESS_CLAMP;
-            if (!clamped) {
-                u0 = v0 = -1.0f;
-                u1 = v1 = 2.0f;
-            }
-            // Filtering reads texels floor(c * size - 0.5) and the next (point
-            // sampling one of them); a sixteenth of a texel each way allows
-            // for the renderer's rounding of the coordinates.
-            auto texel = [](float c, uint32_t size, double margin) {
-                double x = std::floor((double)c * size - 0.5 + margin);
-                return (int64_t)std::clamp(x, -4.0, (double)size + 4.0);
-            };
-            const double m = 1.0 / 16.0;
-            if (!glRegionOpaque(t, texel(u0, t->width, -m), texel(v0, t->height, -m), texel(u1, t->width, m) + 1,
-                                texel(v1, t->height, m) + 1))
+            if (!stageZeroTexelsOpaque(v, n, stride, texAt, sets))
                 return -1;
             break;
         }
@@ -1792,6 +1844,39 @@ int32_t GlDevice::constantAlpha(const void *data, uint32_t n, uint32_t stride) c
         value = arg != 255 ? arg : value;
     }
     return value;
+}
+
+// What a screen-space draw's vertices make known of stage 0's arguments
+// (GL_KNOWN_*): the diffuse colour's parts that are one or zero when every
+// vertex has the same colour, and whether the texels stage 0 reads are all
+// opaque (looked at when the draw blends or tests alpha, where its alpha
+// counts).  A stage that then gives one argument unchanged is drawn as a
+// select of it: the same pixels, and the software renderer copies a
+// picture drawn untinted, and draws a black cover over an opaque texture
+// without reading it.
+uint8_t GlDevice::knownInputs(const void *data, uint32_t n, uint32_t stride) const
+{
+    uint32_t fvf = vertexShader;
+    uint32_t diffuseAt, texAt, sets;
+    const uint8_t *v = (const uint8_t *)data;
+    if ((fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW || (fvf & ~0xFFFu) || pixelShader ||
+        !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || !glRhwAllOne(v, n, stride))
+        return 0;
+    uint8_t known = 0;
+    uint32_t c = 0xFFFFFFFFu;   // no diffuse colour: opaque white
+    bool same = true;
+    if (fvf & GD_FVF_DIFFUSE) {
+        memcpy(&c, v + diffuseAt, 4);
+        for (uint32_t i = 1; i < n && same; i++)
+            same = memcmp(v + (size_t)i * stride + diffuseAt, &c, 4) == 0;
+    }
+    if (same)
+        known = (uint8_t)(((c & 0xFFFFFFu) == 0xFFFFFFu ? GL_KNOWN_RGB_ONE : 0) |
+                          ((c & 0xFFFFFFu) == 0 ? GL_KNOWN_RGB_ZERO : 0) | (c >> 24 == 255 ? GL_KNOWN_ALPHA_ONE : 0) |
+                          (c >> 24 == 0 ? GL_KNOWN_ALPHA_ZERO : 0));
+    if ((rs[GD_RS_ALPHABLENDENABLE] || rs[GD_RS_ALPHATESTENABLE]) && stageZeroTexelsOpaque(v, n, stride, texAt, sets))
+        known |= GL_KNOWN_TEXELS_OPAQUE;
+    return known;
 }
 
 // A screen-space rectangle (a strip of its four corners, one over w one)

@@ -23,6 +23,23 @@ struct GlProgramKey {
     std::string text() const;
 };
 
+// What a draw's inputs make known about stage 0's arguments: a screen-space
+// draw's diffuse colour, the same at every vertex (one over w one at each),
+// is interpolated to exactly that colour, and a texture whose texels the
+// draw reads all have alpha one gives alpha one.
+enum : uint8_t {
+    GL_KNOWN_RGB_ONE = 1,        // the diffuse red, green and blue are one
+    GL_KNOWN_RGB_ZERO = 2,       // the diffuse red, green and blue are zero
+    GL_KNOWN_ALPHA_ONE = 4,      // the diffuse alpha is one
+    GL_KNOWN_ALPHA_ZERO = 8,     // the diffuse alpha is zero
+    GL_KNOWN_TEXELS_OPAQUE = 16, // the texture's alpha is one
+};
+
+// Turns stage 0 of a key into a plain select of the texture or the diffuse
+// colour for both colour and alpha when, with what is known, it gives that
+// argument unchanged.  Stage 0 must make the result alone.
+void glSimplifyStageZero(GlProgramKey *key, uint8_t known);
+
 struct GlProgram {
     GLuint prog;
     GLint  uTFactor, uAlphaRef, uFogColor, uFogRange, uScreen, uWorldViewProj, uWorldView;

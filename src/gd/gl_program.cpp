@@ -103,6 +103,69 @@ static std::string glOp(uint32_t op, const std::string &a0, const std::string &a
     }
 }
 
+// The arguments (GD_TA_TEXTURE, GD_TA_DIFFUSE bits in a mask) whose value
+// an operation of stage 0 gives unchanged for colour or alpha, with what is
+// known of them; 0 for none.  The current argument of stage 0 is the
+// diffuse colour.  Complements and replicated alpha are not followed.
+static uint32_t glStageZeroGives(uint32_t op, const uint8_t arg[3], bool alpha, uint8_t known)
+{
+    auto bit = [](uint32_t a) -> uint32_t {
+        uint32_t sel = a & GD_TA_SELECTMASK;
+        if (a & ~(uint32_t)GD_TA_SELECTMASK)
+            return 0;
+        return sel == GD_TA_TEXTURE ? 1u : sel == GD_TA_DIFFUSE || sel == GD_TA_CURRENT ? 2u : 0u;
+    };
+    const uint32_t tex = 1, dif = 2;
+    bool difOne = known & (alpha ? GL_KNOWN_ALPHA_ONE : GL_KNOWN_RGB_ONE);
+    bool difZero = known & (alpha ? GL_KNOWN_ALPHA_ZERO : GL_KNOWN_RGB_ZERO);
+    bool texOne = alpha && (known & GL_KNOWN_TEXELS_OPAQUE);
+    // Either argument stands for the other where both are one.
+    auto same = [&](uint32_t a) { return a && difOne && texOne ? tex | dif : a; };
+    if (alpha && (op == GD_TOP_DISABLE || op == 0))
+        return same(dif);
+    if (op == GD_TOP_SELECTARG1 || op == GD_TOP_SELECTARG2)
+        return same(bit(arg[op == GD_TOP_SELECTARG1 ? 1 : 2]));
+    if (op != GD_TOP_MODULATE || (bit(arg[1]) | bit(arg[2])) != (tex | dif))
+        return 0;
+    // Texture times diffuse: a one gives the other, a zero the zero.
+    return (difOne ? tex : 0) | (texOne || difZero ? dif : 0);
+}
+
+void glSimplifyStageZero(GlProgramKey *key, uint8_t known)
+{
+    if (key->lookup || key->colorOp[0] == GD_TOP_DISABLE || key->colorOp[0] == 0 ||
+        (key->colorOp[1] != GD_TOP_DISABLE && key->colorOp[1] != 0))
+        return;
+    uint32_t both = glStageZeroGives(key->colorOp[0], key->colorArg[0], false, known) &
+                    glStageZeroGives(key->alphaOp[0], key->alphaArg[0], true, known);
+    if (!both)
+        return;
+    // The diffuse colour when it serves: no texture is read.
+    uint8_t arg = (both & 2) ? GD_TA_DIFFUSE : GD_TA_TEXTURE;
+    key->colorOp[0] = key->alphaOp[0] = GD_TOP_SELECTARG1;
+    memset(key->colorArg[0], 0, sizeof key->colorArg[0]);
+    memset(key->alphaArg[0], 0, sizeof key->alphaArg[0]);
+    key->colorArg[0][1] = key->alphaArg[0][1] = arg;
+}
+
+// Whether a last stage's colour and alpha expressions may go unclamped.
+// The software renderer's fast path (Mesa 22's llvmpipe) assembles the
+// output wrongly for some plain forms whose colour and alpha come from
+// different sources: red and blue swapped and alpha lost when the colour
+// is the texture's own channels, a product of the texture with itself, or
+// a constant.  Only the forms checked against it take the fast path; the
+// clamp keeps the others off it.
+static bool glFastFormIsSound(const std::string &c, const std::string &a)
+{
+    bool texTimesDiffuse = c == "t0 * vDiffuse" || c == "vDiffuse * t0";
+    bool alphaTexTimesDiffuse = a == "t0 * vDiffuse" || a == "vDiffuse * t0";
+    if (c == a)
+        return true;
+    if (texTimesDiffuse)
+        return a == "t0" || a == "vDiffuse";
+    return c == "vDiffuse" && (a == "t0" || alphaTexTimesDiffuse);
+}
+
 static std::string glFragmentSource(const GlProgramKey &k)
 {
     std::string s = "#version 330 core\n"
@@ -145,7 +208,7 @@ static std::string glFragmentSource(const GlProgramKey &k)
             // straight to a target that keeps 0..1 (blending takes it so
             // too): unclamped it gives the same pixels, and the software
             // renderer takes its fast path for the plain forms.
-            if (i + 1 == stages && !k.alphaTest && !k.fog)
+            if (i + 1 == stages && !k.alphaTest && !k.fog && glFastFormIsSound(c, a))
                 s += "  { vec4 c = " + c + "; vec4 a = " + a + "; cur = vec4(c.rgb, a.a); }\n";
             else
                 s += "  { vec4 c = clamp(" + c + ", 0.0, 1.0); vec4 a = clamp(" + a +

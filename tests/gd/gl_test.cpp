@@ -69,6 +69,15 @@ protected:
         dev->unlockRect(tex, 0);
         return tex;
     }
+    // Stage 0 gives the vertex colour, alpha too, of screen-space vertices.
+    void diffuseOnly()
+    {
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    }
     // Stage 0 gives the texture times the vertex colour, alpha too.
     void textureTimesDiffuse()
     {
@@ -281,11 +290,7 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
             q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, c};
         ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
     };
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
-    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
+    diffuseOnly();
     dev->setRenderState(GD_RS_ZENABLE, 1);
     struct Case {
         float clearZ;
@@ -325,6 +330,40 @@ TEST_F(GlTest, InertDepthTestsLeaveTheSurfaceDetached)
     uint32_t before = gdGlStats(dev).depthDraws;
     rect(0.4f, 0xFFFFFFFF);
     EXPECT_EQ(gdGlStats(dev).depthDraws - before, 1u);
+}
+
+// Switching targets and presenting with depth testing on leave a held
+// depth clear held (carrying it out fills the whole surface); the first
+// draw that tests depth carries it out and sees it.
+TEST_F(GlTest, TargetSwitchesLeaveTheHeldDepthClearHeld)
+{
+    GdSurface *back = nullptr, *depthSurface = nullptr, *other = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&depthSurface), GD_OK);
+    ASSERT_EQ(dev->createRenderTarget(16, 16, GD_FMT_A8R8G8B8, false, &other), GD_OK);
+    diffuseOnly();
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+    dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 0.5f, 0);
+    uint32_t before = gdGlStats(dev).heldClears;
+    dev->setRenderTarget(other, depthSurface);
+    dev->setRenderTarget(back, depthSurface);
+    dev->present();
+    EXPECT_EQ(gdGlStats(dev).heldClears, before);
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    for (float z : {0.6f, 0.4f}) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, z < 0.5f ? 0xFF00FF00u : 0xFFFF0000u};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    }
+    EXPECT_EQ(gdGlStats(dev).heldClears, before + 1);
+    read();
+    EXPECT_EQ(at(8, 8).r, 0);   // behind the cleared depth
+    EXPECT_EQ(at(8, 8).g, 255);
+    gdRelease(other);
+    gdRelease(depthSurface);
+    gdRelease(back);
 }
 
 // Screen rectangles at one depth, tested "less or equal" and written while
@@ -547,6 +586,88 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
     read();
     EXPECT_EQ(at(8, 8).r, 0x40);
     EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
+}
+
+// Every plain form stage 0 can take on a screen rectangle gives its
+// operation's value: the software renderer's fast path builds some of them
+// wrongly (red and blue swapped, alpha lost), and the colours the device
+// knows (a vertex colour of white, black or one alpha, an opaque texture)
+// turn a stage into a select of one argument.  Products are within one step.
+TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
+{
+    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, SEL = GD_TOP_SELECTARG1, MOD = GD_TOP_MODULATE;
+    struct Case {
+        uint32_t colourOp, colourArgs[2], alphaOp, alphaArgs[2];
+        uint32_t texel, diffuse;
+        bool blend;
+    } cases[] = {
+        {MOD, {T, D}, MOD, {T, D}, 0xC0406080, 0x80FF8040, false},
+        {MOD, {T, D}, SEL, {D, 0}, 0xC0406080, 0x80FF8040, false},
+        {MOD, {T, D}, SEL, {T, 0}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {T, 0}, SEL, {D, 0}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {T, 0}, MOD, {T, D}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {D, 0}, SEL, {T, 0}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {D, 0}, MOD, {T, D}, 0xC0406080, 0x80FF8040, false},
+        {MOD, {T, T}, SEL, {D, 0}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {T, 0}, SEL, {T, 0}, 0xC0406080, 0x80FF8040, false},
+        {SEL, {D, 0}, SEL, {D, 0}, 0xC0406080, 0x80FF8040, false},
+        // Known colours: white, white with its own alpha, one alpha, black
+        // over an opaque texture (blended: a cover), and the copy's form.
+        {MOD, {T, D}, MOD, {T, D}, 0xC0406080, 0xFFFFFFFF, false},
+        {MOD, {T, D}, MOD, {T, D}, 0xC0406080, 0x80FFFFFF, false},
+        {MOD, {T, D}, MOD, {T, D}, 0xC0406080, 0xFF808080, false},
+        {MOD, {T, D}, MOD, {T, D}, 0xFF406080, 0x40000000, true},
+        {MOD, {T, D}, SEL, {D, 0}, 0xC0406080, 0xFFFFFFFF, false},
+        {MOD, {T, D}, SEL, {T, 0}, 0xFF406080, 0x40000000, true},
+    };
+    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
+    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    auto mul = [](uint32_t a, uint32_t b) { return (a * b + 127) / 255; };
+    auto channel = [](uint32_t argb, int shift) { return argb >> shift & 255; };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.colourOp << " " << c.colourArgs[0] << c.colourArgs[1] << " "
+                                        << c.alphaOp << " " << c.alphaArgs[0] << c.alphaArgs[1] << " texel "
+                                        << c.texel << " diffuse " << c.diffuse);
+        GdTexture *tex = makeTexture(4, 4, [&](uint32_t, uint32_t) { return c.texel; });
+        ASSERT_TRUE(tex);
+        dev->setTexture(0, tex);
+        dev->setTextureStageState(0, GD_TSS_COLOROP, c.colourOp);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, c.colourArgs[0]);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, c.colourArgs[1]);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, c.alphaOp);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, c.alphaArgs[0]);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, c.alphaArgs[1]);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, c.blend);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        const uint32_t backdrop = 0xFF20C0A0;
+        dev->clear(GD_CLEAR_TARGET, backdrop, 1.0f, 0);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, c.diffuse, 0, 0}, {15.5f, -0.5f, 0, 1, c.diffuse, 1, 0},
+                         {-0.5f, 15.5f, 0, 1, c.diffuse, 0, 1}, {15.5f, 15.5f, 0, 1, c.diffuse, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        read();
+        // The stage's value per channel (shift 24 is alpha), then the blend.
+        auto value = [&](uint32_t op, const uint32_t args[2], int shift) {
+            uint32_t t = channel(c.texel, shift), d = channel(c.diffuse, shift);
+            uint32_t a = args[0] == T ? t : d, b = args[1] == T ? t : d;
+            return op == MOD ? mul(a, b) : a;
+        };
+        uint32_t alpha = value(c.alphaOp, c.alphaArgs, 24);
+        int shifts[3] = {16, 8, 0};
+        for (int k = 0; k < 3; k++) {
+            uint32_t v = value(c.colourOp, c.colourArgs, shifts[k]);
+            if (c.blend)
+                v = mul(v, alpha) + mul(channel(backdrop, shifts[k]), 255 - alpha);
+            uint8_t got = k == 0 ? at(8, 8).r : k == 1 ? at(8, 8).g : at(8, 8).b;
+            EXPECT_NEAR(got, v, 1) << "channel " << k;
+        }
+        if (!c.blend) {
+            EXPECT_NEAR(at(8, 8).a, alpha, 1);
+        }
+        dev->setTexture(0, nullptr);
+        gdRelease(tex);
+    }
 }
 
 // A blended draw whose alpha is one at every fragment goes without
