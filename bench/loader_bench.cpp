@@ -3,12 +3,14 @@
 //
 // The load side (loadAll): 32 requests through fsLoad, the loader's service
 // steps and the sector reader run step by step; each is an open of the
-// archive entry, a sector read into a file buffer from the heap, the header checks, deciphering the payload in
-// place, a result block from the heap, one zlib inflation into it (zlib's
-// memory from the heap areas) and the callback, which frees the result.
+// archive entry, a sector read into a file buffer from the heap, the
+// header checks, deciphering the payload in place, a result block from the
+// heap, one zlib inflation into it (zlib's state zeroed, from the heap
+// areas) and the callback, which frees the result.
 // The inflate side (inflateAll): the same 32 zlib streams, already
 // deciphered and in memory, each inflated by one zlib call into one reused
-// buffer.
+// buffer (zlib's state from its own allocator, not zeroed; inflating the
+// whole stream at once, zlib allocates no window on either side).
 //
 // "load_over_inflate" is the time ratio, so it is what loading costs on
 // top of the inflation it cannot avoid.  Both sides count their work (the

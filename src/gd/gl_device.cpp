@@ -374,9 +374,13 @@ bool GlDevice::startGl(void *window)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glFrontFace(GL_CCW);
-    // No output is flat-shaded, so the provoking vertex changes no pixel;
-    // with the first vertex provoking, the software renderer recognises a
-    // strip's two triangles as one rectangle and fills it on its fast path.
+    // No output is flat-shaded, so the provoking vertex decides no colour.
+    // With the first vertex provoking, the software renderer recognises a
+    // strip's two triangles as one rectangle and fills it on its fast path,
+    // whose fixed-point filtering moves scaled, smoothed pictures by up to
+    // four steps of 255 and may take the other texel where a point-sampled
+    // texel edge falls exactly on a pixel centre (both within what GL
+    // allows; 1:1 copies are unchanged).
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
     forgetGlState();
     return true;

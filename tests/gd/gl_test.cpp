@@ -352,14 +352,23 @@ TEST_F(GlTest, TargetSwitchesLeaveTheHeldDepthClearHeld)
     dev->present();
     EXPECT_EQ(gdGlStats(dev).heldClears, before);
     struct { float x, y, z, rhw; uint32_t c; } q[4];
-    for (float z : {0.6f, 0.4f}) {
+    auto rect = [&](float z, uint32_t c) {
         for (int i = 0; i < 4; i++)
-            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, z < 0.5f ? 0xFF00FF00u : 0xFFFF0000u};
+            q[i] = {(i & 1) ? 15.5f : -0.5f, i < 2 ? -0.5f : 15.5f, z, 1, c};
         ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
-    }
+    };
+    // Red behind the cleared depth stays hidden: the clear was carried
+    // out (a surface left at 1.0, or no depth test, would show it).
+    rect(0.6f, 0xFFFF0000u);
     EXPECT_EQ(gdGlStats(dev).heldClears, before + 1);
     read();
-    EXPECT_EQ(at(8, 8).r, 0);   // behind the cleared depth
+    EXPECT_EQ(at(8, 8).r, 0);
+    EXPECT_EQ(at(8, 8).g, 0);
+    // Green in front of it shows (a surface left at zero would hide it).
+    rect(0.4f, 0xFF00FF00u);
+    EXPECT_EQ(gdGlStats(dev).heldClears, before + 1);
+    read();
+    EXPECT_EQ(at(8, 8).r, 0);
     EXPECT_EQ(at(8, 8).g, 255);
     gdRelease(other);
     gdRelease(depthSurface);

@@ -285,6 +285,7 @@ TEST_F(Loader, RawLoadsDeliverTheSectorPaddedFile)
 
 TEST_F(Loader, CancellingWaitingAndRunningRequests)
 {
+    fsLoadStatsReset();
     fsLoad(F_BIG, onLoaded, nullptr, 0);
     fsLoad(F_STORED, onLoaded, nullptr, 0);
     fsLoad(F_ZLIB, onLoaded, nullptr, 0);
@@ -296,6 +297,9 @@ TEST_F(Loader, CancellingWaitingAndRunningRequests)
     runUntilIdle();
     ASSERT_EQ(1u, g_got.size()) << "no callback for cancelled requests";
     EXPECT_EQ(F_ZLIB, g_got[0].id);
+    // A read cancelled in flight is no delivered work.
+    EXPECT_EQ(1u, fsLoadStats().blocks);
+    EXPECT_EQ(fsFileSize(F_ZLIB), fsLoadStats().bytesRead);
 
     for (int i = 0; i < 5; i++)
         fsLoad(F_BIG, onLoaded, nullptr, 0);
