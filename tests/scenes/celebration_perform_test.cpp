@@ -182,7 +182,8 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
-// Every kind, three seeds, at 60 and 50 Hz.
+// Every kind, three seeds, at 60 and 50 Hz: the goal scenes the celebration
+// tests play, each played once per program (celeb_scene_once.h).
 
 class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<int> {};
 

@@ -232,7 +232,6 @@ protected:
         EXPECT_TRUE(runnerSetup(setup));
         runnerActorsShow();
         ballContactRoutinesSet(noTouch, noBlock);
-        r.loop.faults.clear();
         if (!tickUntil(MT_PHASE_IN_PLAY, 600)) {
             ADD_FAILURE() << "no kick-off";
             r.loop.faults.push_back("no goal");
