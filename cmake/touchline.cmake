@@ -62,14 +62,18 @@ if(TL_TESTS)
 endif()
 
 # tl_test(NAME name SOURCES a.cpp b.cpp LIBS lib1 lib2 [ENV VAR=value ...] [COST seconds]
-#         [SHARDS n])
+#         [SHARDS n] [GROUPS suffix=filter ...])
 # One GoogleTest executable registered with CTest, headless.  SHARDS n > 1
 # registers it as n CTest entries (name_shard_0 ... name_shard_{n-1}), each
 # running every n-th test through GoogleTest's own sharding: a long program
 # then spreads over the cores ctest -j gives it, and no entry nears the
-# time limit.
+# time limit.  Each GROUPS item is one more entry, name_suffix, running the
+# tests its GoogleTest filter names, which the shards then leave out: tests
+# that share what they play (a static fixture) stay in one process, and a
+# long test gets an entry of its own, whose COST the caller sets, so ctest
+# starts it early instead of behind the short ones of its shard.
 function(tl_test)
-  cmake_parse_arguments(T "" "NAME;COST;SHARDS" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "NAME;COST;SHARDS" "SOURCES;LIBS;ENV;GROUPS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
@@ -83,6 +87,20 @@ function(tl_test)
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")
+  set(grouped "")
+  foreach(group ${T_GROUPS})
+    string(FIND "${group}" "=" eq)
+    string(SUBSTRING "${group}" 0 ${eq} suffix)
+    math(EXPR from "${eq} + 1")
+    string(SUBSTRING "${group}" ${from} -1 filter)
+    add_test(NAME ${T_NAME}_${suffix} COMMAND ${T_NAME} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${T_NAME}_${suffix} PROPERTIES ENVIRONMENT "${env};GTEST_FILTER=${filter}" TIMEOUT 600)
+    string(APPEND grouped ":${filter}")
+  endforeach()
+  if(grouped)
+    string(SUBSTRING "${grouped}" 1 -1 grouped)
+    set(env "${env};GTEST_FILTER=-${grouped}")
+  endif()
   if(NOT T_SHARDS OR T_SHARDS LESS 2)
     set(T_SHARDS 1)
   endif()

@@ -1,5 +1,8 @@
 #include "front_fixture.h"
 
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/glcorearb.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -124,8 +127,14 @@ void FrontTest::frame(bool draw)
     gfxBeginSceneIfIdle();
     gfxGetDevice()->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xff000000u, 1.0f, 0);
     if (!draw) {
+        // Nobody looks at this frame: its draws run (their callbacks and the
+        // device's state) but the software rasteriser fills no pixel, which
+        // was most of the time of the tests that run thousands of frames.
+        // The next drawn frame clears and draws everything again.
+        glEnable(GL_RASTERIZER_DISCARD);
         for (int i = 0; i < 4; i++)
             uiDrawQueueFlush(uint8_t(i));
+        glDisable(GL_RASTERIZER_DISCARD);
         return;
     }
     tkUiFlushQueues();

@@ -20,6 +20,16 @@ inline std::string runnerBuiltPath()
     return std::string(bin ? bin : ".") + "/tools/match_runner/match_runner";
 }
 
+// The optimised runner of scripts/test.sh's second tree (TL_RELEASE_BINARY_DIR)
+// when there is one, else the one beside the tests.  Both builds play the
+// same bits, so a test that only reads what long runs print plays most of
+// them here and keeps one in the sanitized runner.
+inline std::string runnerFastPath()
+{
+    const char *dir = std::getenv("TL_RELEASE_BINARY_DIR");
+    return dir && dir[0] ? std::string(dir) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+}
+
 // Single runs play at computer level 0 unless the arguments name a level:
 // the scripted scenarios, their seeds and pinned hashes were chosen when every
 // match played level 0, and the level changes the computer players' waits and

@@ -171,8 +171,10 @@ TEST(MatchRunner, WholeIdleMatchAtBothRatesAndLengths)
     };
     for (const Case &c : cases) {
         int st = 0, st2 = 0;
+        // The repeat plays in the optimised runner when there is one: the
+        // same output from both builds.
         std::string out = runRunner(c.args, &st);
-        std::string again = runRunner(c.args, &st2);
+        std::string again = runnerExec(c.args, &st2, runnerFastPath());
         ASSERT_EQ(exitCode(st), 0) << out;
         EXPECT_EQ(out, again) << c.args;
         // Scenes 1-3 before each half, the kick-off, play and the whistle.

@@ -49,8 +49,10 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     // Over a third of the computer's matches at the default level stay
     // level (15 of seeds 1-40); the cap is far beyond what 20 shoot-outs
-    // need and only stops a simulation that no longer draws.
-    const int wanted = 20, batch = 20, cap = 200;
+    // need and only stops a simulation that no longer draws.  Small batches
+    // play few matches past the one that brings the 20th shoot-out (the
+    // 51st match now: 55 played, where batches of 20 played 60).
+    const int wanted = 20, batch = 5, cap = 200;
     int shootouts = 0, played = 0;
     std::string out;
     while (shootouts < wanted && played < cap) {

@@ -16,10 +16,10 @@
 
 namespace {
 
-std::string runRestartRunner(const std::string &args, int *exitCode)
+std::string runRestartRunner(const std::string &args, int *exitCode, const std::string &runner = runnerBuiltPath())
 {
     int st = 0;
-    std::string out = runnerExec(args, &st);
+    std::string out = runnerExec(args, &st, runner);
     *exitCode = st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
     return out;
 }
@@ -244,11 +244,12 @@ TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 
 // Ten whole matches of the computer AI with one team on both sides: none
 // stalls, each gets a line, the totals close the table, and the same seeds
-// print the same lines again.
+// print the same lines again.  The ten and the split batch play in the
+// optimised runner when there is one; the repeat plays in the sanitized one.
 TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
 {
     int st = 0;
-    std::string out = runRestartRunner("--matches 10 --seed 1", &st);
+    std::string out = runRestartRunner("--matches 10 --seed 1", &st, runnerFastPath());
     ASSERT_EQ(st, 0) << out;
     EXPECT_EQ(out.find(": stall at"), std::string::npos) << out;
     EXPECT_NE(out.find("match 9 seed 10: "), std::string::npos) << out;
@@ -258,7 +259,7 @@ TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
     ASSERT_EQ(st, 0) << again;
     // Played in two processes side by side (match K in process K mod 2), the
     // batch prints the same lines in the same order.
-    std::string split = runRestartRunner("--matches 3 --seed 1 --jobs 2", &st);
+    std::string split = runRestartRunner("--matches 3 --seed 1 --jobs 2", &st, runnerFastPath());
     ASSERT_EQ(st, 0) << split;
     for (const char *prefix : {"match 0 seed 1: ", "match 1 seed 2: ", "match 2 seed 3: "}) {
         auto line = [&](const std::string &text) {

@@ -383,10 +383,10 @@ TEST_F(Snapshot, RestoreCheckNamesAPlantedRecordAtItsFrame)
         EXPECT_FALSE(restoreCheckParse(bad, &n, &m)) << bad;
 }
 
-int runnerStatus(const std::string &args, std::string *out)
+int runnerStatus(const std::string &args, std::string *out, const std::string &runner = runnerBuiltPath())
 {
     int st = 0;
-    *out = runnerExec(args, &st);
+    *out = runnerExec(args, &st, runner);
     return st >= 0 && WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
@@ -400,9 +400,10 @@ TEST(RunnerRestoreCheck, WholeMatchesAndGoalLineScriptsRepeat)
         EXPECT_NE(checked.find("result: "), std::string::npos);
         EXPECT_NE(checked.find(", no difference"), std::string::npos) << checked;
         if (fps[0] == '6') {
-            // The same match as without the check.
+            // The same match as without the check (played by the optimised
+            // runner when there is one: both builds play the same bits).
             std::string plain;
-            ASSERT_EQ(runnerStatus("--fps 60", &plain), 0) << plain;
+            ASSERT_EQ(runnerStatus("--fps 60", &plain, runnerFastPath()), 0) << plain;
             size_t at = checked.find("restore check: ");
             std::string without = checked.substr(0, at) + checked.substr(checked.find('\n', at) + 1);
             EXPECT_EQ(without, plain);

@@ -26,6 +26,7 @@
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "tests/scenes/celeb_scene_once.h"
 #include "tests/scenes/goal_scene_fixture.h"
 #include "tools/match_runner/runner_setup.h"
 
@@ -181,63 +182,8 @@ protected:
 };
 
 // ---------------------------------------------------------------------------
-// Every kind, three seeds, at 60 and 50 Hz.
-
-struct LoopResult {
-    int endFrame = -1;   // celebration frame at which the replay phase began
-    std::vector<std::string> faults;
-};
-
-LoopResult performLoopScene(uint8_t kind, uint32_t seed, int fps)
-{
-    LoopResult r;
-    if (!performGoal(kind, seed, fps)) {
-        r.faults.push_back("no goal");
-        return r;
-    }
-    phsCelebNoHandlerFramesClear();
-    // The end test passes at frame 15 s at the latest and takes the fade's
-    // first step of 16; 15 more frames reach full black and the next frame
-    // begins the replay, so a scene ended by time shows frame 15 s + 17 here
-    // (the goal scene test's bound of 15 s + 16 + 2 is kept).
-    const int limit = 15 * fps + 16 + 2;
-    struct Watch {
-        int sub = -1;
-        uint16_t motion = 0;
-        int frames = 0;
-    };
-    Watch watch[23];
-    for (int f = 0; f < limit + fps && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_GOAL; f++) {
-        performTick();
-        for (int id = 1; id <= 22; id++) {
-            const PlayerObject &p = motPlayers[id];
-            if (p.actState != 51 || p.actSub == 0)
-                continue;
-            const MotionInstance *mi = p.motion.get();
-            Watch &w = watch[id];
-            // 132 is the conceding side's idle: a player stands there on a
-            // held stand clip by design until a look, a turn or a gesture
-            // moves him on.
-            bool stuck = p.actSub != 132 && motIsFinished(mi) && !motIsCyclic(mi->motionId);
-            if (!stuck || w.sub != p.actSub || w.motion != mi->motionId) {
-                w = {p.actSub, mi->motionId, 0};
-                continue;
-            }
-            if (++w.frames == 2 * fps)
-                r.faults.push_back("actor " + std::to_string(id) + " frozen in sub-state " + std::to_string(p.actSub) +
-                                   " with clip " + std::to_string(mi->motionId) + " finished");
-        }
-    }
-    // The dispatcher's own count: an actor put in a code without a handler
-    // by any routine (his own or another actor's), on any frame.
-    if (uint32_t n = phsCelebNoHandlerFrames())
-        r.faults.push_back(std::to_string(n) + " frames in sub-states without a handler");
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_REPLAY)
-        r.endFrame = int(phsRecords.celebClock.frame);
-    if (r.endFrame < 0 || r.endFrame > limit)
-        r.faults.push_back("scene ended at frame " + std::to_string(r.endFrame));
-    return r;
-}
+// Every kind, three seeds, at 60 and 50 Hz: the goal scenes the celebration
+// tests play, each played once per program (celeb_scene_once.h).
 
 class CelebKindLoop : public CelebPerform, public ::testing::WithParamInterface<int> {};
 
@@ -249,7 +195,7 @@ TEST_P(CelebKindLoop, EveryKindEndsOnTimeWithHandlersAndNobodyFrozen)
     const int fps = GetParam();
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
-            LoopResult r = performLoopScene(kind, seed, fps);
+            const CelebLoopResult &r = celebSceneLoop(kind, seed, fps);
             for (const std::string &f : r.faults)
                 ADD_FAILURE() << "kind " << int(kind) << " seed " << seed << " at " << fps << " Hz: " << f;
         }

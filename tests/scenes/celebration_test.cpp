@@ -10,6 +10,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "prg/match/ball.h"
@@ -25,7 +26,9 @@
 #include "prg/match/standin/script_goal.h"
 #include "prg/match/standin/standin.h"
 #include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tests/scenes/celeb_scene_once.h"
 #include "tests/scenes/goal_scene_fixture.h"
 
 namespace {
@@ -171,6 +174,8 @@ struct SceneResult {
     int frozenFrames = 0;          // longest stay of an actor in one sub-state on a finished clip
     int turnRoundFrames = 0;       // longest stay of an actor in the walker's turn round (811)
     bool ended = false;            // the goal scene ended within the 20 s watched
+    uint32_t noHandlerFrames = 0;  // the dispatcher's count of frames in sub-states without a handler
+    CelebLoopResult loop;          // the scene's end and its frozen actors, as the performance tests read them
 };
 
 class CelebScene : public ::testing::Test {
@@ -227,7 +232,11 @@ protected:
         EXPECT_TRUE(runnerSetup(setup));
         runnerActorsShow();
         ballContactRoutinesSet(noTouch, noBlock);
-        EXPECT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 600));
+        if (!tickUntil(MT_PHASE_IN_PLAY, 600)) {
+            ADD_FAILURE() << "no kick-off";
+            r.loop.faults.push_back("no goal");
+            return r;
+        }
         g_forcedKind = kind;
         phsCelebKindHookSet(forceKind);
         int32_t z = int32_t(seed % 3) * 700 - 700;
@@ -240,12 +249,18 @@ protected:
         cmd("ball", {12000, 0, z});
         cmd("owner", {10});
         cmd("kick", {10, 0, 30000, 0});
-        EXPECT_TRUE(tickUntil(MT_PHASE_GOAL, 200));
+        if (!tickUntil(MT_PHASE_GOAL, 200)) {
+            ADD_FAILURE() << "no goal";
+            r.loop.faults.push_back("no goal");
+            return r;
+        }
         // The script's kick leaves the scorer in its own state; a scorer in
         // play is free once he has shot.
         motPlayers[10].actState = 0;
         motPlayers[10].speed = 0;
+        phsCelebNoHandlerFramesClear();
         const int fps = gameSettings.frameRate;
+        FrozenWatch frozen;
         std::map<int, bool> near;
         std::map<int, int> still;
         std::map<int, int> stillSub;
@@ -254,6 +269,8 @@ protected:
         for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
             mtMatchTick();
             standinHudPoll();
+            if (f < celebLoopLimit(fps) + fps)
+                frozen.frame(fps, &r.loop);
             const PlayerObject &s = motPlayers[matchState.kickerId];
             const CelebState &st = phsRecords.celebState;
             // A pose or performance begins where his run meets its cue (a
@@ -313,6 +330,8 @@ protected:
             }
         }
         r.ended = phase() != MT_PHASE_GOAL;
+        r.noHandlerFrames = phsCelebNoHandlerFrames();
+        celebLoopEnd(r.noHandlerFrames, &r.loop);
         r.matesNear = int(near.size());
         for (int id = 1; id <= 22; id++)
             if (out[id].off && !out[id].inTurn)
@@ -320,6 +339,20 @@ protected:
         return r;
     }
     static void everyKind(uint32_t rateMode, bool rerun);
+
+public:
+    // goal() at the default level and the current rate, played once per
+    // test program: the every-kind tests here and the performance tests
+    // watch the same scenes, which are most of this program's time.
+    static const SceneResult &once(uint8_t kind, uint32_t seed)
+    {
+        static std::map<std::tuple<int, int, int>, SceneResult> played;
+        auto key = std::make_tuple(int(kind), int(seed), g_fps);
+        auto it = played.find(key);
+        if (it == played.end())
+            it = played.emplace(key, goal(kind, seed)).first;
+        return it->second;
+    }
     // How far he stands beyond the goal or touch line (negative inside).
     static float beyondTheLines(const PlayerObject &p)
     {
@@ -363,7 +396,7 @@ void CelebScene::everyKind(uint32_t rateMode, bool rerun)
     std::string missed;   // kind/seed of the scenes whose scorer missed his spot
     for (uint8_t kind = 0; kind < 84; kind++) {
         for (uint32_t seed : {3u, 5u, 9u}) {
-            SceneResult r = goal(kind, seed);
+            const SceneResult &r = once(kind, seed);
             std::string at = std::to_string(kind) + " seed " + std::to_string(seed) + " at " +
                              std::to_string(gameSettings.frameRate);
             // A partner who catches the scorer on his way takes him into
@@ -407,7 +440,7 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAt50Hz) { everyKind(1, false); }
 TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
 {
     frameRateSet(0);
-    SceneResult r = goal(4, 5);
+    const SceneResult &r = once(4, 5);
     EXPECT_FALSE(r.offPitch);
     EXPECT_LE(r.turnDepth, kTurnDepth);
     EXPECT_GT(r.turnRoundFrames, 0) << "no walker turned round: choose another kind or seed";
@@ -427,8 +460,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
         frameRateSet(rateMode);
         for (uint8_t kind : {0, 1, 3, 4, 5, 6, 8, 9, 35}) {
             for (uint32_t seed : {3u, 5u, 9u}) {
-                phsCelebNoHandlerFramesClear();
-                SceneResult r = goal(kind, seed);
+                const SceneResult &r = once(kind, seed);
                 if (r.partnerGap > -1.0e8f)
                     gapMeasured.insert(kind);
                 scenes++;
@@ -443,7 +475,7 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
                 EXPECT_LT(r.frozenFrames, gameSettings.frameRate) << at;
                 EXPECT_TRUE(r.ended) << at;
                 // Every sub-state these kinds reach has its own handler.
-                EXPECT_EQ(phsCelebNoHandlerFrames(), 0u) << at;
+                EXPECT_EQ(r.noHandlerFrames, 0u) << at;
             }
         }
     }
@@ -455,6 +487,13 @@ TEST_F(CelebScene, TeamMatesGatherRoundTheScorer)
     EXPECT_GE(gathered * 100, scenes * 80) << gathered << " of " << scenes;
 }
 
-
 }  // namespace
 
+const CelebLoopResult &celebSceneLoop(uint8_t kind, uint32_t seed, int fps)
+{
+    int was = g_fps;
+    g_fps = fps;
+    const CelebLoopResult &r = CelebScene::once(kind, seed).loop;
+    g_fps = was;
+    return r;
+}
