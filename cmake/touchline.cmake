@@ -10,6 +10,17 @@ if(TL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Link with mold, or else lld, when the compiler can use it: the default
+# linker takes several times as long over the sanitized test programs.
+include(CheckLinkerFlag)
+foreach(linker mold lld)
+  check_linker_flag(CXX -fuse-ld=${linker} TL_LINKER_${linker})
+  if(TL_LINKER_${linker})
+    add_link_options(-fuse-ld=${linker})
+    break()
+  endif()
+endforeach()
+
 # Headers are included by their folder: "plat/plat.h", "core/heap.h",
 # "prg/match/match.h".
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
