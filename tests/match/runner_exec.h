@@ -20,14 +20,21 @@ inline std::string runnerBuiltPath()
     return std::string(bin ? bin : ".") + "/tools/match_runner/match_runner";
 }
 
-// The optimised runner of scripts/test.sh's second tree (TL_RELEASE_BINARY_DIR)
-// when there is one, else the one beside the tests.  Both builds play the
-// same bits, so a test that only reads what long runs print plays most of
-// them here and keeps one in the sanitized runner.
-inline std::string runnerFastPath()
+// The optimised runner of scripts/test.sh's second tree
+// (TL_RELEASE_BINARY_DIR), or "" when there is none.
+inline std::string runnerReleasePath()
 {
     const char *dir = std::getenv("TL_RELEASE_BINARY_DIR");
-    return dir && dir[0] ? std::string(dir) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    return dir && dir[0] ? std::string(dir) + "/tools/match_runner/match_runner" : std::string();
+}
+
+// The optimised runner when there is one, else the one beside the tests.
+// Both builds play the same bits, so a test that only reads what long runs
+// print plays most of them here and keeps one in the sanitized runner.
+inline std::string runnerFastPath()
+{
+    std::string release = runnerReleasePath();
+    return release.empty() ? runnerBuiltPath() : release;
 }
 
 // Single runs play at computer level 0 unless the arguments name a level:

@@ -17,13 +17,6 @@
 
 namespace {
 
-// The runner of scripts/test.sh's optimised tree, or an empty string.
-std::string releaseRunner()
-{
-    const char *dir = std::getenv("TL_RELEASE_BINARY_DIR");
-    return dir && dir[0] ? std::string(dir) + "/tools/match_runner/match_runner" : std::string();
-}
-
 std::vector<std::string> hashLines(const std::string &out)
 {
     std::vector<std::string> lines;
@@ -44,7 +37,7 @@ std::vector<std::string> hashLines(const std::string &out)
 // its own) and every match ends before its frame cap.
 TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
 {
-    std::string runner = releaseRunner();
+    std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     // Over a third of the computer's matches at the default level stay
@@ -108,7 +101,7 @@ TEST(RunnerAcceptance, DrawnMatchesWithExtraTimeEndWithAShootOutWinner)
 // sequence.
 TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 {
-    std::string runner = releaseRunner();
+    std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     // Seed 1 is level after extra time at level 2 and goes to its shoot-out
@@ -162,7 +155,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
 // as a step of its own that fails the run on a miss.
 TEST(RunnerAcceptance, DISABLED_TwoHundredMatchesMeetTheRangeTable)
 {
-    std::string runner = releaseRunner();
+    std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     int st = 0;

@@ -244,8 +244,9 @@ TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 
 // Ten whole matches of the computer AI with one team on both sides: none
 // stalls, each gets a line, the totals close the table, and the same seeds
-// print the same lines again.  The ten and the split batch play in the
-// optimised runner when there is one; the repeat plays in the sanitized one.
+// print the same lines again.  The ten and the repeat play in the optimised
+// runner when there is one; the split batch plays in the sanitized one, so
+// the batch's processes and pipes run under the sanitizers too.
 TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
 {
     int st = 0;
@@ -255,11 +256,11 @@ TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
     EXPECT_NE(out.find("match 9 seed 10: "), std::string::npos) << out;
     EXPECT_NE(out.find("totals over 10 matches (0 stalled)"), std::string::npos) << out;
     EXPECT_NE(out.find("note: one team plays on both sides"), std::string::npos) << out;
-    std::string again = runRestartRunner("--matches 2 --seed 1", &st);
+    std::string again = runRestartRunner("--matches 2 --seed 1", &st, runnerFastPath());
     ASSERT_EQ(st, 0) << again;
     // Played in two processes side by side (match K in process K mod 2), the
     // batch prints the same lines in the same order.
-    std::string split = runRestartRunner("--matches 3 --seed 1 --jobs 2", &st, runnerFastPath());
+    std::string split = runRestartRunner("--matches 3 --seed 1 --jobs 2", &st);
     ASSERT_EQ(st, 0) << split;
     for (const char *prefix : {"match 0 seed 1: ", "match 1 seed 2: ", "match 2 seed 3: "}) {
         auto line = [&](const std::string &text) {

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "prg/match/match.h"
-#include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
