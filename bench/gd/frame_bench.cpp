@@ -19,8 +19,16 @@
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
 // on every other thread of the process (the software renderer's rasteriser
-// threads), and "total_ms" both.  Each frame waits for the renderer, so a
-// frame's work is counted in that frame.
+// threads), and "total_ms" both.
+//
+// A timed frame is the work of one game frame, in the order the renderer
+// gets it: the previous frame's present (the frame target's copy to the
+// back buffer, the copy into the window) and the clear the present leaves
+// held for the next frame, then this frame's draws, then a wait for the
+// renderer.  The wait comes after the draws and not after the present: a
+// wait there would carry out the held clear on its own, a fill of the whole
+// frame target, where the game's next draws come first and the software
+// renderer drops the clear under an opaque picture that covers it.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -146,19 +154,24 @@ bool frameStart(benchmark::State &state)
     return true;
 }
 
-// Times draw() and the present of each frame, waiting for the renderer.
+// Times frames: the last present and its held clear, draw(), and the wait
+// for the renderer.  One frame drawn and presented first leaves the first
+// timed frame a present and a clear to start with.
 template <typename Draw>
 void timeFrames(benchmark::State &state, Draw draw)
 {
+    draw();
+    glFinish();
     double main = 0, total = 0;
     for (auto _ : state) {
         double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
-        draw();
         gfxPresentFrame();
+        draw();
         glFinish();
         main += cpuMs(CLOCK_THREAD_CPUTIME_ID) - m0;
         total += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - t0;
     }
+    gfxPresentFrame();
     double n = (double)state.iterations();
     state.counters["main_ms"] = main / n;
     state.counters["raster_ms"] = (total - main) / n;
