@@ -19,8 +19,20 @@
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
 // on every other thread of the process (the software renderer's rasteriser
-// threads), and "total_ms" both.  Each frame waits for the renderer, so a
-// frame's work is counted in that frame.
+// threads), and "total_ms" both.
+//
+// A timed frame is one game frame's work: the frame's draws into the frame
+// target after the clear the last present left held, then the present (the
+// engine's passes over the frame, the frame target's copy to the back
+// buffer, the copy into the window) which holds the next frame's clear.
+// Nothing waits for the renderer between frames, as in the game: a wait
+// after the draws would keep the renderer from dropping them under a cover
+// the present draws over the whole frame, and a wait after the present
+// would carry out the held clear on its own, a fill of the whole frame
+// target, where the next frame's picture covers it and the renderer drops
+// it.  The frames' CPU time is summed from before the first to the end of
+// the renderer's work on the last (one wait, which also carries out the
+// last held clear) and divided by their number.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -146,19 +158,18 @@ bool frameStart(benchmark::State &state)
     return true;
 }
 
-// Times draw() and the present of each frame, waiting for the renderer.
+// Times frames of draw() and the present, and the renderer's work on them.
 template <typename Draw>
 void timeFrames(benchmark::State &state, Draw draw)
 {
-    double main = 0, total = 0;
+    glFinish();
+    double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
-        double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
         draw();
         gfxPresentFrame();
-        glFinish();
-        main += cpuMs(CLOCK_THREAD_CPUTIME_ID) - m0;
-        total += cpuMs(CLOCK_PROCESS_CPUTIME_ID) - t0;
     }
+    glFinish();
+    double main = cpuMs(CLOCK_THREAD_CPUTIME_ID) - m0, total = cpuMs(CLOCK_PROCESS_CPUTIME_ID) - t0;
     double n = (double)state.iterations();
     state.counters["main_ms"] = main / n;
     state.counters["raster_ms"] = (total - main) / n;
