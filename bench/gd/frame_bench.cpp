@@ -26,13 +26,15 @@
 // engine's passes over the frame, the frame target's copy to the back
 // buffer, the copy into the window) which holds the next frame's clear.
 // Nothing waits for the renderer between frames, as in the game: a wait
-// after the draws would keep the renderer from dropping them under a cover
-// the present draws over the whole frame, and a wait after the present
-// would carry out the held clear on its own, a fill of the whole frame
-// target, where the next frame's picture covers it and the renderer drops
-// it.  The frames' CPU time is summed from before the first to the end of
-// the renderer's work on the last (one wait, which also carries out the
-// last held clear) and divided by their number.
+// after the draws would keep the renderer from dropping them under the full
+// fade cover the present draws (the UI title at full fade), and a wait
+// after the present would carry out the held clear on its own, a fill of
+// the whole frame target, where an opaque picture of the next frame covers
+// it and the renderer drops it.  One untimed frame first builds the
+// programs and the renderer's shaders the frame uses.  The frames' CPU time
+// is summed from before the first timed frame to the end of the renderer's
+// work on the last (one wait, which also carries out the last held clear)
+// and divided by their number.
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>
 
@@ -162,6 +164,8 @@ bool frameStart(benchmark::State &state)
 template <typename Draw>
 void timeFrames(benchmark::State &state, Draw draw)
 {
+    draw();
+    gfxPresentFrame();
     glFinish();
     double m0 = cpuMs(CLOCK_THREAD_CPUTIME_ID), t0 = cpuMs(CLOCK_PROCESS_CPUTIME_ID);
     for (auto _ : state) {
