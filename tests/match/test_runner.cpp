@@ -230,22 +230,14 @@ TEST(MatchRunner, StopsOnAPhaseAndReportsStalls)
 // optimiser (TL_RELEASE_BINARY_DIR): both builds must play the same match.
 TEST(MatchRunner, ReleaseBuildPlaysTheSameMatch)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    if (!release || !release[0])
+    std::string release = runnerReleasePath();
+    if (release.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     for (const char *seed : {"21", "22", "23"}) {
         std::string args = std::string("--seed ") + seed + " --hash-every 3000 --idle";
         int st = 0, stRel = 0;
         std::string mine = runRunner(args, &st);
-        std::string cmd = std::string(release) + "/tools/match_runner/match_runner " + runnerLevelArgs(args) + " 2>&1";
-        std::string theirs;
-        FILE *p = popen(cmd.c_str(), "r");
-        ASSERT_NE(p, nullptr);
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-            theirs.append(buf, n);
-        stRel = pclose(p);
+        std::string theirs = runnerExec(args, &stRel, release);
         ASSERT_EQ(exitCode(st), 0) << mine;
         ASSERT_EQ(exitCode(stRel), 0) << theirs;
         EXPECT_EQ(mine, theirs) << "seed " << seed;

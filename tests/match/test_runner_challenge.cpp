@@ -64,9 +64,8 @@ TEST(RunnerChallenge, ADefenderChallengesADribbler)
 // challenge state with a clip that ended 60 frames before.
 TEST(RunnerChallenge, SeededChallengesRepeatAndNeverStall)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 300 : 6;
     for (int seed = 1; seed <= seeds; seed++) {
         std::string more = " --max-frames 240 --hash-every 240 --seed " + std::to_string(seed);

@@ -260,9 +260,8 @@ TEST(RunnerDribble, EveryTrickFromARunningStartEndsOwningTheBallOrInAnExit)
 // 100 and 100 of 100 per direction; the bar is seven runs in ten.
 TEST(RunnerDribble, AStickTurnedAQuarterOrHalfTurnStartsATurningTouchAndHeKeepsTheBall)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     // The touch motions the turn choice starts for a turn of 44/256 or more.
     static const std::vector<int> turning = {59, 60, 61, 63, 64, 66, 69, 73, 77, 78, 79, 80, 82, 83,
                                              84, 85, 87, 627, 628, 631, 632, 633, 634, 637, 963};

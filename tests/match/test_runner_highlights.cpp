@@ -134,9 +134,7 @@ std::vector<Stored> lastStored(const std::vector<Event> &ev, size_t end = SIZE_M
 
 TEST(RunnerHighlights, ASaveAndAGoalAreStoredAndShownAtThePeriodEnd)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    std::string runner =
-        release && release[0] ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    std::string runner = runnerFastPath();
     const std::string on = " --presentation 0";
 
     // Where the play stands when the second shot comes moves with how the

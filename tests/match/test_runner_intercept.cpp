@@ -73,9 +73,8 @@ std::vector<Frame> framesOf(const std::string &out)
 // plays all 16; the sanitizer build alone plays four.
 TEST(RunnerIntercept, ASlowPassDrawsTheDefenderWhoHoldsHisDecisionAndReachesTheBall)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int played = 0;
     for (int dx : {-400, 200, 800, 1400}) {
         for (int dz : {500, 900, -500, -900}) {

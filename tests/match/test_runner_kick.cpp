@@ -342,9 +342,8 @@ TEST(RunnerKick, ALoftAndACrossPressedDuringTheDribbleLeaveAsAsked)
 // release runner, a few with the test build.
 TEST(RunnerKick, NobodyStaysInTheKickStatesAfterHisClip)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 200 : 8;
     struct Case {
         const char *name;

@@ -180,9 +180,8 @@ TEST(RunnerLoose, TwoOpponentsRaceForALooseBall)
 TEST(RunnerLoose, SeededRacesRepeatAndNobodyHangsInTheChase)
 {
     // The release runner plays all 300; the sanitizer build alone plays 30.
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int races = fast ? 300 : 30;
     // Races drawn from the seed: the ball's place, pace and line and the
     // two chasers' places.  Each race is played twice from a snapshot (the

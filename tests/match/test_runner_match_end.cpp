@@ -44,9 +44,8 @@ LevelMatch findLevelMatch(const std::string &runner, int last)
 
 TEST(RunnerMatchEnd, LevelMatchGoesThroughExtraTimeAndShootout)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    LevelMatch m = findLevelMatch(fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath(),
+    bool fast = !runnerReleasePath().empty();
+    LevelMatch m = findLevelMatch(runnerFastPath(),
                                   fast ? 40 : 12);
     ASSERT_NE(m.seed, 0) << "no seed reaches a shoot-out";
     // Two restore windows: the first kick-off, and the shoot-out's set-up and

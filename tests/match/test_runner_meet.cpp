@@ -59,9 +59,8 @@ bool firstTimeState(int s) { return s == 34 || (s >= 36 && s <= 40) || s == 42; 
 void playCrossSeeds(const std::string &name, const std::string &script, const std::string &more, int many, int few,
                     const std::function<void(int, const std::string &)> &each)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? many : few;
     std::string path = runnerScriptFile(name, script);
     for (int seed = 1; seed <= seeds; seed++) {
@@ -381,9 +380,8 @@ TEST(RunnerMeet, ARunnerOnWhoIsNotTheNearestGivesUpAfterATouch)
         {-9800, -1500, false},   // inside the box
         {-9800, 4800, false},    // inside, near its side line
     };
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 5 : 2;
     for (const Case &c : cases) {
         std::string s = "0 phase 1\n"
@@ -457,9 +455,8 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
         {18000, -4000, 10600, 200, 38},
         {20000, -3500, 10600, 0, 30},
     };
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 4 : 1;
     int strikes = 0, mouth = 0;
     for (const Setup &u : setups) {
@@ -556,9 +553,8 @@ TEST(RunnerMeet, AHipHighBallFromTheSideIsVolleyedTowardGoal)
 // calls it gives way.
 TEST(RunnerMeet, APassTwentyFiveHundredAheadIsMetAndTakenFirstTouch)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 3 : 1;
     for (bool computer : {false, true}) {
         for (bool offLine : {false, true}) {
@@ -681,9 +677,8 @@ TEST(RunnerMeet, AOneTwoIsReturnedFirstTimeAheadOfTheRunner)
         int speed, vert;
     };
     const Pass passes[] = {{12000, -6000}, {10000, -7000}};
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 10 : 2;
     for (const Pass &p : passes) {
         std::string s = "0 phase 1\n"
@@ -815,9 +810,8 @@ TEST(RunnerMeet, ASteepCrossIsHeadedFromTheHeaderState)
 // takes it rather than standing over it until the passer fetches it.
 TEST(RunnerMeet, AReceiverJustShortOfHisMeetPointStepsOntoItAndTakesThePass)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 3 : 1;
     for (int side : {300, -300}) {
         for (bool computer : {false, true}) {

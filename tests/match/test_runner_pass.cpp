@@ -74,14 +74,14 @@ TEST(RunnerPass, TheGaugePassLeavesTheFootTheSameEveryTime)
 // for bit in the traced positions, and gives the same hash there.
 TEST(RunnerPass, TheReleaseBuildPlaysTheSamePass)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    if (!release || !release[0])
+    std::string release = runnerReleasePath();
+    if (release.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     std::string path = runnerScriptFile("pass-release.txt", s_pass);
     std::string args = "--script " + path + " --max-frames 90 --trace-actors 2 --hash-every 30";
     int a = 0, b = 0;
     std::string mine = runnerExec(args, &a);
-    std::string theirs = runnerExec(args, &b, std::string(release) + "/tools/match_runner/match_runner");
+    std::string theirs = runnerExec(args, &b, release);
     ASSERT_TRUE(WIFEXITED(a) && WEXITSTATUS(a) == 0) << mine;
     ASSERT_TRUE(WIFEXITED(b) && WEXITSTATUS(b) == 0) << theirs;
     EXPECT_NE(mine.find("f 60 a 2"), std::string::npos) << mine;

@@ -108,12 +108,6 @@ std::string runnerArgs(const std::string &script, const std::string &seed)
                            " --trace-actors 2,18,19,20 --hash-every 120");
 }
 
-std::string seededRunner()
-{
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    return release && release[0] ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
-}
-
 // The seeded runs, played once for the tests below: 200 seeds with the
 // release runner, six at a time; 8 with the test build's runner.
 const std::vector<SeedRun> &seededRuns()
@@ -121,12 +115,11 @@ const std::vector<SeedRun> &seededRuns()
     static std::vector<SeedRun> runs;
     if (!runs.empty())
         return runs;
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    int seeds = release && release[0] ? 200 : 8;
+    int seeds = runnerReleasePath().empty() ? 8 : 200;
     std::string base = runnerScriptFile("press-seed", "");
     for (int seed = 1; seed <= seeds; seed++)
         std::ofstream(base + "-" + std::to_string(seed) + ".txt") << defendScript(seed);
-    std::string one = seededRunner() + " " + runnerArgs(base + "-{}.txt", "{}");
+    std::string one = runnerFastPath() + " " + runnerArgs(base + "-{}.txt", "{}");
     std::string cmd = "seq 1 " + std::to_string(seeds) + " | xargs -P 6 -I{} sh -c '" + one + " > " + base +
                       "-{}.out 2>&1; echo status $? >> " + base + "-{}.out'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
@@ -219,7 +212,7 @@ TEST(RunnerPress, SeededPressersCloseDownAndStayGoalSide)
         int status = 0;
         std::string seed = std::to_string(runs[k].seed);
         std::string path = runnerScriptFile("press-again.txt", defendScript(runs[k].seed));
-        std::string again = runnerExec(runnerArgs(path, seed), &status, seededRunner()) + "status 0\n";
+        std::string again = runnerExec(runnerArgs(path, seed), &status, runnerFastPath()) + "status 0\n";
         EXPECT_EQ(runs[k].out, again) << "seed " << runs[k].seed;
     }
 }

@@ -281,12 +281,12 @@ TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
 // restart that occurs is taken and play resumes, and no actor freezes.
 TEST(RunnerRestarts, FiftyMatchesTakeEveryRestart)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    if (!release || !release[0])
+    std::string release = runnerReleasePath();
+    if (release.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
     int st = 0;
     std::string out = runnerExec("--matches 50 --seed 1 --stall-frames 3600", &st,
-                                 std::string(release) + "/tools/match_runner/match_runner");
+                                 release);
     ASSERT_TRUE(st >= 0 && WIFEXITED(st) && WEXITSTATUS(st) == 0) << out;
     EXPECT_NE(out.find("totals over 50 matches (0 stalled)"), std::string::npos) << out;
     EXPECT_EQ(out.find("motion watchdog:"), std::string::npos) << out;
@@ -303,10 +303,10 @@ TEST(RunnerRestarts, FiftyMatchesTakeEveryRestart)
 // none that showed.
 TEST(RunnerRestarts, ABatchMatchIsItsSingleRunReplayed)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    if (!release || !release[0])
+    std::string release = runnerReleasePath();
+    if (release.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    std::string runner = std::string(release) + "/tools/match_runner/match_runner";
+    std::string runner = release;
     for (int seed : {1, 3, 6}) {
         SCOPED_TRACE("batch from seed " + std::to_string(seed));
         int st = 0;

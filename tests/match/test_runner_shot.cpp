@@ -161,10 +161,10 @@ TEST(RunnerShot, TheMainRoadFromALooseBallEndsInTheNetAt60And50Hz)
         ASSERT_NE(goal, std::string::npos) << "the goal is given";
         EXPECT_GT(std::atoi(out.c_str() + out.rfind("frame ", goal) + 6), r.pressAt) << "after the shot";
     }
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    if (!release || !release[0])
+    std::string release = runnerReleasePath();
+    if (release.empty())
         return;
-    std::string runner = std::string(release) + "/tools/match_runner/match_runner";
+    std::string runner = release;
     for (const Rate &r : rates) {
         int goals = 0;
         for (int seed = 1; seed <= 20; seed++) {
@@ -284,9 +284,8 @@ int firstTouchKind(const std::string &out, int actor)
 // with the test build.
 TEST(RunnerShot, NobodyStaysInTheShotOrTheCrossAfterHisClip)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    std::string runner = fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    bool fast = !runnerReleasePath().empty();
+    std::string runner = runnerFastPath();
     int seeds = fast ? 200 : 8;
     for (int seed = 1; seed <= seeds; seed++) {
         std::string more = " --max-frames 240 --seed " + std::to_string(seed);

@@ -125,10 +125,8 @@ StrikeRun playWingCross(const WingCross &c, int seed, const std::string &runner,
 // the test build's runner and a few seeds.
 std::string crossRunner(int *seeds)
 {
-    const char *release = std::getenv("TL_RELEASE_BINARY_DIR");
-    bool fast = release && release[0];
-    *seeds = fast ? 200 : 6;
-    return fast ? std::string(release) + "/tools/match_runner/match_runner" : runnerBuiltPath();
+    *seeds = runnerReleasePath().empty() ? 6 : 200;
+    return runnerFastPath();
 }
 
 TEST(RunnerStrike, ALoftedCrossIsStruckFirstTimeByTheComputerAttacker)
