@@ -14,7 +14,10 @@
 // builds differ in how many they drop, so compare the totals and the wall
 // time between builds; the per-frame figures only say where a frame goes.
 // The logos last their written number of frames; at 60 frames a second that
-// is the shortest wall time they can take.
+// is the shortest wall time they can take.  "boot_s" is the wall time before
+// them, from the game loop's first pass (the start-up) through the boot
+// loading and the language mode: work moved out of the logo mode into the
+// boot shows there.
 //
 // Where the missed frames come from: "late" counts the shown frames whose
 // wait for the display tick found it already passed (each drops the
@@ -154,7 +157,7 @@ void BM_LogoScreens(benchmark::State &state)
         state.SkipWithError("no window");
         return;
     }
-    double wall0 = 0, wall = 0, main0 = 0, main = 0, all0 = 0, all = 0;
+    double start = clockMs(CLOCK_MONOTONIC), wall0 = 0, wall = 0, main0 = 0, main = 0, all0 = 0, all = 0;
     for (auto _ : state) {
         for (int32_t frame = 0; frame < MAX_FRAMES && sysLoopPass(); frame++) {
             int32_t mode = sysModeGet(0);
@@ -175,6 +178,7 @@ void BM_LogoScreens(benchmark::State &state)
     if (sysModeGet(0) <= SYS_MODE_TITLE)
         state.SkipWithError("the logos did not end");
     double n = g_count.frames ? (double)g_count.frames : 1.0;
+    state.counters["boot_s"] = (wall0 - start) / 1e3;
     state.counters["wall_s"] = wall / 1e3;
     state.counters["frames"] = g_count.frames;
     state.counters["presents"] = g_count.shown;

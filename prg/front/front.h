@@ -43,6 +43,12 @@ uint32_t frontLangMsgFile(int32_t n);
 
 enum : int32_t { FRONT_LOGO_SCREENS = 4 };
 
+// Called once by the boot loading: loads the logo pack of the text language
+// ahead, and once it is registered draws every logo picture and cover for
+// one boot frame under an opaque black veil (the boot shows black), so the
+// renderer has made what they need before the first logo frame.  The logo
+// sequence then takes the pack over instead of loading it again.
+void     sysLogoPrepare();
 void     sysLogoSeqStart();
 uint32_t sysLogoSeqStep();    // bit 0 once the sequence and the data load are done
 void     sysLogoSeqEnd();

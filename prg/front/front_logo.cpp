@@ -3,7 +3,9 @@
 #include "prg/front/front.h"
 
 #include "prg/ui/grp_group.h"
+#include "prg/ui/task_task.h"
 #include "prg/ui/ui_system.h"
+#include "prg/ui/uitex.h"
 #include "input/pad.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
@@ -177,6 +179,95 @@ static int32_t sysLogoScreensStep()
     }
 }
 
+// ------------------------------------------------------------ preparation
+
+// The first logo frame used to decode the pack and make the software
+// renderer build the programs of its draws (together about 10 ms of the
+// game thread, enough to drop a present).  The boot starts the pack's load
+// instead, and once the pack is registered a task draws, for one boot
+// frame, every logo picture under both covers (black and white, see-through)
+// and an opaque black veil over all of it: the draws meet the renderer in
+// the states the logo frames give them, and the boot frame still shows
+// black.  The next frame removes them.
+enum { WARM_PICTURES = FRONT_LOGO_SCREENS, WARM_GROUPS = WARM_PICTURES + 4 };
+
+struct LogoWarm {
+    UiGroup *groups[WARM_GROUPS];
+};
+
+static uint32_t s_prefetchPack;   // loaded by the boot, 0 when none
+static bool     s_prefetchReady;  // registered: the sequence takes it over
+
+static UiGroup *warmQuad(uint8_t grey, uint8_t alpha, float depth)
+{
+    UiGroup *g = uiGroupCreate();
+    if (!g)
+        return nullptr;
+    frontScreenOrigin(g);
+    if (UiQuad *q = uiGroupAddQuad(g)) {
+        uiQuadSetRect(q, 0, 0, 512, 448);
+        uiQuadSetVisible(q, 1);
+    }
+    const uint8_t c[4] = {grey, grey, grey, alpha};
+    uiGroupSetColor(g, c);
+    uiGroupSetDepth(g, depth);
+    uiGroupSetVisible(g, 1);
+    return g;
+}
+
+// Nearer groups draw later.  The first logo frame's picture and the covers
+// (see-through black and white, opaque white) go first, as in the logo
+// frames: the renderer holds back the depth writes of rectangles drawn over
+// a fresh clear, which changes what it builds for them, and the last
+// screen's parts end that.  Each later picture's parts share a depth, as
+// in its own frames.
+static void warmBuild(LogoWarm &w)
+{
+    int32_t n = 0;
+    w.groups[n++] = frontPictureBuild(s_screens[0].parts, s_screens[0].count, 1000.0f);
+    w.groups[n++] = warmQuad(0, 128, 10.0f);
+    w.groups[n++] = warmQuad(255, 128, 9.75f);
+    w.groups[n++] = warmQuad(255, 255, 9.5f);
+    for (int32_t s = 1; s < WARM_PICTURES; s++)
+        w.groups[n++] = frontPictureBuild(s_screens[s].parts, s_screens[s].count, 9.0f - float(s));
+    w.groups[n++] = warmQuad(0, 255, 1.0f);
+}
+
+// The task's start stage: waits for the pack, then puts the groups up for
+// this frame.  The boot waits for the pack's load; should it have failed,
+// the logo sequence loads the pack itself.
+static int32_t warmStart(void *work, void *, UiTask *)
+{
+    bool boot = sysModeGet(0) == SYS_MODE_BOOT;
+    if (!uiTexPackFind(s_prefetchPack))
+        return boot ? 0 : 1;
+    s_prefetchReady = true;
+    if (boot)
+        warmBuild(*static_cast<LogoWarm *>(work));
+    return 1;
+}
+
+// Its run stage, the next frame: the groups go.
+static int32_t warmEnd(void *work)
+{
+    for (UiGroup *&g : static_cast<LogoWarm *>(work)->groups) {
+        uiGroupDestroy(g);
+        g = nullptr;
+    }
+    return 1;
+}
+
+void sysLogoPrepare()
+{
+    if (s_prefetchPack)
+        return;
+    s_prefetchPack = frontLangResourceId(LOGO_RESOURCE);
+    s_prefetchReady = false;
+    g_frontHooks.packLoad(s_prefetchPack, 1, 1);
+    if (UiTask *t = uiTaskCreate(warmStart, warmEnd, nullptr, sizeof(LogoWarm), nullptr))
+        uiTaskAdd(t);
+}
+
 // Screens and data load both run every frame until both are done.
 static bool s_screensDone, s_dataDone;
 
@@ -204,7 +295,15 @@ uint32_t sysLogoSeqStep()
     case 0: {
         if (!sysDemoModuleLoad())
             return 0;
-        g_frontHooks.packLoad(s_pack, 1, 1);
+        // The pack the boot loaded is this one unless the language screen
+        // changed the text language since.
+        if (!s_prefetchReady || s_prefetchPack != s_pack) {
+            if (s_prefetchPack)
+                g_frontHooks.packUnload(s_prefetchPack);
+            g_frontHooks.packLoad(s_pack, 1, 1);
+        }
+        s_prefetchPack = 0;
+        s_prefetchReady = false;
         s_seqStep = 1;
         return 0;
     }
@@ -250,4 +349,6 @@ void frontLogoReset()
     s_seqStep = 0;
     s_pack = 0;
     s_screensDone = s_dataDone = false;
+    s_prefetchPack = 0;
+    s_prefetchReady = false;
 }

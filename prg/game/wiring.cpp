@@ -375,6 +375,7 @@ static void wireFirstScreens(SysStartupSteps &s, SysGfxHooks &g, SysModeServices
     m.uvRectSet = frontUvRectSet;
     m.frameTexSet = wireFrameTexSet;
     m.languageScreenStep = sysLanguageScreenStep;
+    m.logoPrepare = sysLogoPrepare;
     m.logoSeqStart = sysLogoSeqStart;
     m.logoSeqStep = sysLogoSeqStep;
     m.logoSeqEnd = sysLogoSeqEnd;

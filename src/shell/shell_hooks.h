@@ -173,6 +173,10 @@ struct SysModeServices {
     void (*matchStateReset)();
     int32_t (*editDataCheckStep)();
     int32_t (*optFileStartupCheck)();
+    // Starts the logo screens' first-use work behind the boot loading: the
+    // load of their texture pack, which the boot's wait for its loads
+    // includes, and their first draws once it is registered.
+    void (*logoPrepare)();
     void (*logoSeqStart)();
     uint32_t (*logoSeqStep)();
     void (*logoSeqEnd)();

@@ -133,6 +133,9 @@ int32_t sysBootLoadStep()
         m.langMsgLoad(0);
         m.fontLoad(25);
         m.fontLoad(23);
+        // The logo screens' pack is decoded while the boot waits for its
+        // loads (state 5), not in the first logo frame.
+        m.logoPrepare();
         sysModeNext(1);
         [[fallthrough]];
     case 4:

@@ -293,6 +293,7 @@ SYS_STANDIN(uiScreensLoadMsg1)
 SYS_STANDIN(matchStateReset)
 static int32_t si_dbEditDataCheckStep() { return 1; }
 static int32_t si_optFileStartupCheck() { return 1; }
+SYS_STANDIN(sysLogoPrepare)
 SYS_STANDIN(sysLogoSeqStart)
 static uint32_t si_sysLogoSeqStep()
 {
@@ -487,6 +488,7 @@ void sysHooksReset()
         .matchStateReset = si_matchStateReset,
         .editDataCheckStep = si_dbEditDataCheckStep,
         .optFileStartupCheck = si_optFileStartupCheck,
+        .logoPrepare = si_sysLogoPrepare,
         .logoSeqStart = si_sysLogoSeqStart,
         .logoSeqStep = si_sysLogoSeqStep,
         .logoSeqEnd = si_sysLogoSeqEnd,

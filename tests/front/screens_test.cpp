@@ -9,6 +9,7 @@
 #include "prg/front/front.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/msg_bank.h"
+#include "prg/ui/task_task.h"
 #include "core/heap.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"
@@ -83,6 +84,49 @@ TEST_F(FrontTest, LogoScreensInOrderWithTheirPictures)
     // take their own frames).
     for (int s = 0; s < FRONT_LOGO_SCREENS; s++)
         EXPECT_GE(screenFrames[s], 180) << s;
+}
+
+// The boot loads the logo pack ahead and draws every logo picture once
+// under a black veil: that frame still shows black, the next has nothing
+// of it left, and the logo sequence takes the pack over instead of loading
+// it a second time.
+TEST_F(FrontTest, LogoPackLoadedAheadFirstDrawnUnseen)
+{
+    registerPacks();
+    // The game's main task list, which the fixture leaves out.
+    uiScreensInit();
+    struct Forget {
+        ~Forget() { uiScreensForget(); }
+    } forget;
+    sysModeHandlerSet(SYS_MODE_BOOT, [] {});
+    sysModeSet(0, SYS_MODE_BOOT);
+    sysLogoPrepare();
+    for (int f = 0; f < 2; f++) {
+        uiTaskRunFrame();
+        frame(true);
+        for (uint32_t y = 0; y < h; y += 7)
+            for (uint32_t x = 0; x < w; x += 7)
+                ASSERT_EQ(at(x, y)[0] | at(x, y)[1] | at(x, y)[2], 0) << "frame " << f << " at " << x << "," << y;
+    }
+    // The first screen as LogoScreensInOrderWithTheirPictures sees it.
+    sysModeSet(0, SYS_MODE_TITLE);
+    sysModeSet(1, 2);
+    int screen0Frames = 0;
+    bool shot = false;
+    for (int f = 0; f < 2000 && sysModeGet(0) == SYS_MODE_TITLE; f++) {
+        bool shoot = !shot && f > 0 && sysLogoScreenIndex() == 0 && screen0Frames == 170;
+        frame(shoot);
+        if (sysLogoScreenIndex() == 0 && sysModeGet(0) == SYS_MODE_TITLE)
+            screen0Frames++;
+        if (shoot) {
+            expectGolden("logo0");
+            shot = true;
+        }
+    }
+    EXPECT_TRUE(shot);
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_ATTRACT);
+    const std::vector<std::string> packs = {"load 116", "unload 116"};
+    EXPECT_EQ(packLog, packs);
 }
 
 TEST_F(FrontTest, DecideSkipsTheSecondLogoOnly)

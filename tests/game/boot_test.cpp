@@ -39,6 +39,7 @@
 #include "fs/crifs.h"
 #include "gfx/gfx.h"
 #include "gfx/gfx_movie.h"
+#include "gfx/tex.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
@@ -239,6 +240,16 @@ bool saveChangedOptions()
     return savGetResult() == SAV_RESULT_SAVED;
 }
 
+// The logo pictures' textures (20149-20152) that have their device texture,
+// at the first frame of a mode.
+void reportLogoTextures(int32_t mode)
+{
+    int32_t built = 0;
+    for (uint32_t id = 20149; id <= 20152; id++)
+        built += gfxTexGetDeviceTexture(id) != nullptr;
+    std::fprintf(g_child.out, "logo textures %d mode %d\n", int(built), int(mode));
+}
+
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
@@ -318,6 +329,8 @@ int runGame(const std::string &dir, Scenario scenario)
             reportLanguageState("left");
         mode = sysModeGet(0);
         std::fprintf(g_child.out, "mode %d\n", int(mode));
+        if (mode == SYS_MODE_TITLE || mode == SYS_MODE_ATTRACT)
+            reportLogoTextures(mode);
         if (mode == SYS_MODE_ATTRACT && attractEntries == 0)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
@@ -432,6 +445,10 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     EXPECT_EQ(starting(lines, "server "), std::vector<std::string>{"server 1"});   // step-driven reads
     EXPECT_TRUE(starting(lines, "window").empty());
+    // The boot has decoded the logo pack before the logos' mode begins; the
+    // logos release it.
+    EXPECT_EQ(starting(lines, "logo "),
+              (std::vector<std::string>{"logo textures 4 mode 2", "logo textures 0 mode 3"}));
     std::vector<std::string> left = starting(lines, "left ");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0], "left archive E_TEXT.AFS E_SOUND.AFS");
@@ -458,6 +475,10 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     std::vector<std::string> lines = run(CHOOSE_SPANISH);
     EXPECT_EQ(starting(lines, "mode "), (std::vector<std::string>{"mode 0", "mode 1", "mode 2", "mode 3"}));
     EXPECT_EQ(starting(lines, "window"), std::vector<std::string>{"window 2 0"});
+    // The English pack the boot loaded gives way to the Spanish one, and
+    // neither outlives the logos.
+    EXPECT_EQ(starting(lines, "logo "),
+              (std::vector<std::string>{"logo textures 4 mode 2", "logo textures 0 mode 3"}));
     std::vector<std::string> open = starting(lines, "open "), left = starting(lines, "left ");
     ASSERT_EQ(open.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
