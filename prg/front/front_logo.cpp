@@ -7,6 +7,7 @@
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "input/pad.h"
+#include "shell/lang_select.h"
 #include "shell/shell_frame.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
@@ -195,8 +196,9 @@ struct LogoWarm {
     UiGroup *groups[WARM_GROUPS];
 };
 
-static uint32_t s_prefetchPack;   // loaded by the boot, 0 when none
-static bool     s_prefetchReady;  // registered: the sequence takes it over
+static uint32_t s_prefetchPack;       // loaded by the boot, 0 when none
+static int32_t  s_prefetchLanguage;   // the text language it was read in
+static bool     s_prefetchReady;      // registered: the sequence takes it over
 
 static UiGroup *warmQuad(uint8_t grey, uint8_t alpha, float depth)
 {
@@ -262,6 +264,7 @@ void sysLogoPrepare()
     if (s_prefetchPack)
         return;
     s_prefetchPack = frontLangResourceId(LOGO_RESOURCE);
+    s_prefetchLanguage = sysLanguageTextIndex();
     s_prefetchReady = false;
     g_frontHooks.packLoad(s_prefetchPack, 1, 1);
     if (UiTask *t = uiTaskCreate(warmStart, warmEnd, nullptr, sizeof(LogoWarm), nullptr))
@@ -296,8 +299,10 @@ uint32_t sysLogoSeqStep()
         if (!sysDemoModuleLoad())
             return 0;
         // The pack the boot loaded is this one unless the language screen
-        // changed the text language since.
-        if (!s_prefetchReady || s_prefetchPack != s_pack) {
+        // changed the text language since.  The pack's file id is the same
+        // in every language (each language's text archive holds its own
+        // pack under it), so the language is what tells them apart.
+        if (!s_prefetchReady || s_prefetchLanguage != sysLanguageTextIndex()) {
             if (s_prefetchPack)
                 g_frontHooks.packUnload(s_prefetchPack);
             g_frontHooks.packLoad(s_pack, 1, 1);
@@ -350,5 +355,6 @@ void frontLogoReset()
     s_pack = 0;
     s_screensDone = s_dataDone = false;
     s_prefetchPack = 0;
+    s_prefetchLanguage = 0;
     s_prefetchReady = false;
 }

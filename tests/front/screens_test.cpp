@@ -1,11 +1,17 @@
 // The logo screens, the title screen and the attract cycle through the
 // shell's real mode handlers, with the packs mkdata makes, headless.
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "front_fixture.h"
+#include "gd/gl.h"
+#include "gfx/gfx.h"
 #include "plat/input.h"
+#include "plat/plat_sys.h"
 #include "prg/front/front.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/msg_bank.h"
@@ -101,13 +107,25 @@ TEST_F(FrontTest, LogoPackLoadedAheadFirstDrawnUnseen)
     sysModeHandlerSet(SYS_MODE_BOOT, [] {});
     sysModeSet(0, SYS_MODE_BOOT);
     sysLogoPrepare();
+    uint32_t draws[2];
     for (int f = 0; f < 2; f++) {
+        uint32_t before = gdGlStats(gfxGetDevice()).draws;
         uiTaskRunFrame();
         frame(true);
+        draws[f] = gdGlStats(gfxGetDevice()).draws - before;
         for (uint32_t y = 0; y < h; y += 7)
             for (uint32_t x = 0; x < w; x += 7)
                 ASSERT_EQ(at(x, y)[0] | at(x, y)[1] | at(x, y)[2], 0) << "frame " << f << " at " << x << "," << y;
     }
+    // The warm-up frame sends the renderer a draw at least for each part of
+    // every logo picture; the frame after it has none of them.
+    uint32_t parts = 0;
+    for (int32_t s = 0; s < FRONT_LOGO_SCREENS; s++) {
+        int32_t n = 0;
+        sysLogoScreenParts(s, &n);
+        parts += uint32_t(n);
+    }
+    EXPECT_GE(draws[0], draws[1] + parts) << draws[0] << " then " << draws[1];
     // The first screen as LogoScreensInOrderWithTheirPictures sees it.
     sysModeSet(0, SYS_MODE_TITLE);
     sysModeSet(1, 2);
@@ -126,6 +144,49 @@ TEST_F(FrontTest, LogoPackLoadedAheadFirstDrawnUnseen)
     EXPECT_TRUE(shot);
     EXPECT_EQ(sysModeGet(0), SYS_MODE_ATTRACT);
     const std::vector<std::string> packs = {"load 116", "unload 116"};
+    EXPECT_EQ(packLog, packs);
+}
+
+// Each text language's archive holds its own logo pack under the same file
+// id.  When the language screen changes the text language after the boot
+// loaded the pack, the logos give the boot's pack up and load their own.
+TEST_F(FrontTest, LogoPackOfTheBootGivesWayToTheChosenLanguage)
+{
+    registerPacks();
+    uiScreensInit();
+    const std::string reg = "/tmp/tl_front_" + std::to_string(getpid()) + ".ini";
+    struct Forget {
+        std::string path;
+        ~Forget()
+        {
+            uiScreensForget();
+            platRegistrySetPath(nullptr);
+            std::remove(path.c_str());
+            sysLanguageReset();
+        }
+    } forget{reg};
+    FILE *f = std::fopen(reg.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=/tmp/\ntext_e=1\ntext_s=1\n", f);
+    std::fclose(f);
+    platRegistrySetPath(reg.c_str());
+    sysLanguageSet(LANG_KIND_TEXT, LANG_ENGLISH);
+
+    sysModeHandlerSet(SYS_MODE_BOOT, [] {});
+    sysModeSet(0, SYS_MODE_BOOT);
+    sysLogoPrepare();
+    for (int i = 0; i < 2; i++) {
+        uiTaskRunFrame();
+        frame();
+    }
+    sysLanguageSet(LANG_KIND_TEXT, LANG_SPANISH);
+    ASSERT_EQ(sysLanguageTextIndex(), LANG_SPANISH);
+    sysModeSet(0, SYS_MODE_TITLE);
+    sysModeSet(1, 2);
+    for (int i = 0; i < 2000 && sysModeGet(0) == SYS_MODE_TITLE; i++)
+        frame();
+    EXPECT_EQ(sysModeGet(0), SYS_MODE_ATTRACT);
+    const std::vector<std::string> packs = {"load 116", "unload 116", "load 116", "unload 116"};
     EXPECT_EQ(packLog, packs);
 }
 

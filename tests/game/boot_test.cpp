@@ -62,6 +62,8 @@ struct Child {
     void (*present)(uint32_t flags);
     int32_t titlePeak, moviePeak;   // loudest output sample while each was on
     uint32_t (*logoStep)();
+    void (*packLoad)(uint32_t fileId, int32_t a, int32_t b);
+    void (*packUnload)(uint32_t fileId);
 };
 Child g_child;
 
@@ -250,6 +252,24 @@ void reportLogoTextures(int32_t mode)
     std::fprintf(g_child.out, "logo textures %d mode %d\n", int(built), int(mode));
 }
 
+// The logo pack's loads, with the text archive each reads from, and its
+// unloads.  Every text archive holds its own logo pack under the same file
+// id, so the archive is what says whose pack it is.
+void observePackLoad(uint32_t fileId, int32_t a, int32_t b)
+{
+    if (fileId == frontLangResourceId(91)) {
+        const AfsPartitionInfo *data = adxfPartition(LANG_PARTITION_DATA);
+        std::fprintf(g_child.out, "logo pack load %s\n", data ? data->name : "-");
+    }
+    g_child.packLoad(fileId, a, b);
+}
+void observePackUnload(uint32_t fileId)
+{
+    if (fileId == frontLangResourceId(91))
+        std::fprintf(g_child.out, "logo pack unload\n");
+    g_child.packUnload(fileId);
+}
+
 // A key pressed for a few frames every 40 frames.
 bool returnHeld(int32_t frame) { return frame % 40 < 4; }
 
@@ -279,6 +299,10 @@ int runGame(const std::string &dir, Scenario scenario)
     g_sysGfxHooks.presentFrame = observePresent;
     g_child.logoStep = g_sysModeServices.logoSeqStep;
     g_sysModeServices.logoSeqStep = fastLogoStep;
+    g_child.packLoad = g_frontHooks.packLoad;
+    g_frontHooks.packLoad = observePackLoad;
+    g_child.packUnload = g_frontHooks.packUnload;
+    g_frontHooks.packUnload = observePackUnload;
     watchSteps(std::make_index_sequence<std::size(g_steps)>());
     gfxSetClock(&kFastClock);
 
@@ -386,7 +410,7 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0, nullptr};
+            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
             setvbuf(g_child.out, nullptr, _IOLBF, 0);
             int status = runGame(m_dir, scenario);
             std::fclose(g_child.out);
@@ -446,9 +470,11 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
     EXPECT_EQ(starting(lines, "server "), std::vector<std::string>{"server 1"});   // step-driven reads
     EXPECT_TRUE(starting(lines, "window").empty());
     // The boot has decoded the logo pack before the logos' mode begins; the
-    // logos release it.
-    EXPECT_EQ(starting(lines, "logo "),
+    // logos take it over and release it.
+    EXPECT_EQ(starting(lines, "logo textures "),
               (std::vector<std::string>{"logo textures 4 mode 2", "logo textures 0 mode 3"}));
+    EXPECT_EQ(starting(lines, "logo pack "),
+              (std::vector<std::string>{"logo pack load E_TEXT.AFS", "logo pack unload"}));
     std::vector<std::string> left = starting(lines, "left ");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0], "left archive E_TEXT.AFS E_SOUND.AFS");
@@ -477,8 +503,11 @@ TEST_F(Boot, EnglishAndSpanishAskAndSwitchToSpanish)
     EXPECT_EQ(starting(lines, "window"), std::vector<std::string>{"window 2 0"});
     // The English pack the boot loaded gives way to the Spanish one, and
     // neither outlives the logos.
-    EXPECT_EQ(starting(lines, "logo "),
+    EXPECT_EQ(starting(lines, "logo textures "),
               (std::vector<std::string>{"logo textures 4 mode 2", "logo textures 0 mode 3"}));
+    EXPECT_EQ(starting(lines, "logo pack "),
+              (std::vector<std::string>{"logo pack load E_TEXT.AFS", "logo pack unload", "logo pack load S_TEXT.AFS",
+                                        "logo pack unload"}));
     std::vector<std::string> open = starting(lines, "open "), left = starting(lines, "left ");
     ASSERT_EQ(open.size(), 2u);
     ASSERT_EQ(left.size(), 2u);
