@@ -27,5 +27,7 @@ struct GdGlStats {
     uint32_t heldDepthWrites;   // held screen rectangles whose depth was written when a draw needed it
     uint32_t repeatedClears;    // colour clears left out: the target already held that colour alone
     uint32_t heldClears;        // held depth surface clears carried out, when a draw needed the surface
+    uint32_t windowDraws;       // draws over the whole back buffer made straight into the window instead
+    uint32_t backBufferRedraws; // of those, drawn again into the back buffer, when it was read or drawn on
 };
 GdGlStats gdGlStats(GdDevice *dev);

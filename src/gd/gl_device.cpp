@@ -278,6 +278,32 @@ private:
     // empty vertex array.
     GLuint windowCopy_ = 0, windowCopySampler_ = 0, windowCopyVao_ = 0;
     bool drawToWindow(GLuint tex, int width, int height, bool same);
+    // The last draw over the whole back buffer, made straight into the
+    // window when the two have one size: the present then shows it without
+    // a copy of the back buffer, a pass over every pixel.  The draw is kept
+    // (its vertices and the state it read, with its textures referenced) so
+    // that it is made again into the back buffer when something reads or
+    // changes that, or changes a texture it sampled; a later draw over the
+    // whole back buffer or a clear of it replaces it.
+    struct HeldDraw {
+        bool valid = false;
+        bool inWindow = false;   // the window's framebuffer holds its picture (until the swap)
+        uint32_t rs[GD_RS_COUNT];
+        uint32_t tss[GD_MAX_STAGES][GD_TSS_COUNT];
+        GdTexture *textures[8];
+        GdViewport viewport;
+        uint32_t vertexShader, stride;
+        GdPrimType pt;
+        uint32_t primCount;
+        std::vector<uint8_t> vertices;
+    } held_;
+    bool toWindow_ = false;   // this draw goes to the window's framebuffer
+    bool redrawing_ = false;  // the held draw is being made into the back buffer
+    bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend, bool alphaTest) const;
+    void holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride);
+    void dropHeldDraw();
+    void redrawHeldDraw();
+    void beforeWriting(GLuint tex);
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
     uint8_t known_ = 0;         // this draw's GL_KNOWN_* bits
@@ -428,6 +454,7 @@ void GlDevice::shutdownGl()
     if (!context_)
         return;
     SDL_GL_MakeCurrent(window_, context_);
+    dropHeldDraw();
     GdMemDevice::releaseDevice();   // surfaces and bound resources go while the context lives
     for (auto &p : programs_)
         glDeleteProgram(p.second.prog);
@@ -464,6 +491,7 @@ void GlDevice::shutdownGl()
 
 GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
 {
+    dropHeldDraw();
     GdSurface *colour = nullptr, *depthSurface = nullptr;
     GdResult r = createRenderTarget(pp->backBufferWidth, pp->backBufferHeight, GD_FMT_A8R8G8B8, true, &colour);
     if (gdFailed(r))
@@ -556,15 +584,21 @@ GdResult GlDevice::present()
     // at the same size it copies texel for texel, which nearest sampling
     // does without the software renderer's filtering path.
     bool same = (uint32_t)ww == bb->width && (uint32_t)wh == bb->height;
-    if (!drawToWindow(bb->tex, ww, wh, same)) {
-        // Row 0 of the back buffer is the top of the window.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+    // When the frame's last draw covered the window already, the window
+    // holds the picture the copy would give.
+    if (!held_.inWindow || !same) {
+        redrawHeldDraw();
+        if (!drawToWindow(bb->tex, ww, wh, same)) {
+            // Row 0 of the back buffer is the top of the window.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                              same ? GL_NEAREST : GL_LINEAR);
+        }
     }
     SDL_GL_SwapWindow(window_);
+    held_.inWindow = false;
     target_.fboBound = false;
     bindTargetsForNextDraw();
     return GD_OK;
@@ -613,6 +647,131 @@ bool GlDevice::drawToWindow(GLuint tex, int width, int height, bool same)
     usedProgram_ = ~0u;
     dirty_ = true;
     return true;
+}
+
+// The first and last vertices of a screen strip are opposite corners and
+// the middle two the other two: its triangles make the rectangle
+// [x0, x1] x [y0, y1].
+static bool glStripRect(const float v[4][4], float *x0, float *x1, float *y0, float *y1)
+{
+    *x0 = std::min(v[0][0], v[3][0]);
+    *x1 = std::max(v[0][0], v[3][0]);
+    *y0 = std::min(v[0][1], v[3][1]);
+    *y1 = std::max(v[0][1], v[3][1]);
+    auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
+    return *x0 < *x1 && *y0 < *y1 &&
+           ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) || (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
+}
+
+// Whether a draw sets every pixel of the back buffer from its own inputs
+// alone, with the window the back buffer's size: a screen rectangle over
+// the whole of it, unclipped in depth, with no blend, test or pixel
+// program and every channel written (the engine's copy of its frame
+// target, the frame's last draw).  blend and alphaTest are what the draw
+// will do.
+bool GlDevice::coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend,
+                                bool alphaTest) const
+{
+    uint32_t fvf = vertexShader;
+    if (!backBuffer || colour != backBuffer || !window_ || blend || alphaTest || pixelShader ||
+        (depth && (rs[GD_RS_ZENABLE] || rs[GD_RS_STENCILENABLE])) || (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
+        pt != GD_PT_TRIANGLESTRIP || n != 4 || stride < sizeof(float[4]) || (fvf & ~0xFFFu) ||
+        (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW)
+        return false;
+    uint32_t w = backBuffer->width, h = backBuffer->height;
+    if (viewport.x != 0 || viewport.y != 0 || viewport.width != w || viewport.height != h)
+        return false;
+    float v[4][4], x0, x1, y0, y1;
+    for (uint32_t i = 0; i < 4; i++)
+        memcpy(v[i], (const uint8_t *)data + (size_t)i * stride, sizeof v[i]);
+    for (uint32_t i = 0; i < 4; i++)
+        if (v[i][3] != 1.0f || !(v[i][2] >= 0.0f && v[i][2] <= 1.0f))
+            return false;
+    // Pixel centres sit on integers: half a pixel beyond them covers the
+    // edge pixels.
+    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= -0.5f && y0 <= -0.5f && x1 >= (float)w - 0.5f &&
+                                                 y1 >= (float)h - 0.5f))
+        return false;
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &ww, &wh);
+    return (uint32_t)ww == w && (uint32_t)wh == h;
+}
+
+// Keeps a draw that covers the back buffer, made into the window.
+void GlDevice::holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
+{
+    dropHeldDraw();
+    held_.valid = true;
+    memcpy(held_.rs, rs, sizeof rs);
+    memcpy(held_.tss, tss, sizeof tss);
+    for (uint32_t i = 0; i < 8; i++) {
+        held_.textures[i] = textures[i];
+        if (textures[i])
+            gdAddRef(textures[i]);
+    }
+    held_.viewport = viewport;
+    held_.vertexShader = vertexShader;
+    held_.stride = stride;
+    held_.pt = pt;
+    held_.primCount = primCount;
+    const uint8_t *bytes = (const uint8_t *)data;
+    held_.vertices.assign(bytes, bytes + (size_t)gdVertexCount(pt, primCount) * stride);
+}
+
+void GlDevice::dropHeldDraw()
+{
+    if (!held_.valid)
+        return;
+    for (GdTexture *&t : held_.textures) {
+        gdRelease(t);
+        t = nullptr;
+    }
+    held_.vertices.clear();
+    held_.valid = held_.inWindow = false;
+}
+
+// Makes the held draw into the back buffer, as it would have been made
+// there: the same vertices through the same path with the state it was
+// given, the caller's state put back after.
+void GlDevice::redrawHeldDraw()
+{
+    if (!held_.valid)
+        return;
+    std::swap(rs, held_.rs);
+    std::swap(tss, held_.tss);
+    std::swap(textures, held_.textures);
+    std::swap(viewport, held_.viewport);
+    std::swap(vertexShader, held_.vertexShader);
+    uint32_t ps = pixelShader;
+    GdSurface *c = colour;
+    pixelShader = 0;
+    colour = backBuffer;
+    redrawing_ = true;
+    drawPrimitiveUP(held_.pt, held_.primCount, held_.vertices.data(), held_.stride);
+    redrawing_ = false;
+    std::swap(rs, held_.rs);
+    std::swap(tss, held_.tss);
+    std::swap(textures, held_.textures);
+    std::swap(viewport, held_.viewport);
+    std::swap(vertexShader, held_.vertexShader);
+    pixelShader = ps;
+    colour = c;
+    stats.backBufferRedraws++;
+    dropHeldDraw();
+    dirty_ = true;
+}
+
+// Before GL pixels of tex change: the held draw goes into the back buffer
+// first if tex is the back buffer or a texture the draw sampled.
+void GlDevice::beforeWriting(GLuint tex)
+{
+    if (!held_.valid || !tex)
+        return;
+    bool sampled = false;
+    for (GdTexture *t : held_.textures)
+        sampled = sampled || (t && ((GlTexture *)t)->tex == tex);
+    if (sampled || tex == colourTexture(backBuffer))
+        redrawHeldDraw();
 }
 
 // ---------------------------------------------------------------------------
@@ -839,6 +998,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
+    beforeWriting(t->tex);
     unit0Rebound();
     t->locked = false;
     t->opacity.count = 0;
@@ -988,6 +1148,8 @@ GdResult GlDevice::unlockRect(GdTexture *t, uint32_t level)
 // Pixels of a rectangle of any colour surface as A8R8G8B8 memory rows.
 bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 {
+    if (s == backBuffer)
+        redrawHeldDraw();
     dirty_ = true;
     uint32_t w = (uint32_t)(r.right - r.left), h = (uint32_t)(r.bottom - r.top);
     bgra->resize((size_t)w * h * 4);
@@ -1011,6 +1173,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 
 bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
 {
+    beforeWriting(colourTexture(s));
     unit0Rebound();
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
     if (mem && !mem->empty()) {
@@ -1117,6 +1280,7 @@ GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
     unit0Rebound();
     if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
         return GD_ERR_INVALIDCALL;
+    beforeWriting(((GlTexture *)dst)->tex);
     for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
         if (l < dst->mem.size()) {
             dst->mem[l] = src->mem[l];
@@ -1240,6 +1404,14 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
 {
     if (!created)
         return GD_ERR_INVALIDCALL;
+    if (flags & GD_CLEAR_TARGET) {
+        bool wholeBack = colour == backBuffer && viewport.x == 0 && viewport.y == 0 &&
+                         viewport.width >= colour->width && viewport.height >= colour->height;
+        if (wholeBack)
+            dropHeldDraw();   // every pixel it set is cleared
+        else
+            beforeWriting(colourTexture(colour));
+    }
     GLbitfield depthMask = 0;
     if ((flags & GD_CLEAR_ZBUFFER) && depth)
         depthMask |= GL_DEPTH_BUFFER_BIT;
@@ -1387,9 +1559,14 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     applyRaster();
     bindStages();
+    if (toWindow_) {
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_.fboBound = false;
+    }
 
     // Program: looked up only when its key changed since the last draw.
     GlProgramKey key{};
+    key.window = toWindow_;
     key.fvf = fvf & (GD_FVF_POSITION_MASK | GD_FVF_DIFFUSE | GD_FVF_TEXCOUNT_MASK);
     key.lookup = pixelShader != 0 && pixelShader == lookupShader_;
     for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
@@ -1589,6 +1766,18 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     bool opaque = alpha == 255 && rs[GD_RS_ALPHABLENDENABLE] && opaqueBlend();
     bool passes = alpha >= 0 && rs[GD_RS_ALPHATESTENABLE] &&
                   glAlphaTestPasses(rs[GD_RS_ALPHAFUNC], rs[GD_RS_ALPHAREF] & 255, (uint32_t)alpha);
+    // Made before this draw's state is set: the held draw's redraw sets its own.
+    bool window = !redrawing_ && n && data && created &&
+                  coversBackBuffer(pt, data, n, stride, rs[GD_RS_ALPHABLENDENABLE] && !opaque,
+                                   rs[GD_RS_ALPHATESTENABLE] && !passes);
+    if (window)
+        holdDraw(pt, primCount, data, stride);
+    else if (!redrawing_)
+        beforeWriting(colourTexture(colour));
+    if (window != toWindow_) {
+        toWindow_ = window;
+        dirty_ = true;
+    }
     if (opaque != opaqueDraw_ || passes != alphaPasses_) {
         opaqueDraw_ = opaque;
         alphaPasses_ = passes;
@@ -1606,17 +1795,27 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     }
     bool ready = n && data && prepareDraw(stride);
     if (!ready) {
-        opaqueDraw_ = alphaPasses_ = false;
+        opaqueDraw_ = alphaPasses_ = toWindow_ = false;
         depthHeld_ = 0;
         known_ = 0;
         dirty_ = true;
+        if (window)
+            dropHeldDraw();
         return GD_ERR_INVALIDCALL;
     }
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
     glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
     setAttributes(vertexShader, stride, 0);
     glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
-    countDraw();
+    if (redrawing_) {
+        cleared_.tex = 0;   // the caller's draw, counted when it was made
+    } else {
+        countDraw();
+    }
+    if (window) {
+        held_.inWindow = true;
+        stats.windowDraws++;
+    }
     if (depthHeld_ == 1) {
         GlSurface *d = (GlSurface *)depth;
         GlSurface::HeldRect r;
@@ -1628,8 +1827,8 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         d->held.push_back(r);
         d->heldMinZ = r.v[0][2];
     }
-    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_) {   // other draws blend and test as their state says
-        opaqueDraw_ = alphaPasses_ = false;
+    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_ || toWindow_) {   // other draws blend and test as their state says
+        opaqueDraw_ = alphaPasses_ = toWindow_ = false;
         depthHeld_ = 0;
         known_ = 0;
         dirty_ = true;
@@ -1915,15 +2114,8 @@ int GlDevice::depthHold(const void *data, uint32_t n, uint32_t stride, GdPrimTyp
             return 0;
     if (!(z >= 0.0f && z <= d->heldMinZ))
         return 0;
-    // The first and last vertices are opposite corners, the middle two the
-    // other two: the strip's triangles make the rectangle.
-    float x0 = std::min(v[0][0], v[3][0]), x1 = std::max(v[0][0], v[3][0]);
-    float y0 = std::min(v[0][1], v[3][1]), y1 = std::max(v[0][1], v[3][1]);
-    auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
-    bool rect = x0 < x1 && y0 < y1 &&
-                ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) ||
-                 (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
-    if (!rect)
+    float x0, x1, y0, y1;
+    if (!glStripRect(v, &x0, &x1, &y0, &y1))
         return 0;
     if (!alphaTestWanted())
         return 1;
@@ -1991,6 +2183,7 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
         stats.inertDraws++;
         return GD_OK;
     }
+    beforeWriting(colourTexture(colour));
     if (!prepareDraw(strides[0]))
         return GD_ERR_INVALIDCALL;
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
@@ -2006,6 +2199,7 @@ GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint3
         stats.inertDraws++;
         return GD_OK;
     }
+    beforeWriting(colourTexture(colour));
     if (vertexShader >= GD_VS_HANDLE_BASE)
         return drawVertexShader(pt, startIndex, primCount);
     uint32_t n = gdVertexCount(pt, primCount);

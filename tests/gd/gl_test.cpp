@@ -1073,6 +1073,87 @@ TEST_F(GlTest, PresentFillsTheWindowAtAnySize)
         }
     }
 }
+// A draw over the whole back buffer at the window's size (the engine's
+// smoothed copy of its frame target) goes straight into the window, and the
+// present shows it without copying the back buffer.  The window gets the
+// very pixels the back buffer gets when the draw is made there, as it is
+// when the back buffer is read; the draw is made there before its texture
+// changes, and before a later draw or a read needs the back buffer.
+TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
+{
+    GdPresentParams pp{};
+    pp.backBufferWidth = pp.backBufferHeight = 64;
+    pp.backBufferFormat = GD_FMT_A8R8G8B8;
+    pp.windowed = 1;
+    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
+    ASSERT_TRUE(ww == 64 && wh == 64) << "the device's window is " << ww << "x" << wh;
+    // Narrowed across and stretched down, smoothed: 80x40 texels on 64x64 pixels.
+    auto texel = [](uint32_t seed) {
+        return [seed](uint32_t x, uint32_t y) { return 0xFF000000u | ((x * 2654435761u ^ y * 40503u ^ seed) >> 8 & 0xFFFFFF); };
+    };
+    GdTexture *tex = makeTexture(80, 40, texel(0));
+    ASSERT_TRUE(tex);
+    auto copy = [&] {
+        dev->setTexture(0, tex);
+        textureTimesDiffuse();
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {63.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                         {-0.5f, 63.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {63.5f, 63.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    auto sameRgb = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+        int differ = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            differ += memcmp(&a[i], &b[i], 3) != 0;
+        return differ == 0 && a.size() == b.size();
+    };
+
+    GdGlStats before = gdGlStats(dev);
+    copy();
+    EXPECT_EQ(gdGlStats(dev).windowDraws - before.windowDraws, 1u);
+    ASSERT_EQ(dev->present(), GD_OK);
+    std::vector<uint8_t> window = windowPicture(&ww, &wh);
+    read();
+    EXPECT_EQ(gdGlStats(dev).backBufferRedraws - before.backBufferRedraws, 1u);
+    EXPECT_TRUE(sameRgb(window, px)) << "the window holds what the back buffer would";
+    std::vector<uint8_t> first = px;
+    read();
+    EXPECT_EQ(gdGlStats(dev).backBufferRedraws - before.backBufferRedraws, 1u) << "made once";
+
+    // A draw over a corner after it: the window shows both.
+    copy();
+    diffuseOnly();
+    struct { float x, y, z, rhw; uint32_t c; } corner[4] = {
+        {-0.5f, -0.5f, 0, 1, 0xFF20C040}, {7.5f, -0.5f, 0, 1, 0xFF20C040},
+        {-0.5f, 7.5f, 0, 1, 0xFF20C040}, {7.5f, 7.5f, 0, 1, 0xFF20C040}};
+    ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, corner, sizeof corner[0]), GD_OK);
+    ASSERT_EQ(dev->present(), GD_OK);
+    window = windowPicture(&ww, &wh);
+    read();
+    EXPECT_TRUE(sameRgb(window, px));
+    EXPECT_TRUE(at(3, 3).r == 0x20 && at(3, 3).g == 0xC0 && at(3, 3).b == 0x40);
+    EXPECT_EQ(memcmp(&px[(size_t)(32 * 64 + 40) * 4], &first[(size_t)(32 * 64 + 40) * 4], 3), 0);
+
+    // New texels after the draw: the back buffer shows the old ones.
+    copy();
+    GdTexture *other = makeTexture(80, 40, texel(0x5A5A5A));
+    ASSERT_TRUE(other);
+    ASSERT_EQ(dev->updateTexture(other, tex), GD_OK);
+    gdRelease(other);
+    read();
+    EXPECT_TRUE(sameRgb(first, px));
+
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
