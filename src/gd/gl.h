@@ -29,5 +29,6 @@ struct GdGlStats {
     uint32_t heldClears;        // held depth surface clears carried out, when a draw needed the surface
     uint32_t windowDraws;       // draws over the whole back buffer made straight into the window instead
     uint32_t backBufferRedraws; // of those, drawn again into the back buffer, when it was read or drawn on
+    uint32_t pieceDraws;        // wrapped rectangles drawn in pieces, clamped where no wrap is seen
 };
 GdGlStats gdGlStats(GdDevice *dev);

@@ -304,6 +304,16 @@ private:
     void dropHeldDraw();
     void redrawHeldDraw();
     void beforeWriting(GLuint tex);
+    // A wrapped screen rectangle cut where its sampling crosses a texture
+    // edge (see wrapPieces): the pieces' vertices, and per piece whether
+    // each axis samples within one period and is clamped.
+    struct WrapPiece {
+        bool clampS, clampT;
+    };
+    std::vector<uint8_t> pieceVertices_;
+    std::vector<WrapPiece> pieces_;
+    bool wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride);
+    void drawPieces(uint32_t stride);
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
     uint8_t known_ = 0;         // this draw's GL_KNOWN_* bits
@@ -1748,6 +1758,175 @@ void GlDevice::bindStages()
         glActiveTexture(GL_TEXTURE0);
 }
 
+static bool glScreenLayout(uint32_t fvf, uint32_t stride, uint32_t *diffuseAt, uint32_t *texAt, uint32_t *sets);
+
+// One axis of a screen rectangle cut where its sampling crosses a texture
+// edge.  The rectangle spans edges e0 < e1 (pixel centres on integers)
+// with texture coordinates c0 at e0 and c1 at e1 over size texels.
+struct GlSegment {
+    float from, to;   // edges
+    float c0, c1;     // texture coordinates at them
+    bool within;      // sampled within one period, shifted into [0, 1]: clamping changes no sample
+};
+constexpr uint32_t kGlSegmentsMax = 9;
+
+// Smoothed sampling at texel coordinate s = c * size - 0.5 reads texels
+// floor(s) and floor(s) + 1: wrapping them or clamping them reads the same
+// two when both lie in one period, floor(s) >= k * size and floor(s) + 1
+// <= (k + 1) * size - 1.  Nearest sampling (texel floor(c * size)) stays
+// within the same bounds.  Pixels whose s keeps a margin from them (far
+// above the renderer's error in s) make the within segments; the pixels
+// between, near each period's edges, keep wrapping.  Cuts fall on pixel
+// edges, so every pixel is drawn by exactly one piece.  Returns the count,
+// 0 when the axis is not worth cutting.
+static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t size, GlSegment *out)
+{
+    const double margin = 1.0 / 32;
+    double b = ((double)c1 - c0) * size / ((double)e1 - e0);   // texels per pixel
+    double a = (double)c0 * size - 0.5 - (double)e0 * b;        // s at pixel centre x is a + b x
+    double p0 = std::ceil((double)e0), p1 = std::ceil((double)e1) - 1;   // the pixels drawn
+    if (!(p0 <= p1) || !std::isfinite(a) || !std::isfinite(b))
+        return 0;
+    double sLo = std::min(a + b * p0, a + b * p1), sHi = std::max(a + b * p0, a + b * p1);
+    double kLo = std::floor(sLo / size), kHi = std::floor(sHi / size);
+    if (kHi - kLo > 3)
+        return 0;
+    auto coordAt = [&](float e) { return e == e0 ? (double)c0 : e == e1 ? (double)c1 : c0 + ((double)e - e0) * (c1 - c0) / ((double)e1 - e0); };
+    struct Run { double x0, x1, k; } runs[4];
+    uint32_t nRuns = 0;
+    for (double k = kLo; k <= kHi; k++) {
+        double lo = k * size + margin, hi = (k + 1) * size - 1 - margin;
+        double x0 = p0, x1 = p1;
+        if (b != 0) {
+            double xa = (lo - a) / b, xb = (hi - a) / b;
+            x0 = std::max(p0, std::ceil(std::min(xa, xb)));
+            x1 = std::min(p1, std::floor(std::max(xa, xb)));
+        }
+        // The bounds are checked again at the run's ends: s is monotonic.
+        while (x0 <= x1 && !(a + b * x0 >= lo && a + b * x0 <= hi))
+            x0++;
+        while (x0 <= x1 && !(a + b * x1 >= lo && a + b * x1 <= hi))
+            x1--;
+        if (x0 <= x1)
+            runs[nRuns++] = {x0, x1, k};
+    }
+    // In the order of x: later periods lie to the left when s falls with x.
+    for (uint32_t i = 0; b < 0 && i < nRuns / 2; i++)
+        std::swap(runs[i], runs[nRuns - 1 - i]);
+    uint32_t n = 0;
+    float at = e0;
+    auto add = [&](float from, float to, bool within, double shift) {
+        out[n++] = {from, to, (float)(coordAt(from) - shift), (float)(coordAt(to) - shift), within};
+    };
+    for (uint32_t i = 0; i < nRuns; i++) {
+        float from = runs[i].x0 == p0 ? e0 : (float)(runs[i].x0 - 0.5);
+        float to = runs[i].x1 == p1 ? e1 : (float)(runs[i].x1 + 0.5);
+        if (from > at)
+            add(at, from, false, 0);
+        add(from, to, true, runs[i].k);
+        at = to;
+    }
+    if (at < e1)
+        add(at, e1, false, 0);
+    return n;
+}
+
+// A screen rectangle of one texture that wraps is drawn in pieces: where
+// its sampling stays within one period of the texture it is drawn clamped,
+// which reads the very texels wrapping does (see glWrapSegments) and lets
+// the software renderer fill it on its fast path; only the thin strips
+// along the periods' edges, where the wrap is seen, are drawn wrapped.
+// Every piece has the rectangle's vertex values but for its corners and
+// their texture coordinates, on the same plane as the whole.  The pieces
+// go to pieceVertices_ and pieces_; false when the draw is made whole.
+bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
+{
+    uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
+    GlTexture *t = (GlTexture *)textures[0];
+    uint32_t u = tss[0][GD_TSS_ADDRESSU], v = tss[0][GD_TSS_ADDRESSV];
+    if (pt != GD_PT_TRIANGLESTRIP || n != 4 || (fvf & ~0xFFFu) || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW ||
+        !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || !sets || !t || !t->tex || t->levels != 1 ||
+        textures[1] || textures[2] || textures[3] || pixelShader || rs[GD_RS_CULLMODE] != GD_CULL_NONE ||
+        tss[0][GD_TSS_TEXCOORDINDEX] != 0 || tss[0][GD_TSS_TEXTURETRANSFORMFLAGS] != 0 ||
+        (u != GD_TADDRESS_WRAP && v != GD_TADDRESS_WRAP) || (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
+        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP))
+        return false;
+    const uint8_t *bytes = (const uint8_t *)data;
+    float pos[4][4], tc[4][2];
+    for (uint32_t i = 0; i < 4; i++) {
+        memcpy(pos[i], bytes + (size_t)i * stride, sizeof pos[i]);
+        memcpy(tc[i], bytes + (size_t)i * stride + texAt, sizeof tc[i]);
+        // One plane: the same depth, one over w and other values everywhere.
+        if (pos[i][3] != 1.0f || pos[i][2] != pos[0][2] ||
+            memcmp(bytes + (size_t)i * stride + 16, bytes + 16, texAt - 16) != 0 ||
+            memcmp(bytes + (size_t)i * stride + texAt + 8, bytes + texAt + 8, stride - texAt - 8) != 0)
+            return false;
+    }
+    float x0, x1, y0, y1;
+    if (!glStripRect(pos, &x0, &x1, &y0, &y1))
+        return false;
+    // Texture coordinates follow the axes: u with x alone, v with y alone.
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int i = 0; i < 4; i++) {
+        if (pos[i][0] == x0 && pos[i][1] == y0)
+            left = top = i;
+        if (pos[i][0] == x1 && pos[i][1] == y1)
+            right = bottom = i;
+    }
+    for (int i = 0; i < 4; i++)
+        if (tc[i][0] != tc[pos[i][0] == x0 ? left : right][0] || tc[i][1] != tc[pos[i][1] == y0 ? top : bottom][1])
+            return false;
+    GlSegment sx[kGlSegmentsMax], sy[kGlSegmentsMax];
+    uint32_t nx = 1, ny = 1;
+    sx[0] = {x0, x1, tc[left][0], tc[right][0], true};
+    sy[0] = {y0, y1, tc[top][1], tc[bottom][1], true};
+    if (u == GD_TADDRESS_WRAP && !(nx = glWrapSegments(x0, x1, tc[left][0], tc[right][0], t->width, sx)))
+        return false;
+    if (v == GD_TADDRESS_WRAP && !(ny = glWrapSegments(y0, y1, tc[top][1], tc[bottom][1], t->height, sy)))
+        return false;
+    bool fast = false;
+    for (uint32_t i = 0; i < nx; i++)
+        for (uint32_t j = 0; j < ny; j++)
+            fast = fast || (sx[i].within && sy[j].within);
+    if (!fast)
+        return false;
+    pieces_.clear();
+    pieceVertices_.resize((size_t)nx * ny * 4 * stride);
+    uint8_t *out = pieceVertices_.data();
+    for (uint32_t j = 0; j < ny; j++)
+        for (uint32_t i = 0; i < nx; i++) {
+            const GlSegment &a = sx[i], &b = sy[j];
+            const float corner[4][4] = {{a.from, b.from, a.c0, b.c0}, {a.to, b.from, a.c1, b.c0},
+                                        {a.from, b.to, a.c0, b.c1}, {a.to, b.to, a.c1, b.c1}};
+            for (const auto &c : corner) {
+                memcpy(out, bytes, stride);
+                memcpy(out, c, sizeof(float[2]));
+                memcpy(out + texAt, c + 2, sizeof(float[2]));
+                out += stride;
+            }
+            pieces_.push_back({a.within, b.within});
+        }
+    return true;
+}
+
+// The pieces wrapPieces made, each with its own addressing on unit 0's
+// sampler; the next draw sets the sampler again.
+void GlDevice::drawPieces(uint32_t stride)
+{
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)pieceVertices_.size(), pieceVertices_.data(), GL_STREAM_DRAW);
+    setAttributes(vertexShader, stride, 0);
+    GlStageState &g = stage_[0];
+    for (size_t i = 0; i < pieces_.size(); i++) {
+        GLint ws = pieces_[i].clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT, wt = pieces_[i].clampT ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glChange(g.wrapS, ws, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, ws); });
+        glChange(g.wrapT, wt, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_T, wt); });
+        glDrawArrays(GL_TRIANGLE_STRIP, (GLint)(i * 4), 4);
+    }
+    if (!redrawing_)
+        stats.pieceDraws++;
+    dirty_ = true;
+}
+
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
@@ -1804,9 +1983,13 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         return GD_ERR_INVALIDCALL;
     }
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
-    setAttributes(vertexShader, stride, 0);
-    glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
+    if (wrapPieces(pt, data, n, stride)) {
+        drawPieces(stride);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
+        setAttributes(vertexShader, stride, 0);
+        glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
+    }
     if (redrawing_) {
         cleared_.tex = 0;   // the caller's draw, counted when it was made
     } else {

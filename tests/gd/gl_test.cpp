@@ -1154,6 +1154,78 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
     gdRelease(tex);
 }
 
+// A wrapped rectangle is drawn clamped where its sampling stays within one
+// period of the texture, and wrapped only near the periods' edges: the
+// picture is the one drawn whole (as two triangles of a list, which are
+// never cut), within the steps the renderer's fast path rounds smoothed
+// pictures by.  The texels change sharply at every edge, so a strip
+// clamped where the wrap shows, a pixel drawn twice (blended twice) or a
+// pixel left out is many steps off.
+TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
+{
+    GdPresentParams pp{};
+    pp.backBufferWidth = pp.backBufferHeight = 64;
+    pp.backBufferFormat = GD_FMT_A8R8G8B8;
+    pp.windowed = 1;
+    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    GdTexture *tex = makeTexture(8, 8, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x == 0 || x == 7 ? (x ? 0xF00000u : 0x100000u) : 0x800000u) |
+               (y == 0 || y == 7 ? (y ? 0xF000u : 0x1000u) : 0x8000u) | ((x * 37 + y * 91) & 255);
+    });
+    ASSERT_TRUE(tex);
+    struct Case {
+        const char *name;
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        uint32_t addressV, colour;
+        bool pieces;
+    } cases[] = {
+        {"stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"tiled three times", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"turned over, shifted", 3.5f, 2.5f, 60.5f, 41.5f, 1.3f, 0.7f, -0.4f, -0.6f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"blended, clamped down", 5.5f, 6.5f, 50.5f, 58.5f, -0.25f, 0, 1.75f, 1, GD_TADDRESS_CLAMP, 0x80FFFFFF, true},
+        {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"too many periods", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 9, 9, GD_TADDRESS_WRAP, 0xFFFFFFFF, false},
+    };
+    auto draw = [&](const Case &c, bool list) {
+        dev->clear(GD_CLEAR_TARGET, 0xFF406080, 1.0f, 0);
+        dev->setTexture(0, tex);
+        textureTimesDiffuse();
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_WRAP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, c.addressV);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex tl = {c.x0, c.y0, 0, 1, c.colour, c.u0, c.v0}, tr = {c.x1, c.y0, 0, 1, c.colour, c.u1, c.v0};
+        TlVertex bl = {c.x0, c.y1, 0, 1, c.colour, c.u0, c.v1}, br = {c.x1, c.y1, 0, 1, c.colour, c.u1, c.v1};
+        TlVertex strip[4] = {tl, tr, bl, br}, tris[6] = {tl, tr, bl, tr, br, bl};
+        if (list)
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, 2, tris, sizeof tris[0]), GD_OK);
+        else
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, strip, sizeof strip[0]), GD_OK);
+        read();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(c, true);
+        std::vector<uint8_t> whole = px;
+        uint32_t before = gdGlStats(dev).pieceDraws;
+        draw(c, false);
+        EXPECT_EQ(gdGlStats(dev).pieceDraws - before, c.pieces ? 1u : 0u);
+        int worst = 0, far = 0;
+        for (size_t i = 0; i < px.size(); i++) {
+            int d = std::abs((int)px[i] - (int)whole[i]);
+            worst = std::max(worst, d);
+            far += d > 4;
+        }
+        EXPECT_EQ(far, 0) << "worst " << worst;
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
