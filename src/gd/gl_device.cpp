@@ -1839,6 +1839,21 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
 // Every piece has the rectangle's vertex values but for its corners and
 // their texture coordinates, on the same plane as the whole.  The pieces
 // go to pieceVertices_ and pieces_; false when the draw is made whole.
+// Whether stage 0 of a program reads its texture: a plain select of
+// another argument, for colour and alpha, does not (a draw whose texture
+// only adds known opaque alpha is simplified to that).
+static bool glStageZeroReadsTexture(const GlProgramKey &k)
+{
+    auto reads = [](uint8_t op, const uint8_t arg[3]) {
+        if (op == GD_TOP_SELECTARG1)
+            return (arg[1] & GD_TA_SELECTMASK) == GD_TA_TEXTURE;
+        if (op == GD_TOP_SELECTARG2)
+            return (arg[2] & GD_TA_SELECTMASK) == GD_TA_TEXTURE;
+        return op != GD_TOP_DISABLE && op != 0;
+    };
+    return k.lookup || reads(k.colorOp[0], k.colorArg[0]) || reads(k.alphaOp[0], k.alphaArg[0]);
+}
+
 bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
 {
     uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
@@ -1849,7 +1864,7 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
         textures[1] || textures[2] || textures[3] || pixelShader || rs[GD_RS_CULLMODE] != GD_CULL_NONE ||
         tss[0][GD_TSS_TEXCOORDINDEX] != 0 || tss[0][GD_TSS_TEXTURETRANSFORMFLAGS] != 0 ||
         (u != GD_TADDRESS_WRAP && v != GD_TADDRESS_WRAP) || (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
-        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP))
+        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP) || !glStageZeroReadsTexture(lastKey_))
         return false;
     const uint8_t *bytes = (const uint8_t *)data;
     float pos[4][4], tc[4][2];
