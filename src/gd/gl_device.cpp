@@ -1569,7 +1569,7 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     applyRaster();
     bindStages();
-    if (toWindow_) {
+    if (toWindow_) {   // the colour target stays attached for the draws after this one
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         target_.fboBound = false;
     }
@@ -1831,14 +1831,6 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
     return n;
 }
 
-// A screen rectangle of one texture that wraps is drawn in pieces: where
-// its sampling stays within one period of the texture it is drawn clamped,
-// which reads the very texels wrapping does (see glWrapSegments) and lets
-// the software renderer fill it on its fast path; only the thin strips
-// along the periods' edges, where the wrap is seen, are drawn wrapped.
-// Every piece has the rectangle's vertex values but for its corners and
-// their texture coordinates, on the same plane as the whole.  The pieces
-// go to pieceVertices_ and pieces_; false when the draw is made whole.
 // Whether stage 0 of a program reads its texture: a plain select of
 // another argument, for colour and alpha, does not (a draw whose texture
 // only adds known opaque alpha is simplified to that).
@@ -1854,6 +1846,14 @@ static bool glStageZeroReadsTexture(const GlProgramKey &k)
     return k.lookup || reads(k.colorOp[0], k.colorArg[0]) || reads(k.alphaOp[0], k.alphaArg[0]);
 }
 
+// A screen rectangle of one texture that wraps is drawn in pieces: where
+// its sampling stays within one period of the texture it is drawn clamped,
+// which reads the very texels wrapping does (see glWrapSegments) and lets
+// the software renderer fill it on its fast path; only the thin strips
+// along the periods' edges, where the wrap is seen, are drawn wrapped.
+// Every piece has the rectangle's vertex values but for its corners and
+// their texture coordinates, on the same plane as the whole.  The pieces
+// go to pieceVertices_ and pieces_; false when the draw is made whole.
 bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
 {
     uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
