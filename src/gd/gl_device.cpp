@@ -314,6 +314,15 @@ private:
     std::vector<WrapPiece> pieces_;
     bool wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride);
     void drawPieces(uint32_t stride);
+    // A texture level whose every texel holds one colour: cleared whole, or
+    // filled whole by a draw of one colour, and not written since (tex 0:
+    // none known).
+    struct {
+        GLuint tex;
+        GLint level;
+        uint32_t argb;
+    } flat_ = {0, 0, 0};
+    bool fillsWithOneColour(const void *data, uint32_t n, uint32_t stride, uint32_t *argb, bool *sampled) const;
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
     uint8_t known_ = 0;         // this draw's GL_KNOWN_* bits
@@ -439,6 +448,7 @@ void GlDevice::forgetGlState()
 void GlDevice::forgetTextureBindings()
 {
     cleared_.tex = 0;
+    flat_.tex = 0;
     memset(stage_, 0xFF, sizeof stage_);
     target_.colour = target_.rb = ~0u;
     dirty_ = true;
@@ -772,16 +782,19 @@ void GlDevice::redrawHeldDraw()
 }
 
 // Before GL pixels of tex change: the held draw goes into the back buffer
-// first if tex is the back buffer or a texture the draw sampled.
+// first if tex is the back buffer or a texture the draw sampled, and tex
+// is no longer known to hold one colour.
 void GlDevice::beforeWriting(GLuint tex)
 {
-    if (!held_.valid || !tex)
+    if (!tex)
         return;
     bool sampled = false;
     for (GdTexture *t : held_.textures)
-        sampled = sampled || (t && ((GlTexture *)t)->tex == tex);
-    if (sampled || tex == colourTexture(backBuffer))
+        sampled = sampled || (held_.valid && t && ((GlTexture *)t)->tex == tex);
+    if (held_.valid && (sampled || tex == colourTexture(backBuffer)))
         redrawHeldDraw();
+    if (tex == flat_.tex)
+        flat_.tex = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -1461,6 +1474,8 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
     bool wholeColour = colour && viewport.x == 0 && viewport.y == 0 && viewport.width >= colour->width &&
                        viewport.height >= colour->height;
+    if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && colour->texture)
+        flat_ = {tex, level, argb};
     if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && cleared_.tex == tex && cleared_.level == level &&
         cleared_.argb == argb) {
         stats.repeatedClears++;
@@ -1942,6 +1957,68 @@ void GlDevice::drawPieces(uint32_t stride)
     dirty_ = true;
 }
 
+// Whether a draw gives every pixel of its colour target one colour (argb):
+// a screen rectangle over the whole target, written without blend, tests
+// or a second stage, whose stage 0 gives for colour and for alpha either
+// the diffuse colour, the same at every vertex, or the texture of a level
+// known to hold one colour (selected, or multiplied by a factor of one).
+// Smoothing samples of one colour gives that colour.  sampled: the texture
+// gave one of them.
+bool GlDevice::fillsWithOneColour(const void *data, uint32_t n, uint32_t stride, uint32_t *argb, bool *sampled) const
+{
+    uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
+    const GlProgramKey &k = lastKey_;
+    if (n != 4 || !colour || !current_ || (fvf & ~0xFFFu) || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW ||
+        !(fvf & GD_FVF_DIFFUSE) || !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || blendWanted() ||
+        alphaTestWanted() || depthWanted() || depthHeld_ == 2 || (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
+        k.lookup || k.alphaTest || k.fog || (k.colorOp[1] != GD_TOP_DISABLE && k.colorOp[1] != 0) ||
+        viewport.x != 0 || viewport.y != 0 || viewport.width != colour->width || viewport.height != colour->height)
+        return false;
+    const uint8_t *bytes = (const uint8_t *)data;
+    float v[4][4], x0, x1, y0, y1;
+    for (uint32_t i = 0; i < 4; i++) {
+        memcpy(v[i], bytes + (size_t)i * stride, sizeof v[i]);
+        if (v[i][3] != 1.0f || !(v[i][2] >= 0.0f && v[i][2] <= 1.0f) ||
+            memcmp(bytes + (size_t)i * stride + diffuseAt, bytes + diffuseAt, 4) != 0)
+            return false;
+    }
+    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= -0.5f && y0 <= -0.5f && x1 >= (float)colour->width - 0.5f &&
+                                                 y1 >= (float)colour->height - 0.5f))
+        return false;
+    uint32_t diffuse;
+    memcpy(&diffuse, bytes + diffuseAt, 4);
+    const GlTexture *t = (const GlTexture *)textures[0];
+    bool flatTexture = t && t->tex && t->tex == flat_.tex && flat_.level == 0 && t->levels == 1 &&
+                       t->format == GD_FMT_A8R8G8B8 && (k.bound & 1);
+    auto value = [&](uint8_t a, uint32_t *out) {
+        if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT)
+            *out = diffuse;
+        else if (a == GD_TA_TEXTURE && flatTexture)
+            *out = flat_.argb, *sampled = true;
+        else
+            return false;
+        return true;
+    };
+    // What a select gives, or a product by a factor of one (all of the
+    // channels in mask 255: the other factor unchanged); false otherwise.
+    auto pick = [&](uint8_t op, const uint8_t arg[3], uint32_t mask, uint32_t *out) {
+        uint32_t a, b;
+        if (op == GD_TOP_SELECTARG1 || op == GD_TOP_SELECTARG2)
+            return value(arg[op == GD_TOP_SELECTARG1 ? 1 : 2], out);
+        if (op != GD_TOP_MODULATE || !value(arg[1], &a) || !value(arg[2], &b) ||
+            ((a & mask) != mask && (b & mask) != mask))
+            return false;
+        *out = (a & mask) == mask ? b : a;
+        return true;
+    };
+    uint32_t rgb, alpha;
+    *sampled = false;
+    if (!pick(k.colorOp[0], k.colorArg[0], 0xFFFFFFu, &rgb) || !pick(k.alphaOp[0], k.alphaArg[0], 0xFF000000u, &alpha))
+        return false;
+    *argb = (alpha & 0xFF000000u) | (rgb & 0xFFFFFFu);
+    return true;
+}
+
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
@@ -1998,7 +2075,20 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         return GD_ERR_INVALIDCALL;
     }
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
-    if (wrapPieces(pt, data, n, stride)) {
+    uint32_t fill = 0;
+    bool sampled = false, oneColour = n && data && fillsWithOneColour(data, n, stride, &fill, &sampled);
+    if (oneColour && sampled) {
+        // Every pixel of the target gets the colour of every texel: the same
+        // bytes a clear writes (a byte over 255 comes back as that byte),
+        // for a fraction of the cost of sampling the texture.  A draw of
+        // the diffuse colour alone is drawn: drawn over the whole target it
+        // lets the software renderer drop the draws under it, which a clear
+        // made after them does not.
+        glClearColor((float)((fill >> 16) & 255) / 255.0f, (float)((fill >> 8) & 255) / 255.0f,
+                     (float)(fill & 255) / 255.0f, (float)(fill >> 24) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        stats.oneColourFills++;
+    } else if (wrapPieces(pt, data, n, stride)) {
         drawPieces(stride);
     } else {
         glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
@@ -2013,6 +2103,8 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     if (window) {
         held_.inWindow = true;
         stats.windowDraws++;
+    } else if (oneColour && colour->texture) {
+        flat_ = {colourTexture(colour), (GLint)colour->level, fill};
     }
     if (depthHeld_ == 1) {
         GlSurface *d = (GlSurface *)depth;

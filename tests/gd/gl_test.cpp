@@ -1226,6 +1226,91 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
     gdRelease(tex);
 }
 
+// A copy of a texture level known to hold one colour (cleared whole, or
+// filled whole by a draw of one colour) is made as a clear of that colour.
+// Its picture is the one sampling gives: the same copy made once a draw of
+// the same colour over part of the level leaves it no longer known to hold
+// one colour.  A product by a factor other than one, or a level drawn on
+// in another colour, is sampled.
+TEST_F(GlTest, CopiesOfOneColourAreClears)
+{
+    GdTexture *tex = nullptr;
+    GdSurface *level = nullptr, *back = nullptr;
+    ASSERT_EQ(dev->createTexture(32, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &tex), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(tex, 0, &level), GD_OK);
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    struct { float x, y, z, rhw; uint32_t c; } rect[4];
+    auto fill = [&](float x1, float y1, uint32_t c) {   // opaque, from the top left corner
+        dev->setRenderTarget(level, nullptr);
+        dev->setTexture(0, nullptr);
+        diffuseOnly();
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        float xy[4][2] = {{-0.5f, -0.5f}, {x1, -0.5f}, {-0.5f, y1}, {x1, y1}};
+        for (int i = 0; i < 4; i++)
+            rect[i] = {xy[i][0], xy[i][1], 0, 1, c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, rect, sizeof rect[0]), GD_OK);
+    };
+    // The level smoothed over the 16x16 back buffer, times the diffuse colour.
+    auto copy = [&](uint32_t diffuse) {
+        dev->setRenderTarget(back, nullptr);
+        dev->setTexture(0, tex);
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, diffuse, 0, 0}, {15.5f, -0.5f, 0, 1, diffuse, 1, 0},
+                         {-0.5f, 15.5f, 0, 1, diffuse, 0, 1}, {15.5f, 15.5f, 0, 1, diffuse, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        read();
+    };
+    struct Case {
+        const char *name;
+        bool cleared;       // else filled by a draw
+        uint32_t colour, diffuse;
+        bool clear;         // the copy is made as a clear
+    } cases[] = {
+        {"cleared whole", true, 0x80336699, 0xFFFFFFFF, true},
+        {"filled whole", false, 0xFF204060, 0xC0FFFFFF, true},
+        {"times a half", true, 0xFF336699, 0xFF808080, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cleared) {
+            dev->setRenderTarget(level, nullptr);
+            dev->clear(GD_CLEAR_TARGET, c.colour, 1.0f, 0);
+        } else {
+            fill(31.5f, 15.5f, c.colour);
+        }
+        uint32_t before = gdGlStats(dev).oneColourFills;
+        copy(c.diffuse);
+        EXPECT_EQ(gdGlStats(dev).oneColourFills - before, c.clear ? 1u : 0u);
+        std::vector<uint8_t> picture = px;
+        fill(7.5f, 7.5f, c.colour);   // no pixel changes
+        before = gdGlStats(dev).oneColourFills;
+        copy(c.diffuse);
+        EXPECT_EQ(gdGlStats(dev).oneColourFills - before, 0u);
+        EXPECT_EQ(picture, px);
+    }
+    // Drawn on in another colour: both show.
+    dev->setRenderTarget(level, nullptr);
+    dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fill(15.5f, 15.5f, 0xFFFFFFFF);
+    copy(0xFFFFFFFF);
+    EXPECT_EQ(at(0, 0).r, 255);
+    EXPECT_EQ(at(15, 0).r, 0);
+
+    gdRelease(back);
+    gdRelease(level);
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
