@@ -1817,12 +1817,14 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
             x0 = std::max(p0, std::ceil(std::min(xa, xb)));
             x1 = std::min(p1, std::floor(std::max(xa, xb)));
         }
-        // The bounds are checked again at the run's ends: s is monotonic.
-        while (x0 <= x1 && !(a + b * x0 >= lo && a + b * x0 <= hi))
+        // The bounds are checked again at the run's ends (s is monotonic),
+        // which rounding may have put a pixel beyond them.
+        auto in = [&](double x) { return a + b * x >= lo && a + b * x <= hi; };
+        for (int i = 0; i < 2 && x0 <= x1 && !in(x0); i++)
             x0++;
-        while (x0 <= x1 && !(a + b * x1 >= lo && a + b * x1 <= hi))
+        for (int i = 0; i < 2 && x0 <= x1 && !in(x1); i++)
             x1--;
-        if (x0 <= x1)
+        if (x0 <= x1 && in(x0) && in(x1))
             runs[nRuns++] = {x0, x1, k};
     }
     // In the order of x: later periods lie to the left when s falls with x.
