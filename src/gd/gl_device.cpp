@@ -1993,12 +1993,14 @@ bool GlDevice::fillsWithOneColour(const void *data, uint32_t n, uint32_t stride,
     bool flatTexture = t && t->tex && t->tex == flat_.tex && flat_.level == 0 && t->levels == 1 &&
                        t->format == GD_FMT_A8R8G8B8 && (k.bound & 1);
     auto value = [&](uint8_t a, uint32_t *out) {
-        if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT)
+        if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT) {
             *out = diffuse;
-        else if (a == GD_TA_TEXTURE && flatTexture)
-            *out = flat_.argb, *sampled = true;
-        else
+        } else if (a == GD_TA_TEXTURE && flatTexture) {
+            *out = flat_.argb;
+            *sampled = true;
+        } else {
             return false;
+        }
         return true;
     };
     // What a select gives, or a product by a factor of one (all of the
