@@ -17,7 +17,9 @@ const GdWindowOps *gdGlWindowOps();
 // own targets, so the window has no depth or stencil buffer.
 void gdGlWindowSetup();
 
-// Counts of the device's work, for benchmarks and tests.
+// Counts of the device's work, for benchmarks and tests.  Each draw the
+// caller made counts once: a held draw made again into the back buffer is
+// counted in backBufferRedraws alone.
 struct GdGlStats {
     uint32_t programs;      // generated programs built so far
     uint32_t draws;

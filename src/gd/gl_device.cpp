@@ -693,8 +693,11 @@ bool GlDevice::coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uin
                                 bool alphaTest) const
 {
     uint32_t fvf = vertexShader;
+    // The window's draw turns y over, which turns the triangles' facing
+    // over too: only draws that cull nothing are made there.
     if (!backBuffer || colour != backBuffer || !window_ || blend || alphaTest || pixelShader ||
-        (depth && (rs[GD_RS_ZENABLE] || rs[GD_RS_STENCILENABLE])) || (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
+        rs[GD_RS_CULLMODE] != GD_CULL_NONE || (depth && (rs[GD_RS_ZENABLE] || rs[GD_RS_STENCILENABLE])) ||
+        (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
         pt != GD_PT_TRIANGLESTRIP || n != 4 || stride < sizeof(float[4]) || (fvf & ~0xFFFu) ||
         (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW)
         return false;
@@ -723,6 +726,10 @@ void GlDevice::holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uin
     dropHeldDraw();
     held_.valid = true;
     memcpy(held_.rs, rs, sizeof rs);
+    // A held draw reads and writes no depth or stencil: none was bound, or
+    // both tests were off.  Its redraw turns them off, so that a surface
+    // bound by then is neither tested nor written.
+    held_.rs[GD_RS_ZENABLE] = held_.rs[GD_RS_STENCILENABLE] = 0;
     memcpy(held_.tss, tss, sizeof tss);
     for (uint32_t i = 0; i < 8; i++) {
         held_.textures[i] = textures[i];
@@ -1788,8 +1795,7 @@ constexpr uint32_t kGlSegmentsMax = 9;
 // Smoothed sampling at texel coordinate s = c * size - 0.5 reads texels
 // floor(s) and floor(s) + 1: wrapping them or clamping them reads the same
 // two when both lie in one period, floor(s) >= k * size and floor(s) + 1
-// <= (k + 1) * size - 1.  Nearest sampling (texel floor(c * size)) stays
-// within the same bounds.  Pixels whose s keeps a margin from them (far
+// <= (k + 1) * size - 1.  Pixels whose s keeps a margin from them (far
 // above the renderer's error in s) make the within segments; the pixels
 // between, near each period's edges, keep wrapping.  Cuts fall on pixel
 // edges, so every pixel is drawn by exactly one piece.  Returns the count,
@@ -1871,6 +1877,10 @@ static bool glStageZeroReadsTexture(const GlProgramKey &k)
 // Every piece has the rectangle's vertex values but for its corners and
 // their texture coordinates, on the same plane as the whole.  The pieces
 // go to pieceVertices_ and pieces_; false when the draw is made whole.
+// Only smoothed draws are cut: a piece's coordinates, computed again at its
+// corners, may differ from the whole's in the last place, which moves a
+// smoothed sample's weights by as little, but can carry a nearest sample
+// whose coordinate falls on a texel edge into the next texel.
 bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
 {
     uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
@@ -1881,7 +1891,8 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
         textures[1] || textures[2] || textures[3] || pixelShader || rs[GD_RS_CULLMODE] != GD_CULL_NONE ||
         tss[0][GD_TSS_TEXCOORDINDEX] != 0 || tss[0][GD_TSS_TEXTURETRANSFORMFLAGS] != 0 ||
         (u != GD_TADDRESS_WRAP && v != GD_TADDRESS_WRAP) || (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
-        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP) || !glStageZeroReadsTexture(lastKey_))
+        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP) || tss[0][GD_TSS_MAGFILTER] != GD_TEXF_LINEAR ||
+        tss[0][GD_TSS_MINFILTER] != GD_TEXF_LINEAR || !glStageZeroReadsTexture(lastKey_))
         return false;
     const uint8_t *bytes = (const uint8_t *)data;
     float pos[4][4], tc[4][2];
@@ -1984,14 +1995,21 @@ bool GlDevice::fillsWithOneColour(const void *data, uint32_t n, uint32_t stride,
             memcmp(bytes + (size_t)i * stride + diffuseAt, bytes + diffuseAt, 4) != 0)
             return false;
     }
-    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= -0.5f && y0 <= -0.5f && x1 >= (float)colour->width - 0.5f &&
+    // The top and left edges may pass through the outer pixels' centres
+    // (a cover from 0 to the size): in a target the renderer fills pixels
+    // whose centres lie on those edges.  The far edges lie beyond the last
+    // centres.  (A draw into the window has all its edges half a pixel
+    // beyond them: see coversBackBuffer.)
+    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= 0.0f && y0 <= 0.0f && x1 >= (float)colour->width - 0.5f &&
                                                  y1 >= (float)colour->height - 0.5f))
         return false;
     uint32_t diffuse;
     memcpy(&diffuse, bytes + diffuseAt, 4);
     const GlTexture *t = (const GlTexture *)textures[0];
+    // Border addressing (4) reads the border colour beyond the texels.
     bool flatTexture = t && t->tex && t->tex == flat_.tex && flat_.level == 0 && t->levels == 1 &&
-                       t->format == GD_FMT_A8R8G8B8 && (k.bound & 1);
+                       t->format == GD_FMT_A8R8G8B8 && (k.bound & 1) && tss[0][GD_TSS_ADDRESSU] != 4 &&
+                       tss[0][GD_TSS_ADDRESSV] != 4;
     auto value = [&](uint8_t a, uint32_t *out) {
         if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT) {
             *out = diffuse;
@@ -2042,12 +2060,11 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     bool passes = alpha >= 0 && rs[GD_RS_ALPHATESTENABLE] &&
                   glAlphaTestPasses(rs[GD_RS_ALPHAFUNC], rs[GD_RS_ALPHAREF] & 255, (uint32_t)alpha);
     // Made before this draw's state is set: the held draw's redraw sets its own.
+    // The held draw is replaced only once this one is ready to be made.
     bool window = !redrawing_ && n && data && created &&
                   coversBackBuffer(pt, data, n, stride, rs[GD_RS_ALPHABLENDENABLE] && !opaque,
                                    rs[GD_RS_ALPHATESTENABLE] && !passes);
-    if (window)
-        holdDraw(pt, primCount, data, stride);
-    else if (!redrawing_)
+    if (!window && !redrawing_)
         beforeWriting(colourTexture(colour));
     if (window != toWindow_) {
         toWindow_ = window;
@@ -2074,10 +2091,10 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         depthHeld_ = 0;
         known_ = 0;
         dirty_ = true;
-        if (window)
-            dropHeldDraw();
         return GD_ERR_INVALIDCALL;
     }
+    if (window)
+        holdDraw(pt, primCount, data, stride);
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
     uint32_t fill = 0;
     bool sampled = false, oneColour = n && data && fillsWithOneColour(data, n, stride, &fill, &sampled);
@@ -2091,7 +2108,8 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         glClearColor((float)((fill >> 16) & 255) / 255.0f, (float)((fill >> 8) & 255) / 255.0f,
                      (float)(fill & 255) / 255.0f, (float)(fill >> 24) / 255.0f);
         glClear(GL_COLOR_BUFFER_BIT);
-        stats.oneColourFills++;
+        if (!redrawing_)
+            stats.oneColourFills++;
     } else if (wrapPieces(pt, data, n, stride)) {
         drawPieces(stride);
     } else {

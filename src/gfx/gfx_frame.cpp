@@ -323,10 +323,7 @@ static void gfxDrawFadeOverlay()
     float w = (float)gfxRenderWidth(), h = (float)gfxRenderHeight();
     uint32_t colour = (uint32_t)(a < 255 ? a : 255) << 24 | (uint32_t)(gfxFrame.overlayR & 255) << 16 |
                       (uint32_t)(gfxFrame.overlayG & 255) << 8 | (uint32_t)(gfxFrame.overlayB & 255);
-    // Half a pixel beyond the outer pixels' centres, as the screen quads
-    // are: no centre lies on an edge, so the cover is seen to fill the
-    // whole frame whatever the renderer's rule for such centres.
-    float xy[4][2] = {{-0.5f, -0.5f}, {w - 0.5f, -0.5f}, {-0.5f, h - 0.5f}, {w - 0.5f, h - 0.5f}};
+    float xy[4][2] = {{0, 0}, {w, 0}, {0, h}, {w, h}};
     for (int i = 0; i < 4; i++)
         v[i] = {xy[i][0], xy[i][1], 1.0f, 1.0f, colour};
     dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE);
