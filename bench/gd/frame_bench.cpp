@@ -14,7 +14,9 @@
 // textured group), alone and under the engine's full fade cover.
 //
 // Every frame is presented into an 800x600 window, as the game's first
-// screens are, so the copy of the back buffer into the window is counted.
+// screens are, so the way the frame reaches the window is counted (at the
+// window's size the device draws the frame target's copy straight into
+// it).
 //
 // Reported per frame, in CPU milliseconds: "main_ms" on the drawing thread
 // (the engine, the device and the driver's command building), "raster_ms"
@@ -23,8 +25,8 @@
 //
 // A timed frame is one game frame's work: the frame's draws into the frame
 // target after the clear the last present left held, then the present (the
-// engine's passes over the frame, the frame target's copy to the back
-// buffer, the copy into the window) which holds the next frame's clear.
+// engine's passes over the frame, the frame target's copy for the window)
+// which holds the next frame's clear.
 // Nothing waits for the renderer between frames, as in the game: a wait
 // after the draws would keep the renderer from dropping them under the full
 // fade cover the present draws (the UI title at full fade), and a wait

@@ -17,7 +17,9 @@ const GdWindowOps *gdGlWindowOps();
 // own targets, so the window has no depth or stencil buffer.
 void gdGlWindowSetup();
 
-// Counts of the device's work, for benchmarks and tests.
+// Counts of the device's work, for benchmarks and tests.  Each draw the
+// caller made counts once: a held draw made again into the back buffer is
+// counted in backBufferRedraws alone.
 struct GdGlStats {
     uint32_t programs;      // generated programs built so far
     uint32_t draws;
@@ -27,5 +29,9 @@ struct GdGlStats {
     uint32_t heldDepthWrites;   // held screen rectangles whose depth was written when a draw needed it
     uint32_t repeatedClears;    // colour clears left out: the target already held that colour alone
     uint32_t heldClears;        // held depth surface clears carried out, when a draw needed the surface
+    uint32_t windowDraws;       // draws over the whole back buffer made straight into the window instead
+    uint32_t backBufferRedraws; // of those, drawn again into the back buffer, when it was read or drawn on
+    uint32_t pieceDraws;        // wrapped rectangles drawn in pieces, clamped where no wrap is seen
+    uint32_t oneColourFills;    // draws giving their whole target one colour, made as a clear of it
 };
 GdGlStats gdGlStats(GdDevice *dev);

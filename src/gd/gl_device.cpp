@@ -278,6 +278,51 @@ private:
     // empty vertex array.
     GLuint windowCopy_ = 0, windowCopySampler_ = 0, windowCopyVao_ = 0;
     bool drawToWindow(GLuint tex, int width, int height, bool same);
+    // The last draw over the whole back buffer, made straight into the
+    // window when the two have one size: the present then shows it without
+    // a copy of the back buffer, a pass over every pixel.  The draw is kept
+    // (its vertices and the state it read, with its textures referenced) so
+    // that it is made again into the back buffer when something reads or
+    // changes that, or changes a texture it sampled; a later draw over the
+    // whole back buffer or a clear of it replaces it.
+    struct HeldDraw {
+        bool valid = false;
+        bool inWindow = false;   // the window's framebuffer holds its picture (until the swap)
+        uint32_t rs[GD_RS_COUNT];
+        uint32_t tss[GD_MAX_STAGES][GD_TSS_COUNT];
+        GdTexture *textures[8];
+        GdViewport viewport;
+        uint32_t vertexShader, stride;
+        GdPrimType pt;
+        uint32_t primCount;
+        std::vector<uint8_t> vertices;
+    } held_;
+    bool toWindow_ = false;   // this draw goes to the window's framebuffer
+    bool redrawing_ = false;  // the held draw is being made into the back buffer
+    bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend, bool alphaTest) const;
+    void holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride);
+    void dropHeldDraw();
+    void redrawHeldDraw();
+    void beforeWriting(GLuint tex);
+    // A wrapped screen rectangle cut where its sampling crosses a texture
+    // edge (see wrapPieces): the pieces' vertices, and per piece whether
+    // each axis samples within one period and is clamped.
+    struct WrapPiece {
+        bool clampS, clampT;
+    };
+    std::vector<uint8_t> pieceVertices_;
+    std::vector<WrapPiece> pieces_;
+    bool wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride);
+    void drawPieces(uint32_t stride);
+    // A texture level whose every texel holds one colour: cleared whole, or
+    // filled whole by a draw of one colour, and not written since (tex 0:
+    // none known).
+    struct {
+        GLuint tex;
+        GLint level;
+        uint32_t argb;
+    } flat_ = {0, 0, 0};
+    bool fillsWithOneColour(const void *data, uint32_t n, uint32_t stride, uint32_t *argb, bool *sampled) const;
     bool opaqueDraw_ = false;   // this draw's blend would give its source colour unchanged
     bool alphaPasses_ = false;  // this draw's alpha test passes every fragment
     uint8_t known_ = 0;         // this draw's GL_KNOWN_* bits
@@ -403,6 +448,7 @@ void GlDevice::forgetGlState()
 void GlDevice::forgetTextureBindings()
 {
     cleared_.tex = 0;
+    flat_.tex = 0;
     memset(stage_, 0xFF, sizeof stage_);
     target_.colour = target_.rb = ~0u;
     dirty_ = true;
@@ -428,6 +474,7 @@ void GlDevice::shutdownGl()
     if (!context_)
         return;
     SDL_GL_MakeCurrent(window_, context_);
+    dropHeldDraw();
     GdMemDevice::releaseDevice();   // surfaces and bound resources go while the context lives
     for (auto &p : programs_)
         glDeleteProgram(p.second.prog);
@@ -464,6 +511,7 @@ void GlDevice::shutdownGl()
 
 GdResult GlDevice::makeBackBuffer(const GdPresentParams *pp)
 {
+    dropHeldDraw();
     GdSurface *colour = nullptr, *depthSurface = nullptr;
     GdResult r = createRenderTarget(pp->backBufferWidth, pp->backBufferHeight, GD_FMT_A8R8G8B8, true, &colour);
     if (gdFailed(r))
@@ -556,15 +604,21 @@ GdResult GlDevice::present()
     // at the same size it copies texel for texel, which nearest sampling
     // does without the software renderer's filtering path.
     bool same = (uint32_t)ww == bb->width && (uint32_t)wh == bb->height;
-    if (!drawToWindow(bb->tex, ww, wh, same)) {
-        // Row 0 of the back buffer is the top of the window.
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+    // When the frame's last draw covered the window already, the window
+    // holds the picture the copy would give.
+    if (!held_.inWindow || !same) {
+        redrawHeldDraw();
+        if (!drawToWindow(bb->tex, ww, wh, same)) {
+            // Row 0 of the back buffer is the top of the window.
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
+                              same ? GL_NEAREST : GL_LINEAR);
+        }
     }
     SDL_GL_SwapWindow(window_);
+    held_.inWindow = false;
     target_.fboBound = false;
     bindTargetsForNextDraw();
     return GD_OK;
@@ -613,6 +667,141 @@ bool GlDevice::drawToWindow(GLuint tex, int width, int height, bool same)
     usedProgram_ = ~0u;
     dirty_ = true;
     return true;
+}
+
+// The first and last vertices of a screen strip are opposite corners and
+// the middle two the other two: its triangles make the rectangle
+// [x0, x1] x [y0, y1].
+static bool glStripRect(const float v[4][4], float *x0, float *x1, float *y0, float *y1)
+{
+    *x0 = std::min(v[0][0], v[3][0]);
+    *x1 = std::max(v[0][0], v[3][0]);
+    *y0 = std::min(v[0][1], v[3][1]);
+    *y1 = std::max(v[0][1], v[3][1]);
+    auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
+    return *x0 < *x1 && *y0 < *y1 &&
+           ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) || (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
+}
+
+// Whether a draw sets every pixel of the back buffer from its own inputs
+// alone, with the window the back buffer's size: a screen rectangle over
+// the whole of it, unclipped in depth, with no blend, test or pixel
+// program and every channel written (the engine's copy of its frame
+// target, the frame's last draw).  blend and alphaTest are what the draw
+// will do.
+bool GlDevice::coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend,
+                                bool alphaTest) const
+{
+    uint32_t fvf = vertexShader;
+    // The window's draw turns y over, which turns the triangles' facing
+    // over too: only draws that cull nothing are made there.
+    if (!backBuffer || colour != backBuffer || !window_ || blend || alphaTest || pixelShader ||
+        rs[GD_RS_CULLMODE] != GD_CULL_NONE || (depth && (rs[GD_RS_ZENABLE] || rs[GD_RS_STENCILENABLE])) ||
+        (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
+        pt != GD_PT_TRIANGLESTRIP || n != 4 || stride < sizeof(float[4]) || (fvf & ~0xFFFu) ||
+        (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW)
+        return false;
+    uint32_t w = backBuffer->width, h = backBuffer->height;
+    if (viewport.x != 0 || viewport.y != 0 || viewport.width != w || viewport.height != h)
+        return false;
+    float v[4][4], x0, x1, y0, y1;
+    for (uint32_t i = 0; i < 4; i++)
+        memcpy(v[i], (const uint8_t *)data + (size_t)i * stride, sizeof v[i]);
+    for (uint32_t i = 0; i < 4; i++)
+        if (v[i][3] != 1.0f || !(v[i][2] >= 0.0f && v[i][2] <= 1.0f))
+            return false;
+    // Pixel centres sit on integers: half a pixel beyond them covers the
+    // edge pixels.
+    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= -0.5f && y0 <= -0.5f && x1 >= (float)w - 0.5f &&
+                                                 y1 >= (float)h - 0.5f))
+        return false;
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_, &ww, &wh);
+    return (uint32_t)ww == w && (uint32_t)wh == h;
+}
+
+// Keeps a draw that covers the back buffer, made into the window.
+void GlDevice::holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
+{
+    dropHeldDraw();
+    held_.valid = true;
+    memcpy(held_.rs, rs, sizeof rs);
+    // A held draw reads and writes no depth or stencil: none was bound, or
+    // both tests were off.  Its redraw turns them off, so that a surface
+    // bound by then is neither tested nor written.
+    held_.rs[GD_RS_ZENABLE] = held_.rs[GD_RS_STENCILENABLE] = 0;
+    memcpy(held_.tss, tss, sizeof tss);
+    for (uint32_t i = 0; i < 8; i++) {
+        held_.textures[i] = textures[i];
+        if (textures[i])
+            gdAddRef(textures[i]);
+    }
+    held_.viewport = viewport;
+    held_.vertexShader = vertexShader;
+    held_.stride = stride;
+    held_.pt = pt;
+    held_.primCount = primCount;
+    const uint8_t *bytes = (const uint8_t *)data;
+    held_.vertices.assign(bytes, bytes + (size_t)gdVertexCount(pt, primCount) * stride);
+}
+
+void GlDevice::dropHeldDraw()
+{
+    if (!held_.valid)
+        return;
+    for (GdTexture *&t : held_.textures) {
+        gdRelease(t);
+        t = nullptr;
+    }
+    held_.vertices.clear();
+    held_.valid = held_.inWindow = false;
+}
+
+// Makes the held draw into the back buffer, as it would have been made
+// there: the same vertices through the same path with the state it was
+// given, the caller's state put back after.
+void GlDevice::redrawHeldDraw()
+{
+    if (!held_.valid)
+        return;
+    std::swap(rs, held_.rs);
+    std::swap(tss, held_.tss);
+    std::swap(textures, held_.textures);
+    std::swap(viewport, held_.viewport);
+    std::swap(vertexShader, held_.vertexShader);
+    uint32_t ps = pixelShader;
+    GdSurface *c = colour;
+    pixelShader = 0;
+    colour = backBuffer;
+    redrawing_ = true;
+    drawPrimitiveUP(held_.pt, held_.primCount, held_.vertices.data(), held_.stride);
+    redrawing_ = false;
+    std::swap(rs, held_.rs);
+    std::swap(tss, held_.tss);
+    std::swap(textures, held_.textures);
+    std::swap(viewport, held_.viewport);
+    std::swap(vertexShader, held_.vertexShader);
+    pixelShader = ps;
+    colour = c;
+    stats.backBufferRedraws++;
+    dropHeldDraw();
+    dirty_ = true;
+}
+
+// Before GL pixels of tex change: the held draw goes into the back buffer
+// first if tex is the back buffer or a texture the draw sampled, and tex
+// is no longer known to hold one colour.
+void GlDevice::beforeWriting(GLuint tex)
+{
+    if (!tex)
+        return;
+    bool sampled = false;
+    for (GdTexture *t : held_.textures)
+        sampled = sampled || (held_.valid && t && ((GlTexture *)t)->tex == tex);
+    if (held_.valid && (sampled || tex == colourTexture(backBuffer)))
+        redrawHeldDraw();
+    if (tex == flat_.tex)
+        flat_.tex = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -839,6 +1028,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
 
 void GlDevice::upload(GlTexture *t, uint32_t level)
 {
+    beforeWriting(t->tex);
     unit0Rebound();
     t->locked = false;
     t->opacity.count = 0;
@@ -988,6 +1178,8 @@ GdResult GlDevice::unlockRect(GdTexture *t, uint32_t level)
 // Pixels of a rectangle of any colour surface as A8R8G8B8 memory rows.
 bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 {
+    if (s == backBuffer)
+        redrawHeldDraw();
     dirty_ = true;
     uint32_t w = (uint32_t)(r.right - r.left), h = (uint32_t)(r.bottom - r.top);
     bgra->resize((size_t)w * h * 4);
@@ -1011,6 +1203,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
 
 bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, const uint8_t *bgra)
 {
+    beforeWriting(colourTexture(s));
     unit0Rebound();
     std::vector<uint8_t> *mem = gdSurfaceBytes(s);
     if (mem && !mem->empty()) {
@@ -1117,6 +1310,7 @@ GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
     unit0Rebound();
     if (!src || !dst || src->format != dst->format || src->width != dst->width || src->height != dst->height)
         return GD_ERR_INVALIDCALL;
+    beforeWriting(((GlTexture *)dst)->tex);
     for (uint32_t l = 0; l < src->mem.size() && l < dst->levels; l++) {
         if (l < dst->mem.size()) {
             dst->mem[l] = src->mem[l];
@@ -1240,6 +1434,14 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
 {
     if (!created)
         return GD_ERR_INVALIDCALL;
+    if (flags & GD_CLEAR_TARGET) {
+        bool wholeBack = colour == backBuffer && viewport.x == 0 && viewport.y == 0 &&
+                         viewport.width >= colour->width && viewport.height >= colour->height;
+        if (wholeBack)
+            dropHeldDraw();   // every pixel it set is cleared
+        else
+            beforeWriting(colourTexture(colour));
+    }
     GLbitfield depthMask = 0;
     if ((flags & GD_CLEAR_ZBUFFER) && depth)
         depthMask |= GL_DEPTH_BUFFER_BIT;
@@ -1279,6 +1481,8 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
     bool wholeColour = colour && viewport.x == 0 && viewport.y == 0 && viewport.width >= colour->width &&
                        viewport.height >= colour->height;
+    if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && colour->texture)
+        flat_ = {tex, level, argb};
     if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && cleared_.tex == tex && cleared_.level == level &&
         cleared_.argb == argb) {
         stats.repeatedClears++;
@@ -1387,9 +1591,14 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     applyRaster();
     bindStages();
+    if (toWindow_) {   // the colour target stays attached for the draws after this one
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        target_.fboBound = false;
+    }
 
     // Program: looked up only when its key changed since the last draw.
     GlProgramKey key{};
+    key.window = toWindow_;
     key.fvf = fvf & (GD_FVF_POSITION_MASK | GD_FVF_DIFFUSE | GD_FVF_TEXCOUNT_MASK);
     key.lookup = pixelShader != 0 && pixelShader == lookupShader_;
     for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
@@ -1571,6 +1780,267 @@ void GlDevice::bindStages()
         glActiveTexture(GL_TEXTURE0);
 }
 
+static bool glScreenLayout(uint32_t fvf, uint32_t stride, uint32_t *diffuseAt, uint32_t *texAt, uint32_t *sets);
+
+// One axis of a screen rectangle cut where its sampling crosses a texture
+// edge.  The rectangle spans edges e0 < e1 (pixel centres on integers)
+// with texture coordinates c0 at e0 and c1 at e1 over size texels.
+struct GlSegment {
+    float from, to;   // edges
+    float c0, c1;     // texture coordinates at them
+    bool within;      // sampled within one period, shifted into [0, 1]: clamping changes no sample
+};
+constexpr uint32_t kGlSegmentsMax = 9;
+
+// Smoothed sampling at texel coordinate s = c * size - 0.5 reads texels
+// floor(s) and floor(s) + 1: wrapping them or clamping them reads the same
+// two when both lie in one period, floor(s) >= k * size and floor(s) + 1
+// <= (k + 1) * size - 1.  Pixels whose s keeps a margin from them (far
+// above the renderer's error in s) make the within segments; the pixels
+// between, near each period's edges, keep wrapping.  Cuts fall on pixel
+// edges, so every pixel is drawn by exactly one piece.  Returns the count,
+// 0 when the axis is not worth cutting.
+static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t size, GlSegment *out)
+{
+    const double margin = 1.0 / 32;
+    double b = ((double)c1 - c0) * size / ((double)e1 - e0);   // texels per pixel
+    double a = (double)c0 * size - 0.5 - (double)e0 * b;        // s at pixel centre x is a + b x
+    double p0 = std::ceil((double)e0), p1 = std::ceil((double)e1) - 1;   // the pixels drawn
+    if (!(p0 <= p1) || !std::isfinite(a) || !std::isfinite(b))
+        return 0;
+    double sLo = std::min(a + b * p0, a + b * p1), sHi = std::max(a + b * p0, a + b * p1);
+    double kLo = std::floor(sLo / size), kHi = std::floor(sHi / size);
+    if (kHi - kLo > 3)
+        return 0;
+    auto coordAt = [&](float e) { return e == e0 ? (double)c0 : e == e1 ? (double)c1 : c0 + ((double)e - e0) * (c1 - c0) / ((double)e1 - e0); };
+    struct Run { double x0, x1, k; } runs[4];
+    uint32_t nRuns = 0;
+    for (double k = kLo; k <= kHi; k++) {
+        double lo = k * size + margin, hi = (k + 1) * size - 1 - margin;
+        double x0 = p0, x1 = p1;
+        if (b != 0) {
+            double xa = (lo - a) / b, xb = (hi - a) / b;
+            x0 = std::max(p0, std::ceil(std::min(xa, xb)));
+            x1 = std::min(p1, std::floor(std::max(xa, xb)));
+        }
+        // The bounds are checked again at the run's ends (s is monotonic),
+        // which rounding may have put a pixel beyond them.
+        auto in = [&](double x) { return a + b * x >= lo && a + b * x <= hi; };
+        for (int i = 0; i < 2 && x0 <= x1 && !in(x0); i++)
+            x0++;
+        for (int i = 0; i < 2 && x0 <= x1 && !in(x1); i++)
+            x1--;
+        if (x0 <= x1 && in(x0) && in(x1))
+            runs[nRuns++] = {x0, x1, k};
+    }
+    // In the order of x: later periods lie to the left when s falls with x.
+    for (uint32_t i = 0; b < 0 && i < nRuns / 2; i++)
+        std::swap(runs[i], runs[nRuns - 1 - i]);
+    uint32_t n = 0;
+    float at = e0;
+    auto add = [&](float from, float to, bool within, double shift) {
+        out[n++] = {from, to, (float)(coordAt(from) - shift), (float)(coordAt(to) - shift), within};
+    };
+    for (uint32_t i = 0; i < nRuns; i++) {
+        float from = runs[i].x0 == p0 ? e0 : (float)(runs[i].x0 - 0.5);
+        float to = runs[i].x1 == p1 ? e1 : (float)(runs[i].x1 + 0.5);
+        if (from > at)
+            add(at, from, false, 0);
+        add(from, to, true, runs[i].k);
+        at = to;
+    }
+    if (at < e1)
+        add(at, e1, false, 0);
+    return n;
+}
+
+// Whether stage 0 of a program reads its texture: a plain select of
+// another argument, for colour and alpha, does not (a draw whose texture
+// only adds known opaque alpha is simplified to that).
+static bool glStageZeroReadsTexture(const GlProgramKey &k)
+{
+    auto reads = [](uint8_t op, const uint8_t arg[3]) {
+        if (op == GD_TOP_SELECTARG1)
+            return (arg[1] & GD_TA_SELECTMASK) == GD_TA_TEXTURE;
+        if (op == GD_TOP_SELECTARG2)
+            return (arg[2] & GD_TA_SELECTMASK) == GD_TA_TEXTURE;
+        return op != GD_TOP_DISABLE && op != 0;
+    };
+    return k.lookup || reads(k.colorOp[0], k.colorArg[0]) || reads(k.alphaOp[0], k.alphaArg[0]);
+}
+
+// A screen rectangle of one texture that wraps is drawn in pieces: where
+// its sampling stays within one period of the texture it is drawn clamped,
+// which reads the very texels wrapping does (see glWrapSegments) and lets
+// the software renderer fill it on its fast path; only the thin strips
+// along the periods' edges, where the wrap is seen, are drawn wrapped.
+// Every piece has the rectangle's vertex values but for its corners and
+// their texture coordinates, on the same plane as the whole.  The pieces
+// go to pieceVertices_ and pieces_; false when the draw is made whole.
+// Only smoothed draws are cut: a piece's coordinates, computed again at its
+// corners, may differ from the whole's in the last place, which moves a
+// smoothed sample's weights by as little, but can carry a nearest sample
+// whose coordinate falls on a texel edge into the next texel.
+bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
+{
+    uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
+    GlTexture *t = (GlTexture *)textures[0];
+    uint32_t u = tss[0][GD_TSS_ADDRESSU], v = tss[0][GD_TSS_ADDRESSV];
+    if (pt != GD_PT_TRIANGLESTRIP || n != 4 || (fvf & ~0xFFFu) || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW ||
+        !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || !sets || !t || !t->tex || t->levels != 1 ||
+        textures[1] || textures[2] || textures[3] || pixelShader || rs[GD_RS_CULLMODE] != GD_CULL_NONE ||
+        tss[0][GD_TSS_TEXCOORDINDEX] != 0 || tss[0][GD_TSS_TEXTURETRANSFORMFLAGS] != 0 ||
+        (u != GD_TADDRESS_WRAP && v != GD_TADDRESS_WRAP) || (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
+        (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP) || tss[0][GD_TSS_MAGFILTER] != GD_TEXF_LINEAR ||
+        tss[0][GD_TSS_MINFILTER] != GD_TEXF_LINEAR || !glStageZeroReadsTexture(lastKey_))
+        return false;
+    const uint8_t *bytes = (const uint8_t *)data;
+    float pos[4][4], tc[4][2];
+    for (uint32_t i = 0; i < 4; i++) {
+        memcpy(pos[i], bytes + (size_t)i * stride, sizeof pos[i]);
+        memcpy(tc[i], bytes + (size_t)i * stride + texAt, sizeof tc[i]);
+        // One plane: the same depth, one over w and other values everywhere.
+        if (pos[i][3] != 1.0f || pos[i][2] != pos[0][2] ||
+            memcmp(bytes + (size_t)i * stride + 16, bytes + 16, texAt - 16) != 0 ||
+            memcmp(bytes + (size_t)i * stride + texAt + 8, bytes + texAt + 8, stride - texAt - 8) != 0)
+            return false;
+    }
+    float x0, x1, y0, y1;
+    if (!glStripRect(pos, &x0, &x1, &y0, &y1))
+        return false;
+    // Texture coordinates follow the axes: u with x alone, v with y alone.
+    int left = -1, top = -1, right = -1, bottom = -1;
+    for (int i = 0; i < 4; i++) {
+        if (pos[i][0] == x0 && pos[i][1] == y0)
+            left = top = i;
+        if (pos[i][0] == x1 && pos[i][1] == y1)
+            right = bottom = i;
+    }
+    for (int i = 0; i < 4; i++)
+        if (tc[i][0] != tc[pos[i][0] == x0 ? left : right][0] || tc[i][1] != tc[pos[i][1] == y0 ? top : bottom][1])
+            return false;
+    GlSegment sx[kGlSegmentsMax], sy[kGlSegmentsMax];
+    uint32_t nx = 1, ny = 1;
+    sx[0] = {x0, x1, tc[left][0], tc[right][0], true};
+    sy[0] = {y0, y1, tc[top][1], tc[bottom][1], true};
+    if (u == GD_TADDRESS_WRAP && !(nx = glWrapSegments(x0, x1, tc[left][0], tc[right][0], t->width, sx)))
+        return false;
+    if (v == GD_TADDRESS_WRAP && !(ny = glWrapSegments(y0, y1, tc[top][1], tc[bottom][1], t->height, sy)))
+        return false;
+    bool fast = false;
+    for (uint32_t i = 0; i < nx; i++)
+        for (uint32_t j = 0; j < ny; j++)
+            fast = fast || (sx[i].within && sy[j].within);
+    if (!fast)
+        return false;
+    pieces_.clear();
+    pieceVertices_.resize((size_t)nx * ny * 4 * stride);
+    uint8_t *out = pieceVertices_.data();
+    for (uint32_t j = 0; j < ny; j++)
+        for (uint32_t i = 0; i < nx; i++) {
+            const GlSegment &a = sx[i], &b = sy[j];
+            const float corner[4][4] = {{a.from, b.from, a.c0, b.c0}, {a.to, b.from, a.c1, b.c0},
+                                        {a.from, b.to, a.c0, b.c1}, {a.to, b.to, a.c1, b.c1}};
+            for (const auto &c : corner) {
+                memcpy(out, bytes, stride);
+                memcpy(out, c, sizeof(float[2]));
+                memcpy(out + texAt, c + 2, sizeof(float[2]));
+                out += stride;
+            }
+            pieces_.push_back({a.within, b.within});
+        }
+    return true;
+}
+
+// The pieces wrapPieces made, each with its own addressing on unit 0's
+// sampler; the next draw sets the sampler again.
+void GlDevice::drawPieces(uint32_t stride)
+{
+    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)pieceVertices_.size(), pieceVertices_.data(), GL_STREAM_DRAW);
+    setAttributes(vertexShader, stride, 0);
+    GlStageState &g = stage_[0];
+    for (size_t i = 0; i < pieces_.size(); i++) {
+        GLint ws = pieces_[i].clampS ? GL_CLAMP_TO_EDGE : GL_REPEAT, wt = pieces_[i].clampT ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+        glChange(g.wrapS, ws, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_S, ws); });
+        glChange(g.wrapT, wt, [&] { glSamplerParameteri(samplers_[0], GL_TEXTURE_WRAP_T, wt); });
+        glDrawArrays(GL_TRIANGLE_STRIP, (GLint)(i * 4), 4);
+    }
+    if (!redrawing_)
+        stats.pieceDraws++;
+    dirty_ = true;
+}
+
+// Whether a draw gives every pixel of its colour target one colour (argb):
+// a screen rectangle over the whole target, written without blend, tests
+// or a second stage, whose stage 0 gives for colour and for alpha either
+// the diffuse colour, the same at every vertex, or the texture of a level
+// known to hold one colour (selected, or multiplied by a factor of one).
+// Smoothing samples of one colour gives that colour.  sampled: the texture
+// gave one of them.
+bool GlDevice::fillsWithOneColour(const void *data, uint32_t n, uint32_t stride, uint32_t *argb, bool *sampled) const
+{
+    uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
+    const GlProgramKey &k = lastKey_;
+    if (n != 4 || !colour || !current_ || (fvf & ~0xFFFu) || (fvf & GD_FVF_POSITION_MASK) != GD_FVF_XYZRHW ||
+        !(fvf & GD_FVF_DIFFUSE) || !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || blendWanted() ||
+        alphaTestWanted() || depthWanted() || depthHeld_ == 2 || (rs[GD_RS_COLORWRITEENABLE] & 15) != 15 ||
+        k.lookup || k.alphaTest || k.fog || (k.colorOp[1] != GD_TOP_DISABLE && k.colorOp[1] != 0) ||
+        viewport.x != 0 || viewport.y != 0 || viewport.width != colour->width || viewport.height != colour->height)
+        return false;
+    const uint8_t *bytes = (const uint8_t *)data;
+    float v[4][4], x0, x1, y0, y1;
+    for (uint32_t i = 0; i < 4; i++) {
+        memcpy(v[i], bytes + (size_t)i * stride, sizeof v[i]);
+        if (v[i][3] != 1.0f || !(v[i][2] >= 0.0f && v[i][2] <= 1.0f) ||
+            memcmp(bytes + (size_t)i * stride + diffuseAt, bytes + diffuseAt, 4) != 0)
+            return false;
+    }
+    // The top and left edges may pass through the outer pixels' centres
+    // (a cover from 0 to the size): in a target the renderer fills pixels
+    // whose centres lie on those edges.  The far edges lie beyond the last
+    // centres.  (A draw into the window has all its edges half a pixel
+    // beyond them: see coversBackBuffer.)
+    if (!glStripRect(v, &x0, &x1, &y0, &y1) || !(x0 <= 0.0f && y0 <= 0.0f && x1 >= (float)colour->width - 0.5f &&
+                                                 y1 >= (float)colour->height - 0.5f))
+        return false;
+    uint32_t diffuse;
+    memcpy(&diffuse, bytes + diffuseAt, 4);
+    const GlTexture *t = (const GlTexture *)textures[0];
+    // Border addressing (4) reads the border colour beyond the texels.
+    bool flatTexture = t && t->tex && t->tex == flat_.tex && flat_.level == 0 && t->levels == 1 &&
+                       t->format == GD_FMT_A8R8G8B8 && (k.bound & 1) && tss[0][GD_TSS_ADDRESSU] != 4 &&
+                       tss[0][GD_TSS_ADDRESSV] != 4;
+    auto value = [&](uint8_t a, uint32_t *out) {
+        if (a == GD_TA_DIFFUSE || a == GD_TA_CURRENT) {
+            *out = diffuse;
+        } else if (a == GD_TA_TEXTURE && flatTexture) {
+            *out = flat_.argb;
+            *sampled = true;
+        } else {
+            return false;
+        }
+        return true;
+    };
+    // What a select gives, or a product by a factor of one (all of the
+    // channels in mask 255: the other factor unchanged); false otherwise.
+    auto pick = [&](uint8_t op, const uint8_t arg[3], uint32_t mask, uint32_t *out) {
+        uint32_t a, b;
+        if (op == GD_TOP_SELECTARG1 || op == GD_TOP_SELECTARG2)
+            return value(arg[op == GD_TOP_SELECTARG1 ? 1 : 2], out);
+        if (op != GD_TOP_MODULATE || !value(arg[1], &a) || !value(arg[2], &b) ||
+            ((a & mask) != mask && (b & mask) != mask))
+            return false;
+        *out = (a & mask) == mask ? b : a;
+        return true;
+    };
+    uint32_t rgb, alpha;
+    *sampled = false;
+    if (!pick(k.colorOp[0], k.colorArg[0], 0xFFFFFFu, &rgb) || !pick(k.alphaOp[0], k.alphaArg[0], 0xFF000000u, &alpha))
+        return false;
+    *argb = (alpha & 0xFF000000u) | (rgb & 0xFFFFFFu);
+    return true;
+}
+
 GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride)
 {
     uint32_t n = gdVertexCount(pt, primCount);
@@ -1589,6 +2059,17 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     bool opaque = alpha == 255 && rs[GD_RS_ALPHABLENDENABLE] && opaqueBlend();
     bool passes = alpha >= 0 && rs[GD_RS_ALPHATESTENABLE] &&
                   glAlphaTestPasses(rs[GD_RS_ALPHAFUNC], rs[GD_RS_ALPHAREF] & 255, (uint32_t)alpha);
+    // Made before this draw's state is set: the held draw's redraw sets its own.
+    // The held draw is replaced only once this one is ready to be made.
+    bool window = !redrawing_ && n && data && created &&
+                  coversBackBuffer(pt, data, n, stride, rs[GD_RS_ALPHABLENDENABLE] && !opaque,
+                                   rs[GD_RS_ALPHATESTENABLE] && !passes);
+    if (!window && !redrawing_)
+        beforeWriting(colourTexture(colour));
+    if (window != toWindow_) {
+        toWindow_ = window;
+        dirty_ = true;
+    }
     if (opaque != opaqueDraw_ || passes != alphaPasses_) {
         opaqueDraw_ = opaque;
         alphaPasses_ = passes;
@@ -1606,17 +2087,47 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     }
     bool ready = n && data && prepareDraw(stride);
     if (!ready) {
-        opaqueDraw_ = alphaPasses_ = false;
+        opaqueDraw_ = alphaPasses_ = toWindow_ = false;
         depthHeld_ = 0;
         known_ = 0;
         dirty_ = true;
         return GD_ERR_INVALIDCALL;
     }
+    if (window)
+        holdDraw(pt, primCount, data, stride);
     glBindBuffer(GL_ARRAY_BUFFER, stream_);
-    glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
-    setAttributes(vertexShader, stride, 0);
-    glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
-    countDraw();
+    uint32_t fill = 0;
+    bool sampled = false, oneColour = n && data && fillsWithOneColour(data, n, stride, &fill, &sampled);
+    if (oneColour && sampled) {
+        // Every pixel of the target gets the colour of every texel: the same
+        // bytes a clear writes (a byte over 255 comes back as that byte),
+        // for a fraction of the cost of sampling the texture.  A draw of
+        // the diffuse colour alone is drawn: drawn over the whole target it
+        // lets the software renderer drop the draws under it, which a clear
+        // made after them does not.
+        glClearColor((float)((fill >> 16) & 255) / 255.0f, (float)((fill >> 8) & 255) / 255.0f,
+                     (float)(fill & 255) / 255.0f, (float)(fill >> 24) / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        if (!redrawing_)
+            stats.oneColourFills++;
+    } else if (wrapPieces(pt, data, n, stride)) {
+        drawPieces(stride);
+    } else {
+        glBufferData(GL_ARRAY_BUFFER, (GLsizeiptr)n * stride, data, GL_STREAM_DRAW);
+        setAttributes(vertexShader, stride, 0);
+        glDrawArrays(glPrimitive(pt), 0, (GLsizei)n);
+    }
+    if (redrawing_) {
+        cleared_.tex = 0;   // the caller's draw, counted when it was made
+    } else {
+        countDraw();
+    }
+    if (window) {
+        held_.inWindow = true;
+        stats.windowDraws++;
+    } else if (oneColour && colour->texture) {
+        flat_ = {colourTexture(colour), (GLint)colour->level, fill};
+    }
     if (depthHeld_ == 1) {
         GlSurface *d = (GlSurface *)depth;
         GlSurface::HeldRect r;
@@ -1628,8 +2139,8 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         d->held.push_back(r);
         d->heldMinZ = r.v[0][2];
     }
-    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_) {   // other draws blend and test as their state says
-        opaqueDraw_ = alphaPasses_ = false;
+    if (opaqueDraw_ || alphaPasses_ || depthHeld_ || known_ || toWindow_) {   // other draws blend and test as their state says
+        opaqueDraw_ = alphaPasses_ = toWindow_ = false;
         depthHeld_ = 0;
         known_ = 0;
         dirty_ = true;
@@ -1915,15 +2426,8 @@ int GlDevice::depthHold(const void *data, uint32_t n, uint32_t stride, GdPrimTyp
             return 0;
     if (!(z >= 0.0f && z <= d->heldMinZ))
         return 0;
-    // The first and last vertices are opposite corners, the middle two the
-    // other two: the strip's triangles make the rectangle.
-    float x0 = std::min(v[0][0], v[3][0]), x1 = std::max(v[0][0], v[3][0]);
-    float y0 = std::min(v[0][1], v[3][1]), y1 = std::max(v[0][1], v[3][1]);
-    auto at = [&](int i, float x, float y) { return v[i][0] == x && v[i][1] == y; };
-    bool rect = x0 < x1 && y0 < y1 &&
-                ((at(1, v[0][0], v[3][1]) && at(2, v[3][0], v[0][1])) ||
-                 (at(1, v[3][0], v[0][1]) && at(2, v[0][0], v[3][1])));
-    if (!rect)
+    float x0, x1, y0, y1;
+    if (!glStripRect(v, &x0, &x1, &y0, &y1))
         return 0;
     if (!alphaTestWanted())
         return 1;
@@ -1991,6 +2495,7 @@ GdResult GlDevice::drawPrimitive(GdPrimType pt, uint32_t startVertex, uint32_t p
         stats.inertDraws++;
         return GD_OK;
     }
+    beforeWriting(colourTexture(colour));
     if (!prepareDraw(strides[0]))
         return GD_ERR_INVALIDCALL;
     glBindBuffer(GL_ARRAY_BUFFER, vb->buf);
@@ -2006,6 +2511,7 @@ GdResult GlDevice::drawIndexedPrimitive(GdPrimType pt, uint32_t, uint32_t, uint3
         stats.inertDraws++;
         return GD_OK;
     }
+    beforeWriting(colourTexture(colour));
     if (vertexShader >= GD_VS_HANDLE_BASE)
         return drawVertexShader(pt, startIndex, primCount);
     uint32_t n = gdVertexCount(pt, primCount);

@@ -20,6 +20,8 @@ struct GlProgramKey {
     uint8_t  alphaTest;    // compare function, 0 = off
     uint8_t  fog;          // linear table fog on transformed vertices
     uint8_t  lookup;       // the colour look-up pixel program
+    uint8_t  window;       // drawn into the window's framebuffer, whose rows run the other way
+    uint8_t  unused[3];    // no padding: keys are compared and hashed as bytes
     std::string text() const;
 };
 

@@ -11,7 +11,7 @@ std::string GlProgramKey::text() const
 {
     std::string s;
     char buf[64];
-    snprintf(buf, sizeof buf, "%x/%x/%x/%x/%x;", fvf, bound, alphaTest, fog, lookup);
+    snprintf(buf, sizeof buf, "%x/%x/%x/%x/%x/%x;", fvf, bound, alphaTest, fog, lookup, window);
     s += buf;
     for (int i = 0; i < GD_MAX_STAGES; i++) {
         snprintf(buf, sizeof buf, "%x.%x.%x.%x.%x.%x.%x.%x.%x;", colorOp[i], colorArg[i][0], colorArg[i][1],
@@ -43,9 +43,18 @@ static std::string glVertexSource(const GlProgramKey &k)
         // Screen pixels, centres on integers: +0.5 puts them on GL's centres.
         // Row 0 stays row 0 of the target, so y is not flipped here.
         s += "  vec2 p = (aPos.xy + 0.5 - uScreen.xy) / uScreen.zw * 2.0 - 1.0;\n"
-             "  float w = aPos.w != 0.0 ? 1.0 / aPos.w : 1.0;\n"
-             "  gl_Position = vec4(p * w, (2.0 * aPos.z - 1.0) * w, w);\n"
-             "  vDepth = 0.0;\n";
+             "  float w = aPos.w != 0.0 ? 1.0 / aPos.w : 1.0;\n";
+        // The window's framebuffer keeps its rows bottom first, and GL turns
+        // its viewport over to store them top first: y turned over here
+        // (a change of sign, which rounds nothing) reaches the rasteriser
+        // as the same position it has in a target, so the window gets the
+        // very pixels the target would.
+        if (k.window)
+            s += "  vec2 q = p * w;\n"
+                 "  gl_Position = vec4(q.x, -q.y, (2.0 * aPos.z - 1.0) * w, w);\n";
+        else
+            s += "  gl_Position = vec4(p * w, (2.0 * aPos.z - 1.0) * w, w);\n";
+        s += "  vDepth = 0.0;\n";
     } else {
         // Row vectors: v * M is M^T v; the matrix arrives transposed.
         s += "  vec4 c = uWorldViewProj * vec4(aPos.xyz, 1.0);\n"

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -1073,6 +1074,345 @@ TEST_F(GlTest, PresentFillsTheWindowAtAnySize)
         }
     }
 }
+// A draw over the whole back buffer at the window's size (the engine's
+// smoothed copy of its frame target) goes straight into the window, and the
+// present shows it without copying the back buffer.  The window gets the
+// very pixels the back buffer gets when the draw is made there, as it is
+// when the back buffer is read; the draw is made there before its texture
+// changes, and before a later draw or a read needs the back buffer.
+TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
+{
+    GdPresentParams pp{};
+    pp.backBufferWidth = pp.backBufferHeight = 64;
+    pp.backBufferFormat = GD_FMT_A8R8G8B8;
+    pp.windowed = 1;
+    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    int ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
+    ASSERT_TRUE(ww == 64 && wh == 64) << "the device's window is " << ww << "x" << wh;
+    // Narrowed across and stretched down, smoothed: 80x40 texels on 64x64 pixels.
+    auto texel = [](uint32_t seed) {
+        return [seed](uint32_t x, uint32_t y) { return 0xFF000000u | ((x * 2654435761u ^ y * 40503u ^ seed) >> 8 & 0xFFFFFF); };
+    };
+    GdTexture *tex = makeTexture(80, 40, texel(0));
+    ASSERT_TRUE(tex);
+    auto copy = [&] {
+        dev->setTexture(0, tex);
+        textureTimesDiffuse();
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {63.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                         {-0.5f, 63.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {63.5f, 63.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    auto sameRgb = [](const std::vector<uint8_t> &a, const std::vector<uint8_t> &b) {
+        int differ = 0;
+        for (size_t i = 0; i + 3 < a.size() && i + 3 < b.size(); i += 4)
+            differ += memcmp(&a[i], &b[i], 3) != 0;
+        return differ == 0 && a.size() == b.size();
+    };
+
+    GdGlStats before = gdGlStats(dev);
+    copy();
+    EXPECT_EQ(gdGlStats(dev).windowDraws - before.windowDraws, 1u);
+    ASSERT_EQ(dev->present(), GD_OK);
+    std::vector<uint8_t> window = windowPicture(&ww, &wh);
+    read();
+    EXPECT_EQ(gdGlStats(dev).backBufferRedraws - before.backBufferRedraws, 1u);
+    EXPECT_TRUE(sameRgb(window, px)) << "the window holds what the back buffer would";
+    std::vector<uint8_t> first = px;
+    read();
+    EXPECT_EQ(gdGlStats(dev).backBufferRedraws - before.backBufferRedraws, 1u) << "made once";
+
+    // A draw over a corner after it: the window shows both.
+    copy();
+    diffuseOnly();
+    struct { float x, y, z, rhw; uint32_t c; } corner[4] = {
+        {-0.5f, -0.5f, 0, 1, 0xFF20C040}, {7.5f, -0.5f, 0, 1, 0xFF20C040},
+        {-0.5f, 7.5f, 0, 1, 0xFF20C040}, {7.5f, 7.5f, 0, 1, 0xFF20C040}};
+    ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, corner, sizeof corner[0]), GD_OK);
+    ASSERT_EQ(dev->present(), GD_OK);
+    window = windowPicture(&ww, &wh);
+    read();
+    EXPECT_TRUE(sameRgb(window, px));
+    EXPECT_TRUE(at(3, 3).r == 0x20 && at(3, 3).g == 0xC0 && at(3, 3).b == 0x40);
+    EXPECT_EQ(memcmp(&px[(size_t)(32 * 64 + 40) * 4], &first[(size_t)(32 * 64 + 40) * 4], 3), 0);
+
+    // New texels after the draw: the back buffer shows the old ones.
+    copy();
+    GdTexture *other = makeTexture(80, 40, texel(0x5A5A5A));
+    ASSERT_TRUE(other);
+    ASSERT_EQ(dev->updateTexture(other, tex), GD_OK);
+    gdRelease(other);
+    read();
+    EXPECT_TRUE(sameRgb(first, px));
+
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
+// A draw that culls is made into the back buffer, not the window, whose
+// turned-over rows reverse its triangles' facing: the window shows what
+// the back buffer holds, whichever way round the strip runs.  A draw held
+// with no depth surface bound, its depth test on, is made again untested
+// once a surface is bound, into which it writes nothing.
+TEST_F(GlTest, HeldWindowDrawsAreMadeAgainAsTheyWereMade)
+{
+    GdPresentParams pp{};
+    pp.backBufferWidth = pp.backBufferHeight = 64;
+    pp.backBufferFormat = GD_FMT_A8R8G8B8;
+    pp.windowed = 1;
+    pp.enableAutoDepthStencil = 1;
+    pp.autoDepthStencilFormat = GD_FMT_D24S8;
+    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    struct V { float x, y, z, rhw; uint32_t c; };
+    auto cover = [](float z, uint32_t c, bool down) {
+        V tl{-0.5f, -0.5f, z, 1, c}, tr{63.5f, -0.5f, z, 1, c}, bl{-0.5f, 63.5f, z, 1, c}, br{63.5f, 63.5f, z, 1, c};
+        return down ? std::array<V, 4>{tl, bl, tr, br} : std::array<V, 4>{tl, tr, bl, br};
+    };
+    diffuseOnly();
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+    struct Case {
+        uint32_t cull;
+        bool down;
+        uint32_t windowDraws;
+    } cases[] = {
+        {GD_CULL_NONE, false, 1}, {GD_CULL_NONE, true, 1}, {GD_CULL_CW, false, 0},
+        {GD_CULL_CW, true, 0},    {GD_CULL_CCW, false, 0}, {GD_CULL_CCW, true, 0},
+    };
+    int ww = 0, wh = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << "cull " << c.cull << (c.down ? " down first" : " across first"));
+        dev->setRenderState(GD_RS_CULLMODE, c.cull);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        fillWindow(1, 0, 1);
+        uint32_t before = gdGlStats(dev).windowDraws;
+        std::array<V, 4> q = cover(0, 0xFF30A050, c.down);
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q.data(), sizeof q[0]), GD_OK);
+        EXPECT_EQ(gdGlStats(dev).windowDraws - before, c.windowDraws);
+        ASSERT_EQ(dev->present(), GD_OK);
+        std::vector<uint8_t> window = windowPicture(&ww, &wh);
+        read();
+        ASSERT_EQ(window.size(), px.size());
+        int differ = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            differ += memcmp(&px[i], &window[i], 3) != 0;
+        EXPECT_EQ(differ, 0);
+    }
+    dev->setRenderState(GD_RS_CULLMODE, GD_CULL_NONE);
+
+    // The surface comes back, cleared, and is read by a draw over part of
+    // the cover: nearer than the cover's depth, so that the cover would
+    // fail its test; then farther, so that the draw would fail against
+    // the cover's depth had it been written.
+    GdSurface *back = nullptr, *z = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&z), GD_OK);
+    struct DepthCase {
+        float clearZ, drawZ;
+        uint32_t func;
+    } depthCases[] = {{0.25f, 0.375f, GD_CMP_GREATEREQUAL}, {1.0f, 0.75f, GD_CMP_LESSEQUAL}};
+    for (const DepthCase &c : depthCases) {
+        SCOPED_TRACE(testing::Message() << "depth cleared to " << c.clearZ);
+        ASSERT_EQ(dev->setRenderTarget(back, nullptr), GD_OK);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        dev->setRenderState(GD_RS_ZENABLE, 1);
+        dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+        dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+        uint32_t before = gdGlStats(dev).windowDraws;
+        std::array<V, 4> q = cover(0.5f, 0xFF30A050, false);
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q.data(), sizeof q[0]), GD_OK);
+        EXPECT_EQ(gdGlStats(dev).windowDraws - before, 1u);
+        ASSERT_EQ(dev->setRenderTarget(back, z), GD_OK);
+        dev->clear(GD_CLEAR_ZBUFFER, 0, c.clearZ, 0);
+        read();
+        EXPECT_TRUE(at(10, 10).r == 0x30 && at(10, 10).g == 0xA0 && at(10, 10).b == 0x50);
+        q = cover(c.drawZ, 0xFF6080C0, false);
+        q[0].x = q[2].x = 7.5f;   // not over the whole back buffer
+        dev->setRenderState(GD_RS_ZFUNC, c.func);
+        dev->setRenderState(GD_RS_ZWRITEENABLE, 0);
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q.data(), sizeof q[0]), GD_OK);
+        read();
+        EXPECT_TRUE(at(10, 10).r == 0x60 && at(10, 10).g == 0x80 && at(10, 10).b == 0xC0);
+        EXPECT_EQ(at(3, 10).g, 0xA0);
+    }
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESSEQUAL);
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZENABLE, 0);
+    gdRelease(back);
+    gdRelease(z);
+}
+
+// A wrapped rectangle is drawn clamped where its sampling stays within one
+// period of the texture, and wrapped only near the periods' edges: the
+// picture is the one drawn whole (as two triangles of a list, which are
+// never cut), within the steps the renderer's fast path rounds smoothed
+// pictures by.  The texels change sharply at every edge, so a strip
+// clamped where the wrap shows, a pixel drawn twice (blended twice) or a
+// pixel left out is many steps off.
+TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
+{
+    GdPresentParams pp{};
+    pp.backBufferWidth = pp.backBufferHeight = 64;
+    pp.backBufferFormat = GD_FMT_A8R8G8B8;
+    pp.windowed = 1;
+    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    GdTexture *tex = makeTexture(8, 8, [](uint32_t x, uint32_t y) {
+        return 0xFF000000u | (x == 0 || x == 7 ? (x ? 0xF00000u : 0x100000u) : 0x800000u) |
+               (y == 0 || y == 7 ? (y ? 0xF000u : 0x1000u) : 0x8000u) | ((x * 37 + y * 91) & 255);
+    });
+    ASSERT_TRUE(tex);
+    struct Case {
+        const char *name;
+        float x0, y0, x1, y1, u0, v0, u1, v1;
+        uint32_t addressV, colour;
+        bool pieces;
+        bool point = false;   // nearest sampling: drawn whole
+    } cases[] = {
+        {"stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"tiled three times", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"turned over, shifted", 3.5f, 2.5f, 60.5f, 41.5f, 1.3f, 0.7f, -0.4f, -0.6f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"blended, clamped down", 5.5f, 6.5f, 50.5f, 58.5f, -0.25f, 0, 1.75f, 1, GD_TADDRESS_CLAMP, 0x80FFFFFF, true},
+        {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
+        {"too many periods", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 9, 9, GD_TADDRESS_WRAP, 0xFFFFFFFF, false},
+        {"nearest sampled", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, false, true},
+    };
+    auto draw = [&](const Case &c, bool list) {
+        dev->clear(GD_CLEAR_TARGET, 0xFF406080, 1.0f, 0);
+        dev->setTexture(0, tex);
+        textureTimesDiffuse();
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_WRAP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, c.addressV);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex tl = {c.x0, c.y0, 0, 1, c.colour, c.u0, c.v0}, tr = {c.x1, c.y0, 0, 1, c.colour, c.u1, c.v0};
+        TlVertex bl = {c.x0, c.y1, 0, 1, c.colour, c.u0, c.v1}, br = {c.x1, c.y1, 0, 1, c.colour, c.u1, c.v1};
+        TlVertex strip[4] = {tl, tr, bl, br}, tris[6] = {tl, tr, bl, tr, br, bl};
+        if (list)
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLELIST, 2, tris, sizeof tris[0]), GD_OK);
+        else
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, strip, sizeof strip[0]), GD_OK);
+        read();
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        draw(c, true);
+        std::vector<uint8_t> whole = px;
+        uint32_t before = gdGlStats(dev).pieceDraws;
+        draw(c, false);
+        EXPECT_EQ(gdGlStats(dev).pieceDraws - before, c.pieces ? 1u : 0u);
+        int worst = 0, far = 0;
+        for (size_t i = 0; i < px.size(); i++) {
+            int d = std::abs((int)px[i] - (int)whole[i]);
+            worst = std::max(worst, d);
+            far += d > 4;
+        }
+        EXPECT_EQ(far, 0) << "worst " << worst;
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
+// A copy of a texture level known to hold one colour (cleared whole, or
+// filled whole by a draw of one colour) is made as a clear of that colour.
+// Its picture is the one sampling gives: the same copy made once a draw of
+// the same colour over part of the level leaves it no longer known to hold
+// one colour.  A product by a factor other than one, or a level drawn on
+// in another colour, is sampled.
+TEST_F(GlTest, CopiesOfOneColourAreClears)
+{
+    GdTexture *tex = nullptr;
+    GdSurface *level = nullptr, *back = nullptr;
+    ASSERT_EQ(dev->createTexture(32, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &tex), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(tex, 0, &level), GD_OK);
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    struct { float x, y, z, rhw; uint32_t c; } rect[4];
+    // Opaque, from the top left corner: its edges half a pixel beyond the
+    // corner pixel's centre, or through it (from 0).
+    auto fill = [&](float x1, float y1, uint32_t c, float from = -0.5f) {
+        dev->setRenderTarget(level, nullptr);
+        dev->setTexture(0, nullptr);
+        diffuseOnly();
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        float xy[4][2] = {{from, from}, {x1, from}, {from, y1}, {x1, y1}};
+        for (int i = 0; i < 4; i++)
+            rect[i] = {xy[i][0], xy[i][1], 0, 1, c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, rect, sizeof rect[0]), GD_OK);
+    };
+    // The level smoothed over the 16x16 back buffer, times the diffuse colour.
+    auto copy = [&](uint32_t diffuse, uint32_t address = GD_TADDRESS_CLAMP) {
+        dev->setRenderTarget(back, nullptr);
+        dev->setTexture(0, tex);
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, address);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, address);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, diffuse, 0, 0}, {15.5f, -0.5f, 0, 1, diffuse, 1, 0},
+                         {-0.5f, 15.5f, 0, 1, diffuse, 0, 1}, {15.5f, 15.5f, 0, 1, diffuse, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        read();
+    };
+    struct Case {
+        const char *name;
+        bool cleared;       // else filled by a draw
+        uint32_t colour, diffuse;
+        bool clear;         // the copy is made as a clear
+        float from = -0.5f; // the fill's top and left edges
+        uint32_t address = GD_TADDRESS_CLAMP;
+    } cases[] = {
+        {"cleared whole", true, 0x80336699, 0xFFFFFFFF, true},
+        {"filled whole", false, 0xFF204060, 0xC0FFFFFF, true},
+        {"filled whole from 0", false, 0xFF204060, 0xC0FFFFFF, true, 0.0f},
+        {"times a half", true, 0xFF336699, 0xFF808080, false},
+        {"border addressed", true, 0xFF336699, 0xFFFFFFFF, false, -0.5f, 4},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.cleared) {
+            dev->setRenderTarget(level, nullptr);
+            dev->clear(GD_CLEAR_TARGET, c.colour, 1.0f, 0);
+        } else {
+            fill(c.from + 32, c.from + 16, c.colour, c.from);
+        }
+        uint32_t before = gdGlStats(dev).oneColourFills;
+        copy(c.diffuse, c.address);
+        EXPECT_EQ(gdGlStats(dev).oneColourFills - before, c.clear ? 1u : 0u);
+        std::vector<uint8_t> picture = px;
+        fill(7.5f, 7.5f, c.colour);   // no pixel changes
+        before = gdGlStats(dev).oneColourFills;
+        copy(c.diffuse, c.address);
+        EXPECT_EQ(gdGlStats(dev).oneColourFills - before, 0u);
+        EXPECT_EQ(picture, px);
+    }
+    // Drawn on in another colour: both show.
+    dev->setRenderTarget(level, nullptr);
+    dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    fill(15.5f, 15.5f, 0xFFFFFFFF);
+    copy(0xFFFFFFFF);
+    EXPECT_EQ(at(0, 0).r, 255);
+    EXPECT_EQ(at(15, 0).r, 0);
+
+    gdRelease(back);
+    gdRelease(level);
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 
