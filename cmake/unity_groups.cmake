@@ -1,3 +1,4 @@
+# Made by scripts/unity_groups.py: files of one target that compile as one unit.
 tl_unity_group(front_movie
   prg/front/movie_ff.cpp
   prg/front/movie_ff_enc.cpp)
