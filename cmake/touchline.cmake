@@ -40,6 +40,33 @@ function(tl_add_folders dir)
   endforeach()
 endfunction()
 
+# The game's libraries and the tools compile in groups of files: each group
+# is one translation unit, so the headers its files share are parsed once.
+# The groups are listed in unity_groups.cmake, made by
+# scripts/unity_groups.py: files of one target that share no file-private
+# name (anonymous namespace, static, macro) and open the same namespaces
+# with "using namespace", so that putting them together can change no
+# lookup or overload.  A file in no group (a new one, or one whose names
+# clash) is compiled alone.  OFF compiles every file alone.
+option(TL_UNITY "Compile the game's and the tools' files in groups" ON)
+function(tl_unity_group target)
+  if(NOT TL_UNITY OR NOT TARGET ${target})
+    return()
+  endif()
+  get_property(count TARGET ${target} PROPERTY TL_UNITY_GROUPS)
+  if(NOT count)
+    set(count 0)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+  endif()
+  list(TRANSFORM ARGN PREPEND ${CMAKE_SOURCE_DIR}/)
+  set_source_files_properties(${ARGN} TARGET_DIRECTORY ${target} PROPERTIES UNITY_GROUP g${count})
+  math(EXPR count "${count} + 1")
+  set_property(TARGET ${target} PROPERTY TL_UNITY_GROUPS ${count})
+endfunction()
+macro(tl_unity_groups)
+  include(${CMAKE_SOURCE_DIR}/cmake/unity_groups.cmake)
+endmacro()
+
 # Test programs compile in batches: each batch of TL_TEST_BATCH files is one
 # translation unit, so GoogleTest's headers and templates are paid once per
 # batch instead of once per file (test files were four fifths of the build).
