@@ -47,7 +47,9 @@ int32_t mtAtan2(int32_t y, int32_t x)
         lo >>= 1;
         hi >>= 1;
     }
-    int32_t t = s_atanTable[(lo << 8) / hi];
+    // Both sides fit 32 bits unsigned here (lo < 2^24, hi <= 2^31), and the
+    // 32-bit division is several times quicker than the 64-bit one.
+    int32_t t = s_atanTable[static_cast<uint32_t>(lo << 8) / static_cast<uint32_t>(hi)];
     switch (octant) {
     case 0: return t;
     case 1: return 0x4000 - t;
