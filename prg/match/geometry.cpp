@@ -78,14 +78,6 @@ float mtAngleWrapPi(float r)
     return f * MT_TWO_PI;
 }
 
-int32_t mtAngleDiff(int32_t a, int32_t b)
-{
-    uint32_t d = static_cast<uint32_t>(b - a) & 0xffff;
-    return static_cast<int32_t>(d > 0x8000 ? 0x10000 - d : d);
-}
-
-int32_t mtAngleDiff8(int32_t a, int32_t b) { return mtAngleDiff(a, b) / 256; }
-
 int32_t mtAngleTurnToward(int32_t target, int32_t current, int32_t step)
 {
     uint32_t d = static_cast<uint32_t>(target - current) & 0xffff;
@@ -118,13 +110,6 @@ int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int
     if (mtAngleDiff(angle, centre) <= deviation)
         return angle;
     return flag == 0 ? centre + deviation : centre - deviation;
-}
-
-int64_t mtDistSq(int32_t x1, int32_t z1, int32_t x2, int32_t z2)
-{
-    int64_t dx = static_cast<int64_t>(x1) - x2;
-    int64_t dz = static_cast<int64_t>(z1) - z2;
-    return dx * dx + dz * dz;
 }
 
 float mtDistSqF(float x1, float z1, float x2, float z2)
