@@ -36,25 +36,15 @@ static void goalFields(PlayerObject *p)
     p->attackGoalDistSq = wholeDistSq(p->posX, p->posZ, -own, 0.0f);
 }
 
-// Nearest first; equal distances keep the order of the visit.  The
-// distances are read once into a table that is swapped with the ids.
+// Nearest first; equal distances keep the order of the visit.
 static void sortList(const PlayerObject *p, uint8_t *list)
 {
-    int n = 0;
-    while (n < NEAR_CAP && list[n] != MT_NO_ACTOR)
-        n++;
-    uint32_t d[NEAR_CAP];
-    for (int i = 0; i < n; i++)
-        d[i] = p->playerDistSq[list[i]];
-    for (int i = 0; i < n; i++)
-        for (int j = i + 1; j < n; j++)
-            if (d[j] < d[i]) {
+    for (int i = 0; i < NEAR_CAP && list[i] != MT_NO_ACTOR; i++)
+        for (int j = i + 1; j < NEAR_CAP && list[j] != MT_NO_ACTOR; j++)
+            if (p->playerDistSq[list[j]] < p->playerDistSq[list[i]]) {
                 uint8_t t = list[i];
                 list[i] = list[j];
                 list[j] = t;
-                uint32_t e = d[i];
-                d[i] = d[j];
-                d[j] = e;
             }
 }
 
