@@ -406,6 +406,17 @@ int dbSquadPlayerId(int team, int slot, int kind)
     return row ? row[slot] : 0;
 }
 
+int dbSquadPlayerRow(int team, int kind, const uint16_t **row)
+{
+    // An editable squad's slots are one array, so its first entry leads the
+    // others; the squads with fewer slots (the nations) stop at the limit.
+    const uint16_t *r = nullptr;
+    if (kind == 0 || isUserTeam(team))
+        r = editableSquadEntry(team, 0);
+    *row = r ? r : dbImageSquadRow(team);
+    return slotLimit(team);
+}
+
 int dbSquadPlayerChecked(int team, int slot, int kind)
 {
     int id = dbSquadPlayerId(team, slot, kind);

@@ -1,6 +1,7 @@
 // Position arithmetic, fits, abilities for the day and pair values.
 #include <cstring>
 
+#include "prg/data/db_internal.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
@@ -105,10 +106,14 @@ int dbPlayerPositionFit(const PlayerAttrBlock *b, int code)
 // 1 when one club squad (teams 64-201, current data) holds both players.
 static bool sameClub(int a, int b)
 {
+    // The AI asks this for pairs of players every frame: the squads are read
+    // as rows rather than slot by slot.
     for (int t = DB_EDIT_TEAM_FIRST; t <= DB_EDIT_TEAM_LAST; t++) {
+        const uint16_t *row = nullptr;
+        int slots = dbSquadPlayerRow(t, 0, &row);
         bool hasA = false, hasB = false;
         for (int s = 0; s < DB_SQUAD_MAX; s++) {
-            int id = dbSquadPlayerId(t, s, 0);
+            int id = row && s < slots ? row[s] : 0;
             hasA |= id == a;
             hasB |= id == b;
         }

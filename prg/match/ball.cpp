@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "prg/match/ball_svc.h"
 #include "prg/match/boards.h"
@@ -324,6 +325,52 @@ static void stepRoll(BallFields &f, const StepCtx &c)
         f.spin = f.speed;
     if (f.speed < 256)
         f.state = BALL_REST;
+}
+
+// ---------------------------------------------------------------------------
+// Reuse of predicted steps.  These two functions must follow the step: the
+// key names every outside value a predicting step reads (see advance,
+// bounce, gravityAndLift, airDrag, stepRoll), the comparison every field.
+
+static uint32_t floatBits(float v)
+{
+    uint32_t u;
+    std::memcpy(&u, &v, sizeof u);
+    return u;
+}
+
+bool ballPredictStepKey(const BallFields &f, BallStepKey *key)
+{
+    if (f.state == BALL_HANDS || mtNet.isActive())
+        return false;
+    key->speedDivisor = floatBits(gameSettings.speedDivisor);
+    key->liftDivisor = floatBits(gameSettings.ballLiftDivisor);
+    key->dragDivisor = floatBits(gameSettings.ballDragDivisor);
+    key->rollDivisor = floatBits(mtRollDivisor());
+    key->wet = ballPitchWet();
+    return true;
+}
+
+bool ballStepKeysEqual(const BallStepKey &a, const BallStepKey &b)
+{
+    return a.speedDivisor == b.speedDivisor && a.liftDivisor == b.liftDivisor && a.dragDivisor == b.dragDivisor &&
+           a.rollDivisor == b.rollDivisor && a.wet == b.wet;
+}
+
+bool ballPredictStepSame(const BallFields &a, const BallFields &b)
+{
+    // Floats by their bits: 0 and -0 move the same but are different bits.
+    bool rest = a.spin == b.spin && a.speed == b.speed && floatBits(a.vertSpeed) == floatBits(b.vertSpeed) &&
+                a.curveSide == b.curveSide && a.state == b.state && a.direction == b.direction &&
+                a.spare == b.spare && floatBits(a.posX) == floatBits(b.posX) &&
+                floatBits(a.posZ) == floatBits(b.posZ);
+    if (!rest)
+        return false;
+    // A predicting roll sets the height and the swerve before reading either,
+    // so the real ball's random hop and swerve count do not matter to it.
+    if (a.state == BALL_ROLL)
+        return true;
+    return a.curveCount == b.curveCount && floatBits(a.posY) == floatBits(b.posY);
 }
 
 // 255 (nobody) reads as actor 1; so does an id past the actors.

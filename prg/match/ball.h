@@ -114,6 +114,21 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
 // One step of the real ball: its fields through ballStep and back.
 void ballStepReal(PlayerObject *holder, int32_t subSteps);
 
+// What a predicting single-frame step reads besides its fields, so that a
+// path stepped earlier can be reused when none of it has changed.  usable is
+// false when the step reads more than this: on a network game, and from the
+// hands, where it reads the owner's heading.
+struct BallStepKey {
+    uint32_t speedDivisor, liftDivisor, dragDivisor, rollDivisor;   // float bits
+    int32_t  wet;
+};
+bool ballPredictStepKey(const BallFields &f, BallStepKey *key);
+bool ballStepKeysEqual(const BallStepKey &a, const BallStepKey &b);
+// True when a predicting single-frame step gives the same bits from a as from
+// b under the same key: every field equal, except those the step overwrites
+// before it reads them.
+bool ballPredictStepSame(const BallFields &a, const BallFields &b);
+
 void ballFieldsLoad(BallFields &f);          // real ball -> f
 void ballFieldsStore(const BallFields &f);   // f -> real ball
 

@@ -47,7 +47,9 @@ int32_t mtAtan2(int32_t y, int32_t x)
         lo >>= 1;
         hi >>= 1;
     }
-    int32_t t = s_atanTable[(lo << 8) / hi];
+    // Both sides fit 32 bits unsigned here (lo < 2^24, hi <= 2^31), and the
+    // 32-bit division is several times quicker than the 64-bit one.
+    int32_t t = s_atanTable[static_cast<uint32_t>(lo << 8) / static_cast<uint32_t>(hi)];
     switch (octant) {
     case 0: return t;
     case 1: return 0x4000 - t;
@@ -75,14 +77,6 @@ float mtAngleWrapPi(float r)
         f -= 1.0f;
     return f * MT_TWO_PI;
 }
-
-int32_t mtAngleDiff(int32_t a, int32_t b)
-{
-    uint32_t d = static_cast<uint32_t>(b - a) & 0xffff;
-    return static_cast<int32_t>(d > 0x8000 ? 0x10000 - d : d);
-}
-
-int32_t mtAngleDiff8(int32_t a, int32_t b) { return mtAngleDiff(a, b) / 256; }
 
 int32_t mtAngleTurnToward(int32_t target, int32_t current, int32_t step)
 {
@@ -116,13 +110,6 @@ int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int
     if (mtAngleDiff(angle, centre) <= deviation)
         return angle;
     return flag == 0 ? centre + deviation : centre - deviation;
-}
-
-int64_t mtDistSq(int32_t x1, int32_t z1, int32_t x2, int32_t z2)
-{
-    int64_t dx = static_cast<int64_t>(x1) - x2;
-    int64_t dz = static_cast<int64_t>(z1) - z2;
-    return dx * dx + dz * dz;
 }
 
 float mtDistSqF(float x1, float z1, float x2, float z2)

@@ -21,8 +21,13 @@ int32_t mtAngleTo(float x1, float z1, float x2, float z2);
 // Radians folded into (-pi, pi].
 float   mtAngleWrapPi(float r);
 // |b - a| folded to 0..32768, and the same / 256 (0..128).
-int32_t mtAngleDiff(int32_t a, int32_t b);
-int32_t mtAngleDiff8(int32_t a, int32_t b);
+// Inline: the actions and the AI ask for these many times a frame.
+inline int32_t mtAngleDiff(int32_t a, int32_t b)
+{
+    uint32_t d = static_cast<uint32_t>(b - a) & 0xffff;
+    return static_cast<int32_t>(d > 0x8000 ? 0x10000 - d : d);
+}
+inline int32_t mtAngleDiff8(int32_t a, int32_t b) { return mtAngleDiff(a, b) / 256; }
 // Turns current toward target by at most step; target once within step.
 // The caller takes the result modulo 65536.
 int32_t mtAngleTurnToward(int32_t target, int32_t current, int32_t step);
@@ -35,7 +40,12 @@ int32_t mtAngleClampAround(int32_t angle, int32_t centre, int32_t deviation, int
 
 // Squared distance.  Computed in 64 bits: a parked player (x = 32767) is
 // more than 2^15 from the far side, whose square overflows 32 bits.
-int64_t mtDistSq(int32_t x1, int32_t z1, int32_t x2, int32_t z2);
+inline int64_t mtDistSq(int32_t x1, int32_t z1, int32_t x2, int32_t z2)
+{
+    int64_t dx = static_cast<int64_t>(x1) - x2;
+    int64_t dz = static_cast<int64_t>(z1) - z2;
+    return dx * dx + dz * dz;
+}
 float   mtDistSqF(float x1, float z1, float x2, float z2);
 float   mtSqrt(float v);
 // dst = src / |src|; returns |src|.  A zero vector gives zeros and 0.

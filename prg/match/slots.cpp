@@ -407,6 +407,8 @@ static uint8_t requestLevel(uint32_t count)
     return 3;
 }
 
+static bool sideZeroWithoutLevel(int32_t id) { return id >= 1 && id <= 11 && motPlayers[id].ballRequestLevel == 0; }
+
 void mtPadAssign()
 {
     uint8_t level[MOT_ACTOR_COUNT] = {};
@@ -429,16 +431,14 @@ void mtPadAssign()
             motPlayers[id].ballRequestLevel = level[id];
     }
     // Requests toward a side-0 player without a request level are dropped.
-    for (int i = 1; i <= 11; i++) {
-        if (motPlayers[i].ballRequestLevel != 0)
-            continue;
-        for (int j = 1; j <= 11; j++) {
-            PlayerAiBlock &ai = motPlayers[j].ai;
-            if (ai.callAnsweredId == i)
-                ai.callAnsweredLevel = ai.callAnsweredId = ai.callCooldown = 0;
-            if (ai.callRefusedId == i)
-                ai.callRefusedLevel = ai.callRefusedId = ai.callRetry = 0;
-        }
+    // The levels stand still here and a dropped request names nobody (0), so
+    // one look at each player's two requests does it.
+    for (int j = 1; j <= 11; j++) {
+        PlayerAiBlock &ai = motPlayers[j].ai;
+        if (sideZeroWithoutLevel(ai.callAnsweredId))
+            ai.callAnsweredLevel = ai.callAnsweredId = ai.callCooldown = 0;
+        if (sideZeroWithoutLevel(ai.callRefusedId))
+            ai.callRefusedLevel = ai.callRefusedId = ai.callRetry = 0;
     }
 }
 

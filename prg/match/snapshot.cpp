@@ -270,6 +270,68 @@ static uint64_t fnvWords(uint64_t h, const void *data, uint32_t n)
     return fnv(h, p + i, n - i);
 }
 
+// The breakdown is taken every frame by the restore check, twice over each
+// frame it checks, and most of the bytes it reads are as they were at the
+// last call: the highlight clips do not change between highlights, the
+// replay ring changes from its write point on.  Each record's bytes are kept
+// with the hash state at the end of every chunk, and the hash goes on from
+// the last chunk before the first byte that differs.  Chunks end on words,
+// so the result is the same word-wise hash over the whole record; the keys
+// are the bytes themselves, so any record may land in any entry.
+enum : uint32_t { HASH_CHUNK = 4096 };
+static_assert(HASH_CHUNK % 8 == 0);
+
+struct HashPartCache {
+    uint32_t  size;    // bytes kept
+    bool      kept;    // bytes and states hold an earlier call's record
+    uint8_t  *bytes;
+    uint64_t *after;   // after[c]: the hash state at the end of chunk c
+};
+static HashPartCache s_hashPartCache[MT_HASH_PARTS_MAX];
+
+static bool hashPartCacheFit(HashPartCache &c, uint32_t n)
+{
+    if (c.bytes && c.size == n)
+        return true;
+    std::free(c.bytes);
+    std::free(c.after);
+    uint32_t chunks = (n + HASH_CHUNK - 1) / HASH_CHUNK;
+    c.bytes = static_cast<uint8_t *>(std::malloc(n ? n : 1));
+    c.after = static_cast<uint64_t *>(std::malloc(sizeof(uint64_t) * (chunks ? chunks : 1)));
+    c.size = n;
+    c.kept = false;
+    if (c.bytes && c.after)
+        return true;
+    std::free(c.bytes);
+    std::free(c.after);
+    c = HashPartCache{};
+    return false;
+}
+
+static uint64_t fnvWordsKept(HashPartCache &c, const void *data, uint32_t n)
+{
+    if (!hashPartCacheFit(c, n))
+        return fnvWords(FNV_BASIS, data, n);
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    uint32_t chunks = (n + HASH_CHUNK - 1) / HASH_CHUNK;
+    uint64_t h = FNV_BASIS;
+    uint32_t k = 0;
+    for (; c.kept && k < chunks; k++) {
+        uint32_t at = k * HASH_CHUNK, len = n - at < HASH_CHUNK ? n - at : HASH_CHUNK;
+        if (std::memcmp(p + at, c.bytes + at, len) != 0)
+            break;
+        h = c.after[k];
+    }
+    for (; k < chunks; k++) {
+        uint32_t at = k * HASH_CHUNK, len = n - at < HASH_CHUNK ? n - at : HASH_CHUNK;
+        h = fnvWords(h, p + at, len);
+        c.after[k] = h;
+        std::memcpy(c.bytes + at, p + at, len);
+    }
+    c.kept = true;
+    return h;
+}
+
 static bool hashed(const MtRecordRow &r) { return r.data && !(r.flags & MT_REC_NO_HASH); }
 
 // Presentation fields kept inside hashed records: the turf emitter's
@@ -333,7 +395,7 @@ void mtStateHashParts(MtHashParts *out)
         if (!hashed(rows[i]))
             continue;
         out->name[out->count] = rows[i].name;
-        out->hash[out->count] = fnvWords(FNV_BASIS, hashView(rows[i]), rows[i].size);
+        out->hash[out->count] = fnvWordsKept(s_hashPartCache[out->count], hashView(rows[i]), rows[i].size);
         out->count++;
     }
 }

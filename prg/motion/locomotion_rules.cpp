@@ -464,15 +464,24 @@ void motContactCountdown()
 void motSeparatePlayers()
 {
     constexpr float kReach = 136.0f;
+    // Who takes part does not change during the pass (a push marks 3, never
+    // 255), so the takers are listed once and their positions worked on in
+    // a small local table, pair by pair in the same order as over the actors.
+    int32_t ids[MOT_ACTOR_COUNT];
+    float xs[MOT_ACTOR_COUNT], zs[MOT_ACTOR_COUNT];
+    int32_t n = 0;
     for (int i = 1; i < MOT_ACTOR_COUNT; i++) {
-        PlayerObject *a = &motPlayers[i];
-        if (!a->motion->live || a->bumped == 255)
+        const PlayerObject *p = &motPlayers[i];
+        if (!p->motion->live || p->bumped == 255)
             continue;
-        for (int j = i + 1; j < MOT_ACTOR_COUNT; j++) {
-            PlayerObject *b = &motPlayers[j];
-            if (!b->motion->live || b->bumped == 255)
-                continue;
-            float dx = b->posX - a->posX, dz = b->posZ - a->posZ;
+        ids[n] = i;
+        xs[n] = p->posX;
+        zs[n] = p->posZ;
+        n++;
+    }
+    for (int32_t i = 0; i < n; i++) {
+        for (int32_t j = i + 1; j < n; j++) {
+            float dx = xs[j] - xs[i], dz = zs[j] - zs[i];
             float d2 = dx * dx + dz * dz;
             if (d2 >= kReach * kReach)
                 continue;
@@ -483,12 +492,16 @@ void motSeparatePlayers()
                 uz = dz / d;
             }
             float push = (kReach - d) * 0.5f;
-            a->posX -= ux * push;
-            a->posZ -= uz * push;
-            b->posX += ux * push;
-            b->posZ += uz * push;
-            a->bumped = 3;
-            b->bumped = 3;
+            xs[i] -= ux * push;
+            zs[i] -= uz * push;
+            xs[j] += ux * push;
+            zs[j] += uz * push;
+            motPlayers[ids[i]].bumped = 3;
+            motPlayers[ids[j]].bumped = 3;
         }
+    }
+    for (int32_t i = 0; i < n; i++) {
+        motPlayers[ids[i]].posX = xs[i];
+        motPlayers[ids[i]].posZ = zs[i];
     }
 }

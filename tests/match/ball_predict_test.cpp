@@ -1,6 +1,9 @@
 // Path prediction: the predicted path equals the stepped ball, and the
 // searches of ballPredictUntil.
 #include <cmath>
+#include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "prg/match/kick.h"
 #include "prg/match/predict.h"
@@ -54,6 +57,62 @@ TEST_P(BallRateTest, PredictionEqualsStepping)
             } else {
                 ASSERT_EQ(ballObject.posY, predicted.predY[k]) << k;
             }
+        }
+    }
+}
+
+// The path each call gives against the ball stepped afresh from the real one:
+// all six arrays and the scratch ball left at the last entry.
+void expectFreshPath(int32_t n, const char *what)
+{
+    BallFields f;
+    ballFieldsLoad(f);
+    for (int32_t k = 0; k < n; k++) {
+        ballStep(1, f, nullptr, 1);
+        ASSERT_EQ(ballObject.predX[k], f.posX) << what << " entry " << k;
+        ASSERT_EQ(ballObject.predY[k], f.posY) << what << " entry " << k;
+        ASSERT_EQ(ballObject.predZ[k], f.posZ) << what << " entry " << k;
+        ASSERT_EQ(ballObject.predSpeed[k], f.speed) << what << " entry " << k;
+        ASSERT_EQ(ballObject.predDirection[k], f.direction) << what << " entry " << k;
+        ASSERT_EQ(ballObject.predVert[k], static_cast<int32_t>(f.vertSpeed)) << what << " entry " << k;
+    }
+    ASSERT_EQ(std::memcmp(&ballObject.scratch, &f, sizeof f), 0) << what;
+}
+
+// Called frame after frame, the prediction carries on the path it stepped
+// before: it must give what a fresh stepping gives while the real ball
+// follows the path (with its rolling hop and swerve count, which the
+// predicted roll does not keep), after short calls, after a kick, and when
+// the pitch or the frame rate changes the step.
+TEST_F(BallTest, PredictionCarriedOnFrameToFrameEqualsAFreshOne)
+{
+    Launch curledRoll = {"fast curled roll", BALL_ROLL, 24000, 0.0f, 3000, 0x5000, 90, 1, -28.0f};
+    std::vector<Launch> launches(std::begin(kLaunches), std::end(kLaunches));
+    launches.push_back(curledRoll);
+    for (const Launch &l : launches) {
+        SCOPED_TRACE(l.name);
+        setRate(false);
+        ballPitchFlags = 0;
+        place(-3000.0f, l.y, 1000.0f);
+        motion(l.state, l.speed, l.vertSpeed, l.spin, l.direction);
+        ballObject.curveCount = l.curveCount;
+        ballObject.curveSide = l.curveSide;
+        for (int frameNo = 0; frameNo < 300; frameNo++) {
+            int32_t n = frameNo % 7 == 3 ? 24 : BALL_PRED_FRAMES;
+            ballPredictPath(n);
+            expectFreshPath(n, "frame");
+            if (HasFatalFailure())
+                return;
+            if (frameNo == 100)
+                ballPitchFlags = 1;   // the rain comes
+            if (frameNo == 150)
+                setRate(true);
+            if (frameNo == 200) {
+                motion(BALL_ROLL, 18000, 0.0f, 0, uint16_t(l.direction + 0x4000));   // a touch turns it
+                ballPredictPath(BALL_PRED_FRAMES);
+                expectFreshPath(BALL_PRED_FRAMES, "touch");
+            }
+            frame();
         }
     }
 }

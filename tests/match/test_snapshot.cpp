@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "prg/match/hash.h"
+#include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -103,6 +104,54 @@ TEST_F(Snapshot, HashBreakdownNamesEveryHashedRecord)
         if (rows[i].flags & MT_REC_NO_SNAP) {
             EXPECT_STREQ(rows[i].name, "matchRandomSeed");
         }
+    }
+}
+
+// The breakdown's word-wise hash of one record, as the restore check reads it.
+uint64_t wordHash(const void *data, uint32_t n)
+{
+    const uint8_t *p = static_cast<const uint8_t *>(data);
+    uint64_t h = 0xcbf29ce484222325ull;
+    uint32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8);
+        h = (h ^ w) * 0x100000001b3ull;
+    }
+    for (; i < n; i++)
+        h = (h ^ p[i]) * 0x100000001b3ull;
+    return h;
+}
+
+uint64_t partNamed(const MtHashParts &parts, const char *name)
+{
+    for (int32_t i = 0; i < parts.count; i++)
+        if (!std::strcmp(parts.name[i], name))
+            return parts.hash[i];
+    ADD_FAILURE() << name << " not in the breakdown";
+    return 0;
+}
+
+// Taken call after call, the breakdown reuses what it read before: a change
+// at any place of a large record (the chunk edges, the tail after the last
+// word), and the change undone, give the hash of the whole record.
+TEST_F(Snapshot, HashBreakdownFollowsAChangeAnywhereInARecord)
+{
+    auto *bytes = reinterpret_cast<uint8_t *>(&mtReplayRing);
+    const uint32_t size = sizeof mtReplayRing;
+    ASSERT_NE(size % 8, 0u);   // the record ends in a tail of single bytes
+    MtHashParts parts;
+    mtStateHashParts(&parts);
+    const uint64_t original = partNamed(parts, "ReplayRing");
+    EXPECT_EQ(original, wordHash(bytes, size));
+    for (uint32_t at : {0u, 7u, 4095u, 4096u, 4097u, size / 2, size - 9, size - 1}) {
+        bytes[at] ^= 0x5a;
+        mtStateHashParts(&parts);
+        EXPECT_EQ(partNamed(parts, "ReplayRing"), wordHash(bytes, size)) << at;
+        EXPECT_NE(partNamed(parts, "ReplayRing"), original) << at;
+        bytes[at] ^= 0x5a;
+        mtStateHashParts(&parts);
+        EXPECT_EQ(partNamed(parts, "ReplayRing"), original) << at;
     }
 }
 

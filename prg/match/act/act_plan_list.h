@@ -17,12 +17,23 @@ inline constexpr uint16_t kActPlanMotions[] = {
 // Special-pack clips are planned by their action type.
 inline constexpr int kActPlanSpecialTypes[] = {8, 13, 18, 19, 22, 25};
 
+// The list as a bit set, since the motion layer asks for every actor on
+// every frame: bit id of word id / 64.
+struct ActPlanMotionBits {
+    uint64_t word[16];
+};
+
+inline constexpr ActPlanMotionBits kActPlanMotionBits = [] {
+    ActPlanMotionBits b{};
+    for (uint16_t m : kActPlanMotions)
+        b.word[m / 64] |= uint64_t{1} << (m % 64);
+    return b;
+}();
+
 inline bool actPlanMotionListed(uint16_t id)
 {
-    for (uint16_t m : kActPlanMotions)
-        if (m == id)
-            return true;
-    return false;
+    static_assert(sizeof(kActPlanMotionBits.word) * 8 > 982, "every listed id has a bit");
+    return id < 1024 && ((kActPlanMotionBits.word[id / 64] >> (id % 64)) & 1) != 0;
 }
 
 inline bool actPlanSpecialTypeListed(int type)
