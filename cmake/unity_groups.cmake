@@ -289,7 +289,7 @@ tl_unity_group(prg_match
   prg/match/period_end.cpp
   prg/match/play_pending.cpp
   prg/match/points.cpp
-  prg/match/predict.cpp)
+  prg/match/preplay_svc.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_runturn.cpp
   prg/match/act/act_step.cpp
@@ -299,20 +299,20 @@ tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
   prg/match/act/act_strike.cpp
   prg/match/net_cloth.cpp
-  prg/match/preplay_svc.cpp
   prg/match/ratings.cpp
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
-  prg/match/restart_resume.cpp)
+  prg/match/restart_resume.cpp
+  prg/match/rules.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
   prg/match/lineup.cpp
   prg/match/referee.cpp
   prg/match/restart_support.cpp
-  prg/match/rules.cpp
   prg/match/scenes_pending.cpp
-  prg/match/services.cpp)
+  prg/match/services.cpp
+  prg/match/setpiece_pending.cpp)
 tl_unity_group(prg_match
   prg/match/events.cpp
   prg/match/settle.cpp
@@ -331,11 +331,11 @@ tl_unity_group(prg_match
   prg/match/training.cpp)
 tl_unity_group(prg_match
   prg/match/kickoff.cpp
-  prg/match/setpiece_pending.cpp
   prg/match/shootout_judge.cpp
   prg/match/squad_checks.cpp
   prg/match/stand_actions.cpp
-  prg/match/stand_phases.cpp)
+  prg/match/stand_phases.cpp
+  prg/match/stand_play.cpp)
 tl_unity_group(prg_match
   prg/match/offside.cpp
   prg/match/players.cpp
@@ -343,14 +343,14 @@ tl_unity_group(prg_match
   prg/match/slots.cpp
   prg/match/snapshot_ring.cpp
   prg/match/stand_cpuai.cpp
-  prg/match/stand_play.cpp)
+  prg/match/stand_puppet.cpp)
 tl_unity_group(prg_match
   prg/match/phase13.cpp
   prg/match/receive.cpp
   prg/match/scenes.cpp
   prg/match/stand_flow.cpp
-  prg/match/stand_puppet.cpp
-  prg/match/wall.cpp)
+  prg/match/wall.cpp
+  prg/match/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/shootout.cpp
   prg/match/support_run.cpp)
@@ -358,8 +358,7 @@ tl_unity_group(prg_match
   prg/match/stand_keeper.cpp
   prg/match/state/state_first_time.cpp
   prg/match/stats.cpp
-  prg/match/update.cpp
-  prg/match/wall_state.cpp)
+  prg/match/update.cpp)
 tl_unity_group(prg_match
   prg/match/stand_teamai.cpp
   prg/match/state/state_knocked.cpp
