@@ -52,6 +52,18 @@ protected:
         return Rgba{p[0], p[1], p[2], p[3]};
     }
     void read() { ASSERT_EQ(dev->readPixels(nullptr, &px, &w, &h), GD_OK); }
+    // The device again, windowed, with a size x size back buffer (and a
+    // depth surface when asked).
+    void resetSquare(uint32_t size, bool depth = false)
+    {
+        GdPresentParams pp{};
+        pp.backBufferWidth = pp.backBufferHeight = size;
+        pp.backBufferFormat = GD_FMT_A8R8G8B8;
+        pp.windowed = 1;
+        pp.enableAutoDepthStencil = depth ? 1 : 0;
+        pp.autoDepthStencilFormat = depth ? GD_FMT_D24S8 : GD_FMT_UNKNOWN;
+        ASSERT_EQ(dev->reset(&pp), GD_OK);
+    }
     // A managed A8R8G8B8 texture whose texel (x, y) is texel(x, y).
     template <typename F>
     GdTexture *makeTexture(uint32_t tw, uint32_t th, F texel)
@@ -1082,11 +1094,7 @@ TEST_F(GlTest, PresentFillsTheWindowAtAnySize)
 // changes, and before a later draw or a read needs the back buffer.
 TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
 {
-    GdPresentParams pp{};
-    pp.backBufferWidth = pp.backBufferHeight = 64;
-    pp.backBufferFormat = GD_FMT_A8R8G8B8;
-    pp.windowed = 1;
-    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64));
     int ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(SDL_GL_GetCurrentWindow(), &ww, &wh);
     ASSERT_TRUE(ww == 64 && wh == 64) << "the device's window is " << ww << "x" << wh;
@@ -1162,13 +1170,7 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
 // once a surface is bound, into which it writes nothing.
 TEST_F(GlTest, HeldWindowDrawsAreMadeAgainAsTheyWereMade)
 {
-    GdPresentParams pp{};
-    pp.backBufferWidth = pp.backBufferHeight = 64;
-    pp.backBufferFormat = GD_FMT_A8R8G8B8;
-    pp.windowed = 1;
-    pp.enableAutoDepthStencil = 1;
-    pp.autoDepthStencilFormat = GD_FMT_D24S8;
-    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64, true));
     struct V { float x, y, z, rhw; uint32_t c; };
     auto cover = [](float z, uint32_t c, bool down) {
         V tl{-0.5f, -0.5f, z, 1, c}, tr{63.5f, -0.5f, z, 1, c}, bl{-0.5f, 63.5f, z, 1, c}, br{63.5f, 63.5f, z, 1, c};
@@ -1257,11 +1259,7 @@ TEST_F(GlTest, HeldWindowDrawsAreMadeAgainAsTheyWereMade)
 // pixel left out is many steps off.
 TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
 {
-    GdPresentParams pp{};
-    pp.backBufferWidth = pp.backBufferHeight = 64;
-    pp.backBufferFormat = GD_FMT_A8R8G8B8;
-    pp.windowed = 1;
-    ASSERT_EQ(dev->reset(&pp), GD_OK);
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64));
     GdTexture *tex = makeTexture(8, 8, [](uint32_t x, uint32_t y) {
         return 0xFF000000u | (x == 0 || x == 7 ? (x ? 0xF00000u : 0x100000u) : 0x800000u) |
                (y == 0 || y == 7 ? (y ? 0xF000u : 0x1000u) : 0x8000u) | ((x * 37 + y * 91) & 255);
