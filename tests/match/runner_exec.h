@@ -89,6 +89,13 @@ struct RunnerActorRow {
     float time = 0.0f;   // the clip's time
 };
 
+// The number std::stoi (std::stod) reads at `at` in the runner's output,
+// from the next 32 characters only: a trace's numbers are short, and copying
+// the rest of a long trace for every line a search visits made such searches
+// quadratic.
+inline int runnerIntAt(const std::string &out, size_t at) { return std::stoi(out.substr(at, 32)); }
+inline double runnerDoubleAt(const std::string &out, size_t at) { return std::stod(out.substr(at, 32)); }
+
 // The lines of the runner's output, as views into it: the traces run to a
 // few hundred kilobytes a run and are read line by line in the sanitized
 // test build, where a copy per line (or per reading) costs more than the
