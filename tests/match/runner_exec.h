@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -153,9 +154,12 @@ struct RunnerAfterBuf {
 };
 inline const char *runnerAfter(std::string_view line, std::string_view key, RunnerAfterBuf *buf)
 {
-    size_t at = line.find(key);
-    if (at == std::string_view::npos)
+    // The C library's search: the test build is unoptimised, where the
+    // view's own find costs a call per character.
+    const void *hit = memmem(line.data(), line.size(), key.data(), key.size());
+    if (!hit)
         return nullptr;
+    size_t at = static_cast<size_t>(static_cast<const char *>(hit) - line.data());
     std::string_view rest = line.substr(at + key.size(), sizeof buf->text - 1);
     rest.copy(buf->text, rest.size());
     buf->text[rest.size()] = 0;
