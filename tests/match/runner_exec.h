@@ -4,11 +4,14 @@
 // not start.
 #pragma once
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 #include <unistd.h>
 
@@ -87,41 +90,114 @@ struct RunnerActorRow {
     float time = 0.0f;   // the clip's time
 };
 
+// The number std::stoi (std::stod) reads at `at` in the runner's output,
+// from the next 32 characters only: a trace's numbers are short, and copying
+// the rest of a long trace for every line a search visits made such searches
+// quadratic.
+inline int runnerIntAt(const std::string &out, size_t at) { return std::stoi(out.substr(at, 32)); }
+inline double runnerDoubleAt(const std::string &out, size_t at) { return std::stod(out.substr(at, 32)); }
+
+// The lines of the runner's output, as views into it: the traces run to a
+// few hundred kilobytes a run and are read line by line in the sanitized
+// test build, where a copy per line (or per reading) costs more than the
+// reading itself.
+template <class Fn>
+inline void runnerForEachLine(std::string_view text, Fn &&fn)
+{
+    while (!text.empty()) {
+        size_t end = text.find('\n');
+        fn(text.substr(0, end));
+        if (end == std::string_view::npos)
+            break;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The first `most` blank-separated words of a line (as a stream reads them),
+// as views into it; returns how many there are.
+inline int runnerLineWords(std::string_view line, std::string_view *words, int most)
+{
+    auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; };
+    int n = 0;
+    size_t at = 0;
+    while (n < most) {
+        while (at < line.size() && blank(line[at]))
+            at++;
+        if (at == line.size())
+            break;
+        size_t from = at;
+        while (at < line.size() && !blank(line[at]))
+            at++;
+        words[n++] = line.substr(from, at - from);
+    }
+    return n;
+}
+
+// A whole word read as an integer, as a stream would; false when it is not one.
+inline bool runnerWordInt(std::string_view word, int *v)
+{
+    std::string w(word);
+    char *end = nullptr;
+    long x = std::strtol(w.c_str(), &end, 10);
+    if (w.empty() || *end != 0 || !(std::isdigit(static_cast<unsigned char>(w.back()))))
+        return false;
+    *v = static_cast<int>(x);
+    return true;
+}
+
+// What follows `key` in the line, up to its end (at most the buffer's
+// size less one), in `buf` with a terminating zero: the C readers then see
+// what they would in a copy of the line.  nullptr when the line does not
+// hold the key.
+struct RunnerAfterBuf {
+    char text[128];
+};
+inline const char *runnerAfter(std::string_view line, std::string_view key, RunnerAfterBuf *buf)
+{
+    // The C library's search: the test build is unoptimised, where the
+    // view's own find costs a call per character.
+    const void *hit = memmem(line.data(), line.size(), key.data(), key.size());
+    if (!hit)
+        return nullptr;
+    size_t at = static_cast<size_t>(static_cast<const char *>(hit) - line.data());
+    std::string_view rest = line.substr(at + key.size(), sizeof buf->text - 1);
+    rest.copy(buf->text, rest.size());
+    buf->text[rest.size()] = 0;
+    return buf->text;
+}
+
 // The actor-trace lines of the runner's output, in order.
 inline std::vector<RunnerActorRow> runnerActorRows(const std::string &out)
 {
     std::vector<RunnerActorRow> rows;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream w(line);
-        std::string f, a, st, state;
+    runnerForEachLine(out, [&rows](std::string_view line) {
+        std::string_view w[6];
         RunnerActorRow r;
-        if (!(w >> f >> r.frame >> a >> r.actor >> st >> state) || f != "f" || a != "a" || st != "st")
-            continue;
+        if (runnerLineWords(line, w, 6) < 6 || w[0] != "f" || !runnerWordInt(w[1], &r.frame) || w[2] != "a" ||
+            !runnerWordInt(w[3], &r.actor) || w[4] != "st")
+            return;
+        std::string state(w[5]);
         size_t dot = state.find('.');
         r.state = std::atoi(state.substr(0, dot).c_str());
         if (dot != std::string::npos)
             r.sub = std::atoi(state.c_str() + dot + 1);
-        size_t at = line.find(" own ");
-        if (at != std::string::npos)
-            r.owner = std::atoi(line.c_str() + at + 5);
-        at = line.find(" mot ");
-        if (at != std::string::npos)
-            r.motion = std::atoi(line.c_str() + at + 5);
-        at = line.find(" kick ");
-        if (at != std::string::npos)
-            r.kick = std::atoi(line.c_str() + at + 6);
-        at = line.find(" t ");
-        if (at != std::string::npos)
-            r.time = static_cast<float>(std::atof(line.c_str() + at + 3));
-        at = line.find(" pos ");
-        if (at != std::string::npos) {
-            float y = 0.0f;
-            std::istringstream(line.substr(at + 5)) >> r.x >> y >> r.z;
+        RunnerAfterBuf buf;
+        if (const char *v = runnerAfter(line, " own ", &buf))
+            r.owner = std::atoi(v);
+        if (const char *v = runnerAfter(line, " mot ", &buf))
+            r.motion = std::atoi(v);
+        if (const char *v = runnerAfter(line, " kick ", &buf))
+            r.kick = std::atoi(v);
+        if (const char *v = runnerAfter(line, " t ", &buf))
+            r.time = static_cast<float>(std::atof(v));
+        if (const char *v = runnerAfter(line, " pos ", &buf)) {
+            char *end = nullptr;
+            r.x = std::strtof(v, &end);
+            std::strtof(end, &end);
+            r.z = std::strtof(end, &end);
         }
         rows.push_back(r);
-    }
+    });
     return rows;
 }
 

@@ -40,7 +40,7 @@ int firstFrame(const std::string &out, int id, const std::string &what)
     if (at == std::string::npos)
         return -1;
     size_t line = out.rfind("  f ", at);
-    return std::stoi(out.substr(line + 4));
+    return runnerIntAt(out, line + 4);
 }
 
 // The frame actor 2 first plays a kick motion of the state: sub-state 16 or
@@ -50,9 +50,9 @@ int kickFrame(const std::string &out, int state)
 {
     std::string key = " a 2 st " + std::to_string(state) + ".";
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        if (std::stoi(out.substr(at + key.size())) >= 16) {
+        if (runnerIntAt(out, at + key.size()) >= 16) {
             size_t line = out.rfind("  f ", at);
-            return std::stoi(out.substr(line + 4));
+            return runnerIntAt(out, line + 4);
         }
     }
     return -1;
@@ -66,8 +66,8 @@ int releaseFrame(const std::string &out, int state, int from)
     std::string key = " a 2 st ";
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
         size_t line = out.rfind("  f ", at);
-        int f = std::stoi(out.substr(line + 4));
-        if (f > from && std::stoi(out.substr(at + key.size())) != state)
+        int f = runnerIntAt(out, line + 4);
+        if (f > from && runnerIntAt(out, at + key.size()) != state)
             return f;
     }
     return -1;
@@ -81,7 +81,7 @@ int touchFrame(const std::string &out)
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
         size_t line = out.rfind("  f ", at);
         if (out.compare(at, 15, " touch 2 kind 5") != 0)
-            return std::stoi(out.substr(line + 4));
+            return runnerIntAt(out, line + 4);
     }
     return -1;
 }
@@ -95,10 +95,10 @@ int nextToucher(const std::string &out, int *frame = nullptr)
     if (frame)
         *frame = -1;
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
-        int id = std::stoi(out.substr(at + key.size()));
+        int id = runnerIntAt(out, at + key.size());
         if (id != 2 && id != 255) {
             if (frame)
-                *frame = std::stoi(out.substr(out.rfind("  f ", at) + 4));
+                *frame = runnerIntAt(out, out.rfind("  f ", at) + 4);
             return id;
         }
     }
@@ -124,9 +124,9 @@ void kickerAt(const std::string &out, int f, int *sub, double *t)
     if (at == std::string::npos)
         return;
     size_t dot = out.find('.', at + 4);
-    *sub = std::stoi(out.substr(dot + 1));
+    *sub = runnerIntAt(out, dot + 1);
     size_t tt = out.find(" t ", dot);
-    *t = std::stod(out.substr(tt + 3));
+    *t = runnerDoubleAt(out, tt + 3);
 }
 
 TEST(RunnerKick, PassAndLoftedKickReachTheTeamMateAhead)
@@ -246,7 +246,7 @@ int kickTouchFrame(const std::string &out, int *kind)
     for (size_t at = out.find(key); at != std::string::npos; at = out.find(key, at + 1)) {
         *kind = std::atoi(out.c_str() + at + key.size());
         if (*kind != 0)
-            return std::stoi(out.substr(out.rfind("  f ", at) + 4));
+            return runnerIntAt(out, out.rfind("  f ", at) + 4);
     }
     return -1;
 }

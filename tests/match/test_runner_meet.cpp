@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -73,29 +75,37 @@ void playCrossSeeds(const std::string &name, const std::string &script, const st
         // until the restart.  When the offside stoppage shows a close-up,
         // which lengthens it by two and a half seconds, they stand past the
         // watchdog's 60 frames; that wait is not a stuck actor.
-        std::istringstream lines(out);
-        std::string line;
-        while (std::getline(lines, line)) {
-            if (line.find("motion watchdog: actor") != std::string::npos) {
-                EXPECT_NE(line.find("in state 253/22,"), std::string::npos) << "seed " << seed << "\n" << out;
+        runnerForEachLine(out, [&](std::string_view line) {
+            if (line.find("motion watchdog: actor") != std::string_view::npos) {
+                EXPECT_NE(line.find("in state 253/22,"), std::string_view::npos) << "seed " << seed << "\n" << out;
             }
-        }
+        });
         EXPECT_NE(out.find("watchdog reports: "), std::string::npos) << "seed " << seed << "\n" << out;
         // The watchdog sees only finished clips: a clip that stands still
         // before its end (nobody plays it on) is looked for here, for the
         // traced players in the first-time states.
-        std::map<int, std::pair<std::string, int>> still;   // actor -> (motion and time, frames)
+        struct Still {
+            RunnerActorRow clip;   // his state, sub-state, motion and clip time
+            int frames = -1;       // -1: none seen yet
+        };
+        std::map<int, Still> still;   // actor -> his clip and how many frames it stood
         for (const RunnerActorRow &r : runnerActorRows(out)) {
             if (!firstTimeState(r.state)) {
                 still.erase(r.actor);
                 continue;
             }
-            std::string clip = std::to_string(r.state) + "." + std::to_string(r.sub) + " " +
-                               std::to_string(r.motion) + " " + std::to_string(r.time);
-            auto &s = still[r.actor];
-            s.second = s.first == clip ? s.second + 1 : 0;
-            s.first = clip;
-            EXPECT_LE(s.second, 60) << "seed " << seed << ": actor " << r.actor << " stands in " << clip
+            // The trace prints clip times to the thousandth, so two times
+            // that read the same are the same float (compared as bits, as
+            // the text was).
+            Still &s = still[r.actor];
+            bool same = s.frames >= 0 && s.clip.state == r.state && s.clip.sub == r.sub &&
+                        s.clip.motion == r.motion &&
+                        std::bit_cast<uint32_t>(s.clip.time) == std::bit_cast<uint32_t>(r.time);
+            s.frames = same ? s.frames + 1 : 0;
+            s.clip = r;
+            EXPECT_LE(s.frames, 60) << "seed " << seed << ": actor " << r.actor << " stands in "
+                                    << std::to_string(r.state) + "." + std::to_string(r.sub) + " " +
+                                           std::to_string(r.motion) + " " + std::to_string(r.time)
                                     << " at frame " << r.frame;
         }
         if (seed % 20 == 1) {
@@ -117,39 +127,43 @@ struct FirstTimeContact {
 std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
                                                 const std::function<bool(int)> &inState = firstTimeState)
 {
+    // Actor ids are bytes; -1 where an actor has had no trace line yet.
     std::vector<FirstTimeContact> found;
-    std::map<int, int> stateNow, stateBefore;   // actor -> state this frame, the frame before
-    std::istringstream in(out);
-    std::string line;
+    std::array<int, 256> stateNow, stateBefore;   // per actor: his state this frame, the frame before
+    stateNow.fill(-1);
+    stateBefore.fill(-1);
     int frame = 0, toucher = -1;
     float bx = 0.0f, bz = 0.0f;
-    while (std::getline(in, line)) {
-        std::istringstream w(line);
-        std::string f, key;
-        int n = 0;
-        if (!(w >> f >> n >> key) || f != "f")
-            continue;
+    runnerForEachLine(out, [&](std::string_view line) {
+        std::string_view w[8];
+        int words = runnerLineWords(line, w, 8), n = 0;
+        if (words < 3 || w[0] != "f" || !runnerWordInt(w[1], &n))
+            return;
         if (n != frame) {
             stateBefore = stateNow;
             frame = n;
         }
-        if (key == "a") {
+        if (w[2] == "a") {
             int id = 0;
-            std::string st, state;
-            w >> id >> st >> state;
-            stateNow[id] = std::atoi(state.c_str());
-            size_t at = line.find(" ball ");
-            if (at != std::string::npos) {
-                float y = 0.0f;
-                std::istringstream(line.substr(at + 6)) >> bx >> y >> bz;
+            bool named = words >= 4 && runnerWordInt(w[3], &id);
+            if (id >= 0 && id < 256)
+                stateNow[id] = named && words >= 6 ? std::atoi(std::string(w[5]).c_str()) : 0;
+            RunnerAfterBuf buf;
+            if (const char *v = runnerAfter(line, " ball ", &buf)) {
+                char *end = nullptr;
+                bx = std::strtof(v, &end);
+                std::strtof(end, &end);
+                bz = std::strtof(end, &end);
             }
-        } else if (key == "touch") {
+        } else if (w[2] == "touch") {
+            // "touch T kind K dir D ...", read word by word until one fails.
             int t = 0, kind = 0, dir = 0;
-            std::string k1, k2;
-            w >> t >> k1 >> kind >> k2 >> dir;
+            bool ok = words >= 4 && runnerWordInt(w[3], &t);
+            ok = ok && words >= 6 && runnerWordInt(w[5], &kind);
+            ok = ok && words >= 8 && runnerWordInt(w[7], &dir);
             // A kick or header of his own; a ball that struck him is a body
             // touch (kind 11).
-            if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore.count(t) &&
+            if (toucher >= 0 && t != toucher && t >= 1 && t <= 22 && kind != 11 && stateBefore[t] >= 0 &&
                 inState(stateBefore[t])) {
                 FirstTimeContact c;
                 c.frame = n;
@@ -166,7 +180,7 @@ std::vector<FirstTimeContact> firstTimeContacts(const std::string &out,
             found.back().x = bx;
             found.back().z = bz;
         }
-    }
+    });
     return found;
 }
 
@@ -180,30 +194,27 @@ int longestStillClipWhileReceiving(const std::string &out, int *who)
 {
     struct Last {
         int motion = -1, run = 0;
-        std::string time;
+        std::string_view time;   // as printed, a view into `out`
     };
     std::map<int, Last> last;
     int longest = 0;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream w(line);
-        std::string f, a, st, state, pend, pv, mot, t, time;
+    runnerForEachLine(out, [&](std::string_view line) {
+        std::string_view w[12];
         int frame = 0, id = 0, motion = 0;
-        if (!(w >> f >> frame >> a >> id >> st >> state >> pend >> pv >> mot >> motion >> t >> time) || f != "f" ||
-            a != "a" || st != "st")
-            continue;
-        int s = std::atoi(state.c_str());
+        if (runnerLineWords(line, w, 12) < 12 || w[0] != "f" || !runnerWordInt(w[1], &frame) || w[2] != "a" ||
+            !runnerWordInt(w[3], &id) || w[4] != "st" || !runnerWordInt(w[9], &motion))
+            return;
+        int s = std::atoi(std::string(w[5]).c_str());
         bool receiving = s == 11 || (s >= 30 && s <= 33) || s == 41 || s == 66;
         Last &l = last[id];
-        l.run = receiving && motion == l.motion && time == l.time ? l.run + 1 : 0;
+        l.run = receiving && motion == l.motion && w[11] == l.time ? l.run + 1 : 0;
         l.motion = motion;
-        l.time = time;
+        l.time = w[11];
         if (l.run > longest) {
             longest = l.run;
             *who = id;
         }
-    }
+    });
     return longest;
 }
 

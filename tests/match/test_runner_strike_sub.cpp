@@ -36,7 +36,7 @@ TEST(RunnerStrike, StrikersLeaveTheStateAndTheSnapshotHolds)
         int stays = 0, firstEnd = -1, longest = 0, start = -1, frame = 0;
         for (size_t at = out.find(tag); at != std::string::npos; at = out.find(tag, at + 1)) {
             size_t line = out.rfind("  f ", at);
-            frame = std::stoi(out.substr(line + 4));
+            frame = runnerIntAt(out, line + 4);
             bool in14 = out.compare(at + tag.size(), 3, "14.") == 0;
             if (in14 && start < 0) {
                 start = frame;

@@ -440,12 +440,17 @@ int runnerStatus(const std::string &args, std::string *out, const std::string &r
 }
 
 // Whole idle matches at both frame rates, and scripted goals, a goal kick
-// and a throw-in (the ball in the net while a window restores).
+// and a throw-in (the ball in the net while a window restores).  The 60 Hz
+// match and the scripts restore in the sanitized runner; the 50 Hz match,
+// whose output alone is read, in the optimised one when there is one (both
+// builds play the same bits).
 TEST(RunnerRestoreCheck, WholeMatchesAndGoalLineScriptsRepeat)
 {
     for (const char *fps : {"60", "50"}) {
         std::string checked;
-        ASSERT_EQ(runnerStatus(std::string("--fps ") + fps + " --restore-check 300:600", &checked), 0) << checked;
+        std::string runner = fps[0] == '6' ? runnerBuiltPath() : runnerFastPath();
+        ASSERT_EQ(runnerStatus(std::string("--fps ") + fps + " --restore-check 300:600", &checked, runner), 0)
+            << checked;
         EXPECT_NE(checked.find("result: "), std::string::npos);
         EXPECT_NE(checked.find(", no difference"), std::string::npos) << checked;
         if (fps[0] == '6') {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -170,7 +171,6 @@ struct SceneResult {
     bool posed = false;            // a team-mate played a partner pose with him
     float partnerGap = -1.0e9f;    // at a partner pose's start: his distance less his slot's
     std::map<int, std::vector<int>> subs;   // per actor, the sub-states in order
-    std::map<int, bool> posedBy;
     int frozenFrames = 0;          // longest stay of an actor in one sub-state on a finished clip
     int turnRoundFrames = 0;       // longest stay of an actor in the walker's turn round (811)
     bool ended = false;            // the goal scene ended within the 20 s watched
@@ -220,6 +220,14 @@ protected:
     // direction while the move heading stays, so a walker turned near a line
     // carries on across it.
     static bool walkingTurn(uint16_t m) { return m == 812 || m == 813; }
+    // The sub-states of the partner poses.
+    static bool partnerPose(int sub)
+    {
+        switch (sub) {
+        case 19: case 25: case 30: case 32: case 37: case 99: case 104: case 216: case 218: case 221: return true;
+        default: return false;
+        }
+    }
     // A goal by player 10 from the right of the box, with the kind forced.
     static SceneResult goal(uint8_t kind, uint32_t seed, uint8_t level = standinSetupDefaults().cpuLevel)
     {
@@ -261,11 +269,15 @@ protected:
         phsCelebNoHandlerFramesClear();
         const int fps = gameSettings.frameRate;
         FrozenWatch frozen;
-        std::map<int, bool> near;
-        std::map<int, int> still;
-        std::map<int, int> stillSub;
-        std::map<int, int> turnRound;
-        std::map<int, Excursion> out;        // per actor, his latest time off the pitch
+        // Per actor (1-22), indexed by id: the scene is watched every frame
+        // for every actor, so its records are plain arrays.
+        std::array<bool, 23> near{};
+        std::array<int, 23> still{};
+        std::array<int, 23> stillSub{};
+        std::array<int, 23> turnRound{};
+        std::array<bool, 23> posedBy{};
+        std::array<std::vector<int>, 23> subs;
+        std::array<Excursion, 23> out;        // per actor, his latest time off the pitch
         for (int f = 0; f < 20 * fps && phase() == MT_PHASE_GOAL; f++) {
             mtMatchTick();
             standinHudPoll();
@@ -298,7 +310,7 @@ protected:
                 t = p.motion->motionId == 811 ? t + 1 : 0;
                 r.turnRoundFrames = std::max(r.turnRoundFrames, t);
                 if (p.actState == 51) {
-                    std::vector<int> &v = r.subs[id];
+                    std::vector<int> &v = subs[id];
                     if (v.empty() || v.back() != p.actSub)
                         v.push_back(p.actSub);
                     if (p.actSub >= 130 && p.actSub <= 142)
@@ -307,21 +319,16 @@ protected:
                     n = motIsFinished(p.motion.get()) && stillSub[id] == p.actSub ? n + 1 : 0;
                     stillSub[id] = p.actSub;
                     r.frozenFrames = std::max(r.frozenFrames, n);
-                    static const std::vector<int> kPartnerPoses = {19, 25, 30, 32, 37, 99, 104, 216, 218, 221};
                     bool poseStart = v.size() >= 2 && v.back() == p.actSub && id != s.id &&
-                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) !=
-                                         kPartnerPoses.end() &&
-                                     std::find(kPartnerPoses.begin(), kPartnerPoses.end(), v[v.size() - 2]) ==
-                                         kPartnerPoses.end() &&
-                                     !r.posedBy[id];
+                                     partnerPose(p.actSub) && !partnerPose(v[v.size() - 2]) && !posedBy[id];
                     if (poseStart) {
-                        r.posedBy[id] = true;
+                        posedBy[id] = true;
                         const CelebPath &pa = phsRecords.celebPath;
                         float gap = std::sqrt(mtDistSqF(p.posX, p.posZ, s.posX, s.posZ)) -
                                     float(pa.slotRange[pa.queuePos < 8 ? pa.queuePos : 0]);
                         r.partnerGap = std::max(r.partnerGap, gap);
                     }
-                    if (std::find(kPartnerPoses.begin(), kPartnerPoses.end(), int(p.actSub)) != kPartnerPoses.end())
+                    if (partnerPose(p.actSub))
                         r.posed = true;
                 }
                 if (id != s.id && (p.team & 1) == (s.team & 1) &&
@@ -329,10 +336,13 @@ protected:
                     near[id] = true;
             }
         }
+        for (int id = 1; id <= 22; id++)
+            if (!subs[id].empty())
+                r.subs[id] = std::move(subs[id]);
         r.ended = phase() != MT_PHASE_GOAL;
         r.noHandlerFrames = phsCelebNoHandlerFrames();
         celebLoopEnd(r.noHandlerFrames, &r.loop);
-        r.matesNear = int(near.size());
+        r.matesNear = int(std::count(near.begin(), near.end(), true));
         for (int id = 1; id <= 22; id++)
             if (out[id].off && !out[id].inTurn)
                 r.offPitch = true;
