@@ -5,6 +5,8 @@
 #pragma once
 
 #include <cctype>
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -133,13 +135,14 @@ inline int runnerLineWords(std::string_view line, std::string_view *words, int m
     return n;
 }
 
-// A whole word read as an integer, as a stream would; false when it is not one.
+// A whole word read as an int; false when it is not one or does not fit.
 inline bool runnerWordInt(std::string_view word, int *v)
 {
     std::string w(word);
     char *end = nullptr;
+    errno = 0;
     long x = std::strtol(w.c_str(), &end, 10);
-    if (w.empty() || *end != 0 || !(std::isdigit(static_cast<unsigned char>(w.back()))))
+    if (w.empty() || *end != 0 || errno == ERANGE || x < INT_MIN || x > INT_MAX)
         return false;
     *v = static_cast<int>(x);
     return true;

@@ -443,7 +443,10 @@ int runnerStatus(const std::string &args, std::string *out, const std::string &r
 // and a throw-in (the ball in the net while a window restores).  The 60 Hz
 // match and the scripts restore in the sanitized runner; the 50 Hz match,
 // whose output alone is read, in the optimised one when there is one (both
-// builds play the same bits).
+// builds play the same bits).  The sanitizers still see 50 Hz restores over
+// kick-off and throw-ins (the restarts' throw-in test) and restores over the
+// periods' ends at 60 Hz here; a 50 Hz window over a period's end runs
+// unsanitized only.
 TEST(RunnerRestoreCheck, WholeMatchesAndGoalLineScriptsRepeat)
 {
     for (const char *fps : {"60", "50"}) {
