@@ -115,9 +115,9 @@ void ballStateStep(int32_t predicting, BallFields &f, PlayerObject *holder, int3
 void ballStepReal(PlayerObject *holder, int32_t subSteps);
 
 // What a predicting single-frame step reads besides its fields, so that a
-// path stepped earlier can be reused when none of it has changed.  usable is
-// false when the step reads more than this: on a network game, and from the
-// hands, where it reads the owner's heading.
+// path stepped earlier can be reused when none of it has changed.
+// ballPredictStepKey returns false when the step reads more than this: on a
+// network game, and from the hands, where it reads the owner's heading.
 struct BallStepKey {
     uint32_t speedDivisor, liftDivisor, dragDivisor, rollDivisor;   // float bits
     int32_t  wet;

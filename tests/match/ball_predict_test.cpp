@@ -63,7 +63,7 @@ TEST_P(BallRateTest, PredictionEqualsStepping)
 
 // The path each call gives against the ball stepped afresh from the real one:
 // all six arrays and the scratch ball left at the last entry.
-void expectFreshPath(int32_t n, const char *what)
+static void expectFreshPath(int32_t n, const char *what)
 {
     BallFields f;
     ballFieldsLoad(f);
@@ -83,7 +83,9 @@ void expectFreshPath(int32_t n, const char *what)
 // before: it must give what a fresh stepping gives while the real ball
 // follows the path (with its rolling hop and swerve count, which the
 // predicted roll does not keep), after short calls, after a kick, and when
-// the pitch or the frame rate changes the step.
+// the pitch, the venue's rolling resistance or the frame rate changes the
+// step.  A ball one frame on that differs from the path only in its height
+// or its swerve count must be stepped afresh unless it rolls.
 TEST_F(BallTest, PredictionCarriedOnFrameToFrameEqualsAFreshOne)
 {
     Launch curledRoll = {"fast curled roll", BALL_ROLL, 24000, 0.0f, 3000, 0x5000, 90, 1, -28.0f};
@@ -98,11 +100,17 @@ TEST_F(BallTest, PredictionCarriedOnFrameToFrameEqualsAFreshOne)
         ballObject.curveCount = l.curveCount;
         ballObject.curveSide = l.curveSide;
         for (int frameNo = 0; frameNo < 300; frameNo++) {
+            if (frameNo == 4)
+                ballObject.posY -= 1.0f;
+            if (frameNo == 6)
+                ballObject.curveCount += 1;
             int32_t n = frameNo % 7 == 3 ? 24 : BALL_PRED_FRAMES;
             ballPredictPath(n);
             expectFreshPath(n, "frame");
             if (HasFatalFailure())
                 return;
+            if (frameNo == 80)
+                ballObject.rollDivisor *= 1.25f;   // another venue's grass
             if (frameNo == 100)
                 ballPitchFlags = 1;   // the rain comes
             if (frameNo == 150)
