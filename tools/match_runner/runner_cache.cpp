@@ -1,6 +1,7 @@
 #include "tools/match_runner/runner_cache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -20,11 +21,14 @@
 #include "prg/data/gamedb.h"
 #include "prg/motion/motion_files.h"
 #include "tools/afs_file.h"
+#include "tools/match_runner/runner_setup.h"
 #include "tools/mkdata/gen_motion_content.h"
 
 namespace {
 
-// The bound image lives as long as the process.
+// The bound image lives as long as the process (an install's, or one
+// generated when the cache is not usable; a usable cache is bound where it
+// is mapped).
 std::vector<uint8_t> s_image;
 
 // A cache file: this header, then the payload.  The build fields name the
@@ -81,26 +85,60 @@ bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
     return true;
 }
 
-uint32_t payloadCrc(const std::vector<uint8_t> &bytes)
+uint32_t payloadCrc(const uint8_t *bytes, size_t size)
 {
     // The payload is at most CACHE_PAYLOAD_MAX, within one crc32 call.
-    return uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes.data(), uInt(bytes.size())));
+    return uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes, uInt(size)));
 }
 
-// Reads the cache into *out; "" when it is usable, else why not.  A missing
+// A cache file mapped whole, private to this process; its payload is used
+// where it lies (the database bound there, the motion files read from
+// there), so a start neither copies nor zero-fills it, and the pages come
+// straight from the file cache.  A used mapping stays for the process.
+struct CacheMap {
+    uint8_t *base = nullptr;
+    size_t   size = 0;
+};
+
+void cacheUnmap(CacheMap *m)
+{
+    if (m->base)
+        munmap(m->base, m->size);
+    *m = CacheMap{};
+}
+
+// Maps the cache into *m; "" when it is usable, else why not.  A missing
 // file (the first run) and one of another build, kind or format (a rebuilt
 // runner) are expected: they return "stale" and are replaced without a
 // word, so a run's output does not depend on what ran before.
-std::string cacheRead(const std::string &path, const CacheHeader &want, std::vector<uint8_t> *out)
+std::string cacheMap(const std::string &path, const CacheHeader &want, CacheMap *m)
 {
     FILE *f = platFopenRegular(path.c_str());
     if (!f)
         return errno == ENOENT ? "stale" : std::string("unreadable: ") + platFileErrorText(errno);
-    CacheHeader h;
+    struct stat st;
     std::string why;
-    if (std::fread(&h, sizeof h, 1, f) != 1)
+    if (fstat(fileno(f), &st) != 0)
+        why = std::string("unreadable: ") + platFileErrorText(errno);
+    else if (size_t(st.st_size) < sizeof(CacheHeader))
         why = "cut short";
-    else if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
+    else if (uint64_t(st.st_size) > sizeof(CacheHeader) + uint64_t(CACHE_PAYLOAD_MAX))
+        why = "size mismatch";
+    if (why.empty()) {
+        // Writable but private: a change to the mapped bytes stays in this
+        // process and never reaches the file.
+        void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(f), 0);
+        if (p == MAP_FAILED)
+            why = std::string("unreadable: ") + platFileErrorText(errno);
+        else
+            *m = CacheMap{static_cast<uint8_t *>(p), size_t(st.st_size)};
+    }
+    std::fclose(f);
+    if (!why.empty())
+        return why;
+    CacheHeader h;
+    std::memcpy(&h, m->base, sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
         why = "not a cache file";
     else if (h.format != want.format || h.kind != want.kind || h.seed != want.seed ||
              h.buildSize != want.buildSize || h.buildTimeSec != want.buildTimeSec ||
@@ -108,15 +146,12 @@ std::string cacheRead(const std::string &path, const CacheHeader &want, std::vec
         why = "stale";
     else if (h.payloadSize == 0 || h.payloadSize > CACHE_PAYLOAD_MAX)
         why = "size out of range";
-    if (why.empty()) {
-        out->assign(size_t(h.payloadSize), 0);
-        char extra;
-        if (std::fread(out->data(), 1, out->size(), f) != out->size() || std::fread(&extra, 1, 1, f) != 0)
-            why = "size mismatch";
-        else if (payloadCrc(*out) != h.payloadCrc)
-            why = "checksum mismatch";
-    }
-    std::fclose(f);
+    else if (m->size - sizeof h != h.payloadSize)
+        why = "size mismatch";
+    else if (payloadCrc(m->base + sizeof h, size_t(h.payloadSize)) != h.payloadCrc)
+        why = "checksum mismatch";
+    if (!why.empty())
+        cacheUnmap(m);
     return why;
 }
 
@@ -129,7 +164,7 @@ void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_
     if (payload.empty() || payload.size() > CACHE_PAYLOAD_MAX)
         return;
     h.payloadSize = payload.size();
-    h.payloadCrc = payloadCrc(payload);
+    h.payloadCrc = payloadCrc(payload.data(), payload.size());
     std::string tmp = path + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
@@ -145,9 +180,10 @@ void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_
         std::remove(tmp.c_str());
 }
 
-// The content of `kind`: `use` takes the cached payload (false when it is
-// refused, with the reason); else `make` makes the payload anew and it is
-// cached.  A cache file that is there but unusable is named.
+// The content of `kind`: `use` takes the cached payload where it is mapped
+// (false when it is refused, with the reason); else `make` makes the
+// payload anew and it is cached.  A cache file that is there but unusable
+// is named.
 template <typename Use, typename Make>
 bool cached(CacheKind kind, Use use, Make make)
 {
@@ -156,13 +192,14 @@ bool cached(CacheKind kind, Use use, Make make)
     std::vector<uint8_t> payload;
     if (!cacheHeaderFor(kind, &want, &path))
         return make(&payload);
-    why = cacheRead(path, want, &payload);
-    if (why.empty() && use(payload, &why))
+    CacheMap map;
+    why = cacheMap(path, want, &map);
+    if (why.empty() && use(map.base + sizeof(CacheHeader), map.size - sizeof(CacheHeader), &why))
         return true;
+    cacheUnmap(&map);
     if (why != "stale")
         std::fprintf(stderr, "match_runner: %s: damaged %s cache (%s); %s\n", path.c_str(), kCacheFiles[kind].what,
                      why.c_str(), kCacheFiles[kind].redo);
-    payload.clear();
     if (!make(&payload))
         return false;
     cacheWrite(path, want, payload);
@@ -203,10 +240,9 @@ bool runnerDatabaseBind(const char *install)
 {
     if (install)
         return dbFromInstall(install);
-    auto use = [](std::vector<uint8_t> &image, std::string *why) {
+    auto use = [](const uint8_t *image, size_t size, std::string *why) {
         const char *err = nullptr;
-        s_image = std::move(image);
-        if (dbImageBind(s_image.data(), s_image.size(), &err))
+        if (dbImageBind(image, size, &err))
             return true;
         *why = std::string("refused: ") + (err ? err : "?");
         return false;
@@ -233,10 +269,10 @@ void put32(std::vector<uint8_t> *out, uint32_t v)
         out->push_back(uint8_t(v >> (8 * i)));
 }
 
-// Reads a word at *at, moving on; false past the end.
-bool get32(const std::vector<uint8_t> &in, size_t *at, uint32_t *v)
+// Reads a word at *at of in[size], moving on; false past the end.
+bool get32(const uint8_t *in, size_t size, size_t *at, uint32_t *v)
 {
-    if (in.size() - *at < 4)
+    if (size - *at < 4)
         return false;
     *v = 0;
     for (int i = 0; i < 4; i++)
@@ -261,45 +297,50 @@ std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
     return out;
 }
 
-bool motionsUnpack(const std::vector<uint8_t> &in, std::vector<MotContentFile> *files)
+// The files of a payload, each pointing at its bytes inside it.
+bool motionsUnpack(const uint8_t *in, size_t inSize, std::vector<RunnerMotionFile> *files)
 {
     size_t at = 0;
     uint32_t count = 0;
-    if (!get32(in, &at, &count))
+    if (!get32(in, inSize, &at, &count))
         return false;
     files->clear();
     for (uint32_t i = 0; i < count; i++) {
         uint32_t id, bank, set, size;
-        if (!get32(in, &at, &id) || !get32(in, &at, &bank) || !get32(in, &at, &set) || !get32(in, &at, &size) ||
-            in.size() - at < size)
+        if (!get32(in, inSize, &at, &id) || !get32(in, inSize, &at, &bank) || !get32(in, inSize, &at, &set) ||
+            !get32(in, inSize, &at, &size) || inSize - at < size)
             return false;
-        files->push_back({id, int(int32_t(bank)), int(int32_t(set)),
-                          std::vector<uint8_t>(in.begin() + long(at), in.begin() + long(at + size))});
+        files->push_back({id, int(int32_t(bank)), int(int32_t(set)), in + at, size});
         at += size;
     }
-    return at == in.size();
+    return at == inSize;
 }
 
 }  // namespace
 
-bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err)
+bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
 {
-    auto use = [&](std::vector<uint8_t> &payload, std::string *why) {
-        if (motionsUnpack(payload, files))
+    auto use = [&](const uint8_t *payload, size_t size, std::string *why) {
+        if (motionsUnpack(payload, size, files))
             return true;
         *why = "malformed";
         return false;
     };
     auto make = [&](std::vector<uint8_t> *payload) {
-        if (!motBuildContent(files, err))
+        // Built once per process and kept: the files point into it.
+        static std::vector<MotContentFile> built;
+        if (!motBuildContent(&built, err))
             return false;
         // The runner installs the fixed banks and loads the set-piece packs
         // of bank 4 on demand; the other motion sets are most of the
         // catalogue and are left out.
-        std::erase_if(*files, [](const MotContentFile &f) {
+        std::erase_if(built, [](const MotContentFile &f) {
             return f.set >= 0 && (f.set < MOT_PACK_FIRST || f.set > MOT_PACK_LAST);
         });
-        *payload = motionsPack(*files);
+        *payload = motionsPack(built);
+        files->clear();
+        for (const MotContentFile &f : built)
+            files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
         return true;
     };
     return cached(CACHE_MOTIONS, use, make);
