@@ -4,7 +4,6 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -43,12 +42,13 @@ struct CacheHeader {
     int64_t  buildTimeSec;
     int64_t  buildTimeNsec;
     uint64_t payloadSize;
-    uint32_t payloadCrc;   // zlib crc32 of the payload
-    uint32_t seed;         // the generator's seed (the database)
+    uint64_t payloadCheck;   // payloadCheck() of the payload
+    uint32_t seed;           // the generator's seed (the database)
+    uint32_t reserved;       // 0
 };
-static_assert(sizeof(CacheHeader) == 56);
+static_assert(sizeof(CacheHeader) % 16 == 0);
 
-enum : uint32_t { CACHE_FORMAT = 1, CACHE_PAYLOAD_MAX = 0x10000000 };
+enum : uint32_t { CACHE_FORMAT = 2, CACHE_PAYLOAD_MAX = 0x10000000 };
 enum CacheKind : uint32_t { CACHE_DATABASE = 1, CACHE_MOTIONS = 2 };
 const char kMagic[8] = {'T', 'L', 'R', 'U', 'N', 'C', 'A', 'C'};
 
@@ -85,10 +85,40 @@ bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
     return true;
 }
 
-uint32_t payloadCrc(const uint8_t *bytes, size_t size)
+uint64_t rotl64(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+
+const uint64_t kCheckMulA = 0x9E3779B185EBCA87ull, kCheckMulB = 0xC2B2AE3D27D4EB4Full;
+
+// One step of a lane: one-to-one in the lane for a fixed word and in the
+// word for a fixed lane (odd multipliers, a rotation).
+uint64_t checkStep(uint64_t lane, uint64_t word) { return rotl64(lane + word * kCheckMulB, 31) * kCheckMulA; }
+
+// The payload's check: four lanes over 8-byte words, the tail zero-padded
+// to a whole stripe, then the lanes and the size summed (one-to-one in
+// each lane) and mixed.  A change confined to one word - any damaged byte -
+// therefore always changes it; other damage goes unseen with odds of
+// 2^-64.  It runs several times faster than crc32, which was most of a
+// start's time.  Not instrumented: the loop reads only inside the
+// payload, and under the sanitizers it would cost more than the start.
+__attribute__((no_sanitize("address", "undefined"))) uint64_t payloadCheck(const uint8_t *bytes, size_t size)
 {
-    // The payload is at most CACHE_PAYLOAD_MAX, within one crc32 call.
-    return uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes, uInt(size)));
+    uint64_t lane[4] = {1, 2, 3, 4};
+    size_t at = 0;
+    for (; size - at >= 32; at += 32) {
+        for (int i = 0; i < 4; i++) {
+            uint64_t w;
+            std::memcpy(&w, bytes + at + 8 * i, 8);
+            lane[i] = checkStep(lane[i], w);
+        }
+    }
+    uint64_t tail[4] = {};
+    std::memcpy(tail, bytes + at, size - at);
+    uint64_t h = uint64_t(size) * kCheckMulB;
+    for (int i = 0; i < 4; i++)
+        h += rotl64(checkStep(lane[i], tail[i]), 7 + 12 * i);
+    h ^= h >> 29;
+    h *= kCheckMulA;
+    return h ^ (h >> 32);
 }
 
 // A cache file mapped whole, private to this process; its payload is used
@@ -148,7 +178,7 @@ std::string cacheMap(const std::string &path, const CacheHeader &want, CacheMap 
         why = "size out of range";
     else if (m->size - sizeof h != h.payloadSize)
         why = "size mismatch";
-    else if (payloadCrc(m->base + sizeof h, size_t(h.payloadSize)) != h.payloadCrc)
+    else if (payloadCheck(m->base + sizeof h, size_t(h.payloadSize)) != h.payloadCheck)
         why = "checksum mismatch";
     if (!why.empty())
         cacheUnmap(m);
@@ -164,7 +194,7 @@ void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_
     if (payload.empty() || payload.size() > CACHE_PAYLOAD_MAX)
         return;
     h.payloadSize = payload.size();
-    h.payloadCrc = payloadCrc(payload.data(), payload.size());
+    h.payloadCheck = payloadCheck(payload.data(), payload.size());
     std::string tmp = path + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
@@ -281,8 +311,13 @@ bool get32(const uint8_t *in, size_t size, size_t *at, uint32_t *v)
     return true;
 }
 
+// Where a file's bytes start: a multiple of 16 from the payload's start,
+// which lies 16-aligned in the mapping, so the fixed banks are installed
+// where they lie.
+size_t motionsAligned(size_t at) { return (at + 15) & ~size_t(15); }
+
 // The catalogue as a payload: the file count, then per file its id, bank,
-// set, size and bytes.
+// set and size, zeros up to a multiple of 16, and its bytes.
 std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
 {
     std::vector<uint8_t> out;
@@ -292,6 +327,7 @@ std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
         put32(&out, uint32_t(f.bank));
         put32(&out, uint32_t(f.set));
         put32(&out, uint32_t(f.bytes.size()));
+        out.resize(motionsAligned(out.size()), 0);
         out.insert(out.end(), f.bytes.begin(), f.bytes.end());
     }
     return out;
@@ -308,7 +344,10 @@ bool motionsUnpack(const uint8_t *in, size_t inSize, std::vector<RunnerMotionFil
     for (uint32_t i = 0; i < count; i++) {
         uint32_t id, bank, set, size;
         if (!get32(in, inSize, &at, &id) || !get32(in, inSize, &at, &bank) || !get32(in, inSize, &at, &set) ||
-            !get32(in, inSize, &at, &size) || inSize - at < size)
+            !get32(in, inSize, &at, &size))
+            return false;
+        at = motionsAligned(at);
+        if (at > inSize || inSize - at < size)
             return false;
         files->push_back({id, int(int32_t(bank)), int(int32_t(set)), in + at, size});
         at += size;

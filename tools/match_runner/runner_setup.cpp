@@ -82,7 +82,8 @@ static bool motionsInstall()
             if (f.fileId != motFixedBankFile(bank))
                 continue;
             char msg[160];
-            if (motBankInstall(bank, f.data, f.size, msg, sizeof msg) != 0) {
+            // The source keeps the bytes for the process: no copy.
+            if (motBankInstallKept(bank, f.data, f.size, msg, sizeof msg) != 0) {
                 std::fprintf(stderr, "match_runner: motion bank %d: %s\n", bank, msg);
                 return false;
             }
