@@ -21,7 +21,8 @@ struct RunnerSetup {
 
 // A file of the motion catalogue as the set-up sees it: its bytes stay
 // where the source keeps them (built in memory, or a mapped cache file)
-// for the life of the process, so nothing is copied to hand them over.
+// for the life of the process, 4-aligned, so the fixed banks are installed
+// from them without a copy.
 struct RunnerMotionFile {
     uint32_t       fileId;
     int            bank;   // the bank the file loads into
