@@ -61,6 +61,10 @@ int      motBankLoadCancel(int bank);
 void     motFreeBank(int bank);
 // Installs a bank from bytes (copied).  0 on success; else -1 and a message in err.
 int      motBankInstall(int bank, const uint8_t *data, size_t size, char *err, size_t errSize);
+// The same without the copy, for bytes (4-aligned) that stay put and
+// unchanged while the bank holds them, e.g. a file kept mapped for the life
+// of the process.
+int      motBankInstallKept(int bank, const uint8_t *data, size_t size, char *err, size_t errSize);
 void     motCommitStagedStyle();
 
 void     motSetMotionSetTable(const uint32_t *fileIds, int count);

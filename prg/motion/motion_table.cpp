@@ -22,7 +22,9 @@ namespace {
 struct Bank {
     uint32_t             fileId;   // file set for the slot
     uint32_t             loadedId; // file whose data the slot holds, 0 none
-    std::vector<uint8_t> data;
+    std::vector<uint8_t> own;      // the file when it was copied in
+    const uint8_t       *bytes;    // the file: own's, or kept by its caller
+    size_t               size;     // 0 when the slot is empty
 };
 
 Bank             g_banks[MOT_BANK_COUNT];
@@ -74,16 +76,16 @@ void reindexBank(int bank)
         g_clipOf[id] = nullptr;
     if (bank == 4)
         g_specialMap.clear();
-    const std::vector<uint8_t> &d = g_banks[bank].data;
-    if (d.empty())
+    const Bank &k = g_banks[bank];
+    if (k.size == 0)
         return;
     MotFileHeader h;
-    std::memcpy(&h, d.data(), sizeof h);
-    const MotFileClip *clips = reinterpret_cast<const MotFileClip *>(d.data() + h.clipTable);
+    std::memcpy(&h, k.bytes, sizeof h);
+    const MotFileClip *clips = reinterpret_cast<const MotFileClip *>(k.bytes + h.clipTable);
     for (uint32_t i = 0; i < h.clipCount; i++)
         g_clipOf[clips[i].id] = &clips[i];
     if (bank == 4 && h.specialMap)
-        std::memcpy(g_specialMap.id, d.data() + h.specialMap, sizeof g_specialMap.id);
+        std::memcpy(g_specialMap.id, k.bytes + h.specialMap, sizeof g_specialMap.id);
 }
 
 void setErr(char *err, size_t errSize, const char *msg, uint32_t a = 0, uint32_t b = 0)
@@ -211,9 +213,9 @@ float motGetCycleStart(uint16_t id) { return motRecTime(motGetClip(id)->syncStar
 const uint8_t *motBankBytes(const MotFileClip *c)
 {
     for (const Bank &b : g_banks) {
-        const uint8_t *p = b.data.data();
-        if (!b.data.empty() && reinterpret_cast<const uint8_t *>(c) >= p &&
-            reinterpret_cast<const uint8_t *>(c) < p + b.data.size())
+        const uint8_t *p = b.bytes;
+        if (b.size != 0 && reinterpret_cast<const uint8_t *>(c) >= p &&
+            reinterpret_cast<const uint8_t *>(c) < p + b.size)
             return p;
     }
     return nullptr;
@@ -238,20 +240,44 @@ void motSetBankFile(int bank, uint32_t fileId)
 
 uint32_t motGetBankFile(int bank) { return validBank(bank) ? g_banks[bank].loadedId : 0; }
 
-int motBankInstall(int bank, const uint8_t *data, size_t size, char *err, size_t errSize)
+// Installs a checked file; `keep` takes the caller's bytes as they are
+// instead of a copy.
+static int bankInstall(int bank, const uint8_t *data, size_t size, bool keep, char *err, size_t errSize)
 {
     if (!validBank(bank)) {
         setErr(err, errSize, "no motion bank %u", uint32_t(bank));
+        return -1;
+    }
+    if (keep && reinterpret_cast<uintptr_t>(data) % alignof(MotFileClip)) {
+        setErr(err, errSize, "motion file misaligned");
         return -1;
     }
     Band b = bankBand(bank);
     if (!motFileCheck(data, size, b.first, b.last, err, errSize))
         return -1;
     Bank &k = g_banks[bank];
-    k.data.assign(data, data + size);
+    if (keep) {
+        k.own.clear();
+        k.own.shrink_to_fit();
+        k.bytes = data;
+    } else {
+        k.own.assign(data, data + size);
+        k.bytes = k.own.data();
+    }
+    k.size = size;
     k.loadedId = k.fileId ? k.fileId : 0xffffffffu;
     reindexBank(bank);
     return 0;
+}
+
+int motBankInstall(int bank, const uint8_t *data, size_t size, char *err, size_t errSize)
+{
+    return bankInstall(bank, data, size, false, err, errSize);
+}
+
+int motBankInstallKept(int bank, const uint8_t *data, size_t size, char *err, size_t errSize)
+{
+    return bankInstall(bank, data, size, true, err, errSize);
 }
 
 int motLoadBank(int bank)
@@ -273,7 +299,7 @@ int motLoadBank(int bank)
     return 1;
 }
 
-int motIsBankLoaded(int bank) { return validBank(bank) && !g_banks[bank].data.empty(); }
+int motIsBankLoaded(int bank) { return validBank(bank) && g_banks[bank].size != 0; }
 // Loads complete inside motLoadBank, so a started load is always done.
 int motBankLoadDone(int bank) { return motIsBankLoaded(bank); }
 int motBankLoadCancel(int) { return 0; }
@@ -282,16 +308,22 @@ void motFreeBank(int bank)
 {
     if (!validBank(bank))
         return;
-    g_banks[bank].data.clear();
-    g_banks[bank].data.shrink_to_fit();
+    g_banks[bank].own.clear();
+    g_banks[bank].own.shrink_to_fit();
+    g_banks[bank].bytes = nullptr;
+    g_banks[bank].size = 0;
     g_banks[bank].loadedId = 0;
     reindexBank(bank);
 }
 
 void motCommitStagedStyle()
 {
+    // Moving the vectors keeps their buffers, so the swapped byte pointers
+    // stay good.
     std::swap(g_banks[5], g_banks[6]);
-    g_banks[6].data.clear();
+    g_banks[6].own.clear();
+    g_banks[6].bytes = nullptr;
+    g_banks[6].size = 0;
     g_banks[6].loadedId = 0;
     reindexBank(5);
 }

@@ -328,14 +328,17 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3) << "no temporary file left";
     EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "from the cache";
 
-    // A flipped byte inside the content, a file cut inside the header, and
-    // another file entirely: each is named and replaced.
-    auto flip = [](const fs::path &file) {
+    // A flipped byte inside the content or at its very end, a file cut
+    // inside the header, one grown by a byte, and another file entirely:
+    // each is named and replaced.
+    auto flip = [](const fs::path &file, std::streamoff at) {
+        if (at < 0)
+            at += std::streamoff(fs::file_size(file));
         std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
-        f.seekg(5000);
+        f.seekg(at);
         char c = 0;
         f.get(c);
-        f.seekp(5000);
+        f.seekp(at);
         f.put(char(c ^ 1));
     };
     struct Damage {
@@ -346,11 +349,14 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
     };
     const char *dbNote = "database cache (%s); generating the database again";
     const Damage damages[] = {
-        {dbCache, "checksum mismatch", [&] { flip(dbCache); }, dbNote},
+        {dbCache, "checksum mismatch", [&] { flip(dbCache, 5000); }, dbNote},
+        {dbCache, "checksum mismatch", [&] { flip(dbCache, -1); }, dbNote},
         {dbCache, "cut short", [&] { fs::resize_file(dbCache, 20); }, dbNote},
         {dbCache, "not a cache file", [&] { std::ofstream(dbCache, std::ios::binary) << std::string(200, 'x'); },
          dbNote},
-        {motionCache, "checksum mismatch", [&] { flip(motionCache); },
+        {motionCache, "checksum mismatch", [&] { flip(motionCache, 5000); },
+         "motion catalogue cache (%s); building the motion catalogue again"},
+        {motionCache, "size mismatch", [&] { std::ofstream(motionCache, std::ios::binary | std::ios::app) << 'x'; },
          "motion catalogue cache (%s); building the motion catalogue again"},
     };
     for (const Damage &d : damages) {

@@ -51,6 +51,25 @@ TEST_F(Banks, GoodFileInstallsAndResolves)
     EXPECT_EQ(motGetClip(10)->keyFrame, 0);
 }
 
+// A kept file is read where it lies, not copied; one that is not aligned
+// for its clip table is refused and leaves the bank as it was.
+TEST_F(Banks, KeptFileIsUsedInPlace)
+{
+    std::vector<uint8_t> f = goodFile();
+    char err[160] = "";
+    ASSERT_EQ(motBankInstallKept(0, f.data(), f.size(), err, sizeof err), 0) << err;
+    EXPECT_EQ(motBankBytes(motClipOf(10)), f.data());
+    EXPECT_EQ(motFrameCount(10), 24u);
+
+    std::vector<uint8_t> shifted(f.size() + 1);
+    std::memcpy(shifted.data() + 1, f.data(), f.size());
+    EXPECT_NE(motBankInstallKept(0, shifted.data() + 1, f.size(), err, sizeof err), 0);
+    EXPECT_STREQ(err, "motion file misaligned");
+    EXPECT_EQ(motBankBytes(motClipOf(10)), f.data());
+    motFreeBank(0);
+    EXPECT_FALSE(motIsBankLoaded(0));
+}
+
 TEST_F(Banks, BadFilesAreRefused)
 {
     const struct {

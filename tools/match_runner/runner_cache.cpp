@@ -1,9 +1,9 @@
 #include "tools/match_runner/runner_cache.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -20,11 +20,14 @@
 #include "prg/data/gamedb.h"
 #include "prg/motion/motion_files.h"
 #include "tools/afs_file.h"
+#include "tools/match_runner/runner_setup.h"
 #include "tools/mkdata/gen_motion_content.h"
 
 namespace {
 
-// The bound image lives as long as the process.
+// The bound image lives as long as the process (an install's, or one
+// generated when the cache is not usable; a usable cache is bound where it
+// is mapped).
 std::vector<uint8_t> s_image;
 
 // A cache file: this header, then the payload.  The build fields name the
@@ -39,12 +42,13 @@ struct CacheHeader {
     int64_t  buildTimeSec;
     int64_t  buildTimeNsec;
     uint64_t payloadSize;
-    uint32_t payloadCrc;   // zlib crc32 of the payload
-    uint32_t seed;         // the generator's seed (the database)
+    uint64_t payloadCheck;   // payloadCheck() of the payload
+    uint32_t seed;           // the generator's seed (the database)
+    uint32_t reserved;       // 0
 };
-static_assert(sizeof(CacheHeader) == 56);
+static_assert(sizeof(CacheHeader) % 16 == 0);
 
-enum : uint32_t { CACHE_FORMAT = 1, CACHE_PAYLOAD_MAX = 0x10000000 };
+enum : uint32_t { CACHE_FORMAT = 2, CACHE_PAYLOAD_MAX = 0x10000000 };
 enum CacheKind : uint32_t { CACHE_DATABASE = 1, CACHE_MOTIONS = 2 };
 const char kMagic[8] = {'T', 'L', 'R', 'U', 'N', 'C', 'A', 'C'};
 
@@ -81,26 +85,99 @@ bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
     return true;
 }
 
-uint32_t payloadCrc(const std::vector<uint8_t> &bytes)
+// The check's helpers carry its attribute too: the compiler inlines no
+// instrumented function into one that is not, and the calls would cost
+// more than the work.
+#define CHECK_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+
+CHECK_UNINSTRUMENTED uint64_t rotl64(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+
+const uint64_t kCheckMulA = 0x9E3779B185EBCA87ull, kCheckMulB = 0xC2B2AE3D27D4EB4Full;
+
+// One step of a lane: one-to-one in the lane for a fixed word and in the
+// word for a fixed lane (odd multipliers, a rotation).
+CHECK_UNINSTRUMENTED uint64_t checkStep(uint64_t lane, uint64_t word)
 {
-    // The payload is at most CACHE_PAYLOAD_MAX, within one crc32 call.
-    return uint32_t(crc32(crc32(0L, Z_NULL, 0), bytes.data(), uInt(bytes.size())));
+    return rotl64(lane + word * kCheckMulB, 31) * kCheckMulA;
 }
 
-// Reads the cache into *out; "" when it is usable, else why not.  A missing
+// The payload's check: four lanes over 8-byte words, the tail zero-padded
+// to a whole stripe, then the lanes and the size summed (one-to-one in
+// each lane) and mixed.  A change confined to one word - any damaged byte -
+// therefore always changes it; other damage goes unseen with odds of
+// 2^-64.  It takes about half the time of zlib's crc32, which was a third
+// of a start's.  Not instrumented: the loop reads only inside the payload,
+// and under the sanitizers it would cost more than the rest of the start.
+CHECK_UNINSTRUMENTED uint64_t payloadCheck(const uint8_t *bytes, size_t size)
+{
+    uint64_t lane[4] = {1, 2, 3, 4};
+    size_t at = 0;
+    for (; size - at >= 32; at += 32) {
+        for (int i = 0; i < 4; i++) {
+            uint64_t w;
+            std::memcpy(&w, bytes + at + 8 * i, 8);
+            lane[i] = checkStep(lane[i], w);
+        }
+    }
+    uint64_t tail[4] = {};
+    std::memcpy(tail, bytes + at, size - at);
+    uint64_t h = uint64_t(size) * kCheckMulB;
+    for (int i = 0; i < 4; i++)
+        h += rotl64(checkStep(lane[i], tail[i]), 7 + 12 * i);
+    h ^= h >> 29;
+    h *= kCheckMulA;
+    return h ^ (h >> 32);
+}
+
+// A cache file mapped whole, private to this process; its payload is used
+// where it lies (the database bound there, the motion files read from
+// there), so a start neither copies nor zero-fills it, and the pages come
+// straight from the file cache.  A used mapping stays for the process.
+struct CacheMap {
+    uint8_t *base = nullptr;
+    size_t   size = 0;
+};
+
+void cacheUnmap(CacheMap *m)
+{
+    if (m->base)
+        munmap(m->base, m->size);
+    *m = CacheMap{};
+}
+
+// Maps the cache into *m; "" when it is usable, else why not.  A missing
 // file (the first run) and one of another build, kind or format (a rebuilt
 // runner) are expected: they return "stale" and are replaced without a
 // word, so a run's output does not depend on what ran before.
-std::string cacheRead(const std::string &path, const CacheHeader &want, std::vector<uint8_t> *out)
+std::string cacheMap(const std::string &path, const CacheHeader &want, CacheMap *m)
 {
     FILE *f = platFopenRegular(path.c_str());
     if (!f)
         return errno == ENOENT ? "stale" : std::string("unreadable: ") + platFileErrorText(errno);
-    CacheHeader h;
+    struct stat st;
     std::string why;
-    if (std::fread(&h, sizeof h, 1, f) != 1)
+    if (fstat(fileno(f), &st) != 0)
+        why = std::string("unreadable: ") + platFileErrorText(errno);
+    else if (size_t(st.st_size) < sizeof(CacheHeader))
         why = "cut short";
-    else if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
+    else if (uint64_t(st.st_size) > sizeof(CacheHeader) + uint64_t(CACHE_PAYLOAD_MAX))
+        why = "size mismatch";
+    if (why.empty()) {
+        // Writable as the buffer it replaces was, but private: a change
+        // to the mapped bytes stays in this process and never reaches the
+        // file.
+        void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(f), 0);
+        if (p == MAP_FAILED)
+            why = std::string("unreadable: ") + platFileErrorText(errno);
+        else
+            *m = CacheMap{static_cast<uint8_t *>(p), size_t(st.st_size)};
+    }
+    std::fclose(f);
+    if (!why.empty())
+        return why;
+    CacheHeader h;
+    std::memcpy(&h, m->base, sizeof h);
+    if (std::memcmp(h.magic, kMagic, sizeof kMagic) != 0)
         why = "not a cache file";
     else if (h.format != want.format || h.kind != want.kind || h.seed != want.seed ||
              h.buildSize != want.buildSize || h.buildTimeSec != want.buildTimeSec ||
@@ -108,15 +185,12 @@ std::string cacheRead(const std::string &path, const CacheHeader &want, std::vec
         why = "stale";
     else if (h.payloadSize == 0 || h.payloadSize > CACHE_PAYLOAD_MAX)
         why = "size out of range";
-    if (why.empty()) {
-        out->assign(size_t(h.payloadSize), 0);
-        char extra;
-        if (std::fread(out->data(), 1, out->size(), f) != out->size() || std::fread(&extra, 1, 1, f) != 0)
-            why = "size mismatch";
-        else if (payloadCrc(*out) != h.payloadCrc)
-            why = "checksum mismatch";
-    }
-    std::fclose(f);
+    else if (m->size - sizeof h != h.payloadSize)
+        why = "size mismatch";
+    else if (payloadCheck(m->base + sizeof h, size_t(h.payloadSize)) != h.payloadCheck)
+        why = "checksum mismatch";
+    if (!why.empty())
+        cacheUnmap(m);
     return why;
 }
 
@@ -129,7 +203,7 @@ void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_
     if (payload.empty() || payload.size() > CACHE_PAYLOAD_MAX)
         return;
     h.payloadSize = payload.size();
-    h.payloadCrc = payloadCrc(payload);
+    h.payloadCheck = payloadCheck(payload.data(), payload.size());
     std::string tmp = path + ".XXXXXX";
     int fd = mkstemp(tmp.data());
     if (fd < 0)
@@ -145,9 +219,10 @@ void cacheWrite(const std::string &path, CacheHeader h, const std::vector<uint8_
         std::remove(tmp.c_str());
 }
 
-// The content of `kind`: `use` takes the cached payload (false when it is
-// refused, with the reason); else `make` makes the payload anew and it is
-// cached.  A cache file that is there but unusable is named.
+// The content of `kind`: `use` takes the cached payload where it is mapped
+// (false when it is refused, with the reason); else `make` makes the
+// payload anew and it is cached.  A cache file that is there but unusable
+// is named.
 template <typename Use, typename Make>
 bool cached(CacheKind kind, Use use, Make make)
 {
@@ -156,13 +231,14 @@ bool cached(CacheKind kind, Use use, Make make)
     std::vector<uint8_t> payload;
     if (!cacheHeaderFor(kind, &want, &path))
         return make(&payload);
-    why = cacheRead(path, want, &payload);
-    if (why.empty() && use(payload, &why))
+    CacheMap map;
+    why = cacheMap(path, want, &map);
+    if (why.empty() && use(map.base + sizeof(CacheHeader), map.size - sizeof(CacheHeader), &why))
         return true;
+    cacheUnmap(&map);
     if (why != "stale")
         std::fprintf(stderr, "match_runner: %s: damaged %s cache (%s); %s\n", path.c_str(), kCacheFiles[kind].what,
                      why.c_str(), kCacheFiles[kind].redo);
-    payload.clear();
     if (!make(&payload))
         return false;
     cacheWrite(path, want, payload);
@@ -203,10 +279,9 @@ bool runnerDatabaseBind(const char *install)
 {
     if (install)
         return dbFromInstall(install);
-    auto use = [](std::vector<uint8_t> &image, std::string *why) {
+    auto use = [](const uint8_t *image, size_t size, std::string *why) {
         const char *err = nullptr;
-        s_image = std::move(image);
-        if (dbImageBind(s_image.data(), s_image.size(), &err))
+        if (dbImageBind(image, size, &err))
             return true;
         *why = std::string("refused: ") + (err ? err : "?");
         return false;
@@ -233,10 +308,10 @@ void put32(std::vector<uint8_t> *out, uint32_t v)
         out->push_back(uint8_t(v >> (8 * i)));
 }
 
-// Reads a word at *at, moving on; false past the end.
-bool get32(const std::vector<uint8_t> &in, size_t *at, uint32_t *v)
+// Reads a word at *at of in[size], moving on; false past the end.
+bool get32(const uint8_t *in, size_t size, size_t *at, uint32_t *v)
 {
-    if (in.size() - *at < 4)
+    if (size - *at < 4)
         return false;
     *v = 0;
     for (int i = 0; i < 4; i++)
@@ -245,8 +320,13 @@ bool get32(const std::vector<uint8_t> &in, size_t *at, uint32_t *v)
     return true;
 }
 
+// Where a file's bytes start: a multiple of 16 from the payload's start,
+// which lies 16-aligned in the mapping, so the fixed banks are installed
+// where they lie.
+size_t motionsAligned(size_t at) { return (at + 15) & ~size_t(15); }
+
 // The catalogue as a payload: the file count, then per file its id, bank,
-// set, size and bytes.
+// set and size, zeros up to a multiple of 16, and its bytes.
 std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
 {
     std::vector<uint8_t> out;
@@ -256,50 +336,60 @@ std::vector<uint8_t> motionsPack(const std::vector<MotContentFile> &files)
         put32(&out, uint32_t(f.bank));
         put32(&out, uint32_t(f.set));
         put32(&out, uint32_t(f.bytes.size()));
+        out.resize(motionsAligned(out.size()), 0);
         out.insert(out.end(), f.bytes.begin(), f.bytes.end());
     }
     return out;
 }
 
-bool motionsUnpack(const std::vector<uint8_t> &in, std::vector<MotContentFile> *files)
+// The files of a payload, each pointing at its bytes inside it.
+bool motionsUnpack(const uint8_t *in, size_t inSize, std::vector<RunnerMotionFile> *files)
 {
     size_t at = 0;
     uint32_t count = 0;
-    if (!get32(in, &at, &count))
+    if (!get32(in, inSize, &at, &count))
         return false;
     files->clear();
     for (uint32_t i = 0; i < count; i++) {
         uint32_t id, bank, set, size;
-        if (!get32(in, &at, &id) || !get32(in, &at, &bank) || !get32(in, &at, &set) || !get32(in, &at, &size) ||
-            in.size() - at < size)
+        if (!get32(in, inSize, &at, &id) || !get32(in, inSize, &at, &bank) || !get32(in, inSize, &at, &set) ||
+            !get32(in, inSize, &at, &size))
             return false;
-        files->push_back({id, int(int32_t(bank)), int(int32_t(set)),
-                          std::vector<uint8_t>(in.begin() + long(at), in.begin() + long(at + size))});
+        at = motionsAligned(at);
+        if (at > inSize || inSize - at < size)
+            return false;
+        files->push_back({id, int(int32_t(bank)), int(int32_t(set)), in + at, size});
         at += size;
     }
-    return at == in.size();
+    return at == inSize;
 }
 
 }  // namespace
 
-bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err)
+bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
 {
-    auto use = [&](std::vector<uint8_t> &payload, std::string *why) {
-        if (motionsUnpack(payload, files))
+    auto use = [&](const uint8_t *payload, size_t size, std::string *why) {
+        if (motionsUnpack(payload, size, files))
             return true;
+        files->clear();   // they point into the mapping, which goes
         *why = "malformed";
         return false;
     };
     auto make = [&](std::vector<uint8_t> *payload) {
-        if (!motBuildContent(files, err))
+        // Built once per process and kept: the files point into it.
+        static std::vector<MotContentFile> built;
+        if (!motBuildContent(&built, err))
             return false;
         // The runner installs the fixed banks and loads the set-piece packs
         // of bank 4 on demand; the other motion sets are most of the
         // catalogue and are left out.
-        std::erase_if(*files, [](const MotContentFile &f) {
+        std::erase_if(built, [](const MotContentFile &f) {
             return f.set >= 0 && (f.set < MOT_PACK_FIRST || f.set > MOT_PACK_LAST);
         });
-        *payload = motionsPack(*files);
+        *payload = motionsPack(built);
+        files->clear();
+        for (const MotContentFile &f : built)
+            files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
         return true;
     };
     return cached(CACHE_MOTIONS, use, make);

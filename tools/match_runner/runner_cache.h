@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-struct MotContentFile;
+struct RunnerMotionFile;
 
 // With an install folder: reads DIR/dat/0_TEXT.AFS (deciphered with the
 // key of DIR/dat/DATASET.INI when the block is enciphered) and binds its
@@ -21,5 +21,6 @@ bool runnerDatabaseBind(const char *install);
 
 // The fixed banks of the motion catalogue as motBuildContent makes them
 // (the motion sets left out), from the cache or built and cached (a
-// RunnerMotionSource, runner_setup.h).
-bool runnerMotionsCached(std::vector<MotContentFile> *files, std::string *err);
+// RunnerMotionSource, runner_setup.h); a usable cache file is mapped and
+// the files point into it.
+bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err);

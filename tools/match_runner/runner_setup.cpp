@@ -47,15 +47,27 @@ static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
     return s_dbBound ? mtPlayerAbilityWord(player, w) : 0;
 }
 
-static RunnerMotionSource s_motionSource = motBuildContent;
+// The catalogue built in memory, kept for the life of the process.
+static bool motionsBuilt(std::vector<RunnerMotionFile> *files, std::string *err)
+{
+    static std::vector<MotContentFile> built;
+    if (!motBuildContent(&built, err))
+        return false;
+    files->clear();
+    for (const MotContentFile &f : built)
+        files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
+    return true;
+}
 
-void runnerMotionSourceSet(RunnerMotionSource source) { s_motionSource = source ? source : motBuildContent; }
+static RunnerMotionSource s_motionSource = motionsBuilt;
+
+void runnerMotionSourceSet(RunnerMotionSource source) { s_motionSource = source ? source : motionsBuilt; }
 
 // The motion catalogue as mkdata makes it, fetched once per process and
 // installed into the fixed banks.
 static bool motionsInstall()
 {
-    static std::vector<MotContentFile> files;
+    static std::vector<RunnerMotionFile> files;
     static bool built = false;
     std::string err;
     if (!built) {
@@ -66,11 +78,12 @@ static bool motionsInstall()
         built = true;
     }
     for (int bank : {0, 1, 2, 3, 7}) {
-        for (const MotContentFile &f : files) {
+        for (const RunnerMotionFile &f : files) {
             if (f.fileId != motFixedBankFile(bank))
                 continue;
             char msg[160];
-            if (motBankInstall(bank, f.bytes.data(), f.bytes.size(), msg, sizeof msg) != 0) {
+            // The source keeps the bytes for the process: no copy.
+            if (motBankInstallKept(bank, f.data, f.size, msg, sizeof msg) != 0) {
                 std::fprintf(stderr, "match_runner: motion bank %d: %s\n", bank, msg);
                 return false;
             }
@@ -84,10 +97,10 @@ static bool motionsInstall()
     motSetMotionSetTable(setFiles, MOT_SET_COUNT);
     motSetBankReader(
         [](uint32_t id, const uint8_t **data, size_t *size, void *) {
-            for (const MotContentFile &f : files) {
+            for (const RunnerMotionFile &f : files) {
                 if (f.fileId == id) {
-                    *data = f.bytes.data();
-                    *size = f.bytes.size();
+                    *data = f.data;
+                    *size = f.size;
                     return true;
                 }
             }

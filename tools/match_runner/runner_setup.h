@@ -4,6 +4,7 @@
 // seeded match random channel, and one displayed frame of play.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -18,10 +19,21 @@ struct RunnerSetup {
     StandinSetupOptions fixture = standinSetupDefaults();   // teams, length, extra time, goal rule, match type
 };
 
-struct MotContentFile;
-// Where the motion catalogue comes from: motBuildContent unless set (the
-// runner sets its cache, runner_cache.h).  It is fetched once per process.
-using RunnerMotionSource = bool (*)(std::vector<MotContentFile> *files, std::string *err);
+// A file of the motion catalogue as the set-up sees it: its bytes stay
+// where the source keeps them (built in memory, or a mapped cache file)
+// for the life of the process, 4-aligned, so the fixed banks are installed
+// from them without a copy.
+struct RunnerMotionFile {
+    uint32_t       fileId;
+    int            bank;   // the bank the file loads into
+    int            set;    // motion set number, -1 for a fixed bank
+    const uint8_t *data;
+    size_t         size;
+};
+// Where the motion catalogue comes from: built by motBuildContent unless
+// set (the runner sets its cache, runner_cache.h).  It is fetched once per
+// process.
+using RunnerMotionSource = bool (*)(std::vector<RunnerMotionFile> *files, std::string *err);
 void runnerMotionSourceSet(RunnerMotionSource source);
 
 // Sets everything up; false (with a message on stderr) when the database,
