@@ -1,7 +1,9 @@
 // The motion table: bank slots, their files, and the per-id clip lookup.
 //
-// A bank holds a private copy of its file; the per-id index points into it
-// and is rebuilt whenever a bank is installed or freed.  Ids find their bank
+// A bank holds a private copy of its file, or points at bytes its caller
+// keeps for as long as the bank holds them (motBankInstallKept); the per-id
+// index points into them and is rebuilt whenever a bank is installed or
+// freed.  Ids find their bank
 // by band (0-540 bank 0, 541-1006 bank 1, 1007-1207 bank 2, 1208-1433 bank 3,
 // 1434-1481 bank 5, 1482-1505 bank 4, 1506 up bank 7); bank 6 only stages a
 // style set for bank 5.

@@ -88,15 +88,15 @@ bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
 // The check's helpers carry its attribute too: the compiler inlines no
 // instrumented function into one that is not, and the calls would cost
 // more than the work.
-#define CHECK_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+#define CACHE_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
 
-CHECK_UNINSTRUMENTED uint64_t rotl64(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
+CACHE_UNINSTRUMENTED uint64_t rotl64(uint64_t v, int r) { return (v << r) | (v >> (64 - r)); }
 
 const uint64_t kCheckMulA = 0x9E3779B185EBCA87ull, kCheckMulB = 0xC2B2AE3D27D4EB4Full;
 
 // One step of a lane: one-to-one in the lane for a fixed word and in the
 // word for a fixed lane (odd multipliers, a rotation).
-CHECK_UNINSTRUMENTED uint64_t checkStep(uint64_t lane, uint64_t word)
+CACHE_UNINSTRUMENTED uint64_t checkStep(uint64_t lane, uint64_t word)
 {
     return rotl64(lane + word * kCheckMulB, 31) * kCheckMulA;
 }
@@ -105,10 +105,12 @@ CHECK_UNINSTRUMENTED uint64_t checkStep(uint64_t lane, uint64_t word)
 // to a whole stripe, then the lanes and the size summed (one-to-one in
 // each lane) and mixed.  A change confined to one word - any damaged byte -
 // therefore always changes it; other damage goes unseen with odds of
-// 2^-64.  It takes about half the time of zlib's crc32, which was a third
-// of a start's.  Not instrumented: the loop reads only inside the payload,
-// and under the sanitizers it would cost more than the rest of the start.
-CHECK_UNINSTRUMENTED uint64_t payloadCheck(const uint8_t *bytes, size_t size)
+// about 2^-64 for random damage (it is no cryptographic hash: it finds
+// damage, not a forgery).  It replaced zlib's crc32, which was a large
+// share of a start.  Not instrumented: the loop reads only inside the
+// payload, and under the sanitizers it would cost more than the rest of
+// the start.
+CACHE_UNINSTRUMENTED uint64_t payloadCheck(const uint8_t *bytes, size_t size)
 {
     uint64_t lane[4] = {1, 2, 3, 4};
     size_t at = 0;
@@ -163,10 +165,10 @@ std::string cacheMap(const std::string &path, const CacheHeader &want, CacheMap 
     else if (uint64_t(st.st_size) > sizeof(CacheHeader) + uint64_t(CACHE_PAYLOAD_MAX))
         why = "size mismatch";
     if (why.empty()) {
-        // Writable as the buffer it replaces was, but private: a change
-        // to the mapped bytes stays in this process and never reaches the
-        // file.
-        void *p = mmap(nullptr, size_t(st.st_size), PROT_READ | PROT_WRITE, MAP_PRIVATE, fileno(f), 0);
+        // Read only: everything bound to the bytes reads them, so a stray
+        // write faults instead of changing them; private, so no change of
+        // this process ever reaches the file.
+        void *p = mmap(nullptr, size_t(st.st_size), PROT_READ, MAP_PRIVATE, fileno(f), 0);
         if (p == MAP_FAILED)
             why = std::string("unreadable: ") + platFileErrorText(errno);
         else
@@ -387,9 +389,7 @@ bool runnerMotionsCached(std::vector<RunnerMotionFile> *files, std::string *err)
             return f.set >= 0 && (f.set < MOT_PACK_FIRST || f.set > MOT_PACK_LAST);
         });
         *payload = motionsPack(built);
-        files->clear();
-        for (const MotContentFile &f : built)
-            files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
+        runnerMotionViews(built, files);
         return true;
     };
     return cached(CACHE_MOTIONS, use, make);

@@ -47,15 +47,20 @@ static uint32_t dbAbilityWord(const PlayerObject *player, int32_t w)
     return s_dbBound ? mtPlayerAbilityWord(player, w) : 0;
 }
 
+void runnerMotionViews(const std::vector<MotContentFile> &built, std::vector<RunnerMotionFile> *files)
+{
+    files->clear();
+    for (const MotContentFile &f : built)
+        files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
+}
+
 // The catalogue built in memory, kept for the life of the process.
 static bool motionsBuilt(std::vector<RunnerMotionFile> *files, std::string *err)
 {
     static std::vector<MotContentFile> built;
     if (!motBuildContent(&built, err))
         return false;
-    files->clear();
-    for (const MotContentFile &f : built)
-        files->push_back({f.fileId, f.bank, f.set, f.bytes.data(), f.bytes.size()});
+    runnerMotionViews(built, files);
     return true;
 }
 

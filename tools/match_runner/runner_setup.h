@@ -35,6 +35,9 @@ struct RunnerMotionFile {
 // process.
 using RunnerMotionSource = bool (*)(std::vector<RunnerMotionFile> *files, std::string *err);
 void runnerMotionSourceSet(RunnerMotionSource source);
+// The views of a catalogue built in memory, which the caller keeps.
+struct MotContentFile;
+void runnerMotionViews(const std::vector<MotContentFile> &built, std::vector<RunnerMotionFile> *files);
 
 // Sets everything up; false (with a message on stderr) when the database,
 // the venue data or the motion catalogue does not install.
