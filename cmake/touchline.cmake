@@ -43,11 +43,16 @@ endfunction()
 # The game's libraries and the tools compile in groups of files: each group
 # is one translation unit, so the headers its files share are parsed once.
 # The groups are listed in unity_groups.cmake, made by
-# scripts/unity_groups.py: files of one target that share no file-private
-# name (anonymous namespace, static, macro) and open the same namespaces
-# with "using namespace", so that putting them together can change no
-# lookup or overload.  A file in no group (a new one, or one whose names
-# clash) is compiled alone.  OFF compiles every file alone.
+# scripts/unity_groups.py (which needs clang++): files of one target that
+# open the same namespaces with "using namespace" and where no name one
+# declares for itself at namespace scope (read from clang's syntax tree,
+# plus its macros and using-declarations) appears as a word in the other.
+# This lowers the risk that putting them together changes a lookup or an
+# overload; it does not rule it out.  The list is checked only when it is
+# made: run the script again after adding files or private names.  A file
+# in no group (a new one, or one whose names clash) is compiled alone, and
+# a renamed or removed file in the list is ignored.  OFF compiles every
+# file alone.
 option(TL_UNITY "Compile the game's and the tools' files in groups" ON)
 function(tl_unity_group target)
   if(NOT TL_UNITY OR NOT TARGET ${target})

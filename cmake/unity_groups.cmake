@@ -57,49 +57,46 @@ tl_unity_group(prg_ai
 tl_unity_group(prg_ai
   prg/ai/onball/arrival.cpp
   prg/ai/onball/grades.cpp
-  prg/ai/onball/pass_attempts.cpp
+  prg/ai/onball/options.cpp
   prg/ai/onball/plan_buildup.cpp
-  prg/ai/onball/plan_dispatch.cpp
+  prg/ai/onball/plan_pass.cpp
   prg/ai/onball/plan_search.cpp
   prg/ai/onball/receivers.cpp
   prg/ai/onball/shots.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/danger.cpp
-  prg/ai/onball/options.cpp
-  prg/ai/onball/run_direction.cpp
-  prg/ai/tactic_values.cpp
-  prg/ai/team/end_tests.cpp
-  prg/ai/team/mgr_pending.cpp)
-tl_unity_group(prg_ai
-  prg/ai/onball/pass_routines.cpp
+  prg/ai/onball/pass_attempts.cpp
+  prg/ai/onball/plan_dispatch.cpp
   prg/ai/onball/plan_freeman.cpp
-  prg/ai/onball/plan_pass.cpp
   prg/ai/onball/run_moves.cpp
   prg/ai/onball/starts.cpp
   prg/ai/stand_ai.cpp
+  prg/ai/tactic_values.cpp)
+tl_unity_group(prg_ai
+  prg/ai/onball/pass_routines.cpp
+  prg/ai/onball/plan_goal.cpp
+  prg/ai/onball/wing.cpp
   prg/ai/team/air_choice.cpp
-  prg/ai/team/att_rules.cpp)
+  prg/ai/team/att_rules.cpp
+  prg/ai/team/att_slots.cpp
+  prg/ai/team/behaviour_frame.cpp
+  prg/ai/team/dispatch.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_carry.cpp
-  prg/ai/onball/wing.cpp
-  prg/ai/team/behaviour_frame.cpp
   prg/ai/team/bhv_defend.cpp
   prg/ai/team/choice.cpp
+  prg/ai/team/mgr_pending.cpp
   prg/ai/team/mgr_tactics.cpp
   prg/ai/team/shape.cpp
   prg/ai/team/targets.cpp)
 tl_unity_group(prg_ai
-  prg/ai/onball/plan_goal.cpp
-  prg/ai/team/att_slots.cpp
+  prg/ai/onball/plan_longball.cpp
+  prg/ai/team/att_tasks.cpp
   prg/ai/team/bhv_shape.cpp
+  prg/ai/team/end_tests.cpp
   prg/ai/team/mgr_subs.cpp
   prg/ai/team/roles.cpp
   prg/ai/zones.cpp)
-tl_unity_group(prg_ai
-  prg/ai/onball/plan_longball.cpp
-  prg/ai/team/att_tasks.cpp
-  prg/ai/team/def_rules.cpp
-  prg/ai/team/dispatch.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_possession.cpp
   prg/ai/team/bhv_zonal.cpp
@@ -113,54 +110,60 @@ tl_unity_group(prg_ai
   prg/ai/team/mgr_formation.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_shot.cpp
-  prg/ai/team/def_slots.cpp
-  prg/ai/team/places.cpp)
+  prg/ai/team/def_rules.cpp
+  prg/ai/team/def_slots.cpp)
 tl_unity_group(prg_ai
   prg/ai/onball/plan_wing.cpp
   prg/ai/team/freekick_place.cpp)
 tl_unity_group(prg_ai
+  prg/ai/onball/run_direction.cpp
+  prg/ai/team/mark_bhv.cpp)
+tl_unity_group(prg_ai
   prg/ai/onball/tricks.cpp
-  prg/ai/team/mark_bhv.cpp
-  prg/ai/team/pace.cpp)
+  prg/ai/team/marking.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/bhv_runners.cpp
   prg/ai/team/bhv_wide.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/chasers.cpp
-  prg/ai/team/marking.cpp)
+  prg/ai/team/watch.cpp)
 tl_unity_group(prg_ai
   prg/ai/team/nearest.cpp
+  prg/ai/team/places.cpp)
+tl_unity_group(prg_ai
+  prg/ai/team/pace.cpp
   prg/ai/team/restart_place.cpp)
 tl_unity_group(prg_data
   prg/data/db_career.cpp
+  prg/data/db_gen.cpp
   prg/data/db_lineup.cpp
   prg/data/db_load.cpp
   prg/data/db_manager.cpp
   prg/data/db_plan.cpp
   prg/data/db_player.cpp
-  prg/data/db_players.cpp
-  prg/data/db_position.cpp)
+  prg/data/db_players.cpp)
 tl_unity_group(prg_data
-  prg/data/db_gen.cpp
+  prg/data/db_position.cpp
   prg/data/db_restart.cpp
-  prg/data/save_net.cpp)
-tl_unity_group(prg_data
   prg/data/db_sheet.cpp
   prg/data/db_team_job.cpp
-  prg/data/gamedb.cpp)
-tl_unity_group(prg_data
-  prg/data/option_data.cpp
+  prg/data/gamedb.cpp
   prg/data/option_wins.cpp
   prg/data/save_ctrl.cpp
   prg/data/save_file.cpp)
+tl_unity_group(prg_data
+  prg/data/option_data.cpp
+  prg/data/save_net.cpp)
 tl_unity_group(prg_front
   prg/front/front_demo.cpp
   prg/front/front_lang.cpp
+  prg/front/front_picture.cpp
   prg/front/front_wire.cpp)
 tl_unity_group(prg_game
   prg/game/match_present.cpp
   prg/game/select_standin.cpp
-  prg/game/standins.cpp)
+  prg/game/standins.cpp
+  prg/game/wiring.cpp)
 tl_unity_group(prg_keeper
   prg/match/keeper/gk_across.cpp
   prg/match/keeper/gk_attacker.cpp
@@ -168,17 +171,17 @@ tl_unity_group(prg_keeper
   prg/match/keeper/gk_catch.cpp
   prg/match/keeper/gk_control.cpp
   prg/match/keeper/gk_crossing.cpp
-  prg/match/keeper/gk_kick.cpp
+  prg/match/keeper/gk_dives.cpp
   prg/match/keeper/gk_land.cpp)
 tl_unity_group(prg_keeper
   prg/match/keeper/gk_choose.cpp
   prg/match/keeper/gk_dive.cpp
+  prg/match/keeper/gk_kick.cpp
   prg/match/keeper/gk_penalty.cpp
   prg/match/keeper/gk_pickup.cpp
   prg/match/keeper/gk_playsafe.cpp
   prg/match/keeper/gk_predict.cpp
-  prg/match/keeper/gk_rules.cpp
-  prg/match/keeper/gk_rush.cpp)
+  prg/match/keeper/gk_rules.cpp)
 tl_unity_group(prg_keeper
   prg/match/keeper/gk_comeout.cpp
   prg/match/keeper/gk_motion.cpp
@@ -193,6 +196,9 @@ tl_unity_group(prg_keeper
   prg/match/keeper/gk_sidestep.cpp)
 tl_unity_group(prg_keeper
   prg/match/keeper/gk_jump.cpp
+  prg/match/keeper/gk_rush.cpp)
+tl_unity_group(prg_keeper
+  prg/match/keeper/gk_recover.cpp
   prg/match/keeper/gk_stance.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_aim.cpp
@@ -209,6 +215,7 @@ tl_unity_group(prg_match
   prg/match/act/act_cycle.cpp
   prg/match/act/act_goalframe.cpp
   prg/match/act/act_runstep.cpp
+  prg/match/act/act_runturn.cpp
   prg/match/act/act_runvar.cpp
   prg/match/act/act_stop.cpp)
 tl_unity_group(prg_match
@@ -251,55 +258,48 @@ tl_unity_group(prg_match
   prg/match/highlight.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_duel.cpp
-  prg/match/act/act_slide_choice.cpp
-  prg/match/act/act_turn_side.cpp
+  prg/match/ai_support_svc.cpp
   prg/match/fade.cpp
+  prg/match/flags.cpp
+  prg/match/foul_phase.cpp
   prg/match/geometry.cpp
-  prg/match/goalframe.cpp
-  prg/match/goalkick.cpp
-  prg/match/injury.cpp)
+  prg/match/input.cpp
+  prg/match/kick.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_first_touch.cpp
   prg/match/act/act_foul.cpp
-  prg/match/ai_support_svc.cpp
   prg/match/freekick.cpp
-  prg/match/input.cpp
-  prg/match/kick.cpp
+  prg/match/injury.cpp
+  prg/match/looks.cpp
   prg/match/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
-  prg/match/flags.cpp
-  prg/match/goalline.cpp
+  prg/match/goalframe.cpp
+  prg/match/goalkick.cpp
   prg/match/kickoff_state.cpp
   prg/match/look.cpp
   prg/match/look_at.cpp
-  prg/match/looks.cpp
-  prg/match/match_queries.cpp)
+  prg/match/match_queries.cpp
+  prg/match/match_random.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_loose.cpp
   prg/match/act/act_plan.cpp
-  prg/match/match_random.cpp
   prg/match/net.cpp
   prg/match/net_local.cpp
-  prg/match/net_messages.cpp)
+  prg/match/net_messages.cpp
+  prg/match/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_reach.cpp
-  prg/match/foul_phase.cpp
-  prg/match/net_pending.cpp
-  prg/match/period_end.cpp
-  prg/match/play_pending.cpp
+  prg/match/highlight_show.cpp
+  prg/match/lineup.cpp
   prg/match/points.cpp
-  prg/match/preplay_svc.cpp)
-tl_unity_group(prg_match
-  prg/match/act/act_runturn.cpp
-  prg/match/act/act_step.cpp
-  prg/match/act/act_turns.cpp
-  prg/match/state/state_run.cpp)
+  prg/match/preplay_svc.cpp
+  prg/match/ratings.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
   prg/match/act/act_strike.cpp
   prg/match/net_cloth.cpp
-  prg/match/ratings.cpp
+  prg/match/predict.cpp
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
   prg/match/restart_resume.cpp
@@ -307,15 +307,15 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
-  prg/match/lineup.cpp
-  prg/match/referee.cpp
+  prg/match/penalty.cpp
+  prg/match/players.cpp
   prg/match/restart_support.cpp
   prg/match/scenes_pending.cpp
   prg/match/services.cpp
-  prg/match/setpiece_pending.cpp)
+  prg/match/setpiece.cpp)
 tl_unity_group(prg_match
-  prg/match/events.cpp
-  prg/match/settle.cpp
+  prg/match/act/act_slide_choice.cpp
+  prg/match/foul.cpp
   prg/match/sound.cpp
   prg/match/state/kick_pending.cpp
   prg/match/state/replay_pair.cpp
@@ -323,48 +323,57 @@ tl_unity_group(prg_match
   prg/match/state/training_filter.cpp
   prg/match/state_blocks.cpp)
 tl_unity_group(prg_match
-  prg/match/foul.cpp
-  prg/match/stats_query.cpp
-  prg/match/stumble.cpp
-  prg/match/tick.cpp
-  prg/match/trail.cpp
-  prg/match/training.cpp)
+  prg/match/act/act_step.cpp
+  prg/match/act/act_turns.cpp
+  prg/match/state/state_run.cpp)
 tl_unity_group(prg_match
+  prg/match/act/act_touch.cpp
+  prg/match/act/act_turn.cpp)
+tl_unity_group(prg_match
+  prg/match/act/act_turn_side.cpp
   prg/match/kickoff.cpp
+  prg/match/setpiece_pending.cpp
   prg/match/shootout_judge.cpp
   prg/match/squad_checks.cpp
-  prg/match/stand_actions.cpp
+  prg/match/stand_actions.cpp)
+tl_unity_group(prg_match
+  prg/match/events.cpp
+  prg/match/settle.cpp
+  prg/match/stumble.cpp
+  prg/match/support_run.cpp
+  prg/match/tick.cpp
+  prg/match/trail.cpp)
+tl_unity_group(prg_match
+  prg/match/offside.cpp
+  prg/match/receive.cpp
+  prg/match/referee.cpp
+  prg/match/scenes.cpp
+  prg/match/snapshot_ring.cpp
+  prg/match/stand_cpuai.cpp
   prg/match/stand_phases.cpp
   prg/match/stand_play.cpp)
 tl_unity_group(prg_match
-  prg/match/offside.cpp
-  prg/match/players.cpp
-  prg/match/setpiece.cpp
-  prg/match/slots.cpp
-  prg/match/snapshot_ring.cpp
-  prg/match/stand_cpuai.cpp
-  prg/match/stand_puppet.cpp)
-tl_unity_group(prg_match
   prg/match/phase13.cpp
-  prg/match/receive.cpp
-  prg/match/scenes.cpp
+  prg/match/slots.cpp
   prg/match/stand_flow.cpp
-  prg/match/wall.cpp
+  prg/match/stand_puppet.cpp
+  prg/match/state/state_first_time.cpp
+  prg/match/turf.cpp
+  prg/match/update.cpp)
+tl_unity_group(prg_match
+  prg/match/restart.cpp
+  prg/match/stand_keeper.cpp
+  prg/match/state/state_knocked.cpp
+  prg/match/stats_query.cpp
   prg/match/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/shootout.cpp
-  prg/match/support_run.cpp)
+  prg/match/training.cpp)
 tl_unity_group(prg_match
-  prg/match/stand_keeper.cpp
-  prg/match/state/state_first_time.cpp
-  prg/match/stats.cpp
-  prg/match/update.cpp)
-tl_unity_group(prg_match
+  prg/match/stand_restart_ai.cpp
   prg/match/stand_teamai.cpp
-  prg/match/state/state_knocked.cpp
-  prg/match/state/state_slide.cpp
-  prg/match/switching.cpp
-  prg/match/turf.cpp)
+  prg/match/state/state_pass.cpp
+  prg/match/switching.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
@@ -376,10 +385,11 @@ tl_unity_group(prg_match
   prg/match/state/state_run_least.cpp)
 tl_unity_group(prg_match
   prg/match/state/contact_drop.cpp
-  prg/match/state/contact_first.cpp)
-tl_unity_group(prg_match
-  prg/match/state/contact_kick.cpp
+  prg/match/state/contact_first.cpp
   prg/match/state/contact_side.cpp)
+tl_unity_group(prg_match
+  prg/match/state/cover_point.cpp
+  prg/match/state/state_cover.cpp)
 tl_unity_group(prg_match
   prg/match/state/cross_strike.cpp
   prg/match/state/loose_intercept.cpp
@@ -403,9 +413,11 @@ tl_unity_group(prg_match
   prg/match/state/receive_touch.cpp
   prg/match/state/reception.cpp
   prg/match/state/state_down.cpp
+  prg/match/state/state_high_strike.cpp
   prg/match/state/state_one_touch.cpp
   prg/match/state/state_overhead.cpp
-  prg/match/state/state_stand.cpp)
+  prg/match/state/state_stand.cpp
+  prg/match/state/state_volley_side.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_challenge_choose.cpp
   prg/match/state/state_trick.cpp)
@@ -416,14 +428,15 @@ tl_unity_group(prg_match
   prg/match/state/state_dash.cpp
   prg/match/state/state_runin.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_high_strike.cpp
-  prg/match/state/state_volley_side.cpp)
-tl_unity_group(prg_match
   prg/match/state/state_kick.cpp
   prg/match/state/state_kick_setup.cpp)
 tl_unity_group(prg_match
+  prg/match/state/state_loose.cpp
+  prg/match/state/state_loose_wait.cpp)
+tl_unity_group(prg_match
   prg/match/state/state_slide_side.cpp
-  prg/match/taker.cpp)
+  prg/match/subs_scene.cpp
+  prg/match/wall.cpp)
 tl_unity_group(prg_match
   prg/match/state/strike_aimed.cpp
   prg/match/state/strike_first.cpp
@@ -431,13 +444,12 @@ tl_unity_group(prg_match
   prg/match/state/strike_volley.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_model.cpp
+  prg/match/goalline.cpp
   prg/match/inplay.cpp
   prg/match/net_client.cpp
   prg/match/net_frame.cpp
-  prg/match/stand_restart_ai.cpp)
-tl_unity_group(prg_match
-  prg/match/highlight_show.cpp
-  prg/match/penalty.cpp)
+  prg/match/period_end.cpp
+  prg/match/play_pending.cpp)
 tl_unity_group(prg_match
   prg/match/shootout_place.cpp
   prg/match/snapshot.cpp)
@@ -447,6 +459,7 @@ tl_unity_group(prg_match_db
 tl_unity_group(prg_model
   prg/model/mdl_draw.cpp
   prg/model/mdl_image.cpp
+  prg/model/mdl_mesh.cpp
   prg/model/mdl_object.cpp
   prg/model/mdl_pose.cpp
   prg/model/mdl_tex.cpp
@@ -472,7 +485,8 @@ tl_unity_group(prg_scene
   prg/scene/scene_boards.cpp
   prg/scene/scene_gen.cpp
   prg/scene/scene_objects.cpp
-  prg/scene/scene_parts.cpp)
+  prg/scene/scene_parts.cpp
+  prg/scene/scene_venue.cpp)
 tl_unity_group(prg_scene_props
   prg/match/scenes/props/celeb_props.cpp
   prg/match/scenes/props/extra_models.cpp
@@ -482,55 +496,57 @@ tl_unity_group(prg_scene_props
 tl_unity_group(prg_scenes
   prg/match/scenes/actions.cpp
   prg/match/scenes/celeb_path.cpp
+  prg/match/scenes/celeb_records.cpp
   prg/match/scenes/celebration/bystanders.cpp
   prg/match/scenes/celebration/celeb_pending.cpp
   prg/match/scenes/celebration/dispatch.cpp
-  prg/match/scenes/celebration/root_tracks.cpp
-  prg/match/scenes/celebration/solo.cpp)
+  prg/match/scenes/celebration/home.cpp
+  prg/match/scenes/celebration/opening_run.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celeb_records.cpp
-  prg/match/scenes/celebration/losers.cpp
+  prg/match/scenes/celebration/follow_ups.cpp
+  prg/match/scenes/celebration/root_tracks.cpp
   prg/match/scenes/celebration/steer8.cpp
-  prg/match/scenes/corner_scene.cpp
+  prg/match/scenes/foul_offender.cpp
   prg/match/scenes/install.cpp
   prg/match/scenes/pending.cpp
   prg/match/scenes/stop_pending.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/follow_ups.cpp
-  prg/match/scenes/celebration/home.cpp
-  prg/match/scenes/foul_offender.cpp)
-tl_unity_group(prg_scenes
   prg/match/scenes/celebration/goto.cpp
   prg/match/scenes/celebration/mates.cpp
-  prg/match/scenes/celebration/opening_run.cpp
+  prg/match/scenes/corner_scene.cpp
   prg/match/scenes/foul_mates.cpp
-  prg/match/scenes/injury_stop.cpp
-  prg/match/scenes/skip.cpp
-  prg/match/scenes/steer.cpp)
+  prg/match/scenes/skip.cpp)
 tl_unity_group(prg_scenes
   prg/match/scenes/celebration/group2.cpp
+  prg/match/scenes/celebration/kind_choice.cpp
   prg/match/scenes/deadball.cpp
   prg/match/scenes/foul_setup.cpp
-  prg/match/scenes/goal_phase.cpp)
+  prg/match/scenes/offside_scene.cpp
+  prg/match/scenes/steer.cpp)
+tl_unity_group(prg_scenes
+  prg/match/scenes/celebration/losers.cpp
+  prg/match/scenes/celebration/partner_kinds.cpp
+  prg/match/scenes/offside_appeal.cpp)
 tl_unity_group(prg_scenes
   prg/match/scenes/celebration/partner.cpp
   prg/match/scenes/foul_referee.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/partner_kinds.cpp
-  prg/match/scenes/celebration/solo_kinds.cpp
-  prg/match/scenes/offside_appeal.cpp)
-tl_unity_group(prg_scenes
   prg/match/scenes/celebration/queue.cpp
+  prg/match/scenes/injury_stop.cpp
   prg/match/scenes/period_scene.cpp)
 tl_unity_group(prg_scenes
+  prg/match/scenes/celebration/solo.cpp
   prg/match/scenes/celebration/start.cpp
-  prg/match/scenes/downed.cpp)
+  prg/match/scenes/goal_phase.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/two_man.cpp
+  prg/match/scenes/celebration/solo_kinds.cpp
   prg/match/scenes/offside_react.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/offside_scene.cpp
-  prg/match/scenes/shootout_wait.cpp)
+  prg/match/scenes/celebration/two_man.cpp
+  prg/match/scenes/shootout_react.cpp)
+tl_unity_group(prg_scenes
+  prg/match/scenes/shootout_wait.cpp
+  prg/match/scenes/stretcher.cpp)
 tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)
@@ -566,35 +582,36 @@ tl_unity_group(prg_ui
   prg/ui/kit_scene.cpp
   prg/ui/lay_layout.cpp
   prg/ui/scr_corner.cpp
+  prg/ui/scr_loading.cpp
   prg/ui/scr_start.cpp
-  prg/ui/task_task.cpp
+  prg/ui/spr_sprite.cpp
   prg/ui/txt_charflags.cpp)
 tl_unity_group(prg_ui
   prg/ui/lay_check.cpp
   prg/ui/menu_window.cpp
   prg/ui/scr_header.cpp
+  prg/ui/task_task.cpp
   prg/ui/txt_system.cpp
   prg/ui/ui_xform.cpp
+  prg/ui/uitex_create.cpp
   prg/ui/uitex_gfx.cpp)
 tl_unity_group(prg_ui
+  prg/ui/menu_list.cpp
   prg/ui/msg_bank.cpp
-  prg/ui/scr_loading.cpp
   prg/ui/scr_util.cpp
-  prg/ui/spr_sprite.cpp
-  prg/ui/txt_escape.cpp
+  prg/ui/txt_decode.cpp
   prg/ui/txt_layout.cpp
-  prg/ui/txt_object.cpp
-  prg/ui/ui_system.cpp)
+  prg/ui/uitex.cpp
+  prg/ui/wgt_draw.cpp
+  prg/ui/wgt_flag.cpp)
 tl_unity_group(prg_ui
   prg/ui/ovl_status.cpp
-  prg/ui/uitex.cpp
+  prg/ui/txt_escape.cpp
   prg/ui/uitex_pack.cpp)
 tl_unity_group(prg_ui
   prg/ui/tick_ticker.cpp
-  prg/ui/txt_decode.cpp
-  prg/ui/wgt_label.cpp)
+  prg/ui/txt_object.cpp
+  prg/ui/ui_system.cpp)
 tl_unity_group(prg_ui
   prg/ui/txt_measure.cpp
-  prg/ui/wgt_draw.cpp
-  prg/ui/wgt_flag.cpp
-  prg/ui/wgt_tree.cpp)
+  prg/ui/wgt_label.cpp)

@@ -10,17 +10,22 @@ become a better overload for a call in another file, or a using-directive
 can change what a name finds.  Files are therefore grouped only when
 
   - they open the same namespaces with file-scope `using namespace`, and
-  - no private name of either (functions, variables and types read from the
-    object file's local symbols, plus the macros it defines) appears as a
-    word in the other,
+  - no private name of either appears as a word in the other.  A private
+    name is one the file declares at namespace scope (in any namespace,
+    anonymous or named, or static: variables, functions, templates, types,
+    enums and their enumerators, aliases, namespaces, using-declarations)
+    whose first declaration is in the file itself, read from clang's syntax
+    tree, plus the macros it defines.  A private operator counts as the
+    names of its parameters' types.
 
-and each group must then compile without a warning.  A file that fits no
-group is compiled alone, as is every file added after the list was made:
-run this script again after adding files.
+and each group must then compile without a warning.  This lowers the risk
+that a group changes what a name or a call finds; it does not rule it out.
+A file clang cannot parse is left alone and named in the output.  A file
+that fits no group is compiled alone, as is every file added after the list
+was made: run this script again after adding files or private names.
 
 usage: scripts/unity_groups.py [--jobs N] [--size N]
-(configures a scratch build and compiles every file once at -O0: about a
-minute on three cores)
+(needs clang++; configures a scratch build and parses every file once)
 """
 import argparse
 import collections
@@ -62,36 +67,119 @@ def sources(build):
     return out
 
 
-def private_names(rel, flags, scratch):
-    """Names the file defines with internal linkage, from its local symbols."""
-    obj = os.path.join(scratch, rel.replace('/', '__') + '.o')
-    subprocess.run(['g++', '-std=c++20', '-O0', '-g', '-fkeep-static-functions', '-c', os.path.join(ROOT, rel),
-                    '-o', obj] + flags, check=True, capture_output=True)
-    nm = subprocess.run(['nm', '-C', '-l', '--defined-only', obj], check=True, capture_output=True, text=True)
+# Declarations at namespace scope whose name another file's code could find.
+NAMED = {'VarDecl', 'FunctionDecl', 'FunctionTemplateDecl', 'CXXRecordDecl', 'ClassTemplateDecl',
+         'ClassTemplatePartialSpecializationDecl', 'EnumDecl', 'EnumConstantDecl', 'TypedefDecl', 'TypeAliasDecl',
+         'TypeAliasTemplateDecl', 'VarTemplateDecl', 'NamespaceDecl', 'NamespaceAliasDecl', 'UsingDecl',
+         'ConceptDecl'}
+# Declarations whose members are at namespace scope too (an unscoped enum's enumerators are found without it).
+SCOPES = {'TranslationUnitDecl', 'NamespaceDecl', 'LinkageSpecDecl', 'EnumDecl'}
+KEYWORDS = {'const', 'volatile', 'unsigned', 'signed', 'int', 'char', 'bool', 'float', 'double', 'long', 'short',
+            'void', 'struct', 'class', 'enum', 'auto', 'std', 'size_t', 'noexcept'}
+
+
+class ParseError(Exception):
+    pass
+
+
+def run(cmd, **kw):
+    """Runs CMD; a failure raises with the command and its error output."""
+    done = subprocess.run(cmd, capture_output=True, **kw)
+    if done.returncode != 0:
+        err = done.stderr if isinstance(done.stderr, str) else done.stderr.decode(errors='replace')
+        raise ParseError('%s\nfailed (%d):\n%s' % (' '.join(cmd[:4]) + ' ...', done.returncode, err.strip()[-2000:]))
+    return done
+
+
+def operator_words(node):
+    """The words of an operator's parameter types: a private operator can only be picked for a call in
+    another file on those types, and such a file names them (or gets them from a call it makes)."""
+    qual = re.sub(r'\(anonymous namespace\)::|\b\w+::', '', node.get('type', {}).get('qualType', ''))
+    return set(IDENT.findall(qual)) - KEYWORDS
+
+
+def ast_private_names(ast, main):
+    """Names declared at namespace scope in the file MAIN whose first declaration is in MAIN: a definition of
+    a function a header declares is the same entity everywhere, so it is left out.
+
+    The dump writes a location's file only when it differs from the one written before it, so the file of
+    each location is found by walking the dump in the order it was written."""
+    state = {'file': None}
+    first_file = {}
     names = set()
-    here = os.path.join(ROOT, rel) + ':'
-    for line in nm.stdout.splitlines():
-        parts = line.split(None, 2)
-        if len(parts) < 3 or parts[1] not in 'tbdr':
-            continue
-        sym, _, where = parts[2].rpartition('\t')
-        if not where.startswith(here) or 'lambda' in sym:
-            continue
-        first = IDENT.match(sym.replace('(anonymous namespace)::', ''))
-        if first:
-            names.add(first.group(0))
+
+    def walk_loc(loc):
+        for key, val in loc.items():
+            if key == 'file':
+                state['file'] = val
+            elif key in ('spellingLoc', 'expansionLoc'):
+                walk_loc(val)
+        return state['file']
+
+    def walk_any(val, at_scope=False):
+        if isinstance(val, dict):
+            if 'kind' in val:
+                walk_node(val, at_scope)
+                return
+            for key, sub in val.items():
+                if key == 'file':
+                    state['file'] = sub
+                elif key != 'includedFrom':
+                    walk_any(sub)
+        elif isinstance(val, list):
+            for sub in val:
+                walk_any(sub, at_scope)
+
+    def walk_node(node, at_scope):
+        where = None
+        for key, val in node.items():
+            if key == 'loc':
+                where = walk_loc(val) if val else None
+            elif key == 'inner':
+                walk_any(val, at_scope and node['kind'] in SCOPES)
+            elif key != 'includedFrom' and isinstance(val, (dict, list)):
+                walk_any(val)
+        prev = node.get('previousDecl')
+        first = first_file.get(prev, where) if prev else where
+        if 'id' in node:
+            first_file[node['id']] = first
+        name = node.get('name')
+        if not (at_scope and name and node['kind'] in NAMED and where == main and first == main
+                and not node.get('isImplicit')):
+            return
+        if re.match(r'operator\W', name) or name.startswith('operator '):
+            names.update(operator_words(node))
+        else:
+            names.add(name.rpartition('::')[2])
+
+    walk_node(ast, True)
     return names
 
 
-def describe(rel, flags, scratch):
+def private_names(rel, flags):
+    """Every name the file declares for itself at namespace scope, from clang's syntax tree."""
+    path = os.path.join(ROOT, rel)
+    dump = run(['clang++', '-std=c++20', '-Xclang', '-ast-dump=json', '-fsyntax-only', path] + flags)
+    return ast_private_names(json.loads(dump.stdout), path)
+
+
+def describe(rel, flags):
+    """The file's words, private names and using-directives; None if clang cannot parse it."""
+    try:
+        private = private_names(rel, flags)
+    except ParseError as err:
+        print('%s: left alone, clang could not parse it:\n%s' % (rel, err), file=sys.stderr)
+        return None
     src = open(os.path.join(ROOT, rel)).read()
     words = set(IDENT.findall(re.sub(r'//.*', '', src)))
     macros = set(re.findall(r'^\s*#\s*define\s+(\w+)', src, re.M))
     usings = tuple(sorted(re.findall(r'^using namespace ([\w:]+);', src, re.M)))
-    return {'words': words, 'private': private_names(rel, flags, scratch) | macros, 'usings': usings}
+    return {'words': words, 'private': private | macros, 'usings': usings}
 
 
 def clash(a, b):
+    if a is None or b is None:
+        return True
     return a['usings'] != b['usings'] or a['private'] & b['words'] or b['private'] & a['words']
 
 
@@ -143,12 +231,13 @@ def main():
     args = ap.parse_args()
     scratch = tempfile.mkdtemp(prefix='unity_groups.')
     try:
-        subprocess.run(['cmake', '-S', ROOT, '-B', scratch, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Debug', '-DTL_TESTS=ON',
-                        '-DTL_UNITY=OFF', '-DCMAKE_C_COMPILER_LAUNCHER=', '-DCMAKE_CXX_COMPILER_LAUNCHER='],
-                       check=True, capture_output=True)
+        run(['cmake', '-S', ROOT, '-B', scratch, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Debug', '-DTL_TESTS=ON',
+             '-DTL_UNITY=OFF', '-DCMAKE_C_COMPILER_LAUNCHER=', '-DCMAKE_CXX_COMPILER_LAUNCHER='])
         files = sources(scratch)
+        # The syntax trees are large: reading them takes a process each, not a thread.
+        with concurrent.futures.ProcessPoolExecutor(args.jobs) as procs:
+            info = dict(zip(files, procs.map(describe, files, [files[rel][1] for rel in files])))
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-            info = dict(zip(files, pool.map(lambda rel: describe(rel, files[rel][1], scratch), files)))
             by_target = collections.defaultdict(list)
             for rel in sorted(files):
                 by_target[files[rel][0]].append(rel)
@@ -169,4 +258,8 @@ def main():
 
 
 if __name__ == '__main__':
-    sys.exit(main())
+    try:
+        sys.exit(main())
+    except ParseError as err:
+        print('unity_groups.py: %s' % err, file=sys.stderr)
+        sys.exit(1)
