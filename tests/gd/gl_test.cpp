@@ -101,6 +101,14 @@ protected:
         dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
         dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
     }
+    // Stage 0 smoothed both ways, with one addressing on both axes.
+    void smoothed(uint32_t address)
+    {
+        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, address);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSV, address);
+    }
 };
 
 TEST_F(GlTest, ClearReadsBackExactly)
@@ -871,10 +879,7 @@ TEST_F(GlTest, DoubledGreyIsTheTextureWithinOneStep)
     });
     ASSERT_TRUE(tex);
     dev->setTexture(0, tex);
-    dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
-    dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
-    dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
-    dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+    smoothed(GD_TADDRESS_CLAMP);
     dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
     dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
     dev->setRenderState(GD_RS_TEXTUREFACTOR, 0xFF808080);
@@ -1107,10 +1112,7 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
     auto copy = [&] {
         dev->setTexture(0, tex);
         textureTimesDiffuse();
-        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_CLAMP);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSV, GD_TADDRESS_CLAMP);
+        smoothed(GD_TADDRESS_CLAMP);
         dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
         dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
         TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {63.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
@@ -1355,10 +1357,7 @@ TEST_F(GlTest, CopiesOfOneColourAreClears)
         dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
         dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
         dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
-        dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSU, address);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSV, address);
+        smoothed(address);
         dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
         TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, diffuse, 0, 0}, {15.5f, -0.5f, 0, 1, diffuse, 1, 0},
                          {-0.5f, 15.5f, 0, 1, diffuse, 0, 1}, {15.5f, 15.5f, 0, 1, diffuse, 1, 1}};
