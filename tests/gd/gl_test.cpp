@@ -101,6 +101,15 @@ protected:
         dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_TEXTURE);
         dev->setTextureStageState(0, GD_TSS_ALPHAARG2, GD_TA_DIFFUSE);
     }
+    // Stage 0: colour texture x diffuse, alpha the diffuse's.
+    void colourTimesDiffuse()
+    {
+        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    }
     // Stage 0 smoothed both ways, with one addressing on both axes.
     void smoothed(uint32_t address)
     {
@@ -130,11 +139,7 @@ TEST_F(GlTest, TexelToPixelMapping)
     ASSERT_TRUE(tex);
     dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
     dev->setTexture(0, tex);
-    dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-    dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
-    dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
-    dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+    colourTimesDiffuse();
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
     TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {7.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
@@ -1352,11 +1357,7 @@ TEST_F(GlTest, CopiesOfOneColourAreClears)
     auto copy = [&](uint32_t diffuse, uint32_t address = GD_TADDRESS_CLAMP) {
         dev->setRenderTarget(back, nullptr);
         dev->setTexture(0, tex);
-        dev->setTextureStageState(0, GD_TSS_COLOROP, GD_TOP_MODULATE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG1, GD_TA_TEXTURE);
-        dev->setTextureStageState(0, GD_TSS_COLORARG2, GD_TA_DIFFUSE);
-        dev->setTextureStageState(0, GD_TSS_ALPHAOP, GD_TOP_SELECTARG1);
-        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, GD_TA_DIFFUSE);
+        colourTimesDiffuse();
         smoothed(address);
         dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
         TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, diffuse, 0, 0}, {15.5f, -0.5f, 0, 1, diffuse, 1, 0},
