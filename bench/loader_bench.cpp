@@ -209,4 +209,31 @@ BENCHMARK(BM_LoadOverInflate);
 void BM_PlainLoadOverInflate(benchmark::State &state) { loadOverInflate(state, kPlainArchive, 0); }
 BENCHMARK(BM_PlainLoadOverInflate);
 
+// Deciphering alone: one payload-sized buffer in place with the data set's
+// key, by the code every CPU runs (argument 0) and by the AVX-512 code
+// (argument 1; an error where the CPU lacks it).  Both sides decipher the
+// same bytes, so the bytes-per-second ratio is the two codes' speed ratio.
+void BM_Decipher(benchmark::State &state)
+{
+    fixture();
+    if (fsCipherUseWide(int32_t(state.range(0))) != state.range(0)) {
+        fsCipherUseWide(1);
+        state.SkipWithError("this CPU has no AVX-512 VBMI");
+        return;
+    }
+    std::vector<uint8_t> buf(kContent);
+    uint32_t x = 99;
+    for (uint8_t &b : buf) {
+        x = x * 1103515245u + 12345u;
+        b = uint8_t(x >> 24);
+    }
+    for (auto _ : state) {
+        fsDecipher(buf.data(), uint32_t(buf.size()));
+        benchmark::ClobberMemory();
+    }
+    fsCipherUseWide(1);
+    state.SetBytesProcessed(state.iterations() * int64_t(buf.size()));
+}
+BENCHMARK(BM_Decipher)->Arg(0)->Arg(1);
+
 }  // namespace

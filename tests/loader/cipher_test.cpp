@@ -89,23 +89,24 @@ TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
     }
 }
 
-// Every length from empty to just past one group of eight blocks, and a few
-// with several groups and a tail, at odd distances from an aligned start:
-// the program's deciphering (summed S-box table) and the schedule's own
-// passes each match OpenSSL block by block, with every byte outside the
-// whole blocks untouched.  Two keys, so a second install rebuilds the
-// table the program deciphers with.
+// Every length from empty to past two groups of 64 blocks (the byte-plane
+// code's groups, then groups of eight, then single blocks, and a tail under
+// 8 bytes), at odd distances from an aligned start: the program's
+// deciphering, with the AVX-512 code where the CPU has it and with the code
+// every CPU runs, and the schedule's own passes each match OpenSSL block by
+// block, with every byte outside the whole blocks untouched.  Three keys
+// (the last random), so each install rebuilds the tables the program
+// deciphers with.
 TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
 {
-    std::string longKey(56, 'k');
-    longKey[13] = '\x80';
-    std::vector<uint32_t> lengths;
-    for (uint32_t len = 0; len <= 67; len++)
-        lengths.push_back(len);
-    for (uint32_t len : {64u * 2, 64u * 3 + 8 * 7 + 5, 1003u})
-        lengths.push_back(len);
     std::mt19937 rng(13);
-    for (const std::string &key : {longKey, std::string(kTestKey)}) {
+    std::string longKey(56, 'k'), randomKey(1 + rng() % 56, 0);
+    longKey[13] = '\x80';
+    for (char &c : randomKey)
+        c = char(rng());
+    const int32_t wideHere = fsCipherUseWide(1);
+    RecordProperty("avx512_decipher", wideHere);
+    for (const std::string &key : {longKey, std::string(kTestKey), randomKey}) {
         const uint8_t *keyBytes = reinterpret_cast<const uint8_t *>(key.data());
         ASSERT_TRUE(fsCipherSetKey(keyBytes, uint32_t(key.size())));
         FsCipherSchedule sched;
@@ -113,7 +114,7 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
         BF_KEY ref;
         BF_set_key(&ref, int(key.size()), reinterpret_cast<const unsigned char *>(key.data()));
         for (uint32_t offset : {0u, 1u, 3u, 7u}) {
-            for (uint32_t len : lengths) {
+            for (uint32_t len = 0; len <= 1100; len++) {
                 std::vector<uint8_t> bytes(offset + len + 5);
                 for (uint8_t &b : bytes)
                     b = uint8_t(rng());
@@ -128,17 +129,23 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
                         wantEnc[at + i] = uint8_t(e[i / 4] >> (8 * (i % 4)));
                     }
                 }
-                std::vector<uint8_t> program = bytes, dec = bytes, enc = bytes;
-                fsDecipher(program.data() + offset, len);
+                for (int32_t wide : {wideHere, 0}) {
+                    std::vector<uint8_t> program = bytes;
+                    fsCipherUseWide(wide);
+                    fsDecipher(program.data() + offset, len);
+                    ASSERT_EQ(program, wantDec) << "fsDecipher, AVX-512 " << wide << ", key length " << key.size()
+                                                << " offset " << offset << " length " << len;
+                }
+                fsCipherUseWide(1);
+                std::vector<uint8_t> dec = bytes, enc = bytes;
                 fsCipherDecipherWith(&sched, dec.data() + offset, len);
                 fsCipherEncipherWith(&sched, enc.data() + offset, len);
-                ASSERT_EQ(program, wantDec) << "fsDecipher, key length " << key.size() << " offset " << offset
-                                            << " length " << len;
                 ASSERT_EQ(dec, wantDec) << "decipher, offset " << offset << " length " << len;
                 ASSERT_EQ(enc, wantEnc) << "encipher, offset " << offset << " length " << len;
             }
         }
     }
+    fsCipherUseWide(1);
 }
 
 TEST(Cipher, ThirteenByteBlockDeciphersEightAndLeavesTheTail)
