@@ -19,7 +19,7 @@ uint32_t s_pairSum[65536];   // s[0][i >> 8] + s[1][i & 0xff] of s_sched
 FsCipherWideTables s_wide;   // s_sched's S-boxes as byte planes
 bool s_ready;
 // Whether fsDecipher takes 64 blocks at a time through the byte-plane code:
-// only where the CPU has the instructions, unless fsCipherUseWide(false).
+// only where the CPU has the instructions, and not after fsCipherUseWide(0).
 bool s_useWide = fsCipherWideSupported() != 0;
 
 // The standard Blowfish round function: S-box 0 takes the high byte.
@@ -196,12 +196,10 @@ void cipherRun(const FsCipherSchedule *k, F f, void *buf, uint32_t len, bool dec
         w[i] = k->p[decrypt ? 17 - i : i];
     w[16] = decrypt ? k->p[1] : k->p[16];
     w[17] = decrypt ? k->p[0] : k->p[17];
-    uint32_t n = len / 8;
-    uint8_t *p = static_cast<uint8_t *>(buf);
-    if (wide) {
-        p = fsCipherWideRun(wide, w, p, n / FS_CIPHER_WIDE_BLOCKS);
-        n %= FS_CIPHER_WIDE_BLOCKS;
-    }
+    uint8_t *p = static_cast<uint8_t *>(buf), *end = p + len / 8 * 8;
+    if (wide)
+        p = fsCipherWideRun(wide, w, p, len / 8 / FS_CIPHER_WIDE_BLOCKS);
+    uint32_t n = uint32_t(end - p) / 8;   // what the wide code left
     p = cipherLanes(f, w, p, n / 8);
     for (n %= 8; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);

@@ -2,16 +2,18 @@
 //
 // Only the functions marked CIPHER_WIDE_TARGET use AVX-512; the file is
 // built with the tree's flags, so nothing else here assumes the CPU has it.
+// The loops over bytes and vectors are unrolled (the pragmas) and the
+// helpers inlined, so every vector stays in a register.
 #include "fs/cipher_wide.h"
+
+#if defined(__x86_64__) || defined(__i386__)
 
 #include <immintrin.h>
 
-namespace {
-
 #define CIPHER_WIDE_TARGET __attribute__((target("avx512f,avx512bw,avx512vbmi")))
-// The helpers pass vectors by reference; only inlined do they stay in
-// registers.
 #define CIPHER_WIDE_INLINE CIPHER_WIDE_TARGET __attribute__((always_inline)) inline
+
+namespace {
 
 // One vector holds byte j of 64 blocks' left or right word.
 struct CipherWord {
@@ -169,14 +171,7 @@ CIPHER_WIDE_INLINE void wideGroup(const FsCipherWideTables *t, const uint32_t (*
 
 }  // namespace
 
-void fsCipherWideBuild(FsCipherWideTables *out, const FsCipherSchedule *k)
-{
-    for (int box = 0; box < 4; box++)
-        for (int j = 0; j < 4; j++)
-            for (int i = 0; i < 256; i++)
-                out->t[box][j][i] = uint8_t(k->s[box][i] >> (8 * j));
-}
-
+// GCC's and Clang's check includes the system saving the AVX-512 state.
 int32_t fsCipherWideSupported(void)
 {
     __builtin_cpu_init();
@@ -203,4 +198,20 @@ CIPHER_WIDE_TARGET uint8_t *fsCipherWideRun(const FsCipherWideTables *t, const u
     for (; groups; groups--, p += 512)
         wideGroup(t, rep, next, p);
     return p;
+}
+
+#else   // no AVX-512 on this architecture: cipher.cpp keeps to its own code
+
+int32_t fsCipherWideSupported(void) { return 0; }
+
+uint8_t *fsCipherWideRun(const FsCipherWideTables *, const uint32_t *, uint8_t *p, uint32_t) { return p; }
+
+#endif
+
+void fsCipherWideBuild(FsCipherWideTables *out, const FsCipherSchedule *k)
+{
+    for (int box = 0; box < 4; box++)
+        for (int j = 0; j < 4; j++)
+            for (int i = 0; i < 256; i++)
+                out->t[box][j][i] = uint8_t(k->s[box][i] >> (8 * j));
 }

@@ -26,6 +26,7 @@ void fsCipherWideBuild(FsCipherWideTables *out, const FsCipherSchedule *k);
 int32_t fsCipherWideSupported(void);
 // groups * 64 whole blocks from p, in place, with the round words `w` in
 // the order cipherRun gives them (16 rounds, then the right half's and the
-// left half's last word).  Only when fsCipherWideSupported() is 1.
-// Returns where the groups end.
+// left half's last word).  Returns where the blocks it did end: where
+// fsCipherWideSupported() is 0 it may not be called, and on a machine
+// without AVX-512 at all it does nothing and returns p.
 uint8_t *fsCipherWideRun(const FsCipherWideTables *t, const uint32_t *w, uint8_t *p, uint32_t groups);
