@@ -20,16 +20,32 @@ struct CipherWord {
     __m512i b[4];   // b[0] least significant
 };
 
-// A look-up of 64 indices in a 256-byte table with two two-table byte
-// permutes, which read 7 index bits each.  The first writes the high 128
-// bytes' entries where the index's top bit is set and leaves the index
-// elsewhere; the second looks the rest up in the low 128 bytes and keeps
-// what the first wrote.  `high` is the top bits, `low` their complement.
-CIPHER_WIDE_INLINE __m512i wideLookup(const uint8_t *t, __m512i idx, __mmask64 high, __mmask64 low)
+// An index plane with its bits 7 and 6, for wideLookup.
+struct CipherIndex {
+    __m512i v;
+    __mmask64 bit7, bit6;
+};
+
+CIPHER_WIDE_INLINE CipherIndex wideIndex(__m512i v)
+{
+    return {v, _mm512_movepi8_mask(v), _mm512_test_epi8_mask(v, _mm512_set1_epi8(0x40))};
+}
+
+// A look-up of 64 indices in a 256-byte table with one-table byte
+// permutes, which read the low 6 index bits: each 128-byte half is its
+// first 64 bytes, overwritten from the next 64 where index bit 6 is set,
+// and index bit 7 picks the half.  (The two-table permutes need half as
+// many, but each costs as much as two of these.)  The unmasked forms are
+// written as zero-masked with every lane on: GCC 12 warns about the plain
+// intrinsic's undefined pass-through operand.
+CIPHER_WIDE_INLINE __m512i wideLookup(const uint8_t *t, const CipherIndex &x)
 {
     const __m512i *v = reinterpret_cast<const __m512i *>(t);
-    __m512i r = _mm512_mask2_permutex2var_epi8(_mm512_load_si512(v + 2), idx, high, _mm512_load_si512(v + 3));
-    return _mm512_mask2_permutex2var_epi8(_mm512_load_si512(v), r, low, _mm512_load_si512(v + 1));
+    __m512i lo = _mm512_maskz_permutexvar_epi8(~0ull, x.v, _mm512_load_si512(v));
+    lo = _mm512_mask_permutexvar_epi8(lo, x.bit6, x.v, _mm512_load_si512(v + 1));
+    __m512i hi = _mm512_maskz_permutexvar_epi8(~0ull, x.v, _mm512_load_si512(v + 2));
+    hi = _mm512_mask_permutexvar_epi8(hi, x.bit6, x.v, _mm512_load_si512(v + 3));
+    return _mm512_mask_blend_epi8(x.bit7, lo, hi);
 }
 
 // The carry out of each byte of a + b (+ carry in) from a, b and their sum
@@ -53,21 +69,9 @@ CIPHER_WIDE_INLINE __m512i wideAddByte(__m512i a, __m512i b, int j, __mmask64 *c
     return s;
 }
 
-// An index plane with its top bits, and their complement, for wideLookup.
-struct CipherIndex {
-    __m512i v;
-    __mmask64 high, low;
-};
-
-CIPHER_WIDE_INLINE CipherIndex wideIndex(__m512i v)
-{
-    __mmask64 high = _mm512_movepi8_mask(v);
-    return {v, high, _knot_mask64(high)};
-}
-
 CIPHER_WIDE_INLINE __m512i wideBoxByte(const FsCipherWideTables *t, int box, int j, const CipherIndex &x)
 {
-    return wideLookup(t->t[box][j], x.v, x.high, x.low);
+    return wideLookup(t->t[box][j], x);
 }
 
 // y ^= F(x) ^ word, where F(x) is ((S0[x >> 24] + S1[x >> 16 & 255]) ^
@@ -120,9 +124,7 @@ CIPHER_WIDE_INLINE void wideByteTranspose(__m512i *v)
     const __m512i idx = _mm512_load_si512(kIdx);
     #pragma GCC unroll 8
     for (int i = 0; i < 8; i++)
-        // The two-table form with one table twice: GCC 12 warns about the
-        // one-table intrinsic's undefined pass-through operand.
-        v[i] = _mm512_permutex2var_epi8(v[i], idx, v[i]);
+        v[i] = _mm512_maskz_permutexvar_epi8(~0ull, idx, v[i]);   // (as in wideLookup)
 }
 
 CIPHER_WIDE_INLINE void wideQwordTranspose(__m512i *v)
