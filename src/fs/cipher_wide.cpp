@@ -153,7 +153,9 @@ CIPHER_WIDE_INLINE void wideGroup(const FsCipherWideTables *t, const uint32_t (*
         a.b[j] = _mm512_xor_si512(v[j], _mm512_set1_epi32(int(rep[0][j])));
         b.b[j] = v[4 + j];
     }
-    #pragma GCC unroll 8
+    // Two half-rounds a pass: unrolled further it runs no faster and is
+    // 12 KB more code next to the inflater's.
+    #pragma GCC unroll 1
     for (int i = 0; i < 16; i += 2) {
         wideHalfRound(t, next[i], a, b);
         wideHalfRound(t, next[i + 1], b, a);
