@@ -15,6 +15,26 @@ namespace {
 
 uint32_t le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
+// Whether this CPU has what the AVX-512 deciphering needs, asked here
+// rather than of the program, so a fault in the program's choice shows.
+bool cpuHasWideDecipher()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+#else
+    return false;
+#endif
+}
+
+// Puts the program's deciphering back on its default however a test ends:
+// a failed assertion with the AVX-512 code off must not leave it off for
+// the tests after.
+struct WideRestore {
+    ~WideRestore() { fsCipherUseWide(1); }
+};
+
 TEST(Cipher, KeyExpansionMatchesOpenSsl)
 {
     std::string longKey(56, 'k');
@@ -91,12 +111,12 @@ TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
 
 // Every length from empty to past two groups of 64 blocks (the byte-plane
 // code's groups, then groups of eight, then single blocks, and a tail under
-// 8 bytes), at odd distances from an aligned start: the program's
-// deciphering, with the AVX-512 code where the CPU has it and with the code
-// every CPU runs, and the schedule's own passes each match OpenSSL block by
-// block, with every byte outside the whole blocks untouched.  Three keys
-// (the last random), so each install rebuilds the tables the program
-// deciphers with.
+// 8 bytes), at odd distances from an aligned start: the program picks the
+// AVX-512 code exactly where the CPU has it, and its deciphering, with that
+// code and with the code every CPU runs, and the schedule's own passes each
+// match OpenSSL block by block, with every byte outside the whole blocks
+// untouched.  Three keys (the last random), so each install rebuilds the
+// tables the program deciphers with.
 TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
 {
     std::mt19937 rng(13);
@@ -104,8 +124,10 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
     longKey[13] = '\x80';
     for (char &c : randomKey)
         c = char(rng());
+    WideRestore restore;
     const int32_t wideHere = fsCipherUseWide(1);
     RecordProperty("avx512_decipher", wideHere);
+    ASSERT_EQ(cpuHasWideDecipher() ? 1 : 0, wideHere) << "AVX-512 deciphering in use";
     for (const std::string &key : {longKey, std::string(kTestKey), randomKey}) {
         const uint8_t *keyBytes = reinterpret_cast<const uint8_t *>(key.data());
         ASSERT_TRUE(fsCipherSetKey(keyBytes, uint32_t(key.size())));
@@ -136,7 +158,6 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
                     ASSERT_EQ(program, wantDec) << "fsDecipher, AVX-512 " << wide << ", key length " << key.size()
                                                 << " offset " << offset << " length " << len;
                 }
-                fsCipherUseWide(1);
                 std::vector<uint8_t> dec = bytes, enc = bytes;
                 fsCipherDecipherWith(&sched, dec.data() + offset, len);
                 fsCipherEncipherWith(&sched, enc.data() + offset, len);
@@ -145,7 +166,6 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
             }
         }
     }
-    fsCipherUseWide(1);
 }
 
 TEST(Cipher, ThirteenByteBlockDeciphersEightAndLeavesTheTail)
