@@ -6,7 +6,7 @@
 // helpers inlined, so every vector stays in a register.
 #include "fs/cipher_wide.h"
 
-#if defined(__x86_64__) || defined(__i386__)
+#if defined(__x86_64__)
 
 #include <immintrin.h>
 
