@@ -209,4 +209,51 @@ BENCHMARK(BM_LoadOverInflate);
 void BM_PlainLoadOverInflate(benchmark::State &state) { loadOverInflate(state, kPlainArchive, 0); }
 BENCHMARK(BM_PlainLoadOverInflate);
 
+// Deciphering alone: one payload-sized buffer in place with the data set's
+// key, by the AVX-512 code and by the code every CPU runs, alternately
+// (an error where the CPU lacks AVX-512 VBMI).  Both sides decipher the
+// same buffer, the same length, so "wide_over_plain", the time ratio, is
+// the two codes' speed ratio (under 1 where the AVX-512 code is faster).
+// Each side counts the bytes it deciphers only when the switch confirms
+// its code is the one in use; a run where the counts differ is reported as
+// an error, not a ratio.
+void BM_DecipherWideOverPlain(benchmark::State &state)
+{
+    fixture();
+    if (!fsCipherUseWide(1)) {
+        state.SkipWithError("this CPU has no AVX-512 VBMI");
+        return;
+    }
+    std::vector<uint8_t> buf(kContent);
+    uint32_t x = 99;
+    for (uint8_t &b : buf) {
+        x = x * 1103515245u + 12345u;
+        b = uint8_t(x >> 24);
+    }
+    const uint32_t len = uint32_t(buf.size());
+    using Clock = std::chrono::steady_clock;
+    Clock::duration time[2] = {};   // [1] the AVX-512 code, [0] the other
+    uint64_t bytes[2] = {};
+    for (auto _ : state) {
+        for (int32_t wide : {1, 0}) {
+            if (fsCipherUseWide(wide) == wide)
+                bytes[wide] += len / 8 * 8;
+            auto t0 = Clock::now();
+            fsDecipher(buf.data(), len);
+            benchmark::ClobberMemory();
+            time[wide] += Clock::now() - t0;
+        }
+    }
+    fsCipherUseWide(1);
+    uint64_t runs = state.iterations();
+    if (bytes[0] != bytes[1] || bytes[1] != runs * (len / 8 * 8)) {
+        state.SkipWithError("the two codes deciphered different amounts");
+        return;
+    }
+    state.counters["wide_over_plain"] =
+        std::chrono::duration<double>(time[1]).count() / std::chrono::duration<double>(time[0]).count();
+    state.counters["deciphered"] = double(bytes[1]) / double(runs);
+}
+BENCHMARK(BM_DecipherWideOverPlain);
+
 }  // namespace

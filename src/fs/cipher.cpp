@@ -9,13 +9,18 @@
 #include <cstring>
 
 #include "cipher_init.inc"
+#include "fs/cipher_wide.h"
 #include "plat/plat_sys.h"
 
 namespace {
 
 FsCipherSchedule s_sched;
 uint32_t s_pairSum[65536];   // s[0][i >> 8] + s[1][i & 0xff] of s_sched
+FsCipherWideTables s_wide;   // s_sched's S-boxes as byte planes
 bool s_ready;
+// Whether fsDecipher takes 64 blocks at a time through the byte-plane code:
+// only where the CPU has the instructions, and not after fsCipherUseWide(0).
+bool s_useWide = fsCipherWideSupported() != 0;
 
 // The standard Blowfish round function: S-box 0 takes the high byte.
 inline uint32_t cipherF(const FsCipherSchedule *k, uint32_t x)
@@ -179,17 +184,23 @@ uint8_t *cipherLanes(F f, const uint32_t *w, uint8_t *p, uint32_t groups)
     return p;
 }
 
-// len / 8 whole blocks: groups of eight, then the rest one at a time.
+// len / 8 whole blocks: groups of 64 through the byte-plane code when
+// `wide` has the schedule's tables, then groups of eight, then the rest one
+// at a time.
 template <class F>
-void cipherRun(const FsCipherSchedule *k, F f, void *buf, uint32_t len, bool decrypt)
+void cipherRun(const FsCipherSchedule *k, F f, void *buf, uint32_t len, bool decrypt,
+               const FsCipherWideTables *wide = nullptr)
 {
     uint32_t w[18];
     for (int i = 0; i < 16; i++)
         w[i] = k->p[decrypt ? 17 - i : i];
     w[16] = decrypt ? k->p[1] : k->p[16];
     w[17] = decrypt ? k->p[0] : k->p[17];
-    uint32_t n = len / 8;
-    uint8_t *p = cipherLanes(f, w, static_cast<uint8_t *>(buf), n / 8);
+    uint8_t *p = static_cast<uint8_t *>(buf), *end = p + len / 8 * 8;
+    if (wide)
+        p = fsCipherWideRun(wide, w, p, len / 8 / FS_CIPHER_WIDE_BLOCKS);
+    uint32_t n = uint32_t(end - p) / 8;   // what the wide code left
+    p = cipherLanes(f, w, p, n / 8);
     for (n %= 8; n; n--, p += 8) {
         uint32_t l = loadLe32(p), r = loadLe32(p + 4);
         (decrypt ? fsCipherDecryptWith : fsCipherEncryptWith)(k, &l, &r);
@@ -214,12 +225,14 @@ namespace {
 
 // The program's schedule is installed once and deciphers every block the
 // data set holds, so it carries the summed S-boxes 0 and 1 as well (256 KB,
-// in place of two look-ups a round).
+// in place of two look-ups a round), and the S-boxes as byte planes (4 KB)
+// for the byte-plane code.
 void cipherInstall(const FsCipherSchedule &k)
 {
     s_sched = k;
     for (uint32_t i = 0; i < 65536; i++)
         s_pairSum[i] = k.s[0][i >> 8] + k.s[1][i & 0xff];
+    fsCipherWideBuild(&s_wide, &k);
     s_ready = true;
 }
 
@@ -279,6 +292,7 @@ void fsCipherClear(void)
 {
     std::memset(&s_sched, 0, sizeof s_sched);
     std::memset(s_pairSum, 0, sizeof s_pairSum);
+    std::memset(&s_wide, 0, sizeof s_wide);
     s_ready = false;
 }
 
@@ -287,5 +301,12 @@ void fsBlowfishDecrypt(uint32_t *l, uint32_t *r) { fsCipherDecryptWith(&s_sched,
 void fsDecipher(void *buffer, uint32_t length)
 {
     if (buffer)
-        cipherRun(&s_sched, CipherPairF{s_pairSum, s_sched.s[2], s_sched.s[3]}, buffer, length, true);
+        cipherRun(&s_sched, CipherPairF{s_pairSum, s_sched.s[2], s_sched.s[3]}, buffer, length, true,
+                  s_useWide ? &s_wide : nullptr);
+}
+
+int32_t fsCipherUseWide(int32_t on)
+{
+    s_useWide = on && fsCipherWideSupported();
+    return s_useWide ? 1 : 0;
 }

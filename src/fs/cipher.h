@@ -51,4 +51,10 @@ void fsCipherClear(void);
 // One block with the program's schedule, in place.
 void fsBlowfishDecrypt(uint32_t *l, uint32_t *r);
 // length / 8 whole blocks in place from the buffer's start (no header).
+// On a CPU with AVX-512 VBMI it takes 64 blocks at a time with byte
+// permutes; the bytes are the same either way.
 void fsDecipher(void *buffer, uint32_t length);
+// For tests and benchmarks: 0 makes fsDecipher keep to the code every CPU
+// runs, 1 lets it use AVX-512 where the CPU has it (the default).  Returns
+// 1 when the AVX-512 code is now in use.
+int32_t fsCipherUseWide(int32_t on);

@@ -15,6 +15,26 @@ namespace {
 
 uint32_t le32(const uint8_t *p) { return p[0] | p[1] << 8 | p[2] << 16 | uint32_t(p[3]) << 24; }
 
+// Whether this CPU has what the AVX-512 deciphering needs, asked here
+// rather than of the program, so a fault in the program's choice shows.
+bool cpuHasWideDecipher()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+           __builtin_cpu_supports("avx512vbmi");
+#else
+    return false;
+#endif
+}
+
+// Puts the program's deciphering back on its default however a test ends:
+// a failed assertion with the AVX-512 code off must not leave it off for
+// the tests after.
+struct WideRestore {
+    ~WideRestore() { fsCipherUseWide(1); }
+};
+
 TEST(Cipher, KeyExpansionMatchesOpenSsl)
 {
     std::string longKey(56, 'k');
@@ -89,23 +109,26 @@ TEST(Cipher, LongBuffersAgreeWithOpenSslBlockByBlock)
     }
 }
 
-// Every length from empty to just past one group of eight blocks, and a few
-// with several groups and a tail, at odd distances from an aligned start:
-// the program's deciphering (summed S-box table) and the schedule's own
-// passes each match OpenSSL block by block, with every byte outside the
-// whole blocks untouched.  Two keys, so a second install rebuilds the
-// table the program deciphers with.
+// Every length from empty to past two groups of 64 blocks (the byte-plane
+// code's groups, then groups of eight, then single blocks, and a tail under
+// 8 bytes), at odd distances from an aligned start: the program picks the
+// AVX-512 code exactly where the CPU has it, and its deciphering, with that
+// code and with the code every CPU runs, and the schedule's own passes each
+// match OpenSSL block by block, with every byte outside the whole blocks
+// untouched.  Three keys (the last random), so each install rebuilds the
+// tables the program deciphers with.
 TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
 {
-    std::string longKey(56, 'k');
-    longKey[13] = '\x80';
-    std::vector<uint32_t> lengths;
-    for (uint32_t len = 0; len <= 67; len++)
-        lengths.push_back(len);
-    for (uint32_t len : {64u * 2, 64u * 3 + 8 * 7 + 5, 1003u})
-        lengths.push_back(len);
     std::mt19937 rng(13);
-    for (const std::string &key : {longKey, std::string(kTestKey)}) {
+    std::string longKey(56, 'k'), randomKey(1 + rng() % 56, 0);
+    longKey[13] = '\x80';
+    for (char &c : randomKey)
+        c = char(rng());
+    WideRestore restore;
+    const int32_t wideHere = fsCipherUseWide(1);
+    RecordProperty("avx512_decipher", wideHere);
+    ASSERT_EQ(cpuHasWideDecipher() ? 1 : 0, wideHere) << "AVX-512 deciphering in use";
+    for (const std::string &key : {longKey, std::string(kTestKey), randomKey}) {
         const uint8_t *keyBytes = reinterpret_cast<const uint8_t *>(key.data());
         ASSERT_TRUE(fsCipherSetKey(keyBytes, uint32_t(key.size())));
         FsCipherSchedule sched;
@@ -113,7 +136,7 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
         BF_KEY ref;
         BF_set_key(&ref, int(key.size()), reinterpret_cast<const unsigned char *>(key.data()));
         for (uint32_t offset : {0u, 1u, 3u, 7u}) {
-            for (uint32_t len : lengths) {
+            for (uint32_t len = 0; len <= 1100; len++) {
                 std::vector<uint8_t> bytes(offset + len + 5);
                 for (uint8_t &b : bytes)
                     b = uint8_t(rng());
@@ -128,12 +151,16 @@ TEST(Cipher, EveryLengthAndOffsetAgreesWithOneBlockAtATime)
                         wantEnc[at + i] = uint8_t(e[i / 4] >> (8 * (i % 4)));
                     }
                 }
-                std::vector<uint8_t> program = bytes, dec = bytes, enc = bytes;
-                fsDecipher(program.data() + offset, len);
+                for (int32_t wide : {wideHere, 0}) {
+                    std::vector<uint8_t> program = bytes;
+                    fsCipherUseWide(wide);
+                    fsDecipher(program.data() + offset, len);
+                    ASSERT_EQ(program, wantDec) << "fsDecipher, AVX-512 " << wide << ", key length " << key.size()
+                                                << " offset " << offset << " length " << len;
+                }
+                std::vector<uint8_t> dec = bytes, enc = bytes;
                 fsCipherDecipherWith(&sched, dec.data() + offset, len);
                 fsCipherEncipherWith(&sched, enc.data() + offset, len);
-                ASSERT_EQ(program, wantDec) << "fsDecipher, key length " << key.size() << " offset " << offset
-                                            << " length " << len;
                 ASSERT_EQ(dec, wantDec) << "decipher, offset " << offset << " length " << len;
                 ASSERT_EQ(enc, wantEnc) << "encipher, offset " << offset << " length " << len;
             }
