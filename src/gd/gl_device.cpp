@@ -298,6 +298,7 @@ private:
         std::vector<uint8_t> vertices;
     } held_;
     bool toWindow_ = false;   // this draw goes to the window's framebuffer
+    bool windowAlpha_ = true; // the window's framebuffer keeps an alpha channel
     bool redrawing_ = false;  // the held draw is being made into the back buffer
     bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend, bool alphaTest) const;
     void holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride);
@@ -427,6 +428,11 @@ bool GlDevice::startGl(void *window)
     // texel edge falls exactly on a pixel centre (both within what GL
     // allows; 1:1 copies are unchanged).
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    // Whether the window's pixels keep an alpha; when the query is not
+    // answered, they are taken to.
+    GLint alphaBits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    windowAlpha_ = glGetError() != GL_NO_ERROR || alphaBits != 0;
     forgetGlState();
     return true;
 }
@@ -1617,8 +1623,14 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     key.alphaTest = alphaTestWanted() ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
-    if (known_)
-        glSimplifyStageZero(&key, known_);
+    // A draw made into the window neither blends nor tests its alpha (see
+    // coversBackBuffer), and a window without alpha keeps the colour alone:
+    // nothing reads the alpha.
+    uint8_t known = known_;
+    if (toWindow_ && !windowAlpha_)
+        glAlphaFromColour(&key, &known);
+    if (known)
+        glSimplifyStageZero(&key, known);
     if (!current_ || memcmp(&key, &lastKey_, sizeof key) != 0) {
         std::string bytes((const char *)&key, sizeof key);
         auto it = programs_.find(bytes);

@@ -42,6 +42,17 @@ enum : uint8_t {
 // argument unchanged.  Stage 0 must make the result alone.
 void glSimplifyStageZero(GlProgramKey *key, uint8_t known);
 
+// For a draw whose alpha nothing reads (made into a target without one,
+// blending and testing nothing): stage 0's alpha made the colour's
+// expression, and what is known of the diffuse colour's red, green and
+// blue taken for its alpha too (known, GL_KNOWN_* bits).  A stage whose
+// colour is its texture's unchanged then simplifies to a plain copy of the
+// texture, which the software renderer fills without a product per pixel
+// (the engine's smoothed copy of its frame target into the window: colour
+// texture times white, alpha the diffuse's).  The colour is the same.
+// Nothing changes unless stage 0 makes the result alone.
+void glAlphaFromColour(GlProgramKey *key, uint8_t *known);
+
 struct GlProgram {
     GLuint prog;
     GLint  uTFactor, uAlphaRef, uFogColor, uFogRange, uScreen, uWorldViewProj, uWorldView;

@@ -157,6 +157,18 @@ void glSimplifyStageZero(GlProgramKey *key, uint8_t known)
     key->colorArg[0][1] = key->alphaArg[0][1] = arg;
 }
 
+void glAlphaFromColour(GlProgramKey *key, uint8_t *known)
+{
+    if (key->lookup || key->alphaTest || key->colorOp[0] == GD_TOP_DISABLE || key->colorOp[0] == 0 ||
+        (key->colorOp[1] != GD_TOP_DISABLE && key->colorOp[1] != 0))
+        return;
+    key->alphaOp[0] = key->colorOp[0];
+    memcpy(key->alphaArg[0], key->colorArg[0], sizeof key->alphaArg[0]);
+    *known = (uint8_t)((*known & (GL_KNOWN_RGB_ONE | GL_KNOWN_RGB_ZERO)) |
+                       (*known & GL_KNOWN_RGB_ONE ? GL_KNOWN_ALPHA_ONE : 0) |
+                       (*known & GL_KNOWN_RGB_ZERO ? GL_KNOWN_ALPHA_ZERO : 0));
+}
+
 // Whether a last stage's colour and alpha expressions may go unclamped.
 // The software renderer's fast path (Mesa 22's llvmpipe) assembles the
 // output wrongly for some plain forms whose colour and alpha come from

@@ -1170,6 +1170,65 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
     gdRelease(tex);
 }
 
+// A window without alpha keeps only the colour of a draw made into it,
+// which is then made with its alpha taken from the colour's expression
+// (a plain copy of the texture where the colour is one).  Whatever stage 0
+// does, with texels and vertex colours of every kind of alpha, the window
+// gets the colour the back buffer gets from the draw as it was given.
+TEST_F(GlTest, WindowDrawsGiveTheBackBuffersColour)
+{
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64));
+    GdTexture *tex = makeTexture(80, 40, [](uint32_t x, uint32_t y) { return (x * 2654435761u ^ y * 40503u) >> 4; });
+    ASSERT_TRUE(tex);
+    struct Case {
+        const char *stage;
+        uint32_t diffuse;
+    } cases[] = {
+        {"colour times diffuse", 0xFFFFFFFF}, {"colour times diffuse", 0x40FFFFFF}, {"colour times diffuse", 0xC080C040},
+        {"texture times diffuse", 0xFFFFFFFF}, {"texture times diffuse", 0x80FFFFFF}, {"texture times diffuse", 0xFF000000},
+        {"texture times diffuse", 0x60A0FF20}, {"diffuse", 0x30C08040},
+    };
+    int ww = 0, wh = 0;
+    // The renderer's first draw into the resized window may round a step of
+    // 255 apart from the same draw made again: one goes before the cases.
+    bool warm = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stage << std::hex << " 0x" << c.diffuse);
+        std::string stage = c.stage;
+        if (stage == "diffuse")
+            diffuseOnly();
+        else if (stage == "texture times diffuse")
+            textureTimesDiffuse();
+        else
+            colourTimesDiffuse();
+        dev->setTexture(0, tex);
+        smoothed(GD_TADDRESS_CLAMP);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, c.diffuse, 0, 0}, {63.5f, -0.5f, 0, 1, c.diffuse, 1, 0},
+                         {-0.5f, 63.5f, 0, 1, c.diffuse, 0, 1}, {63.5f, 63.5f, 0, 1, c.diffuse, 1, 1}};
+        if (!warm) {
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+            ASSERT_EQ(dev->present(), GD_OK);
+            warm = true;
+        }
+        fillWindow(1, 0, 1);
+        uint32_t before = gdGlStats(dev).windowDraws;
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        EXPECT_EQ(gdGlStats(dev).windowDraws - before, 1u);
+        ASSERT_EQ(dev->present(), GD_OK);
+        std::vector<uint8_t> window = windowPicture(&ww, &wh);
+        read();
+        ASSERT_EQ(window.size(), px.size());
+        int differ = 0;
+        for (size_t i = 0; i + 3 < px.size(); i += 4)
+            differ += memcmp(&px[i], &window[i], 3) != 0;
+        EXPECT_EQ(differ, 0);
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // A draw that culls is made into the back buffer, not the window, whose
 // turned-over rows reverse its triangles' facing: the window shows what
 // the back buffer holds, whichever way round the strip runs.  A draw held
