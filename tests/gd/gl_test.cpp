@@ -1317,12 +1317,13 @@ TEST_F(GlTest, HeldWindowDrawsAreMadeAgainAsTheyWereMade)
 }
 
 // A wrapped rectangle is drawn clamped where its sampling stays within one
-// period of the texture, and wrapped only near the periods' edges: the
-// picture is the one drawn whole (as two triangles of a list, which are
-// never cut), within the steps the renderer's fast path rounds smoothed
-// pictures by.  The texels change sharply at every edge, so a strip
-// clamped where the wrap shows, a pixel drawn twice (blended twice) or a
-// pixel left out is many steps off.
+// period of the texture, and wrapped only near the periods' edges; a
+// clamped one of a tile's size or more is cut where its edges sample
+// beyond the texture.  The picture is the one drawn whole (as two
+// triangles of a list, which are never cut), within the steps the
+// renderer's fast path rounds smoothed pictures by.  The texels change
+// sharply at every edge, so a strip clamped where the wrap shows, a pixel
+// drawn twice (blended twice) or a pixel left out is many steps off.
 TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
 {
     ASSERT_NO_FATAL_FAILURE(resetSquare(64));
@@ -1337,6 +1338,7 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
         uint32_t addressV, colour;
         bool pieces;
         bool point = false;   // nearest sampling: drawn whole
+        uint32_t addressU = GD_TADDRESS_WRAP;
     } cases[] = {
         {"stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"tiled three times", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
@@ -1345,6 +1347,14 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
         {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"too many periods", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 9, 9, GD_TADDRESS_WRAP, 0xFFFFFFFF, false},
         {"nearest sampled", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, false, true},
+        {"clamped, stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, true,
+         false, GD_TADDRESS_CLAMP},
+        {"clamped, blended, turned over", -0.5f, -0.5f, 63.5f, 63.5f, 1.1f, 1, -0.2f, 0, GD_TADDRESS_CLAMP, 0x80FFFFFF,
+         true, false, GD_TADDRESS_CLAMP},
+        {"clamped, under a tile", 0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false,
+         GD_TADDRESS_CLAMP},
+        {"clamped, inside the texture", -0.5f, -0.5f, 63.5f, 63.5f, 0.125f, 0.125f, 0.875f, 0.875f,
+         GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false, GD_TADDRESS_CLAMP},
     };
     auto draw = [&](const Case &c, bool list) {
         dev->clear(GD_CLEAR_TARGET, 0xFF406080, 1.0f, 0);
@@ -1352,7 +1362,7 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
         textureTimesDiffuse();
         dev->setTextureStageState(0, GD_TSS_MAGFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
         dev->setTextureStageState(0, GD_TSS_MINFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_WRAP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.addressU);
         dev->setTextureStageState(0, GD_TSS_ADDRESSV, c.addressV);
         dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
         dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
