@@ -1954,11 +1954,16 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
     uint32_t ny = glWrapSegments(y0, y1, tc[top][1], tc[bottom][1], t->height, wrapV, 0, sy);
     if (!nx || !ny || (!wrapU && !wrapV && nx == 1 && ny == 1))
         return false;
-    bool fast = false;
+    // A piece drawn clamped both ways takes the fast path; a clamped
+    // rectangle is worth cutting for a piece that samples inside the
+    // texture, on the path's plain reads.
+    bool clamped = false, inside = false;
     for (uint32_t i = 0; i < nx; i++)
-        for (uint32_t j = 0; j < ny; j++)
-            fast = fast || (sx[i].within && sy[j].within);
-    if (!fast)
+        for (uint32_t j = 0; j < ny; j++) {
+            clamped = clamped || ((sx[i].within || !wrapU) && (sy[j].within || !wrapV));
+            inside = inside || (sx[i].within && sy[j].within);
+        }
+    if (!clamped || (!wrapU && !wrapV && !inside))
         return false;
     pieces_.clear();
     pieceVertices_.resize((size_t)nx * ny * 4 * stride);
