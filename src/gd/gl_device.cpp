@@ -1899,15 +1899,19 @@ static bool glStageZeroReadsTexture(const GlProgramKey &k)
 // pixels sample beyond the texture (a picture stretched over the screen,
 // the engine's copy of its frame target): the renderer decides per 64x64
 // tile, and fills a whole tile on its slower clamping path for one such
-// pixel.  Every piece has the rectangle's vertex values but for its
-// corners and their texture coordinates, on the same plane as the whole.
-// The pieces go to pieceVertices_ and pieces_; false when the draw is made
-// whole.  Only smoothed draws are cut: a piece's coordinates, computed
-// again at its corners, may differ from the whole's in the last place,
-// which moves a smoothed sample's weights by as little, but can carry a
-// nearest sample whose coordinate falls on a texel edge into the next
-// texel.  (The renderer's two paths round a smoothed sample apart by up to
-// a step of 255.)
+// pixel.  A wrapped rectangle of any size has its clamped axis cut the
+// same way, and on both kinds a piece within the texture along x ends
+// three pixels short of where its sampling leaves it (the renderer's reach,
+// see glWrapSegments).  Every piece has the rectangle's vertex values but
+// for its corners and their texture coordinates, on the same plane as the
+// whole.  The pieces go to pieceVertices_ and pieces_; false when the draw
+// is made whole.  Only smoothed draws are cut: a piece's coordinates,
+// computed again at its corners, may differ from the whole's in the last
+// place, which moves a smoothed sample's weights by as little, but can
+// carry a nearest sample whose coordinate falls on a texel edge into the
+// next texel.  The renderer's two paths round a smoothed sample apart, so
+// a cut picture is not the whole's to the bit: up to 5 steps of 255 apart
+// on blended draws, as the wrapped rectangles' pieces always were.
 bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
 {
     uint32_t fvf = vertexShader, diffuseAt, texAt, sets;

@@ -49,8 +49,12 @@ void glSimplifyStageZero(GlProgramKey *key, uint8_t known);
 // colour is its texture's unchanged then simplifies to a plain copy of the
 // texture, which the software renderer fills without a product per pixel
 // (the engine's smoothed copy of its frame target into the window: colour
-// texture times white, alpha the diffuse's).  The colour is the same.
-// Nothing changes unless stage 0 makes the result alone.
+// texture times white, alpha the diffuse's).  Nothing changes unless
+// stage 0 makes the result alone and the stage, as given and as changed
+// (each simplified with what is known), goes unclamped onto the renderer's
+// fast path: the colour is then the same to the bit, where a move between
+// its paths would round smoothed samples apart, and a replicated alpha in
+// both expressions would be mixed up.
 void glAlphaFromColour(GlProgramKey *key, uint8_t *known);
 
 struct GlProgram {

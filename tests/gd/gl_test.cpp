@@ -630,7 +630,8 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
 // turn a stage into a select of one argument.  Products are within one step.
 TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
 {
-    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, SEL = GD_TOP_SELECTARG1, MOD = GD_TOP_MODULATE;
+    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, R = GD_TA_ALPHAREPLICATE, SEL = GD_TOP_SELECTARG1,
+                   MOD = GD_TOP_MODULATE;
     struct Case {
         uint32_t colourOp, colourArgs[2], alphaOp, alphaArgs[2];
         uint32_t texel, diffuse;
@@ -654,6 +655,8 @@ TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
         {MOD, {T, D}, MOD, {T, D}, 0xFF406080, 0x40000000, true},
         {MOD, {T, D}, SEL, {D, 0}, 0xC0406080, 0xFFFFFFFF, false},
         {MOD, {T, D}, SEL, {T, 0}, 0xFF406080, 0x40000000, true},
+        // The same replicated alpha in colour and alpha.
+        {MOD, {T | R, D}, MOD, {T | R, D}, 0xC0406080, 0x80FF8040, false},
     };
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
@@ -684,8 +687,8 @@ TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
         read();
         // The stage's value per channel (shift 24 is alpha), then the blend.
         auto value = [&](uint32_t op, const uint32_t args[2], int shift) {
-            uint32_t t = channel(c.texel, shift), d = channel(c.diffuse, shift);
-            uint32_t a = args[0] == T ? t : d, b = args[1] == T ? t : d;
+            auto arg = [&](uint32_t x) { return channel((x & ~R) == T ? c.texel : c.diffuse, x & R ? 24 : shift); };
+            uint32_t a = arg(args[0]), b = arg(args[1]);
             return op == MOD ? mul(a, b) : a;
         };
         uint32_t alpha = value(c.alphaOp, c.alphaArgs, 24);
@@ -1172,35 +1175,48 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
 
 // A window without alpha keeps only the colour of a draw made into it,
 // which is then made with its alpha taken from the colour's expression
-// (a plain copy of the texture where the colour is one).  Whatever stage 0
-// does, with texels and vertex colours of every kind of alpha, the window
-// gets the colour the back buffer gets from the draw as it was given.
+// (a plain copy of the texture where the colour is one) when that keeps
+// the draw on the renderer's path.  Whatever stage 0 does, with texels and
+// vertex colours of every kind of alpha, the window gets the colour the
+// back buffer gets from the draw as it was given: the renderer's fast path
+// mixes up replicated alphas, and rounds smoothed samples apart from its
+// clamping path.  The back buffer, drawn again when it is read, keeps the
+// draw's own alpha.
 TEST_F(GlTest, WindowDrawsGiveTheBackBuffersColour)
 {
     ASSERT_NO_FATAL_FAILURE(resetSquare(64));
     GdTexture *tex = makeTexture(80, 40, [](uint32_t x, uint32_t y) { return (x * 2654435761u ^ y * 40503u) >> 4; });
     ASSERT_TRUE(tex);
+    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, R = GD_TA_ALPHAREPLICATE, SEL = GD_TOP_SELECTARG1,
+                   MOD = GD_TOP_MODULATE;
     struct Case {
-        const char *stage;
-        uint32_t diffuse;
+        uint32_t colourOp, colourArgs[2], alphaOp, alphaArg, diffuse;
     } cases[] = {
-        {"colour times diffuse", 0xFFFFFFFF}, {"colour times diffuse", 0x40FFFFFF}, {"colour times diffuse", 0xC080C040},
-        {"texture times diffuse", 0xFFFFFFFF}, {"texture times diffuse", 0x80FFFFFF}, {"texture times diffuse", 0xFF000000},
-        {"texture times diffuse", 0x60A0FF20}, {"diffuse", 0x30C08040},
+        {MOD, {T, D}, SEL, D, 0xFFFFFFFF}, {MOD, {T, D}, SEL, D, 0x40FFFFFF}, {MOD, {T, D}, SEL, D, 0xC080C040},
+        {MOD, {T, D}, MOD, T, 0xFFFFFFFF}, {MOD, {T, D}, MOD, T, 0x80FFFFFF}, {MOD, {T, D}, MOD, T, 0xFF000000},
+        {MOD, {T, D}, MOD, T, 0x60A0FF20}, {SEL, {D, 0}, SEL, D, 0x30C08040},
+        // Replicated alphas, which the fast path mixes up.
+        {SEL, {T | R, 0}, SEL, D, 0x70905030}, {SEL, {D | R, 0}, SEL, T, 0x70905030},
+        {MOD, {T | R, D}, SEL, D, 0x70FFFFFF}, {MOD, {T, D | R}, SEL, T, 0x70FFFFFF},
+        // Clamped as given (a disabled alpha operation, alpha from the
+        // diffuse under a selected texture), which a white diffuse of alpha
+        // below one would turn into an unclamped copy of the texture.
+        {MOD, {T, D}, GD_TOP_DISABLE, D, 0x30FFFFFF}, {SEL, {T, 0}, SEL, D, 0x30FFFFFF},
     };
     int ww = 0, wh = 0;
     // The renderer's first draw into the resized window may round a step of
     // 255 apart from the same draw made again: one goes before the cases.
     bool warm = false;
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.stage << std::hex << " 0x" << c.diffuse);
-        std::string stage = c.stage;
-        if (stage == "diffuse")
-            diffuseOnly();
-        else if (stage == "texture times diffuse")
-            textureTimesDiffuse();
-        else
-            colourTimesDiffuse();
+        SCOPED_TRACE(testing::Message() << std::hex << c.colourOp << " " << c.colourArgs[0] << "," << c.colourArgs[1]
+                                        << " alpha " << c.alphaOp << " " << c.alphaArg
+                                        << " diffuse 0x" << c.diffuse);
+        dev->setTextureStageState(0, GD_TSS_COLOROP, c.colourOp);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, c.colourArgs[0]);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, c.colourArgs[1]);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, c.alphaOp);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, c.alphaArg);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, D);
         dev->setTexture(0, tex);
         smoothed(GD_TADDRESS_CLAMP);
         dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
@@ -1220,10 +1236,16 @@ TEST_F(GlTest, WindowDrawsGiveTheBackBuffersColour)
         std::vector<uint8_t> window = windowPicture(&ww, &wh);
         read();
         ASSERT_EQ(window.size(), px.size());
-        int differ = 0;
-        for (size_t i = 0; i + 3 < px.size(); i += 4)
+        int differ = 0, worst = 0, alphaDiffers = 0;
+        bool diffuseAlpha = c.alphaOp == GD_TOP_DISABLE || (c.alphaOp == SEL && c.alphaArg == D);
+        for (size_t i = 0; i + 3 < px.size(); i += 4) {
             differ += memcmp(&px[i], &window[i], 3) != 0;
-        EXPECT_EQ(differ, 0);
+            for (int k = 0; k < 3; k++)
+                worst = std::max(worst, std::abs((int)px[i + k] - (int)window[i + k]));
+            alphaDiffers += diffuseAlpha && px[i + 3] != c.diffuse >> 24;
+        }
+        EXPECT_EQ(differ, 0) << "up to " << worst << " steps apart";
+        EXPECT_EQ(alphaDiffers, 0) << "the back buffer's alpha";
     }
     dev->setTexture(0, nullptr);
     gdRelease(tex);
