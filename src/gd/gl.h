@@ -31,7 +31,7 @@ struct GdGlStats {
     uint32_t heldClears;        // held depth surface clears carried out, when a draw needed the surface
     uint32_t windowDraws;       // draws over the whole back buffer made straight into the window instead
     uint32_t backBufferRedraws; // of those, drawn again into the back buffer, when it was read or drawn on
-    uint32_t pieceDraws;        // wrapped rectangles drawn in pieces, clamped where no wrap is seen
+    uint32_t pieceDraws;        // rectangles drawn in pieces, cut where their wrap or clamp is seen
     uint32_t oneColourFills;    // draws giving their whole target one colour, made as a clear of it
 };
 GdGlStats gdGlStats(GdDevice *dev);

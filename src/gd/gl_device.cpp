@@ -298,6 +298,7 @@ private:
         std::vector<uint8_t> vertices;
     } held_;
     bool toWindow_ = false;   // this draw goes to the window's framebuffer
+    bool windowAlpha_ = true; // the window's framebuffer keeps an alpha channel
     bool redrawing_ = false;  // the held draw is being made into the back buffer
     bool coversBackBuffer(GdPrimType pt, const void *data, uint32_t n, uint32_t stride, bool blend, bool alphaTest) const;
     void holdDraw(GdPrimType pt, uint32_t primCount, const void *data, uint32_t stride);
@@ -427,6 +428,11 @@ bool GlDevice::startGl(void *window)
     // texel edge falls exactly on a pixel centre (both within what GL
     // allows; 1:1 copies are unchanged).
     glProvokingVertex(GL_FIRST_VERTEX_CONVENTION);
+    // Whether the window's pixels keep an alpha; when the query is not
+    // answered, they are taken to.
+    GLint alphaBits = 8;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
+    windowAlpha_ = glGetError() != GL_NO_ERROR || alphaBits != 0;
     forgetGlState();
     return true;
 }
@@ -1617,8 +1623,14 @@ bool GlDevice::prepareDraw(uint32_t stride)
     }
     key.alphaTest = alphaTestWanted() ? (uint8_t)rs[GD_RS_ALPHAFUNC] : 0;
     key.fog = rs[GD_RS_FOGENABLE] && (fvf & GD_FVF_POSITION_MASK) == GD_FVF_XYZ;
-    if (known_)
-        glSimplifyStageZero(&key, known_);
+    // A draw made into the window neither blends nor tests its alpha (see
+    // coversBackBuffer), and a window without alpha keeps the colour alone:
+    // nothing reads the alpha.
+    uint8_t known = known_;
+    if (toWindow_ && !windowAlpha_)
+        glAlphaFromColour(&key, &known);
+    if (known)
+        glSimplifyStageZero(&key, known);
     if (!current_ || memcmp(&key, &lastKey_, sizeof key) != 0) {
         std::string bytes((const char *)&key, sizeof key);
         auto it = programs_.find(bytes);
@@ -1797,10 +1809,14 @@ constexpr uint32_t kGlSegmentsMax = 9;
 // two when both lie in one period, floor(s) >= k * size and floor(s) + 1
 // <= (k + 1) * size - 1.  Pixels whose s keeps a margin from them (far
 // above the renderer's error in s) make the within segments; the pixels
-// between, near each period's edges, keep wrapping.  Cuts fall on pixel
-// edges, so every pixel is drawn by exactly one piece.  Returns the count,
-// 0 when the axis is not worth cutting.
-static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t size, GlSegment *out)
+// between, near each period's edges, keep wrapping (periodic) or clamping
+// (not: only the texture itself, period 0, is within).  The pixels up to
+// reach beyond a within segment's far end must be within too: the
+// renderer reads a row's texels for groups of four pixels.  Cuts fall on
+// pixel edges, so every pixel is drawn by exactly one piece.  Returns the
+// count, 0 when the axis is not worth cutting.
+static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t size, bool periodic, int reach,
+                               GlSegment *out)
 {
     const double margin = 1.0 / 32;
     double b = ((double)c1 - c0) * size / ((double)e1 - e0);   // texels per pixel
@@ -1810,6 +1826,10 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
         return 0;
     double sLo = std::min(a + b * p0, a + b * p1), sHi = std::max(a + b * p0, a + b * p1);
     double kLo = std::floor(sLo / size), kHi = std::floor(sHi / size);
+    if (!periodic) {
+        kLo = std::max(kLo, 0.0);
+        kHi = std::min(kHi, 0.0);
+    }
     if (kHi - kLo > 3)
         return 0;
     auto coordAt = [&](float e) { return e == e0 ? (double)c0 : e == e1 ? (double)c1 : c0 + ((double)e - e0) * (c1 - c0) / ((double)e1 - e0); };
@@ -1826,11 +1846,12 @@ static uint32_t glWrapSegments(float e0, float e1, float c0, float c1, uint32_t 
         // The bounds are checked again at the run's ends (s is monotonic),
         // which rounding may have put a pixel beyond them.
         auto in = [&](double x) { return a + b * x >= lo && a + b * x <= hi; };
+        auto ends = [&](double x) { return in(x) && in(x + reach); };
         for (int i = 0; i < 2 && x0 <= x1 && !in(x0); i++)
             x0++;
-        for (int i = 0; i < 2 && x0 <= x1 && !in(x1); i++)
+        for (int i = 0; i < 2 + reach && x0 <= x1 && !ends(x1); i++)
             x1--;
-        if (x0 <= x1 && in(x0) && in(x1))
+        if (x0 <= x1 && in(x0) && ends(x1))
             runs[nRuns++] = {x0, x1, k};
     }
     // In the order of x: later periods lie to the left when s falls with x.
@@ -1874,13 +1895,23 @@ static bool glStageZeroReadsTexture(const GlProgramKey &k)
 // which reads the very texels wrapping does (see glWrapSegments) and lets
 // the software renderer fill it on its fast path; only the thin strips
 // along the periods' edges, where the wrap is seen, are drawn wrapped.
-// Every piece has the rectangle's vertex values but for its corners and
-// their texture coordinates, on the same plane as the whole.  The pieces
-// go to pieceVertices_ and pieces_; false when the draw is made whole.
-// Only smoothed draws are cut: a piece's coordinates, computed again at its
-// corners, may differ from the whole's in the last place, which moves a
-// smoothed sample's weights by as little, but can carry a nearest sample
-// whose coordinate falls on a texel edge into the next texel.
+// A clamped rectangle of a tile's size or more is cut alike where its edge
+// pixels sample beyond the texture (a picture stretched over the screen,
+// the engine's copy of its frame target): the renderer decides per 64x64
+// tile, and fills a whole tile on its slower clamping path for one such
+// pixel.  A wrapped rectangle of any size has its clamped axis cut the
+// same way, and on both kinds a piece within the texture along x ends
+// three pixels short of where its sampling leaves it (the renderer's reach,
+// see glWrapSegments).  Every piece has the rectangle's vertex values but
+// for its corners and their texture coordinates, on the same plane as the
+// whole.  The pieces go to pieceVertices_ and pieces_; false when the draw
+// is made whole.  Only smoothed draws are cut: a piece's coordinates,
+// computed again at its corners, may differ from the whole's in the last
+// place, which moves a smoothed sample's weights by as little, but can
+// carry a nearest sample whose coordinate falls on a texel edge into the
+// next texel.  The renderer's two paths round a smoothed sample apart, so
+// a cut picture is not the whole's to the bit: up to 5 steps of 255 apart
+// on blended draws, as the wrapped rectangles' pieces always were.
 bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t stride)
 {
     uint32_t fvf = vertexShader, diffuseAt, texAt, sets;
@@ -1890,7 +1921,7 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
         !glScreenLayout(fvf, stride, &diffuseAt, &texAt, &sets) || !sets || !t || !t->tex || t->levels != 1 ||
         textures[1] || textures[2] || textures[3] || pixelShader || rs[GD_RS_CULLMODE] != GD_CULL_NONE ||
         tss[0][GD_TSS_TEXCOORDINDEX] != 0 || tss[0][GD_TSS_TEXTURETRANSFORMFLAGS] != 0 ||
-        (u != GD_TADDRESS_WRAP && v != GD_TADDRESS_WRAP) || (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
+        (u != GD_TADDRESS_WRAP && u != GD_TADDRESS_CLAMP) ||
         (v != GD_TADDRESS_WRAP && v != GD_TADDRESS_CLAMP) || tss[0][GD_TSS_MAGFILTER] != GD_TEXF_LINEAR ||
         tss[0][GD_TSS_MINFILTER] != GD_TEXF_LINEAR || !glStageZeroReadsTexture(lastKey_))
         return false;
@@ -1919,19 +1950,24 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
     for (int i = 0; i < 4; i++)
         if (tc[i][0] != tc[pos[i][0] == x0 ? left : right][0] || tc[i][1] != tc[pos[i][1] == y0 ? top : bottom][1])
             return false;
+    bool wrapU = u == GD_TADDRESS_WRAP, wrapV = v == GD_TADDRESS_WRAP;
+    if (!wrapU && !wrapV && (x1 - x0 < 64.0f || y1 - y0 < 64.0f))
+        return false;
     GlSegment sx[kGlSegmentsMax], sy[kGlSegmentsMax];
-    uint32_t nx = 1, ny = 1;
-    sx[0] = {x0, x1, tc[left][0], tc[right][0], true};
-    sy[0] = {y0, y1, tc[top][1], tc[bottom][1], true};
-    if (u == GD_TADDRESS_WRAP && !(nx = glWrapSegments(x0, x1, tc[left][0], tc[right][0], t->width, sx)))
+    uint32_t nx = glWrapSegments(x0, x1, tc[left][0], tc[right][0], t->width, wrapU, 3, sx);
+    uint32_t ny = glWrapSegments(y0, y1, tc[top][1], tc[bottom][1], t->height, wrapV, 0, sy);
+    if (!nx || !ny || (!wrapU && !wrapV && nx == 1 && ny == 1))
         return false;
-    if (v == GD_TADDRESS_WRAP && !(ny = glWrapSegments(y0, y1, tc[top][1], tc[bottom][1], t->height, sy)))
-        return false;
-    bool fast = false;
+    // A piece drawn clamped both ways takes the fast path; a clamped
+    // rectangle is worth cutting for a piece that samples inside the
+    // texture, on the path's plain reads.
+    bool clamped = false, inside = false;
     for (uint32_t i = 0; i < nx; i++)
-        for (uint32_t j = 0; j < ny; j++)
-            fast = fast || (sx[i].within && sy[j].within);
-    if (!fast)
+        for (uint32_t j = 0; j < ny; j++) {
+            clamped = clamped || ((sx[i].within || !wrapU) && (sy[j].within || !wrapV));
+            inside = inside || (sx[i].within && sy[j].within);
+        }
+    if (!clamped || (!wrapU && !wrapV && !inside))
         return false;
     pieces_.clear();
     pieceVertices_.resize((size_t)nx * ny * 4 * stride);
@@ -1947,7 +1983,7 @@ bool GlDevice::wrapPieces(GdPrimType pt, const void *data, uint32_t n, uint32_t 
                 memcpy(out + texAt, c + 2, sizeof(float[2]));
                 out += stride;
             }
-            pieces_.push_back({a.within, b.within});
+            pieces_.push_back({a.within || !wrapU, b.within || !wrapV});
         }
     return true;
 }

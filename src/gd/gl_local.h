@@ -42,6 +42,21 @@ enum : uint8_t {
 // argument unchanged.  Stage 0 must make the result alone.
 void glSimplifyStageZero(GlProgramKey *key, uint8_t known);
 
+// For a draw whose alpha nothing reads (made into a target without one,
+// blending and testing nothing): stage 0's alpha made the colour's
+// expression, and what is known of the diffuse colour's red, green and
+// blue taken for its alpha too (known, GL_KNOWN_* bits).  A stage whose
+// colour is its texture's unchanged then simplifies to a plain copy of the
+// texture, which the software renderer fills without a product per pixel
+// (the engine's smoothed copy of its frame target into the window: colour
+// texture times white, alpha the diffuse's).  Nothing changes unless
+// stage 0 makes the result alone and the stage, as given and as changed
+// (each simplified with what is known), goes unclamped onto the renderer's
+// fast path: the colour is then the same to the bit, where a move between
+// its paths would round smoothed samples apart, and a replicated alpha in
+// both expressions would be mixed up.
+void glAlphaFromColour(GlProgramKey *key, uint8_t *known);
+
 struct GlProgram {
     GLuint prog;
     GLint  uTFactor, uAlphaRef, uFogColor, uFogRange, uScreen, uWorldViewProj, uWorldView;

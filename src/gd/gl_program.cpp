@@ -168,11 +168,68 @@ static bool glFastFormIsSound(const std::string &c, const std::string &a)
 {
     bool texTimesDiffuse = c == "t0 * vDiffuse" || c == "vDiffuse * t0";
     bool alphaTexTimesDiffuse = a == "t0 * vDiffuse" || a == "vDiffuse * t0";
+    // One expression for both is sound but where it spreads an alpha over
+    // the colour (which the fast path mixes up: "texture alpha x diffuse"
+    // comes out up to 234 steps off), complements or reads a constant
+    // (kept off it alike).
     if (c == a)
-        return true;
+        return c.find("vec4(") == std::string::npos && c.find(".a") == std::string::npos &&
+               c.find("uTFactor") == std::string::npos;
     if (texTimesDiffuse)
         return a == "t0" || a == "vDiffuse";
     return c == "vDiffuse" && (a == "t0" || alphaTexTimesDiffuse);
+}
+
+static int glStageCount(const GlProgramKey &k)
+{
+    int stages = 0;
+    while (stages < GD_MAX_STAGES && k.colorOp[stages] != GD_TOP_DISABLE && k.colorOp[stages] != 0)
+        stages++;
+    return stages;
+}
+
+// Stage i's colour and alpha expressions, before they are kept within 0..1.
+static void glStageExpressions(const GlProgramKey &k, int i, std::string *c, std::string *a)
+{
+    *c = glOp(k.colorOp[i], glArg(k.colorArg[i][0], i), glArg(k.colorArg[i][1], i), glArg(k.colorArg[i][2], i));
+    *a = k.alphaOp[i] == GD_TOP_DISABLE || k.alphaOp[i] == 0
+             ? std::string("cur")
+             : glOp(k.alphaOp[i], glArg(k.alphaArg[i][0], i), glArg(k.alphaArg[i][1], i), glArg(k.alphaArg[i][2], i));
+}
+
+// Whether a key's last stage goes unclamped, onto the renderer's fast path.
+static bool glLastStageUnclamped(const GlProgramKey &k)
+{
+    int stages = glStageCount(k);
+    if (k.lookup || k.alphaTest || k.fog || !stages)
+        return false;
+    std::string c, a;
+    glStageExpressions(k, stages - 1, &c, &a);
+    return glFastFormIsSound(c, a);
+}
+
+void glAlphaFromColour(GlProgramKey *key, uint8_t *known)
+{
+    if (key->lookup || key->alphaTest || key->colorOp[0] == GD_TOP_DISABLE || key->colorOp[0] == 0 ||
+        (key->colorOp[1] != GD_TOP_DISABLE && key->colorOp[1] != 0))
+        return;
+    GlProgramKey given = *key, changed = *key;
+    changed.alphaOp[0] = changed.colorOp[0];
+    memcpy(changed.alphaArg[0], changed.colorArg[0], sizeof changed.alphaArg[0]);
+    uint8_t knownChanged = (uint8_t)((*known & (GL_KNOWN_RGB_ONE | GL_KNOWN_RGB_ZERO)) |
+                                     (*known & GL_KNOWN_RGB_ONE ? GL_KNOWN_ALPHA_ONE : 0) |
+                                     (*known & GL_KNOWN_RGB_ZERO ? GL_KNOWN_ALPHA_ZERO : 0));
+    if (*known)
+        glSimplifyStageZero(&given, *known);
+    if (knownChanged)
+        glSimplifyStageZero(&changed, knownChanged);
+    // The renderer's two paths round a smoothed sample apart: only a draw
+    // that goes unclamped as it was given, and still does, keeps its colour.
+    if (!glLastStageUnclamped(given) || !glLastStageUnclamped(changed))
+        return;
+    key->alphaOp[0] = key->colorOp[0];
+    memcpy(key->alphaArg[0], key->colorArg[0], sizeof key->alphaArg[0]);
+    *known = knownChanged;
 }
 
 static std::string glFragmentSource(const GlProgramKey &k)
@@ -194,9 +251,7 @@ static std::string glFragmentSource(const GlProgramKey &k)
              "  vec4 cur = texture(uSampler[1], vec2(f.a, f.r)) + texture(uSampler[2], vec2(f.g, f.b));\n";
     } else {
         s += "  vec4 cur = vDiffuse;\n  vec4 tex;\n";
-        int stages = 0;
-        while (stages < GD_MAX_STAGES && k.colorOp[stages] != GD_TOP_DISABLE && k.colorOp[stages] != 0)
-            stages++;
+        int stages = glStageCount(k);
         for (int i = 0; i < stages; i++) {
             std::string t = "t";
             t += std::to_string(i);
@@ -207,12 +262,8 @@ static std::string glFragmentSource(const GlProgramKey &k)
             else
                 s += "  vec4 " + t + " = vec4(1.0);\n";
             s += "  tex = " + t + ";\n";
-            std::string c = glOp(k.colorOp[i], glArg(k.colorArg[i][0], i), glArg(k.colorArg[i][1], i),
-                                 glArg(k.colorArg[i][2], i));
-            std::string a = k.alphaOp[i] == GD_TOP_DISABLE || k.alphaOp[i] == 0
-                                ? std::string("cur")
-                                : glOp(k.alphaOp[i], glArg(k.alphaArg[i][0], i), glArg(k.alphaArg[i][1], i),
-                                       glArg(k.alphaArg[i][2], i));
+            std::string c, a;
+            glStageExpressions(k, i, &c, &a);
             // Each stage's result is kept within 0..1.  The last one's goes
             // straight to a target that keeps 0..1 (blending takes it so
             // too): unclamped it gives the same pixels, and the software

@@ -630,7 +630,8 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
 // turn a stage into a select of one argument.  Products are within one step.
 TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
 {
-    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, SEL = GD_TOP_SELECTARG1, MOD = GD_TOP_MODULATE;
+    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, R = GD_TA_ALPHAREPLICATE, SEL = GD_TOP_SELECTARG1,
+                   MOD = GD_TOP_MODULATE;
     struct Case {
         uint32_t colourOp, colourArgs[2], alphaOp, alphaArgs[2];
         uint32_t texel, diffuse;
@@ -654,6 +655,8 @@ TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
         {MOD, {T, D}, MOD, {T, D}, 0xFF406080, 0x40000000, true},
         {MOD, {T, D}, SEL, {D, 0}, 0xC0406080, 0xFFFFFFFF, false},
         {MOD, {T, D}, SEL, {T, 0}, 0xFF406080, 0x40000000, true},
+        // The same replicated alpha in colour and alpha.
+        {MOD, {T | R, D}, MOD, {T | R, D}, 0xC0406080, 0x80FF8040, false},
     };
     dev->setTextureStageState(0, GD_TSS_MAGFILTER, GD_TEXF_POINT);
     dev->setTextureStageState(0, GD_TSS_MINFILTER, GD_TEXF_POINT);
@@ -684,8 +687,8 @@ TEST_F(GlTest, StageZeroFormsGiveTheirValueOnRectangles)
         read();
         // The stage's value per channel (shift 24 is alpha), then the blend.
         auto value = [&](uint32_t op, const uint32_t args[2], int shift) {
-            uint32_t t = channel(c.texel, shift), d = channel(c.diffuse, shift);
-            uint32_t a = args[0] == T ? t : d, b = args[1] == T ? t : d;
+            auto arg = [&](uint32_t x) { return channel((x & ~R) == T ? c.texel : c.diffuse, x & R ? 24 : shift); };
+            uint32_t a = arg(args[0]), b = arg(args[1]);
             return op == MOD ? mul(a, b) : a;
         };
         uint32_t alpha = value(c.alphaOp, c.alphaArgs, 24);
@@ -1170,6 +1173,84 @@ TEST_F(GlTest, WholeBackBufferDrawGoesStraightToTheWindow)
     gdRelease(tex);
 }
 
+// A window without alpha keeps only the colour of a draw made into it,
+// which is then made with its alpha taken from the colour's expression
+// (a plain copy of the texture where the colour is one) when that keeps
+// the draw on the renderer's path.  Whatever stage 0 does, with texels and
+// vertex colours of every kind of alpha, the window gets the colour the
+// back buffer gets from the draw as it was given: the renderer's fast path
+// mixes up replicated alphas, and rounds smoothed samples apart from its
+// clamping path.  The back buffer, drawn again when it is read, keeps the
+// draw's own alpha.
+TEST_F(GlTest, WindowDrawsGiveTheBackBuffersColour)
+{
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64));
+    GdTexture *tex = makeTexture(80, 40, [](uint32_t x, uint32_t y) { return (x * 2654435761u ^ y * 40503u) >> 4; });
+    ASSERT_TRUE(tex);
+    const uint32_t T = GD_TA_TEXTURE, D = GD_TA_DIFFUSE, R = GD_TA_ALPHAREPLICATE, SEL = GD_TOP_SELECTARG1,
+                   MOD = GD_TOP_MODULATE;
+    struct Case {
+        uint32_t colourOp, colourArgs[2], alphaOp, alphaArg, diffuse;
+    } cases[] = {
+        {MOD, {T, D}, SEL, D, 0xFFFFFFFF}, {MOD, {T, D}, SEL, D, 0x40FFFFFF}, {MOD, {T, D}, SEL, D, 0xC080C040},
+        {MOD, {T, D}, MOD, T, 0xFFFFFFFF}, {MOD, {T, D}, MOD, T, 0x80FFFFFF}, {MOD, {T, D}, MOD, T, 0xFF000000},
+        {MOD, {T, D}, MOD, T, 0x60A0FF20}, {SEL, {D, 0}, SEL, D, 0x30C08040},
+        // Replicated alphas, which the fast path mixes up.
+        {SEL, {T | R, 0}, SEL, D, 0x70905030}, {SEL, {D | R, 0}, SEL, T, 0x70905030},
+        {MOD, {T | R, D}, SEL, D, 0x70FFFFFF}, {MOD, {T, D | R}, SEL, T, 0x70FFFFFF},
+        // Clamped as given (a disabled alpha operation, alpha from the
+        // diffuse under a selected texture), which a white diffuse of alpha
+        // below one would turn into an unclamped copy of the texture.
+        {MOD, {T, D}, GD_TOP_DISABLE, D, 0x30FFFFFF}, {SEL, {T, 0}, SEL, D, 0x30FFFFFF},
+    };
+    int ww = 0, wh = 0;
+    // The renderer's first draw into the resized window may round a step of
+    // 255 apart from the same draw made again: one goes before the cases.
+    bool warm = false;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << std::hex << c.colourOp << " " << c.colourArgs[0] << "," << c.colourArgs[1]
+                                        << " alpha " << c.alphaOp << " " << c.alphaArg
+                                        << " diffuse 0x" << c.diffuse);
+        dev->setTextureStageState(0, GD_TSS_COLOROP, c.colourOp);
+        dev->setTextureStageState(0, GD_TSS_COLORARG1, c.colourArgs[0]);
+        dev->setTextureStageState(0, GD_TSS_COLORARG2, c.colourArgs[1]);
+        dev->setTextureStageState(0, GD_TSS_ALPHAOP, c.alphaOp);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG1, c.alphaArg);
+        dev->setTextureStageState(0, GD_TSS_ALPHAARG2, D);
+        dev->setTexture(0, tex);
+        smoothed(GD_TADDRESS_CLAMP);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 0);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, c.diffuse, 0, 0}, {63.5f, -0.5f, 0, 1, c.diffuse, 1, 0},
+                         {-0.5f, 63.5f, 0, 1, c.diffuse, 0, 1}, {63.5f, 63.5f, 0, 1, c.diffuse, 1, 1}};
+        if (!warm) {
+            ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+            ASSERT_EQ(dev->present(), GD_OK);
+            warm = true;
+        }
+        fillWindow(1, 0, 1);
+        uint32_t before = gdGlStats(dev).windowDraws;
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+        EXPECT_EQ(gdGlStats(dev).windowDraws - before, 1u);
+        ASSERT_EQ(dev->present(), GD_OK);
+        std::vector<uint8_t> window = windowPicture(&ww, &wh);
+        read();
+        ASSERT_EQ(window.size(), px.size());
+        int differ = 0, worst = 0, alphaDiffers = 0;
+        bool diffuseAlpha = c.alphaOp == GD_TOP_DISABLE || (c.alphaOp == SEL && c.alphaArg == D);
+        for (size_t i = 0; i + 3 < px.size(); i += 4) {
+            differ += memcmp(&px[i], &window[i], 3) != 0;
+            for (int k = 0; k < 3; k++)
+                worst = std::max(worst, std::abs((int)px[i + k] - (int)window[i + k]));
+            alphaDiffers += diffuseAlpha && px[i + 3] != c.diffuse >> 24;
+        }
+        EXPECT_EQ(differ, 0) << "up to " << worst << " steps apart";
+        EXPECT_EQ(alphaDiffers, 0) << "the back buffer's alpha";
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(tex);
+}
+
 // A draw that culls is made into the back buffer, not the window, whose
 // turned-over rows reverse its triangles' facing: the window shows what
 // the back buffer holds, whichever way round the strip runs.  A draw held
@@ -1258,12 +1339,13 @@ TEST_F(GlTest, HeldWindowDrawsAreMadeAgainAsTheyWereMade)
 }
 
 // A wrapped rectangle is drawn clamped where its sampling stays within one
-// period of the texture, and wrapped only near the periods' edges: the
-// picture is the one drawn whole (as two triangles of a list, which are
-// never cut), within the steps the renderer's fast path rounds smoothed
-// pictures by.  The texels change sharply at every edge, so a strip
-// clamped where the wrap shows, a pixel drawn twice (blended twice) or a
-// pixel left out is many steps off.
+// period of the texture, and wrapped only near the periods' edges; a
+// clamped one of a tile's size or more is cut where its edges sample
+// beyond the texture.  The picture is the one drawn whole (as two
+// triangles of a list, which are never cut), within the steps the
+// renderer's fast path rounds smoothed pictures by.  The texels change
+// sharply at every edge, so a strip clamped where the wrap shows, a pixel
+// drawn twice (blended twice) or a pixel left out is many steps off.
 TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
 {
     ASSERT_NO_FATAL_FAILURE(resetSquare(64));
@@ -1278,14 +1360,24 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
         uint32_t addressV, colour;
         bool pieces;
         bool point = false;   // nearest sampling: drawn whole
+        uint32_t addressU = GD_TADDRESS_WRAP;
     } cases[] = {
         {"stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"tiled three times", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"turned over, shifted", 3.5f, 2.5f, 60.5f, 41.5f, 1.3f, 0.7f, -0.4f, -0.6f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"blended, clamped down", 5.5f, 6.5f, 50.5f, 58.5f, -0.25f, 0, 1.75f, 1, GD_TADDRESS_CLAMP, 0x80FFFFFF, true},
+        {"clamped down at the edge", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 0.05f, GD_TADDRESS_CLAMP, 0xFFFFFFFF, true},
         {"within one period", -0.5f, -0.5f, 31.5f, 31.5f, 0.25f, 0.25f, 0.75f, 0.75f, GD_TADDRESS_WRAP, 0xFFFFFFFF, true},
         {"too many periods", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 9, 9, GD_TADDRESS_WRAP, 0xFFFFFFFF, false},
         {"nearest sampled", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 3, 3, GD_TADDRESS_WRAP, 0xFFFFFFFF, false, true},
+        {"clamped, stretched over all", -0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, true,
+         false, GD_TADDRESS_CLAMP},
+        {"clamped, blended, turned over", -0.5f, -0.5f, 63.5f, 63.5f, 1.1f, 1, -0.2f, 0, GD_TADDRESS_CLAMP, 0x80FFFFFF,
+         true, false, GD_TADDRESS_CLAMP},
+        {"clamped, under a tile", 0.5f, -0.5f, 63.5f, 63.5f, 0, 0, 1, 1, GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false,
+         GD_TADDRESS_CLAMP},
+        {"clamped, inside the texture", -0.5f, -0.5f, 63.5f, 63.5f, 0.125f, 0.125f, 0.875f, 0.875f,
+         GD_TADDRESS_CLAMP, 0xFFFFFFFF, false, false, GD_TADDRESS_CLAMP},
     };
     auto draw = [&](const Case &c, bool list) {
         dev->clear(GD_CLEAR_TARGET, 0xFF406080, 1.0f, 0);
@@ -1293,7 +1385,7 @@ TEST_F(GlTest, WrappedRectanglesDrawnInPiecesMatchTheWhole)
         textureTimesDiffuse();
         dev->setTextureStageState(0, GD_TSS_MAGFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
         dev->setTextureStageState(0, GD_TSS_MINFILTER, c.point ? GD_TEXF_POINT : GD_TEXF_LINEAR);
-        dev->setTextureStageState(0, GD_TSS_ADDRESSU, GD_TADDRESS_WRAP);
+        dev->setTextureStageState(0, GD_TSS_ADDRESSU, c.addressU);
         dev->setTextureStageState(0, GD_TSS_ADDRESSV, c.addressV);
         dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
         dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
