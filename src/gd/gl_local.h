@@ -50,7 +50,9 @@ void glSimplifyStageZero(GlProgramKey *key, uint8_t known);
 // texture, which the software renderer fills without a product per pixel
 // (the engine's smoothed copy of its frame target into the window: colour
 // texture times white, alpha the diffuse's).  Nothing changes unless
-// stage 0 makes the result alone and the stage, as given and as changed
+// stage 0 makes the result alone, its alpha is the diffuse's alone (with
+// the texture's alpha the renderer rounds the smoothed colour apart even
+// on its fast path), and the stage, as given and as changed
 // (each simplified with what is known), goes unclamped onto the renderer's
 // fast path: the colour is then the same to the bit, where a move between
 // its paths would round smoothed samples apart, and a replicated alpha in

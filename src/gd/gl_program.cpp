@@ -213,6 +213,13 @@ void glAlphaFromColour(GlProgramKey *key, uint8_t *known)
     if (key->lookup || key->alphaTest || key->colorOp[0] == GD_TOP_DISABLE || key->colorOp[0] == 0 ||
         (key->colorOp[1] != GD_TOP_DISABLE && key->colorOp[1] != 0))
         return;
+    // Only an alpha that is the diffuse alone (or already the colour's
+    // expression) is replaced: with the texture's alpha the renderer rounds
+    // the smoothed colour apart even when both forms go unclamped.
+    std::string c, a;
+    glStageExpressions(*key, 0, &c, &a);
+    if (a != "vDiffuse" && a != c)
+        return;
     GlProgramKey given = *key, changed = *key;
     changed.alphaOp[0] = changed.colorOp[0];
     memcpy(changed.alphaArg[0], changed.colorArg[0], sizeof changed.alphaArg[0]);

@@ -1202,6 +1202,9 @@ TEST_F(GlTest, WindowDrawsGiveTheBackBuffersColour)
         // diffuse under a selected texture), which a white diffuse of alpha
         // below one would turn into an unclamped copy of the texture.
         {MOD, {T, D}, GD_TOP_DISABLE, D, 0x30FFFFFF}, {SEL, {T, 0}, SEL, D, 0x30FFFFFF},
+        // Alpha from the texture: unclamped both ways, yet the colour rounds
+        // apart when the alpha's expression changes.
+        {MOD, {T, D}, SEL, T, 0x70905030}, {MOD, {T, D}, SEL, T, 0xFF905030}, {MOD, {T, D}, SEL, T, 0x70FF8040},
     };
     int ww = 0, wh = 0;
     // The renderer's first draw into the resized window may round a step of
