@@ -40,8 +40,9 @@ function(tl_add_folders dir)
   endforeach()
 endfunction()
 
-# The game's libraries and the tools compile in groups of files: each group
-# is one translation unit, so the headers its files share are parsed once.
+# The game's libraries, the tools and the test programs compile in groups
+# of files: each group is one translation unit, so the headers its files
+# share (for a test, GoogleTest's templates too) are parsed once.
 # The groups are listed in unity_groups.cmake, made by
 # scripts/unity_groups.py (which needs clang++): files of one target that
 # open the same namespaces with "using namespace" and where no name one
@@ -53,7 +54,7 @@ endfunction()
 # in no group (a new one, or one whose names clash) is compiled alone, and
 # a renamed or removed file in the list is ignored.  OFF compiles every
 # file alone.
-option(TL_UNITY "Compile the game's and the tools' files in groups" ON)
+option(TL_UNITY "Compile the game's, the tools' and the tests' files in groups" ON)
 function(tl_unity_group target)
   if(NOT TL_UNITY OR NOT TARGET ${target})
     return()
@@ -71,15 +72,6 @@ endfunction()
 macro(tl_unity_groups)
   include(${CMAKE_SOURCE_DIR}/cmake/unity_groups.cmake)
 endmacro()
-
-# Test programs compile in batches: each batch of TL_TEST_BATCH files is one
-# translation unit, so GoogleTest's headers and templates are paid once per
-# batch instead of once per file (test files were four fifths of the build).
-# Files keep their own content; a name a file keeps to itself (anonymous
-# namespace, static) must therefore be unique within its test folder.  A
-# file that cannot share (per-file options) is compiled alone by CMake; one
-# that must stay alone sets SKIP_UNITY_BUILD_INCLUSION.  0 turns batching off.
-set(TL_TEST_BATCH 8 CACHE STRING "Test files compiled together as one unit (0: one by one)")
 
 # The headers every test file includes, precompiled once and shared by every
 # test program (the compiler flags are the same everywhere).
@@ -122,11 +114,9 @@ function(tl_test)
   target_link_libraries(${T_NAME} PRIVATE tl_test_pch)
   target_precompile_headers(${T_NAME} REUSE_FROM tl_test_pch)
   tl_test_launcher(${T_NAME})
-  if(TL_TEST_BATCH GREATER 1)
-    set_target_properties(${T_NAME} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
-                          UNITY_BUILD_BATCH_SIZE ${TL_TEST_BATCH})
-    # A fixture in an anonymous namespace is right in a test file; batched,
-    # the file is an included one, which is all this warning looks at.
+  if(TL_UNITY)
+    # A fixture in an anonymous namespace is right in a test file; in a
+    # group, the file is an included one, which is all this warning looks at.
     target_compile_options(${T_NAME} PRIVATE -Wno-subobject-linkage)
   endif()
   set(env "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ASAN_OPTIONS=detect_leaks=0;TL_SOURCE_DIR=${CMAKE_SOURCE_DIR};TL_BINARY_DIR=${CMAKE_BINARY_DIR};${T_ENV}")

@@ -615,3 +615,314 @@ tl_unity_group(prg_ui
 tl_unity_group(prg_ui
   prg/ui/txt_measure.cpp
   prg/ui/wgt_label.cpp)
+tl_unity_group(test_ai
+  tests/ai/attack_test.cpp
+  tests/ai/behaviour_test.cpp
+  tests/ai/cpu_match_test.cpp
+  tests/ai/defend_match_test.cpp
+  tests/ai/defend_test.cpp
+  tests/ai/frame_test.cpp
+  tests/ai/manager_match_test.cpp
+  tests/ai/manager_test.cpp)
+tl_unity_group(test_ai
+  tests/ai/onball_attack_plans_test.cpp
+  tests/ai/onball_decisions_test.cpp
+  tests/ai/onball_plans_test.cpp
+  tests/ai/options_test.cpp
+  tests/ai/plan_dispatch_test.cpp
+  tests/ai/restart_test.cpp
+  tests/ai/shape_match_test.cpp
+  tests/ai/shape_test.cpp)
+tl_unity_group(test_ai
+  tests/ai/tactic_values_test.cpp
+  tests/ai/team_step_test.cpp)
+tl_unity_group(test_core
+  tests/core/framejob_test.cpp
+  tests/core/heap_alloc_test.cpp
+  tests/core/heap_test.cpp
+  tests/core/modslot_test.cpp
+  tests/core/ptr32_test.cpp
+  tests/core/random_test.cpp
+  tests/core/textconv_test.cpp)
+tl_unity_group(test_data
+  tests/data/data_fixture.cpp
+  tests/data/save_ctrl_test.cpp
+  tests/data/save_file_test.cpp
+  tests/data/save_kill_test.cpp
+  tests/data/test_generator.cpp
+  tests/data/test_leftovers.cpp
+  tests/data/test_manager_profiles.cpp
+  tests/data/test_option.cpp)
+tl_unity_group(test_data
+  tests/data/test_db.cpp
+  tests/data/test_plan.cpp
+  tests/data/test_position.cpp
+  tests/data/test_restart.cpp
+  tests/data/test_sheet.cpp)
+tl_unity_group(test_front
+  tests/front/front_fixture.cpp
+  tests/front/lang_test.cpp
+  tests/front/screens_test.cpp)
+tl_unity_group(test_game
+  tests/game/boot_test.cpp
+  tests/game/match_present_test.cpp)
+tl_unity_group(test_gd
+  tests/gd/gl_test.cpp
+  tests/gd/vertex_shader_test.cpp)
+tl_unity_group(test_gfx
+  tests/gfx/device_test.cpp
+  tests/gfx/frame_test.cpp
+  tests/gfx/misc_test.cpp
+  tests/gfx/present_test.cpp
+  tests/gfx/settings_test.cpp
+  tests/gfx/target_test.cpp)
+tl_unity_group(test_input
+  tests/input/chat_raster_test.cpp
+  tests/input/chat_test.cpp
+  tests/input/dispmode_test.cpp
+  tests/input/input_devices_test.cpp
+  tests/input/input_fixture.cpp
+  tests/input/pad_net_test.cpp
+  tests/input/pad_ports_test.cpp
+  tests/input/sdl_joystick_test.cpp)
+tl_unity_group(test_keeper
+  tests/keeper/attacker_test.cpp
+  tests/keeper/inplay_test.cpp
+  tests/keeper/rules_test.cpp
+  tests/keeper/runner_save_test.cpp
+  tests/keeper/save_battery_test.cpp
+  tests/keeper/save_states_test.cpp
+  tests/keeper/save_test.cpp
+  tests/keeper/special_test.cpp)
+tl_unity_group(test_loader
+  tests/loader/afs_test.cpp
+  tests/loader/datablock_test.cpp
+  tests/loader/loader_fixture.cpp
+  tests/loader/loader_test.cpp)
+tl_unity_group(test_match
+  tests/match/ball_contact_test.cpp
+  tests/match/ball_frame_test.cpp
+  tests/match/ball_kick_test.cpp
+  tests/match/ball_predict_test.cpp
+  tests/match/ball_step_test.cpp
+  tests/match/net_test.cpp
+  tests/match/test_act_ballwatch.cpp
+  tests/match/test_act_body.cpp)
+tl_unity_group(test_match
+  tests/match/ball_random_test.cpp
+  tests/match/test_act_loco.cpp
+  tests/match/test_act_meet.cpp
+  tests/match/test_act_model.cpp
+  tests/match/test_act_reach.cpp
+  tests/match/test_act_receive.cpp
+  tests/match/test_act_services.cpp
+  tests/match/test_act_shot_routines.cpp)
+tl_unity_group(test_match
+  tests/match/test_act_choice.cpp
+  tests/match/test_act_slide.cpp
+  tests/match/test_act_strike.cpp
+  tests/match/test_act_tests.cpp
+  tests/match/test_act_trick.cpp
+  tests/match/test_body.cpp
+  tests/match/test_challenge.cpp
+  tests/match/test_clock.cpp)
+tl_unity_group(test_match
+  tests/match/test_act_turn.cpp
+  tests/match/test_core_states.cpp
+  tests/match/test_dispatch.cpp
+  tests/match/test_first_time.cpp
+  tests/match/test_flags.cpp
+  tests/match/test_foul.cpp
+  tests/match/test_freekick.cpp
+  tests/match/test_geometry.cpp)
+tl_unity_group(test_match
+  tests/match/test_goalline.cpp
+  tests/match/test_highlight_show.cpp
+  tests/match/test_hooks.cpp
+  tests/match/test_inplay.cpp
+  tests/match/test_kick_shared.cpp
+  tests/match/test_kick_states.cpp
+  tests/match/test_kickoff.cpp
+  tests/match/test_look_targets.cpp)
+tl_unity_group(test_match
+  tests/match/test_loose_intercept.cpp
+  tests/match/test_match_end.cpp
+  tests/match/test_net_sync.cpp
+  tests/match/test_pad_input.cpp
+  tests/match/test_pad_slots.cpp
+  tests/match/test_people.cpp
+  tests/match/test_points.cpp
+  tests/match/test_presentation.cpp)
+tl_unity_group(test_match
+  tests/match/test_press_cover.cpp
+  tests/match/test_random.cpp
+  tests/match/test_restart.cpp
+  tests/match/test_restart_phases.cpp
+  tests/match/test_rules.cpp
+  tests/match/test_runner.cpp
+  tests/match/test_runner_abilities.cpp
+  tests/match/test_runner_acceptance.cpp)
+tl_unity_group(test_match
+  tests/match/test_runner_challenge.cpp
+  tests/match/test_runner_dribble.cpp
+  tests/match/test_runner_duel.cpp
+  tests/match/test_runner_kick.cpp
+  tests/match/test_runner_loose.cpp
+  tests/match/test_runner_match_end.cpp
+  tests/match/test_runner_meet.cpp
+  tests/match/test_runner_pads.cpp)
+tl_unity_group(test_match
+  tests/match/test_runner_highlights.cpp
+  tests/match/test_runner_intercept.cpp
+  tests/match/test_runner_pass.cpp
+  tests/match/test_runner_shot.cpp
+  tests/match/test_runner_slide.cpp
+  tests/match/test_runner_strike.cpp
+  tests/match/test_runner_strike_sub.cpp
+  tests/match/test_scripted.cpp)
+tl_unity_group(test_match
+  tests/match/test_runner_net.cpp
+  tests/match/test_runner_people.cpp
+  tests/match/test_runner_press.cpp
+  tests/match/test_runner_restarts.cpp
+  tests/match/test_runner_script.cpp
+  tests/match/test_runner_setpiece.cpp
+  tests/match/test_setpiece_play.cpp
+  tests/match/test_setpiece_states.cpp)
+tl_unity_group(test_match
+  tests/match/test_setup.cpp
+  tests/match/test_shot_cross.cpp
+  tests/match/test_state_loose.cpp
+  tests/match/test_state_run.cpp
+  tests/match/test_stats.cpp
+  tests/match/test_strike_states.cpp
+  tests/match/test_tick.cpp)
+tl_unity_group(test_model
+  tests/model/animate_test.cpp
+  tests/model/formation_scene.cpp
+  tests/model/image_test.cpp
+  tests/model/instance_test.cpp
+  tests/model/load_test.cpp
+  tests/model/mesh_test.cpp
+  tests/model/object_test.cpp
+  tests/model/render_test.cpp)
+tl_unity_group(test_motion
+  tests/motion/bank_test.cpp
+  tests/motion/content_test.cpp
+  tests/motion/helpers_test.cpp
+  tests/motion/locomotion_test.cpp
+  tests/motion/playback_test.cpp)
+tl_unity_group(test_plat
+  tests/plat/plat_test.cpp
+  tests/plat/sdl_plat_test.cpp)
+tl_unity_group(test_r3d
+  tests/r3d/lights_state_test.cpp
+  tests/r3d/model_picture_test.cpp
+  tests/r3d/model_test.cpp
+  tests/r3d/vsasm_test.cpp
+  tests/r3d/vscompile_test.cpp)
+tl_unity_group(test_r3d
+  tests/r3d/prim_test.cpp
+  tests/r3d/vsgen_test.cpp)
+tl_unity_group(test_savui
+  tests/savui/sav_screen_test.cpp
+  tests/savui/savui_fixture.cpp)
+tl_unity_group(test_scene
+  tests/scene/boards_test.cpp
+  tests/scene/body_points_test.cpp
+  tests/scene/objects_test.cpp
+  tests/scene/venue_test.cpp)
+tl_unity_group(test_scenes
+  tests/scenes/celeb_path_test.cpp
+  tests/scenes/celebration_pairs_test.cpp
+  tests/scenes/celebration_parts_test.cpp
+  tests/scenes/celebration_perform_test.cpp
+  tests/scenes/celebration_test.cpp
+  tests/scenes/foul_scene_test.cpp
+  tests/scenes/goal_phase_test.cpp
+  tests/scenes/injury_scene_test.cpp)
+tl_unity_group(test_scenes
+  tests/scenes/period_group_test.cpp
+  tests/scenes/period_scene_test.cpp
+  tests/scenes/scene_actions_test.cpp
+  tests/scenes/stop_scene_test.cpp)
+tl_unity_group(test_shell
+  tests/shell/fatal_test.cpp
+  tests/shell/frame_test.cpp
+  tests/shell/main_test.cpp
+  tests/shell/modes_test.cpp
+  tests/shell/process_test.cpp
+  tests/shell/shell_fixture.cpp)
+tl_unity_group(test_sound
+  tests/sound/gen_speech_test.cpp
+  tests/sound/snd_mixer_test.cpp
+  tests/sound/snd_mixin_test.cpp)
+tl_unity_group(test_sound
+  tests/sound/snd_content_test.cpp
+  tests/sound/snd_cue_test.cpp
+  tests/sound/snd_files_test.cpp
+  tests/sound/snd_voice_test.cpp
+  tests/sound/sound_services_test.cpp)
+tl_unity_group(test_tex
+  tests/tex/device_test.cpp
+  tests/tex/gl_test.cpp
+  tests/tex/image_test.cpp
+  tests/tex/registry_test.cpp
+  tests/tex/unswizzle_test.cpp
+  tests/tex/writer_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/attach_group_test.cpp
+  tests/ui/bake_text_test.cpp
+  tests/ui/bind_input_test.cpp
+  tests/ui/busy_spinner_test.cpp
+  tests/ui/col_colour_test.cpp
+  tests/ui/conv_uiw_test.cpp
+  tests/ui/emb_set_test.cpp
+  tests/ui/flag_bank_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/flag_load_test.cpp
+  tests/ui/grp_group_test.cpp
+  tests/ui/help_bar_test.cpp
+  tests/ui/info_window_test.cpp
+  tests/ui/kit_scene_test.cpp
+  tests/ui/kit_test.cpp
+  tests/ui/layout_test.cpp
+  tests/ui/list_pool_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/font_table_test.cpp
+  tests/ui/glyph_cache_test.cpp
+  tests/ui/msg_bank_test.cpp
+  tests/ui/txt_decode_test.cpp
+  tests/ui/txt_layout_test.cpp
+  tests/ui/txt_slot_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/load_test.cpp
+  tests/ui/menu_list_test.cpp
+  tests/ui/menu_window_test.cpp
+  tests/ui/ovl_status_test.cpp
+  tests/ui/picture_test.cpp
+  tests/ui/queue_test.cpp
+  tests/ui/scr_corner_test.cpp
+  tests/ui/scr_header_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/scr_loading_test.cpp
+  tests/ui/scr_sandbox_test.cpp
+  tests/ui/scr_start_test.cpp
+  tests/ui/scr_util_test.cpp
+  tests/ui/sprite_test.cpp
+  tests/ui/task_test.cpp
+  tests/ui/tick_ticker_test.cpp
+  tests/ui/txt_picture_test.cpp)
+tl_unity_group(test_ui
+  tests/ui/ui_fixture.cpp
+  tests/ui/ui_picture.cpp
+  tests/ui/uitex_test.cpp
+  tests/ui/wgt_flag_test.cpp
+  tests/ui/wgt_label_test.cpp
+  tests/ui/wgt_picture_test.cpp
+  tests/ui/wgt_widget_test.cpp)
+tl_unity_group(tl_testkit
+  tests/support/testkit_dataset.cpp
+  tests/support/testkit_gl.cpp
+  tests/support/testkit_golden.cpp
+  tests/support/testkit_heap.cpp)

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes cmake/unity_groups.cmake: the groups of files of each game library
-and tool that compile as one translation unit.
+"""Writes cmake/unity_groups.cmake: the groups of files of each game library,
+tool and test program that compile as one translation unit.
 
 A group's files are included one after another into one unit, so whatever a
 file keeps to itself (an anonymous namespace, a static, a macro, a file-scope
@@ -18,7 +18,11 @@ can change what a name finds.  Files are therefore grouped only when
     tree, plus the macros it defines.  A private operator counts as the
     names of its parameters' types.
 
-and each group must then compile without a warning.  This lowers the risk
+and each group must then compile without a warning.  A file with compile
+options of its own is left alone (CMake compiles it alone anyway).  A test
+file keeps its meaning in a group under the same rules: its fixtures and
+helpers are private names, and GoogleTest registers each file's tests in
+the unit whatever file they come from.  This lowers the risk
 that a group changes what a name or a call finds; it does not rule it out.
 A file clang cannot parse is left alone and named in the output.  A file
 that fits no group is compiled alone, as is every file added after the list
@@ -33,13 +37,14 @@ import concurrent.futures
 import json
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-FOLDERS = ('prg/', 'tools/')
+FOLDERS = ('prg/', 'tools/', 'tests/')
 # Targets left as single files: test programs link only some of the
 # stand-ins' objects, and grouping would pull in one that needs the scene
 # library those programs do not link.
@@ -49,21 +54,30 @@ IDENT = re.compile(r'[A-Za-z_]\w*')
 
 
 def sources(build):
-    """rel path -> (target, compile flags) for every game and tool file."""
+    """rel path -> (target, flags for reading the file, flags for compiling a group) for every game, tool and
+    test file.  The precompiled header's text is included as the build includes it (the scratch build has no
+    precompiled file), and a file's own warning options count: a file with options the others lack is never
+    put in a group."""
     out = {}
     for entry in json.load(open(os.path.join(build, 'compile_commands.json'))):
         rel = os.path.relpath(entry['file'], ROOT)
         if not rel.startswith(FOLDERS):
             continue
-        target = re.search(r'CMakeFiles/(\w+)\.dir/', entry['command']).group(1)
-        toks = entry['command'].split()
-        flags = []
+        toks = shlex.split(entry['command'])
+        target = re.search(r'CMakeFiles/(\w+)\.dir/', toks[toks.index('-o') + 1]).group(1)
+        flags, warnings = [], []
         for i, tok in enumerate(toks):
             if tok.startswith(('-D', '-I')):
                 flags.append(tok)
-            elif tok == '-isystem':
+            elif tok in ('-isystem', '-include'):
                 flags += [tok, toks[i + 1]]
-        out[rel] = (target, flags)
+            elif tok.startswith('-W') and tok not in ('-Wall', '-Wextra', '-Werror'):
+                warnings.append(tok)
+        # Included one after another, a test file's fixture in an anonymous namespace is in an included
+        # file, which is all this warning looks at: the test programs turn it off when they are grouped.
+        if rel.startswith('tests/'):
+            warnings.append('-Wno-subobject-linkage')
+        out[rel] = (target, flags, flags + warnings)
     return out
 
 
@@ -156,6 +170,23 @@ def ast_private_names(ast, main):
     return names
 
 
+def clang_headers(files, scratch):
+    """Reads each precompiled header once: the files that include one get clang's own precompiled form of it
+    for their parse, whose declarations the syntax tree then leaves out (the tests' GoogleTest headers
+    made each tree twenty times as large)."""
+    made = {}
+    for rel, (target, flags, check) in files.items():
+        if '-include' not in flags:
+            continue
+        at = flags.index('-include')
+        header = flags[at + 1]
+        if header not in made:
+            made[header] = os.path.join(scratch, 'clang_pch_%d.pch' % len(made))
+            run(['clang++', '-std=c++20', '-x', 'c++-header', header, '-o', made[header]]
+                + flags[:at] + flags[at + 2:])
+        files[rel] = (target, flags[:at] + ['-include-pch', made[header]] + flags[at + 2:], check)
+
+
 def private_names(rel, flags):
     """Every name the file declares for itself at namespace scope, from clang's syntax tree."""
     path = os.path.join(ROOT, rel)
@@ -234,22 +265,30 @@ def main():
         run(['cmake', '-S', ROOT, '-B', scratch, '-G', 'Ninja', '-DCMAKE_BUILD_TYPE=Debug', '-DTL_TESTS=ON',
              '-DTL_UNITY=OFF', '-DCMAKE_C_COMPILER_LAUNCHER=', '-DCMAKE_CXX_COMPILER_LAUNCHER='])
         files = sources(scratch)
+        clang_headers(files, scratch)
         # The syntax trees are large: reading them takes a process each, not a thread.
         with concurrent.futures.ProcessPoolExecutor(args.jobs) as procs:
             info = dict(zip(files, procs.map(describe, files, [files[rel][1] for rel in files])))
+        own_options = []
         with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
             by_target = collections.defaultdict(list)
             for rel in sorted(files):
                 by_target[files[rel][0]].append(rel)
+            for target, rels in by_target.items():
+                usual = collections.Counter(tuple(files[rel][2]) for rel in rels).most_common(1)[0][0]
+                own_options += [rel for rel in rels if tuple(files[rel][2]) != usual]
+                rels[:] = [rel for rel in rels if tuple(files[rel][2]) == usual]
             lines = ['# Made by scripts/unity_groups.py: files of one target that compile as one unit.']
             for target, rels in sorted(by_target.items()):
                 if target in UNGROUPED_TARGETS:
                     continue
-                groups = make_groups(rels, info, files[rels[0]][1], args.size, pool)
+                groups = make_groups(rels, info, files[rels[0]][2], args.size, pool) if rels else []
                 alone = len(rels) - sum(map(len, groups))
                 print('%-20s %4d files, %3d groups, %3d alone' % (target, len(rels), len(groups), alone))
                 for group in groups:
                     lines.append('tl_unity_group(%s\n  %s)' % (target, '\n  '.join(group)))
+            for rel in own_options:
+                print('%s: left alone, it has compile options of its own' % rel)
     finally:
         shutil.rmtree(scratch)
     with open(os.path.join(ROOT, 'cmake', 'unity_groups.cmake'), 'w') as out:

@@ -8,6 +8,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
+#include "prg/match/geometry.h"
 #include "prg/match/pads.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"

@@ -9,6 +9,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/points.h"
+#include "prg/match/predict.h"
 #include "prg/ai/team/nearest.h"
 
 namespace {

@@ -66,7 +66,7 @@ protected:
 TEST_F(BodyTest, HitGatesSetsAndProbe)
 {
     PlayerObject *p = stand(5, 0, 0);
-    float chest[3];
+    float chest[3] = {};
     bone(p, 8, chest);
 
     // Far away: never, whatever the set.
@@ -96,7 +96,7 @@ TEST_F(BodyTest, LegSetFollowsTheMirror)
 {
     for (uint8_t mirror : {0, 1}) {
         PlayerObject *p = stand(6, 2000, 1000, 0, mirror);
-        float knee[3];
+        float knee[3] = {};
         bone(p, 5, knee);   // point 7, the leg of a mirrored motion
         ballAt(knee);
         int32_t hit = ballBodyHit(p, BODY_SET_LEG, 0, 0, 0, BODY_PROBE);
@@ -137,7 +137,7 @@ TEST_F(BodyTest, TheGoalFrameShieldsAKeeperBehindIt)
     ballAt(post);
     EXPECT_EQ(ballBodyHit(k, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 0);
     PlayerObject *p = stand(7, 1000, 0);
-    float hip[3];
+    float hip[3] = {};
     bone(p, 0, hip);
     ballAt(hip);
     EXPECT_EQ(ballBodyHit(p, BODY_SET_ALL, 0, 0, 0, BODY_PROBE), 1);
@@ -146,7 +146,7 @@ TEST_F(BodyTest, TheGoalFrameShieldsAKeeperBehindIt)
 TEST_F(BodyTest, DeflectionPlaysTheBallOffTheBody)
 {
     PlayerObject *p = stand(8, 0, 0);
-    float chest[3];
+    float chest[3] = {};
     bone(p, 8, chest);
     ballAt(chest, 12000, 0x8000);
     ASSERT_EQ(ballBodyHit(p, BODY_SET_ALL, 0x8000, 3000, 0, BODY_DEFLECT), 1);
@@ -268,7 +268,7 @@ TEST_F(BodyTest, AHighFastBallOffTheBodyTurnsTowardTheBearing)
 TEST_F(BodyTest, BlockOfACrossStartsTheDeflectionTimer)
 {
     PlayerObject *d = stand(15, 0, 0, 0x8000);
-    float chest[3];
+    float chest[3] = {};
     bone(d, 8, chest);
     struct Case {
         uint16_t kind;

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "prg/match/ball.h"
 #include "prg/match/points.h"
 #include "prg/match/receive.h"
 #include "prg/match/records.h"

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "gfx/r3d.h"
 #include "formation_scene.h"
 #include "prg/model/mdl_draw.h"
 #include "prg/model/mdl_image.h"

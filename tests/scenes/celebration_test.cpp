@@ -16,6 +16,7 @@
 
 #include "prg/match/ball.h"
 #include "prg/match/frame_rate.h"
+#include "prg/match/geometry.h"
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -11,6 +11,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/people.h"

@@ -11,6 +11,7 @@
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
+#include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"
