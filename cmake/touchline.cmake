@@ -12,6 +12,11 @@ endif()
 
 # Link with mold, or else lld, when the compiler can use it: the default
 # linker takes several times as long over the sanitized test programs.
+# mold 1.10 (Debian 12's) can start the range made read-only after
+# relocation at thread-local data of byte alignment lying just before a
+# page that is not mapped, and the loader then refuses the program
+# ("cannot apply additional memory protection after relocation"): the
+# program keeps no thread-local data.
 include(CheckLinkerFlag)
 foreach(linker mold lld)
   check_linker_flag(CXX -fuse-ld=${linker} TL_LINKER_${linker})

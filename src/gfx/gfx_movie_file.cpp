@@ -68,9 +68,10 @@ static uint32_t headerSeed(const uint8_t *header)
 
 int32_t gfxMovieHeaderCheck(const uint8_t *header, uint8_t table[MOVIE_TABLE_SIZE + 4])
 {
-    static thread_local uint8_t work[MOVIE_HEADER_SIZE];
-    std::memcpy(work, header, MOVIE_HEADER_SIZE);
-    movieKeystream(headerSeed(header), work, table);
+    // Scratch on the heap, not in thread-local storage: the program keeps
+    // no thread-local data (see the linker's note in cmake/touchline.cmake).
+    std::vector<uint8_t> work(header, header + MOVIE_HEADER_SIZE);
+    movieKeystream(headerSeed(header), work.data(), table);
     for (uint32_t p : g_movieKey.seedPos)
         work[p] = 0;
     for (uint32_t i = 0; i < MOVIE_HEADER_SIZE; i++)
@@ -115,13 +116,13 @@ MovieFileStream *gfxMovieStreamOpen(const char *path)
         return nullptr;
     }
     struct stat st;
-    static thread_local uint8_t header[MOVIE_HEADER_SIZE];
+    std::vector<uint8_t> header(MOVIE_HEADER_SIZE);
     MovieFileStream *s = nullptr;
     s_streamProblem = "is shorter than a movie header";
     if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) >= MOVIE_HEADER_SIZE &&
-        std::fread(header, 1, MOVIE_HEADER_SIZE, f) == MOVIE_HEADER_SIZE) {
+        std::fread(header.data(), 1, MOVIE_HEADER_SIZE, f) == MOVIE_HEADER_SIZE) {
         s = new MovieFileStream;
-        if (gfxMovieHeaderCheck(header, s->table) != 0) {
+        if (gfxMovieHeaderCheck(header.data(), s->table) != 0) {
             s_streamProblem = "has a damaged header";
             delete s;
             s = nullptr;
