@@ -166,14 +166,6 @@ int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0
 // ---------------------------------------------------------------------------
 // Services the AI calls (ai_needs.h).
 
-// The stop at the goal frame: the player stops where he is.
-void actStopAtGoalFrame(PlayerObject *player) { player->speed = 0; }
-// Goal-frame turns are allowed for everyone but a diving keeper.
-int32_t actFrameCollideAllowed(const PlayerObject *player)
-{
-    uint8_t s = player->actState;
-    return s == 132 || (s >= 141 && s <= 143) ? 0 : 1;
-}
 // The behaviour keeps nobody on his run.
 int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
 

@@ -23,6 +23,15 @@ constexpr float   kInnerRail = 910.0f;
 constexpr float   kOuterRail = 992.0f;
 constexpr float   kBackOff   = 32.0f;
 constexpr float   kOwnerNudge = 8.0f;
+// The stop at the frame.
+constexpr uint16_t kMotionFrameBump = 1132;
+constexpr uint16_t kMotionStagger   = 606;
+constexpr int32_t  kStaggerBlend    = 4;
+constexpr int32_t  kStaggerCone     = 48;      // 1/256 turns, facing to heading
+constexpr uint8_t  kSettleStaggered = 6;
+constexpr uint8_t  kKeeperThroughFrame = 132;
+constexpr uint8_t  kKeeperLeapFirst    = 141;
+constexpr uint8_t  kKeeperLeapLast     = 143;
 
 int32_t iabs(int32_t v) { return v < 0 ? -v : v; }
 
@@ -61,7 +70,45 @@ void backOffPostSlowed(PlayerObject *p)
     }
 }
 
+// A player who ran into the frame staggers back (motion 606) when he ran
+// on facing his run without the ball and was free to react, or when his
+// loose-ball shot has played past its recovery point.  (The goal scene's
+// flag for state 51 has no writer in the match, so that case never arises.)
+bool staggers(const PlayerObject *p)
+{
+    uint8_t s = p->actState;
+    if (s == ACT_ST_SHOOT_LOOSE && timeOf(p) > 2.0f * p->motion->record.recoverAt)
+        return true;
+    if (matchState.ballOwnerId == p->id || d8(p->facing, p->heading) > kStaggerCone)
+        return false;
+    return !actIsBusy(p) || s == ACT_ST_SETTLE;
+}
+
 }  // namespace
+
+// Keepers diving or leaping through the frame (states 132 and 141-143) are
+// let through without a turn; everyone else is turned away from it.
+int32_t actFrameCollideAllowed(const PlayerObject *player)
+{
+    uint8_t s = player->actState;
+    return s == kKeeperThroughFrame || (s >= kKeeperLeapFirst && s <= kKeeperLeapLast) ? 0 : 1;
+}
+
+void actStopAtGoalFrame(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    if (p->speed == 0)
+        return;
+    if (motionOf(p) != kMotionFrameBump && staggers(p) && motionOf(p) != kMotionStagger) {
+        start(p, kMotionStagger, 0.0f, kStaggerBlend);
+        p->actState = ACT_ST_SETTLE;
+        p->actSub = kSettleStaggered;
+    }
+    p->posX -= p->velX;
+    p->posZ -= p->velZ;
+    if (motionOf(p) == kMotionFrameBump || p->actState != ACT_ST_KNOCKED || p->actSub != 255)
+        p->speed = 0;
+}
 
 void actGoalFrameCollide(PlayerObject *player)
 {
