@@ -266,8 +266,7 @@ void actStateFirstTime(PlayerObject *p)
         [[fallthrough]];
     case 16:
         actClearReachPlan(p);
-        for (uint8_t &c : p->countdowns)
-            c = 0;
+        actClearCountdowns(p);
         p->act.power = 0;
         [[fallthrough]];
     case 19:

@@ -105,8 +105,7 @@ void entry(PlayerObject *p)
     p->ballTouchState = 4;
     matchState.aimStickBest = 0;   // the stick-deflection latch
     actClearReachPlan(p);
-    for (uint8_t &c : p->countdowns)
-        c = 0;
+    actClearCountdowns(p);
     p->act.passAim = p->facing;
     if ((p->inputHeld & ACT_IN_MOD_A) && actSecondStickRequest(p, 1)) {
         p->act.passAim = p->stick2Angle;
