@@ -20,6 +20,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/net_pending.h"
 #include "prg/match/pads.h"
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
@@ -48,6 +49,8 @@ enum : uint8_t {
     SUB_TURNING = 14,
     SUB_READY = 25,
     SPECIAL_HOLD = 61,
+    SPECIAL_RUN_UP_HOLD = 58,
+    SPECIAL_AIM_TURN = 62,
     SPECIAL_TURN = 63,
     SPECIAL_RUN_THROW = 60,
     SPECIAL_BOARDS_THROW = 59,
@@ -203,19 +206,84 @@ void mtThrowInCpuAim(PlayerObject *p)
     p->inputPressed = word;
 }
 
-// The pad thrower's aim for a decided kind: the receiver along his facing,
-// the aim at the receiver, held within 70 degrees of straight across.
+// The pad thrower's receiver: along his facing with no direction held;
+// along the held direction, limited, when it points into the pitch; else
+// nobody.
+static uint8_t padReceiver(PlayerObject *p, int32_t acrossDir)
+{
+    if ((matchState.curDirBits & MT_PAD_DIR_MASK) == 0)
+        return receiverInCone(p, p->facing, 240, 6144.0f);
+    int32_t dir = mtPlayerFacingOctant(p);
+    if (mtAngleDiff8(dir, acrossDir) >= 72)
+        return MT_NO_ACTOR;
+    return receiverInCone(p, mtThrowInAimLimit(p, dir), 240, 6144.0f);
+}
+
+// 1 when angle a lies within half a turn counter-clockwise of `from`.
+static int32_t halfOf(int32_t a, int32_t from) { return uint16_t(a - from) <= 0x8000 ? 1 : 0; }
+
+// The throw of kind 4 leads a receiver who runs on his own run (or stands)
+// and does not run at the thrower: the ball goes down the line ahead of
+// him.  False when he does neither.
+static bool leadAlongLine(const PlayerObject *p, const PlayerObject *r, int32_t acrossDir, int32_t runDir,
+                          float *aimX)
+{
+    bool runs = r->speed != 0;
+    if (runs && mtAngleDiff8(r->heading, runDir) > 16)
+        return false;
+    if (mtAngleDiff8(r->heading, mtAngleTo(r->posX, r->posZ, p->posX, p->posZ)) <= 16)
+        return false;
+    int32_t outward = acrossDir + 0x8000;
+    int32_t dir = halfOf(runs ? r->heading : r->aimDir, outward);
+    float sz = p->posZ < 0.0f ? -1.0f : 1.0f;
+    float sign = (dir == 1 ? 1.0f : -1.0f) * sz;
+    int32_t lead = 1024;
+    if (runs) {
+        float len = float(motFrameCount(mtTakerMotion(SPECIAL_HOLD)));
+        lead = int32_t(2.0f * len * std::fabs(r->velX)) + 1024;
+        // Measured against the way the lead goes along x: measured against
+        // dir alone, the fast runner's extra lead would come only on one
+        // touchline, dir being taken relative to the outward direction.
+        int32_t a = mtAngleDiff8(r->heading, sign > 0.0f ? 0 : 0x8000);
+        if (r->speed >= 4864 - 12 * p->tiredness && a <= 48) {
+            lead += r->speed / 16 + (64 - a) * 16;
+            int32_t side = halfOf(mtAngleTo(p->posX, p->posZ, r->posX, r->posZ), acrossDir);
+            if (mtAngleDiff8(p->aimDir, p->heading) <= 48 && side != dir)
+                lead += 768;
+        }
+        if (mtAngleDiff8(p->heading, acrossDir) <= 48)
+            lead -= 512;
+    }
+    *aimX = r->posX + sign * float(lead);
+    return true;
+}
+
+// The pad thrower's aim for a decided kind: the receiver the held direction
+// picks, the aim at him (ahead of his run), held within 70 degrees of
+// straight across.
 int32_t mtThrowInPadAim(PlayerObject *p, uint8_t kind)
 {
-    uint8_t recv = receiverInCone(p, p->facing, 240, 6144.0f);
+    matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
+    int32_t acrossDir = across(p);
+    uint8_t recv = padReceiver(p, acrossDir);
     receiverOf(p) = recv;
     if (kind == 5 || kind == 6 || recv == MT_NO_ACTOR)
         return p->facing;
-    const PlayerObject *q = &motPlayers[recv];
-    matchState.restartAimX = int32_t(q->posX);
-    matchState.restartAimZ = int32_t(q->posZ);
-    int32_t aim = mtAngleTo(p->posX, p->posZ, q->posX, q->posZ);
-    return limitAround(across(p), aim, PAD_AIM_LIMIT);
+    const PlayerObject *r = &motPlayers[recv];
+    int32_t runDir = mtAngleTo(r->posX, r->posZ, r->targetX, r->targetZ);
+    float aimX = r->posX, aimZ = r->posZ;
+    if (kind != 4 || !leadAlongLine(p, r, acrossDir, runDir, &aimX)) {
+        if (r->speed != 0) {
+            float len = float(motFrameCount(mtTakerMotion(SPECIAL_HOLD)));
+            int32_t d = int32_t(2.0f * float(r->speed) / gameSettings.speedDivisor * len);
+            aimX += float(mtCosMul(runDir, d));
+            aimZ += float(mtSinMul(runDir, d));
+        }
+    }
+    matchState.restartAimX = int32_t(aimX);
+    matchState.restartAimZ = int32_t(aimZ);
+    int32_t aim = mtAngleTo(p->posX, p->posZ, aimX, aimZ);
+    return limitAround(acrossDir, aim, PAD_AIM_LIMIT);
 }
 
 // A computer-run receiver of a pad thrower runs on the thrower's input words:
@@ -494,12 +562,35 @@ static void takerMotionStep()
 // block the throw.
 static bool netClient() { return mtNet.isActive() && !mtNet.isHost(); }
 
+static bool everyoneStill()
+{
+    int32_t sum = 0;
+    for (int id = 1; id <= 22; id++)
+        if (mtActorShown(&motPlayers[id]))
+            sum += motPlayers[id].speed;
+    return sum == 0;
+}
+
+// The throw waits while an opponent stands in the lane from the partner to
+// the thrower: a narrow cone over the whole way, wider ones close to the
+// partner.
+static bool partnerLaneBlocked(const PlayerObject *partner, const PlayerObject *t)
+{
+    int32_t dir = mtAngleTo(partner->posX, partner->posZ, t->posX, t->posZ);
+    uint32_t dist = uint32_t(mtDistSq(int32_t(partner->posX), int32_t(partner->posZ), int32_t(t->posX), int32_t(t->posZ)));
+    return mtCpuAi.countInCone(partner, dir, 16, dist, 1) != 0 || mtCpuAi.countInCone(partner, dir, 32, 1536u * 1536u, 1) != 0 ||
+           mtCpuAi.countInCone(partner, dir, 48, 768u * 768u, 1) != 0;
+}
+
 static bool throwerReady()
 {
     const PlayerObject *t = &motPlayers[validId(matchState.kickerId) ? matchState.kickerId : 1];
     if (t->actState != STATE_STAND || t->actSub != SUB_READY || mtThrowInSpotCrowded())
         return false;
-    return true;
+    if (!validId(matchState.secondActorId))
+        return true;
+    const PlayerObject *partner = &motPlayers[matchState.secondActorId];
+    return partner->actSub != STATE_STAND && (everyoneStill() || !partnerLaneBlocked(partner, t));
 }
 
 void mtThrowInWaitTaker()
@@ -703,29 +794,86 @@ static void throwBall(PlayerObject *p)
     mtPlayersResetForRestart();
 }
 
-static void holdStep(PlayerObject *p)
+// A pad thrower holding an option button throws along a stick (kind 5 the
+// first stick with the option button, kind 6 the first stick with the kick
+// button or the second with the set-piece button) once the stick points
+// into the pitch.  Returns 1 when that decided the throw.
+static int32_t stickThrow(PlayerObject *p)
 {
-    matchState.stoppageFrames += 1;
-    p->speed = 0;
-    if (mtThrowIn.aimCountdown > 0)
-        mtThrowIn.aimCountdown -= 1;
-    bool computer = p->padSlot >= MOT_NO_PAD;
-    // A network client's computer thrower throws when the host's does.
-    if (computer && !netClient())
-        mtThrowInCpuAim(p);
-    matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
-    bool decided = mtThrowIn.throwFlags & 1;
-    if (!decided && gameSettings.restartPrompt) {
-        uint32_t b = p->inputPressed;
-        int kind = b & BUTTON_SHORT ? 0 : b & BUTTON_LONG ? 2 : b & BUTTON_KIND4 ? 4 : -1;
-        if (kind >= 0) {
-            kindOf(p) = uint8_t(kind);
-            mtThrowIn.throwFlags |= kind == 4 ? 3 : 1;
-            decided = true;
-            if (!computer)
-                p->targetFacing = uint16_t(mtThrowInPadAim(p, uint8_t(kind)));
-        }
+    if (p->padSlot >= MT_PAD_PORTS)
+        return 0;
+    const PadStick *stick;
+    uint8_t kind;
+    if (actOptionHeld(p)) {
+        kind = 5;
+        stick = &mtPadSticks.move[p->padSlot];
+    } else if (actKickButtonHeld(p)) {
+        kind = 6;
+        stick = &mtPadSticks.move[p->padSlot];
+    } else if (actSetPieceButtonHeld(p)) {
+        kind = 6;
+        stick = &mtPadSticks.aux[p->padSlot];
+    } else {
+        return 0;
     }
+    int32_t a = mtAngleToView(stick->angle);
+    if (mtAngleDiff8(a, across(p)) >= 80)
+        return 0;
+    kindOf(p) = kind;
+    p->targetFacing = uint16_t(mtThrowInAimLimit(p, a));
+    return 1;
+}
+
+static bool decideThrow(PlayerObject *p, bool computer)
+{
+    if (!gameSettings.restartPrompt)
+        return false;
+    if (stickThrow(p)) {
+        mtThrowIn.throwFlags |= 1;
+        return true;
+    }
+    uint32_t b = p->inputPressed;
+    int kind = b & BUTTON_SHORT ? 0 : b & BUTTON_LONG ? 2 : b & BUTTON_KIND4 ? 4 : -1;
+    if (kind < 0)
+        return false;
+    kindOf(p) = uint8_t(kind);
+    mtThrowIn.throwFlags |= kind == 4 ? 3 : 1;
+    if (!computer)
+        p->targetFacing = uint16_t(mtThrowInPadAim(p, uint8_t(kind)));
+    return true;
+}
+
+// The run-up hold (special action 58): quick up to the contact window, then
+// looping fast once the throw is decided and slowly while it is not; a
+// decided thrower goes over to the standing hold at its end.
+static void runUpHold(PlayerObject *p, bool decided)
+{
+    MotionInstance *mi = p->motion.get();
+    float base = motGetClipRate(mi->motionId);
+    mi->rate = base * (mi->time < motRecTime(mi->record.syncStart) ? 1.4f : decided ? 2.0f : 0.5f);
+    motStepForward(mi);
+    if (decided && motIsFinished(mi)) {
+        motStart(mi, mtTakerMotion(SPECIAL_HOLD), 0.0f);
+        return;
+    }
+    motLoopCycle(mi);
+}
+
+// The aiming turn (special action 62): toward the aim by the turn step,
+// back to the standing hold at the contact frame or the end.
+static void aimTurnHold(PlayerObject *p)
+{
+    MotionInstance *mi = p->motion.get();
+    motStepForward(mi);
+    p->facing = uint16_t(mtAngleTurnToward(p->targetFacing, p->facing, p->turnStep));
+    if (motIsAtFrame(mi, motRecTime(mi->record.keyFrame)) || motIsFinished(mi))
+        motStart(mi, mtTakerMotion(SPECIAL_HOLD), 0.0f);
+}
+
+// The standing hold (special action 61): played forward and back at half
+// rate, the aim drifting with the pad until the throw is decided.
+static void standingHold(PlayerObject *p, bool decided)
+{
     MotionInstance *mi = p->motion.get();
     uint8_t &mode = moveModeOf(p);
     mi->rate = motGetClipRate(mi->motionId) * 0.5f;
@@ -749,6 +897,33 @@ static void holdStep(PlayerObject *p)
     }
     if (!decided)
         mtThrowInAimDrift(p);
+}
+
+static void holdStep(PlayerObject *p)
+{
+    matchState.stoppageFrames += 1;
+    p->speed = 0;
+    if (mtThrowIn.aimCountdown > 0)
+        mtThrowIn.aimCountdown -= 1;
+    bool computer = p->padSlot >= MOT_NO_PAD;
+    // A network client's computer thrower throws when the host's does.
+    if (computer && !netClient())
+        mtThrowInCpuAim(p);
+    matchState.curDirBits = mtPadBitsToView(p->inputHeld & MT_PAD_DIR_MASK);
+    bool decided = mtThrowIn.throwFlags & 1;
+    if (!decided)
+        decided = decideThrow(p, computer);
+    MotionInstance *mi = p->motion.get();
+    uint16_t action = motSpecialActionOf(mi->motionId);
+    if (action == SPECIAL_RUN_UP_HOLD) {
+        runUpHold(p, decided);
+        return;
+    }
+    if (action == SPECIAL_AIM_TURN) {
+        aimTurnHold(p);
+        return;
+    }
+    standingHold(p, decided);
     if (!decided || mi->time > 0.0f)
         return;
     int32_t diff = mtAngleDiff(p->facing, p->targetFacing);
