@@ -8,6 +8,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
+#include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
@@ -78,7 +79,12 @@ static void followPoint(const PlayerObject *r, float *ax, float *az)
 {
     const BallObject &b = ballObject;
     int32_t k = ballPredIndex(10);
-    if (b.contactKind == 1 && b.kindCountdown > 1) {
+    if (matchState.keeperHoldsBall) {
+        // A keeper has the ball in his hands: the referee waits near the
+        // centre spot, a step over into the half away from the ball.
+        *ax = b.posX < 0.0f ? 768.0f : -768.0f;
+        *az = b.posZ < 0.0f ? -768.0f : 768.0f;
+    } else if (b.contactKind == 1 && b.kindCountdown > 1) {
         *ax = b.predX[k];
         *az = b.predZ[k];
     } else if (matchState.landingX != 0x7fff) {
@@ -363,11 +369,27 @@ static void turnStep(PlayerObject *r)
     }
 }
 
+// His head: at a foul on the offender, in the shoot-out, the period's end
+// and the offside call as their scenes set it, else on the ball.
+static void lookByPhase(const PlayerObject *r)
+{
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph == MT_PHASE_SHOOTOUT || ph == MT_PHASE_PERIOD_END || ph == MT_PHASE_OFFSIDE)
+        return;
+    if (ph == MT_PHASE_FOUL) {
+        mtPlayerMotionFlagSet(r->id, 2);
+        mtPlayerMotionParamSet(r->id, matchState.kickerId);
+        return;
+    }
+    mtPlayerMotionFlagSet(r->id, 1);
+}
+
 void actState224Referee(PlayerObject *r)
 {
     MotionInstance *mi = r->motion.get();
     uint16_t before = mi->motionId;
     actPerceptionRefresh(r, 0);
+    lookByPhase(r);
     switch (r->actSub) {
     case SUB_WAIT:
         stepLoop(mi);

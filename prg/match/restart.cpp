@@ -4,6 +4,7 @@
 #include "prg/match/restart.h"
 
 #include "prg/match/act/act.h"
+#include "prg/match/ai_support.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/camera.h"
@@ -16,6 +17,7 @@
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/people.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
@@ -162,6 +164,12 @@ void mtRestartBegin()
     uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
     if (ph == MT_PHASE_KICKOFF || ph == MT_PHASE_OFFSIDE)
         mtTeamAi.substitutionsRun();
+    // The queue, its preloads and the goalkeeper's line-up slot are brought
+    // up to date with whoever left the pitch since the last stop.
+    mtSubsQueuePurge();
+    mtLineupPreloadSync();
+    aiKeeperSlotFill(0);
+    aiKeeperSlotFill(1);
     // The remembered restart taker is chosen afresh for every restart.
     matchState.restartTakerMark[0] = matchState.restartTakerMark[1] = 0;
     matchState.setPiecePromptShown = 0;
