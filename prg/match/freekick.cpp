@@ -22,6 +22,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/points.h"
 #include "prg/match/restart.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/setpiece_local.h"
@@ -486,6 +487,8 @@ void mtFreeKickStart()
 {
     mtCam.replayClear();
     mtMdl.enable(1);
+    if (gameSettings.matchType == 5)
+        mtPhase13BenchPlayers();
     PlayerObject *t = taker();
     uint8_t tid = t->id;
     ballObject.posX = matchState.stoppageX;
@@ -508,6 +511,8 @@ void mtFreeKickStart()
     matchState.padFocusId[side][0] = tid;
     mtTeamAi.nearestTwoToPoint(side ^ 1, ballObject.posX, ballObject.posZ, 0);
     matchState.padFocusId[side ^ 1][0] = matchState.sideChasers[side ^ 1][0];
+    if (mtTrainingKind0Variant1())
+        mtPhase13TakerHook(t);
     if (mtRestartState.restartTaken == 0) {
         mtPadSwitchPlayer(t, 6);
         mtPadSetPieceSave();
