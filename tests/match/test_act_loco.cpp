@@ -582,6 +582,60 @@ TEST_F(ActLoco, GoalFramePushesPointsOutAndSlowsAtThePost)
     }
 }
 
+TEST_F(ActLoco, StopAtTheGoalFrameStepsBackAndStaggersAFreeRunner)
+{
+    // Each case: a player running at 3000 with velocity (10, 0, 4) meets
+    // the frame.  He steps back by his velocity and stops; a free runner
+    // without the ball who faces his run staggers (606, settle sub-state 6).
+    struct Case {
+        const char *what;
+        uint8_t state, sub;
+        uint16_t motion, facingOff;
+        bool owner;
+        int32_t speed;
+        bool staggers;
+        int32_t speedAfter;
+    };
+    const Case cases[] = {
+        {"free runner", 0, 0, 0, 0, false, 3000, true, 0},
+        {"facing 48/256 off his run", 0, 0, 0, 48 * 256, false, 3000, true, 0},
+        {"facing 49/256 off his run", 0, 0, 0, 49 * 256, false, 3000, false, 0},
+        {"owner", 0, 0, 0, 0, true, 3000, false, 0},
+        {"busy in a pass", ACT_ST_PASS, 1, 0, 0, false, 3000, false, 0},
+        {"knocked, sub-state 255", ACT_ST_KNOCKED, 255, 0, 0, false, 3000, false, 3000},
+        {"post bump", 0, 0, 1132, 0, false, 3000, false, 0},
+        {"standing", 0, 0, 0, 0, false, 0, false, 0},
+    };
+    for (const Case &c : cases) {
+        PlayerObject *p = actor(5);
+        motStart(p->motion.get(), c.motion, 0.0f);
+        standAt(p, 13600.0f, 300.0f, 0);
+        p->facing = static_cast<uint16_t>(c.facingOff);
+        p->velX = 10.0f;
+        p->velZ = 4.0f;
+        p->speed = c.speed;
+        p->actState = c.state;
+        p->actSub = c.sub;
+        matchState.ballOwnerId = c.owner ? 5 : 0;
+        actStopAtGoalFrame(p);
+        bool moved = c.speed != 0;
+        EXPECT_EQ(p->posX, moved ? 13590.0f : 13600.0f) << c.what;
+        EXPECT_EQ(p->posZ, moved ? 296.0f : 300.0f) << c.what;
+        EXPECT_EQ(p->speed, c.speedAfter) << c.what;
+        EXPECT_EQ(p->motion->motionId, c.staggers ? 606 : c.motion) << c.what;
+        EXPECT_EQ(p->actState, c.staggers ? uint8_t(ACT_ST_SETTLE) : c.state) << c.what;
+        if (c.staggers) {
+            EXPECT_EQ(p->actSub, 6) << c.what;
+        }
+    }
+    // Only the diving and leaping keeper states pass through the frame.
+    PlayerObject *k = actor(1);
+    for (uint8_t s : {131, 132, 140, 141, 143, 144}) {
+        k->actState = s;
+        EXPECT_EQ(actFrameCollideAllowed(k), s == 132 || (s >= 141 && s <= 143) ? 0 : 1) << int(s);
+    }
+}
+
 TEST_F(ActLoco, SlowPivotBackIntoTheStraightRunKeepsTheStride)
 {
     // Deep in the slow pivot 194 (frame 35.8, past the whole length of 590,

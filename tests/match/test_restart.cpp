@@ -218,6 +218,79 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
     }
 }
 
+// A pad thrower on either touchline and one receiver 2100 in from the line
+// (everybody else far off); the throw of kind 4 leads the receiver along
+// the line.
+class ThrowInAim : public Restart {
+protected:
+    PlayerObject *setUp(float s)
+    {
+        for (int id = 1; id <= 22; id++)
+            standAt(actor(id), -13000.0f, 0.0f, 0);
+        PlayerObject *t = actor(5);
+        standAt(t, 0.0f, s * 9113.0f, 0);
+        t->facing = t->heading = static_cast<uint16_t>(mtAngleTo(0.0f, s * 9113.0f, 0.0f, 0.0f));
+        t->aimDir = 0;
+        t->inputHeld = 0;
+        t->tiredness = 0;
+        PlayerObject *r = actor(6);
+        standAt(r, 1000.0f, s * 7000.0f, 0);
+        r->aimDir = 0;
+        r->speed = 0;
+        r->velX = r->velZ = 0.0f;
+        r->targetX = 5000.0f;
+        r->targetZ = s * 7000.0f;
+        return t;
+    }
+};
+
+TEST_F(ThrowInAim, KindFourLeadsTheReceiverAlikeOnBothTouchlines)
+{
+    for (float s : {1.0f, -1.0f}) {
+        // Standing: 1024 ahead, toward the goal his side attacks.
+        PlayerObject *t = setUp(s);
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(t->act.passReceiver, 6) << s;
+        EXPECT_EQ(matchState.restartAimX, 1000 + 1024) << s;
+        EXPECT_EQ(matchState.restartAimZ, int32_t(s * 7000.0f)) << s;
+        // Running fast down the line (heading 0 toward his target): the
+        // lead grows by speed / 16 + 64 x 16, less 512 for a thrower facing
+        // straight across, on either touchline (velocity along x 0 here,
+        // so the clip-length term is 0).
+        actor(6)->speed = 6000;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(matchState.restartAimX, 1000 + 1024 + 6000 / 16 + 64 * 16 - 512) << s;
+        // Running the other way: the lead goes the other way, by as much.
+        PlayerObject *r = actor(6);
+        r->facing = r->heading = 0x8000;
+        r->targetX = -5000.0f;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(matchState.restartAimX, 1000 - (1024 + 6000 / 16 + 64 * 16 - 512)) << s;
+        // A receiver running at the thrower is not led: the aim is ahead
+        // of him along his run.
+        r->heading = static_cast<uint16_t>(mtAngleTo(r->posX, r->posZ, t->posX, t->posZ));
+        r->targetX = t->posX;
+        r->targetZ = t->posZ;
+        mtThrowInPadAim(t, 4);
+        EXPECT_EQ(std::fabs(float(matchState.restartAimZ)) > 7000.0f, true) << s;
+    }
+}
+
+TEST_F(ThrowInAim, ShortThrowAimsAtAStandingReceiverAndStickKindsAlongTheFacing)
+{
+    PlayerObject *t = setUp(1.0f);
+    int32_t aim = mtThrowInPadAim(t, 0);
+    EXPECT_EQ(matchState.restartAimX, 1000);
+    EXPECT_EQ(matchState.restartAimZ, 7000);
+    EXPECT_EQ(aim, mtAngleTo(0.0f, 9113.0f, 1000.0f, 7000.0f));
+    for (uint8_t kind : {5, 6})
+        EXPECT_EQ(mtThrowInPadAim(t, kind), t->facing) << int(kind);
+    // Nobody within reach: along the facing.
+    standAt(actor(6), -13000.0f, 0.0f, 0);
+    EXPECT_EQ(mtThrowInPadAim(t, 0), t->facing);
+    EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR);
+}
+
 TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
 {
     PlayerObject *t = &motPlayers[5];
