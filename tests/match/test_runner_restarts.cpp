@@ -225,7 +225,7 @@ TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 {
     std::string path = runnerScriptFile("restart-throw-twice.txt", "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"
-                                                                   "750 ball -3000 8000\n750 kick 6000 0xC000 0\n");
+                                                                   "850 ball -3000 8000\n850 kick 6000 0xC000 0\n");
     for (const char *fps : {"60", "50"}) {
         int st = 0;
         std::string out = runRestartRunner(std::string("--seed 3 --idle --trace restarts --fps ") + fps + " --script " +
