@@ -193,7 +193,12 @@ bool attackerCrosses(const PlayerObject *k, const PlayerObject *A)
     return A->speed >= 4096 && ad(A->heading, mtAngleTo(A->posX, A->posZ, k->posX, k->posZ)) > 32;
 }
 
-// The adjusted distance out along the line at angle l.
+// The adjusted distance out along the line at angle l.  "The keeper's
+// ability" is his scaled positioning ability Z (0-100), so the raise while a
+// team-mate chases first is (Z + 100) x 2 percent of the distance; "an
+// attacker in his line" is the opponent nearest the keeper within 16/256 of
+// a turn of the line from the goal centre.  Both searches leave their pair
+// in the side's chaser pair, as every nearest-player search does.
 float narrowDistance(PlayerObject *k, PlayerObject *A, float d, int32_t ang, float myDist, float gx, int32_t l)
 {
     int32_t Z = Zof(k);
