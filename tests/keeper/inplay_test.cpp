@@ -314,6 +314,49 @@ TEST_F(KeeperInPlay, NarrowingStepsOutTowardTheAttacker)
     }
 }
 
+// The attacker runs off the ball's line, so the narrowing point is the
+// ball's point ahead.  When the keeper (off the line to it) gets there
+// before the attacker he goes for the point itself, short of it toward his
+// goal by the attacker's distance to it, at most 512; an attacker beside
+// the point leaves him on the line at the narrowing distance.
+TEST_F(KeeperInPlay, NarrowingMeetsTheBallAheadOfASlowerAttacker)
+{
+    struct Case {
+        float attackerZ;
+        bool meets;
+    } cases[] = {{3000.0f, true}, {0.0f, false}};
+    for (const Case &c : cases) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *y = player(20);
+        matchState.ballOwnerId = 0;
+        ballPathTouch(2, 5, 0, y->id);
+        BallPath p;
+        p.x = -13465.0f + 4000.0f;
+        p.vx = -20.0f;
+        ballPathSet(p);
+        float nx = ballObject.predX[16];
+        y->posX = nx + (c.meets ? 0.0f : 64.0f);
+        y->posZ = c.attackerZ;
+        y->heading = 0x2000;   // well off the ball's line: the point 16 frames on
+        k->posX = -13529.0f + 1200.0f;
+        k->posZ = 400.0f;
+        refresh(k);
+        k->keeper.saveChance = 1;
+        k->inputHeld = 0;
+        gkNarrowAngle(k, y);
+        EXPECT_EQ(k->inputHeld, 2048u) << c.attackerZ;
+        float tx = ballObject.scratch.posX, tz = ballObject.scratch.posZ;
+        if (c.meets) {
+            EXPECT_LT(tx, nx) << "short of the point toward goal";
+            EXPECT_GE(tx, nx - 513.0f);
+            EXPECT_NEAR(tz, 0.0f, 8.0f);
+        } else {
+            EXPECT_LT(tx, nx - 1000.0f) << "on the line near his goal, not at the point";
+        }
+    }
+}
+
 // With his own team in possession the target snaps to the 64 x 256 grid, so
 // a ball moving a little leaves the keeper where he is.
 TEST_F(KeeperInPlay, OwnPossessionSnapsTheTarget)

@@ -790,6 +790,9 @@ int32_t gkDropOnBall(PlayerObject *keeper)
     uint16_t m = motionOf(k);
     if (m == 399 || m == 405 || m == 932)
         quarterTurn(k);
+    // A held ball above 80 would have its lift cut to 7 - (height - 80) / 8;
+    // the drop acts only with the ball at most 56 high, so that cut never
+    // applies and is left out.
     motBlendTo(k->motion.get(), 968, 0.0f, 8);
     k->posY = 0.0f;
     enter(k, 131, 112);

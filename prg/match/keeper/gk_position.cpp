@@ -131,6 +131,9 @@ static void ownerIsMate(PlayerObject *k)
     int32_t mine = ballObject.reachFrame;
     if ((k->actState == 130 || k->actState == 157) && ad(k->keeper.faceAngle, o->facing) >= 80 &&
         mine + 8 < ownerFrame) {
+        // Two match-wide pass countdowns (60 and 16 frames) would start
+        // here; nothing in the match reads such a pair (the receivers and
+        // the pass choosers keep their own timers), so none is kept.
         matchState.ballOwnerId = 0;
         enter(k, 65);
         if (!actIsBusy(o))
@@ -148,6 +151,86 @@ void gkPositionWithOwner(PlayerObject *keeper)
 
 // ---------------------------------------------------------------------------
 // Narrowing the angle.
+
+namespace {
+
+int32_t reachSpeedOf(const PlayerObject *p) { return p->keeper.reachSpeed ? p->keeper.reachSpeed : p->topSpeed; }
+
+// Perpendicular distance of the keeper from the line through the goal
+// centre at angle l.
+float offLine(const PlayerObject *k, float gx, int32_t l)
+{
+    float dx = k->posX - gx, dz = k->posZ;
+    float ux = static_cast<float>(mtCosMul(l, 1024)) / 1024.0f;
+    float uz = static_cast<float>(mtSinMul(l, 1024)) / 1024.0f;
+    return std::fabs(dx * uz - dz * ux);
+}
+
+// The narrowing point off the attacker (the ball's point ahead), the
+// attacker slower to it than the keeper at their reach speeds, and the
+// keeper more than 79 off the line from the goal centre to it: the keeper
+// goes for the point itself, short of it toward the goal by the attacker's
+// race distance (his distance to the point, at most 512).
+bool raceToAttacker(const PlayerObject *k, const PlayerObject *A, float gx, float nx, float nz, int32_t l, float &tx,
+                    float &tz)
+{
+    float aToN = mtSqrt(mtDistSqF(A->posX, A->posZ, nx, nz));
+    float kToN = mtSqrt(mtDistSqF(k->posX, k->posZ, nx, nz));
+    if (aToN * static_cast<float>(reachSpeedOf(k)) <= kToN * static_cast<float>(reachSpeedOf(A)) ||
+        offLine(k, gx, l) <= 79.0f)
+        return false;
+    int32_t race = static_cast<int32_t>(std::min(aToN, 512.0f));
+    int32_t back = mtAngleTo(nx, nz, gx, 0.0f);
+    tx = nx + static_cast<float>(mtCosMul(back, race));
+    tz = nz + static_cast<float>(mtSinMul(back, race));
+    return true;
+}
+
+// A fast attacker (running speed 4096 or more) whose run crosses the
+// keeper's line to him by more than an eighth of a turn.
+bool attackerCrosses(const PlayerObject *k, const PlayerObject *A)
+{
+    return A->speed >= 4096 && ad(A->heading, mtAngleTo(A->posX, A->posZ, k->posX, k->posZ)) > 32;
+}
+
+// The adjusted distance out along the line at angle l.  "The keeper's
+// ability" is his scaled positioning ability Z (0-100), so the raise while a
+// team-mate chases first is (Z + 100) x 2 percent of the distance; "an
+// attacker in his line" is the opponent nearest the keeper within 16/256 of
+// a turn of the line from the goal centre.  Both searches leave their pair
+// in the side's chaser pair, as every nearest-player search does.
+float narrowDistance(PlayerObject *k, PlayerObject *A, float d, int32_t ang, float myDist, float gx, int32_t l)
+{
+    int32_t Z = Zof(k);
+    bool inArea = sgn(k) * k->posX < -9241.0f && iabs(trunc(k->posZ)) <= 5160;
+    if (matchState.noChaserFound[k->side & 1] == 0) {
+        d += d * static_cast<float>((Z + 100) * 2) / 100.0f;
+        d = std::max(d, static_cast<float>(ang > 64 ? 1024 : 12 * ang + 256));
+    }
+    if (inArea && attackerCrosses(k, A))
+        d *= 1.5f;
+    if (k->keeper.saveChance == 2)
+        d *= 1.2f;
+    else if (k->keeper.saveChance == 0)
+        d *= 0.8f;
+    d = std::max(d, 0.9f * myDist);
+    aiFindNearestOfSide(k, k->posX, k->posZ, 0, 0);
+    PlayerObject *nearMe = actPlayerById(matchState.sideChasers[k->side ^ 1][0]);
+    if (mtDistSqF(nearMe->posX, nearMe->posZ, gx, 0.0f) < 4608.0f * 4608.0f &&
+        ad(mtAngleTo(gx, 0.0f, nearMe->posX, nearMe->posZ), l) <= 16)
+        d -= 512.0f;
+    d = std::min(d, myDist + 256.0f);
+    d = std::min(d, 3840.0f);
+    aiFindNearestOfSide(k, gx, 0.0f, 0, 0);
+    if (actPlayerById(matchState.sideChasers[k->side ^ 1][0]) != nearMe)
+        d *= 0.8f;
+    d = std::max(d, 939.0f);
+    if (ang > 48)
+        d *= 0.5f;
+    return d;
+}
+
+}  // namespace
 
 void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
 {
@@ -179,19 +262,15 @@ void gkNarrowAngle(PlayerObject *keeper, PlayerObject *A)
     if (ballDist > 512.0f)
         d = std::min(d, ballDist - 384.0f);
     d = d * static_cast<float>(ang + 384) / 512.0f;
-    if (k->keeper.saveChance == 2)
-        d *= 1.2f;
-    else if (k->keeper.saveChance == 0)
-        d *= 0.8f;
-    d = std::max(d, 0.9f * myDist);
-    d = std::min(d, myDist + 256.0f);
-    d = std::min(d, 3840.0f);
-    d = std::max(d, 939.0f);
-    if (ang > 48)
-        d *= 0.5f;
     int32_t l = mtAngleTo(gx, 0.0f, nx, nz);
-    setTarget(gx + static_cast<float>(mtCosMul(l, static_cast<int32_t>(d))),
-              static_cast<float>(mtSinMul(l, static_cast<int32_t>(d))));
+    float tx, tz;
+    if (raceToAttacker(k, A, gx, nx, nz, l, tx, tz)) {
+        setTarget(tx, tz);
+    } else {
+        d = narrowDistance(k, A, d, ang, myDist, gx, l);
+        setTarget(gx + static_cast<float>(mtCosMul(l, static_cast<int32_t>(d))),
+                  static_cast<float>(mtSinMul(l, static_cast<int32_t>(d))));
+    }
     k->keeper.approachMode = 2;
     k->inputHeld = 2048;
     if (ballObject.contactKind == 1 && far) {
