@@ -24,6 +24,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -182,8 +183,16 @@ void BM_DeviceQuads(benchmark::State &state)
         main += threadMs() - m0;
     }
     state.counters["main_ms"] = main / (double)state.iterations();
-    if (!(w == frameWork()))
+    if (!(w == frameWork())) {
+        const Work want = frameWork();
+        std::fprintf(stderr,
+                     "device quads: draws %lld/%lld, texture binds %lld/%lld, blend changes %lld/%lld, "
+                     "program changes %lld/%lld, blended draws %lld/%lld (device/frame)\n",
+                     (long long)w.draws, (long long)want.draws, (long long)w.textureBinds, (long long)want.textureBinds,
+                     (long long)w.blendChanges, (long long)want.blendChanges, (long long)w.programChanges,
+                     (long long)want.programChanges, (long long)w.blendDraws, (long long)want.blendDraws);
         state.SkipWithError("the device side did other work than the frame asks");
+    }
     reportWork(state, w);
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     f.close();
