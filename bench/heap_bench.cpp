@@ -1,6 +1,7 @@
 // Area allocator against glibc malloc on the same mixed pattern of
 // allocations and frees.  The "area_over_malloc" counter is the time ratio
-// (below 1 means the area allocator is faster).
+// (below 1 means the area allocator is faster), the worst of the orders it
+// is measured in (paired_ratio.h).
 //
 // Both sides do the same work: every allocation of the pattern succeeds and
 // every block is freed, counted on each side and compared.  glibc by default
@@ -12,12 +13,12 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
 
 #include "core/heap.h"
+#include "paired_ratio.h"
 
 namespace {
 
@@ -156,28 +157,16 @@ void BM_GlibcMalloc(benchmark::State &state)
 BENCHMARK(BM_GlibcMalloc);
 
 // area_over_malloc: both sides run the same 8192-operation pattern (every
-// allocation, then every free, counted); malloc without trimming.
+// allocation, then every free, counted); malloc without trimming; timed in
+// both orders and apart (paired_ratio.h), the worst ratio reported.
 void BM_AreaVsMalloc(benchmark::State &state)
 {
     setUpHeap();
     setUpMalloc();
-    using Clock = std::chrono::steady_clock;
-    Clock::duration area{}, libc{};
-    OpCount a, m;
-    for (auto _ : state) {
-        auto t0 = Clock::now();
-        a = areaPattern();
-        auto t1 = Clock::now();
-        m = mallocPattern();
-        auto t2 = Clock::now();
-        area += t1 - t0;
-        libc += t2 - t1;
-        if (!sameWork(state, a, "area allocator failed an allocation") || !sameWork(state, m, "malloc failed an allocation"))
-            return;
-    }
-    state.counters["area_over_malloc"] =
-        std::chrono::duration<double>(area).count() / std::chrono::duration<double>(libc).count();
-    state.counters["ops_per_side"] = double(a.allocs + a.frees);
+    auto area = [&] { return sameWork(state, areaPattern(), "area allocator failed an allocation"); };
+    auto libc = [&] { return sameWork(state, mallocPattern(), "malloc failed an allocation"); };
+    if (benchPairedRatio(state, "area_over_malloc", area, libc))
+        state.counters["ops_per_side"] = double(2 * patternAllocs());
 }
 BENCHMARK(BM_AreaVsMalloc);
 

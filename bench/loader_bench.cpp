@@ -13,7 +13,8 @@
 // whole stream at once, zlib allocates no window on either side).
 //
 // "load_over_inflate" is the time ratio, so it is what loading costs on
-// top of the inflation it cannot avoid.  Both sides count their work (the
+// top of the inflation it cannot avoid; the worst of the ratio measured in
+// both orders and apart (paired_ratio.h).  Both sides count their work (the
 // loader through fsLoadStats): the same blocks and the same zlib bytes in
 // and out, and on the load side every enciphered payload byte deciphered;
 // a run where the counts differ is reported as an error, not a ratio.
@@ -38,6 +39,7 @@
 #include "fs/datablock_pack.h"
 #include "core/heap.h"
 #include "fs/loader.h"
+#include "paired_ratio.h"
 
 namespace {
 
@@ -166,34 +168,31 @@ void BM_LoadZlibCipherBlocks(benchmark::State &state)
 BENCHMARK(BM_LoadZlibCipherBlocks);
 
 // Times loading the blocks of an archive and inflating the same streams in
-// memory, alternately, and checks that both sides did the same work.
+// memory, in both orders and apart (paired_ratio.h), and checks that both
+// sides did the same work.
 void loadOverInflate(benchmark::State &state, uint32_t archive, uint64_t wantDeciphered)
 {
     fixture();
     std::vector<uint8_t> out(kContent);
-    using Clock = std::chrono::steady_clock;
-    Clock::duration load{}, inflate{};
     InflateCount count = {};
     fsLoadStatsReset();
-    for (auto _ : state) {
-        auto t0 = Clock::now();
+    auto load = [&] {
         loadAll(archive);
-        auto t1 = Clock::now();
+        return true;
+    };
+    auto inflate = [&] {
         inflateAll(out, &count);
-        auto t2 = Clock::now();
-        load += t1 - t0;
-        inflate += t2 - t1;
-    }
+        return true;
+    };
+    benchPairedRatio(state, "load_over_inflate", load, inflate);
     FsLoadStats ls = fsLoadStats();
-    uint64_t runs = state.iterations();
+    uint64_t runs = 3 * state.iterations();   // each side's passes in the three orders
     if (ls.blocks != count.blocks || ls.bytesInflatedIn != count.bytesIn ||
         ls.bytesInflatedOut != count.bytesOut || count.blocks != runs * kBlocks ||
         ls.bytesDeciphered != runs * wantDeciphered) {
         state.SkipWithError("the load and the inflation did different work");
         return;
     }
-    state.counters["load_over_inflate"] =
-        std::chrono::duration<double>(load).count() / std::chrono::duration<double>(inflate).count();
     state.counters["blocks"] = double(count.blocks) / double(runs);
     state.counters["inflated_in"] = double(count.bytesIn) / double(runs);
     state.counters["inflated_out"] = double(count.bytesOut) / double(runs);
@@ -245,7 +244,7 @@ void BM_DecipherWideOverPlain(benchmark::State &state)
         }
     }
     fsCipherUseWide(1);
-    uint64_t runs = state.iterations();
+    uint64_t runs = 3 * state.iterations();   // each side's passes in the three orders
     if (bytes[0] != bytes[1] || bytes[1] != runs * (len / 8 * 8)) {
         state.SkipWithError("the two codes deciphered different amounts");
         return;

@@ -31,7 +31,7 @@ bool benchStart()
     gfxFadeReset();
     gfxOverlayInit();
     GfxClock fast = {[]() -> int64_t { return benchNow; }, 1000, []() -> uint32_t { return (uint32_t)benchNow; },
-                     [](uint32_t ms) { benchNow += ms ? ms : 1; }};
+                     [](uint32_t ms) { benchNow += ms ? ms : 1; }, nullptr};
     gfxSetClock(&fast);
     gfxSetFrameTargetSize(800, 600);
     DeviceConfig cfg{nullptr, 0, {0, 0}, 1};

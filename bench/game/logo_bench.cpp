@@ -30,28 +30,20 @@
 //
 // The shell keeps process-wide state, so the game starts once per process:
 // one iteration, and the benchmark filter picks one case per run.
-#include "plat/plat.h"
-#include "plat/plat_sdl.h"
-#include "plat/plat_sys.h"
-#include "prg/game/wiring.h"
+#include "game_install.h"
 #include "gfx/gfx.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_main.h"
 #include "shell/shell_modes.h"
-#include "shell/shell_settings.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
 
 double clockMs(clockid_t clock)
 {
@@ -110,53 +102,15 @@ void writeFrames(const char *path)
     std::fclose(f);
 }
 
-// A temporary install: English only, windowed defaults, the build's data.
-std::string makeInstall(benchmark::State &state)
-{
-    const char *bin = std::getenv("TL_BINARY_DIR");
-    std::string data = std::string(bin ? bin : ".") + "/install/dat";
-    if (!fs::exists(data + "/E_TEXT.AFS")) {
-        state.SkipWithError("no data set: build the data target and set TL_BINARY_DIR");
-        return "";
-    }
-    char tmpl[] = "/tmp/tl_logo_XXXXXX";
-    if (!mkdtemp(tmpl)) {
-        state.SkipWithError("no temporary folder");
-        return "";
-    }
-    std::string dir = tmpl;
-    fs::create_directory(dir + "/dat");
-    for (const auto &e : fs::directory_iterator(data))
-        fs::create_symlink(e.path(), fs::path(dir) / "dat" / e.path().filename());
-    FILE *f = std::fopen((dir + "/registry.ini").c_str(), "w");
-    if (f) {
-        std::fprintf(f, "[HKLM\\SOFTWARE\\DAREVARA8VO\\RO8ZO]\ninstalldir=%s/\nlang_e=1\nlang_s=1\ntext_e=1\n",
-                     dir.c_str());
-        std::fclose(f);
-    }
-    sysSettingsWriteWindowedDefaults((dir + "/settings.dat").c_str());
-    return dir;
-}
-
 void BM_LogoScreens(benchmark::State &state)
 {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    std::string dir = makeInstall(state);
+    enum { MAX_FRAMES = 20000 };
+    std::string dir = benchGameStart(state);
     if (dir.empty())
         return;
-    platSetLocaleOverride("C");
-    platRegistrySetPath((dir + "/registry.ini").c_str());
-    platSdlInstall();
-    gameWireSubsystems();
-    enum { MAX_FRAMES = 20000 };
     g_count = LogoCount{g_sysGfxHooks.presentFrame, false, 0, 0, 0, 0, 0, {}};
     g_count.log.reserve(MAX_FRAMES);   // nothing allocated in the timed frames
     g_sysGfxHooks.presentFrame = countPresent;
-    if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE)) {
-        state.SkipWithError("no window");
-        return;
-    }
     double start = clockMs(CLOCK_MONOTONIC), wall0 = 0, wall = 0, main0 = 0, main = 0, all0 = 0, all = 0;
     for (auto _ : state) {
         for (int32_t frame = 0; frame < MAX_FRAMES && sysLoopPass(); frame++) {
@@ -191,10 +145,7 @@ void BM_LogoScreens(benchmark::State &state)
     state.counters["late"] = g_count.late;
     state.counters["gap_max_ms"] = g_count.gapMax;
     writeFrames(std::getenv("TL_LOGO_FRAMES"));
-    sysRequestQuit(1);
-    sysLoopPass();
-    std::error_code ec;
-    fs::remove_all(dir, ec);
+    benchGameEnd(dir);
 }
 BENCHMARK(BM_LogoScreens)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 

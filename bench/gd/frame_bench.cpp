@@ -62,7 +62,7 @@ double cpuMs(clockid_t clock)
 // The limiter never waits: the benchmark times work, not the display rate.
 int64_t g_now;
 const GfxClock kNoWait = {[]() -> int64_t { return g_now; }, 1000, []() -> uint32_t { return (uint32_t)g_now; },
-                          [](uint32_t ms) { g_now += ms ? ms : 1; }};
+                          [](uint32_t ms) { g_now += ms ? ms : 1; }, nullptr};
 
 struct Picture {
     float x, y, w, h;

@@ -8,8 +8,12 @@
 // and off, and the colour operation alternates between modulate and the
 // texture alone, so the device selects one of two programs per draw (as the
 // UI and the model renderer change state between draws) and the raw side
-// binds one of two programs.  Each side counts its draws and state changes;
-// the device's own draw count must agree.  "main_ms" is the drawing
+// binds one of two programs.  The expected work is worked out from the
+// quads' states alone; the device side's figures are the device's own
+// statistics (what it sent to GL: draws, blended draws, texture binds,
+// blend switches, programs put in use) and the raw side counts the calls it
+// makes, so a device that sends more or less than the frame asks fails the
+// check (the case is skipped with an error and its time is not reported).  "main_ms" is the drawing
 // thread's CPU per frame (the device and the driver's command building,
 // without the rasteriser threads): the device's own cost, steadier than the
 // process time on a loaded machine.
@@ -17,10 +21,10 @@
 #include <GL/glcorearb.h>
 
 #include "gd/gl.h"
-#include "gd/memdev.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <vector>
@@ -56,11 +60,11 @@ uint32_t texel(int t, int i) { return (i & 1) ? 0xFFFFFFFF : t ? 0x80406080u : 0
 
 // What one frame did on either side: the ratio is valid only when equal.
 struct Work {
-    int64_t draws = 0, textureBinds = 0, blendChanges = 0, programChanges = 0;
+    int64_t draws = 0, textureBinds = 0, blendChanges = 0, programChanges = 0, blendDraws = 0;
     bool operator==(const Work &o) const
     {
         return draws == o.draws && textureBinds == o.textureBinds && blendChanges == o.blendChanges &&
-               programChanges == o.programChanges;
+               programChanges == o.programChanges && blendDraws == o.blendDraws;
     }
 };
 // The per-draw state of quad i: texture, blending and colour operation.
@@ -76,6 +80,7 @@ Work frameWork()
         w.textureBinds += i == 0 || quadTexture(i) != quadTexture(i - 1);
         w.blendChanges += i == 0 || quadBlends(i) != quadBlends(i - 1);
         w.programChanges += i == 0 || quadProgram(i) != quadProgram(i - 1);
+        w.blendDraws += quadBlends(i);
     }
     return w;
 }
@@ -86,6 +91,7 @@ void reportWork(benchmark::State &state, const Work &w)
     state.counters["texture_binds"] = (double)w.textureBinds;
     state.counters["blend_changes"] = (double)w.blendChanges;
     state.counters["program_changes"] = (double)w.programChanges;
+    state.counters["blend_draws"] = (double)w.blendDraws;
 }
 
 struct Fixture {
@@ -152,13 +158,11 @@ void BM_DeviceQuads(benchmark::State &state)
     dev->setTextureStageState(1, GD_TSS_COLOROP, GD_TOP_DISABLE);
     dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
     static const uint32_t colourOps[2] = {GD_TOP_MODULATE, GD_TOP_SELECTARG1};
-    uint32_t *draws = &static_cast<GdMemDevice *>(dev)->draws;
     Work w;
     double main = 0;
     for (auto _ : state) {
         double m0 = threadMs();
-        w = Work{};
-        uint32_t before = *draws;
+        const GdGlStats before = gdGlStats(dev);
         dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
         for (int i = 0; i < kQuads; i++) {
             // As the UI does: every state of the draw set before it; the
@@ -166,18 +170,29 @@ void BM_DeviceQuads(benchmark::State &state)
             dev->setTexture(0, f.tex[quadTexture(i)]);
             dev->setRenderState(GD_RS_ALPHABLENDENABLE, quadBlends(i));
             dev->setTextureStageState(0, GD_TSS_COLOROP, colourOps[quadProgram(i)]);
-            w.textureBinds += i == 0 || quadTexture(i) != quadTexture(i - 1);
-            w.blendChanges += i == 0 || quadBlends(i) != quadBlends(i - 1);
-            w.programChanges += i == 0 || quadProgram(i) != quadProgram(i - 1);
             dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, &f.quads[(size_t)i * 4], sizeof(Vertex));
         }
-        w.draws = *draws - before;
+        // What the device sent to GL, from its own counts.
+        const GdGlStats after = gdGlStats(dev);
+        w.draws = after.draws - before.draws;
+        w.textureBinds = after.textureBinds - before.textureBinds;
+        w.blendChanges = after.blendChanges - before.blendChanges;
+        w.programChanges = after.programChanges - before.programChanges;
+        w.blendDraws = after.blendDraws - before.blendDraws;
         f.finish();
         main += threadMs() - m0;
     }
     state.counters["main_ms"] = main / (double)state.iterations();
-    if (!(w == frameWork()))
+    if (!(w == frameWork())) {
+        const Work want = frameWork();
+        std::fprintf(stderr,
+                     "device quads: draws %lld/%lld, texture binds %lld/%lld, blend changes %lld/%lld, "
+                     "program changes %lld/%lld, blended draws %lld/%lld (device/frame)\n",
+                     (long long)w.draws, (long long)want.draws, (long long)w.textureBinds, (long long)want.textureBinds,
+                     (long long)w.blendChanges, (long long)want.blendChanges, (long long)w.programChanges,
+                     (long long)want.programChanges, (long long)w.blendDraws, (long long)want.blendDraws);
         state.SkipWithError("the device side did other work than the frame asks");
+    }
     reportWork(state, w);
     state.counters["fps"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
     f.close();
@@ -268,6 +283,7 @@ void BM_RawGlQuads(benchmark::State &state)
             glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void *)20);
             glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
             w.draws++;
+            w.blendDraws += quadBlends(i);
         }
         f.finish();
         main += threadMs() - m0;

@@ -33,5 +33,13 @@ struct GdGlStats {
     uint32_t backBufferRedraws; // of those, drawn again into the back buffer, when it was read or drawn on
     uint32_t pieceDraws;        // rectangles drawn in pieces, cut where their wrap or clamp is seen
     uint32_t oneColourFills;    // draws giving their whole target one colour, made as a clear of it
+    // The GL state changes the device made: each is one call, whether for
+    // a draw, a clear, an upload, a read or the present.
+    uint32_t programChanges;    // programs put in use
+    uint32_t textureBinds;      // textures bound to a unit
+    uint32_t blendChanges;      // blending switched on or off
+    uint32_t framebufferBinds;  // framebuffers bound (the device's own, the window's)
+    uint32_t attachments;       // textures and depth surfaces attached to a framebuffer
+    uint32_t clears;            // clears made (colour, depth or both)
 };
 GdGlStats gdGlStats(GdDevice *dev);

@@ -345,6 +345,21 @@ private:
         if (blendWanted())
             stats.blendDraws++;
     }
+    // The GL calls that change targets, textures or pixels, counted in the
+    // statistics as they are made.
+    void bindFramebuffer(GLenum target, GLuint fbo) { stats.framebufferBinds++; glBindFramebuffer(target, fbo); }
+    void attachTexture(GLenum target, GLenum at, GLenum kind, GLuint tex, GLint level)
+    {
+        stats.attachments++;
+        glFramebufferTexture2D(target, at, kind, tex, level);
+    }
+    void attachRenderbuffer(GLenum target, GLenum at, GLenum kind, GLuint rb)
+    {
+        stats.attachments++;
+        glFramebufferRenderbuffer(target, at, kind, rb);
+    }
+    void bindTexture(GLenum target, GLuint tex) { stats.textureBinds++; glBindTexture(target, tex); }
+    void clearGl(GLbitfield mask) { stats.clears++; glClear(mask); }
     bool stencilWanted() const;
     void attachDepth(bool want);
     void useProgram(GLuint prog);
@@ -407,10 +422,10 @@ bool GlDevice::startGl(void *window)
     // Held depth clears are run here, with no colour attachment to limit
     // them to its size.
     glGenFramebuffers(1, &depthFbo_);
-    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    bindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
     glDrawBuffer(GL_NONE);
     glReadBuffer(GL_NONE);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
     glGenVertexArrays(1, &vao_);
     glBindVertexArray(vao_);
     glGenBuffers(1, &stream_);
@@ -471,6 +486,7 @@ void GlDevice::useProgram(GLuint prog)
 {
     if (usedProgram_ != prog) {
         glUseProgram(prog);
+        stats.programChanges++;
         usedProgram_ = prog;
     }
 }
@@ -616,9 +632,9 @@ GdResult GlDevice::present()
         redrawHeldDraw();
         if (!drawToWindow(bb->tex, ww, wh, same)) {
             // Row 0 of the back buffer is the top of the window.
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
-            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            bindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+            attachTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bb->tex, 0);
+            bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             glBlitFramebuffer(0, 0, (GLint)bb->width, (GLint)bb->height, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
                               same ? GL_NEAREST : GL_LINEAR);
         }
@@ -653,16 +669,18 @@ bool GlDevice::drawToWindow(GLuint tex, int width, int height, bool same)
     GLint filter = same ? GL_NEAREST : GL_LINEAR;
     glSamplerParameteri(windowCopySampler_, GL_TEXTURE_MAG_FILTER, filter);
     glSamplerParameteri(windowCopySampler_, GL_TEXTURE_MIN_FILTER, filter);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    bindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width, height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_STENCIL_TEST);
     glDisable(GL_BLEND);
+    stats.blendChanges++;
     glDisable(GL_CULL_FACE);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glUseProgram(windowCopy_);
+    stats.programChanges++;
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, tex);
+    bindTexture(GL_TEXTURE_2D, tex);
     glBindSampler(0, windowCopySampler_);
     glBindVertexArray(windowCopyVao_);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
@@ -848,7 +866,7 @@ void GlDevice::bindColour()
 {
     dirty_ = true;
     if (!target_.fboBound) {
-        glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        bindFramebuffer(GL_FRAMEBUFFER, fbo_);
         target_.fboBound = true;
     }
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
@@ -856,7 +874,7 @@ void GlDevice::bindColour()
         ((GlTexture *)colour->texture)->drawnInto = true;
     GLuint tex = colourTexture(colour);
     if (target_.colour != tex || target_.level != level) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, level);
+        attachTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, level);
         target_.colour = tex;
         target_.level = level;
     }
@@ -908,7 +926,7 @@ void GlDevice::attachDepth(bool want)
     GLuint rb = d ? d->rb : 0;
     if (target_.rb == rb)
         return;
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
     target_.rb = rb;
     if (!d || !d->pendingMask)
         return;
@@ -917,13 +935,13 @@ void GlDevice::attachDepth(bool want)
     glStencilMask(0xFF);
     glClearDepth(d->pendingZ);
     glClearStencil(d->pendingStencil);
-    glBindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    glClear(d->pendingMask);
+    bindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    clearGl(d->pendingMask);
     stats.heldClears++;
     writeHeldDepth(d);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+    bindFramebuffer(GL_FRAMEBUFFER, fbo_);
     d->pendingMask = 0;
     raster_.depthMask = raster_.stencilWriteMask = ~0u;
 }
@@ -946,6 +964,7 @@ void GlDevice::writeHeldDepth(GlSurface *d)
     }
     if (heldProgram_.prog) {
         glUseProgram(heldProgram_.prog);
+        stats.programChanges++;
         glBindVertexArray(vao_);
         glBindBuffer(GL_ARRAY_BUFFER, stream_);
         for (GLuint i = 1; i < 6; i++)
@@ -1010,7 +1029,7 @@ GdResult GlDevice::createTexture(uint32_t w, uint32_t h, uint32_t levels, uint32
     levels = t->levels;
     if (pool != GD_POOL_SYSTEMMEM) {
         glGenTextures(1, &t->tex);
-        glBindTexture(GL_TEXTURE_2D, t->tex);
+        bindTexture(GL_TEXTURE_2D, t->tex);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, (GLint)levels - 1);
         if (g.opaque)
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_ONE);
@@ -1044,7 +1063,7 @@ void GlDevice::upload(GlTexture *t, uint32_t level)
     if (!t->tex || level >= t->mem.size() || !glFormatOf(t->format, &g))
         return;
     GLsizei lw = (GLsizei)std::max(1u, t->width >> level), lh = (GLsizei)std::max(1u, t->height >> level);
-    glBindTexture(GL_TEXTURE_2D, t->tex);
+    bindTexture(GL_TEXTURE_2D, t->tex);
     if (g.compressed)
         glCompressedTexSubImage2D(GL_TEXTURE_2D, (GLint)level, 0, 0, lw, lh, g.internal, (GLsizei)t->mem[level].size(),
                                   t->mem[level].data());
@@ -1103,7 +1122,7 @@ GdResult GlDevice::createRenderTarget(uint32_t w, uint32_t h, GdFormat f, bool l
     s->usage = GD_USAGE_RENDERTARGET;
     s->lockable = lockable;
     glGenTextures(1, &s->tex);
-    glBindTexture(GL_TEXTURE_2D, s->tex);
+    bindTexture(GL_TEXTURE_2D, s->tex);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, (GLsizei)w, (GLsizei)h, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
     if (glGetError() == GL_OUT_OF_MEMORY) {
@@ -1200,10 +1219,10 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
     GLuint tex = colourTexture(s);
     if (!tex)
         return false;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
-    glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, s->texture ? (GLint)s->level : 0);
+    bindFramebuffer(GL_READ_FRAMEBUFFER, readFbo_);
+    attachTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, s->texture ? (GLint)s->level : 0);
     glReadPixels(r.left, r.top, (GLsizei)w, (GLsizei)h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bgra->data());
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    bindFramebuffer(GL_FRAMEBUFFER, fbo_);
     return true;
 }
 
@@ -1224,7 +1243,7 @@ bool GlDevice::store(GdSurface *s, const GdPoint &p, uint32_t w, uint32_t h, con
     if (tex == cleared_.tex)
         cleared_.tex = 0;
     if (tex) {
-        glBindTexture(GL_TEXTURE_2D, tex);
+        bindTexture(GL_TEXTURE_2D, tex);
         glTexSubImage2D(GL_TEXTURE_2D, s->texture ? (GLint)s->level : 0, p.x, p.y, (GLsizei)w, (GLsizei)h, GL_BGRA,
                         GL_UNSIGNED_INT_8_8_8_8_REV, bgra);
     }
@@ -1326,7 +1345,7 @@ GdResult GlDevice::updateTexture(GdTexture *src, GdTexture *dst)
             glFormatOf(dst->format, &g);
             if (((GlTexture *)dst)->tex == cleared_.tex)
                 cleared_.tex = 0;
-            glBindTexture(GL_TEXTURE_2D, ((GlTexture *)dst)->tex);
+            bindTexture(GL_TEXTURE_2D, ((GlTexture *)dst)->tex);
             glTexSubImage2D(GL_TEXTURE_2D, (GLint)l, 0, 0, (GLsizei)std::max(1u, dst->width >> l),
                             (GLsizei)std::max(1u, dst->height >> l), g.format, g.type, src->mem[l].data());
         }
@@ -1510,7 +1529,7 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
         glClearStencil((GLint)stencil);
     }
     if (mask)
-        glClear(mask);
+        clearGl(mask);
     glDisable(GL_SCISSOR_TEST);
     // The viewport and the masks are the clear's now.
     memset(&raster_, 0xFF, sizeof raster_);
@@ -1598,7 +1617,7 @@ bool GlDevice::prepareDraw(uint32_t stride)
     applyRaster();
     bindStages();
     if (toWindow_) {   // the colour target stays attached for the draws after this one
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        bindFramebuffer(GL_FRAMEBUFFER, 0);
         target_.fboBound = false;
     }
 
@@ -1719,7 +1738,10 @@ void GlDevice::applyRaster()
     uint32_t zWrite = rs[GD_RS_ZWRITEENABLE] ? 1 : 0;
     glChange(g.depthMask, zWrite, [&] { glDepthMask(zWrite ? GL_TRUE : GL_FALSE); });
     uint32_t blend = blendWanted() ? 1 : 0;
-    glChange(g.blend, blend, [&] { blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND); });
+    glChange(g.blend, blend, [&] {
+        blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        stats.blendChanges++;
+    });
     if (blend) {
         uint32_t src = rs[GD_RS_SRCBLEND], dst = rs[GD_RS_DESTBLEND];
         if (g.srcBlend != src || g.dstBlend != dst) {
@@ -1769,7 +1791,7 @@ void GlDevice::bindStages()
             if (active != i)
                 glActiveTexture(GL_TEXTURE0 + i);
             active = i;
-            glBindTexture(GL_TEXTURE_2D, tex);
+            bindTexture(GL_TEXTURE_2D, tex);
         }
         if (!tex)
             continue;   // an empty stage is never sampled: its sampler waits for a texture
@@ -2143,7 +2165,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
         // made after them does not.
         glClearColor((float)((fill >> 16) & 255) / 255.0f, (float)((fill >> 8) & 255) / 255.0f,
                      (float)(fill & 255) / 255.0f, (float)(fill >> 24) / 255.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        clearGl(GL_COLOR_BUFFER_BIT);
         if (!redrawing_)
             stats.oneColourFills++;
     } else if (wrapPieces(pt, data, n, stride)) {

@@ -115,6 +115,9 @@ struct GfxClock {
     int64_t  frequency;             // counts per second; 0 = no counter
     uint32_t (*ms)();               // millisecond clock of the fallback
     void     (*sleep)(uint32_t ms); // 0 = give up the time slice
+    // Sleeps until the counter reaches the value; null = the limiter sleeps
+    // in milliseconds and gives up time slices until then.
+    void     (*sleepUntil)(int64_t counter);
 };
 void     gfxSetClock(const GfxClock *clock);   // null = the monotonic clock
 

@@ -3,8 +3,10 @@
 // screen size, the clear colour and the afterimage screen overlay.
 #include "gfx/gfx_local.h"
 
+#include <cerrno>
 #include <ctime>
 #include <sched.h>
+#include <sys/prctl.h>
 
 static int64_t gfxMonoCounter()
 {
@@ -28,7 +30,22 @@ static void gfxMonoSleep(uint32_t ms)
     clock_nanosleep(CLOCK_MONOTONIC, 0, &ts, nullptr);
 }
 
-static const GfxClock gfxMonoClock = {gfxMonoCounter, 1000000000, gfxMonoMs, gfxMonoSleep};
+// One sleep on the absolute deadline: no drift from the time the call took
+// to make, no early wake-up to spin out, and the thread uses no CPU while
+// it waits.  A signal only restarts the same wait.
+static void gfxMonoSleepUntil(int64_t deadline)
+{
+    timespec ts = {(time_t)(deadline / 1000000000), (long)(deadline % 1000000000)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {
+    }
+}
+
+static const GfxClock gfxMonoClock = {gfxMonoCounter, 1000000000, gfxMonoMs, gfxMonoSleep, gfxMonoSleepUntil};
+
+// The kernel may wake a sleeper up to its thread's timer slack late (50 us
+// by default), merging wake-ups; the limiter's thread asks for this instead,
+// so a frame starts on its tick.
+static const unsigned long GFX_TIMER_SLACK_NS = 1000;
 
 static struct {
     GfxClock clock = gfxMonoClock;
@@ -71,6 +88,7 @@ static int64_t gfxLimiterNow()
 
 void gfxLimiterInit()
 {
+    prctl(PR_SET_TIMERSLACK, GFX_TIMER_SLACK_NS, 0, 0, 0);
     gfxPresent.counterMode = gfxPresent.clock.frequency > 0 && gfxPresent.clock.counter;
     gfxPresent.frequency = gfxPresent.counterMode ? gfxPresent.clock.frequency : 1000;
     gfxPresent.target = gfxLimiterNow();
@@ -80,6 +98,21 @@ void gfxLimiterInit()
 void gfxLimiterReset()
 {
     gfxPresent.elapsed = 0;
+}
+
+// Waits until the target: on the deadline where the clock can, else in
+// milliseconds to just before it and time slices given up from there.
+static void gfxLimiterWait(int64_t now, int64_t freq)
+{
+    if (gfxPresent.counterMode && gfxPresent.clock.sleepUntil) {
+        gfxPresent.clock.sleepUntil(gfxPresent.target);
+        return;
+    }
+    int64_t ms = (gfxPresent.target - now) * 1000 / freq;
+    if (ms > 2)
+        gfxPresent.clock.sleep((uint32_t)((ms < 1000 ? ms : 1000) - 1));
+    while (gfxPresent.target > gfxLimiterNow())
+        gfxPresent.clock.sleep(0);
 }
 
 // Waits for the next display tick (or the next N).  A tick is frequency / R
@@ -117,11 +150,7 @@ void FrameLimiter()
         int64_t now = gfxLimiterNow();
         if (gfxPresent.target > now) {
             waits++;
-            int64_t ms = (gfxPresent.target - now) * 1000 / freq;
-            if (ms > 2)
-                gfxPresent.clock.sleep((uint32_t)((ms < 1000 ? ms : 1000) - 1));
-            while (gfxPresent.target > gfxLimiterNow())
-                gfxPresent.clock.sleep(0);
+            gfxLimiterWait(now, freq);
         }
         ticks++;
     }

@@ -156,7 +156,7 @@ uint32_t fastLogoStep()
 int64_t g_nowMs;
 const GfxClock kFastClock = {
     []() -> int64_t { return g_nowMs; }, 1000, []() -> uint32_t { return uint32_t(g_nowMs); },
-    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }};
+    [](uint32_t ms) { g_nowMs += ms ? ms : 1; }, nullptr};
 
 void pushKey(SDL_Scancode sc, bool down)
 {

@@ -14,7 +14,7 @@ struct FakeClock {
     static int64_t counter() { return now; }
     static uint32_t ms() { return (uint32_t)(now * 1000 / freq); }
     static void sleep(uint32_t ms) { now += ms ? (int64_t)ms * freq / 1000 : 1; }
-    static GfxClock clock() { return GfxClock{counter, freq, ms, sleep}; }
+    static GfxClock clock() { return GfxClock{counter, freq, ms, sleep, nullptr}; }
 };
 
 class GfxTest : public ::testing::Test {

@@ -1,5 +1,8 @@
-// Frame limiter arithmetic on a fake clock, skipped presents, the overlay.
+// Frame limiter arithmetic on a fake clock and its sleep on the real one,
+// skipped presents, the overlay.
 #include "gfx_fixture.h"
+
+#include <ctime>
 
 namespace {
 
@@ -9,6 +12,38 @@ uint32_t frameTook(int64_t took)
     FakeClock::now += took;
     FrameLimiter();
     return gfxGetElapsedTicks();
+}
+
+double clockSeconds(clockid_t clock)
+{
+    timespec ts;
+    clock_gettime(clock, &ts);
+    return (double)ts.tv_sec + (double)ts.tv_nsec / 1e9;
+}
+
+// The machine's own floor, the limiter aside: 300 bare sleeps on absolute
+// deadlines at 60 Hz, their CPU seconds and how many woke a tick or more
+// late (the thread waited that long for a core).
+struct BareWaits {
+    double cpu;
+    int late;
+};
+
+BareWaits bareWaits()
+{
+    const int64_t tick = 1000000000 / 60;
+    BareWaits b{clockSeconds(CLOCK_PROCESS_CPUTIME_ID), 0};
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    int64_t deadline = (int64_t)t.tv_sec * 1000000000 + t.tv_nsec;
+    for (int i = 0; i < 300; i++) {
+        deadline += tick;
+        t = {(time_t)(deadline / 1000000000), (long)(deadline % 1000000000)};
+        clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &t, nullptr);
+        b.late += clockSeconds(CLOCK_MONOTONIC) * 1e9 >= (double)(deadline + tick);
+    }
+    b.cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - b.cpu;
+    return b;
 }
 
 }  // namespace
@@ -74,6 +109,37 @@ TEST_F(GfxTest, LimiterCarriesTheRemainder)
             EXPECT_EQ(FakeClock::ms(), 1000u);
         }
     }
+}
+
+// On the real clock the limiter sleeps on its deadlines: 300 frames at 60 Hz
+// last five seconds, and its waits cost next to no CPU.  A machine so busy
+// that bare waits alone wake late or take half that CPU cannot show it:
+// the test then says so and skips rather than blame the limiter.
+TEST_F(GfxTest, LimiterOnTheRealClockSleeps)
+{
+    start();
+    gfxSetClock(nullptr);
+    gfxLimiterInit();
+    gfxSetRefreshRate(60);
+    const double wall0 = clockSeconds(CLOCK_MONOTONIC), cpu0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    uint32_t ticks = 0;
+    for (int frame = 0; frame < 300; frame++) {
+        gfxSetLimiterInterval(1);
+        FrameLimiter();
+        ticks += gfxGetElapsedTicks();
+    }
+    const double wall = clockSeconds(CLOCK_MONOTONIC) - wall0;
+    const double cpu = clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0;
+    if (cpu >= 0.1 || ticks != 300) {
+        const BareWaits bare = bareWaits();
+        if (bare.cpu >= 0.05 || bare.late > 0)
+            GTEST_SKIP() << "the machine is too busy to measure: 300 bare waits cost " << bare.cpu << " s of CPU and "
+                         << bare.late << " woke a tick late; the limiter's 300 frames " << cpu << " s, " << ticks
+                         << " ticks";
+    }
+    EXPECT_EQ(ticks, 300u) << "a frame missed its tick";
+    EXPECT_NEAR(wall, 5.0, 5.0 * 0.02);
+    EXPECT_LT(cpu, 0.1) << "CPU seconds of the limiter's waits";
 }
 
 TEST_F(GfxTest, SkippedPresentNeitherWaitsNorPresents)

@@ -24,7 +24,7 @@ protected:
         gfxSetDeviceFactory(create, nullptr);
         gfxSetWindowOps(nullptr);
         GfxClock fast = {[]() -> int64_t { return now; }, 1000, []() -> uint32_t { return (uint32_t)now; },
-                         [](uint32_t ms) { now += ms ? ms : 1; }};
+                         [](uint32_t ms) { now += ms ? ms : 1; }, nullptr};
         gfxSetClock(&fast);
         gfxSettingsInit();
         gfxLayersReset();

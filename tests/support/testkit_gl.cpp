@@ -19,7 +19,7 @@ GdDevice *createGl(void *window) { return gdGlCreate(window); }
     gfxOverlayInit();
     static const GfxClock fast = {[]() -> int64_t { return s_now; }, 1000,
                                   []() -> uint32_t { return uint32_t(s_now); },
-                                  [](uint32_t ms) { s_now += ms ? ms : 1; }};
+                                  [](uint32_t ms) { s_now += ms ? ms : 1; }, nullptr};
     gfxSetClock(&fast);
     gfxSetFrameTargetSize(w, h);
     DeviceConfig cfg{nullptr, 0, {0, 0}, 1};

@@ -34,7 +34,7 @@ RecordingDevice *tkRecordingStart(uint32_t w, uint32_t h)
 {
     static const GfxClock fast = {[]() -> int64_t { return s_now; }, 1000,
                                   []() -> uint32_t { return uint32_t(s_now); },
-                                  [](uint32_t ms) { s_now += ms ? ms : 1; }};
+                                  [](uint32_t ms) { s_now += ms ? ms : 1; }, nullptr};
     gfxSetClock(&fast);
     gfxSettingsInit();
     gfxLayersReset();

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Times CI as a new contributor meets it: a fresh clone of the current
+# commit, an empty compiler cache, `.ci/run` pinned to two cores.
+#
+#   scripts/ci_time.sh [cores]     # cores: a taskset list, default 0,1
+#
+# Prints the wall time of the whole run and of its phases (the sanitizer
+# build, the Release match runner, ctest with the 200-match check) read from the
+# log's time stamps, and the load average before and after: the machine
+# may be shared, and a busy machine stretches every figure.  The clone and
+# the log stay in the printed folder for a look; remove it afterwards.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+cores=${1:-0,1}
+work=$(mktemp -d /tmp/tl_ci_time_XXXXXX)
+git clone -q --no-hardlinks "$root" "$work/src"
+git -C "$work/src" checkout -q "$(git -C "$root" rev-parse HEAD)"
+mkdir "$work/ccache"
+log=$work/ci.log
+
+echo "clone: $work/src at $(git -C "$work/src" rev-parse --short HEAD), cores $cores"
+echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+start=$(date +%s)
+SECONDS=0
+status=0
+# Each output line is stamped with the seconds since the start, so the
+# phases can be told apart afterwards.
+(cd "$work/src" && CCACHE_DIR="$work/ccache" taskset -c "$cores" .ci/run 2>&1) |
+  while IFS= read -r line; do printf '%d %s\n' "$SECONDS" "$line"; done >"$log" ||
+  status=$?
+end=$(date +%s)
+echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
+
+fmt() { printf '%d min %02d s' $(($1 / 60)) $(($1 % 60)); }
+# The first line of each phase in the log: ninja's first step of the second
+# build is the Release runner's, ctest names its project.
+release=$(awk '$2 ~ /^\[1\// && ++n == 2 { print $1; exit }' "$log")
+ctest=$(awk '$2 == "Test" && $3 == "project" { print $1; exit }' "$log")
+total=$((end - start))
+echo "total: $(fmt "$total") (status $status)"
+[ -n "$release" ] && echo "sanitizer build: $(fmt "$release")"
+[ -n "$release" ] && [ -n "$ctest" ] && echo "release match runner: $(fmt $((ctest - release)))"
+[ -n "$ctest" ] && echo "ctest and the match check: $(fmt $((total - ctest)))"
+echo "log: $log"
+exit "$status"
