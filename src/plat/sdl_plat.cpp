@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <unistd.h>
 
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
@@ -12,8 +13,16 @@ static bool s_sdlUp;
 static PlatSdlEventHook s_eventHook;
 static PlatSdlWindowSetupHook s_windowSetupHook;
 static volatile sig_atomic_t s_quitSignal;
+static volatile sig_atomic_t s_boxUp;
 
-static void onQuitSignal(int) { s_quitSignal = 1; }
+// A modal box runs its own loop and reads no flag: a signal then ends the
+// process at once, as a quit at that point would (nothing is open to save).
+static void onQuitSignal(int)
+{
+    if (s_boxUp)
+        _exit(0);
+    s_quitSignal = 1;
+}
 
 SDL_Window *platSdlWindow() { return s_window; }
 void platSdlSetEventHook(PlatSdlEventHook hook) { s_eventHook = hook; }
@@ -209,7 +218,10 @@ static bool sdlMessageBox(PlatBoxIcon icon, const char *caption, const char *tex
     if (!s_sdlUp && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return false;
     Uint32 flags = icon == PLAT_BOX_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    return SDL_ShowSimpleMessageBox(flags, caption, text, s_window) == 0;
+    s_boxUp = 1;
+    bool shown = SDL_ShowSimpleMessageBox(flags, caption, text, s_window) == 0;
+    s_boxUp = 0;
+    return shown;
 }
 
 static int32_t sdlDesktopBpp()
