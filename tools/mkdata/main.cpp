@@ -10,7 +10,7 @@
 #include <map>
 
 #include "plat/plat_sys.h"
-#include "tools/tool_usage.h"
+#include "core/cmdline.h"
 
 namespace {
 
