@@ -71,6 +71,17 @@ inline std::vector<uint8_t> windPixels()
         Look look{255, (uint8_t)(200 - 16 * s), (uint8_t)(160 + 12 * s), 1 + (s & 1)};
         roundedBox(px, r.x, r.y, 3 * r.border, 3 * r.border, 5, look);
     }
+    // The boot rectangle: the panel of the first screens' window (language
+    // choice, loading), a plain blue fill lit white along its top and left.
+    for (int y = 0; y < UI_ATLAS_BOOT_RECT.h; y++)
+        for (int x = 0; x < UI_ATLAS_BOOT_RECT.w; x++) {
+            uint8_t *p = &px[((size_t)(UI_ATLAS_BOOT_RECT.y + y) * UI_ATLAS_WIND_SIZE + UI_ATLAS_BOOT_RECT.x + x) * 4];
+            bool lit = x < 2 || y < 2;
+            p[0] = lit ? 245 : 60;
+            p[1] = lit ? 245 : 80;
+            p[2] = lit ? 245 : 140;
+            p[3] = 255;
+        }
     // Scroll bars: a dim track and a bright thumb with 2-texel round caps.
     for (int o = 0; o < 2; o++) {
         const UiAtlasRect &track = kUiScrollCells[o][0], &thumb = kUiScrollCells[o][1];

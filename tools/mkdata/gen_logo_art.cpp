@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gen_atlas.h"
 #include "gen_layout_compile.h"
 
 namespace {
@@ -109,18 +110,7 @@ LogoArtImage image(uint32_t number, const char *name, Canvas &c)
 
 LogoArtImage logoArtWindowFrame()
 {
-    // A panel pattern with a light border; the piece at 236, 234 (20 x 22)
-    // is the frame's corner cell the boot loading selects.
-    Canvas c(256, 256);
-    c.fill(0, 0, 256, 256, Rgba{24, 36, 72, 230});
-    for (int32_t i = 0; i < 256; i += 16) {
-        c.fill(i, 0, 1, 256, Rgba{40, 56, 100, 230});
-        c.fill(0, i, 256, 1, Rgba{40, 56, 100, 230});
-    }
-    c.fill(236, 234, 20, 22, Rgba{60, 80, 140, 255});
-    c.fill(236, 234, 20, 2, kWhite);
-    c.fill(236, 234, 2, 22, kWhite);
-    return image(20000, "wind", c);
+    return LogoArtImage{UI_ATLAS_WIND_ID, "wind", UI_ATLAS_WIND_SIZE, UI_ATLAS_WIND_SIZE, atlas::windPixels()};
 }
 
 std::vector<LogoArtImage> logoArtLogos()
