@@ -99,6 +99,7 @@ const Rgba kWhite = {245, 245, 245, 255};
 const Rgba kGold = {236, 188, 52, 255};
 const Rgba kGreen = {34, 120, 52, 255};
 const Rgba kGreenLight = {44, 138, 62, 255};
+const Rgba kStripPlate = {14, 22, 48, 224};
 const Rgba kRed = {200, 48, 48, 255};
 
 LogoArtImage image(uint32_t number, const char *name, Canvas &c)
@@ -201,8 +202,12 @@ LogoArtImage logoArtTitle()
         const char *text;
     } strips[5] = {{0, 449, "PRESS START"},         {0, 470, "APPUYEZ SUR START"}, {0, 491, "START DRUECKEN"},
                    {256, 449, "PREMI START"},       {256, 470, "PULSA START"}};
-    for (const auto &s : strips)
+    // Each on a dark plate: the strip lies over the centre circle and the
+    // halfway line, where white text alone would vanish.
+    for (const auto &s : strips) {
+        t.fill(s.u, s.v, 256, 21, kStripPlate);
         textCentred(t, s.text, s.u + 128, s.v + 4, 2, kWhite);
+    }
     return image(20239, nullptr, t);
 }
 
