@@ -3,6 +3,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include "plat/plat.h"
@@ -15,6 +16,14 @@ static PlatSdlWindowSetupHook s_windowSetupHook;
 static volatile sig_atomic_t s_quitSignal;
 static volatile sig_atomic_t s_boxUp;
 
+// How long the frame loop has to take a SIGTERM or SIGINT before the
+// process ends without it: start-up and loading steps read no events, and a
+// signal must end the game within a second in every state.
+// Files are only ever replaced whole, so nothing is left half-written.
+enum { QUIT_DEADLINE_US = 500000 };
+
+static void onQuitDeadline(int) { _exit(0); }
+
 // A modal box runs its own loop and reads no flag: a signal then ends the
 // process at once, as a quit at that point would (nothing is open to save).
 static void onQuitSignal(int)
@@ -22,6 +31,9 @@ static void onQuitSignal(int)
     if (s_boxUp)
         _exit(0);
     s_quitSignal = 1;
+    struct itimerval deadline {};
+    deadline.it_value.tv_usec = QUIT_DEADLINE_US;
+    setitimer(ITIMER_REAL, &deadline, nullptr);
 }
 
 SDL_Window *platSdlWindow() { return s_window; }
@@ -181,6 +193,8 @@ static bool sdlPollEvent(PlatEvent *ev)
 {
     if (s_quitSignal) {
         s_quitSignal = 0;
+        struct itimerval none {};
+        setitimer(ITIMER_REAL, &none, nullptr);   // the loop answered: it ends the game itself
         *ev = PlatEvent{};
         ev->kind = PLAT_EV_QUIT;
         return true;
@@ -300,5 +314,7 @@ void platSdlInstall()
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = onQuitDeadline;
+    sigaction(SIGALRM, &sa, nullptr);
     platSetOps(&s_sdlOps);
 }
