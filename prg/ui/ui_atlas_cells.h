@@ -51,6 +51,9 @@ constexpr UiAtlasRect kUiScrollCells[2][2] = {
     {{48, 158, 12, 10}, {48, 168, 12, 10}},
 };
 
+// The boot rectangle the first screens' window is drawn from.
+constexpr UiAtlasRect UI_ATLAS_BOOT_RECT = {236, 234, 20, 22};
+
 // Grid point k (0-15, row by row) of a region in texels.
 constexpr int32_t uiAtlasGridU(const UiAtlasRegion &r, int32_t k) { return r.x + (k & 3) * r.border; }
 constexpr int32_t uiAtlasGridV(const UiAtlasRegion &r, int32_t k) { return r.y + (k >> 2) * r.border; }

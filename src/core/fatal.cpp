@@ -1,6 +1,7 @@
 // Fatal errors and start-up refusals.
 #include "core/fatal.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unistd.h>
@@ -17,6 +18,21 @@ static const char *const s_fatalTexts[4] = {
 enum { SYS_FATAL_TEXT_MAX = 1024 };
 
 static SysFatalHook s_fatalHook;
+static volatile sig_atomic_t s_endStatus;
+
+static void onSignalWhileEnding(int) { _exit(s_endStatus); }
+
+// The box is modal and the process ends once it is closed anyway: SIGTERM
+// and SIGINT end it at once, with the status OK would give.
+static void endOnSignal(int status)
+{
+    s_endStatus = status;
+    struct sigaction sa {};
+    sa.sa_handler = onSignalWhileEnding;
+    sigemptyset(&sa.sa_mask);
+    sigaction(SIGTERM, &sa, nullptr);
+    sigaction(SIGINT, &sa, nullptr);
+}
 
 void sysSetFatalHook(SysFatalHook hook) { s_fatalHook = hook; }
 
@@ -36,6 +52,7 @@ void sysFatalErrorText(int32_t code, const char *detail, char *out, uint32_t siz
 
 [[noreturn]] static void sysFatalEnd(int32_t code, const char *caption, const char *text, int status)
 {
+    endOnSignal(status);
     if (s_fatalHook)
         s_fatalHook(code, text);
     platMessageBox(PLAT_BOX_ERROR, caption, text);

@@ -487,7 +487,9 @@ static const InputDevice *keyboard()
 
 // Fixed keys of device port 0.  Return (without Alt) and the arrows press
 // their bits; Escape gives one frame of bit 3, then one of bit 12, then
-// nothing until it is let go.  Each fixed key sets its own bit's pressure.
+// nothing until it is let go.  A tap of Escape read down for one frame only
+// still gives its frame of bit 12.  Each fixed key sets its own bit's
+// pressure.
 static void keyboardOverlay(PadBuffer &r)
 {
     const InputDevice *kb = keyboard();
@@ -506,7 +508,12 @@ static void keyboardOverlay(PadBuffer &r)
         press(r, 7);
     if (!down(DIK_ESCAPE)) {
         s_escapeLatch = false;
-        s_escapeFrames = 0;
+        if (s_escapeFrames == 1) {
+            s_escapeFrames = 2;
+            press(r, 12);
+        } else {
+            s_escapeFrames = 0;
+        }
         return;
     }
     if (s_escapeLatch)

@@ -5,7 +5,9 @@ struct SDL_Window;
 union SDL_Event;
 
 // Installs the SDL2 back end: call first thing in main().  It also catches
-// SIGTERM and SIGINT, which end the message loop like a closed window.
+// SIGTERM and SIGINT, which end the message loop like a closed window; when
+// the loop has not read the quit 0.5 s later (a start-up or loading step
+// that reads no events), the process ends then, with status 0.
 void platSdlInstall();
 
 // The game window for the graphics device and the input devices; null

@@ -2,7 +2,9 @@
 //
 // Keyboard: SDL key events kept as 256 key bytes by DirectInput key code
 // through the table below, cleared when the window loses the focus (the
-// game reads the keyboard only while it is in front).
+// game reads the keyboard only while it is in front).  The game polls once
+// a frame, so a key pressed and released between two polls is latched: it
+// reads down at the next poll and up at the one after, never lost.
 // Controllers: SDL's raw joystick API; axes 0-5 are X, Y, Z, Rx, Ry, Rz,
 // axes 6 and 7 the sliders; an SDL axis -32768..32767 reads 0..65535, a hat
 // reads as a POV angle.  SDL names a controller model, not a unit, so the
@@ -70,6 +72,8 @@ static const KeyPair s_keyTable[] = {
 };
 
 static uint8_t s_keys[PLAT_KEYS];
+static uint8_t s_unseen[PLAT_KEYS];     // pressed since the last poll
+static uint8_t s_releaseDue[PLAT_KEYS]; // released before a poll saw the press
 
 uint8_t platSdlScancodeToKey(int32_t scancode)
 {
@@ -87,6 +91,13 @@ int32_t platSdlKeyToScancode(uint8_t code)
     return SDL_SCANCODE_UNKNOWN;
 }
 
+static void keysClear()
+{
+    std::memset(s_keys, 0, sizeof s_keys);
+    std::memset(s_unseen, 0, sizeof s_unseen);
+    std::memset(s_releaseDue, 0, sizeof s_releaseDue);
+}
+
 static void onEvent(const SDL_Event *e)
 {
     switch (e->type) {
@@ -95,14 +106,21 @@ static void onEvent(const SDL_Event *e)
         uint8_t code = platSdlScancodeToKey(e->key.keysym.scancode);
         if (!code)
             return;
-        s_keys[code] = e->type == SDL_KEYDOWN ? 0x80 : 0;
-        if (e->type == SDL_KEYDOWN)
+        if (e->type == SDL_KEYDOWN) {
+            s_keys[code] = 0x80;
+            s_unseen[code] = 1;
+            s_releaseDue[code] = 0;
             platInputKeyDown(code);
+        } else if (s_unseen[code]) {
+            s_releaseDue[code] = 1;
+        } else {
+            s_keys[code] = 0;
+        }
         return;
     }
     case SDL_WINDOWEVENT:
         if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-            std::memset(s_keys, 0, sizeof s_keys);
+            keysClear();
         return;
     default:
         return;
@@ -269,6 +287,12 @@ static bool sdlPadPoll(const uint8_t *guid, PlatPadState *out)
 static bool sdlKeyboardPoll(uint8_t *keys)
 {
     std::memcpy(keys, s_keys, PLAT_KEYS);
+    for (int i = 0; i < PLAT_KEYS; i++) {
+        if (s_releaseDue[i])
+            s_keys[i] = 0;
+        s_unseen[i] = 0;
+        s_releaseDue[i] = 0;
+    }
     return true;
 }
 
@@ -319,7 +343,7 @@ static const PlatInputOps s_sdlInputOps = {
 
 void platInputSdlInstall()
 {
-    std::memset(s_keys, 0, sizeof s_keys);
+    keysClear();
     platInputSetOps(&s_sdlInputOps);
     platSdlSetEventHook(onEvent);
 }

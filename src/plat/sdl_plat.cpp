@@ -3,6 +3,8 @@
 
 #include <csignal>
 #include <cstring>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
@@ -12,8 +14,27 @@ static bool s_sdlUp;
 static PlatSdlEventHook s_eventHook;
 static PlatSdlWindowSetupHook s_windowSetupHook;
 static volatile sig_atomic_t s_quitSignal;
+static volatile sig_atomic_t s_boxUp;
 
-static void onQuitSignal(int) { s_quitSignal = 1; }
+// How long the frame loop has to take a SIGTERM or SIGINT before the
+// process ends without it: start-up and loading steps read no events, and a
+// signal must end the game within a second in every state.
+// Files are only ever replaced whole, so nothing is left half-written.
+enum { QUIT_DEADLINE_US = 500000 };
+
+static void onQuitDeadline(int) { _exit(0); }
+
+// A modal box runs its own loop and reads no flag: a signal then ends the
+// process at once, as a quit at that point would (nothing is open to save).
+static void onQuitSignal(int)
+{
+    if (s_boxUp)
+        _exit(0);
+    s_quitSignal = 1;
+    struct itimerval deadline {};
+    deadline.it_value.tv_usec = QUIT_DEADLINE_US;
+    setitimer(ITIMER_REAL, &deadline, nullptr);
+}
 
 SDL_Window *platSdlWindow() { return s_window; }
 void platSdlSetEventHook(PlatSdlEventHook hook) { s_eventHook = hook; }
@@ -172,6 +193,8 @@ static bool sdlPollEvent(PlatEvent *ev)
 {
     if (s_quitSignal) {
         s_quitSignal = 0;
+        struct itimerval none {};
+        setitimer(ITIMER_REAL, &none, nullptr);   // the loop answered: it ends the game itself
         *ev = PlatEvent{};
         ev->kind = PLAT_EV_QUIT;
         return true;
@@ -209,7 +232,10 @@ static bool sdlMessageBox(PlatBoxIcon icon, const char *caption, const char *tex
     if (!s_sdlUp && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY"))
         return false;
     Uint32 flags = icon == PLAT_BOX_ERROR ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_WARNING;
-    return SDL_ShowSimpleMessageBox(flags, caption, text, s_window) == 0;
+    s_boxUp = 1;
+    bool shown = SDL_ShowSimpleMessageBox(flags, caption, text, s_window) == 0;
+    s_boxUp = 0;
+    return shown;
 }
 
 static int32_t sdlDesktopBpp()
@@ -288,5 +314,7 @@ void platSdlInstall()
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);
     sigaction(SIGINT, &sa, nullptr);
+    sa.sa_handler = onQuitDeadline;
+    sigaction(SIGALRM, &sa, nullptr);
     platSetOps(&s_sdlOps);
 }

@@ -136,7 +136,7 @@ TEST_F(InputDevices, KeyboardAloneDrivesPortZero)
     EXPECT_EQ(other.status, 255);
 }
 
-TEST_F(InputDevices, EscapeGivesTwoFramesAndIsLatchedAfterEnable)
+TEST_F(InputDevices, EscapeGivesTwoFramesEvenOnATapAndIsLatchedAfterEnable)
 {
     padInputInit();
     platInputFakeKey(DIK_ESCAPE, true);
@@ -159,6 +159,17 @@ TEST_F(InputDevices, EscapeGivesTwoFramesAndIsLatchedAfterEnable)
     readPort0();
     platInputFakeKey(DIK_ESCAPE, true);
     EXPECT_EQ(pressedOf(readPort0()), 1u << 3);
+    platInputFakeKey(DIK_ESCAPE, false);
+    EXPECT_EQ(pressedOf(readPort0()), 1u << 12);
+    EXPECT_EQ(pressedOf(readPort0()), 0);
+
+    // A tap read down for one frame only still gives both frames.
+    platInputFakeKey(DIK_ESCAPE, true);
+    EXPECT_EQ(pressedOf(readPort0()), 1u << 3);
+    platInputFakeKey(DIK_ESCAPE, false);
+    EXPECT_EQ(pressedOf(readPort0()), 1u << 12);
+    EXPECT_EQ(pressedOf(readPort0()), 0);
+    EXPECT_EQ(pressedOf(readPort0()), 0);
 }
 
 TEST_F(InputDevices, AnyButtonLatchCollectsPortZero)

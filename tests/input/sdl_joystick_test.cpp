@@ -71,6 +71,26 @@ TEST_F(SdlJoystick, VirtualHatAndButtonReachPadPortZero)
     pump();
     service(1);
     EXPECT_TRUE(padTestHeld(0, PAD_DOWN));
+
+    // A tap shorter than a frame (press and release before the next poll)
+    // reads as one press: down for one frame, up the frame after.
+    key.type = SDL_KEYUP;
+    SDL_PushEvent(&key);
+    pump();
+    service(1);
+    EXPECT_FALSE(padTestHeld(0, PAD_DOWN));
+    for (int round = 0; round < 2; round++) {
+        key.type = SDL_KEYDOWN;
+        SDL_PushEvent(&key);
+        key.type = SDL_KEYUP;
+        SDL_PushEvent(&key);
+        pump();
+        service(1);
+        EXPECT_TRUE(padTestPressed(0, PAD_DOWN)) << "round " << round;
+        service(1);
+        EXPECT_FALSE(padTestHeld(0, PAD_DOWN)) << "round " << round;
+        EXPECT_FALSE(padTestPressed(0, PAD_DOWN)) << "round " << round;
+    }
     EXPECT_EQ(platSdlScancodeToKey(SDL_SCANCODE_RETURN), DIK_RETURN);
     EXPECT_EQ(platSdlKeyToScancode(DIK_RMENU), SDL_SCANCODE_RALT);
 

@@ -118,48 +118,71 @@ TEST_F(Tools, BlockpackWritesTheOffsetTable)
         << "a target outside the content is refused";
 }
 
-// --help: the usage on stdout, status 0.  An unknown option or a missing
-// argument: the usage on stderr, status 2, before any work is done.
+// Every program's answer to a command line: --help prints the usage on
+// stdout with status 0; missing operands print it on stderr with status 2;
+// an unknown option, or an option without its value or with a refused one,
+// is one line on stderr naming it, status 2, before any work is done.
 TEST_F(Tools, UsageAnswers)
 {
     struct Case {
-        const char *tool;
+        std::string program;   // below the tools folder, or a full path
         const char *args;
         int status;
+        std::string says;      // how the answer starts
     };
+    const std::string game = TL_GAME_EXE, settings = TL_MKSETTINGS_EXE;
     const Case cases[] = {
-        {"mkdata", "--help", 0},
-        {"mkdata", "", 2},
-        {"mkdata", "--out OUT", 2},            // no --src
-        {"mkdata", "--src SRC", 2},            // no --out
-        {"mkdata", "--out OUT --src", 2},      // --src without its folder
-        {"mkdata", "--out OUT --src SRC --bogus x", 2},
-        {"afspack", "--help", 0},
-        {"afspack", "", 2},
-        {"afspack", "IN", 2},                  // no -o
-        {"afspack", "IN -o", 2},               // -o without its file
-        {"afspack", "--bogus -o OUT IN", 2},
-        {"afsdump", "--help", 0},
-        {"afsdump", "", 2},
-        {"afsdump", "--key-file", 2},          // no key file, no archive
-        {"afsdump", "--bogus A.AFS", 2},
-        {"blockpack", "--help", 0},
-        {"blockpack", "", 2},
-        {"blockpack", "--zlib IN", 2},         // no OUT
-        {"blockpack", "--bogus IN OUT", 2},
-        {"match_runner", "--help", 0},
-        {"match_runner", "--seed", 2},         // no number
-        {"match_runner", "--bogus", 2},
+        {"mkdata", "--help", 0, "usage: mkdata"},
+        {"mkdata", "", 2, "usage: mkdata"},
+        {"mkdata", "--out OUT", 2, "usage: mkdata"},   // no --src
+        {"mkdata", "--src SRC", 2, "usage: mkdata"},   // no --out
+        {"mkdata", "--out OUT --src", 2, "mkdata: option '--src' needs a value"},
+        {"mkdata", "--out OUT --src SRC --bogus x", 2, "mkdata: unknown option '--bogus'"},
+        {"afspack", "--help", 0, "usage: afspack"},
+        {"afspack", "", 2, "usage: afspack"},
+        {"afspack", "IN", 2, "usage: afspack"},         // no -o
+        {"afspack", "IN -o", 2, "afspack: option '-o' needs a value"},
+        {"afspack", "--bogus -o OUT IN", 2, "afspack: unknown option '--bogus'"},
+        {"afsdump", "--help", 0, "usage: afsdump"},
+        {"afsdump", "", 2, "usage: afsdump"},
+        {"afsdump", "--key-file", 2, "afsdump: option '--key-file' needs a value"},
+        {"afsdump", "--bogus A.AFS", 2, "afsdump: unknown option '--bogus'"},
+        {"blockpack", "--help", 0, "usage: blockpack"},
+        {"blockpack", "", 2, "usage: blockpack"},
+        {"blockpack", "--zlib IN", 2, "usage: blockpack"},   // no OUT
+        {"blockpack", "--bogus IN OUT", 2, "blockpack: unknown option '--bogus'"},
+        {"blockpack", "--reloc 4,x IN OUT", 2, "blockpack: --reloc 4,x: expects offsets"},
+        {"match_runner", "--help", 0, "usage: match_runner"},
+        {"match_runner", "--seed", 2, "match_runner: option '--seed' needs a value"},
+        {"match_runner", "--bogus", 2, "match_runner: unknown option '--bogus'"},
+        {"match_runner", "--length 12", 2, "match_runner: --length 12: must be 0 to 9"},
+        {"match_runner", "--fps 30", 2, "match_runner: --fps 30: must be 60 or 50"},
+        {"match_runner", "--jobs two", 2, "match_runner: --jobs two: not a whole number"},
+        {"match_runner", "--act --idle", 2, "match_runner: --act and --idle exclude each other"},
+        {"match_runner", "--trace-actors 40", 2, "match_runner: --trace-actors 40: takes all or actor ids"},
+        {settings, "--help", 0, "usage: mksettings"},
+        {settings, "--bogus", 2, "mksettings: unknown option '--bogus'"},
+        {settings, "", 2, "usage: mksettings"},
+        {settings, "OUT OTHER", 2, "mksettings: unexpected argument 'OTHER'"},
+        {game, "--help", 0, "usage: touchline"},
+        {game, "--bogus", 2, "touchline: unknown option '--bogus'"},
+        {game, "level1", 2, "touchline: unexpected argument 'level1'"},
     };
     for (const Case &c : cases) {
-        std::string cmd = "cd " + dir + " && " + toolsDir() + c.tool + "/" + c.tool + " " + c.args;
-        // The usage is read from stdout for --help and from stderr otherwise.
+        std::string exe = c.program[0] == '/' ? c.program : toolsDir() + c.program + "/" + c.program;
+        // The usage is read from stdout for --help and from stderr otherwise;
+        // a game that started anyway is ended by the time limit (status 124).
+        std::string cmd = "cd " + dir + " && timeout 20 " + exe + " " + c.args;
         cmd += c.status == 0 ? " 2>/dev/null" : " 2>&1 1>/dev/null";
         std::string out;
-        EXPECT_EQ(c.status, run(cmd, &out)) << c.tool << " " << c.args;
-        EXPECT_EQ(0u, out.find(std::string("usage: ") + c.tool)) << c.tool << " " << c.args << ": " << out;
+        EXPECT_EQ(c.status, run(cmd, &out)) << c.program << " " << c.args;
+        EXPECT_EQ(0u, out.find(c.says)) << c.program << " " << c.args << ": " << out;
+        if (c.says.rfind("usage: ", 0) != 0) {
+            EXPECT_EQ(out.find('\n'), out.size() - 1) << "one line: " << out;
+        }
     }
     EXPECT_FALSE(std::filesystem::exists(dir + "OUT")) << "a refused command line wrote nothing";
+    EXPECT_FALSE(std::filesystem::exists(dir + "--bogus")) << "an option is never taken for a file";
 }
 
 // Every tool over inputs it cannot use: a folder, a pipe (which must not
@@ -186,7 +209,8 @@ TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
         {pack + dir + "folder", 1, "afspack: " + dir + "folder: is a folder, not a file"},
         {pack + dir + "fifo", 1, "afspack: " + dir + "fifo: is not a regular file"},
         {pack + dir + "four", 0, ""},
-        {"afspack/afspack " + missingKey + "-o " + dir + "OUT.AFS " + dir + "four", 2, "usage: afspack"},
+        {"afspack/afspack " + missingKey + "-o " + dir + "OUT.AFS " + dir + "four", 2,
+         "afspack: unknown option '--key-file'"},
         {"afspack/afspack -o " + dir + "folder " + dir + "four", 1, "afspack: cannot write " + dir + "folder"},
         {dump + dir + "folder", 1, "afsdump: " + dir + "folder: is a folder, not a file"},
         {dump + dir + "fifo", 1, "afsdump: " + dir + "fifo: is not a regular file"},

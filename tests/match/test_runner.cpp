@@ -303,30 +303,36 @@ TEST(MatchRunner, LogsKickOffsGoalsAndRestartsInOrder)
     EXPECT_NE(out.find("team 1: goals 0 "), std::string::npos) << out;
 }
 
-// The database is bound before the match start: from a cache file beside
-// the runner (written by the first run, read by the next), and from an
-// install's data set (the build's holds the same generated database).  The
-// motion catalogue is cached beside it too.  All play the same match.  A
-// damaged cache file is named, made again and plays the same match; a
-// missing install is an error naming its archive.  The runner runs as a
-// private copy, so its caches are the test's own.
+// The database is bound before the match start: from a cache file in the
+// user's cache folder (written by the first run, read by the next), and
+// from an install's data set (the build's holds the same generated
+// database).  The motion catalogue is cached beside it too.  All play the
+// same match.  A damaged cache file is named, made again and plays the same
+// match; a missing install is an error naming its archive.  The runner runs
+// with a cache folder of the test's own, and nothing is written beside it.
 TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
 {
     namespace fs = std::filesystem;
     fs::path dir = fs::path(::testing::TempDir()) / ("runner_db_" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
-    const fs::path runner = dir / "match_runner", dbCache = dir / "match_runner.db-cache",
-                   motionCache = dir / "match_runner.motion-cache";
-    fs::copy_file(runnerBuiltPath(), runner);
+    const fs::path cacheDir = dir / "cache" / "touchline";
+    const std::string runner = "XDG_CACHE_HOME=" + (dir / "cache").string() + " " + runnerBuiltPath();
     const std::string args = "--seed 3 --max-frames 150 --hash-every 50 --events";
     int st = 0;
-    std::string generated = runnerExec(args, &st, runner.string());
+    std::string generated = runnerExec(args, &st, runner);
     ASSERT_EQ(exitCode(st), 0) << generated;
-    ASSERT_TRUE(fs::exists(dbCache));
-    ASSERT_TRUE(fs::exists(motionCache));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator{}), 3) << "no temporary file left";
-    EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "from the cache";
+    fs::path dbCache, motionCache;
+    int files = 0;
+    for (const fs::directory_entry &e : fs::directory_iterator(cacheDir)) {
+        files++;
+        (e.path().extension() == ".db-cache" ? dbCache : motionCache) = e.path();
+    }
+    EXPECT_EQ(files, 2) << "no temporary file left";
+    ASSERT_EQ(dbCache.extension(), ".db-cache");
+    ASSERT_EQ(motionCache.extension(), ".motion-cache");
+    EXPECT_EQ(dbCache.stem(), motionCache.stem()) << "one name per build of the runner";
+    EXPECT_EQ(runnerExec(args, &st, runner), generated) << "from the cache";
 
     // A flipped byte inside the content or at its very end, a file cut
     // inside the header, one grown by a byte, and another file entirely:
@@ -361,7 +367,7 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
     };
     for (const Damage &d : damages) {
         d.apply();
-        std::string out = runnerExec(args, &st, runner.string());
+        std::string out = runnerExec(args, &st, runner);
         ASSERT_EQ(exitCode(st), 0) << out;
         char text[160];
         std::snprintf(text, sizeof text, d.note, d.what);
@@ -369,15 +375,15 @@ TEST(MatchRunner, DatabaseFromTheCacheOrAnInstallPlaysTheSameMatch)
         ASSERT_EQ(out.find(note), 0u) << d.what << ": " << out;
         EXPECT_EQ(out.substr(note.size()), generated) << d.what;
     }
-    EXPECT_EQ(runnerExec(args, &st, runner.string()), generated) << "the cache is whole again";
+    EXPECT_EQ(runnerExec(args, &st, runner), generated) << "the cache is whole again";
 
-    std::string missing = runnerExec(args + " --install " + (dir / "none").string(), &st, runner.string());
+    std::string missing = runnerExec(args + " --install " + (dir / "none").string(), &st, runner);
     EXPECT_EQ(exitCode(st), 1) << missing;
     EXPECT_NE(missing.find((dir / "none").string() + "/dat/0_TEXT.AFS"), std::string::npos) << missing;
 
     const char *bin = std::getenv("TL_BINARY_DIR");
     std::string install = std::string(bin ? bin : ".") + "/install";
-    std::string fromInstall = runnerExec(args + " --install " + install, &st, runner.string());
+    std::string fromInstall = runnerExec(args + " --install " + install, &st, runner);
     ASSERT_EQ(exitCode(st), 0) << fromInstall;
     EXPECT_EQ(fromInstall, generated);
     fs::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <csignal>
+#include <unistd.h>
 
 #include "plat/plat_fake.h"
 #include "plat/plat_sdl.h"
@@ -88,6 +89,23 @@ TEST(SdlBackEnd, WindowEventsAndQuit)
     signal(SIGTERM, SIG_DFL);
     signal(SIGINT, SIG_DFL);
     platFakeReset();
+}
+
+// A signal while nothing reads events (a start-up or loading step) still
+// ends the process within a second, with the status of a normal quit.
+TEST(SdlBackEndDeathTest, SignalEndsTheProcessWhenTheLoopDoesNotAnswer)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                platSdlInstall();
+                raise(sig);
+                sleep(3);   // no event is read; the deadline ends it first
+                _exit(7);
+            },
+            testing::ExitedWithCode(0), "")
+            << sig;
+    }
 }
 
 }  // namespace

@@ -1,4 +1,6 @@
 // Fatal error texts and how the process ends.
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 
 #include "shell_fixture.h"
@@ -42,6 +44,31 @@ TEST(FatalDeathTest, FatalExitsOneAndRefusalExitsTwo)
     EXPECT_EXIT(sysFatalMessage("stop"), testing::ExitedWithCode(1), "Touchline: stop");
     EXPECT_EXIT(sysStartupRefusal("The game is not properly installed."), testing::ExitedWithCode(2),
                 "The game is not properly installed.");
+}
+
+// SIGTERM or Ctrl+C while the box is up ends the process with the box's
+// own status (the hook stands where the modal box would wait).
+TEST(FatalDeathTest, SignalDuringTheBoxEndsWithItsStatus)
+{
+    platFakeReset();
+    struct Case {
+        int signal;
+        int status;
+    } cases[] = {{SIGTERM, 2}, {SIGINT, 2}, {SIGTERM, 1}};
+    for (const Case &c : cases) {
+        static int s_signal;
+        s_signal = c.signal;
+        sysSetFatalHook([](int32_t, const char *) {
+            raise(s_signal);
+            std::fprintf(stderr, "still running\n");
+        });
+        if (c.status == 2)
+            EXPECT_EXIT(sysStartupRefusal("The game is not properly installed."), testing::ExitedWithCode(2),
+                        "^$");
+        else
+            EXPECT_EXIT(sysFatalError(2, "x"), testing::ExitedWithCode(1), "^$");
+    }
+    sysSetFatalHook(nullptr);
 }
 
 }  // namespace

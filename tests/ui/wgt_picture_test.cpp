@@ -83,11 +83,13 @@ TEST_F(WgtPicture, StyleZeroFrameOf100By60ShowsAllNinePieces)
     renderFrame();
     for (uint8_t p : reinterpret_cast<UiFrame *>(f)->pieces)
         EXPECT_EQ(p, 1);
-    // Rim on the top edge's middle, the tinted fill in the centre.
+    // Rim on the top edge's middle: the atlas's rim grey times the tint;
+    // the tinted fill in the centre, another grey.
     UiRgba rim = at(256, 195), fill = at(256, 224);   // rows 194-197 are rim
-    EXPECT_EQ(rim.r, 255);
-    EXPECT_EQ(rim.g, 200);
-    EXPECT_LT(fill.r, 200);
+    const int rimGrey = atlas::windPixels()[(1 * 256 + 30) * 4];   // frame style 0, top edge
+    EXPECT_EQ(rim.r, rimGrey);
+    EXPECT_NEAR(rim.g, rimGrey * 200 / 255, 1);
+    EXPECT_NE(fill.r, rim.r);
     EXPECT_GT(fill.r, fill.b);
     EXPECT_FALSE(isClear(206, 224));   // left edge
     EXPECT_TRUE(isClear(205, 224));

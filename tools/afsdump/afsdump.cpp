@@ -24,7 +24,7 @@
 #include "fs/datablock.h"
 #include "fs/datablock_pack.h"
 #include "tools/afs_file.h"
-#include "tools/tool_usage.h"
+#include "core/cmdline.h"
 
 namespace {
 
@@ -86,8 +86,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "--key-file") && i + 1 < argc)
             keyFile = argv[++i];
+        else if (!std::strcmp(argv[i], "--key-file"))
+            return toolMissingValue("afsdump", argv[i]);
         else if (argv[i][0] == '-' && argv[i][1])
-            return toolUsage(USAGE, false);
+            return toolUnknownOption("afsdump", argv[i]);
         else
             path = argv[i];
     }

@@ -8,7 +8,7 @@
 
 #include "plat/plat_sys.h"
 #include "fs/afs_pack.h"
-#include "tools/tool_usage.h"
+#include "core/cmdline.h"
 
 static const char USAGE[] = "usage: afspack -o OUT.AFS file...\n";
 
@@ -35,8 +35,10 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; i++) {
         if (!std::strcmp(argv[i], "-o") && i + 1 < argc)
             outPath = argv[++i];
+        else if (!std::strcmp(argv[i], "-o"))
+            return toolMissingValue("afspack", argv[i]);
         else if (argv[i][0] == '-' && argv[i][1])
-            return toolUsage(USAGE, false);
+            return toolUnknownOption("afspack", argv[i]);
         else
             inputs.push_back(argv[i]);
     }

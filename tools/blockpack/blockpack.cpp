@@ -18,7 +18,7 @@
 #include "fs/cipher.h"
 #include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
-#include "tools/tool_usage.h"
+#include "core/cmdline.h"
 
 namespace {
 
@@ -88,9 +88,11 @@ int main(int argc, char **argv)
         else if (!std::strcmp(a, "--reloc") && i + 1 < argc) {
             reloc = true;
             if (!parseOffsets(argv[++i], &targets))
-                return usage();
-        } else if (a[0] == '-' && a[1])
-            return usage();
+                return toolRefuse("blockpack", "--reloc %s: expects offsets separated by commas", argv[i]);
+        } else if (!std::strcmp(a, "--key-file") || !std::strcmp(a, "--reloc"))
+            return toolMissingValue("blockpack", a);
+        else if (a[0] == '-' && a[1])
+            return toolUnknownOption("blockpack", a);
         else
             paths.push_back(a);
     }

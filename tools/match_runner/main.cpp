@@ -11,7 +11,8 @@
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
 // database.  The generated database and the motion catalogue are kept in
-// cache files beside this program after the first run (runner_cache.h).
+// cache files under $XDG_CACHE_HOME/touchline (or ~/.cache/touchline) after
+// the first run (runner_cache.h).
 // The same database plays the same match either way.
 //
 // It plays the match flow's part: sets up the records, the rules and two
@@ -171,7 +172,7 @@
 #include "tools/match_runner/runner_setup.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
-#include "tools/tool_usage.h"
+#include "core/cmdline.h"
 
 struct RunnerOptions {
     uint32_t seed = 1;
@@ -323,125 +324,168 @@ static const char USAGE[] =
     "                    [--act | --idle] [--referee] [--one-team] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
-static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
+// A numeric option: its accepted range, and what a refused value is told.
+struct NumberOption {
+    const char *name;
+    uint32_t    lo, hi;
+};
+
+static const NumberOption kNumberOptions[] = {
+    {"--seed", 0, 0xffffffffu},      {"--max-frames", 0, 0xffffffffu}, {"--hash-every", 0, 0xffffffffu},
+    {"--stall-frames", 1, 0xffffffffu}, {"--stop-on-phase", 0, MT_PHASE_COUNT - 1},
+    {"--fps", 50, 60},               {"--length", 0, 9},               {"--match-type", 0, 13},
+    {"--roll", 1, 0x7fffffff},       {"--matches", 1, 0xffffffffu},    {"--jobs", 1, 64},
+    {"--cpu-matches", 1, 0xffffffffu}, {"--level", 0, 6},              {"--presentation", 0, 255},
+};
+
+static void setNumber(RunnerOptions *opt, const char *name, uint32_t v)
 {
+    if (!std::strcmp(name, "--seed"))
+        opt->seed = v;
+    else if (!std::strcmp(name, "--max-frames"))
+        opt->maxFrames = v;
+    else if (!std::strcmp(name, "--hash-every"))
+        opt->hashEvery = v;
+    else if (!std::strcmp(name, "--stall-frames"))
+        opt->stallFrames = v;
+    else if (!std::strcmp(name, "--stop-on-phase"))
+        opt->stopOnPhase = static_cast<int32_t>(v);
+    else if (!std::strcmp(name, "--fps"))
+        opt->fps = static_cast<int>(v);
+    else if (!std::strcmp(name, "--length"))
+        opt->fixture.matchLength = static_cast<uint8_t>(v);
+    else if (!std::strcmp(name, "--match-type"))
+        opt->fixture.matchType = v;
+    else if (!std::strcmp(name, "--roll"))
+        opt->rollSpeed = v;
+    else if (!std::strcmp(name, "--matches"))
+        opt->matches = v;
+    else if (!std::strcmp(name, "--jobs"))
+        opt->jobs = v;
+    else if (!std::strcmp(name, "--cpu-matches"))
+        opt->cpuMatches = v;
+    else if (!std::strcmp(name, "--level"))
+        opt->fixture.cpuLevel = static_cast<uint8_t>(v);
+    else if (!std::strcmp(name, "--presentation"))
+        opt->fixture.presentation = static_cast<uint8_t>(v);
+}
+
+// One numeric option and its value at argv[*i + 1]: 0 when taken, else the
+// usage status after a line naming the option and why.
+static int parseNumber(const NumberOption &o, int argc, char **argv, int *i, RunnerOptions *opt)
+{
+    if (*i + 1 >= argc)
+        return toolMissingValue("match_runner", o.name);
+    const char *text = argv[++*i];
+    uint32_t v = 0;
+    if (!parseUint(text, &v))
+        return toolRefuse("match_runner", "%s %s: not a whole number", o.name, text);
+    if (!std::strcmp(o.name, "--fps") && v != 60 && v != 50)
+        return toolRefuse("match_runner", "--fps %s: must be 60 or 50", text);
+    if (v < o.lo || v > o.hi)
+        return toolRefuse("match_runner", "%s %s: must be %u to %u", o.name, text, o.lo, o.hi);
+    setNumber(opt, o.name, v);
+    return 0;
+}
+
+// Options with a text value, kept as given.
+static const char **textOption(RunnerOptions *opt, const char *a)
+{
+    if (!std::strcmp(a, "--pads"))
+        return &opt->padsFile;
+    if (!std::strcmp(a, "--script"))
+        return &opt->scriptFile;
+    if (!std::strcmp(a, "--net"))
+        return &opt->netMode;
+    if (!std::strcmp(a, "--net-log"))
+        return &opt->netLog;
+    if (!std::strcmp(a, "--install"))
+        return &opt->install;
+    if (!std::strcmp(a, "--trace-actors"))
+        return &opt->traceList;
+    return nullptr;
+}
+
+// Options without a value; false when a is none of them.
+static bool flagOption(RunnerOptions *opt, const char *a)
+{
+    if (!std::strcmp(a, "--no-effects"))
+        turfOff = 1;
+    else if (!std::strcmp(a, "--effects"))
+        opt->effects = 1;
+    else if (!std::strcmp(a, "--fast"))
+        opt->fast = 1;
+    else if (!std::strcmp(a, "--events"))
+        opt->events = true;
+    else if (!std::strcmp(a, "--stats"))
+        opt->stats = true;
+    else if (!std::strcmp(a, "--referee"))
+        opt->referee = true;
+    else if (!std::strcmp(a, "--one-team"))
+        opt->oneTeam = true;
+    else if (!std::strcmp(a, "--act"))
+        opt->act = true;
+    else if (!std::strcmp(a, "--idle"))
+        opt->idle = true;
+    else if (!std::strcmp(a, "--check"))
+        opt->check = true;
+    else if (!std::strcmp(a, "--extra-time"))
+        opt->fixture.extraTimeOn = 1;
+    else if (!std::strcmp(a, "--shootout"))
+        opt->fixture.shootoutOn = 1;
+    else if (!std::strcmp(a, "--golden") || !std::strcmp(a, "--silver"))
+        opt->fixture.goalRuleExtraTime = a[2] == 'g' ? 1 : 2;
+    else
+        return false;
+    return true;
+}
+
+// 0 when the command line is taken, else the usage status after one line
+// on stderr naming the argument and why.
+static int parseArgs(int argc, char **argv, RunnerOptions *opt)
+{
+    bool golden = false, silver = false;
     for (int i = 1; i < argc; i++) {
         const char *a = argv[i];
-        uint32_t v = 0;
-        if (!std::strcmp(a, "--no-effects") || !std::strcmp(a, "--effects")) {
-            (a[2] == 'n' ? turfOff : opt->effects) = 1;
+        golden |= !std::strcmp(a, "--golden");
+        silver |= !std::strcmp(a, "--silver");
+        if (flagOption(opt, a))
+            continue;
+        if (const char **text = textOption(opt, a)) {
+            if (i + 1 >= argc)
+                return toolMissingValue("match_runner", a);
+            *text = argv[++i];
             continue;
         }
-        if (!std::strcmp(a, "--fast")) {
-            opt->fast = 1;
-            continue;
-        }
-        if (!std::strcmp(a, "--events") || !std::strcmp(a, "--stats")) {
-            (a[2] == 'e' ? opt->events : opt->stats) = true;
-            continue;
-        }
-        if (!std::strcmp(a, "--referee")) {
-            opt->referee = true;
-            continue;
-        }
-        if (!std::strcmp(a, "--one-team")) {
-            opt->oneTeam = true;
-            continue;
-        }
-        if (!std::strcmp(a, "--act") || !std::strcmp(a, "--idle")) {
-            (a[2] == 'a' ? opt->act : opt->idle) = true;
-            if (opt->act && opt->idle)
-                return false;
-            continue;
-        }
-        if (!std::strcmp(a, "--check")) {
-            opt->check = true;
-            continue;
-        }
-        if (!std::strcmp(a, "--extra-time")) {
-            opt->fixture.extraTimeOn = 1;
-            continue;
-        }
-        if (!std::strcmp(a, "--presentation") && i + 1 < argc) {
-            if (!parseUint(argv[++i], &v) || v > 255)
-                return false;
-            opt->fixture.presentation = uint8_t(v);
-            continue;
-        }
-        if (!std::strcmp(a, "--shootout")) {
-            opt->fixture.shootoutOn = 1;
-            continue;
-        }
-        if (!std::strcmp(a, "--golden") || !std::strcmp(a, "--silver")) {
-            uint8_t rule = a[2] == 'g' ? 1 : 2;
-            if (opt->fixture.goalRuleExtraTime && opt->fixture.goalRuleExtraTime != rule)
-                return false;   // one extra-time goal rule only
-            opt->fixture.goalRuleExtraTime = rule;
-            continue;
-        }
-        if (!std::strcmp(a, "--pads") && i + 1 < argc) {
-            opt->padsFile = argv[++i];
-            continue;
-        }
-        if (!std::strcmp(a, "--script") && i + 1 < argc) {
-            opt->scriptFile = argv[++i];
-            continue;
-        }
-        if (!std::strcmp(a, "--restore-check") && i + 1 < argc) {
+        if (!std::strcmp(a, "--restore-check")) {
+            if (i + 1 >= argc)
+                return toolMissingValue("match_runner", a);
             if (!restoreCheckParse(argv[++i], &opt->restoreSpan, &opt->restoreEvery))
-                return false;
+                return toolRefuse("match_runner", "--restore-check %s: expects N or N:M (1 <= N <= M)", argv[i]);
             continue;
         }
-        if ((!std::strcmp(a, "--net") || !std::strcmp(a, "--net-log")) && i + 1 < argc) {
-            (a[5] ? opt->netLog : opt->netMode) = argv[++i];
-            continue;
-        }
-        if (!std::strcmp(a, "--install") && i + 1 < argc) {
-            opt->install = argv[++i];
-            continue;
-        }
-        if (!std::strcmp(a, "--trace") && i + 1 < argc && !std::strcmp(argv[i + 1], "restarts")) {
+        if (!std::strcmp(a, "--trace")) {
+            if (i + 1 >= argc)
+                return toolMissingValue("match_runner", a);
+            if (std::strcmp(argv[++i], "restarts"))
+                return toolRefuse("match_runner", "--trace %s: only 'restarts' is traced", argv[i]);
             opt->traceRestarts = 1;
-            i++;
             continue;
         }
-        if (!std::strcmp(a, "--trace-actors") && i + 1 < argc) {
-            opt->traceList = argv[++i];
-            continue;
-        }
-        if (i + 1 >= argc || !parseUint(argv[i + 1], &v))
-            return false;
-        i++;
-        if (!std::strcmp(a, "--seed"))
-            opt->seed = v;
-        else if (!std::strcmp(a, "--max-frames"))
-            opt->maxFrames = v;
-        else if (!std::strcmp(a, "--hash-every"))
-            opt->hashEvery = v;
-        else if (!std::strcmp(a, "--stall-frames") && v > 0)
-            opt->stallFrames = v;
-        else if (!std::strcmp(a, "--stop-on-phase") && v < MT_PHASE_COUNT)
-            opt->stopOnPhase = static_cast<int32_t>(v);
-        else if (!std::strcmp(a, "--fps") && (v == 60 || v == 50))
-            opt->fps = static_cast<int>(v);
-        else if (!std::strcmp(a, "--length") && v <= 9)
-            opt->fixture.matchLength = static_cast<uint8_t>(v);
-        else if (!std::strcmp(a, "--match-type") && v <= 13)
-            opt->fixture.matchType = v;
-        else if (!std::strcmp(a, "--roll") && v > 0 && v <= 0x7fffffff)
-            opt->rollSpeed = v;
-        else if (!std::strcmp(a, "--matches") && v >= 1)
-            opt->matches = v;
-        else if (!std::strcmp(a, "--jobs") && v >= 1 && v <= 64)
-            opt->jobs = v;
-        else if (!std::strcmp(a, "--cpu-matches") && v >= 1)
-            opt->cpuMatches = v;
-        else if (!std::strcmp(a, "--level") && v <= 6)
-            opt->fixture.cpuLevel = static_cast<uint8_t>(v);
-        else
-            return false;
+        const NumberOption *number = nullptr;
+        for (const NumberOption &o : kNumberOptions)
+            if (!std::strcmp(a, o.name))
+                number = &o;
+        if (!number)
+            return toolUnknownOption("match_runner", a);
+        if (int status = parseNumber(*number, argc, argv, &i, opt))
+            return status;
     }
-    return true;
+    if (opt->act && opt->idle)
+        return toolRefuse("match_runner", "--act and --idle exclude each other");
+    if (golden && silver)
+        return toolRefuse("match_runner", "--golden and --silver exclude each other");   // one extra-time goal rule
+    return 0;
 }
 
 // The --roll run: the ball alone, from the centre spot along +x.
@@ -900,12 +944,11 @@ int main(int argc, char **argv)
         return toolUsage(USAGE, true);
     RunnerOptions opt;
     std::vector<uint8_t> traceIds;
-    if (!parseArgs(argc, argv, &opt))
-        return toolUsage(USAGE, false);
-    if (opt.traceList && !traceActorsParse(opt.traceList, &traceIds)) {
-        std::fprintf(stderr, "match_runner: --trace-actors takes all or actor ids 0-22 separated by commas\n");
-        return 2;
-    }
+    if (int status = parseArgs(argc, argv, &opt))
+        return status;
+    if (opt.traceList && !traceActorsParse(opt.traceList, &traceIds))
+        return toolRefuse("match_runner", "--trace-actors %s: takes all or actor ids 0-22 separated by commas",
+                          opt.traceList);
 
     // Bound before any match start, which keeps it.
     if (!runnerDatabaseBind(opt.install))

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -53,7 +54,7 @@ enum CacheKind : uint32_t { CACHE_DATABASE = 1, CACHE_MOTIONS = 2 };
 const char kMagic[8] = {'T', 'L', 'R', 'U', 'N', 'C', 'A', 'C'};
 
 struct CacheFile {
-    const char *suffix;   // after the executable's path
+    const char *suffix;   // after the cache file's stem
     const char *what;     // for the message
     const char *redo;
 };
@@ -63,8 +64,45 @@ const CacheFile kCacheFiles[] = {
     {".motion-cache", "motion catalogue", "building the motion catalogue again"},
 };
 
+// The user's cache folder for the game's programs, made when missing:
+// $XDG_CACHE_HOME/touchline, else ~/.cache/touchline (a relative
+// XDG_CACHE_HOME is ignored, as the convention says).  Empty when there is
+// none to be had.
+std::string cacheFolder()
+{
+    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    const char *home = std::getenv("HOME");
+    std::string base;
+    if (xdg && xdg[0] == '/')
+        base = xdg;
+    else if (home && home[0] == '/')
+        base = std::string(home) + "/.cache";
+    else
+        return "";
+    std::string dir = base + "/touchline";
+    for (size_t at = 1; at <= dir.size(); at++)
+        if (at == dir.size() || dir[at] == '/')
+            mkdir(dir.substr(0, at).c_str(), 0755);
+    struct stat st;
+    return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? dir : "";
+}
+
+// Each build of the runner (a test build, a release build) keeps files of
+// its own, named after where it lies, so two builds never replace each
+// other's caches.
+std::string cacheStem(const char *exe)
+{
+    uint64_t h = 0xcbf29ce484222325ull;   // FNV-1a of the path
+    for (const char *p = exe; *p; p++)
+        h = (h ^ uint8_t(*p)) * 0x100000001b3ull;
+    char stem[40];
+    std::snprintf(stem, sizeof stem, "match_runner-%016llx", static_cast<unsigned long long>(h));
+    return stem;
+}
+
 // What the running build writes into a header of `kind`; false when the
-// program cannot name itself (then nothing is cached).
+// program cannot name itself or there is no cache folder (then nothing is
+// cached).
 bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
 {
     char exe[4096];
@@ -73,7 +111,10 @@ bool cacheHeaderFor(CacheKind kind, CacheHeader *h, std::string *path)
     if (n <= 0 || stat("/proc/self/exe", &st) != 0)
         return false;
     exe[n] = 0;
-    *path = std::string(exe) + kCacheFiles[kind].suffix;
+    std::string dir = cacheFolder();
+    if (dir.empty())
+        return false;
+    *path = dir + "/" + cacheStem(exe) + kCacheFiles[kind].suffix;
     *h = CacheHeader{};
     std::memcpy(h->magic, kMagic, sizeof kMagic);
     h->format = CACHE_FORMAT;

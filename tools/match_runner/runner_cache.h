@@ -1,5 +1,6 @@
 // What the runner would otherwise make on every start, kept in cache files
-// beside its executable so that a run's time is the match's: the generated
+// under $XDG_CACHE_HOME/touchline (or ~/.cache/touchline), one pair per
+// build of the runner, so that a run's time is the match's: the generated
 // database and the motion catalogue.  A cache file is used only when it is
 // whole (size and checksum) and was written by this very build; a file of
 // another build is replaced without a word, a damaged one is named on

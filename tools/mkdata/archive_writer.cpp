@@ -13,6 +13,10 @@ namespace {
 typedef std::map<std::string, std::map<uint32_t, MkBlock>> ArchiveSet;
 ArchiveSet g_archives;
 ArchiveSet g_defaults;
+// The step that wrote each entry, and whether any entry was written twice:
+// one entry has one writer, or the last step would silently win.
+std::map<std::string, std::map<uint32_t, std::string>> g_writers;
+bool g_writtenTwice;
 
 // The archives the game registers at start-up: they must exist.
 const char *const kRegistered[] = {"0_SOUND.AFS", "0_TEXT.AFS", "E_SOUND.AFS", "E_TEXT.AFS"};
@@ -68,8 +72,17 @@ bool writeArchive(MkOut &out, const std::string &name, const std::map<uint32_t, 
 
 void mkAddEntry(MkOut &, const std::string &archive, uint32_t index, MkBlock block)
 {
+    auto [it, first] = g_writers[archive].emplace(index, mkCurrentStep());
+    if (!first) {
+        mkError("%s:%u written twice: by step \"%s\" and by step \"%s\"", archive.c_str(), index,
+                it->second.c_str(), mkCurrentStep());
+        g_writtenTwice = true;
+        return;
+    }
     g_archives[archive][index] = std::move(block);
 }
+
+bool mkEntriesWrittenOnce() { return !g_writtenTwice; }
 
 void mkAddDefaultEntry(MkOut &, const std::string &archive, uint32_t index, MkBlock block)
 {

@@ -1,5 +1,6 @@
 // The language texture pack (resource 0 of every text language archive)
-// with the shared frame texture "wind" drawn by code.
+// with the shared frame texture "wind" drawn by code: the one frame of every
+// language, the first screens' window included.
 #include "gen_atlas.h"
 #include "gen_layout_compile.h"
 #include "mkdata.h"
@@ -17,7 +18,9 @@ bool genAtlas(MkOut &out)
         mkError("frame atlas pack");
         return false;
     }
-    mkAddEntry(out, "E_TEXT.AFS", RES_LANGUAGE_PACK, MkBlock{pack, {}, MK_PACK_ZLIB});
+    // One frame for every text language.
+    for (const char *archive : {"E_TEXT.AFS", "S_TEXT.AFS"})
+        mkAddEntry(out, archive, RES_LANGUAGE_PACK, MkBlock{pack, {}, MK_PACK_ZLIB});
     return true;
 }
 

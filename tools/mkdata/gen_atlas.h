@@ -58,9 +58,14 @@ inline void roundedBox(std::vector<uint8_t> &px, int x0, int y0, int w, int h, i
 inline std::vector<uint8_t> windPixels()
 {
     std::vector<uint8_t> px((size_t)UI_ATLAS_WIND_SIZE * UI_ATLAS_WIND_SIZE * 4, 0);
+    // Style 0 carries black text, so its panel is light; the others carry
+    // white text, so theirs are dark and nearly opaque.  Either way the text
+    // keeps a contrast of at least 4.5:1 over any background: style 0's
+    // panel over black reads about 211, a dark panel over white at most
+    // 89.
     static const Look kFrames[UI_FRAME_STYLES] = {
-        {255, 96, 200, 4}, {240, 128, 176, 3}, {255, 64, 224, 5}, {224, 160, 144, 2},
-        {255, 96, 200, 2}, {240, 140, 160, 1}, {255, 80, 208, 3}, {232, 150, 150, 2},
+        {112, 224, 240, 4}, {240, 64, 232, 3}, {255, 48, 240, 5}, {224, 72, 232, 2},
+        {255, 64, 232, 2},  {240, 72, 232, 1}, {255, 56, 236, 3}, {232, 72, 232, 2},
     };
     for (int s = 0; s < UI_FRAME_STYLES; s++) {
         const UiAtlasRegion &r = kUiFrameRegions[s];
@@ -71,6 +76,17 @@ inline std::vector<uint8_t> windPixels()
         Look look{255, (uint8_t)(200 - 16 * s), (uint8_t)(160 + 12 * s), 1 + (s & 1)};
         roundedBox(px, r.x, r.y, 3 * r.border, 3 * r.border, 5, look);
     }
+    // The boot rectangle: the panel of the first screens' window (language
+    // choice, loading), a plain blue fill lit white along its top and left.
+    for (int y = 0; y < UI_ATLAS_BOOT_RECT.h; y++)
+        for (int x = 0; x < UI_ATLAS_BOOT_RECT.w; x++) {
+            uint8_t *p = &px[((size_t)(UI_ATLAS_BOOT_RECT.y + y) * UI_ATLAS_WIND_SIZE + UI_ATLAS_BOOT_RECT.x + x) * 4];
+            bool lit = x < 2 || y < 2;
+            p[0] = lit ? 245 : 60;
+            p[1] = lit ? 245 : 80;
+            p[2] = lit ? 245 : 140;
+            p[3] = 255;
+        }
     // Scroll bars: a dim track and a bright thumb with 2-texel round caps.
     for (int o = 0; o < 2; o++) {
         const UiAtlasRect &track = kUiScrollCells[o][0], &thumb = kUiScrollCells[o][1];

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "gen_atlas.h"
 #include "gen_layout_compile.h"
 
 namespace {
@@ -98,6 +99,7 @@ const Rgba kWhite = {245, 245, 245, 255};
 const Rgba kGold = {236, 188, 52, 255};
 const Rgba kGreen = {34, 120, 52, 255};
 const Rgba kGreenLight = {44, 138, 62, 255};
+const Rgba kStripPlate = {14, 22, 48, 224};
 const Rgba kRed = {200, 48, 48, 255};
 
 LogoArtImage image(uint32_t number, const char *name, Canvas &c)
@@ -109,18 +111,7 @@ LogoArtImage image(uint32_t number, const char *name, Canvas &c)
 
 LogoArtImage logoArtWindowFrame()
 {
-    // A panel pattern with a light border; the piece at 236, 234 (20 x 22)
-    // is the frame's corner cell the boot loading selects.
-    Canvas c(256, 256);
-    c.fill(0, 0, 256, 256, Rgba{24, 36, 72, 230});
-    for (int32_t i = 0; i < 256; i += 16) {
-        c.fill(i, 0, 1, 256, Rgba{40, 56, 100, 230});
-        c.fill(0, i, 256, 1, Rgba{40, 56, 100, 230});
-    }
-    c.fill(236, 234, 20, 22, Rgba{60, 80, 140, 255});
-    c.fill(236, 234, 20, 2, kWhite);
-    c.fill(236, 234, 2, 22, kWhite);
-    return image(20000, "wind", c);
+    return LogoArtImage{UI_ATLAS_WIND_ID, "wind", UI_ATLAS_WIND_SIZE, UI_ATLAS_WIND_SIZE, atlas::windPixels()};
 }
 
 std::vector<LogoArtImage> logoArtLogos()
@@ -211,8 +202,12 @@ LogoArtImage logoArtTitle()
         const char *text;
     } strips[5] = {{0, 449, "PRESS START"},         {0, 470, "APPUYEZ SUR START"}, {0, 491, "START DRUECKEN"},
                    {256, 449, "PREMI START"},       {256, 470, "PULSA START"}};
-    for (const auto &s : strips)
+    // Each on a dark plate: the strip lies over the centre circle and the
+    // halfway line, where white text alone would vanish.
+    for (const auto &s : strips) {
+        t.fill(s.u, s.v, 256, 21, kStripPlate);
         textCentred(t, s.text, s.u + 128, s.v + 4, 2, kWhite);
+    }
     return image(20239, nullptr, t);
 }
 

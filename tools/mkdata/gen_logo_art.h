@@ -14,7 +14,8 @@ struct LogoArtImage {
     std::vector<uint8_t> rgba;
 };
 
-// Texture 20000 "wind": the window frame of the language pack.
+// Texture 20000 "wind": the window frame of the language pack, the ui
+// atlas (gen_atlas.h) as the data set holds it.
 LogoArtImage logoArtWindowFrame();
 // Textures 20149, 20150, 20151 and 20152 of the logo pack.
 std::vector<LogoArtImage> logoArtLogos();

@@ -1,72 +1,8 @@
 // mkdata --out <install folder> --src <data folder>
-#include "mkdata.h"
-
-#include <algorithm>
-#include <cerrno>
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <map>
 
-#include "plat/plat_sys.h"
-#include "tools/tool_usage.h"
-
-namespace {
-
-struct Step {
-    const char *name;
-    MkStepFn    fn;
-};
-
-std::vector<Step> &steps()
-{
-    static std::vector<Step> list;
-    return list;
-}
-
-const char *g_currentStep = "mkdata";
-
-}  // namespace
-
-MkStepReg::MkStepReg(const char *name, MkStepFn fn) { steps().push_back({name, fn}); }
-
-void mkError(const char *fmt, ...)
-{
-    va_list ap;
-    va_start(ap, fmt);
-    std::fprintf(stderr, "mkdata: %s: ", g_currentStep);
-    std::vfprintf(stderr, fmt, ap);
-    std::fputc('\n', stderr);
-    va_end(ap);
-}
-
-bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8_t> &bytes)
-{
-    namespace fs = std::filesystem;
-    fs::path path = fs::path(out.installDir) / relPath;
-    std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
-    // Through "<path>.tmp" and a rename; a failure leaves no temporary file.
-    if (!platWriteFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
-        mkError("cannot write %s: %s", path.c_str(), platFileErrorText(errno));
-        return false;
-    }
-    return true;
-}
-
-bool mkReadFile(const std::string &path, std::string *text)
-{
-    uint8_t *bytes;
-    size_t size;
-    if (!platReadRegularFile(path.c_str(), uint64_t(1) << 30, &bytes, &size)) {
-        mkError("%s: %s", path.c_str(), platFileErrorText(errno));
-        return false;
-    }
-    text->assign(reinterpret_cast<const char *>(bytes), size);
-    delete[] bytes;
-    return true;
-}
+#include "mkdata.h"
+#include "core/cmdline.h"
 
 int main(int argc, char **argv)
 {
@@ -79,21 +15,13 @@ int main(int argc, char **argv)
             out.installDir = argv[i + 1];
         else if (i + 1 < argc && !std::strcmp(argv[i], "--src"))
             out.srcDir = argv[i + 1];
+        else if (!std::strcmp(argv[i], "--out") || !std::strcmp(argv[i], "--src"))
+            return toolMissingValue("mkdata", argv[i]);
         else
-            return toolUsage(usage, false);
+            return toolUnknownOption("mkdata", argv[i]);
     }
     // Both folders are needed before the first step runs.
     if (out.installDir.empty() || out.srcDir.empty())
         return toolUsage(usage, false);
-    std::sort(steps().begin(), steps().end(),
-              [](const Step &a, const Step &b) { return std::strcmp(a.name, b.name) < 0; });
-    for (const Step &s : steps()) {
-        g_currentStep = s.name;
-        if (!s.fn(out)) {
-            mkError("failed");
-            return 1;
-        }
-    }
-    g_currentStep = "archives";
-    return mkWriteArchives(out) ? 0 : 1;
+    return mkRunSteps(out) ? 0 : 1;
 }

@@ -50,8 +50,11 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
 bool mkReadFile(const std::string &path, std::string *text);
 
 // An entry of archive `archive` ("0_TEXT.AFS") at `index`; written by
-// mkWriteArchives once every step has run.
+// mkWriteArchives once every step has run.  Each entry has one writer: a
+// second add of the same entry is refused with an error naming both steps,
+// and mkEntriesWrittenOnce turns false.
 void mkAddEntry(MkOut &out, const std::string &archive, uint32_t index, MkBlock block);
+bool mkEntriesWrittenOnce();
 
 // A placeholder for an entry that the game asks for: used only when no step
 // adds the same entry with mkAddEntry.
@@ -61,6 +64,14 @@ void mkAddDefaultEntry(MkOut &out, const std::string &archive, uint32_t index, M
 // four archives the game registers always exist), and the data set's
 // setting file with its cipher key.
 bool mkWriteArchives(MkOut &out);
+
+// Runs every registered step in name order, then mkWriteArchives; false,
+// with the reason through mkError, when a step fails or writes an entry
+// another step wrote.
+bool mkRunSteps(MkOut &out);
+
+// The step running now ("mkdata" outside the steps).
+const char *mkCurrentStep();
 
 // Printed with the step name on failure.
 void mkError(const char *fmt, ...) __attribute__((format(printf, 1, 2)));
