@@ -81,12 +81,13 @@ cases=(
     'prg/ui/attach_sprite.h|#include "prg/data/db_gen.h"|0'
     'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
     # Paths that do not name their folder first count where they land.
-    'prg/match/ball.cpp|#include "../ai/zones.h"|1'
-    'prg/match/act/act.h|#include "../../ai/zones.h"|1'
+    'prg/data/db_gen.h|#include "../ui/attach_sprite.h"|1'
+    'prg/ai/onball/onball.h|#include "../../game/wiring.h"|1'
     'src/core/heap.cpp|#include "../shell/shell_main.h"|1'
     'src/core/heap.cpp|#include "../../prg/game/wiring.h"|1'
-    'prg/ai/zones.h|#include "../match/ball.h"|0'
-    'prg/match/ball.cpp|#include "ball.h"|0'
+    'prg/ui/attach_sprite.h|#include "../data/db_gen.h"|0'
+    'prg/ai/team/team.h|#include "../zones.h"|0'
+    'prg/ai/team/team.h|#include "team.h"|0'
     # Tools and tests: above the game, the tests above the tools.
     'prg/match/ball.cpp|#include "tests/support/ball_path.h"|1'
     'prg/match/ball.cpp|#include "tools/match_runner/cpu_match.h"|1'
