@@ -4,7 +4,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/deps.sh"
-# Includes point only down the engine's layers.
+# Includes point only down the layers of scripts/layers.txt.
 "$root/scripts/check_layers.sh"
 # The match's random draws come in one order in every build.
 python3 "$root/scripts/check_draw_order.py"

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Runs scripts/check_layers.sh on the tree, then on a temporary copy with one
-# include planted at a time: each bad include must fail the check and be
-# named by file and line; each allowed one must pass.
+# Runs scripts/check_layers.sh on the tree, then on a temporary copy of the
+# sources with one include, layer line or known-list line planted at a time:
+# each bad include must fail the check and be named by file and line, each
+# allowed one must pass; a circle among the folders fails even when its
+# upward include is on the known list, and a known line that no longer holds
+# fails.
 set -uo pipefail
 src=${1:?usage: check_layers_test.sh SOURCE_ROOT}
 tmp=$(mktemp -d /tmp/tl_layers_XXXXXX)
 trap 'rm -rf "$tmp"' EXIT
 mkdir -p "$tmp/scripts"
-cp -r "$src/src" "$src/prg" "$tmp/"
-cp "$src/scripts/check_layers.sh" "$tmp/scripts/"
+(cd "$src" && find src prg tools tests bench fuzz -type f \
+    \( -name '*.h' -o -name '*.cpp' -o -name '*.c' -o -name '*.inc' \) -print0 |
+    tar --null -T - -cf -) | tar -C "$tmp" -xf -
+cp "$src/scripts/check_layers.sh" "$src/scripts/check_layers.py" "$src/scripts/layers.txt" \
+    "$src/scripts/layers_known.txt" "$tmp/scripts/"
+known=$tmp/scripts/layers_known.txt
+layers=$tmp/scripts/layers.txt
 
 failures=0
 check() {   # name, expected status, what the output must hold, command...
@@ -26,12 +34,30 @@ check() {   # name, expected status, what the output must hold, command...
         echo "ok   $name"
     fi
 }
+# The copy is checked many times: the interpreter is found once (a version
+# manager's launcher can take longer than the check).
+py=$(python3 -c 'import sys; print(sys.executable)')
+run() { "$py" "$tmp/scripts/check_layers.py" "$@" "$tmp"; }
 
 check "the tree" 0 "" bash "$src/scripts/check_layers.sh" "$src"
 check "the copy" 0 "" bash "$tmp/scripts/check_layers.sh" "$tmp"
 
+# The known list is exactly what breaks the order now, so it can be made
+# again from the tree after a move.
+want=$(grep -v '^#' "$known" | grep -v '^$')
+got=$(bash "$src/scripts/check_layers.sh" --violations "$src")
+if [ "$got" != "$want" ]; then
+    echo "FAIL --violations differs from scripts/layers_known.txt"
+    diff <(echo "$want") <(echo "$got") | sed 's/^/  | /'
+    failures=$((failures + 1))
+else
+    echo "ok   --violations prints the known list"
+fi
+check "--graph" 0 "prg/ai -> prg/match " bash "$src/scripts/check_layers.sh" --graph "$src"
+
 # file | planted include | expected status
 cases=(
+    # The engine's layers.
     'src/core/heap.cpp|#include "shell/shell_main.h"|1'
     'src/core/heap.h|  #  include "fs/loader.h"|1'
     'src/fs/loader.cpp|#include "gfx/gfx.h"|1'
@@ -46,8 +72,32 @@ cases=(
     'src/fs/loader.cpp|#include "core/heap.h"|0'
     'prg/game/wiring.h|#include "shell/shell_main.h"|0'
     'src/core/heap.cpp|// #include "shell/shell_main.h" in a comment|0'
+    # Between the game's folders: nothing in the match core reaches the AI,
+    # the database stays below the toolkit, the AI may read the match.
+    'prg/match/ball.cpp|#include "prg/ai/zones.h"|1'
+    'prg/data/db_gen.h|#include "prg/ui/attach_sprite.h"|1'
+    'prg/motion/actor.h|#include "prg/match/ball.h"|1'
+    'prg/ai/zones.h|#include "prg/match/ball.h"|0'
+    'prg/ui/attach_sprite.h|#include "prg/data/db_gen.h"|0'
+    'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
+    # Paths that do not name their folder first count where they land.
+    'prg/data/db_gen.h|#include "../ui/attach_sprite.h"|1'
+    'prg/ai/onball/onball.h|#include "../../game/wiring.h"|1'
+    'src/core/heap.cpp|#include "../shell/shell_main.h"|1'
+    'src/core/heap.cpp|#include "../../prg/game/wiring.h"|1'
+    'prg/ui/attach_sprite.h|#include "../data/db_gen.h"|0'
+    'prg/ai/team/team.h|#include "../zones.h"|0'
+    'prg/ai/team/team.h|#include "team.h"|0'
+    # Tools and tests: above the game, the tests above the tools.
+    'prg/match/ball.cpp|#include "tests/support/ball_path.h"|1'
+    'prg/match/ball.cpp|#include "tools/match_runner/cpu_match.h"|1'
+    'src/core/heap.cpp|#include "tools/afs_file.h"|1'
+    'tools/match_runner/cpu_match.h|#include "tests/support/ball_path.h"|1'
+    'tests/support/ball_path.h|#include "tools/match_runner/cpu_match.h"|0'
+    'tools/match_runner/cpu_match.h|#include "prg/ai/zones.h"|0'
 )
 for c in "${cases[@]}"; do
+    [[ "$c" == \#* ]] && continue
     IFS='|' read -r file line want <<<"$c"
     if [ ! -f "$tmp/$file" ]; then
         echo "FAIL no file $file to plant into"
@@ -58,14 +108,61 @@ for c in "${cases[@]}"; do
     echo "$line" >>"$tmp/$file"
     where=""
     [ "$want" -ne 0 ] && where="$file:$(wc -l <"$tmp/$file"):"
-    check "$file + $line" "$want" "$where" bash "$tmp/scripts/check_layers.sh" "$tmp"
+    check "$file + $line" "$want" "$where" run
     mv "$tmp/keep" "$tmp/$file"
 done
 
-# A folder under src/ without a layer is refused until it is given one.
-mkdir "$tmp/src/newfamily"
-echo '#include "core/heap.h"' >"$tmp/src/newfamily/new.h"
-check "a folder without a layer" 1 "src/newfamily/new.h: folder newfamily has no layer" \
-    bash "$tmp/scripts/check_layers.sh" "$tmp"
+# plant FILE LINE: appends LINE to FILE (under the copy) until restore.
+planted=()
+plant() {
+    [ -f "$tmp/$1.keep" ] || { cp "$tmp/$1" "$tmp/$1.keep"; planted+=("$1"); }
+    echo "$2" >>"$tmp/$1"
+}
+restore() {
+    local f
+    for f in "${planted[@]}"; do mv "$tmp/$f.keep" "$tmp/$f"; done
+    planted=()
+}
+
+# An upward include on the known list passes, but not the circle it closes.
+plant prg/data/db_gen.h '#include "prg/ui/attach_sprite.h"'
+plant scripts/layers_known.txt 'prg/data/db_gen.h -> prg/ui/attach_sprite.h'
+check "a known upward include closing a circle" 1 "the folders prg/data prg/ui include each other round a circle" run
+plant scripts/layers_known.txt 'circle prg/data prg/ui'
+check "the same circle on the known list" 0 "" run
+restore
+
+# Peers that may include each other one way only.
+plant scripts/layers.txt 'allow src/gfx > src/input'
+plant src/gfx/gfx_frame.cpp '#include "input/pad.h"'
+check "peers including each other" 1 "the folders src/gfx src/input include each other round a circle" run
+restore
+
+# A known line that no longer holds fails, so the list can only shrink.
+plant scripts/layers_known.txt 'prg/match/ball.cpp -> prg/ai/zones.h'
+check "a stale known include" 1 "\"prg/match/ball.cpp -> prg/ai/zones.h\" no longer holds" run
+restore
+plant scripts/layers_known.txt 'circle prg/data prg/ui'
+check "a stale known circle" 1 "\"circle prg/data prg/ui\" no longer holds" run
+restore
+first=$(grep -m1 ' -> ' "$known" | sed 's/ -> .*//')
+if [ -n "$first" ]; then
+    mv "$tmp/$first" "$tmp/moved"
+    check "a known file moved away" 1 "no longer holds" run
+    mv "$tmp/moved" "$tmp/$first"
+    cp "$known" "$tmp/known.keep"
+    awk -v f="$first -> " 'index($0, f) == 1 && !done { done = 1; next } { print }' "$tmp/known.keep" >"$known"
+    check "a known include taken off the list" 1 "$first:" run
+    mv "$tmp/known.keep" "$known"
+fi
+
+# A folder without a layer is refused until it is given one.
+for dir in src/newfamily prg/newfamily; do
+    mkdir "$tmp/$dir"
+    echo '#include "core/heap.h"' >"$tmp/$dir/new.h"
+    check "$dir without a layer" 1 "$dir/new.h: folder $dir has no layer" run
+    rm -r "${tmp:?}/$dir"
+done
+check "the copy at the end" 0 "" run
 
 [ "$failures" -eq 0 ] || { echo "$failures case(s) failed"; exit 1; }
