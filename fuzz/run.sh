@@ -25,6 +25,7 @@ fuzz_decode    text/corpus/decode      65536
 fuzz_layout    lay_corpus              4096
 fuzz_save      -                       4096
 fuzz_tex_image -                       70000
+fuzz_ini       ini/corpus              4096
 "
 wanted=" ${*:-} "
 
