@@ -24,6 +24,7 @@
 #include "fs/datablock.h"
 #include "fs/datablock_pack.h"
 #include "tools/afs_file.h"
+#include "tools/tool_files.h"
 #include "tools/tool_usage.h"
 
 namespace {
@@ -146,5 +147,5 @@ int main(int argc, char **argv)
         std::printf("%5u  %6u  %7u  %s\n", i, start, len, what.c_str());
     }
     sysCriShutdown();
-    return status;
+    return toolFinishStdout("afsdump", status);
 }

@@ -76,8 +76,8 @@
 // has the referee (actor 0) take part: placed at every restart, following
 // play in between.
 //
-// --roll SPEED plays no match: it puts the ball rolling from the centre spot
-// at SPEED, steps the ball alone (the real ball's step, once a frame) until
+// --roll SPEED (1-200000) plays no match: it puts the ball rolling from the
+// centre spot at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
 //
@@ -129,10 +129,12 @@
 // trace must not change (the effects are drawing only).  --effects prints
 // the counts of the calls they made: effects started, looks applied, head
 // poses written and trail points.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -227,21 +229,28 @@ static bool parseWord(const char *s, uint32_t *out)
     return true;
 }
 
-// Reads the pad script; lines must come in frame order.  A bad line is
+// Reads the pad script, whole lines of any length (the file is refused past
+// RUNNER_TEXT_MAX_BYTES); lines must come in frame order.  A bad line is
 // reported with its number and nothing runs.
 static bool loadPadScript(const char *path)
 {
-    FILE *f = platFopenRegular(path);
-    if (!f) {
-        std::fprintf(stderr, "match_runner: %s: %s\n", path, platFileErrorText(errno));
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!platReadRegularFile(path, RUNNER_TEXT_MAX_BYTES, &bytes, &size)) {
+        char why[512];
+        platFileRefusal(why, sizeof why, path, errno, RUNNER_TEXT_MAX_BYTES);
+        std::fprintf(stderr, "match_runner: %s\n", why);
         return false;
     }
-    char line[512];
+    std::string text(reinterpret_cast<const char *>(bytes), size);
+    delete[] bytes;
+    std::istringstream in(text);
     int lineNo = 0;
     uint32_t lastFrame = 0;
     bool ok = true;
-    while (ok && std::fgets(line, sizeof line, f)) {
+    for (std::string raw; ok && std::getline(in, raw);) {
         lineNo++;
+        char *line = raw.data();
         if (char *hash = std::strchr(line, '#'))
             *hash = 0;
         char *tok[9];
@@ -273,7 +282,6 @@ static bool loadPadScript(const char *path)
         lastFrame = p.frame;
         s_padScript.push_back(p);
     }
-    std::fclose(f);
     return ok;
 }
 
@@ -428,7 +436,7 @@ static bool parseArgs(int argc, char **argv, RunnerOptions *opt)
             opt->fixture.matchLength = static_cast<uint8_t>(v);
         else if (!std::strcmp(a, "--match-type") && v <= 13)
             opt->fixture.matchType = v;
-        else if (!std::strcmp(a, "--roll") && v > 0 && v <= 0x7fffffff)
+        else if (!std::strcmp(a, "--roll") && v > 0 && v <= RUNNER_BALL_SPEED_MAX)
             opt->rollSpeed = v;
         else if (!std::strcmp(a, "--matches") && v >= 1)
             opt->matches = v;
@@ -938,6 +946,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    if ((opt.netMode || opt.netLog) && !runnerNetLoad(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
+        return 2;
     RunnerSetup setup;
     setup.seed = opt.seed;
     setup.fps = opt.fps;
@@ -957,8 +967,8 @@ int main(int argc, char **argv)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
         return runRoll(opt);
-    if ((opt.netMode || opt.netLog) && !runnerNetStart(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
-        return 2;
+    if (opt.netMode || opt.netLog)
+        runnerNetStart(opt.netMode ? opt.netMode : "", opt.netLog);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     const StandinSetupOptions &fx = opt.fixture;

@@ -1,5 +1,6 @@
 #include "tools/match_runner/script.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -22,6 +23,7 @@
 #include "prg/match/geometry.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -62,6 +64,15 @@ bool parseNumber(const std::string &s, double *out)
 }
 
 bool isWhole(double v, double lo, double hi) { return v == std::floor(v) && v >= lo && v <= hi; }
+bool isCoord(double v) { return v >= -SCRIPT_COORD_MAX && v <= SCRIPT_COORD_MAX; }
+// Arguments first..argc-1 (at most `count` of them) are coordinates.
+bool coords(const ScriptLine &l, int first, int count)
+{
+    for (int i = first; i < l.argc && i < first + count; i++)
+        if (!isCoord(l.arg[i]))
+            return false;
+    return true;
+}
 
 bool parseWhen(const std::string &s, ScriptLine *l)
 {
@@ -94,6 +105,8 @@ const char *checkArgs(const ScriptLine &l)
     case SC_PLACE:
         if (!actor(a[0]))
             return "actor id 0-22 expected";
+        if (!coords(l, 1, 2))
+            return "coordinates -65536 to 65536 expected";
         if (l.argc > 3 && !isWhole(a[3], 0, 65535))
             return "facing 0-65535 expected";
         return nullptr;
@@ -108,6 +121,8 @@ const char *checkArgs(const ScriptLine &l)
             return "sub-state and pending state 0-65535 expected";
         return nullptr;
     case SC_TARGET:
+        if (!coords(l, 1, 2))
+            return "coordinates -65536 to 65536 expected";
         return actor(a[0]) ? nullptr : "actor id 0-22 expected";
     case SC_SPEED:
         if (!actor(a[0]) || !isWhole(a[1], -65536, 65536) || (l.argc > 2 && !isWhole(a[2], 0, 65535)))
@@ -116,11 +131,15 @@ const char *checkArgs(const ScriptLine &l)
     case SC_LIVE:
         return actor(a[0]) && isWhole(a[1], 0, 1) ? nullptr : "actor id and 0 or 1 expected";
     case SC_BALL:
-        return nullptr;
+        return coords(l, 0, 3) ? nullptr : "coordinates -65536 to 65536 expected";
     case SC_KICK:
         if (l.argc > 3 && !actor(a[3]))
             return "kicker: actor id 0-22 expected";
-        return isWhole(a[0], 0, 200000) && isWhole(a[1], 0, 65535) ? nullptr : "speed and direction 0-65535 expected";
+        if (!coords(l, 2, 1))
+            return "vertical speed -65536 to 65536 expected";
+        return isWhole(a[0], 0, RUNNER_BALL_SPEED_MAX) && isWhole(a[1], 0, 65535)
+                   ? nullptr
+                   : "speed 0-200000 and direction 0-65535 expected";
     case SC_OWNER:
         return actor(a[0]) ? nullptr : "actor id 0-22 expected";
     case SC_SLOT:
@@ -145,8 +164,8 @@ const char *checkArgs(const ScriptLine &l)
         return isWhole(a[0], 0, 0xffffffffu) && isWhole(a[1], 0, 100000) ? nullptr : "seed and period 0-100000 expected";
     case SC_FOUL:
         if (!isWhole(a[0], 1, 22) || !isWhole(a[1], 1, 22) || !isWhole(a[2], 1, 4) || !isWhole(a[3], 0, 3) ||
-            !isWhole(a[6], 1, 255))
-            return "players 1-22, kind 1-4, restart 0-3 and delay 1-255 expected";
+            !isWhole(a[6], 1, 255) || !coords(l, 4, 2))
+            return "players 1-22, kind 1-4, restart 0-3, coordinates -65536 to 65536 and delay 1-255 expected";
         return nullptr;
     case SC_SUB:
         return isWhole(a[0], 0, 1) && isWhole(a[1], 0, 31) && isWhole(a[2], 0, 31) && a[1] != a[2] &&
@@ -447,17 +466,16 @@ bool scriptParse(const std::string &text, MatchScript *out, std::string *err)
 
 bool scriptLoad(const char *path, MatchScript *out, std::string *err)
 {
-    FILE *f = std::fopen(path, "rb");
-    if (!f) {
-        *err = std::string(path) + ": cannot open";
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!platReadRegularFile(path, RUNNER_TEXT_MAX_BYTES, &bytes, &size)) {
+        char why[512];
+        platFileRefusal(why, sizeof why, path, errno, RUNNER_TEXT_MAX_BYTES);
+        *err = why;
         return false;
     }
-    std::string text;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
+    std::string text(reinterpret_cast<const char *>(bytes), size);
+    delete[] bytes;
     if (!scriptParse(text, out, err)) {
         *err = std::string(path) + " " + *err;
         return false;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -47,7 +48,7 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
     fs::path path = fs::path(out.installDir) / relPath;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    // Through "<path>.tmp" and a rename; a failure leaves no temporary file.
+    // Through a unique temporary file and a rename; a failure leaves no temporary file.
     if (!platWriteFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
         mkError("cannot write %s: %s", path.c_str(), platFileErrorText(errno));
         return false;
@@ -55,12 +56,97 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
     return true;
 }
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// The source folders the steps read, checked before any work.
+const char *const kSourceFolders[] = {"", "text", "ui"};
+
+bool checkSource(const std::string &srcDir)
+{
+    for (const char *sub : kSourceFolders) {
+        fs::path p = *sub ? fs::path(srcDir) / sub : fs::path(srcDir);
+        std::error_code ec;
+        if (!fs::is_directory(p, ec)) {
+            bool there = fs::exists(fs::symlink_status(p, ec));
+            std::fprintf(stderr, "mkdata: %s: %s\n", p.c_str(), there ? "is not a folder" : "no such folder");
+            return false;
+        }
+    }
+    return true;
+}
+
+// Makes the install folder and, inside it, a new folder the steps write
+// into; false with the reason when either cannot be made.
+bool makeStaging(const std::string &installDir, std::string *staging)
+{
+    std::error_code ec;
+    fs::create_directories(installDir, ec);
+    if (ec || !fs::is_directory(installDir, ec)) {
+        std::fprintf(stderr, "mkdata: cannot make the folder %s: %s\n", installDir.c_str(),
+                     ec ? ec.message().c_str() : "the name is taken by a file");
+        return false;
+    }
+    std::string tmpl = (fs::path(installDir) / ".mkdata-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        std::fprintf(stderr, "mkdata: cannot make a folder in %s: %s\n", installDir.c_str(), std::strerror(errno));
+        return false;
+    }
+    *staging = tmpl;
+    return true;
+}
+
+// Moves every file the steps made into the install folder, each by a
+// rename (so each appears whole), then removes the staging folder.
+bool moveIntoPlace(const std::string &staging, const std::string &installDir)
+{
+    std::error_code ec;
+    for (const auto &e : fs::recursive_directory_iterator(staging, ec)) {
+        if (!e.is_regular_file())
+            continue;
+        fs::path to = fs::path(installDir) / fs::relative(e.path(), staging);
+        fs::create_directories(to.parent_path(), ec);
+        if (std::rename(e.path().c_str(), to.c_str()) != 0) {
+            std::fprintf(stderr, "mkdata: cannot move %s into place: %s\n", to.c_str(), std::strerror(errno));
+            return false;
+        }
+    }
+    if (ec) {
+        std::fprintf(stderr, "mkdata: cannot read %s: %s\n", staging.c_str(), ec.message().c_str());
+        return false;
+    }
+    return true;
+}
+
+// Runs every step, then writes the archives; false at the first failure.
+bool runSteps(MkOut &out)
+{
+    std::sort(steps().begin(), steps().end(),
+              [](const Step &a, const Step &b) { return std::strcmp(a.name, b.name) < 0; });
+    for (const Step &s : steps()) {
+        g_currentStep = s.name;
+        if (!s.fn(out)) {
+            mkError("failed");
+            return false;
+        }
+    }
+    g_currentStep = "archives";
+    return mkWriteArchives(out);
+}
+
+}  // namespace
+
 bool mkReadFile(const std::string &path, std::string *text)
 {
     uint8_t *bytes;
     size_t size;
-    if (!platReadRegularFile(path.c_str(), uint64_t(1) << 30, &bytes, &size)) {
-        mkError("%s: %s", path.c_str(), platFileErrorText(errno));
+    // Source files are text of a few hundred kilobytes at most.
+    const uint64_t kSourceMaxBytes = 16u << 20;
+    if (!platReadRegularFile(path.c_str(), kSourceMaxBytes, &bytes, &size)) {
+        char why[1024];
+        platFileRefusal(why, sizeof why, path.c_str(), errno, kSourceMaxBytes);
+        mkError("%s", why);
         return false;
     }
     text->assign(reinterpret_cast<const char *>(bytes), size);
@@ -82,18 +168,20 @@ int main(int argc, char **argv)
         else
             return toolUsage(usage, false);
     }
-    // Both folders are needed before the first step runs.
+    // Both folders are needed, and checked, before the first step runs.
     if (out.installDir.empty() || out.srcDir.empty())
         return toolUsage(usage, false);
-    std::sort(steps().begin(), steps().end(),
-              [](const Step &a, const Step &b) { return std::strcmp(a.name, b.name) < 0; });
-    for (const Step &s : steps()) {
-        g_currentStep = s.name;
-        if (!s.fn(out)) {
-            mkError("failed");
-            return 1;
-        }
-    }
-    g_currentStep = "archives";
-    return mkWriteArchives(out) ? 0 : 1;
+    if (!checkSource(out.srcDir))
+        return 1;
+    // The steps write into a staging folder; only a run that made
+    // everything moves its files into the install folder, so a failure
+    // leaves nothing half-made there.
+    std::string installDir = out.installDir, staging;
+    if (!makeStaging(installDir, &staging))
+        return 1;
+    out.installDir = staging;
+    bool ok = runSteps(out) && moveIntoPlace(staging, installDir);
+    std::error_code ec;
+    std::filesystem::remove_all(staging, ec);
+    return ok ? 0 : 1;
 }

@@ -3,9 +3,11 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
+#include "plat/plat_sys.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/match.h"
@@ -192,24 +194,36 @@ void netLogStop()
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
+// Appends printf-style text to *out.
+static void appendf(std::string *out, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+static void appendf(std::string *out, const char *fmt, ...)
+{
+    char buf[64];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (n > 0)
+        out->append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+}
+
 bool netLogWrite(const char *path, FILE *err)
 {
-    FILE *f = std::fopen(path, "w");
-    if (!f) {
-        std::fprintf(err, "net log %s: %s\n", path, std::strerror(errno));
+    std::string text;
+    appendf(&text, "netlog 1 fps %u\n", unsigned(gameSettings.frameRate));
+    for (const NetLogEntry &e : netLog.sent) {
+        appendf(&text, "%u %u %u %u %u", e.frame60, e.msg.type, e.to, e.flags, e.msg.count);
+        for (int i = 0; i < e.msg.count; i++)
+            appendf(&text, " %d", e.msg.f[i]);
+        text += '\n';
+    }
+    // Through a new temporary file and a rename: whatever sits under the
+    // name (a pipe, a device) is replaced, never waited on or written into.
+    if (!platWriteFileAtomic(path, text.data(), text.size())) {
+        std::fprintf(err, "net log %s: cannot write: %s\n", path, platFileErrorText(errno));
         return false;
     }
-    std::fprintf(f, "netlog 1 fps %u\n", unsigned(gameSettings.frameRate));
-    for (const NetLogEntry &e : netLog.sent) {
-        std::fprintf(f, "%u %u %u %u %u", e.frame60, e.msg.type, e.to, e.flags, e.msg.count);
-        for (int i = 0; i < e.msg.count; i++)
-            std::fprintf(f, " %d", e.msg.f[i]);
-        std::fputc('\n', f);
-    }
-    bool ok = std::fclose(f) == 0;
-    if (!ok)
-        std::fprintf(err, "net log %s: write failed\n", path);
-    return ok;
+    return true;
 }
 
 static void logError(int32_t line, const char *what)
@@ -311,17 +325,16 @@ bool netLogParse(const char *text)
 
 bool netLogLoad(const char *path, FILE *err)
 {
-    FILE *f = std::fopen(path, "rb");
-    if (!f) {
-        std::fprintf(err, "net log %s: %s\n", path, std::strerror(errno));
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!platReadRegularFile(path, NET_LOG_MAX_BYTES, &bytes, &size)) {
+        char why[512];
+        platFileRefusal(why, sizeof why, path, errno, NET_LOG_MAX_BYTES);
+        std::fprintf(err, "net log %s\n", why);
         return false;
     }
-    std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
+    std::string text(reinterpret_cast<const char *>(bytes), size);
+    delete[] bytes;
     if (!netLogParse(text.c_str())) {
         std::fprintf(err, "net log %s: no \"netlog 1 fps 50|60\" header\n", path);
         return false;
