@@ -286,7 +286,7 @@ std::vector<std::unique_ptr<Run>> runRows(const std::vector<Row> &rows, size_t p
 
 void checkRuns(const std::vector<std::unique_ptr<Run>> &runs)
 {
-    static const char *const kDamage[] = {"pipe", "folder", "empty", "cut", "random", "text"};
+    static const char *const kDamage[] = {"pipe", "folder", "empty", "cut", "random", "text", "a 2 GB file"};
     for (const auto &r : runs) {
         const Row &row = *r->row;
         SCOPED_TRACE(std::string(row.file) + " as " + kDamage[row.damage] + "\n" + r->err);
