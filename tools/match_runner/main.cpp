@@ -171,6 +171,7 @@
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_cache.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tools/match_runner/pad_script.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
 #include "tools/tool_usage.h"
@@ -207,82 +208,16 @@ struct RunnerOptions {
     const char *netLog = nullptr;    // --net-log FILE
 };
 
-// One line of the pad script.
-struct PadLine {
-    uint32_t frame;
-    uint32_t port;
-    uint32_t held;
-    uint32_t pressed;
-    uint8_t  stick[4];
-    bool     hasStick;
-};
-
 static std::vector<PadLine> s_padScript;
 
-static bool parseWord(const char *s, uint32_t *out)
+// Reads the pad script; a refusal is said on stderr.
+static bool padScriptLoadOrSay(const char *path)
 {
-    char *end = nullptr;
-    unsigned long v = std::strtoul(s, &end, 0);
-    if (!s[0] || *end || v > 0xffffffffUL)
-        return false;
-    *out = static_cast<uint32_t>(v);
-    return true;
-}
-
-// Reads the pad script, whole lines of any length (the file is refused past
-// RUNNER_TEXT_MAX_BYTES); lines must come in frame order.  A bad line is
-// reported with its number and nothing runs.
-static bool loadPadScript(const char *path)
-{
-    uint8_t *bytes = nullptr;
-    size_t size = 0;
-    if (!platReadRegularFile(path, RUNNER_TEXT_MAX_BYTES, &bytes, &size)) {
-        char why[512];
-        platFileRefusal(why, sizeof why, path, errno, RUNNER_TEXT_MAX_BYTES);
-        std::fprintf(stderr, "match_runner: %s\n", why);
-        return false;
-    }
-    std::string text(reinterpret_cast<const char *>(bytes), size);
-    delete[] bytes;
-    std::istringstream in(text);
-    int lineNo = 0;
-    uint32_t lastFrame = 0;
-    bool ok = true;
-    for (std::string raw; ok && std::getline(in, raw);) {
-        lineNo++;
-        char *line = raw.data();
-        if (char *hash = std::strchr(line, '#'))
-            *hash = 0;
-        char *tok[9];
-        int n = 0;
-        for (char *t = std::strtok(line, " \t\r\n"); t && n < 9; t = std::strtok(nullptr, " \t\r\n"))
-            tok[n++] = t;
-        if (n == 0)
-            continue;
-        PadLine p = {};
-        uint32_t v[8] = {};
-        ok = (n == 4 || n == 8);
-        for (int i = 0; ok && i < n; i++)
-            ok = parseWord(tok[i], &v[i]);
-        ok = ok && v[1] < MT_PAD_PORTS && v[0] >= lastFrame;
-        for (int i = 4; ok && i < n; i++)
-            ok = v[i] <= 255;
-        if (!ok) {
-            std::fprintf(stderr, "match_runner: %s line %d: expected FRAME PORT HELD PRESSED [B8 B9 B10 B11]\n",
-                         path, lineNo);
-            break;
-        }
-        p.frame = v[0];
-        p.port = v[1];
-        p.held = v[2];
-        p.pressed = v[3];
-        p.hasStick = n == 8;
-        for (int i = 0; i < 4; i++)
-            p.stick[i] = static_cast<uint8_t>(v[4 + i]);
-        lastFrame = p.frame;
-        s_padScript.push_back(p);
-    }
-    return ok;
+    std::string err;
+    if (padScriptLoad(path, &s_padScript, &err))
+        return true;
+    std::fprintf(stderr, "match_runner: %s\n", err.c_str());
+    return false;
 }
 
 // Sets the ports for a displayed frame: pressed words last one frame, held
@@ -936,7 +871,7 @@ int main(int argc, char **argv)
         run.jobs = opt.jobs;
         return runnerMatchTableRun(stdout, run);
     }
-    if (opt.padsFile && !loadPadScript(opt.padsFile))
+    if (opt.padsFile && !padScriptLoadOrSay(opt.padsFile))
         return 2;
     MatchScript script;
     if (opt.scriptFile) {

@@ -63,6 +63,8 @@ const uint64_t NET_LOG_MAX_BYTES = 64u << 20;
 bool netLogLoad(const char *path, FILE *err);
 // Parses a log from text (tests).
 bool netLogParse(const char *text);
+// Notes a damaged entry of the loaded log ("net log line N: what").
+void netLogNoteError(int32_t line, const char *what);
 // Counts a frame of play on the log's clock (once a frame, before the
 // delivery and the match's own step).
 void netLogFrame();
