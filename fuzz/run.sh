@@ -27,6 +27,7 @@ fuzz_save      -                       4096
 fuzz_tex_image -                       70000
 fuzz_ini       ini/corpus              4096
 fuzz_png       png/corpus              16384
+fuzz_runner    runner/corpus           4096
 "
 wanted=" ${*:-} "
 
