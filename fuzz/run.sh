@@ -28,8 +28,12 @@ fuzz_tex_image -                       70000
 fuzz_ini       ini/corpus              4096
 fuzz_png       png/corpus              16384
 fuzz_runner    runner/corpus           4096
+fuzz_settings  settings/corpus         1024
 "
 wanted=" ${*:-} "
+# The readers' own messages on stderr (a line per refused input) are shut
+# out while fuzzing; the fuzzer's and the sanitizers' reports still show.
+mute=-close_fd_mask=2
 
 # Quiet unless something fails to configure or build.
 quiet() { local out; out=$("$@" 2>&1) || { echo "$out" | tail -40; exit 1; }; }
@@ -48,10 +52,10 @@ while read -r t corpus maxlen; do
   fi
   if [ -n "$runs" ]; then
     echo "$t: fuzzing $runs inputs"
-    quiet_last "$build/$t" -runs="$runs" -seed=1 -max_len="$maxlen" -artifact_prefix="$build/" "$work"
+    quiet_last "$build/$t" -runs="$runs" -seed=1 -max_len="$maxlen" $mute -artifact_prefix="$build/" "$work"
   elif [ "$seconds" -gt 0 ]; then
     echo "$t: fuzzing for ${seconds}s"
-    quiet_last "$build/$t" -max_total_time="$seconds" -max_len="$maxlen" -artifact_prefix="$build/" "$work"
+    quiet_last "$build/$t" -max_total_time="$seconds" -max_len="$maxlen" $mute -artifact_prefix="$build/" "$work"
   fi
   rm -rf "$work"
 done <<<"$table"
