@@ -30,6 +30,12 @@ cmake -S "$root" -B "$release" -G Ninja \
 cmake --build "$release" -j "$jobs" --target match_runner
 export TL_RELEASE_BINARY_DIR=$release
 
+# The fuzz targets, built with clang and libFuzzer, each replaying its
+# corpus and fuzzing a few thousand inputs from a fixed seed (a few seconds
+# each): a target that no longer builds, or that fails on its corpus,
+# fails CI.
+FUZZ_RUNS=${TL_FUZZ_RUNS:-5000} FUZZ_JOBS=$jobs "$root/fuzz/run.sh" "$build-fuzz"
+
 cd "$build"
 ctest --output-on-failure -j "$jobs" --timeout 900
 

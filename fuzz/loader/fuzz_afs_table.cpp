@@ -1,6 +1,7 @@
 // An archive of fuzzer bytes goes through the partition reader (one-sector
 // header buffer, so long tables are read in chunks), then its first files
 // are opened and read by id.
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,38 +13,31 @@
 #include "fs/afs.h"
 #include "fs/crifs.h"
 
-static std::string s_dir;
-
-static void tearDown()
-{
-    std::remove((s_dir + "F.AFS").c_str());
-    rmdir(s_dir.c_str());
-}
+// The archive is a file in memory (no disc writes, so runs stay fast),
+// found by the reader as "/proc/self/fd/" + its descriptor.
+static int s_fd = -1;
+static std::string s_name;
 
 static void setUp()
 {
-    char tmpl[] = "/tmp/tl_fuzz_afs_XXXXXX";
-    s_dir = std::string(mkdtemp(tmpl)) + "/";
+    s_fd = memfd_create("tl_fuzz_afs", 0);
+    s_name = std::to_string(s_fd);
     criFsSelectServer(CRIFS_SERVER_STEP);
     sysCriInit();
-    criFsSetRoot(s_dir.c_str());
-    std::atexit(tearDown);
+    criFsSetRoot("/proc/self/fd/");
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (s_dir.empty())
+    if (s_fd < 0)
         setUp();
-    FILE *f = std::fopen((s_dir + "F.AFS").c_str(), "wb");
-    if (!f)
+    if (s_fd < 0 || ftruncate(s_fd, 0) != 0 || (size && pwrite(s_fd, data, size, 0) != ssize_t(size)))
         return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
 
     static std::vector<uint32_t> record(afsPartitionBytes(300) / 4);
     std::vector<uint8_t> header(AFS_SECTOR);
     AfsPartitionInfo *info = reinterpret_cast<AfsPartitionInfo *>(record.data());
-    if (adxfLoadPartitionFile(0, "F.AFS", nullptr, info, uint32_t(record.size() * 4), header.data(),
+    if (adxfLoadPartitionFile(0, s_name.c_str(), nullptr, info, uint32_t(record.size() * 4), header.data(),
                               int32_t(header.size())) != 0)
         return 0;
     int32_t st = ADXF_STAT_READING;

@@ -2,10 +2,13 @@
 // the loader does them (in place, into a result of the declared size).
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "fs/cipher.h"
 #include "fs/datablock.h"
+
+static const uint32_t kMaxResult = 1u << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -22,10 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     std::memcpy(&h, file.data(), sizeof h);
     if (h.cipher)
         fsCipherDecipherWith(&sched, file.data() + FS_CHUNK_HEADER_SIZE, h.storedSize);
+    // Results past a megabyte are skipped: a larger forged size only makes
+    // every run slower, and the unpacker's bounds are the same at any size.
+    // The result is not zero-filled (the unpacker must write it all or
+    // fail) and has its exact size, so a write past it is caught.
     uint32_t out = fsChunkResultSize(file.data());
-    if (out > (16u << 20))
-        return 0;   // a forged size: the loader's allocation would refuse it
-    std::vector<uint8_t> result(out ? out : 1);
-    fsChunkUnpackPlain(file.data(), n, result.data(), out);
+    if (out > kMaxResult)
+        return 0;
+    std::unique_ptr<uint8_t[]> result(new uint8_t[out ? out : 1]);
+    fsChunkUnpackPlain(file.data(), n, result.get(), out);
     return 0;
 }

@@ -57,22 +57,6 @@ int joinName(int folder, const char *name, const char *suffix, char *out, size_t
     return n > 0 && size_t(n) < cap;
 }
 
-int writeAll(int fd, const uint8_t *bytes, size_t n)
-{
-    while (n > 0) {
-        ssize_t w = write(fd, bytes, n);
-        if (w < 0) {
-            if (errno == EINTR)
-                continue;
-            return 0;
-        }
-        bytes += w;
-        n -= size_t(w);
-    }
-    return 1;
-}
-
-
 }  // namespace
 
 const char *savStatusText(SavStatus s)
@@ -183,26 +167,12 @@ int savFileExists(int folder, const char *name)
 
 SavStatus savFileWrite(int folder, const char *name, const uint8_t *bytes, size_t n)
 {
-    char dir[SAV_PATH_MAX], path[SAV_PATH_MAX], tmp[SAV_PATH_MAX];
-    if (!joinName(folder, name, "", path, sizeof path) ||
-        !joinName(folder, name, ".tmp", tmp, sizeof tmp) || (!bytes && n))
+    char dir[SAV_PATH_MAX], path[SAV_PATH_MAX];
+    if (!joinName(folder, name, "", path, sizeof path) || (!bytes && n))
         return SAV_BAD_ARGUMENT;
     if (!makeFolders(folder, dir, sizeof dir))
         return SAV_IO_ERROR;
-    // What a failed save left under the temporary name goes first, so the
-    // open only ever creates a fresh file (never a link or a pipe put there).
-    unlink(tmp);
-    int fd = open(tmp, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0)
-        return SAV_IO_ERROR;
-    int ok = writeAll(fd, bytes, n) && fsync(fd) == 0;
-    ok = (close(fd) == 0) && ok;
-    if (!ok || rename(tmp, path) != 0) {
-        unlink(tmp);
-        return SAV_IO_ERROR;
-    }
-    platSyncParent(path);
-    return SAV_OK;
+    return platWriteFileAtomic(path, bytes, n) ? SAV_OK : SAV_IO_ERROR;
 }
 
 SavStatus savFileLoad(int folder, const char *name, uint8_t kind, uint8_t version,

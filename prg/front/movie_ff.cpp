@@ -28,6 +28,12 @@ namespace {
 
 enum { IO_BUFFER = 32768 };
 
+// The demuxer's set-up (the header, the stream search and the length
+// estimate) reads at most this much: a stream padded with gigabytes of
+// noise would otherwise be searched to its end before the first picture.
+const uint64_t SETUP_READ_MAX = uint64_t(8) << 20;
+static_assert(SETUP_READ_MAX == 8388608, "8 MB");
+
 struct FfPlayer {
     MovieFileStream *stream = nullptr;
     AVIOContext     *avio = nullptr;
@@ -44,23 +50,39 @@ struct FfPlayer {
     std::mutex              wait;
     std::condition_variable wake;
     std::atomic<bool>       stop{false};
+    bool                    inSetup = false;   // reads count against SETUP_READ_MAX
+    uint64_t                setupRead = 0;
     std::chrono::steady_clock::time_point start;
     int64_t                 firstPts = AV_NOPTS_VALUE;
 };
 
 FfPlayer *s_player;
 
+// Reads for the demuxer in pieces of at most IO_BUFFER, so a stop cuts a
+// long search through a damaged stream short within one piece.
 int ffRead(void *opaque, uint8_t *buf, int size)
 {
+    FfPlayer *p = static_cast<FfPlayer *>(opaque);
+    if (p->stop.load())
+        return AVERROR_EXIT;
+    uint32_t want = uint32_t(size);
+    if (p->inSetup) {
+        uint64_t left = SETUP_READ_MAX - p->setupRead;
+        if (left == 0)
+            return AVERROR_EOF;
+        if (want > left)
+            want = uint32_t(left);
+    }
     uint32_t got = 0;
-    if (gfxMovieStreamRead(static_cast<MovieFileStream *>(opaque), buf, uint32_t(size), &got) != 0)
+    if (gfxMovieStreamRead(p->stream, buf, want, &got) != 0)
         return AVERROR(EIO);
+    p->setupRead += got;
     return got ? int(got) : AVERROR_EOF;
 }
 
 int64_t ffSeek(void *opaque, int64_t offset, int whence)
 {
-    MovieFileStream *s = static_cast<MovieFileStream *>(opaque);
+    MovieFileStream *s = static_cast<FfPlayer *>(opaque)->stream;
     uint64_t size = gfxMovieStreamSize(s, nullptr);
     if (whence & AVSEEK_SIZE)
         return int64_t(size);
@@ -227,7 +249,7 @@ int32_t ffStart(MovieFileStream *stream)
     FfPlayer *p = new FfPlayer;
     p->stream = stream;
     uint8_t *buf = static_cast<uint8_t *>(av_malloc(IO_BUFFER));
-    p->avio = buf ? avio_alloc_context(buf, IO_BUFFER, 0, stream, ffRead, nullptr, ffSeek) : nullptr;
+    p->avio = buf ? avio_alloc_context(buf, IO_BUFFER, 0, p, ffRead, nullptr, ffSeek) : nullptr;
     if (!p->avio) {
         av_free(buf);
         ffClose(p);
@@ -242,6 +264,7 @@ int32_t ffStart(MovieFileStream *stream)
     p->fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
     // Only the MPEG system stream demuxer: nothing else is probed.
     const AVInputFormat *in = av_find_input_format("mpeg");
+    p->inSetup = true;
     if (!in || avformat_open_input(&p->fmt, nullptr, in, nullptr) < 0) {
         // avformat_open_input frees the context on failure.
         p->fmt = nullptr;
@@ -252,6 +275,10 @@ int32_t ffStart(MovieFileStream *stream)
         ffClose(p);
         return 1;
     }
+    // A read cut short by the set-up's limit leaves the end-of-file mark
+    // set; playing starts again where the demuxer stands.
+    p->inSetup = false;
+    p->avio->eof_reached = 0;
     p->videoIndex = av_find_best_stream(p->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     p->audioIndex = av_find_best_stream(p->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
     if (p->videoIndex < 0 || !(p->video = ffOpenCodec(p->fmt->streams[p->videoIndex]))) {

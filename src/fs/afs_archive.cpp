@@ -278,9 +278,11 @@ int32_t fsArchiveReady(int32_t partition)
 
 namespace {
 
-// Lines already printed: a file that stays broken is named once, however
-// often its partition or entries are asked for.  At most 256 are kept (and
-// printed), so a data set broken everywhere cannot flood the output.
+// Lines already printed: a file that stays broken is named once, with its
+// first failure, however often its partition or entries are asked for (an
+// archive that failed to load is not named again for each entry then asked
+// for).  At most 256 are kept (and printed), so a data set broken
+// everywhere cannot flood the output.
 std::set<std::string> s_reported;
 
 }  // namespace
@@ -297,7 +299,8 @@ void fsReportReaderError(void *, const char *msg)
         line += ": ";
     }
     line += msg;
-    key += msg;
+    if (key.empty())
+        key = msg;
     if (about->osError)
         line += std::string(" (") + platFileErrorText(about->osError) + ")";
     if (s_reported.size() >= 256 || !s_reported.insert(key).second)

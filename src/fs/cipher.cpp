@@ -252,28 +252,36 @@ bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched, const char *
     const char *unused;
     if (!why)
         why = &unused;
-    FILE *f = platFopenRegular(path);
-    if (!f) {
-        *why = platFileErrorText(errno);
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!platReadRegularFile(path, FS_CIPHER_SETTING_MAX_BYTES, &bytes, &size)) {
+        static char tooLarge[64];
+        std::snprintf(tooLarge, sizeof tooLarge, "is larger than its limit of %u bytes",
+                      unsigned(FS_CIPHER_SETTING_MAX_BYTES));
+        *why = errno == EFBIG ? tooLarge : platFileErrorText(errno);
         return false;
     }
-    // Whole lines of any length: the name counts only at a line's start.
+    // Whole lines ("\n" or "\r\n" ends): the name counts only at a line's
+    // start, and a NUL byte ends the line it is in.
     static const char kName[] = "cipher_key=";
-    char *line = nullptr;
-    size_t cap = 0;
+    const size_t kNameLen = sizeof kName - 1;
+    const char *text = reinterpret_cast<const char *>(bytes);
     bool found = false, ok = false;
-    while (!found && platReadLine(f, &line, &cap)) {
-        if (std::strncmp(line, kName, sizeof kName - 1) != 0)
-            continue;
-        found = true;
-        const char *v = line + sizeof kName - 1;
-        ok = fsCipherExpandKey(sched, reinterpret_cast<const uint8_t *>(v), uint32_t(std::strlen(v)));
+    for (size_t at = 0; !found && at < size;) {
+        const char *nl = static_cast<const char *>(std::memchr(text + at, '\n', size - at));
+        size_t end = nl ? size_t(nl - text) : size;
+        size_t len = strnlen(text + at, end - at);
+        if (len == end - at && len > 0 && text[at + len - 1] == '\r')
+            len--;
+        if (len >= kNameLen && std::memcmp(text + at, kName, kNameLen) == 0) {
+            found = true;
+            ok = fsCipherExpandKey(sched, bytes + at + kNameLen, uint32_t(len - kNameLen));
+        }
+        at = end + 1;
     }
-    bool readError = std::ferror(f) != 0;
-    std::free(line);
-    std::fclose(f);
+    delete[] bytes;
     if (!ok)
-        *why = readError ? "cannot be read" : found ? "holds an unusable cipher_key" : "holds no cipher_key";
+        *why = found ? "holds an unusable cipher_key" : "holds no cipher_key";
     return ok;
 }
 

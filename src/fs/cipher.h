@@ -39,7 +39,9 @@ void fsCipherDecipherWith(const FsCipherSchedule *sched, void *buf, uint32_t len
 bool fsCipherSetKey(const uint8_t *key, uint32_t len);
 // Reads "cipher_key=<text>" (a line of its own) from a setting file and
 // expands it into sched; false when the file or the value is missing or
-// unusable, with the reason for a message "<file>: <why>" in *why.
+// unusable, with the reason for a message "<file>: <why>" in *why.  A file
+// larger than FS_CIPHER_SETTING_MAX_BYTES is refused unread.
+const uint32_t FS_CIPHER_SETTING_MAX_BYTES = 64u << 10;
 bool fsCipherReadSetting(const char *path, FsCipherSchedule *sched, const char **why = nullptr);
 // Reads "cipher_key=<text>" from a setting file (the data set's DATASET.INI)
 // and installs it; false as for fsCipherReadSetting.

@@ -52,6 +52,9 @@ void gfxMovieScramble(const uint8_t *plain, size_t n, uint32_t seed, std::vector
 // Position and reads are guarded by the stream's own lock.
 struct MovieFileStream;
 // Null when the file is missing, shorter than the header or refused.
+// A movie file larger than GFX_MOVIE_MAX_BYTES is refused unread.
+const uint64_t GFX_MOVIE_MAX_BYTES = uint64_t(1) << 30;
+static_assert(GFX_MOVIE_MAX_BYTES == 1073741824, "the refusal's text names the limit");
 MovieFileStream *gfxMovieStreamOpen(const char *path);
 // Why the last gfxMovieStreamOpen failed ("is missing", "has a damaged
 // header", ...); "" after a success.

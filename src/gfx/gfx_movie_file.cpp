@@ -118,6 +118,12 @@ MovieFileStream *gfxMovieStreamOpen(const char *path)
     struct stat st;
     std::vector<uint8_t> header(MOVIE_HEADER_SIZE);
     MovieFileStream *s = nullptr;
+    if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) > GFX_MOVIE_MAX_BYTES) {
+        // Refused unread: the demuxer's set-up would read through it.
+        s_streamProblem = "is larger than its limit of 1073741824 bytes";
+        std::fclose(f);
+        return nullptr;
+    }
     s_streamProblem = "is shorter than a movie header";
     if (fstat(fileno(f), &st) == 0 && uint64_t(st.st_size) >= MOVIE_HEADER_SIZE &&
         std::fread(header.data(), 1, MOVIE_HEADER_SIZE, f) == MOVIE_HEADER_SIZE) {

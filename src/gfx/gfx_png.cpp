@@ -92,15 +92,15 @@ int32_t gfxPngWrite(const char *path, const uint8_t *rgba, uint32_t w, uint32_t 
 
 int32_t gfxPngRead(const char *path, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h)
 {
-    FILE *f = platFopenRegular(path);
-    if (!f)
+    // The largest picture read (16384 x 16384, stored) is a little over
+    // 1 GB; a longer file is refused unread.
+    const uint64_t kMaxBytes = uint64_t(1152) << 20;
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    if (!platReadRegularFile(path, kMaxBytes, &bytes, &size))
         return 1;
-    std::vector<uint8_t> file;
-    uint8_t buf[65536];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
-        file.insert(file.end(), buf, buf + n);
-    fclose(f);
+    std::vector<uint8_t> file(bytes, bytes + size);
+    delete[] bytes;
     if (file.size() < 8 || memcmp(file.data(), gfxPngSig, 8) != 0)
         return 1;
     std::vector<uint8_t> z;

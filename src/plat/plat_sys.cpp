@@ -115,7 +115,14 @@ bool platSettingsToolRunning(const char *installDir)
 
 static std::string s_registryPath;
 
-void platRegistrySetPath(const char *path) { s_registryPath = path ? path : ""; }
+struct RegistryCache;
+static void registryForget();
+
+void platRegistrySetPath(const char *path)
+{
+    s_registryPath = path ? path : "";
+    registryForget();
+}
 
 static std::string registryPath()
 {
@@ -143,30 +150,86 @@ static std::string s_registryError;
 
 const char *platRegistryLastError() { return s_registryError.c_str(); }
 
-// Finds name in section "HKLM\<keyPath>"; the file is re-read on every call,
-// which is rare (start-up and language checks).
+// The file as last read, and what it was when read: a lookup reads it again
+// only when it changed (the language screen asks many times a second).
+struct RegistryCache {
+    std::string path;
+    struct stat st;
+    bool        valid;
+    std::string text;    // the file's bytes, or empty with `error` set
+    std::string error;   // why the file cannot be used
+};
+static RegistryCache s_registryCache;
+
+static void registryForget() { s_registryCache.valid = false; }
+
+static bool sameFile(const struct stat &a, const struct stat &b)
+{
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size && a.st_mode == b.st_mode &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+           a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+// The registry file's text, read again only when the file changed; null
+// with s_registryError set when it cannot be used.
+static const std::string *registryText()
+{
+    RegistryCache &c = s_registryCache;
+    std::string path = registryPath();
+    struct stat now;
+    if (c.valid && c.path == path && stat(path.c_str(), &now) == 0 && sameFile(now, c.st))
+        return c.error.empty() ? &c.text : (s_registryError = c.error, nullptr);
+    c.valid = false;
+    c.path = path;
+    c.text.clear();
+    c.error.clear();
+    int fd = platOpenRegular(path.c_str());
+    uint8_t *bytes = nullptr;
+    size_t size = 0;
+    // A file that cannot be opened has no identity to compare: it is tried
+    // again on the next lookup.
+    bool known = fd >= 0 && fstat(fd, &c.st) == 0;
+    if (!known) {
+        c.error = path + ": " + platFileErrorText(errno);
+    } else if (c.st.st_mode & S_IWOTH) {
+        c.error = path + ": others may write it, so it is not used";
+    } else if (!platReadOpenFile(fd, PLAT_REGISTRY_MAX_BYTES, &bytes, &size)) {
+        char why[PATH_MAX + 64];
+        platFileRefusal(why, sizeof why, path.c_str(), errno, PLAT_REGISTRY_MAX_BYTES);
+        c.error = why;
+        fd = -1;   // closed by the reader
+    } else {
+        c.text.assign(reinterpret_cast<const char *>(bytes), size);
+        delete[] bytes;
+        fd = -1;
+    }
+    if (fd >= 0)
+        close(fd);
+    c.valid = known;
+    if (!c.error.empty()) {
+        s_registryError = c.error;
+        return nullptr;
+    }
+    return &c.text;
+}
+
+// Finds name in section "HKLM\<keyPath>".
 static bool registryLookup(const char *keyPath, const char *name, std::string *value)
 {
     if (!keyPath || !name)
         return false;
-    std::string path = registryPath();
-    FILE *f = platFopenRegular(path.c_str());
-    if (!f) {
-        s_registryError = path + ": " + platFileErrorText(errno);
+    const std::string *text = registryText();
+    if (!text)
         return false;
-    }
-    struct stat st;
-    if (fstat(fileno(f), &st) != 0 || (st.st_mode & S_IWOTH)) {
-        std::fclose(f);
-        s_registryError = path + ": others may write it, so it is not used";
-        return false;
-    }
     std::string section = std::string("HKLM\\") + keyPath;
     bool inSection = false, found = false;
-    char *line = nullptr;
-    size_t cap = 0;
-    while (!found && platReadLine(f, &line, &cap)) {
-        std::string l = trim(line);
+    for (size_t at = 0; !found && at < text->size();) {
+        size_t end = text->find('\n', at);
+        if (end == std::string::npos)
+            end = text->size();
+        // A NUL byte inside a line ends it.
+        std::string l = trim(std::string(text->c_str() + at, strnlen(text->c_str() + at, end - at)));
+        at = end + 1;
         if (l.empty() || l[0] == ';' || l[0] == '#')
             continue;
         if (l[0] == '[') {
@@ -183,12 +246,10 @@ static bool registryLookup(const char *keyPath, const char *name, std::string *v
             found = true;
         }
     }
-    std::free(line);
-    std::fclose(f);
     if (found)
         s_registryError.clear();
     else
-        s_registryError = path + ": no " + name + " in [" + section + "]";
+        s_registryError = s_registryCache.path + ": no " + name + " in [" + section + "]";
     return found;
 }
 
@@ -207,13 +268,16 @@ bool platRegistryReadString(const char *keyPath, const char *name, char *out, si
 bool platRegistryReadDword(const char *keyPath, const char *name, uint32_t *out)
 {
     std::string v;
-    if (!registryLookup(keyPath, name, &v) || v.empty())
+    if (!registryLookup(keyPath, name, &v))
         return false;
     char *end = nullptr;
     errno = 0;
     unsigned long n = std::strtoul(v.c_str(), &end, 10);
-    if (errno || *end || n > 0xffffffffUL)
+    if (v.empty() || v[0] == '-' || errno || *end || n > 0xffffffffUL) {
+        s_registryError = s_registryCache.path + ": " + name + "=" + v.substr(0, 32) +
+                          " is not a whole number from 0 to 4294967295";
         return false;
+    }
     *out = uint32_t(n);
     return true;
 }
@@ -350,13 +414,10 @@ const char *platFileErrorText(int err)
     return std::strerror(err);
 }
 
-bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, size_t *size)
+bool platReadOpenFile(int fd, uint64_t maxBytes, uint8_t **out, size_t *size)
 {
     *out = nullptr;
     *size = 0;
-    int fd = platOpenRegular(path);
-    if (fd < 0)
-        return false;
     struct stat st;
     if (fstat(fd, &st) != 0 || uint64_t(st.st_size) > maxBytes) {
         close(fd);
@@ -388,10 +449,28 @@ bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, siz
         errno = err;
         return false;
     }
-    // A file that shrank while it was read is taken as far as it went.
+    // A file that shrank while it was read is taken as far as it went; one
+    // that grew is taken as long as it was.
     *out = buf;
     *size = got;
     return true;
+}
+
+bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, size_t *size)
+{
+    *out = nullptr;
+    *size = 0;
+    int fd = platOpenRegular(path);
+    return fd >= 0 && platReadOpenFile(fd, maxBytes, out, size);
+}
+
+void platFileRefusal(char *out, size_t size, const char *path, int err, uint64_t maxBytes)
+{
+    if (err == EFBIG)
+        std::snprintf(out, size, "%s: is larger than its limit of %llu bytes", path,
+                      static_cast<unsigned long long>(maxBytes));
+    else
+        std::snprintf(out, size, "%s: %s", path, platFileErrorText(err));
 }
 
 bool platReadLine(FILE *f, char **line, size_t *cap)
@@ -438,19 +517,30 @@ bool platMakeDir(const char *path)
     return true;
 }
 
+namespace {
+bool s_failWrites;   // tests: every atomic write fails as on a full disc
+}
+
+void platSetWriteFailure(bool fail)
+{
+    s_failWrites = fail;
+}
+
 bool platWriteFileAtomic(const char *path, const void *data, size_t size)
 {
-    std::string tmp = std::string(path) + ".tmp";
-    // Whatever a failed run left under the temporary name goes first, so the
-    // open below only ever creates a fresh file (never follows a link or
-    // waits on a pipe someone put there).
-    unlink(tmp.c_str());
-    int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    if (s_failWrites) {
+        errno = ENOSPC;
+        return false;
+    }
+    // A fresh, unique temporary name beside the file: nothing the user or
+    // a failed run left there is touched, followed or waited on.
+    std::string tmp = std::string(path) + ".XXXXXX";
+    int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0)
         return false;
     const char *p = static_cast<const char *>(data);
     size_t left = size;
-    bool ok = true;
+    bool ok = fchmod(fd, 0644) == 0;
     while (ok && left > 0) {
         ssize_t n = write(fd, p, left);
         if (n < 0 && errno == EINTR)

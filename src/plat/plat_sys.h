@@ -29,7 +29,11 @@ bool platSettingsToolRunning(const char *installDir);
 // A value is found by key path and name (case-insensitive).  A file that
 // others may write is refused, since it decides where the game writes.
 // Lines are read whole, of any length, with "\n" or "\r\n" ends; a name
-// counts only at the start of its line (after blanks).
+// counts only at the start of its line (after blanks).  A file larger than
+// PLAT_REGISTRY_MAX_BYTES is refused unread.  The file is read once and
+// again only when it changes (a lookup compares its identity, size and
+// times), so frequent lookups cost no reading.
+const uint64_t PLAT_REGISTRY_MAX_BYTES = 64u << 10;
 bool platRegistryReadString(const char *keyPath, const char *name, char *out, size_t size);
 bool platRegistryReadDword(const char *keyPath, const char *name, uint32_t *out);
 // Null restores "registry.ini" beside the program.
@@ -57,13 +61,14 @@ struct PlatLocalTime {
 };
 bool platLocalTime(PlatLocalTime *out);
 
-// Writes a whole file through "<path>.tmp", fsync, rename and an fsync of
-// the folder holding it, so the old file survives any failure and the new
-// name survives a power loss; false (and errno kept) when anything failed,
-// and then no temporary file is left.  Whatever sits under the temporary
-// name is removed first: the file is always created fresh, never opened
-// through a link or a pipe left there.
+// Writes a whole file through a new temporary file "<path>.XXXXXX" (a
+// unique name, so no file of the user's is touched), fsync, rename and an
+// fsync of the folder holding it, so the old file survives any failure and
+// the new name survives a power loss; false (and errno kept) when anything
+// failed, and then no temporary file is left.
 bool platWriteFileAtomic(const char *path, const void *data, size_t size);
+// Tests: while set, every atomic write fails (ENOSPC) and changes nothing.
+void platSetWriteFailure(bool fail);
 // Flushes the folder holding `path` (its directory entries: a rename or a
 // new folder).  Some file systems refuse to open a folder for this; that
 // is no failure of the caller's write, so nothing is returned.
@@ -88,6 +93,12 @@ const char *platFileErrorText(int err);
 // false with errno set (EFBIG when it is longer).  *out is delete[]d by
 // the caller.
 bool platReadRegularFile(const char *path, uint64_t maxBytes, uint8_t **out, size_t *size);
+// The same over a descriptor from platOpenRegular, which it closes.
+bool platReadOpenFile(int fd, uint64_t maxBytes, uint8_t **out, size_t *size);
+// The one-line reason a file was refused, "<path>: <text>", naming the
+// limit when the file was too large ("<path>: is larger than its limit of
+// 8388608 bytes").
+void platFileRefusal(char *out, size_t size, const char *path, int err, uint64_t maxBytes);
 
 // Reads the next whole line of any length from f into *line, without its
 // end ("\n", or "\r\n"); false at the end of the file.  The caller frees

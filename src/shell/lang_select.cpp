@@ -2,6 +2,9 @@
 // default and the two settings.
 #include "shell/lang_select.h"
 
+#include <cstdio>
+#include <string>
+
 #include "plat/plat_sys.h"
 #include "core/fatal.h"
 #include "fs/loader.h"
@@ -87,13 +90,32 @@ int32_t sysLanguageTextIndex()
     return l >= 0 && l <= LANG_SPANISH ? l : LANG_ENGLISH;
 }
 
+// Why no text language counts as installed, as one line: each text
+// language's registry value and what is wrong with it.
+static std::string textLanguageProblem()
+{
+    std::string line = "no text language is installed:";
+    const char *sep = " ";
+    for (const char *name : s_textValues) {
+        if (!name)
+            continue;
+        uint32_t v = 0;
+        line += sep;
+        line += sysRegReadDword(SYS_REGISTRY_KEY, name, &v) ? std::string(name) + " is 0" : platRegistryLastError();
+        sep = "; ";
+    }
+    return line;
+}
+
 int32_t sysLanguageInstallCheck()
 {
     // With no text language every text-language table would be read out of
     // range and no text archive could ever load: refuse as an incomplete
     // install instead of hanging on the first screen.
-    if (sysLanguageCount(LANG_KIND_TEXT) == 0)
+    if (sysLanguageCount(LANG_KIND_TEXT) == 0) {
+        std::fprintf(stderr, "%s\n", textLanguageProblem().c_str());
         sysStartupRefusal("The game is not properly installed.");
+    }
     return 1;
 }
 

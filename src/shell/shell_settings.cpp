@@ -140,6 +140,11 @@ void sysSettingsLoad()
 {
     char path[SYS_PATH_MAX + 16];
     settingsPath(path, sizeof path);
+    sysSettingsLoadFile(path);
+}
+
+void sysSettingsLoadFile(const char *path)
+{
     SettingsFile image;
     const char *why;
     if (!readImage(path, &image, &why)) {

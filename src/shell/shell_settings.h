@@ -37,7 +37,12 @@ static_assert(offsetof(SettingsFile, fontFace) == 848);
 
 extern const uint8_t g_sysKeyboardGuid[16];
 
+// Loads "settings.dat" of the install folder: a missing, damaged or
+// unreadable file gives the defaults (the reason printed, but for a file
+// that is not there).
 void sysSettingsLoad();
+// The same from a file of any name.
+void sysSettingsLoadFile(const char *path);
 // Writes the record to "settings.dat" in the install folder through a
 // temporary file; 1 on success.  On failure the old file stays and the
 // reason is printed.

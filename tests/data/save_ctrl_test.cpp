@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "save_fixture.h"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -111,9 +112,10 @@ TEST_F(SaveCtrl, StartRunStateAndResultCodes)
         std::ifstream in(path(1, "option.sav"), std::ios::binary);
         old.assign(std::istreambuf_iterator<char>(in), {});
     }
-    std::filesystem::create_directory(path(1, "option.sav.tmp"));
+    platSetWriteFailure(true);   // as on a full disc
     ASSERT_EQ(savOpStart(39, 0), 1);
     EXPECT_EQ(runToEnd(), 1);
+    platSetWriteFailure(false);
     EXPECT_EQ(savGetResult(), SAV_RESULT_WRITE_FAILED);
     EXPECT_EQ(savLastStatus(), SAV_IO_ERROR);
     EXPECT_STRNE(savLastError(), "");

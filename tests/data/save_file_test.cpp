@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "save_fixture.h"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ TEST_F(SaveFiles, WriteReplacesTheFileAndLeavesNoTemporary)
     out.assign(100, 0);
     ASSERT_EQ(savFileLoad(3, "kind06.sav", 6, 1, out.data(), out.size()), SAV_OK);
     EXPECT_EQ(out, b);
-    EXPECT_FALSE(std::filesystem::exists(path(3, "kind06.sav.tmp")));
+    for (const auto &e : std::filesystem::directory_iterator(std::filesystem::path(path(3, "kind06.sav")).parent_path()))
+        EXPECT_EQ(e.path().filename(), "kind06.sav") << "temporary file left";
     EXPECT_EQ(std::filesystem::file_size(path(3, "kind06.sav")), 108u);
 }
 
@@ -162,9 +164,9 @@ TEST_F(SaveFiles, AFailedWriteKeepsThePreviousSave)
     std::vector<uint8_t> a = body40(), b(40, 0x11), out(40);
     ASSERT_EQ(savFileStore(1, "option.sav", 64, 1, a.data(), a.size()), SAV_OK);
     std::vector<uint8_t> before = readFile(path(1, "option.sav"));
-    // The temporary file's name is taken by a folder: the write cannot start.
-    std::filesystem::create_directory(path(1, "option.sav.tmp"));
+    platSetWriteFailure(true);   // as on a full disc
     EXPECT_EQ(savFileStore(1, "option.sav", 64, 1, b.data(), b.size()), SAV_IO_ERROR);
+    platSetWriteFailure(false);
     EXPECT_EQ(readFile(path(1, "option.sav")), before);
     ASSERT_EQ(savFileLoad(1, "option.sav", 64, 1, out.data(), out.size()), SAV_OK);
     EXPECT_EQ(out, a);

@@ -40,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-enum Damage { FIFO, FOLDER, EMPTY, CUT, RANDOM, TEXT };
+enum Damage { FIFO, FOLDER, EMPTY, CUT, RANDOM, TEXT, HUGE };
 enum : int { RUNS_ON = -1, HANG = -2 };
 
 struct Row {
@@ -132,6 +132,16 @@ struct Install {
             for (char &c : bytes)
                 c = char(rng());
             writeAll(path, bytes);
+            break;
+        }
+        // 2 GB that take no room: past every file's size limit.
+        case HUGE: {
+            int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                if (ftruncate(fd, off_t(2) << 30) != 0)
+                    writeAll(path, "");
+                close(fd);
+            }
             break;
         }
         case TEXT: {
@@ -276,7 +286,7 @@ std::vector<std::unique_ptr<Run>> runRows(const std::vector<Row> &rows, size_t p
 
 void checkRuns(const std::vector<std::unique_ptr<Run>> &runs)
 {
-    static const char *const kDamage[] = {"pipe", "folder", "empty", "cut", "random", "text"};
+    static const char *const kDamage[] = {"pipe", "folder", "empty", "cut", "random", "text", "a 2 GB file"};
     for (const auto &r : runs) {
         const Row &row = *r->row;
         SCOPED_TRACE(std::string(row.file) + " as " + kDamage[row.damage] + "\n" + r->err);
@@ -321,6 +331,7 @@ TEST_F(InstallFaults, DamagedFilesAreNamedAndNothingHangs)
         {"registry.ini", EMPTY, 2, "no installdir"},
         {"registry.ini", CUT, 2, "installdir"},
         {"registry.ini", RANDOM, 2, "no installdir"},
+        {"registry.ini", HUGE, 2, "is larger than its limit of 65536 bytes"},
         // Damaged settings: the defaults, said once.
         {"settings.dat", FIFO, RUNS_ON, notFile},
         {"settings.dat", FOLDER, RUNS_ON, folder},
@@ -333,6 +344,7 @@ TEST_F(InstallFaults, DamagedFilesAreNamedAndNothingHangs)
         {"dat/DATASET.INI", EMPTY, 1, "holds no cipher_key"},
         {"dat/DATASET.INI", CUT, 1, "holds no cipher_key"},
         {"dat/DATASET.INI", RANDOM, 1, "holds no cipher_key"},
+        {"dat/DATASET.INI", HUGE, 1, "is larger than its limit of 65536 bytes"},
         // A bad option file: the defaults are kept.
         {"save/folder1/option.sav", FIFO, RUNS_ON, "could not be read"},
         {"save/folder1/option.sav", FOLDER, RUNS_ON, "could not be read"},
@@ -351,6 +363,7 @@ TEST_F(InstallFaults, DamagedFilesAreNamedAndNothingHangs)
         {"dat/opmov", EMPTY, RUNS_ON, "is shorter than a movie header; the opening movie is skipped"},
         {"dat/opmov", CUT, RUNS_ON, "is shorter than a movie header; the opening movie is skipped"},
         {"dat/opmov", RANDOM, RUNS_ON, "has a damaged header; the opening movie is skipped"},
+        {"dat/opmov", HUGE, RUNS_ON, "is larger than its limit of 1073741824 bytes; the opening movie is skipped"},
     };
     checkRuns(runRows(rows, 6));
 }
@@ -372,6 +385,10 @@ TEST_F(InstallFaults, RegistryLinesAndTheInstallFolder)
         {"registry.ini", TEXT, 2, "is not a folder", head + "installdir=@DIR@/settings.dat\n" + rest},
         {"registry.ini", TEXT, 2, "is the root folder", head + "installdir=/\n" + rest},
         {"registry.ini", TEXT, 2, "is the root folder", head + "installdir=@DIR@/../../\n" + rest},
+        // No text language, or none that reads as a number: the reason is said.
+        {"registry.ini", TEXT, 2, "no text language is installed", head + "installdir=@DIR@/\nlang_e=1\n"},
+        {"registry.ini", TEXT, 2, "text_e=99999999999 is not a whole number",
+         head + "installdir=@DIR@/\nlang_e=99999999999\ntext_e=99999999999\n"},
     };
     bool rootLock = fs::exists("/.touchline.lock");
     checkRuns(runRows(rows, 6));

@@ -239,6 +239,15 @@ TEST_F(Afs, FailuresNameTheArchiveAndEntry)
     adxfOpenById(3, 7);
     EXPECT_EQ(dir + "PIPE.AFS entry 7: E9040828:'ptid' is range outside.\n",
               testing::internal::GetCapturedStderr());
+
+    // An archive that did not load is named with that reason only, not
+    // again for each entry then asked for.
+    testing::internal::CaptureStderr();
+    Record rec(16);
+    EXPECT_EQ(ADXF_ERR_FAIL, loadPartition(3, "DIR.AFS", rec, 1));
+    adxfOpenById(3, 0);
+    adxfOpenById(3, 1);
+    EXPECT_EQ(dir + "DIR.AFS: " + cantOpen + " (is a folder, not a file)\n", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(Afs, PartitionLoadParameters)

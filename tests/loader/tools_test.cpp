@@ -1,12 +1,16 @@
 // The archive and block tools, run as programs: afspack then afsdump, and
 // blockpack pack then unpack for every encoding; and every tool's answer to
 // --help and to a command line it refuses, and to inputs it cannot use.
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "loader_fixture.h"
 #include "fs/afs_pack.h"
@@ -45,6 +49,30 @@ protected:
     }
     std::string dir;
 };
+
+// The name of a temporary file the tools write through: "<out>.XXXXXX".
+static bool isTemporaryName(const std::filesystem::path &p)
+{
+    std::string ext = p.extension().string();
+    return ext.size() == 7;
+}
+
+// A user's file under the name a temporary file might have had ("<out>.tmp")
+// and one under the tools' temporary pattern stay as they were.
+TEST_F(Tools, WritersLeaveTheUsersFilesBesideTheOutputAlone)
+{
+    testWriteFile(dir + "small.txt", testPattern(100, 3));
+    testWriteFile(dir + "notes.tmp", {'m', 'i', 'n', 'e'});
+    testWriteFile(dir + "notes.XXXXXX", {'t', 'o', 'o'});
+    ASSERT_EQ(0, run(toolsDir() + "afspack/afspack -o " + dir + "notes " + dir + "small.txt"));
+    ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack " + dir + "small.txt " + dir + "notes"));
+    EXPECT_EQ(testReadFile(dir + "notes.tmp"), (std::vector<uint8_t>{'m', 'i', 'n', 'e'}));
+    EXPECT_EQ(testReadFile(dir + "notes.XXXXXX"), (std::vector<uint8_t>{'t', 'o', 'o'}));
+    size_t names = 0;
+    for (const auto &e : std::filesystem::directory_iterator(dir))
+        names += e.is_regular_file();
+    EXPECT_EQ(names, 4u) << "small.txt, notes, notes.tmp, notes.XXXXXX and nothing else";
+}
 
 TEST_F(Tools, AfspackThenAfsdumpListsThePackedLayout)
 {
@@ -194,6 +222,12 @@ TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
     mkdir((dir + "folder").c_str(), 0755);
     mkfifo((dir + "fifo").c_str(), 0644);
     testWriteFile(dir + "four", {'A', 'F', 'S', 0});
+    testWriteFile(dir + "zeros", std::vector<uint8_t>(65536, 0));
+    // 2 GB that take no room: larger than every tool's limit.
+    int fd = open((dir + "big").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(ftruncate(fd, off_t(2) << 30), 0);
+    close(fd);
     testWriteFile(dir + "in.bin", testPattern(3000, 7));
     ASSERT_EQ(0, run(toolsDir() + "afspack/afspack -o " + dir + "GOOD.AFS " + dir + "in.bin"));
     ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack " + dir + "in.bin " + dir + "good.blk"));
@@ -222,12 +256,27 @@ TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
         {block + "--unpack " + dir + "four", 1, "blockpack: " + dir + "four: "},
         {block + missingKey + dir + "four " + dir + "x.blk", 1, "blockpack: " + dir + "none.ini: No such file"},
         {block + "--unpack " + missingKey + dir + "good.blk", 1, "blockpack: " + dir + "none.ini: No such file"},
+        {pack + "/dev/zero", 1, "afspack: /dev/zero: is not a regular file"},
+        {pack + dir + "big", 1, "afspack: " + dir + "big: is larger than its limit of "},
+        {block + "/dev/zero " + dir + "x.blk", 1, "blockpack: /dev/zero: is not a regular file"},
+        {block + dir + "big " + dir + "x.blk", 1, "blockpack: " + dir + "big: is larger than its limit of "},
+        {block + "--unpack " + dir + "big", 1, "blockpack: " + dir + "big: is larger than its limit of "},
+        {block + "--unpack " + dir + "zeros", 1, "blockpack: " + dir + "zeros: more bytes follow the block's end"},
+        {block + "--key-file " + dir + "big " + dir + "four " + dir + "x.blk", 1,
+         "blockpack: " + dir + "big: is larger than its limit of 65536 bytes"},
+        {block + "--key-file /dev/zero " + dir + "four " + dir + "x.blk", 1,
+         "blockpack: /dev/zero: is not a regular file"},
+        {dump + "--key-file " + dir + "big " + dir + "GOOD.AFS", 1,
+         "afsdump: " + dir + "big: is larger than its limit of 65536 bytes"},
         {block + dir + "four " + dir + "folder", 1, "blockpack: cannot write " + dir + "folder"},
     };
     for (const Row &row : rows) {
         std::string err;
+        auto start = std::chrono::steady_clock::now();
         int st = run("timeout 20 " + toolsDir() + row.args + " 2>&1 >/dev/null", &err);
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_EQ(st, row.status) << row.args << "\n" << err;
+        EXPECT_LT(seconds, 5.0) << row.args << ": refused at once";
         if (row.says.empty()) {
             EXPECT_EQ(err, "") << row.args;
         } else {
@@ -235,8 +284,55 @@ TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
             EXPECT_NE(err.find(row.says), std::string::npos) << row.args << "\n" << err;
         }
         for (const auto &e : std::filesystem::recursive_directory_iterator(dir))
-            EXPECT_NE(e.path().extension(), ".tmp") << e.path() << " left by " << row.args;
+            EXPECT_FALSE(isTemporaryName(e.path())) << e.path() << " left by " << row.args;
     }
+}
+
+// mkdata checks its folders before any work: a missing or unusable source
+// folder, or an install folder that cannot be made, fails at once with the
+// reason, and nothing is left in the install folder.
+TEST_F(Tools, MkdataChecksItsFoldersFirst)
+{
+    testWriteFile(dir + "afile", {'x'});
+    mkdir((dir + "src").c_str(), 0755);
+    mkdir((dir + "src/text").c_str(), 0755);
+    testWriteFile(dir + "src/ui", {'x'});
+    for (const char *d : {"good", "good/text", "good/ui"})
+        mkdir((dir + d).c_str(), 0755);
+    const std::string mk = "mkdata/mkdata --out ";
+    struct Row {
+        std::string args, says;
+    } rows[] = {
+        {mk + dir + "OUT --src " + dir + "none", "mkdata: " + dir + "none: no such folder"},
+        {mk + dir + "OUT --src " + dir + "afile", "mkdata: " + dir + "afile: is not a folder"},
+        {mk + dir + "OUT --src " + dir + "src", "mkdata: " + dir + "src/ui: is not a folder"},
+        {mk + dir + "afile/OUT --src " + dir + "good", "mkdata: cannot make the folder " + dir + "afile/OUT: "},
+    };
+    for (const Row &row : rows) {
+        std::string err;
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(1, run("timeout 60 " + toolsDir() + row.args + " 2>&1 >/dev/null", &err)) << row.args;
+        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_LT(seconds, 5.0) << row.args << ": refused before any work";
+        EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
+        EXPECT_NE(err.find(row.says), std::string::npos) << row.args << "\n" << err;
+        EXPECT_FALSE(std::filesystem::exists(dir + "OUT") && !std::filesystem::is_empty(dir + "OUT"))
+            << row.args << " left files";
+    }
+}
+
+// A listing or a block written to standard output that cannot be delivered
+// (a full disc) fails the run.
+TEST_F(Tools, OutputThatCannotBeWrittenFails)
+{
+    testWriteFile(dir + "in.bin", testPattern(3000, 7));
+    ASSERT_EQ(0, run(toolsDir() + "afspack/afspack -o " + dir + "GOOD.AFS " + dir + "in.bin"));
+    ASSERT_EQ(0, run(toolsDir() + "blockpack/blockpack " + dir + "in.bin " + dir + "good.blk"));
+    std::string err;
+    EXPECT_EQ(1, run(toolsDir() + "afsdump/afsdump " + dir + "GOOD.AFS 2>&1 >/dev/full", &err));
+    EXPECT_NE(err.find("afsdump: cannot write standard output"), std::string::npos) << err;
+    EXPECT_EQ(1, run(toolsDir() + "blockpack/blockpack --unpack " + dir + "good.blk 2>&1 >/dev/full", &err));
+    EXPECT_NE(err.find("blockpack: cannot write standard output"), std::string::npos) << err;
 }
 
 // An archive is sound only when every entry is: a damaged block makes

@@ -154,6 +154,13 @@ TEST(RunnerScript, BadLinesExitWithTheirNumber)
         {"3 foul 15 10 1 1 0 0 0", "delay 1-255"},
         {"3 height 0 183", "player 1-22"},
         {"3 height 5 212", "height 148-211"},
+        // Values whose later sums overflowed the match's integers.
+        {"3 kick 200000 65535 1e30 5", "vertical speed"},
+        {"3 kick 200001 0", "speed 0-200000"},
+        {"3 place 2 1e30 0", "coordinates"},
+        {"3 target 2 0 -65537", "coordinates"},
+        {"3 ball 0 0 1e9", "coordinates"},
+        {"3 foul 15 10 1 1 1e12 0 5", "coordinates"},
     };
     for (const auto &c : bad) {
         std::string text = std::string("0 phase 1\n# fine so far\n") + c.line + "\n4 owner 0\n";

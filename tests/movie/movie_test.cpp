@@ -283,6 +283,52 @@ TEST_F(MoviePlayTest, StoppingMidMovieAndPlayingAgain)
     frame();
 }
 
+namespace {
+
+// `bytes`, then zeros up to `total` bytes that take no room on disk.
+void writePadded(const std::string &path, const std::vector<uint8_t> &bytes, off_t total)
+{
+    writeFile(path, bytes);
+    ASSERT_EQ(truncate(path.c_str(), total), 0);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point t0)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
+
+}  // namespace
+
+TEST_F(MoviePlayTest, LongNoiseNeitherDelaysTheStartNorTheStop)
+{
+    // Just under the size limit: searched through, these take seconds.
+    const off_t total = off_t(GFX_MOVIE_MAX_BYTES) - 1;
+    const std::vector<uint8_t> &good = openingMovie();
+    std::string p = tempPath("long");
+
+    // A good header and nothing but noise: the set-up gives up after its
+    // share of the file.
+    std::vector<uint8_t> headerOnly(good.begin(), good.begin() + MOVIE_HEADER_SIZE);
+    writePadded(p, headerOnly, total);
+    auto t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(gfxMoviePlay(p.c_str()), 1);
+    EXPECT_LT(secondsSince(t0), 1.0) << "the set-up read the noise through";
+
+    // The start of the movie, then the noise: it plays, and a stop while the
+    // decoder searches the noise is honoured at once.
+    std::vector<uint8_t> start(good.begin(), good.begin() + MOVIE_HEADER_SIZE + (good.size() - MOVIE_HEADER_SIZE) / 3);
+    writePadded(p, start, total);
+    t0 = std::chrono::steady_clock::now();
+    ASSERT_EQ(gfxMoviePlay(p.c_str()), 0);
+    EXPECT_LT(secondsSince(t0), 1.0) << "the set-up read the noise through";
+    frame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    t0 = std::chrono::steady_clock::now();
+    EXPECT_EQ(gfxMovieStop(), 0);
+    EXPECT_LT(secondsSince(t0), 1.0) << "the stop waited for the search";
+    std::remove(p.c_str());
+}
+
 // ------------------------------------------------------------ the attract loop
 
 #include <filesystem>

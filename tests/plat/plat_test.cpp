@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 
 #include "plat/plat_fake.h"
@@ -198,20 +199,28 @@ TEST_F(PlatSys, AtomicWriteReplacesOrKeeps)
     ASSERT_TRUE(platWriteFileAtomic(path.c_str(), "one", 3));
     ASSERT_TRUE(platWriteFileAtomic(path.c_str(), "second", 6));
     EXPECT_EQ(read("f.dat"), "second");
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
-    mkdir((path + ".tmp").c_str(), 0755);   // the temporary file cannot be made
+    auto names = [&] {
+        std::set<std::string> out;
+        for (const auto &e : std::filesystem::directory_iterator(m_dir))
+            out.insert(e.path().filename().string());
+        return out;
+    };
+    EXPECT_EQ(names(), std::set<std::string>{"f.dat"}) << "no temporary file is left";
+    platSetWriteFailure(true);   // as on a full disc
     EXPECT_FALSE(platWriteFileAtomic(path.c_str(), "third", 5));
+    platSetWriteFailure(false);
     EXPECT_EQ(read("f.dat"), "second");
-    // A pipe or a link left under the temporary name is replaced, never
-    // waited on or written through.
-    std::filesystem::remove(path + ".tmp");
-    mkfifo((path + ".tmp").c_str(), 0644);
+    // Files, pipes and links of the user's beside it, under any name a
+    // temporary file once had, are left alone: never removed, waited on or
+    // written through.
+    std::ofstream(path + ".tmp") << "notes";
+    mkfifo((path + ".fifo").c_str(), 0644);
+    ASSERT_EQ(symlink((m_dir + "/target").c_str(), (path + ".link").c_str()), 0);
     EXPECT_TRUE(platWriteFileAtomic(path.c_str(), "fourth", 6));
     EXPECT_EQ(read("f.dat"), "fourth");
-    ASSERT_EQ(symlink((m_dir + "/target").c_str(), (path + ".tmp").c_str()), 0);
-    EXPECT_TRUE(platWriteFileAtomic(path.c_str(), "fifth", 5));
+    EXPECT_EQ(read("f.dat.tmp"), "notes");
     EXPECT_FALSE(std::filesystem::exists(m_dir + "/target"));
-    EXPECT_EQ(read("f.dat"), "fifth");
+    EXPECT_EQ(names(), (std::set<std::string>{"f.dat", "f.dat.fifo", "f.dat.link", "f.dat.tmp"}));
     EXPECT_FALSE(platWriteFileAtomic((m_dir + "/no/such/file").c_str(), "x", 1));
 }
 

@@ -16,6 +16,7 @@
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "savui_fixture.h"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -150,11 +151,12 @@ TEST_F(SavScreens, BackingOutWritesNothing)
 
 TEST_F(SavScreens, AFailedWriteShowsTheReason)
 {
-    std::filesystem::create_directories(path(1, "kind05.sav.tmp"));
+    platSetWriteFailure(true);   // as on a full disc
     ASSERT_EQ(savOpStart(SAVE_OP, 0), 1);
     ASSERT_TRUE(untilReady());
     press(SAV_BUTTON_DECIDE);
     ASSERT_TRUE(untilReady());
+    platSetWriteFailure(false);
     EXPECT_EQ(savGetResult(), SAV_RESULT_WRITE_FAILED);
     EXPECT_STREQ(savScreenLine(0), resultText(SAV_RESULT_WRITE_FAILED));
     EXPECT_STRNE(savLastError(), "");

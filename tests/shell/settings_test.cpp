@@ -3,8 +3,10 @@
 #include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <filesystem>
 
 #include "shell_fixture.h"
+#include "plat/plat_sys.h"
 
 namespace {
 
@@ -73,7 +75,9 @@ TEST_F(Settings, DefaultFileMatchesTheFormat)
     std::string file = readFile(installDir() + "settings.dat");
     EXPECT_EQ(file.size(), 912u);
     EXPECT_TRUE(file == goldenDefaults("player")) << "the default image differs from the format";
-    EXPECT_EQ(access((installDir() + "settings.dat.tmp").c_str(), F_OK), -1);
+    for (const auto &e : std::filesystem::directory_iterator(installDir()))
+        EXPECT_EQ(e.path().filename().string().rfind("settings.dat.", 0), std::string::npos)
+            << "temporary file left: " << e.path();
 }
 
 TEST_F(Settings, AnyFlippedByteFromOffsetFourGivesDefaults)
@@ -255,12 +259,12 @@ TEST_F(Settings, CorruptFileIsKeptUntilASaveAndAFailedSaveKeepsTheOldFile)
     sysSettingsLoad();
     EXPECT_EQ(readFile(path), bad);
 
-    ASSERT_EQ(mkdir((path + ".tmp").c_str(), 0755), 0);
+    platSetWriteFailure(true);   // as on a full disc
     testing::internal::CaptureStderr();
     EXPECT_EQ(sysSettingsSave(), 0);
     EXPECT_NE(testing::internal::GetCapturedStderr().find("settings.dat"), std::string::npos);
     EXPECT_EQ(readFile(path), bad);
-    rmdir((path + ".tmp").c_str());
+    platSetWriteFailure(false);
 
     EXPECT_EQ(sysSettingsSave(), 1);
     EXPECT_EQ(readFile(path), image());

@@ -25,6 +25,7 @@
 #include "fs/datablock_pack.h"
 #include "tools/afs_file.h"
 #include "core/cmdline.h"
+#include "tools/tool_files.h"
 
 namespace {
 
@@ -148,5 +149,5 @@ int main(int argc, char **argv)
         std::printf("%5u  %6u  %7u  %s\n", i, start, len, what.c_str());
     }
     sysCriShutdown();
-    return status;
+    return toolFinishStdout("afsdump", status);
 }

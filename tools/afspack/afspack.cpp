@@ -9,22 +9,15 @@
 #include "plat/plat_sys.h"
 #include "fs/afs_pack.h"
 #include "core/cmdline.h"
+#include "tools/tool_files.h"
 
 static const char USAGE[] = "usage: afspack -o OUT.AFS file...\n";
 
-// Reads a whole input; only regular files (a folder or a pipe is refused
-// at once instead of failing or waiting) of at most 4 GB, the largest an
-// archive entry can record.
-static bool readWhole(const char *path, std::vector<uint8_t> *out)
-{
-    uint8_t *bytes;
-    size_t size;
-    if (!platReadRegularFile(path, 0xffffffffu, &bytes, &size))
-        return false;
-    out->assign(bytes, bytes + size);
-    delete[] bytes;
-    return true;
-}
+// The largest input file, and all inputs together: far above any file of
+// the data set (the largest is some 15 MB), and the archive is built in
+// memory beside its inputs.
+static const uint64_t kInputMaxBytes = 256u << 20;
+static const uint64_t kTotalMaxBytes = 1024u << 20;
 
 int main(int argc, char **argv)
 {
@@ -45,9 +38,14 @@ int main(int argc, char **argv)
     if (!outPath)
         return toolUsage(USAGE, false);
     std::vector<std::vector<uint8_t>> files(inputs.size());
+    uint64_t total = 0;
     for (size_t i = 0; i < inputs.size(); i++) {
-        if (!readWhole(inputs[i], &files[i])) {
-            std::fprintf(stderr, "afspack: %s: %s\n", inputs[i], platFileErrorText(errno));
+        if (!toolReadInput("afspack", inputs[i], kInputMaxBytes, &files[i]))
+            return 1;
+        total += files[i].size();
+        if (total > kTotalMaxBytes) {
+            std::fprintf(stderr, "afspack: the inputs up to %s are larger than the limit of %llu bytes together\n",
+                         inputs[i], static_cast<unsigned long long>(kTotalMaxBytes));
             return 1;
         }
     }
@@ -56,7 +54,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "afspack: too many files or too large for an archive\n");
         return 1;
     }
-    // Written through "<out>.tmp" and renamed; a failure removes the
+    // Written through a unique temporary file and renamed; a failure removes the
     // temporary file and leaves any old archive as it was.
     if (!platWriteFileAtomic(outPath, archive.data(), archive.size())) {
         std::fprintf(stderr, "afspack: cannot write %s: %s\n", outPath, platFileErrorText(errno));

@@ -16,26 +16,32 @@
 
 #include "plat/plat_sys.h"
 #include "fs/cipher.h"
+#include "fs/datablock.h"
 #include "fs/datablock_pack.h"
 #include "tools/mkdata/dataset_config.h"
 #include "core/cmdline.h"
+#include "tools/tool_files.h"
 
 namespace {
 
-// A regular file of at most 4 GB (a block's sizes are 32-bit); a folder or
-// a pipe is refused at once.
-bool readWhole(const char *path, std::vector<uint8_t> *out)
+// The largest input: the loader refuses content above FS_UNPACK_MAX, and a
+// block holds at most that much and its header.
+const uint64_t kInputMaxBytes = FS_UNPACK_MAX + FS_CHUNK_HEADER_SIZE;
+// A block in an archive is padded to whole sectors; more than that after
+// the block's end means the file is no block (say, one of zero bytes).
+const uint32_t kBlockPadding = 2048;
+
+// True when the bytes after the block's stored payload are no more than
+// its sector padding.
+bool endsAsABlock(const std::vector<uint8_t> &in)
 {
-    uint8_t *bytes;
-    size_t size;
-    if (!platReadRegularFile(path, 0xffffffffu, &bytes, &size))
-        return false;
-    out->assign(bytes, bytes + size);
-    delete[] bytes;
-    return true;
+    DataChunkHeader h;
+    std::memcpy(&h, in.data(), sizeof h);
+    uint64_t end = uint64_t(FS_CHUNK_HEADER_SIZE) + h.storedSize;
+    return in.size() <= (end + kBlockPadding - 1) / kBlockPadding * kBlockPadding;
 }
 
-// Through "<path>.tmp" and a rename; a failure removes the temporary file.
+// Through a unique temporary file and a rename; a failure removes the temporary file.
 bool writeWhole(const char *path, const std::vector<uint8_t> &bytes)
 {
     if (!path || !std::strcmp(path, "-"))
@@ -112,14 +118,17 @@ int main(int argc, char **argv)
     }
 
     std::vector<uint8_t> in, out;
-    if (!readWhole(paths[0], &in)) {
-        std::fprintf(stderr, "blockpack: %s: %s\n", paths[0], platFileErrorText(errno));
+    if (!toolReadInput("blockpack", paths[0], kInputMaxBytes, &in))
         return 1;
-    }
     if (unpack) {
         std::string why;
         if (!fsBlockUnpack(in.data(), in.size(), &sched, &out, &why)) {
             std::fprintf(stderr, "blockpack: %s: %s\n", paths[0], why.c_str());
+            return 1;
+        }
+        if (!endsAsABlock(in)) {
+            std::fprintf(stderr, "blockpack: %s: more bytes follow the block's end than its padding: not a block\n",
+                         paths[0]);
             return 1;
         }
     } else {

@@ -77,8 +77,8 @@
 // has the referee (actor 0) take part: placed at every restart, following
 // play in between.
 //
-// --roll SPEED plays no match: it puts the ball rolling from the centre spot
-// at SPEED, steps the ball alone (the real ball's step, once a frame) until
+// --roll SPEED (1-200000) plays no match: it puts the ball rolling from the
+// centre spot at SPEED, steps the ball alone (the real ball's step, once a frame) until
 // it comes to rest or --max-frames pass, and prints the frame and place where
 // it stopped.  It checks the ball's rolling constants as the runner sets them.
 //
@@ -130,10 +130,12 @@
 // trace must not change (the effects are drawing only).  --effects prints
 // the counts of the calls they made: effects started, looks applied, head
 // poses written and trail points.
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -170,6 +172,7 @@
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_cache.h"
 #include "tools/match_runner/runner_setup.h"
+#include "tools/match_runner/pad_script.h"
 #include "tools/match_runner/script.h"
 #include "tools/match_runner/trace.h"
 #include "core/cmdline.h"
@@ -206,76 +209,16 @@ struct RunnerOptions {
     const char *netLog = nullptr;    // --net-log FILE
 };
 
-// One line of the pad script.
-struct PadLine {
-    uint32_t frame;
-    uint32_t port;
-    uint32_t held;
-    uint32_t pressed;
-    uint8_t  stick[4];
-    bool     hasStick;
-};
-
 static std::vector<PadLine> s_padScript;
 
-static bool parseWord(const char *s, uint32_t *out)
+// Reads the pad script; a refusal is said on stderr.
+static bool padScriptLoadOrSay(const char *path)
 {
-    char *end = nullptr;
-    unsigned long v = std::strtoul(s, &end, 0);
-    if (!s[0] || *end || v > 0xffffffffUL)
-        return false;
-    *out = static_cast<uint32_t>(v);
-    return true;
-}
-
-// Reads the pad script; lines must come in frame order.  A bad line is
-// reported with its number and nothing runs.
-static bool loadPadScript(const char *path)
-{
-    FILE *f = platFopenRegular(path);
-    if (!f) {
-        std::fprintf(stderr, "match_runner: %s: %s\n", path, platFileErrorText(errno));
-        return false;
-    }
-    char line[512];
-    int lineNo = 0;
-    uint32_t lastFrame = 0;
-    bool ok = true;
-    while (ok && std::fgets(line, sizeof line, f)) {
-        lineNo++;
-        if (char *hash = std::strchr(line, '#'))
-            *hash = 0;
-        char *tok[9];
-        int n = 0;
-        for (char *t = std::strtok(line, " \t\r\n"); t && n < 9; t = std::strtok(nullptr, " \t\r\n"))
-            tok[n++] = t;
-        if (n == 0)
-            continue;
-        PadLine p = {};
-        uint32_t v[8] = {};
-        ok = (n == 4 || n == 8);
-        for (int i = 0; ok && i < n; i++)
-            ok = parseWord(tok[i], &v[i]);
-        ok = ok && v[1] < MT_PAD_PORTS && v[0] >= lastFrame;
-        for (int i = 4; ok && i < n; i++)
-            ok = v[i] <= 255;
-        if (!ok) {
-            std::fprintf(stderr, "match_runner: %s line %d: expected FRAME PORT HELD PRESSED [B8 B9 B10 B11]\n",
-                         path, lineNo);
-            break;
-        }
-        p.frame = v[0];
-        p.port = v[1];
-        p.held = v[2];
-        p.pressed = v[3];
-        p.hasStick = n == 8;
-        for (int i = 0; i < 4; i++)
-            p.stick[i] = static_cast<uint8_t>(v[4 + i]);
-        lastFrame = p.frame;
-        s_padScript.push_back(p);
-    }
-    std::fclose(f);
-    return ok;
+    std::string err;
+    if (padScriptLoad(path, &s_padScript, &err))
+        return true;
+    std::fprintf(stderr, "match_runner: %s\n", err.c_str());
+    return false;
 }
 
 // Sets the ports for a displayed frame: pressed words last one frame, held
@@ -334,7 +277,7 @@ static const NumberOption kNumberOptions[] = {
     {"--seed", 0, 0xffffffffu},      {"--max-frames", 0, 0xffffffffu}, {"--hash-every", 0, 0xffffffffu},
     {"--stall-frames", 1, 0xffffffffu}, {"--stop-on-phase", 0, MT_PHASE_COUNT - 1},
     {"--fps", 50, 60},               {"--length", 0, 9},               {"--match-type", 0, 13},
-    {"--roll", 1, 0x7fffffff},       {"--matches", 1, 0xffffffffu},    {"--jobs", 1, 64},
+    {"--roll", 1, RUNNER_BALL_SPEED_MAX},       {"--matches", 1, 0xffffffffu},    {"--jobs", 1, 64},
     {"--cpu-matches", 1, 0xffffffffu}, {"--level", 0, 6},              {"--presentation", 0, 255},
 };
 
@@ -971,7 +914,7 @@ int main(int argc, char **argv)
         run.jobs = opt.jobs;
         return runnerMatchTableRun(stdout, run);
     }
-    if (opt.padsFile && !loadPadScript(opt.padsFile))
+    if (opt.padsFile && !padScriptLoadOrSay(opt.padsFile))
         return 2;
     MatchScript script;
     if (opt.scriptFile) {
@@ -981,6 +924,8 @@ int main(int argc, char **argv)
             return 2;
         }
     }
+    if ((opt.netMode || opt.netLog) && !runnerNetLoad(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
+        return 2;
     RunnerSetup setup;
     setup.seed = opt.seed;
     setup.fps = opt.fps;
@@ -1000,8 +945,8 @@ int main(int argc, char **argv)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)
         return runRoll(opt);
-    if ((opt.netMode || opt.netLog) && !runnerNetStart(opt.netMode ? opt.netMode : "", opt.netLog, stderr))
-        return 2;
+    if (opt.netMode || opt.netLog)
+        runnerNetStart(opt.netMode ? opt.netMode : "", opt.netLog);
     std::printf("match_runner seed %u fps %d%s frames %u\n", opt.seed, opt.fps, opt.fast ? " fast" : "",
                 opt.maxFrames);
     const StandinSetupOptions &fx = opt.fixture;

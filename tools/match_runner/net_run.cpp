@@ -15,7 +15,7 @@ static float       s_maxBallError;
 static float       s_maxInPlay;    // the same, in open play (a restart scene runs on its own)
 static uint32_t    s_statesSeen;
 
-bool runnerNetStart(const char *mode, const char *logPath, FILE *err)
+bool runnerNetLoad(const char *mode, const char *logPath, FILE *err)
 {
     bool host = !std::strcmp(mode, "host");
     if (!host && std::strcmp(mode, "client")) {
@@ -26,14 +26,17 @@ bool runnerNetStart(const char *mode, const char *logPath, FILE *err)
         std::fprintf(err, "match_runner: --net needs --net-log FILE\n");
         return false;
     }
-    if (!host && !netLogLoad(logPath, err))
-        return false;
+    return host || netLogLoad(logPath, err);
+}
+
+void runnerNetStart(const char *mode, const char *logPath)
+{
+    bool host = !std::strcmp(mode, "host");
     netLogStart(host ? 1 : 0);
     s_on = true;
     s_logPath = logPath;
     s_maxBallError = s_maxInPlay = 0.0f;
     s_statesSeen = 0;
-    return true;
 }
 
 bool runnerNetOn() { return s_on; }

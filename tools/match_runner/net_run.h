@@ -6,9 +6,12 @@
 
 #include <cstdio>
 
-// Starts the network game after the match set-up.  mode is "host" or
-// "client"; a client reads the log first.  False with a message on err.
-bool runnerNetStart(const char *mode, const char *logPath, FILE *err);
+// Checks the network options before the match set-up, so that a bad log
+// is refused at once: mode is "host" or "client", and a client reads its
+// log here.  False with a message on err.
+bool runnerNetLoad(const char *mode, const char *logPath, FILE *err);
+// Starts the network game after the match set-up (runnerNetLoad passed).
+void runnerNetStart(const char *mode, const char *logPath);
 bool runnerNetOn();
 // One displayed frame of the network match: delivery, the network tick and
 // the client's ball error after an applied frame state.

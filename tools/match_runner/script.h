@@ -59,6 +59,16 @@ enum ScriptCommand : uint8_t {
     SC_HEIGHT,
 };
 
+// The runner's text inputs (scripts and pad files) are read whole and
+// refused past this size, before any of them is read.
+const uint64_t RUNNER_TEXT_MAX_BYTES = 8u << 20;
+// The largest coordinate or vertical speed a script may give: about four
+// times the pitch's half length, so any sum the match makes of it stays
+// far inside its integer ranges.
+const double SCRIPT_COORD_MAX = 65536.0;
+// The fastest ball a script or --roll may set (a hard shot is about 30000).
+const uint32_t RUNNER_BALL_SPEED_MAX = 200000;
+
 struct ScriptLine {
     int           lineNo;
     uint8_t       byPhase;     // 0: at frame `frame`; 1: at phase/step

@@ -50,7 +50,7 @@ bool mkWriteFile(MkOut &out, const std::string &relPath, const std::vector<uint8
     fs::path path = fs::path(out.installDir) / relPath;
     std::error_code ec;
     fs::create_directories(path.parent_path(), ec);
-    // Through "<path>.tmp" and a rename; a failure leaves no temporary file.
+    // Through a unique temporary file and a rename; a failure leaves no temporary file.
     if (!platWriteFileAtomic(path.c_str(), bytes.data(), bytes.size())) {
         mkError("cannot write %s: %s", path.c_str(), platFileErrorText(errno));
         return false;
@@ -62,8 +62,12 @@ bool mkReadFile(const std::string &path, std::string *text)
 {
     uint8_t *bytes;
     size_t size;
-    if (!platReadRegularFile(path.c_str(), uint64_t(1) << 30, &bytes, &size)) {
-        mkError("%s: %s", path.c_str(), platFileErrorText(errno));
+    // Source files are text of a few hundred kilobytes at most.
+    const uint64_t kSourceMaxBytes = 16u << 20;
+    if (!platReadRegularFile(path.c_str(), kSourceMaxBytes, &bytes, &size)) {
+        char why[1024];
+        platFileRefusal(why, sizeof why, path.c_str(), errno, kSourceMaxBytes);
+        mkError("%s", why);
         return false;
     }
     text->assign(reinterpret_cast<const char *>(bytes), size);

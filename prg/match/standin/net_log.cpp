@@ -3,16 +3,16 @@
 
 #include <cerrno>
 #include <cinttypes>
+#include <cstdarg>
 #include <cstdlib>
 #include <cstring>
 
+#include "plat/plat_sys.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/svc_net.h"
-
-NetLog netLog;
 
 // The log's clock: the frames this machine has played since the game
 // started, in 60 Hz units.  Not the match frame: the restarts fast-forward
@@ -192,138 +192,33 @@ void netLogStop()
 // ---------------------------------------------------------------------------
 // Writing and reading.
 
+// Appends printf-style text to *out.
+static void appendf(std::string *out, const char *fmt, ...) __attribute__((format(printf, 2, 3)));
+static void appendf(std::string *out, const char *fmt, ...)
+{
+    char buf[64];
+    va_list ap;
+    va_start(ap, fmt);
+    int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
+    va_end(ap);
+    if (n > 0)
+        out->append(buf, size_t(n) < sizeof buf ? size_t(n) : sizeof buf - 1);
+}
+
 bool netLogWrite(const char *path, FILE *err)
 {
-    FILE *f = std::fopen(path, "w");
-    if (!f) {
-        std::fprintf(err, "net log %s: %s\n", path, std::strerror(errno));
-        return false;
-    }
-    std::fprintf(f, "netlog 1 fps %u\n", unsigned(gameSettings.frameRate));
-    for (const NetLogEntry &e : netLog.sent) {
-        std::fprintf(f, "%u %u %u %u %u", e.frame60, e.msg.type, e.to, e.flags, e.msg.count);
-        for (int i = 0; i < e.msg.count; i++)
-            std::fprintf(f, " %d", e.msg.f[i]);
-        std::fputc('\n', f);
-    }
-    bool ok = std::fclose(f) == 0;
-    if (!ok)
-        std::fprintf(err, "net log %s: write failed\n", path);
-    return ok;
-}
-
-static void logError(int32_t line, const char *what)
-{
-    char buf[160];
-    std::snprintf(buf, sizeof buf, "net log line %d: %s", line, what);
-    netLog.errors.emplace_back(buf);
-}
-
-static bool parseInt(const char **s, int64_t lo, int64_t hi, int64_t *out)
-{
-    while (**s == ' ' || **s == '\t')
-        ++*s;
-    if (**s == 0 || **s == '\n' || **s == '\r')
-        return false;
-    char *end = nullptr;
-    errno = 0;
-    long long v = std::strtoll(*s, &end, 10);
-    if (end == *s || errno || (*end && *end != ' ' && *end != '\t' && *end != '\n' && *end != '\r') || v < lo ||
-        v > hi)
-        return false;
-    *s = end;
-    *out = v;
-    return true;
-}
-
-static bool knownType(uint16_t type) { return mtNetMsgFieldCount(type, 0) || mtNetMsgFieldCount(type, 1); }
-
-static void parseLine(const char *s, int32_t lineNo)
-{
-    int64_t head[5];
-    static const int64_t hi[5] = {0xFFFFFFFFLL, 0xFFFF, 0xFFFF, 0xFF, NET_MSG_FIELDS};
-    const char *p = s;
-    for (int i = 0; i < 5; i++)
-        if (!parseInt(&p, 0, hi[i], &head[i])) {
-            logError(lineNo, "expected FRAME60 TYPE TO FLAGS COUNT");
-            return;
-        }
-    if (!knownType(uint16_t(head[1]))) {
-        char what[64];
-        std::snprintf(what, sizeof what, "unknown message type %d", int(head[1]));
-        logError(lineNo, what);
-        return;
-    }
-    NetLogEntry e = {};
-    e.frame60 = uint32_t(head[0]);
-    e.msg.type = uint16_t(head[1]);
-    e.to = uint16_t(head[2]);
-    e.flags = uint8_t(head[3]);
-    e.line = lineNo;
-    e.msg.count = uint16_t(head[4]);
-    for (int i = 0; i < e.msg.count; i++) {
-        int64_t v;
-        if (!parseInt(&p, INT32_MIN, INT32_MAX, &v)) {
-            char what[80];
-            std::snprintf(what, sizeof what, "type %d: %d fields announced, %d readable", int(head[1]),
-                          int(e.msg.count), i);
-            logError(lineNo, what);
-            return;
-        }
-        e.msg.f[i] = int32_t(v);
-    }
-    int64_t extra;
-    if (parseInt(&p, INT32_MIN, INT32_MAX, &extra)) {
-        logError(lineNo, "more fields than announced");
-        return;
-    }
-    netLog.in.push_back(e);
-}
-
-bool netLogParse(const char *text)
-{
-    netLog.in.clear();
-    netLog.errors.clear();
-    netLog.next = 0;
-    netLog.hostFps = 0;
-    int32_t lineNo = 0;
-    std::string line;
-    const char *s = text;
-    while (*s) {
-        const char *eol = std::strchr(s, '\n');
-        size_t n = eol ? size_t(eol - s) : std::strlen(s);
-        line.assign(s, n);
-        s += n + (eol ? 1 : 0);
-        lineNo++;
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        if (netLog.hostFps == 0) {
-            unsigned fps = 0;
-            if (std::sscanf(line.c_str(), "netlog 1 fps %u", &fps) != 1 || (fps != 50 && fps != 60))
-                return false;
-            netLog.hostFps = int32_t(fps);
-            continue;
-        }
-        parseLine(line.c_str(), lineNo);
-    }
-    return netLog.hostFps != 0;
-}
-
-bool netLogLoad(const char *path, FILE *err)
-{
-    FILE *f = std::fopen(path, "rb");
-    if (!f) {
-        std::fprintf(err, "net log %s: %s\n", path, std::strerror(errno));
-        return false;
-    }
     std::string text;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0)
-        text.append(buf, n);
-    std::fclose(f);
-    if (!netLogParse(text.c_str())) {
-        std::fprintf(err, "net log %s: no \"netlog 1 fps 50|60\" header\n", path);
+    appendf(&text, "netlog 1 fps %u\n", unsigned(gameSettings.frameRate));
+    for (const NetLogEntry &e : netLog.sent) {
+        appendf(&text, "%u %u %u %u %u", e.frame60, e.msg.type, e.to, e.flags, e.msg.count);
+        for (int i = 0; i < e.msg.count; i++)
+            appendf(&text, " %d", e.msg.f[i]);
+        text += '\n';
+    }
+    // Through a new temporary file and a rename: whatever sits under the
+    // name (a pipe, a device) is replaced, never waited on or written into.
+    if (!platWriteFileAtomic(path, text.data(), text.size())) {
+        std::fprintf(err, "net log %s: cannot write: %s\n", path, platFileErrorText(errno));
         return false;
     }
     return true;
@@ -450,12 +345,12 @@ void netLogHandle(const NetLogEntry &e)
     char what[96];
     if (expect == 0) {
         std::snprintf(what, sizeof what, "type %d is not taken by the %s", int(m.type), netLog.host ? "host" : "client");
-        logError(e.line, what);
+        netLogNoteError(e.line, what);
         return;
     }
     if (m.count != expect) {
         std::snprintf(what, sizeof what, "type %d: %d fields, expected %d", int(m.type), int(m.count), int(expect));
-        logError(e.line, what);
+        netLogNoteError(e.line, what);
         return;
     }
     int32_t dropped = 0;
@@ -475,7 +370,7 @@ void netLogHandle(const NetLogEntry &e)
     }
     if (dropped > 0) {
         std::snprintf(what, sizeof what, "type %d: %d values out of range dropped", int(m.type), int(dropped));
-        logError(e.line, what);
+        netLogNoteError(e.line, what);
     }
 }
 

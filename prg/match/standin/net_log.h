@@ -55,11 +55,16 @@ void netLogStop();
 // Writes the messages sent; false with a message on err when the file
 // cannot be written.
 bool netLogWrite(const char *path, FILE *err);
-// Reads a log to play back.  False only when the file cannot be read or has
-// no header; damaged lines are noted in netLog.errors and skipped.
+// The largest log read (a whole match of messages is a few megabytes).
+const uint64_t NET_LOG_MAX_BYTES = 64u << 20;
+// Reads a log to play back: a regular file of at most NET_LOG_MAX_BYTES.
+// False only when the file cannot be read or has no header; damaged lines
+// are noted in netLog.errors and skipped.
 bool netLogLoad(const char *path, FILE *err);
 // Parses a log from text (tests).
 bool netLogParse(const char *text);
+// Notes a damaged entry of the loaded log ("net log line N: what").
+void netLogNoteError(int32_t line, const char *what);
 // Counts a frame of play on the log's clock (once a frame, before the
 // delivery and the match's own step).
 void netLogFrame();
