@@ -71,10 +71,8 @@ void    phsShootoutWalkTarget(PlayerObject *taker);
 // ready, 2 without.
 int32_t netSetPieceButtons(PlayerObject *taker);
 
-// Routines of the player actions' locomotion and reception layers and of
-// the team AI that the stoppage walk calls before they land.
-void    actReceiverUpdate(PlayerObject *player);
-int32_t actIsStepMotion(const PlayerObject *player);
+// Routines of the player actions' locomotion layer that the stoppage walk
+// calls and that are not built (setpiece_state_pending.cpp): the turn
+// while slowing down and the stop of a rolling ball.
 void    actTurnWhileSlowing(PlayerObject *player, int32_t angle);
 void    actStopRollingBall(PlayerObject *player, int32_t facing);
-void    aiCornerDefencePosition(PlayerObject *player);

@@ -88,14 +88,14 @@ void sub0(PlayerObject *p)
     if (bodyContactStarted(p))
         return;
     if (loose() && !actWantsBall(p)) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChaseAtHeadHeight(p);
         actCallOffTeammates(p, 1);
         if (matchState.touchCount > 8 && p->act.chaseEntry != 32 && !actChaseCoordinate(p))
             toRunToTarget(p);
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
     subTimer(p) = 0;
     actAimOffsetX(p) = 0;
     actAimOffsetZ(p) = 0;
@@ -106,7 +106,7 @@ void sub0(PlayerObject *p)
     p->kickStateByte = 0;
     reachKind(p) = 0;
     p->act.reachMark = 0;
-    p->runGait = actIsStepMotion(p) ? 4 : 128;
+    p->runGait = actInNoTurnMotion(p) ? 4 : 128;
     p->modeTimer = 0;
     p->moveStep = 0;
     p->waitFrames = 0;
@@ -254,7 +254,7 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
         }
         return;
     }
-    actReceiverUpdate(p);
+    actBallWatchMove(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +356,7 @@ void sub2(PlayerObject *p, int32_t A, int32_t autoRun)
     if (actStopBeforeKeeper(p))
         return;
     if (p->actState != ACT_ST_LOOSE_BALL || (loose() && !actWantsBall(p))) {
-        actReceiverUpdate(p);
+        actBallWatchMove(p);
         actChooseNextAction(p, 17);
         return;
     }
