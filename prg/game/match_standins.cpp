@@ -11,6 +11,8 @@ const char kScenes[] = "prg/match/scenes_pending.cpp";
 const char kStateSetPiece[] = "prg/match/state/setpiece_state_pending.cpp";
 const char kRun[] = "prg/match/state/run_pending.cpp";
 const char kKeeper[] = "prg/match/keeper/gk_hold_pending.cpp";
+const char kKeeperPlan[] = "prg/match/keeper/gk_pending.cpp";
+const char kKeeperComeOut[] = "prg/match/keeper/gk_comeout_pending.cpp";
 const char kGoalScene[] = "prg/match/scenes/pending.cpp";
 const char kStop[] = "prg/match/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/match/scenes/celebration/celeb_pending.cpp";
@@ -71,6 +73,18 @@ const MatchStandin s_standins[] = {
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
+    // the keeper's own neighbours: each has a built counterpart, but with
+    // them the keepers saved half as many shots in a batch; back on the
+    // stand-ins until that is looked into
+    {"gkReachPlanStore", kKeeperPlan, nullptr, "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
+    {"gkApproachStep", kKeeperPlan, "actApproachStep", "actRunStep, once the saves with it are looked into"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actPlanStrikeMotion", "actContactMotionFits, once the saves with it are looked into"},
+    {"gkPassSpeed", kKeeper, "actPassSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
+    {"gkSupportRunsStep", kKeeper, "actSupportRunsStep", "actCallOffTeammates, once the saves with it are looked into"},
+    {"gkStandFacing", kKeeper, "actStandFacing", "actBrakeTurnSettle, once the saves with it are looked into"},
+    {"gkPickMotionByHeight", kKeeperComeOut, "actPickMotionByHeight", "actCloserHeightMotion, once the saves with it are looked into"},
+    {"gkPlayerInBallLine", kKeeperComeOut, "actPlayerInBallLine", "actBallBlocked, once the saves with it are looked into"},
+    {"gkAfterGoalKick", kRestart, nullptr, "gkEnterReady, once the saves with it are looked into"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -110,7 +124,8 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kGoalScene, kStop, kCeleb,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kKeeperComeOut, kGoalScene,
+    kStop, kCeleb,
 };
 
 // stand_actions.cpp also holds the actions' engine-alone service defaults

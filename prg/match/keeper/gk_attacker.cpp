@@ -7,6 +7,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/codes.h"
 #include "prg/match/keeper/gk_local.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"

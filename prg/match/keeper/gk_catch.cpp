@@ -8,6 +8,7 @@
 #include "prg/match/boards.h"
 #include "prg/match/highlight.h"
 #include "prg/match/keeper/gk_local.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/kick.h"
 #include "prg/match/points.h"
 #include "prg/match/predict.h"

@@ -1,5 +1,6 @@
 // The keeper's record, its set-up reset and its registration with the match.
 #include "prg/match/keeper/keeper.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/actors.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/svc_actors.h"

@@ -3,8 +3,7 @@
 // ball, the facing and reach tests of a save, the keeper's reaction timing,
 // and the small tests of the save states (crowding, fumbling, ball side).
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/act/act_reach.h"
-#include "prg/motion/motion.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/points.h"
 #include "prg/match/squad.h"
 
@@ -206,7 +205,7 @@ int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror)
     int32_t S = k->speed, r = n + 1;
     int32_t back = (ballDir() + 0x8000) & 0xffff;
     if (S <= 1024) {
-        if (actContactMotionFits(k, m, static_cast<uint16_t>(k->targetFacing), 9 * S / 10, 0, 0, n, 12, motTimeStep, 2) != 1)
+        if (!gkPlanStrikeMotion(k, m, k->targetFacing, 9 * S / 10, n))
             return 0;
         contactPoint(k, m, 12, k->targetFacing, mirror);
         gkMatch.turnWord = mtAngleTo(matchState.contactPointX, matchState.contactPointZ, px(n), pz(n));
@@ -237,7 +236,7 @@ int32_t gkSaveMotionReaches(PlayerObject *keeper, int32_t n, int32_t mirror)
     auto limitsFail = [&] { return (v > 4096 && v > S + 1024) || v > tired(k, 6400); };
     if (limitsFail())
         return 0;
-    if (actContactMotionFits(k, m, static_cast<uint16_t>(f), 9 * S / 10, 0, 0, n, 12, motTimeStep, 2) != 1)
+    if (!gkPlanStrikeMotion(k, m, f, 9 * S / 10, n))
         return 0;
     float cx = matchState.contactPointX + k->velX, cz = matchState.contactPointZ + k->velZ;
     int32_t w = neededSpeed(mtSqrt(mtDistSqF(cx, cz, px(n + 1), pz(n + 1))), r);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "prg/match/keeper/gk_local.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/points.h"
 
 using namespace gk;

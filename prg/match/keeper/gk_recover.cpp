@@ -5,6 +5,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/body.h"
 #include "prg/match/keeper/gk_local.h"
+#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/kick.h"
 #include "prg/match/look.h"
