@@ -64,6 +64,8 @@ const MatchStandin s_standins[] = {
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kEngineUnbuilt},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
+    {"actReceiverUpdate", kStateSetPiece, nullptr,
+     "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the running and dribbling states

@@ -375,7 +375,7 @@ static int32_t coverRun(PlayerObject *p, int32_t A0, int32_t X, float rx, float 
     motStepForward(p->motion.get());
     int32_t Lc = actCoverDistance(p);
     if (d >= Lc && X) {
-        actBallWatchMove(p);
+        actReceiverUpdate(p);
         return 2;
     }
     if (p->runGaitFrames == 0) {

@@ -33,7 +33,7 @@ bool dropsBehindGoal(PlayerObject *p, float X, float y1)
     if (!(X <= -13465.0f && y1 <= -768.0f && mx(p) < -12953.0f))
         return false;
     motStepForward(p->motion.get());
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     enter(p, 24, 0);
     if (p->speed >= 4352 - Tt(p) && d8(p->facing, p->heading) <= 16) {
         motStart(p->motion.get(), 41, 0.0f);
@@ -67,7 +67,7 @@ bool runOnFirst(PlayerObject *p, float p1x, float p1z, int32_t F, int32_t need)
     enter(p, p->actState == 36 ? 38 : 40, 0);
     motStepForward(p->motion.get());
     actTargetAheadClamped(p);
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     return true;
 }
 

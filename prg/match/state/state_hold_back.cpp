@@ -173,7 +173,7 @@ static int32_t holdRun(PlayerObject *p, int32_t A0, int32_t Y, int32_t P1, float
     const BallObject &bo = ballObject;
     int32_t L = level();
     if (Y) {
-        actBallWatchMove(p);
+        actReceiverUpdate(p);
         return 1;
     }
     if (p->runGaitFrames == 0) {

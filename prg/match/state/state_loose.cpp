@@ -88,14 +88,14 @@ void sub0(PlayerObject *p)
     if (bodyContactStarted(p))
         return;
     if (loose() && !actWantsBall(p)) {
-        actBallWatchMove(p);
+        actReceiverUpdate(p);
         actChaseAtHeadHeight(p);
         actCallOffTeammates(p, 1);
         if (matchState.touchCount > 8 && p->act.chaseEntry != 32 && !actChaseCoordinate(p))
             toRunToTarget(p);
         return;
     }
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
     subTimer(p) = 0;
     actAimOffsetX(p) = 0;
     actAimOffsetZ(p) = 0;
@@ -254,7 +254,7 @@ void sub1(PlayerObject *p, int32_t A, int32_t autoRun)
         }
         return;
     }
-    actBallWatchMove(p);
+    actReceiverUpdate(p);
 }
 
 // ---------------------------------------------------------------------------
@@ -356,7 +356,7 @@ void sub2(PlayerObject *p, int32_t A, int32_t autoRun)
     if (actStopBeforeKeeper(p))
         return;
     if (p->actState != ACT_ST_LOOSE_BALL || (loose() && !actWantsBall(p))) {
-        actBallWatchMove(p);
+        actReceiverUpdate(p);
         actChooseNextAction(p, 17);
         return;
     }

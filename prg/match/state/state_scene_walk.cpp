@@ -111,7 +111,7 @@ bool decide(PlayerObject *p)
         return false;
     }
     if (mid(p) == 607) {
-        actBallWatchMove(p);
+        actReceiverUpdate(p);
         if (mid(p) == 607) {
             mtPlayerMoveStep(p);
             return false;
