@@ -221,11 +221,12 @@ TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 // Two exits over the same touchline, the second after the first throw has
 // been taken, at 60 and 50 Hz: each is a throw-in from its own spot that
 // is taken and gives play back, and the snapshot restore across them plays
-// the same.
+// the same.  The second ball goes out at frame 850: at 60 Hz the first throw
+// gives play back at frame 769.
 TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 {
     std::string path = runnerScriptFile("restart-throw-twice.txt", "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"
-                                                                   "750 ball -3000 8000\n750 kick 6000 0xC000 0\n");
+                                                                   "850 ball -3000 8000\n850 kick 6000 0xC000 0\n");
     for (const char *fps : {"60", "50"}) {
         int st = 0;
         std::string out = runRestartRunner(std::string("--seed 3 --idle --trace restarts --fps ") + fps + " --script " +
