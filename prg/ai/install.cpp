@@ -7,6 +7,7 @@
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/manager.h"
 #include "prg/ai/team/marking.h"
+#include "prg/ai/counts.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
@@ -136,6 +137,13 @@ void aiInstall()
     team.ballRaceVerdict = aiRaceForBall;
     team.breakawayShotTest = aiLooseBallShotChance;
     team.quickPassTarget = aiQuickReceiver;
+    team.nearestTwoFiltered = aiNearestTwoFiltered;
+    team.nearestTwoFacing = aiNearestTwoFacing;
+    team.behaviourBusy = aiBehaviourBusy;
+    team.restartPlace = aiRestartPlace;
+    team.findNearestOfSide = aiFindNearestOfSide;
+    team.nearestTwoToReach = aiNearestTwoToReach;
+    team.countMatesInAttackBox = aiCountMatesInAttackBox;
     // The pressing and covering states read the team's settings and the
     // team step's verdicts through this.
     team.tacticValue = aiTacticValue;
@@ -155,6 +163,7 @@ void aiInstall()
     cpu.inDefenceZone = cpuInDefenceZone;
     cpu.playInDefenceBand3 = cpuPlayInDefenceBand3;
     cpu.countBehind = cpuCountBehind;
+    cpu.keyPlayerOfSide = cpuKeyPlayerOfSide;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

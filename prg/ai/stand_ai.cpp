@@ -1,6 +1,5 @@
 // Stand-ins of the AI's unbuilt routines (see stand_ai.h): the kick-off
-// places, and the tests the chasers and the chase engine ask of later
-// layers.  The layer that builds an entry deletes it here.
+// places.  The layer that builds an entry deletes it here.
 #include "prg/ai/stand_ai.h"
 
 // The 4-4-2 kick-off shape of side 0 (defending -x), by place in the side.
@@ -20,10 +19,3 @@ void aiStandKickoffPlace(int32_t id, float *x, float *z)
     *x = s * s_kickoff442[k][0];
     *z = s * s_kickoff442[k][1];
 }
-
-// ---------------------------------------------------------------------------
-// Off-ball services.
-
-int32_t aiChaserReleaseTest(const PlayerObject *) { return 0; }
-int64_t aiDeepBandWeight(int32_t, int32_t r, const PlayerObject *) { return r; }
-int32_t actLooseBallKickTest(PlayerObject *, float, float) { return 0; }

@@ -12,10 +12,3 @@ struct PlayerObject;
 // The kick-off place of a player: a 4-4-2 shape by his place in the side,
 // side 0 defending -x.
 void aiStandKickoffPlace(int32_t id, float *x, float *z);
-
-// Player actions: the first chaser may give up his role (1), and the
-// weight of a second chaser deep in the own half.
-int32_t aiChaserReleaseTest(const PlayerObject *player);
-int64_t aiDeepBandWeight(int32_t angle, int32_t r, const PlayerObject *player);
-// Action states: a loose ball he may kick at once.
-int32_t actLooseBallKickTest(PlayerObject *player, float x, float z);

@@ -18,5 +18,3 @@ int32_t  mtBallKindCountdown();
 float    mtBallVertSpeed();
 // Predicted point k + 1 frames ahead (k 0-223, clamped).
 void     mtBallPredPoint(int32_t k, float *x, float *y, float *z);
-// The free kick's kick prompt is active (set-piece context).
-int32_t  mtKickPromptActive();

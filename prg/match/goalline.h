@@ -42,4 +42,3 @@ uint8_t mtBallOwner();
 void     mtTrainingSceneGoal();             // training scene: result flag and its restart
 void     mtNetPhaseHandOver(uint8_t phase);         // network host: the phase goes to the network layer
 void     mtNetRestartAnnounce();                    // network host: the restart to the client
-int32_t  ballInNet();                               // the ball touches a goal net

@@ -12,6 +12,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/match.h"
+#include "prg/match/net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
@@ -172,7 +173,7 @@ int32_t mtPeriodEndWhistle()
         return v.nearBox && v.favSign * v.x > 0.0f ? hold(8) : wait(8, v.r);
     if (play && std::fabs(v.x) < 4488.0f)
         return decided(9, 1);
-    if (owner == 0 && ballObject.speed < 1024 && ballInNet())
+    if (owner == 0 && ballObject.speed < 1024 && ballNetInNet())
         return decided(10, 1);
     if (v.phase == MT_PHASE_THROW_IN && v.timeUpSoon)
         return throwInRule(v);

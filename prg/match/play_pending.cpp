@@ -1,7 +1,7 @@
 // Stand-ins for the operations of later parts of the match that the goal
 // line, phase 1, the kick-off and the statistics call.  Each answers
 // "nothing pending" or does nothing: no substitution waits, no
-// training scene, no network game, the ball never lies in a net.  Move a
+// training scene, no network game.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
 #include "prg/match/foul.h"
@@ -16,7 +16,6 @@
 // Goal line.
 void mtTrainingSceneGoal() {}
 void mtNetPhaseHandOver(uint8_t phase) { mtPhaseSet(MT_LEVEL_PHASE, phase); }
-int32_t ballInNet() { return 0; }
 
 // Phase 1.
 void mtDrillClock() {}

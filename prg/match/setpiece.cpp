@@ -7,8 +7,10 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
+#include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
@@ -106,6 +108,15 @@ static uint8_t openMateInView(const PlayerObject *t)
 // The drill's receiver: the chosen one when he is ahead of the taker, else
 // a shot from deep in the attacked half, else the first drill player of
 // the other side takes the ball.
+// The first of the side's chasers toward the ball along the taker's facing
+// (window 48, within 4096), 255 when none.
+static uint8_t firstChaserTowardBall(const PlayerObject *t)
+{
+    int side = t->side ? 1 : 0;
+    mtTeamAi.findChasers(side, mtBallX(), mtBallZ(), t->facing, 48, 16777216u);
+    return matchState.sideChasers[side][0];
+}
+
 static void trainingReceiver(PlayerObject *t)
 {
     float ss = float(spSign(t));
@@ -168,7 +179,7 @@ void mtSetPieceCpuDecide(PlayerObject *t)
                 t->inputPressed = SP_BUTTON_SHOT;
                 return;
             }
-        } else if (mtRandom(16) == 0 && spFindChaserFirst(t) != MT_NO_ACTOR) {
+        } else if (mtRandom(16) == 0 && firstChaserTowardBall(t) != MT_NO_ACTOR) {
             t->inputPressed = SP_BUTTON_PASS;
             return;
         }
@@ -190,7 +201,7 @@ void mtSetPieceCpuDecide(PlayerObject *t)
     t->inputPressed = SP_BUTTON_LONG;
     int side = t->side ? 1 : 0;
     mtTeamAi.nearestTwoToPoint(side, float(spSign(t)) * 10777.0f, float(mtRandomSigned(2048)), 0);
-    uint8_t r = spReceiverOfKind(t, 6);
+    uint8_t r = mtCpuAi.keyPlayerOfSide(t->team & 1, 6);
     if (r != 0 && !mtAiSup.inAttackZone(&motPlayers[r]))
         r = 0;
     if (r == 0)
@@ -383,7 +394,7 @@ void mtSetPieceCurveChoice(PlayerObject *t, int32_t aim)
             mtSetPieceAccuracy(t);
         return;
     }
-    spKickSpinDefault(t, aim, 0);
+    actKickFlightTuning(t, aim, 0);
 }
 
 void mtSetPieceAccuracy(PlayerObject *t)

@@ -17,9 +17,6 @@ int32_t spBallGoalDist(const PlayerObject *p);
 bool    spTrainingKind0Variant1();
 int32_t spIsTeamTaker(const PlayerObject *player);  // his team's set-piece taker on the TeamSheet
 
-// Operations of the AI and the player actions not reachable or not built
-// yet (setpiece_pending.cpp stands in).
-uint8_t spFindChaserFirst(const PlayerObject *taker);          // aiFindChasers' first chaser, 255 none
-int32_t spSetPiecePassTendency(int32_t team);                  // TeamTactics' set-piece pass tendency byte
-uint8_t spReceiverOfKind(const PlayerObject *taker, int32_t kind); // cpuReceiverOfKind, 0 none
-void    spKickSpinDefault(PlayerObject *player, int32_t aim, int32_t mode);
+// The team data's set-piece pass tendency byte, which the team record does
+// not carry yet (setpiece_pending.cpp stands in).
+int32_t spSetPiecePassTendency(int32_t team);

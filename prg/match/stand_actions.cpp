@@ -127,59 +127,16 @@ void mtActionsServiceSet(const MtActionsService *svc)
 // ---------------------------------------------------------------------------
 // Routines of later layers, with the answer "nothing happened".
 
-// The side's nearest pair around a point (team AI): the two live players of
-// the player's side nearest to it, skipping players in states 20 and 53, the
-// keeper unless withKeeper, and in modes 0 and 3 the player himself.
-void aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode)
-{
-    uint8_t *out = matchState.sideChasers[player->side ? 1 : 0];
-    out[0] = out[1] = MT_NO_ACTOR;
-    float best[2] = {0.0f, 0.0f};
-    uint8_t first = player->side ? 12 : 1;
-    for (int k = withKeeper ? 0 : 1; k < 11; k++) {
-        const PlayerObject *q = &motPlayers[first + k];
-        if (!q->motion->live || q->actState == 20 || q->actState == 53 || ((mode == 0 || mode == 3) && q == player))
-            continue;
-        float d = mtDistSqF(q->posX, q->posZ, x, z);
-        if (out[0] == MT_NO_ACTOR || d < best[0]) {
-            out[1] = out[0];
-            best[1] = best[0];
-            out[0] = q->id;
-            best[0] = d;
-        } else if (out[1] == MT_NO_ACTOR || d < best[1]) {
-            out[1] = q->id;
-            best[1] = d;
-        }
-    }
-}
-// The pair by reach (team AI): the pair nearest to the ball.
-void aiNearestTwoByReach(int32_t side, int32_t) { mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), 0); }
-// Giving way is the state change the caller made.
-void aiMakeWayFor(PlayerObject *, PlayerObject *) {}
 // The contact point stays where the motion puts it.
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
-// The approach keeps to its own rules: no shadowing.
-int32_t actShouldShadowRun(PlayerObject *, int32_t, int32_t, int32_t) { return 0; }
-
-// ---------------------------------------------------------------------------
-// Services the AI calls (ai_needs.h).
-
-// The behaviour keeps nobody on his run.
-int32_t aiBehaviourKeepsPlayer(const PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers
-// land: no computer first-time shot, no slide entry, no
-// ball challenge.
+// land: no computer first-time shot, no slide entry.
 int32_t actCpuFirstTimeShotTest(PlayerObject *) { return 0; }
 int32_t actSlideEntryTest(PlayerObject *) { return 0; }
-int32_t actTryBallChallenge(PlayerObject *) { return 0; }
-// The turning pass motion of a later layer: none; the long kick is the
-// plain long kick motion 10.
-int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
-int32_t actLongPassMotion(PlayerObject *, int32_t, int32_t, int32_t) { return 10; }
 // The first-time kick's other takers: no keeper catch, no pass choice, no
 // challenge, and nobody in line.
 int32_t actKeeperMayTakeBall(PlayerObject *, int32_t) { return 0; }
@@ -187,14 +144,6 @@ int32_t actTeamMateInLine(PlayerObject *) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the running and dribbling states call, until their layers land.
-// No set-piece or button curl; the nearest pair ahead is the side's nearest
-// pair to the point.
-void mtKickCurlSetPiece(PlayerObject *) {}
-void mtKickCurlByInput(PlayerObject *, int32_t) {}
-void aiNearestPairAhead(const PlayerObject *, int32_t side, float x, float z, int32_t mode)
-{
-    mtTeamAi.nearestTwoToPoint(side, x, z, mode);
-}
 
 // The AI's training question (ai_needs.h): no training sub-mode.
 int32_t mtTrainingSubModeIs1() { return 0; }

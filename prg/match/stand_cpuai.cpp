@@ -23,11 +23,14 @@ static int32_t standCountNear(int32_t, float, float, int32_t) { return 0; }
 // No zone of defence, nobody behind anyone.
 static int32_t standInZone(const PlayerObject *) { return 0; }
 static int32_t standCountBehind(const PlayerObject *, int32_t, int32_t) { return 0; }
+// No key players.
+static uint8_t standKeyPlayer(int32_t, int32_t) { return 0; }
 
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
                                        standSideFlag, standRestartFormation, standCountInCone,
                                        standOpponentPressure, standMoveAngle, standCountNear,
-                                       standInZone,   standInZone,           standCountBehind};
+                                       standInZone,   standInZone,           standCountBehind,
+                                       standKeyPlayer};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -46,6 +49,7 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.inDefenceZone) mine.inDefenceZone = s_quiet.inDefenceZone;
     if (!mine.playInDefenceBand3) mine.playInDefenceBand3 = s_quiet.playInDefenceBand3;
     if (!mine.countBehind) mine.countBehind = s_quiet.countBehind;
+    if (!mine.keyPlayerOfSide) mine.keyPlayerOfSide = s_quiet.keyPlayerOfSide;
     mtCpuAi = mine;
 }
 

@@ -3,8 +3,10 @@
 // a behaviour change is the match's own, and the nearest-two search is
 // plain geometry.
 #include "prg/match/actors.h"
+#include "prg/match/actors_ball.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
+#include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_loose.h"
@@ -171,6 +173,49 @@ static int32_t standTacticValue(int32_t, int32_t item)
 static int32_t standRaceVerdict(PlayerObject *) { return 0; }
 static int32_t standShotTest(PlayerObject *, float, float) { return 0; }
 static uint8_t standQuickPass(PlayerObject *) { return 0; }
+// The filtered and direction-weighted pairs are the plain nearest pair; no
+// behaviour keeps anybody.
+static void standNearestFiltered(int32_t side, float x, float z, int32_t withKeeper, int32_t)
+{
+    mtTeamAi.nearestTwoToPoint(side, x, z, withKeeper);
+}
+static void standNearestFacing(const PlayerObject *, int32_t side, float x, float z, int32_t withKeeper)
+{
+    mtTeamAi.nearestTwoToPoint(side, x, z, withKeeper);
+}
+static int32_t standBehaviourBusy(const PlayerObject *) { return 0; }
+// The nearest pair of the player's side around a point: the two live
+// players nearest to it, skipping players in states 20 and 53, the keeper
+// unless withKeeper, and in modes 0 and 3 the player himself.
+static void standFindNearestOfSide(const PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode)
+{
+    uint8_t *out = matchState.sideChasers[player->side ? 1 : 0];
+    out[0] = out[1] = MT_NO_ACTOR;
+    float best[2] = {0.0f, 0.0f};
+    uint8_t first = player->side ? 12 : 1;
+    for (int k = withKeeper ? 0 : 1; k < 11; k++) {
+        const PlayerObject *q = &motPlayers[first + k];
+        if (!q->motion->live || q->actState == 20 || q->actState == 53 || ((mode == 0 || mode == 3) && q == player))
+            continue;
+        float d = mtDistSqF(q->posX, q->posZ, x, z);
+        if (out[0] == MT_NO_ACTOR || d < best[0]) {
+            out[1] = out[0];
+            best[1] = best[0];
+            out[0] = q->id;
+            best[0] = d;
+        } else if (out[1] == MT_NO_ACTOR || d < best[1]) {
+            out[1] = q->id;
+            best[1] = d;
+        }
+    }
+}
+// Nobody waits before the attacked goal.
+static int32_t standMatesInAttackBox(const PlayerObject *, int32_t) { return 0; }
+// The pair by reach: the pair nearest to the ball.
+static void standNearestToReach(int32_t side, int32_t withKeeper)
+{
+    mtTeamAi.nearestTwoToPoint(side, mtBallX(), mtBallZ(), withKeeper);
+}
 static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehaviourChange, standPlanStep,
                                         standNearestTwo, standAiLevel,  standKeepTarget,   standKeepTarget, standKickoffReset,
                                         standRestartMarking, standTacticsUpdate, standSubstitutionsRun,
@@ -179,7 +224,9 @@ static const MtTeamAiService s_quiet = {standTeamStep,   standDispatch, aiBehavi
                                         standRolesAssign, standGatherPoint, standNothing, standNothing, standPlayerTarget,
                                         standFreeKickTarget, standPlayerTarget, standPlayerTarget, standWallPlayers,
                                         standFindChasers, standRestartTargetGet, standTurnThisFrame, standTacticValue,
-                                        standRaceVerdict, standShotTest, standQuickPass};
+                                        standRaceVerdict, standShotTest, standQuickPass, standNearestFiltered,
+                                        standNearestFacing, standBehaviourBusy, standPlayerTarget,
+                                        standFindNearestOfSide, standNearestToReach, standMatesInAttackBox};
 MtTeamAiService mtTeamAi = s_quiet;
 
 void mtTeamAiServiceSet(const MtTeamAiService *svc)
@@ -220,9 +267,12 @@ void mtTeamAiServiceSet(const MtTeamAiService *svc)
     if (!mine.ballRaceVerdict) mine.ballRaceVerdict = s_quiet.ballRaceVerdict;
     if (!mine.breakawayShotTest) mine.breakawayShotTest = s_quiet.breakawayShotTest;
     if (!mine.quickPassTarget) mine.quickPassTarget = s_quiet.quickPassTarget;
+    if (!mine.nearestTwoFiltered) mine.nearestTwoFiltered = s_quiet.nearestTwoFiltered;
+    if (!mine.nearestTwoFacing) mine.nearestTwoFacing = s_quiet.nearestTwoFacing;
+    if (!mine.behaviourBusy) mine.behaviourBusy = s_quiet.behaviourBusy;
+    if (!mine.restartPlace) mine.restartPlace = s_quiet.restartPlace;
+    if (!mine.findNearestOfSide) mine.findNearestOfSide = s_quiet.findNearestOfSide;
+    if (!mine.nearestTwoToReach) mine.nearestTwoToReach = s_quiet.nearestTwoToReach;
+    if (!mine.countMatesInAttackBox) mine.countMatesInAttackBox = s_quiet.countMatesInAttackBox;
     mtTeamAi = mine;
 }
-
-// Team-mates before the attacked goal for a cross: none until the team AI
-// answers it through its service (its count of mates in the attack box).
-int32_t aiCrossTargetPresent(const PlayerObject *, int32_t) { return 0; }

@@ -114,6 +114,25 @@ struct MtTeamAiService {
     int32_t (*ballRaceVerdict)(PlayerObject *player);                   // aiRaceForBall
     int32_t (*breakawayShotTest)(PlayerObject *player, float x, float z); // aiLooseBallShotChance
     uint8_t (*quickPassTarget)(PlayerObject *player);                   // aiQuickReceiver
+    // The nearest pairs by the players' positions 16 frames ahead: with the
+    // state filters of a search type (aiNearestTwoFiltered), and weighted by
+    // the ball's direction with one player left out (aiNearestTwoFacing);
+    // both into sideChasers.  And whether his AI behaviour keeps him from
+    // running onto a pass (aiBehaviourBusy).
+    void (*nearestTwoFiltered)(int32_t side, float x, float z, int32_t withKeeper, int32_t type);
+    void (*nearestTwoFacing)(const PlayerObject *excluded, int32_t side, float x, float z, int32_t withKeeper);
+    int32_t (*behaviourBusy)(const PlayerObject *player);
+    // The restart positioning of behaviours 1 and 4 (aiRestartPlace): sets
+    // his restart target itself.
+    void (*restartPlace)(PlayerObject *player);
+    // The nearest pair of the player's side around a point with a mode
+    // filter (aiFindNearestOfSide), and the side's pair with the earliest
+    // reach frames (aiNearestTwoToReach); both into sideChasers.
+    void (*findNearestOfSide)(const PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode);
+    void (*nearestTwoToReach)(int32_t side, int32_t withKeeper);
+    // The team-mates placed before the goal the player attacks
+    // (aiCountMatesInAttackBox; mode 1 adds the movement rule).
+    int32_t (*countMatesInAttackBox)(const PlayerObject *player, int32_t mode);
 };
 
 // The items of tacticValue.
@@ -151,6 +170,7 @@ struct MtCpuAiService {
     int32_t (*inDefenceZone)(const PlayerObject *player);               // cpuInDefenceZone
     int32_t (*playInDefenceBand3)(const PlayerObject *player);          // cpuPlayInDefenceBand3
     int32_t (*countBehind)(const PlayerObject *player, int32_t filter, int32_t sideSel); // cpuCountPlayersBehind
+    uint8_t (*keyPlayerOfSide)(int32_t team, int32_t kind);            // cpuKeyPlayerOfSide: first live key player, 0 none
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

@@ -8,6 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
@@ -115,7 +116,7 @@ static void handOutTeam(int team, const PlayerObject *ref, float rx, float rz, i
         if (phase == MT_PHASE_FREE_KICK) {
             if (p->actState == 53)
                 d += sq(4096.0f);
-            if (mtKickPromptActive() && p->id == matchState.secondActorId)
+            if (mtTwoManPromptActive() && p->id == matchState.secondActorId)
                 d += sq(12288.0f);
             if (hasBall && p->posX * attackSign(p) < ref->posX * attackSign(p))
                 d += sq(4096.0f);
@@ -663,7 +664,7 @@ static void autoSwitch(int i)
         return;
     if (restartPhase(phase) && slot.actor == matchState.kickerId)
         return;
-    if (phase == MT_PHASE_FREE_KICK && mtKickPromptActive() && slot.actor == matchState.secondActorId)
+    if (phase == MT_PHASE_FREE_KICK && mtTwoManPromptActive() && slot.actor == matchState.secondActorId)
         return;
 
     if (validActor(slot.actor)) {

@@ -270,6 +270,9 @@ TEST_F(ActStrike, APassRequestInTheOneTwoBecomesTheChainedKick)
 // starts its starter's own motion in its own sub-state.  The back kick asks
 // with the range of a kick far from goal (motion 519); the manual back pass
 // asks with its gauge's range: short at gauge 0 (960), long when full (519).
+// A long pass with the ball half a quarter turn off its aim turns into it
+// with the cross's distance chooser (standing: motion 9, sub-state 4); a
+// ball nearer the aim leaves it to the long-kick starter (246, sub-state 3).
 TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
 {
     actorTestBodiesOf183();   // the ball placed for the contact points of a 183 cm body
@@ -291,7 +294,8 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         {"long kick", false, 0, 0, 20.0f, -150.0f, 0.0f, 10.0f, 10400.0f, -1800.0f, 0, 0, 17, 246},
         {"back pass, gauge 0", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 0, 7, 960},
         {"back pass, full gauge", true, 0, 3000, 10.0f, -40.0f, 15.0f, 5.0f, 400.0f, 0.0f, 0x5000, 16, 7, 519},
-        {"long pass", true, 0, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
+        {"long pass", true, 0, 0, 20.0f, -10.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 3, 246},
+        {"long pass turning to the ball", true, 0, 0, 20.0f, -20.0f, 0.0f, 0.0f, 10400.0f, -1800.0f, 0, 8, 4, 9},
     };
     const float px = -2000.0f;
     for (const Case &c : cases) {

@@ -104,7 +104,7 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 3 is level after extra time at level 2 and goes to its shoot-out
+    // Seed 2 is level after extra time at level 2 and goes to its shoot-out
     // (seeds 1, 10, 6, 2, 1, 6, 1, 2 and 1 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
@@ -120,11 +120,13 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // turning-kick passer settled when his clip ended, the players'
     // contact points and bones took their own heights, the team AI answered
     // the pressing and covering states' tactic values, a waiting receiver
-    // went for a ball that was no longer a pass and the front fall came to
-    // rest, and the thrower at a throw-in waited for a clear lane from his
-    // partner while players who ran into the goal frame staggered back).
+    // went for a ball that was no longer a pass, the front fall came to
+    // rest, the thrower at a throw-in waited for a clear lane from his
+    // partner while players who ran into the goal frame staggered back, and
+    // the match called its built routines where stand-ins had answered for
+    // them).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 3 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

@@ -163,13 +163,15 @@ TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKi
 // of the run-up took him from rest to full pace almost onto the ball and his
 // kick on the run then ran him past it untouched.  Which seeds play the
 // corner short moves with the computer's choices, so the test only asks that
-// both frame rates see such a corner among these seeds.
+// both frame rates see such a corner among these seeds (10 and 14 joined
+// when none of the others played it short at 60 Hz any more, once the match
+// called its built routines for the team AI's nearest pairs and places).
 TEST(RunnerRestarts, ShortCornerTakerPlaysTheBallWithHisFirstKick)
 {
     std::string path = runnerScriptFile("restart-short-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     for (int fps : {60, 50}) {
         int shortCorners = 0;
-        for (int seed : {3, 8, 16, 19, 22, 23}) {
+        for (int seed : {3, 8, 10, 14, 16, 19, 22, 23}) {
             std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
             int st = 0;
             std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +
@@ -221,7 +223,8 @@ TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 // Two exits over the same touchline, the second after the first throw has
 // been taken, at 60 and 50 Hz: each is a throw-in from its own spot that
 // is taken and gives play back, and the snapshot restore across them plays
-// the same.
+// the same.  The second ball goes out at frame 850: at 60 Hz the first throw
+// gives play back at frame 769.
 TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 {
     std::string path = runnerScriptFile("restart-throw-twice.txt", "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"

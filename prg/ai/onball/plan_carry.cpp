@@ -14,7 +14,6 @@
 
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball_local.h"
-#include "prg/ai/onball/onball_pending.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ball.h"
@@ -353,7 +352,7 @@ bool runningOut(const PlayerObject *p)
 Flow stateTen(const Carry &c)
 {
     PlayerObject *p = c.p;
-    if (actMotionInHoldSet(p) && p->speed < 4096 && cpuCountOpponentsNear(p, 1536) != 0) {
+    if (actInListedTouchMotion(p) && p->speed < 4096 && cpuCountOpponentsNear(p, 1536) != 0) {
         enterKeep(p, 0);
         return END;
     }
@@ -380,7 +379,7 @@ Flow stateEleven(const Carry &c)
     }
     if (cpuTryShot(p) || cpuTryPassOptions(p, 0) || cpuPassUnderPressure(p))
         return END;
-    if (p->speed > 6144 - 12 * p->tiredness && (aiScratch.holderFacingAway[c.side] || actMotionInHoldSet(p) == 0)) {
+    if (p->speed > 6144 - 12 * p->tiredness && (aiScratch.holderFacingAway[c.side] || actInListedTouchMotion(p) == 0)) {
         enterKeep(p, 0);
         return END;
     }

@@ -8,8 +8,7 @@
 // Random draws named in a rule's condition are made whenever the rule is
 // reached, so that the number of draws does not depend on the outcome.
 #include "prg/ai/onball/onball_local.h"
-#include "prg/ai/onball/onball_pending.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/match/act/act.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/geometry.h"
@@ -145,7 +144,7 @@ Flow pressedBranch(PlayerObject *p, uint32_t d2)
             }
             return GO_ON;
         }
-        if (!actMotionInHoldSet(p) || p->speed >= 4096) {
+        if (!actInListedTouchMotion(p) || p->speed >= 4096) {
             if (mtAngleDiff8(p->facing, p->aimDir) > 32)
                 aiInputSetDirection(p, p->aimDir, 0);
             return END;

@@ -6,7 +6,6 @@
 // Random draws named in a rule's condition are made whenever the rule is
 // reached, so that the number of draws does not depend on the outcome.
 #include "prg/ai/onball/onball_local.h"
-#include "prg/ai/onball/onball_pending.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball.h"

@@ -9,9 +9,9 @@
 // Random draws named in a rule's condition are made whenever the rule is
 // reached.
 #include "prg/ai/onball/onball_local.h"
-#include "prg/ai/onball/onball_pending.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
+#include "prg/match/act/act.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
@@ -295,7 +295,7 @@ int32_t lastChance(const Feint &f, int32_t o)
     int32_t draw50 = mtRandomPercent(static_cast<int16_t>(f.sk - 50));
     if (cpuCountPlayersInCone(p, p->aimDir, 32, 0x900000, 1) == 1 && draw50)
         o /= 2;
-    if (!actTechniqueCheck(p))
+    if (!actSkillCheck(p))
         o = 30;
     bool d = draw((120 - f.sk) * o);
     if (!oppIn(p, p->aimDir, 24, 0x310000) || cpuOpponentWithin(p, 768) || !d) {

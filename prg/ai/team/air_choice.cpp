@@ -9,11 +9,11 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
+#include "prg/match/state/st_press.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
@@ -180,7 +180,7 @@ int32_t defenceDecide(AirView &v)
     if (cpuInDefenceZone(p) && std::fabs(p->posZ) < 2344.0f &&
         cpuOpponentWithin(p, (24 - aiScratch.planLevel) * 128) == 1)
         return 5;
-    if (actLooseBallKickTest(p, ballObject.posX, ballObject.posZ))
+    if (actPressKickTest(p, static_cast<int32_t>(ballObject.posX), static_cast<int32_t>(ballObject.posZ)))
         return 5;
     int32_t e = opponentFrames(v);
     int32_t M = v.J + 8;

@@ -10,11 +10,11 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/ai/stand_ai.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
+#include "prg/match/state/st_press.h"
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball.h"
@@ -255,7 +255,7 @@ void aiGroundContest(PlayerObject *p)
         p->inputHeld = 0x200;
         break;
     case 27:
-        if (actLooseBallKickTest(p, ballObject.posX, ballObject.posZ) ||
+        if (actPressKickTest(p, static_cast<int32_t>(ballObject.posX), static_cast<int32_t>(ballObject.posZ)) ||
             aiLooseBallShotChance(p, ballObject.posX, ballObject.posZ))
             p->inputPressed = 0x40;
         break;

@@ -9,7 +9,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/counts.h"
-#include "prg/ai/stand_ai.h"
+#include "prg/match/act/act_orders.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
@@ -413,7 +413,7 @@ void aiChaserChooseDefending(int32_t firstId)
             w += static_cast<int64_t>(std::abs(ballObject.posZ - p->posZ) / 2.0f);
             w += gradeAdd(aiChaseGrade(p, 1), 8192, 3072, 1536);
             if (id == curFirst) {
-                if (aiChaserReleaseTest(p) != 1)
+                if (aiDeepCoverCheck(p) != 1)
                     w /= 3;
                 if (p->ballDist < owner->ballDist)
                     w /= 4;
@@ -454,7 +454,7 @@ void aiChaserChooseDefending(int32_t firstId)
         int32_t g = aiChaseGrade(p, 2);
         int64_t v = g == 0 ? r + 8192 : g == 1 ? r + 3072 : g == 2 ? r + 1536 : r;
         if (g == 3 && band == 5)
-            v = aiDeepBandWeight(ang, static_cast<int32_t>(r), p);
+            v = aiChaseValueScale(static_cast<uint16_t>(ang), static_cast<uint32_t>(r), p);
         bool old = id == curSecond;
         if (old && gameSettings.matchFrame % 20 >= 2)
             v /= 2;

@@ -16,10 +16,6 @@
 
 enum : int32_t { NO_GOAL = 0x7fff };
 
-// A player's statistic for a statistics period by selection flags (the
-// match statistics' query; mgr_pending.cpp until the match answers it).
-int32_t mtEventCount(int32_t team, int32_t slot, uint32_t flags, int32_t period, int32_t zero);
-
 static int32_t minute() { return mtMatchMinute(); }
 static int32_t squadSize() { return mtSquadSizeGet(); }
 
@@ -417,7 +413,11 @@ static int32_t attackChange(const uint8_t *profile, int32_t team)
     int32_t h = mtStatsRoot()->slot;
     if (h < 1)
         return 0;
-    auto stat = [&](int32_t k, uint32_t flag) { return mtEventCount(team, aiLineupSlot(team, k), flag, h - 1, 0); };
+    // The flags only name the statistic's category: the count is the player
+    // query's first handler over the period, nothing stored in its cache.
+    auto stat = [&](int32_t k, uint32_t flag) {
+        return int32_t(mtStatQueryPlayerA(team, aiLineupSlot(team, k), int32_t(flag), h - 1, 0));
+    };
     // Forwards whose touches end moves without their own statistics to show.
     for (int32_t c = 8; c <= 9; c++) {
         int32_t best = -1, top = 0;

@@ -15,6 +15,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/state/meet_views.h"
+#include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -498,7 +499,7 @@ static void speedAndMode(Approach &a, bool catchUp, int32_t sprint)
         if (owner(p) && a.dsq0 < 262144 && actDistSqToOpponentChaser(p) > 147456u)
             S = tI(actSpeedToCatchBall(p));
     }
-    if (actShouldShadowRun(p, a.dir, a.face, a.dist)) {
+    if (actSideStepTest(p, a.dir, a.face, a.dist)) {
         mode = 5;
         p->runGait = 5;
         p->runGaitFrames = 8;

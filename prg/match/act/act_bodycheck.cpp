@@ -98,7 +98,7 @@ void actTackleContactCheck(PlayerObject *p)
     if (p->speed < 1024)
         return;
     int32_t other = p->side ? 0 : 1;
-    aiNearestPairAhead(p, other, p->posX, p->posZ, 1);
+    mtTeamAi.nearestTwoFiltered(other, p->posX, p->posZ, 1, 0);
     PlayerObject *o = bcFirstOf(other);
     if (actIgnoresBallHit(o))
         return;

@@ -167,7 +167,7 @@ static int32_t secondChaser(ChaseCtx &c)
         return 1;
     float lx = static_cast<float>(matchState.landingX), lz = static_cast<float>(matchState.landingZ);
     actReachPointSet(lx, actReachY(), lz);
-    aiFindNearestOfSide(p, lx, lz, 0, 2);
+    mtTeamAi.findNearestOfSide(p, lx, lz, 0, 2);
     uint8_t *pair = matchState.sideChasers[c.s];
     if (pair[0] == MT_NO_ACTOR)
         return 1;
@@ -294,12 +294,12 @@ int32_t actChaseCoordinate(PlayerObject *player)
     if (landingSet()) {
         float lx = static_cast<float>(matchState.landingX), lz = static_cast<float>(matchState.landingZ);
         actReachPointSet(lx, actReachY(), lz);
-        aiFindNearestOfSide(p, lx, lz, flag, 3);
+        mtTeamAi.findNearestOfSide(p, lx, lz, flag, 3);
         if (pair[1] != MT_NO_ACTOR &&
             actBallReachFrameCached(actPlayerById(pair[0])) > actBallReachFrameCached(actPlayerById(pair[1])))
             pair[0] = pair[1];
     } else {
-        aiFindNearestOfSide(p, b.predX[16], b.predZ[16], flag, 3);
+        mtTeamAi.findNearestOfSide(p, b.predX[16], b.predZ[16], flag, 3);
     }
     if (gameSettings.matchType == 5) {
         if (pair[1] == 0 || pair[1] == MT_NO_ACTOR)
@@ -527,7 +527,7 @@ void actCallOffTeammates(PlayerObject *player, int32_t wide)
         t->act.yieldFromState = p->actState;
         t->actState = 69;
         t->actSub = 0;
-        aiMakeWayFor(t, p);
+        mtTeamAi.makeWayFor(t, p->id);
     }
     actReachPointSet(rx, ry, rz);
 }
@@ -573,7 +573,7 @@ static void sendChasersBy(PlayerObject *p, int32_t sides, int32_t padSwitch, voi
 }
 
 static void pairToPoint(int32_t side, float x, float z) { mtTeamAi.nearestTwoToPoint(side, x, z, 0); }
-static void pairByReach(int32_t side, float, float) { aiNearestTwoByReach(side, 0); }
+static void pairByReach(int32_t side, float, float) { mtTeamAi.nearestTwoToReach(side, 0); }
 
 void actSendChasers(PlayerObject *player, int32_t sides, int32_t padSwitch, float x, float z)
 {

@@ -19,6 +19,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
+#include "prg/match/state/st_challenge.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
@@ -231,7 +232,7 @@ int32_t stateFifteenRequest(PlayerObject *p, bool lastToucherShortcut)
                                   : p->act.wantDir > 7;
     if (go)
         return enterState(p, 15);
-    return actTryBallChallenge(p) != 0 ? 1 : 0;
+    return actTryChallenge(p) != 0 ? 1 : 0;
 }
 
 int32_t context0(PlayerObject *p)
@@ -371,7 +372,7 @@ int32_t context4(PlayerObject *p)
         p->act.wantDir = static_cast<uint16_t>(p->act.wantDir + 2);
         if (p->act.wantDir > 7)
             return enterState(p, 15);
-        if (actTryBallChallenge(p))
+        if (actTryChallenge(p))
             return 1;
     } else if (isKickCode(r)) {
         return enterState(p, r);

@@ -106,7 +106,7 @@ int32_t actShouldIntercept(PlayerObject *p)
         return 0;
     if (isOwner(p))
         return yes();
-    if (!p->cpuCapable && mtLeaveBallToMate(p))
+    if (!p->cpuCapable && actLeaveToOthers(p))
         return 0;
     int32_t other = 1 - sideIx(p);
     uint32_t L = dsqPred(p, 0);

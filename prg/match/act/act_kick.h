@@ -24,8 +24,6 @@ int32_t actShotChance(PlayerObject *player);
 int32_t actTrailingLate(PlayerObject *player);
 int32_t actReadyForBall(PlayerObject *player);
 int32_t actShouldCloseBall(PlayerObject *player);
-// 1 when a steered player leaves the ball to a team-mate (act_decide_pending.cpp).
-int32_t mtLeaveBallToMate(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Contact aim and touches.
@@ -204,7 +202,6 @@ int32_t actPlayerFlagSet(const PlayerObject *player, int32_t n);
 int32_t actCpuFirstTimeShotTest(PlayerObject *player);   // 1 = a computer player shoots first time
 int32_t actSlideEntryTest(PlayerObject *player);         // the first slide-entry test
 int32_t actEvadeAngle(const PlayerObject *player, int32_t dir, uint32_t limitSq);
-int32_t actTryBallChallenge(PlayerObject *player);
 int32_t actChooseDribbleTurn(PlayerObject *player);       // 1 when it started a touch
 // The dribble touch starters of the turn choice (1 when the touch started).
 int32_t actStartHighTouch(PlayerObject *player, int32_t dir, int32_t mirror);
@@ -243,8 +240,6 @@ int32_t actHurdleChallenge(PlayerObject *player, int32_t anyPhase);
 int32_t actStartRunContactAngled(PlayerObject *player, int32_t dir, int32_t aim, int32_t turn, int32_t mirror,
                                  int32_t cap, int32_t range);
 int32_t actStartRunContactTurn(PlayerObject *player, int32_t dir, int32_t aim, int32_t spare, int32_t cap);
-int32_t actTurnPassMotion(PlayerObject *player, int32_t d, int32_t w, int32_t b, int32_t rangeSq);
-int32_t actLongPassMotion(PlayerObject *player, int32_t a, int32_t g, int32_t b);
 int32_t actChipSpeed(PlayerObject *player, int32_t range, int32_t a, int32_t b);
 void    actKickFlightTuning(PlayerObject *player, int32_t dir, int32_t minTurn);
 int32_t actKeeperMayTakeBall(PlayerObject *player, int32_t mode);
@@ -277,14 +272,8 @@ int32_t actTryBlockContact(PlayerObject *player, int32_t mirror, int32_t aim, in
 int32_t actTryContact246(PlayerObject *player, int32_t aim, int32_t mirror, int32_t cap);
 int32_t actTryLowContact(PlayerObject *player, int32_t aim, int32_t angle, int32_t ignored, int32_t cap,
                          int64_t goalDistSq);
-// The match core's curl choices for a set piece and by the curl buttons.
-void    mtKickCurlSetPiece(PlayerObject *player);
-void    mtKickCurlByInput(PlayerObject *player, int32_t dir);
 // A set-piece kick's motion has reached its contact frame, by the match
 // phases' test (0 when they are not installed).
 int32_t mtKickContactReached(const PlayerObject *player);
-// The team AI's nearest pair of a side ahead of a player toward a point
-// (fills MatchState.sideChasers).
-void    aiNearestPairAhead(const PlayerObject *player, int32_t side, float x, float z, int32_t mode);
 // 1 when the aim lies on the ball's path and the ball is fast and crossing.
 int32_t actBallComesToFeet(PlayerObject *player, int32_t aim, int32_t frame);

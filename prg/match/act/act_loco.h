@@ -161,8 +161,6 @@ int32_t  actFrameCollideAllowed(const PlayerObject *player);
 
 // Puts the fast run step into the motion layer's fast-run hook.
 void     actRunStepInstall();
-// The off-ball AI's "this behaviour keeps the player on his run" test.
-int32_t  aiBehaviourKeepsPlayer(const PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // Cycle movers and their pivot steps.

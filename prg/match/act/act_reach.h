@@ -110,18 +110,12 @@ int32_t actTryRunStrike(PlayerObject *player, int32_t a);
 // A second-stick request of the trick input.
 int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
 // The action states' answers about an approach (see the declarations'
-// owners): shadow the opposing chaser, go for an interception.  Whether to
-// go to the ball now is the meeting state's rule, actMeetGoNow
+// owners): go for an interception.  Whether to shadow the opposing chaser
+// is the side-step test, actSideStepTest (prg/match/state/st_ball.h);
+// whether to go to the ball now is the meeting state's rule, actMeetGoNow
 // (prg/match/state/meet_views.h); whether a new meeting point replaces the
 // saved one is the chasing states' rule, actAcceptNewReachPoint
 // (prg/match/state/st_loose.h).
-int32_t actShouldShadowRun(PlayerObject *player, int32_t dir, int32_t face, int32_t dist);
 int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 // A chaser's release of a rival chaser.
 void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);
-// Fills the side's nearest pair (sideChasers) around a point.
-void    aiFindNearestOfSide(PlayerObject *player, float x, float z, int32_t withKeeper, int32_t mode);
-// The side's two players with the earliest reach frames into sideChasers.
-void    aiNearestTwoByReach(int32_t side, int32_t mode);
-// The team-mate gives way to the chaser.
-void    aiMakeWayFor(PlayerObject *mate, PlayerObject *chaser);

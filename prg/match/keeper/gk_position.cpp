@@ -12,9 +12,9 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/keeper/gk_hold_pending.h"
 #include "prg/match/keeper/gk_local.h"
-#include "prg/match/keeper/gk_pending.h"
 #include "prg/match/pads.h"
 #include "prg/match/predict.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace gk;
@@ -420,7 +420,7 @@ bool fallingBall(PlayerObject *k, Free &f)
     if (ballObject.vertSpeed > 0.0f && py(8) > static_cast<float>(height))
         height = trunc(py(8));
     int32_t b = ballPredIndex(ballPredictUntil(height, 0));
-    aiFindNearestOfSide(k, f.P.x, f.P.z, 0, 0);
+    mtTeamAi.findNearestOfSide(k, f.P.x, f.P.z, 0, 0);
     PlayerObject *x2 = actPlayerById(matchState.sideChasers[k->side ^ 1][0]);
     int32_t n = trunc(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z)))) * gameSettings.speedDivisor /
                 actMaxInt(k->keeper.reachSpeed * 95 / 100, 1);

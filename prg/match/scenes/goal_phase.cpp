@@ -20,6 +20,7 @@
 #include "prg/match/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
+#include "prg/match/net.h"
 #include "prg/match/points.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
@@ -90,7 +91,7 @@ static void ballWatch()
         PlayerObject *p = &motPlayers[id];
         if (id == matchState.kickerId || !(std::fabs(p->posZ) < 939.0f))
             continue;
-        if (actLooseBallAfterGoal(p))
+        if (actClaimLooseBall(p))
             phsCelebFlagSet(2, 1);
     }
 }
@@ -123,7 +124,7 @@ static void sceneFrame()
         if (p->motion->live && p->actState != CELEB_TOP_STATE)
             enterCelebration(p);
         if (insideGoal(p) && mtPlayerBonePosition(p, 16))
-            mtNetPushAt(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ);
+            ballNetBodyDent(matchState.contactPointX, matchState.contactPointY, matchState.contactPointZ);
     }
     mtMatchUpdate();
     uint8_t credited = creditedTeam();

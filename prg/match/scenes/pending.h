@@ -13,14 +13,10 @@ struct SceneActor;
 int32_t phsCelebKindChoose();
 // The faces of the players at the end of a scene.
 void    phsPeriodEndExpression(PlayerObject *player, int32_t lost);
-// The nearest suitable player goes for the loose ball after a goal.
-int32_t actLooseBallAfterGoal(PlayerObject *player);
 // A keeper's save motion is within its last frames, not beside the goal.
 int32_t actKeeperStandTest(PlayerObject *player);
 // A keeper plays one of the motions of holding a caught ball.
 int32_t actKeeperCatchTest(PlayerObject *player);
-// The goal net gives way at a point.
-void    mtNetPushAt(float x, float y, float z);
 // The camera: a variant of mode 19 that wants mode 20, the featured actor.
 int32_t camIsMode19Variant2();
 uint8_t camFeaturedActor();
@@ -33,7 +29,3 @@ void    phsCelebPaceMatch(SceneActor *actor);
 // The go-to behaviour's picks of an action and a stop motion.
 uint16_t phsCelebPickAction(SceneActor *actor);
 uint16_t phsCelebPickStopMotion(SceneActor *actor);
-// The run into the post and the keeper-dive test of the goal frame.
-int32_t actPostRunCheck(PlayerObject *player);
-int32_t actPostRunStart(PlayerObject *player);
-int32_t actNotInKeeperDive(PlayerObject *player);

@@ -22,10 +22,12 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/scenes/stop_pending.h"
 #include "prg/match/shootout.h"
 #include "prg/match/stats.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -542,7 +544,7 @@ static void phsShootoutWalkBack(SceneActor *a)
 static void waitToStand(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    if (!actIsStandingMotion(p) && !actSettleToStand(p))
+    if (!actSceneMotionIsIdle(p) && !actSceneStepToStand(p))
         return;
     if (p->actSub == R_WAIT_REACT) {
         uint8_t tag = a->work->actionTag;

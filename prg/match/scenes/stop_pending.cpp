@@ -8,19 +8,6 @@
 #include "prg/match/scenes/scene_records.h"
 #include "prg/match/restart_phases.h"
 
-// Replaced by the match engine's offside flag of a player: his offside
-// position now.
-int32_t mtPlayerOffsideFlagged(const PlayerObject *player, int32_t) { return mtOffsidePositionNow(player); }
-// Replaced by the player actions' net collision response: he is put back
-// where he stood before this frame's move.
-void actPostBump(PlayerObject *player)
-{
-    player->posX -= player->velX;
-    player->posZ -= player->velZ;
-}
-// Replaced by the player actions' standing tests.
-int32_t actIsStandingMotion(PlayerObject *player) { return actIsStanding(player); }
-int32_t actSettleToStand(PlayerObject *player) { return player->speed == 0 ? 1 : 0; }
 
 // Replaced by the goal-kick scene's ball fetch: nobody fetches the ball.
 int32_t phsBallFetchStart(SceneActor *) { return 0; }

@@ -8,10 +8,6 @@
 
 struct SceneActor;
 
-int32_t  mtPlayerOffsideFlagged(const PlayerObject *player, int32_t which);
-void     actPostBump(PlayerObject *player);
-int32_t  actIsStandingMotion(PlayerObject *player);
-int32_t  actSettleToStand(PlayerObject *player);
 
 // The goal-kick scene's ball fetch by the last toucher: 1 when he goes for
 // the ball.

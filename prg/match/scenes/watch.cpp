@@ -19,12 +19,14 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
+#include "prg/match/restart_phases.h"
 #include "prg/match/rules.h"
 #include "prg/match/scenes/celebration/celeb_local.h"
 #include "prg/match/scenes/pending.h"
 #include "prg/match/scenes/stop_local.h"
 #include "prg/match/scenes/stop_pending.h"
 #include "prg/match/state/st_receive.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/locomotion.h"
@@ -286,9 +288,9 @@ void phsWatchPostPush(PlayerObject *p)
 {
     float ax = std::fabs(p->posX), az = std::fabs(p->posZ);
     if (ax > 13465.0f && std::fabs(az - 951.0f) < 96.0f)
-        actPostBump(p);
+        actStopAtGoalFrame(p);
     if (ax > 13849.0f && az < 951.0f)
-        actPostBump(p);
+        actStopAtGoalFrame(p);
     float px = p->posX < 0.0f ? -13441.0f : 13441.0f;
     float pz = p->posZ < 0.0f ? -951.0f : 951.0f;
     float dx = p->posX - px, dz = p->posZ - pz;
@@ -408,7 +410,7 @@ static int32_t mateFreeCode(const PlayerObject *p, const PlayerObject *u, float 
     uint32_t d = o < MOT_ACTOR_COUNT ? u->playerDistSq[o] : 0xffffffffu;
     bool clear = float(d) > free * free;
     if (clear && std::fabs(p->posX) < std::fabs(u->posX) && std::fabs(u->posZ) < std::fabs(p->posZ) &&
-        mtPlayerOffsideFlagged(u, 0) == 0)
+        mtOffsideBeyondLine(u, 0) == 0)
         return code;
     return 0;
 }
@@ -707,7 +709,7 @@ void phsWatchStandUp(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint16_t toHalfway = p->posX < 0.0f ? 0 : 32768;
-    if (actIsStandingMotion(p) && actSettleToStand(p) && mtAngleDiff8(p->facing, toHalfway) < 64) {
+    if (actSceneMotionIsIdle(p) && actSceneStepToStand(p) && mtAngleDiff8(p->facing, toHalfway) < 64) {
         start(a, 96, 13);
         return;
     }

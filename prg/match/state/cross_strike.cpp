@@ -9,6 +9,7 @@
 
 #include "prg/match/kick.h"
 #include "prg/match/predict.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
@@ -73,7 +74,7 @@ void curl(PlayerObject *p, int32_t lift)
 {
     if (!(preferredFoot(p) && p->act.word2 <= 0x4800 && mid(p) != 676 && !actUnderPressure(p) && pct(C(p))))
         return;
-    mtKickCurlSetPiece(p);
+    mtSetPieceAccuracy(p);
     actCurveByPower(p, 30720, lift);
     if (inPlay()) {
         if (sgn(p) * p->posX < 9241.0f && pct(S(p, 4, 21, 50) - 30))

@@ -103,7 +103,7 @@ int32_t actFirstTimeAim(PlayerObject *player)
         return static_cast<uint16_t>(base + mtRandomSigned(w));
     }
     int32_t fx = fwdX(p, p->posX);
-    if (fx > 8729 && std::abs(tI(p->posZ)) < 5160 && aiCrossTargetPresent(p, 0)) {
+    if (fx > 8729 && std::abs(tI(p->posZ)) < 5160 && mtTeamAi.countMatesInAttackBox(p, 0)) {
         mtTeamAi.nearestTwoToPoint(p->side & 1, 10649.0f * fs, 0.0f, 0);
         const PlayerObject *q = actPlayerById(static_cast<uint32_t>(actOtherChaserId(p)));
         float x, z;

@@ -1,10 +1,9 @@
-// Routines of the shoot-out scene, network play, the player actions and the
-// team AI that the penalty and the stoppage walk call before those land.
-// The shoot-out's kick reset replaces mtShootoutKickReset, network play
-// replaces netSetPieceButtons, the player actions' reception and locomotion
-// layers replace actReceiverUpdate, actIsStepMotion, actTurnWhileSlowing and
-// actStopRollingBall, the team AI replaces aiCornerDefencePosition: delete
-// each body then, and this file when it is empty.
+// Routines of the shoot-out scene, network play and the player actions that
+// the penalty and the stoppage walk call before those land.  The shoot-out's
+// kick reset replaces mtShootoutKickReset, network play replaces
+// netSetPieceButtons, the player actions' locomotion layer replaces
+// actTurnWhileSlowing and actStopRollingBall, the ball-watch move
+// actReceiverUpdate: delete each body then, and this file when it is empty.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_net.h"
@@ -17,12 +16,15 @@ void mtShootoutKickReset() {}
 // ready.
 int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isActive() ? 1 : 0; }
 
-// Replaced by the reception layer's receiver update: nothing changes, the
-// receiving motion plays on.
+// The receiver update of the waiting, covering and loose-ball states: the
+// motion he is in plays on.  The ball-watch move (actBallWatchMove) is
+// built, but called here it takes over the callers' own speed: a covering
+// player runs past his level's cap (6160 against 5376), and a loose-ball
+// chaser in the standing motion turns on the spot and stops, so a cross
+// run onto is never met.  Back on this stand-in until the call is checked
+// against the states that make it.
 void actReceiverUpdate(PlayerObject *) {}
-// Replaced by the locomotion layer's step-motion test: no motion counts as
-// a step motion.
-int32_t actIsStepMotion(const PlayerObject *) { return 0; }
+
 // Replaced by the locomotion layer's turn while slowing: the facing turns
 // toward the angle by at most 1024 a frame.
 void actTurnWhileSlowing(PlayerObject *player, int32_t angle)
@@ -32,6 +34,3 @@ void actTurnWhileSlowing(PlayerObject *player, int32_t angle)
 // Replaced by the locomotion layer's stop of a rolling ball: nothing, he
 // walks on until the ball has slowed.
 void actStopRollingBall(PlayerObject *, int32_t) {}
-// Replaced by the team AI's corner defence position: the target the corner
-// set-up gave him stays.
-void aiCornerDefencePosition(PlayerObject *) {}

@@ -10,6 +10,7 @@
 
 #include "prg/match/kick.h"
 #include "prg/match/predict.h"
+#include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
@@ -103,7 +104,7 @@ void kind1(PlayerObject *p, Shot &s, int32_t goalDist)
     s.h = U * (rnd(f / 2) + 1000) / 1000;
     if (mid(p) == 228) {
         ballObject.curveSide = static_cast<uint8_t>(p->motion->mirror ^ 1);
-        mtKickCurlSetPiece(p);
+        mtSetPieceAccuracy(p);
         ballObject.curveCount = static_cast<uint16_t>(ballObject.curveCount * 100 / (rnd(60) + 150));
         ballObject.spin = rnd(1024) + 512;
         l = l * 12 / 10;
@@ -303,7 +304,7 @@ void shotProper(PlayerObject *p, Shot &s, int32_t miss)
 
 void shotOtherState(PlayerObject *p, Shot &s)
 {
-    mtKickCurlByInput(p, s.E);
+    mtSetPieceCurveChoice(p, s.E);
     if (p->cpuCapable != 0) {
         s.M = actMinInt(16, actCpuKickLevel(p));
         p->act.power = static_cast<uint8_t>(s.M);

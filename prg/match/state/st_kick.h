@@ -83,10 +83,9 @@ int32_t actRunOnAfterKick(PlayerObject *player);
 void    actStateKick(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
-// Routines of the player actions not built yet; kick_pending.cpp stands in.
+// The body-contact layer's knock of a tackle.
 
 void    actTackleImpact(PlayerObject *attacker, PlayerObject *victim, int32_t mode);
-void    actStumble(PlayerObject *player);
 
 // ---------------------------------------------------------------------------
 // The kick fields of states 5 and 6 in the player's action scratch.

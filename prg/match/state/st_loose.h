@@ -50,9 +50,6 @@ int32_t actFirstTimeGiveUp(PlayerObject *player);
 // ball; kind 0-5 says on whom and along which direction.  1 when started.
 int32_t actStartBodyChallenge(PlayerObject *player, int32_t kind);
 
-// The team AI's count of team-mates in the zone before the attacked goal
-// (mode 0 all, 1 moving ones); non-zero when a cross finds somebody.
-int32_t aiCrossTargetPresent(const PlayerObject *player, int32_t mode);
 // One frame of the run toward the point where a player waiting for a
 // first-time contact can reach the ball; offX/offZ move that point.
 void    actRunToReachPoint(PlayerObject *player, float offX, float offZ, int32_t reachMode);

@@ -71,10 +71,11 @@ void    phsShootoutWalkTarget(PlayerObject *taker);
 // ready, 2 without.
 int32_t netSetPieceButtons(PlayerObject *taker);
 
-// Routines of the player actions' locomotion and reception layers and of
-// the team AI that the stoppage walk calls before they land.
+// Routines of the player actions' locomotion layer that the stoppage walk
+// calls and that are not built (setpiece_state_pending.cpp): the turn
+// while slowing down and the stop of a rolling ball.  The receiver update
+// of the waiting, covering and loose-ball states also stays a stand-in
+// there for now (see its comment).
 void    actReceiverUpdate(PlayerObject *player);
-int32_t actIsStepMotion(const PlayerObject *player);
 void    actTurnWhileSlowing(PlayerObject *player, int32_t angle);
 void    actStopRollingBall(PlayerObject *player, int32_t facing);
-void    aiCornerDefencePosition(PlayerObject *player);

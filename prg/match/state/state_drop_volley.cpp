@@ -10,6 +10,7 @@
 #include "prg/match/sound.h"
 #include "prg/match/look.h"
 #include "prg/match/state/st_first.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/motion/locomotion.h"
 
@@ -489,7 +490,7 @@ int32_t actStrikeBalanceCheck(PlayerObject *p)
         return 1;
     }
     if (pct(p->bodyStrength) && (newest || runW(p) <= 2048 || rnd(2) == 0)) {
-        actStumble(p);
+        actTackledFromFront(p);
         return 1;
     }
     if (fall == 0)

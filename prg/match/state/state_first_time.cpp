@@ -17,6 +17,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_receive.h"
+#include "prg/match/state/st_shot.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
@@ -299,8 +300,8 @@ void actStateFirstTime(PlayerObject *p)
 
 // ---------------------------------------------------------------------------
 // The motion choice.  The side-foot, turn-and-kick, back and long kicks go
-// through the contact layer's starters; the turning pass's motion
-// (actTurnPassMotion) is still a stand-in.
+// through the contact layer's starters; the turning and long kicks take
+// their motion from the cross's choosers.
 
 namespace {
 
@@ -320,7 +321,7 @@ void startKick(PlayerObject *p, uint16_t m, int32_t k, int32_t f, int32_t b, int
 // long kicks 9 and 10 one quick try from frame 12.
 int32_t turningKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, float M)
 {
-    uint16_t m = static_cast<uint16_t>(actTurnPassMotion(p, A, g, b, 104857600));
+    uint16_t m = static_cast<uint16_t>(actPickCrossMotionByDistance(p, A, g, b, 104857600));
     if (m == 0)
         return 0;
     uint16_t H = matchState.planHeading;
@@ -357,12 +358,14 @@ int32_t longKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, fl
     }
     if (r == 255)
         return 0;
-    uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, A, g, b));
+    // The chooser picks the foot: the mirror comes from its plan.
+    uint16_t m = static_cast<uint16_t>(actPickCrossFootMotion(p, A, g, b));
+    int32_t mb = matchState.planMirror;
     int32_t f = 0;
-    int32_t k = actFirstFittingStart(p, m, b, 4, static_cast<uint16_t>(g), F, M, &f);
+    int32_t k = actFirstFittingStart(p, m, mb, 4, static_cast<uint16_t>(g), F, M, &f);
     if (k < 0)
         return 0;
-    startKick(p, m, k, f, b, g, 6);
+    startKick(p, m, k, f, mb, g, 6);
     p->targetFacing = static_cast<uint16_t>(g);
     actAimContactAtBall(p, matchState.planHeading, 0, f, 0);
     p->actSub = 2;

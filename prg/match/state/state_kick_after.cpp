@@ -36,7 +36,7 @@ void chaseAsNearest(PlayerObject *p, uint8_t marker)
 // A free team-mate who is not the receiver goes after the ball too.
 void secondChaser(PlayerObject *c, const PlayerObject *r)
 {
-    if (c && c != r && !actIsBusy(c) && aiBehaviourKeepsPlayer(c) == 0)
+    if (c && c != r && !actIsBusy(c) && mtTeamAi.behaviourBusy(c) == 0)
         chase(c, 64);
 }
 
@@ -68,7 +68,7 @@ bool leftOfBallLine(float x, float z)
 // misses him, keeps to his target's side and the target is far.
 bool leftAlone(PlayerObject *kicker, PlayerObject *p)
 {
-    if (aiBehaviourKeepsPlayer(p) == 0)
+    if (mtTeamAi.behaviourBusy(p) == 0)
         return false;
     uint16_t bd = ballObject.direction;
     int32_t a1 = angleTo(kicker, p->posX, p->posZ);

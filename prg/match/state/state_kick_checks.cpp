@@ -5,6 +5,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/points.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/act/act_body.h"
 #include "prg/match/state/st_kick.h"
 
 using namespace stb;
@@ -45,7 +46,7 @@ int32_t actMayBreakToBall(PlayerObject *player)
 int32_t actKickBodyContact(PlayerObject *player)
 {
     int32_t first = mtOtherTeamFirstId(player->id);
-    aiFindNearestOfSide(&motPlayers[first], player->posX, player->posZ, 1, 4);
+    mtTeamAi.findNearestOfSide(&motPlayers[first], player->posX, player->posZ, 1, 4);
     uint8_t oid = matchState.sideChasers[motPlayers[first].side & 1][0];
     if (oid == 255 || oid == player->id)
         return 0;
@@ -86,7 +87,7 @@ int32_t actKickBodyContact(PlayerObject *player)
     if (m == 675 || m == 676 || m == 577 || m == 874)
         return 1;
     if (m == 253) {
-        actStumble(player);
+        actTackledFromFront(player);
         player->motion->time = 10.0f;
         return 1;
     }

@@ -31,7 +31,7 @@ int32_t isqrt(uint32_t v) { return tI(mtSqrt(static_cast<float>(v))); }
 // keeper or busy.
 void tooClose(PlayerObject *kicker, PlayerObject *m)
 {
-    if (m->id != mtOwnTeamFirstId(kicker->id) && !actIsBusy(m) && aiBehaviourKeepsPlayer(m) == 0)
+    if (m->id != mtOwnTeamFirstId(kicker->id) && !actIsBusy(m) && mtTeamAi.behaviourBusy(m) == 0)
         enter(m, 27, 64);
 }
 

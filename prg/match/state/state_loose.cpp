@@ -106,7 +106,7 @@ void sub0(PlayerObject *p)
     p->kickStateByte = 0;
     reachKind(p) = 0;
     p->act.reachMark = 0;
-    p->runGait = actIsStepMotion(p) ? 4 : 128;
+    p->runGait = actInNoTurnMotion(p) ? 4 : 128;
     p->modeTimer = 0;
     p->moveStep = 0;
     p->waitFrames = 0;

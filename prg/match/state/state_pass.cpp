@@ -345,7 +345,7 @@ uint8_t actPassChooseReceiver(PlayerObject *p, int32_t direction)
             c->targetFacing = static_cast<uint16_t>(d);
             enter(c, ACT_ST_LOOSE_BALL, 64);
         };
-        if (t >= 48 && D <= 2560 && !actIsBusy(c) && aiBehaviourKeepsPlayer(c) == 0) {
+        if (t >= 48 && D <= 2560 && !actIsBusy(c) && mtTeamAi.behaviourBusy(c) == 0) {
             sendForBall();
             continue;
         }
@@ -449,7 +449,7 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
         return 0;
     }
     if (E >= 0x2000) {
-        uint16_t m = static_cast<uint16_t>(actTurnPassMotion(p, D, w, b, S));
+        uint16_t m = static_cast<uint16_t>(actPickCrossMotionByDistance(p, D, w, b, S));
         uint16_t H = matchState.planHeading;
         int32_t f = 0;
         int32_t k = actFirstFittingStart(p, m, b, 6, H, F, M, &f);
@@ -490,16 +490,18 @@ int32_t startPassMotion(PlayerObject *p, int32_t D, int32_t S)
     }
     if (r == 255)
         return 0;
-    uint16_t m = static_cast<uint16_t>(actLongPassMotion(p, D, w, b2));
+    // The long-pass chooser picks the foot: mirror and heading from its plan.
+    uint16_t m = static_cast<uint16_t>(actPickCrossFootMotion(p, D, w, b2));
     uint16_t H = matchState.planHeading;
+    int32_t mb = matchState.planMirror;
     int32_t f = 0;
-    int32_t k = actFirstFittingStart(p, m, b2, 6, H, F, M, &f);
+    int32_t k = actFirstFittingStart(p, m, mb, 6, H, F, M, &f);
     if (k < 0)
         return 0;
     MotionInstance *mi = p->motion.get();
     motStart(mi, m, static_cast<float>(k));
     mi->rate = actFramesToContactPer(p, f);
-    mi->mirror = static_cast<uint8_t>(b2);
+    mi->mirror = static_cast<uint8_t>(mb);
     p->targetFacing = H;
     p->turnStep = static_cast<uint16_t>(mtAngleDiff(H, p->facing) / (f > 0 ? f : 1));
     actAimContactAtBall(p, H, 0, f, 0);

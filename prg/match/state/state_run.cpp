@@ -19,6 +19,7 @@
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
 #include "prg/match/stand_states.h"
+#include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;
@@ -653,7 +654,7 @@ void subRun(PlayerObject *p, RunFrame *f, bool fromStart)
     }
     int32_t l = p->speed <= 1024 ? 0 : d8(f->K, p->heading);
     if (l > 79 || (f->D < 0x24000 && l > 15)) {
-        bool keeps = p->act.aiHoldFlag || p->act.aiAssign || aiBehaviourKeepsPlayer(p) ||
+        bool keeps = p->act.aiHoldFlag || p->act.aiAssign || mtTeamAi.behaviourBusy(p) ||
                      (p->aiRunMode >= 5 && f->D > 0x90000);
         if (!keeps) {
             p->inputKept = 0;

@@ -20,19 +20,12 @@ int32_t actAutoRunToBall(PlayerObject *player, int32_t angle)
     return !stick() || d8(stickAngle(p), angle) <= 32 ? 1 : 0;
 }
 
-// The head-on evasion belongs to the challenge states; with them not built a
-// head-on meeting changes nothing.
-void actOpponentEvade(PlayerObject *) {}
-
 int32_t actMoveEndCheck(PlayerObject *player)
 {
     if (owns(player) || !finished(player))
         return 0;
     return actGoForLooseBall(player) != 0 ? 1 : 0;
 }
-
-// The run steps turn the runner themselves; no separate turn motion is played.
-int32_t actTurnIfNeeded(PlayerObject *, int32_t, int32_t) { return 0; }
 
 void actDribbleSessionReset(PlayerObject *player)
 {

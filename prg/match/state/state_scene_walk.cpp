@@ -143,7 +143,7 @@ bool decide(PlayerObject *p)
         }
         return false;
     }
-    if (p->speed > tired(p, 4864) && !actIsStepMotion(p) && d16(p->facing, p->heading) <= 512) {
+    if (p->speed > tired(p, 4864) && !actInNoTurnMotion(p) && d16(p->facing, p->heading) <= 512) {
         mtPlayerMoveStep(p);
         p->moveStep = 0;
         walkWait(p) = uint8_t(mtRandom(20) + 10);
@@ -658,7 +658,7 @@ static bool restartTarget(PlayerObject *p, int32_t kind)
         if (isTaker(p) || p->aiBehaviour != 1) {
             mtTeamAi.setPieceTarget(p);
         } else {
-            aiCornerDefencePosition(p);
+            mtTeamAi.restartPlace(p);
             return false;
         }
         break;

@@ -304,7 +304,7 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
 {
     PlayerObject *p = actor->player;
     float ax = std::fabs(p->posX);
-    if (ax < 13081.0f || actPostRunCheck(p))
+    if (ax < 13081.0f || actPostAvoidCheck(p))
         return;
     float L = ax, M = p->posZ;
     static const int32_t bones[] = {16, 0, 1, 14, 13, 5, 4};
@@ -338,9 +338,9 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
             } else {
                 p->speed = p->speed * 6 / 10;
                 if (movingToLine(p)) {
-                    if (!actPostRunStart(p)) {
+                    if (!actPostAvoid(p)) {
                         stepBack(p);
-                        if (actNotInKeeperDive(p))
+                        if (actFrameCollideAllowed(p))
                             turnToPitch(p);
                     }
                 } else {
@@ -370,7 +370,7 @@ void phsCelebGoalFrameGuard(SceneActor *actor)
                 }
             } else if (movingToLine(p)) {
                 stepBack(p);
-                if (actNotInKeeperDive(p))
+                if (actFrameCollideAllowed(p))
                     turnToPitch(p);
             }
         }

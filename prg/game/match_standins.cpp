@@ -1,0 +1,156 @@
+// The match's own stand-ins (see match_standins.h).
+#include "prg/game/match_standins.h"
+
+namespace {
+
+const char kPlay[] = "prg/match/play_pending.cpp";
+const char kRestart[] = "prg/match/restart_phases_pending.cpp";
+const char kNetActs[] = "prg/match/net_pending.cpp";
+const char kSetPiece[] = "prg/match/setpiece_pending.cpp";
+const char kScenes[] = "prg/match/scenes_pending.cpp";
+const char kStateSetPiece[] = "prg/match/state/setpiece_state_pending.cpp";
+const char kRun[] = "prg/match/state/run_pending.cpp";
+const char kKeeper[] = "prg/match/keeper/gk_hold_pending.cpp";
+const char kKeeperPlan[] = "prg/match/keeper/gk_pending.cpp";
+const char kKeeperComeOut[] = "prg/match/keeper/gk_comeout_pending.cpp";
+const char kGoalScene[] = "prg/match/scenes/pending.cpp";
+const char kStop[] = "prg/match/scenes/stop_pending.cpp";
+const char kCeleb[] = "prg/match/scenes/celebration/celeb_pending.cpp";
+const char kActions[] = "prg/match/stand_actions.cpp";
+const char kAi[] = "prg/ai/stand_ai.cpp";
+
+const char kCamera[] = "camera director (subsystem 14)";
+const char kPresentation[] = "match presentation (subsystem 15)";
+const char kFlow[] = "match flow (subsystem 16)";
+const char kNetwork[] = "network session (subsystem 20)";
+const char kTraining[] = "training mode (subsystem 24)";
+const char kModels[] = "model layer's kit data (subsystem 6, with the match flow)";
+// Routines of subsystems 7-13 that no built routine answers and whose rule
+// the texts do not give in full (see the stand-in's comment).
+const char kActionsUnbuilt[] = "player actions (no rule given yet)";
+const char kKeeperUnbuilt[] = "goalkeeper (no rule given yet)";
+const char kEngineUnbuilt[] = "match engine (not built)";
+const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
+
+const MatchStandin s_standins[] = {
+    // the goal line, phase 1, the foul call and the kick-off
+    {"mtTrainingSceneGoal", kPlay, nullptr, kTraining},
+    {"mtNetPhaseHandOver", kPlay, nullptr, kNetwork},
+    {"mtDrillClock", kPlay, nullptr, kTraining},
+    {"mtDrillSendOff", kPlay, nullptr, kTraining},
+    {"mtNetReadyReset", kPlay, nullptr, kNetwork},
+    {"mtNetEventRaise", kPlay, nullptr, kNetwork},
+    {"mtPresentationBytesClear", kPlay, nullptr, kPresentation},
+    {"mtModelNodesRebind", kPlay, nullptr, kPresentation},
+    {"mtStadiumObjectsLod0", kPlay, nullptr, kPresentation},
+    {"aiRestartByteClear", kPlay, nullptr, kPresentation},
+    {"mtTrainingWaitSet", kPlay, nullptr, kTraining},
+    {"mtNetRestartHandshake", kPlay, nullptr, kNetwork},
+    // the corner, the goal kick, the penalty and training placement
+    {"aiNearPostRunnerId", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
+    {"aiNearPostRequestSet", kRestart, nullptr, "team AI near-post runner (no writer given yet)"},
+    {"aiDrillPartnerChoose", kRestart, nullptr, kTraining},
+    {"mtDrillCornerSpot", kRestart, nullptr, kTraining},
+    {"mtDrillResetCheck", kRestart, nullptr, kTraining},
+    {"gkPenaltyReact", kRestart, nullptr, kKeeperUnbuilt},
+    // the human player's action word and buttons
+    {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
+    {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
+    {"actKickButtonHeld", kNetActs, nullptr, kActionsUnbuilt},
+    {"actSetPieceButtonHeld", kNetActs, nullptr, kActionsUnbuilt},
+    {"actOptionHeld", kNetActs, nullptr, kActionsUnbuilt},
+    // set pieces, the scenes before play, the penalty and the stoppage walk
+    {"spSetPiecePassTendency", kSetPiece, nullptr, kTeamData},
+    {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
+    {"mtShootoutKickReset", kStateSetPiece, nullptr, kEngineUnbuilt},
+    {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
+    {"actReceiverUpdate", kStateSetPiece, nullptr,
+     "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
+    {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
+    {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
+    // the running and dribbling states
+    {"actOpponentEvade", kRun, nullptr, kActionsUnbuilt},
+    {"actTurnIfNeeded", kRun, nullptr, kActionsUnbuilt},
+    // the keeper's throw and stance
+    {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
+    {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
+    {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
+    // the keeper's own neighbours: each has a built counterpart, but with
+    // them the keepers saved half as many shots in a batch; back on the
+    // stand-ins until that is looked into
+    {"gkReachPlanStore", kKeeperPlan, nullptr, "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
+    {"gkApproachStep", kKeeperPlan, "actApproachStep", "actRunStep, once the saves with it are looked into"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actPlanStrikeMotion", "actContactMotionFits, once the saves with it are looked into"},
+    {"gkPassSpeed", kKeeper, "actPassSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
+    {"gkSupportRunsStep", kKeeper, "actSupportRunsStep", "actCallOffTeammates, once the saves with it are looked into"},
+    {"gkStandFacing", kKeeper, "actStandFacing", "actBrakeTurnSettle, once the saves with it are looked into"},
+    {"gkPickMotionByHeight", kKeeperComeOut, "actPickMotionByHeight", "actCloserHeightMotion, once the saves with it are looked into"},
+    {"gkPlayerInBallLine", kKeeperComeOut, "actPlayerInBallLine", "actBallBlocked, once the saves with it are looked into"},
+    {"gkAfterGoalKick", kRestart, nullptr, "gkEnterReady, once the saves with it are looked into"},
+    // the goal scene and the celebration
+    {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
+    {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
+    {"camFeaturedActor", kGoalScene, nullptr, kCamera},
+    {"hudSnapshotScores", kGoalScene, nullptr, kPresentation},
+    {"mtReqProfilePanelShow", kGoalScene, nullptr, kPresentation},
+    {"phsLastPlayKind", kCeleb, nullptr, "match engine's marking of its plays (not built)"},
+    {"phsCelebKitStyleByte", kCeleb, nullptr, kModels},
+    {"phsCelebVenueByte", kCeleb, nullptr, kFlow},
+    // the watching players and the corner-taker scene
+    {"phsBallFetchStart", kStop, nullptr, "goal-kick scene's ball fetch (not built)"},
+    {"camGetControlFlags", kStop, nullptr, kCamera},
+    {"camMatchGetPreset", kStop, nullptr, kCamera},
+    {"camMatchStartPreset", kStop, nullptr, kCamera},
+    {"camMatchSetPreset", kStop, nullptr, kCamera},
+    {"camMatchSetRange", kStop, nullptr, kCamera},
+    {"camSetDepthMode", kStop, nullptr, kCamera},
+    {"camMatchSetZoom", kStop, nullptr, kCamera},
+    {"camMatchSetVertical", kStop, nullptr, kCamera},
+    {"camMatchControlSet", kStop, nullptr, kCamera},
+    {"camMatchModeBitClear", kStop, nullptr, kCamera},
+    {"camMatchReset", kStop, nullptr, kCamera},
+    {"camMatchScriptShot", kStop, nullptr, kCamera},
+    // routines of the player actions and the match engine that the built
+    // states and the AI call
+    {"actShiftContactSideways", kActions, nullptr, kActionsUnbuilt},
+    {"actRetargetToPossessionPoint", kActions, nullptr, kActionsUnbuilt},
+    {"actCpuFirstTimeShotTest", kActions, nullptr, kActionsUnbuilt},
+    {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
+    {"actKeeperMayTakeBall", kActions, nullptr, kActionsUnbuilt},
+    {"actTeamMateInLine", kActions, nullptr, kActionsUnbuilt},
+    {"mtTrainingSubModeIs1", kActions, nullptr, kTraining},
+    // the kick-off places the runner's matches start from
+    {"aiStandKickoffPlace", kAi, nullptr, kFlow},
+};
+
+const char *const s_files[] = {
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kKeeperComeOut, kGoalScene,
+    kStop, kCeleb,
+};
+
+// stand_actions.cpp also holds the actions' engine-alone service defaults
+// and puppet state; stand_ai.cpp is the AI's stand-in file.
+const char *const s_mixed[] = {kActions, kAi};
+
+}  // namespace
+
+const MatchStandin *gameMatchStandins(int32_t *count)
+{
+    if (count)
+        *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
+    return s_standins;
+}
+
+const char *const *gameMatchStandinFiles(int32_t *count)
+{
+    if (count)
+        *count = int32_t(sizeof s_files / sizeof s_files[0]);
+    return s_files;
+}
+
+const char *const *gameMatchStandinMixedFiles(int32_t *count)
+{
+    if (count)
+        *count = int32_t(sizeof s_mixed / sizeof s_mixed[0]);
+    return s_mixed;
+}

@@ -1,0 +1,276 @@
+// The match's own stand-in list (prg/game/match_standins.h) against the
+// source tree: a listed stand-in is defined in its stand-in file and nowhere
+// else, the routine it stands for is defined nowhere outside the stand-in
+// files, and every routine of a stand-in file is listed.  The checker also
+// runs on small planted trees, so that a built routine left behind its
+// stand-in is seen to fail it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "prg/game/match_standins.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Entry {
+    std::string name, file, routine;
+};
+
+struct ListedTree {
+    std::vector<Entry>       entries;
+    std::vector<std::string> files;   // every routine defined here must be listed
+    std::vector<std::string> mixed;   // listed names are checked, nothing more
+};
+
+ListedTree gameList()
+{
+    ListedTree t;
+    int32_t n = 0;
+    for (const MatchStandin *s = gameMatchStandins(&n); n-- > 0; s++)
+        t.entries.push_back({s->name, s->file, s->routine ? s->routine : ""});
+    const char *const *f = gameMatchStandinFiles(&n);
+    t.files.assign(f, f + n);
+    f = gameMatchStandinMixedFiles(&n);
+    t.mixed.assign(f, f + n);
+    return t;
+}
+
+std::string readFile(const fs::path &p)
+{
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The text with comments and the contents of string and character literals
+// blanked (line breaks kept), so that names in them are not read as code.
+std::string codeOnly(const std::string &s)
+{
+    std::string out = s;
+    size_t i = 0;
+    while (i < out.size()) {
+        if (out.compare(i, 2, "//") == 0) {
+            while (i < out.size() && out[i] != '\n')
+                out[i++] = ' ';
+        } else if (out.compare(i, 2, "/*") == 0) {
+            size_t e = out.find("*/", i + 2);
+            e = e == std::string::npos ? out.size() : e + 2;
+            for (; i < e; i++)
+                if (out[i] != '\n')
+                    out[i] = ' ';
+        } else if (out[i] == '"' || out[i] == '\'') {
+            char q = out[i++];
+            while (i < out.size() && out[i] != q && out[i] != '\n') {
+                if (out[i] == '\\' && i + 1 < out.size())
+                    out[i++] = ' ';
+                out[i++] = ' ';
+            }
+            i++;
+        } else {
+            i++;
+        }
+    }
+    return out;
+}
+
+bool identChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+struct Definition {
+    std::string name;
+    bool        isStatic;
+};
+
+// The functions a file defines at namespace level: a line that starts in
+// its first column with a type, then a name and its parameter list, and
+// whose next token after the list (past const/noexcept) opens a body.
+std::vector<Definition> definitions(const std::string &text)
+{
+    std::vector<Definition> found;
+    std::string code = codeOnly(text);
+    size_t lineStart = 0;
+    while (lineStart < code.size()) {
+        size_t lineEnd = code.find('\n', lineStart);
+        if (lineEnd == std::string::npos)
+            lineEnd = code.size();
+        if (identChar(code[lineStart]) && code.compare(lineStart, 6, "return") != 0) {
+            size_t paren = code.find('(', lineStart);
+            if (paren != std::string::npos && paren < lineEnd) {
+                size_t e = paren;
+                while (e > lineStart && code[e - 1] == ' ')
+                    e--;
+                size_t b = e;
+                while (b > lineStart && identChar(code[b - 1]))
+                    b--;
+                char before = b > lineStart ? code[b - 1] : '\0';
+                bool typed = b > lineStart && (before == ' ' || before == '*' || before == '&');
+                // Past the balanced parameter list.
+                size_t k = paren;
+                int depth = 0;
+                for (; k < code.size(); k++) {
+                    if (code[k] == '(')
+                        depth++;
+                    else if (code[k] == ')' && --depth == 0)
+                        break;
+                }
+                size_t next = code.find_first_not_of(" \t\r\n", k + 1);
+                while (next != std::string::npos &&
+                       (code.compare(next, 5, "const") == 0 || code.compare(next, 8, "noexcept") == 0))
+                    next = code.find_first_not_of(" \t\r\n", code.find_first_of(" \t\r\n{;", next));
+                if (typed && b < e && next != std::string::npos && code[next] == '{') {
+                    std::string head = code.substr(lineStart, b - lineStart);
+                    found.push_back({code.substr(b, e - b), head.compare(0, 7, "static ") == 0});
+                }
+            }
+        }
+        lineStart = lineEnd + 1;
+    }
+    return found;
+}
+
+// Every file of prg/ under the root (relative path -> defined functions).
+std::map<std::string, std::vector<Definition>> scanTree(const fs::path &root)
+{
+    std::map<std::string, std::vector<Definition>> tree;
+    for (const auto &e : fs::recursive_directory_iterator(root / "prg")) {
+        if (!e.is_regular_file())
+            continue;
+        std::string ext = e.path().extension().string();
+        if (ext != ".cpp" && ext != ".h" && ext != ".inc")
+            continue;
+        tree[fs::relative(e.path(), root).generic_string()] = definitions(readFile(e.path()));
+    }
+    return tree;
+}
+
+bool defines(const std::vector<Definition> &defs, const std::string &name)
+{
+    return std::any_of(defs.begin(), defs.end(), [&](const Definition &d) { return d.name == name; });
+}
+
+// The faults of a listed tree, one line each.
+std::vector<std::string> check(const fs::path &root, const ListedTree &list)
+{
+    std::vector<std::string> faults;
+    auto tree = scanTree(root);
+    std::set<std::string> standinFiles(list.files.begin(), list.files.end());
+    standinFiles.insert(list.mixed.begin(), list.mixed.end());
+    std::set<std::string> names;
+    for (const Entry &e : list.entries) {
+        if (!names.insert(e.name).second)
+            faults.push_back(e.name + ": listed twice");
+        if (!standinFiles.count(e.file))
+            faults.push_back(e.name + ": " + e.file + " is not a stand-in file");
+        auto own = tree.find(e.file);
+        if (own == tree.end() || !defines(own->second, e.name))
+            faults.push_back(e.name + ": not defined in " + e.file);
+        for (const auto &[file, defs] : tree) {
+            if (file != e.file && defines(defs, e.name))
+                faults.push_back(e.name + ": defined outside its stand-in file, in " + file);
+            if (!e.routine.empty() && !standinFiles.count(file) && defines(defs, e.routine))
+                faults.push_back(e.name + ": the routine it stands for, " + e.routine + ", is built in " + file);
+        }
+    }
+    for (const std::string &file : list.files) {
+        auto it = tree.find(file);
+        if (it == tree.end()) {
+            faults.push_back(file + ": missing");
+            continue;
+        }
+        for (const Definition &d : it->second)
+            if (!d.isStatic && !names.count(d.name))
+                faults.push_back(d.name + ": a stand-in of " + file + " that is not listed");
+    }
+    return faults;
+}
+
+TEST(MatchStandins, TheListMatchesTheTree)
+{
+    ListedTree list = gameList();
+    ASSERT_FALSE(list.entries.empty());
+    int32_t n = 0;
+    for (const MatchStandin *s = gameMatchStandins(&n); n-- > 0; s++)
+        EXPECT_TRUE(s->replacedBy && *s->replacedBy) << s->name;
+    std::vector<std::string> faults = check(TL_SOURCE_DIR, list);
+    EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
+}
+
+// Planted trees: each case writes its files, and the checker must find
+// exactly the fault named (or none).
+class MatchStandinsPlanted : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_root = fs::temp_directory_path() /
+                 ("tl_standins_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root / "prg/match");
+    }
+    void TearDown() override { fs::remove_all(m_root); }
+    void write(const std::string &rel, const std::string &text)
+    {
+        fs::create_directories((m_root / rel).parent_path());
+        std::ofstream(m_root / rel, std::ios::binary) << text;
+    }
+    fs::path m_root;
+};
+
+TEST_F(MatchStandinsPlanted, EachFaultIsFound)
+{
+    const std::string standin = "// Stand-ins.\n"
+                                "int32_t gkPassLift(PlayerObject *, int32_t d, int32_t h) { return h / 16 + d; }\n"
+                                "void mtDrillClock() {}\n"
+                                "static int32_t helper(int32_t v) { return v; }\n";
+    ListedTree list;
+    list.entries = {{"gkPassLift", "prg/match/x_pending.cpp", "actPassLift"},
+                    {"mtDrillClock", "prg/match/x_pending.cpp", ""}};
+    list.files = {"prg/match/x_pending.cpp"};
+    struct Case {
+        const char *what;
+        const char *file;     // a further file of the tree (none when null)
+        const char *text;
+        std::string fault;    // empty: no fault
+    } cases[] = {
+        {"calls and declarations elsewhere are no definitions", "prg/match/user.cpp",
+         "void mtDrillClock();\nvoid step()\n{\n    mtDrillClock();\n    int32_t v = gkPassLift(p, 1, 2);\n}\n"
+         "// int32_t actPassLift(PlayerObject *p) { }\n",
+         ""},
+        {"the stand-in's name built elsewhere", "prg/match/drill.cpp", "void mtDrillClock()\n{\n    s_clock += 1;\n}\n",
+         "mtDrillClock: defined outside its stand-in file, in prg/match/drill.cpp"},
+        {"the routine it stands for built elsewhere", "prg/match/act/pass.cpp",
+         "int32_t actPassLift(PlayerObject *player, int32_t d, int32_t h) const\n{\n    return d + h;\n}\n",
+         "gkPassLift: the routine it stands for, actPassLift, is built in prg/match/act/pass.cpp"},
+        {"a stand-in file's routine missing from the list", "prg/match/x_pending.cpp",
+         nullptr, "mtDrillSendOff: a stand-in of prg/match/x_pending.cpp that is not listed"},
+    };
+    for (const Case &c : cases) {
+        fs::remove_all(m_root / "prg");
+        write("prg/match/x_pending.cpp", standin);
+        if (c.text)
+            write(c.file, c.text);
+        else
+            write(c.file, standin + "void mtDrillSendOff() {}\n");
+        std::vector<std::string> faults = check(m_root, list);
+        std::vector<std::string> want;
+        if (!c.fault.empty())
+            want.push_back(c.fault);
+        EXPECT_EQ(faults, want) << c.what;
+    }
+    // A listed name whose stand-in was deleted without taking it off the list.
+    fs::remove_all(m_root / "prg");
+    write("prg/match/x_pending.cpp", "void mtDrillClock() {}\n");
+    EXPECT_EQ(check(m_root, list), std::vector<std::string>{"gkPassLift: not defined in prg/match/x_pending.cpp"});
+}
+
+}  // namespace
