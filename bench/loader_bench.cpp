@@ -209,13 +209,13 @@ void BM_PlainLoadOverInflate(benchmark::State &state) { loadOverInflate(state, k
 BENCHMARK(BM_PlainLoadOverInflate);
 
 // Deciphering alone: one payload-sized buffer in place with the data set's
-// key, by the AVX-512 code and by the code every CPU runs, alternately
-// (an error where the CPU lacks AVX-512 VBMI).  Both sides decipher the
-// same buffer, the same length, so "wide_over_plain", the time ratio, is
-// the two codes' speed ratio (under 1 where the AVX-512 code is faster).
-// Each side counts the bytes it deciphers only when the switch confirms
-// its code is the one in use; a run where the counts differ is reported as
-// an error, not a ratio.
+// key, by the AVX-512 code and by the code every CPU runs (an error where
+// the CPU lacks AVX-512 VBMI), in both orders and apart (paired_ratio.h).
+// Both sides decipher the same buffer, the same length, so
+// "wide_over_plain", the time ratio, is the two codes' speed ratio (under 1
+// where the AVX-512 code is faster).  Each side counts the bytes it
+// deciphers only when the switch confirms its code is the one in use; a
+// run where the counts differ is reported as an error, not a ratio.
 void BM_DecipherWideOverPlain(benchmark::State &state)
 {
     fixture();
@@ -230,27 +230,21 @@ void BM_DecipherWideOverPlain(benchmark::State &state)
         b = uint8_t(x >> 24);
     }
     const uint32_t len = uint32_t(buf.size());
-    using Clock = std::chrono::steady_clock;
-    Clock::duration time[2] = {};   // [1] the AVX-512 code, [0] the other
-    uint64_t bytes[2] = {};
-    for (auto _ : state) {
-        for (int32_t wide : {1, 0}) {
-            if (fsCipherUseWide(wide) == wide)
-                bytes[wide] += len / 8 * 8;
-            auto t0 = Clock::now();
-            fsDecipher(buf.data(), len);
-            benchmark::ClobberMemory();
-            time[wide] += Clock::now() - t0;
-        }
-    }
+    uint64_t bytes[2] = {};   // [1] by the AVX-512 code, [0] by the other
+    auto pass = [&](int32_t wide) {
+        if (fsCipherUseWide(wide) == wide)
+            bytes[wide] += len / 8 * 8;
+        fsDecipher(buf.data(), len);
+        benchmark::ClobberMemory();
+        return true;
+    };
+    benchPairedRatio(state, "wide_over_plain", [&] { return pass(1); }, [&] { return pass(0); });
     fsCipherUseWide(1);
     uint64_t runs = 3 * state.iterations();   // each side's passes in the three orders
     if (bytes[0] != bytes[1] || bytes[1] != runs * (len / 8 * 8)) {
         state.SkipWithError("the two codes deciphered different amounts");
         return;
     }
-    state.counters["wide_over_plain"] =
-        std::chrono::duration<double>(time[1]).count() / std::chrono::duration<double>(time[0]).count();
     state.counters["deciphered"] = double(bytes[1]) / double(runs);
 }
 BENCHMARK(BM_DecipherWideOverPlain);

@@ -449,6 +449,8 @@ bool GlDevice::startGl(void *window)
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK_LEFT, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alphaBits);
     windowAlpha_ = glGetError() != GL_NO_ERROR || alphaBits != 0;
     forgetGlState();
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++)
+        stage_[i].tex = 0;   // a new context has no texture on any unit
     return true;
 }
 
@@ -465,12 +467,19 @@ void GlDevice::forgetGlState()
 
 // Texture uploads bind on the active unit, and a new texture or
 // renderbuffer may reuse a deleted one's name: the stages and the
-// attachments are sent again.
+// attachments are sent again.  An empty unit other than the active one
+// stays known empty: no texture is named 0 and no upload binds there, so
+// creating a texture between frames does not bind the empty units again.
 void GlDevice::forgetTextureBindings()
 {
     cleared_.tex = 0;
     flat_.tex = 0;
-    memset(stage_, 0xFF, sizeof stage_);
+    for (uint32_t i = 0; i < GD_MAX_STAGES; i++) {
+        bool empty = i != 0 && stage_[i].tex == 0;
+        memset(&stage_[i], 0xFF, sizeof stage_[i]);
+        if (empty)
+            stage_[i].tex = 0;
+    }
     target_.colour = target_.rb = ~0u;
     dirty_ = true;
 }

@@ -623,6 +623,49 @@ TEST_F(GlTest, FixedAlphaTestsAndRepeatedClears)
     EXPECT_EQ(gdGlStats(dev).repeatedClears - before.repeatedClears, 2u);
 }
 
+// A frame binds a texture where the texture changes and nowhere else, the
+// first frame and the next alike, with a texture made between them as the
+// interface makes text; a new texture that may take a released one's name
+// is bound again, and draws with its own texels.
+TEST_F(GlTest, FramesBindOnlyTheTexturesThatChange)
+{
+    GdTexture *tex[2] = {makeTexture(4, 4, [](uint32_t x, uint32_t) { return 0xFF0000FFu | x << 16; }),
+                         makeTexture(4, 4, [](uint32_t x, uint32_t) { return 0xFF00FF00u | x; })};
+    ASSERT_TRUE(tex[0] && tex[1]);
+    textureTimesDiffuse();
+    dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+    auto quad = [&](GdTexture *t, float x) {
+        dev->setTexture(0, t);
+        TlVertex q[4] = {{x, 2, 0, 1, 0xFFFFFFFF, 0, 0}, {x + 3, 2, 0, 1, 0xFFFFFFFF, 1, 0},
+                         {x, 5, 0, 1, 0xFFFFFFFF, 0, 1}, {x + 3, 5, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    for (int frame = 0; frame < 2; frame++) {
+        SCOPED_TRACE(frame);
+        GdGlStats before = gdGlStats(dev);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        for (int i = 0; i < 4; i++)
+            quad(tex[i & 1], 0.5f + 3.0f * (float)i);
+        EXPECT_EQ(gdGlStats(dev).textureBinds - before.textureBinds, 4u);
+        ASSERT_EQ(dev->present(), GD_OK);
+        GdTexture *between = makeTexture(2, 2, [](uint32_t, uint32_t) { return 0xFFFFFFFFu; });
+        gdRelease(between);
+    }
+    gdRelease(tex[1]);
+    tex[1] = makeTexture(4, 4, [](uint32_t, uint32_t) { return 0xFFFF0000u; });
+    ASSERT_TRUE(tex[1]);
+    dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+    quad(tex[0], 0.5f);
+    quad(tex[1], 6.5f);
+    read();
+    EXPECT_EQ(at(8, 3).r, 255);
+    EXPECT_EQ(at(8, 3).g, 0);
+    EXPECT_EQ(at(8, 3).b, 0);
+    dev->setTexture(0, nullptr);
+    gdRelease(tex[0]);
+    gdRelease(tex[1]);
+}
+
 // Every plain form stage 0 can take on a screen rectangle gives its
 // operation's value: the software renderer's fast path builds some of them
 // wrongly (red and blue swapped, alpha lost), and the colours the device
