@@ -29,6 +29,9 @@ fuzz_ini       ini/corpus              4096
 fuzz_png       png/corpus              16384
 fuzz_runner    runner/corpus           4096
 fuzz_settings  settings/corpus         1024
+fuzz_sound     sound/corpus            4096
+fuzz_db        db/corpus               4096
+fuzz_motion    motion/corpus           65536
 "
 wanted=" ${*:-} "
 # The readers' own messages on stderr (a line per refused input) are shut

@@ -9,6 +9,21 @@
 
 namespace {
 
+// Camera values far past any scene (the limit the clip's length has too):
+// a key beyond it is damage, and its angles and positions would leave the
+// ranges the sine and the view arithmetic convert to integers.
+const float kCamValueMax = 1e6f;
+
+bool keyValuesOk(const MotCamKey &k)
+{
+    const float v[] = {k.eye[0], k.eye[1], k.eye[2], k.at[0], k.at[1], k.at[2], k.roll, k.fov, k.nearZ, k.farZ,
+                       k.viewScale[0], k.viewScale[1], k.viewScale[2], k.viewScale[3]};
+    for (float x : v)
+        if (!(x > -kCamValueMax && x < kCamValueMax))
+            return false;
+    return true;
+}
+
 bool clipOk(const uint8_t *clip, size_t size)
 {
     if (!clip || size < sizeof(MotCamFileHeader))
@@ -19,13 +34,13 @@ bool clipOk(const uint8_t *clip, size_t size)
         return false;
     if (size < sizeof h + size_t(h.keyCount) * sizeof(MotCamKey))
         return false;
-    if (!(h.length >= 0.0f && h.length < 1e6f))
+    if (!(h.length >= 0.0f && h.length < kCamValueMax))
         return false;
     float last = -1.0f;
     for (uint32_t i = 0; i < h.keyCount; i++) {
         MotCamKey k;
         std::memcpy(&k, clip + sizeof h + i * sizeof k, sizeof k);
-        if (!(k.time >= last) || !(k.time <= h.length) || !std::isfinite(k.fov))
+        if (!(k.time >= last) || !(k.time <= h.length) || !keyValuesOk(k))
             return false;
         last = k.time;
     }

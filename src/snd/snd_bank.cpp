@@ -80,8 +80,11 @@ int32_t sndBankLoadMemory(const uint8_t *data, uint32_t size)
         sndLog("sound bank rejected: %s", why);
         return -1;
     }
+    // A bank of no cues or no samples is valid: an empty table has no
+    // storage, and memcpy must not be given its null pointer.
     std::vector<SoundCue> cues(h.cueCount);
-    std::memcpy(cues.data(), data + h.cueOffset, cues.size() * sizeof(SoundCue));
+    if (!cues.empty())
+        std::memcpy(cues.data(), data + h.cueOffset, cues.size() * sizeof(SoundCue));
 
     std::vector<int16_t>  pool;
     std::vector<SndPcm>   samples(h.sampleCount);
@@ -101,7 +104,8 @@ int32_t sndBankLoadMemory(const uint8_t *data, uint32_t size)
         }
         offsets[i] = uint32_t(pool.size());
         pool.resize(pool.size() + pcm.frames);
-        std::memcpy(pool.data() + offsets[i], data + e.offset + sizeof(SndPcmHeader), size_t(pcm.frames) * 2);
+        if (pcm.frames)
+            std::memcpy(pool.data() + offsets[i], data + e.offset + sizeof(SndPcmHeader), size_t(pcm.frames) * 2);
         samples[i] = pcm;
     }
     for (SoundCue &row : cues)

@@ -1,6 +1,7 @@
 // Matrix helpers and camera clip players.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -101,7 +102,11 @@ TEST(CamClip, BadDataLeavesNoClip)
         const char *what;
         size_t at;
         float value;
-    } cases[] = {{"magic", 0, 1.0f}, {"length", 8, -1.0f}, {"key order", 16 + 64, 11.0f}};
+    } cases[] = {{"magic", 0, 1.0f}, {"length", 8, -1.0f}, {"key order", 16 + 64, 11.0f},
+                 // A key's values past any scene: the roll's sine and the
+                 // view arithmetic would leave their integer ranges.
+                 {"roll not a number", 16 + 28, std::nanf("")}, {"eye far away", 16 + 4, 1e30f},
+                 {"far plane infinite", 16 + 64 + 40, HUGE_VALF}};
     for (const auto &c : cases) {
         std::vector<uint8_t> clip = camClip();
         std::memcpy(clip.data() + c.at, &c.value, 4);

@@ -316,3 +316,20 @@ TEST(SoundNoOutput, StateRunsWithoutAnyOutput)
 }
 
 }  // namespace
+
+// A bank may hold no cues, no samples, or a sample of no frames: each
+// loads, and nothing sounds.
+TEST_F(SoundTest, EmptyTablesLoadAndStaySilent)
+{
+    const std::vector<uint8_t> banks[] = {
+        bank({}, {}),
+        bank({cue(KICK, SND_MODE_SILENT, 0)}, {}),
+        bank({}, {pcmRecord(22050, 0, 0)}),
+        bank({cue(KICK, SND_MODE_ONESHOT, 0)}, {pcmRecord(22050, 0, 0)}),
+    };
+    for (const auto &b : banks) {
+        ASSERT_EQ(sndBankLoadMemory(b.data(), uint32_t(b.size())), 0);
+        sndPlay(KICK);
+        EXPECT_EQ(peak(512), 0);
+    }
+}

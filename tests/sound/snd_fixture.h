@@ -57,7 +57,8 @@ inline std::vector<uint8_t> bank(const std::vector<SoundCue> &cues, const std::v
     h.cueOffset = sizeof h;
     h.sampleOffset = uint32_t(h.cueOffset + cues.size() * sizeof(SoundCue));
     std::vector<uint8_t> out(h.sampleOffset + samples.size() * sizeof(SndSampleEntry));
-    std::memcpy(out.data() + h.cueOffset, cues.data(), cues.size() * sizeof(SoundCue));
+    if (!cues.empty())
+        std::memcpy(out.data() + h.cueOffset, cues.data(), cues.size() * sizeof(SoundCue));
     for (size_t i = 0; i < samples.size(); i++) {
         while (out.size() % 4)
             out.push_back(0);
