@@ -214,14 +214,14 @@ float narrowDistance(PlayerObject *k, PlayerObject *A, float d, int32_t ang, flo
     else if (k->keeper.saveChance == 0)
         d *= 0.8f;
     d = std::max(d, 0.9f * myDist);
-    aiFindNearestOfSide(k, k->posX, k->posZ, 0, 0);
+    mtTeamAi.findNearestOfSide(k, k->posX, k->posZ, 0, 0);
     PlayerObject *nearMe = actPlayerById(matchState.sideChasers[k->side ^ 1][0]);
     if (mtDistSqF(nearMe->posX, nearMe->posZ, gx, 0.0f) < 4608.0f * 4608.0f &&
         ad(mtAngleTo(gx, 0.0f, nearMe->posX, nearMe->posZ), l) <= 16)
         d -= 512.0f;
     d = std::min(d, myDist + 256.0f);
     d = std::min(d, 3840.0f);
-    aiFindNearestOfSide(k, gx, 0.0f, 0, 0);
+    mtTeamAi.findNearestOfSide(k, gx, 0.0f, 0, 0);
     if (actPlayerById(matchState.sideChasers[k->side ^ 1][0]) != nearMe)
         d *= 0.8f;
     d = std::max(d, 939.0f);
