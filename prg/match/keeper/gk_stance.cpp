@@ -463,7 +463,7 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
         break;
     case 1: motMovePlayerLimited(k, a16(m), face, C, D); break;
     case 3: actRunStepFast(k, m, face, C, D); break;
-    case 4: gkApproachStep(k, m, face, C, 512); break;
+    case 4: gkApproachStep(k, m, face, C, D); break;
     case 6: actCycleMoveStepFacing(k, m, face); break;
     case 8:
         if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
