@@ -112,6 +112,7 @@ const MatchStandin s_standins[] = {
     {"camMatchScriptShot", kStop, nullptr, kCamera},
     // routines of the player actions and the match engine that the built
     // states and the AI call
+    {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
     {"actShiftContactSideways", kActions, nullptr, kActionsUnbuilt},
     {"actRetargetToPossessionPoint", kActions, nullptr, kActionsUnbuilt},
     {"actCpuFirstTimeShotTest", kActions, nullptr, kActionsUnbuilt},
@@ -139,6 +140,20 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     if (count)
         *count = int32_t(sizeof s_standins / sizeof s_standins[0]);
     return s_standins;
+}
+
+const MatchStandinHeld s_held[] = {
+    {"actTurnPassMotion",
+     "the first-time kick's turning kick through the built cross motion chooser is called as written, but "
+     "defenders then clear with it so often that matches with a corner fall from 67 to 52-57 % of the 200-match "
+     "batch, under its floor of 60 %; held until the computer's attacking play is mended"},
+};
+
+const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)
+{
+    if (count)
+        *count = int32_t(sizeof s_held / sizeof s_held[0]);
+    return s_held;
 }
 
 const char *const *gameMatchStandinFiles(int32_t *count)

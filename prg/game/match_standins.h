@@ -21,6 +21,14 @@ struct MatchStandin {
 };
 
 const MatchStandin *gameMatchStandins(int32_t *count);
+// Stand-ins held back on purpose although the routine they stand for is
+// built: calling it moves computer matches outside the batch check's
+// ranges until the match's faults behind that are mended.  Each names why.
+struct MatchStandinHeld {
+    const char *name;  // a listed stand-in's name
+    const char *why;
+};
+const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count);
 // The stand-in files: the files whose routines all stand in for others.
 const char *const *gameMatchStandinFiles(int32_t *count);
 // The files that hold stand-ins beside the match's engine-alone service

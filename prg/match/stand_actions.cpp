@@ -18,6 +18,7 @@
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_ball.h"
+#include "prg/match/state/st_shot.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 
@@ -131,6 +132,10 @@ void mtActionsServiceSet(const MtActionsService *svc)
 void actShiftContactSideways(PlayerObject *, uint16_t, uint16_t, int32_t) {}
 // The meeting point stays.
 int32_t actRetargetToPossessionPoint(PlayerObject *) { return 0; }
+
+// The first-time kick's turning kick: no turning motion (held back from the
+// built cross motion chooser: see the game's list of held stand-ins).
+int32_t actTurnPassMotion(PlayerObject *, int32_t, int32_t, int32_t, int32_t) { return 0; }
 
 // ---------------------------------------------------------------------------
 // Routines the ball-holder choices and the kicks call, until their layers

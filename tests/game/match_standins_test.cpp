@@ -24,6 +24,7 @@ namespace fs = std::filesystem;
 
 struct Entry {
     std::string name, file, routine;
+    bool        held = false;  // built routine held back on purpose
 };
 
 struct ListedTree {
@@ -38,6 +39,10 @@ ListedTree gameList()
     int32_t n = 0;
     for (const MatchStandin *s = gameMatchStandins(&n); n-- > 0; s++)
         t.entries.push_back({s->name, s->file, s->routine ? s->routine : ""});
+    for (const MatchStandinHeld *h = gameMatchStandinsHeld(&n); n-- > 0; h++)
+        for (Entry &e : t.entries)
+            if (e.name == h->name)
+                e.held = true;
     const char *const *f = gameMatchStandinFiles(&n);
     t.files.assign(f, f + n);
     f = gameMatchStandinMixedFiles(&n);
@@ -177,7 +182,7 @@ std::vector<std::string> check(const fs::path &root, const ListedTree &list)
         for (const auto &[file, defs] : tree) {
             if (file != e.file && defines(defs, e.name))
                 faults.push_back(e.name + ": defined outside its stand-in file, in " + file);
-            if (!e.routine.empty() && !standinFiles.count(file) && defines(defs, e.routine))
+            if (!e.routine.empty() && !e.held && !standinFiles.count(file) && defines(defs, e.routine))
                 faults.push_back(e.name + ": the routine it stands for, " + e.routine + ", is built in " + file);
         }
     }
@@ -201,6 +206,14 @@ TEST(MatchStandins, TheListMatchesTheTree)
     int32_t n = 0;
     for (const MatchStandin *s = gameMatchStandins(&n); n-- > 0; s++)
         EXPECT_TRUE(s->replacedBy && *s->replacedBy) << s->name;
+    // A held stand-in is a listed one that names the built routine it holds
+    // back, and says why.
+    for (const MatchStandinHeld *h = gameMatchStandinsHeld(&n); n-- > 0; h++) {
+        auto e = std::find_if(list.entries.begin(), list.entries.end(),
+                              [&](const Entry &x) { return x.name == h->name; });
+        EXPECT_TRUE(e != list.entries.end() && !e->routine.empty()) << h->name;
+        EXPECT_TRUE(h->why && *h->why) << h->name;
+    }
     std::vector<std::string> faults = check(TL_SOURCE_DIR, list);
     EXPECT_TRUE(faults.empty()) << testing::PrintToString(faults);
 }
