@@ -10,6 +10,7 @@
 #include "prg/ui/task_task.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/txt_object.h"
+#include "shell/lang_select.h"
 #include "prg/ui/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "gfx/gfx.h"
@@ -406,7 +407,9 @@ void uiLoadingSetPicture(int32_t picture)
         w->picture = picture == 0 ? UI_COVER_FADE : picture;
 }
 
-uint32_t uiLangResourceId(uint32_t n) { return uiLangResourceIdFor(n, uiLanguageGet()); }
+// The text language in force: the language screen changes it after
+// start-up, and the packs it loads then are those of the new language.
+uint32_t uiLangResourceId(uint32_t n) { return uiLangResourceIdFor(n, sysLanguageTextIndex()); }
 uint32_t uiLangMsgFile(uint32_t n) { return uiLangMsgFileFor(n, uiLanguageGet()); }
 
 uint32_t uiLangResourceIdFor(uint32_t n, int32_t language)

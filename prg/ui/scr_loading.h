@@ -69,8 +69,9 @@ void uiLoadingTaskStop();
 UiLoadingWork *uiLoadingWork();
 int32_t uiLoadingStep(void *work);
 
-// Shared resource n and message file n for the kit's text language (file
-// ids of archive 3).
+// Shared resource n for the text language in force (the setting, which
+// the language screen may change) and message file n for the kit's text
+// language (file ids of archive 3).
 uint32_t uiLangResourceId(uint32_t n);
 uint32_t uiLangMsgFile(uint32_t n);
 // The same for a given text language (0-5; others read as 0).

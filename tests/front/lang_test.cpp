@@ -10,6 +10,7 @@
 
 #include "plat/plat_sys.h"
 #include "core/fatal.h"
+#include "prg/ui/scr_loading.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"
@@ -200,6 +201,11 @@ TEST_F(LangTest, StartupPageSwitchesToSpanish)
     EXPECT_EQ(g_log, want);
     EXPECT_EQ(sysLanguageGet(LANG_KIND_TEXT), LANG_SPANISH);
     EXPECT_EQ(sysLanguageGet(LANG_KIND_SPEECH), LANG_SPANISH);
+    // The shared resources are named in the new language from now on (the
+    // kit's language stays the one set at start-up).
+    for (uint32_t n : {118u, 119u, 122u, 123u})
+        EXPECT_EQ(uiLangResourceId(n), uiLangResourceIdFor(n, LANG_SPANISH)) << n;
+    EXPECT_NE(uiLangResourceId(123), uiLangResourceIdFor(123, LANG_ENGLISH));
 }
 
 TEST_F(LangTest, ChoosingTheLanguageInForceReloadsNothing)

@@ -130,9 +130,13 @@ TEST(LangTables, ColumnsAndOutOfRange)
     EXPECT_EQ(uiLangMsgFile(0), 0x30001u);
     EXPECT_EQ(uiLangResourceId(118), 0x30000u | 143);
     EXPECT_EQ(uiLangMsgFile(23), 0x30000u | 147);
+    // The resources follow the text language setting (English here; the
+    // language screen's switch is tested with the screen), the message
+    // files the kit's language.
     uiLanguageSet(4);
-    EXPECT_EQ(uiLangResourceId(118), 0x30000u | 144);
-    EXPECT_EQ(uiLangResourceId(123), 0x30000u | 148);
+    EXPECT_EQ(uiLangResourceId(118), 0x30000u | 143);
+    EXPECT_EQ(uiLangResourceIdFor(118, 4), 0x30000u | 144);
+    EXPECT_EQ(uiLangResourceIdFor(123, 4), 0x30000u | 148);
     EXPECT_EQ(uiLangMsgFile(5), 0x30000u | 18);
     EXPECT_EQ(uiLangMsgFile(23), 0x30000u | 149);
     uiLanguageSet(5);   // shares column 0
