@@ -104,8 +104,8 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     std::string runner = runnerReleasePath();
     if (runner.empty())
         GTEST_SKIP() << "TL_RELEASE_BINARY_DIR is not set";
-    // Seed 1 is level after extra time at level 2 and goes to its shoot-out
-    // (seeds 1, 10, 6, 2, 1, 6, 1 and 2 were in turn, until the raised kicks and volleys
+    // Seed 2 is level after extra time at level 2 and goes to its shoot-out
+    // (seeds 1, 10, 6, 2, 1, 6, 1, 2 and 1 were in turn, until the raised kicks and volleys
     // met the ball at their own heights, the generated teams' key players
     // took the kinds the computer reads, the reversing kicks' contact
     // heights and the clip times of the first-time kicks and reactions were
@@ -121,9 +121,10 @@ TEST(RunnerAcceptance, FixedSeedsGiveTheSameBitsInBothBuildsAndOnRerun)
     // contact points and bones took their own heights, the team AI answered
     // the pressing and covering states' tactic values, a waiting receiver
     // went for a ball that was no longer a pass and the front fall came to
-    // rest).
+    // rest, and the match set-up took the game's default options: the
+    // referee, injuries and the keepers' throws).
     const std::string level = "--level " + std::to_string(standinSetupDefaults().cpuLevel) + " ";
-    const char *const seeds[] = {"--seed 1 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
+    const char *const seeds[] = {"--seed 2 --extra-time --shootout", "--seed 8", "--seed 17", "--seed 44"};
     for (const char *args : seeds) {
         SCOPED_TRACE(args);
         std::string with = level + args + " --hash-every 3000";

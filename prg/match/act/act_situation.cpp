@@ -386,13 +386,14 @@ int32_t actBoardsAhead(const PlayerObject *player, int32_t dist)
 }
 
 // A record without a match stamina (0) counts as spent rather than
-// dividing by zero.
+// dividing by zero.  The product is taken in 64 bits: a long match's
+// stamina times 100 passes the 32-bit range.
 int32_t actStaminaPercent(const PlayerObject *player)
 {
-    int32_t full = mtFlow.matchStamina(player);
+    int64_t full = mtFlow.matchStamina(player);
     if (full == 0)
         return 0;
-    return mtFlow.stamina(player) * 100 / full;
+    return static_cast<int32_t>(int64_t(mtFlow.stamina(player)) * 100 / full);
 }
 
 static int32_t balanceRoll(const PlayerObject *player)
