@@ -163,13 +163,15 @@ TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKi
 // of the run-up took him from rest to full pace almost onto the ball and his
 // kick on the run then ran him past it untouched.  Which seeds play the
 // corner short moves with the computer's choices, so the test only asks that
-// both frame rates see such a corner among these seeds.
+// both frame rates see such a corner among these seeds (9 and 17 added when
+// the match took the game's default options, referee and injuries on: they
+// play it short at 50 Hz, where none of the others does now).
 TEST(RunnerRestarts, ShortCornerTakerPlaysTheBallWithHisFirstKick)
 {
     std::string path = runnerScriptFile("restart-short-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     for (int fps : {60, 50}) {
         int shortCorners = 0;
-        for (int seed : {3, 8, 16, 19, 22, 23}) {
+        for (int seed : {3, 8, 9, 16, 17, 19, 22, 23}) {
             std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
             int st = 0;
             std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +
