@@ -75,8 +75,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // is hashed whole.  Re-pinned when the match set-up took the game's
     // default options: the referee takes part, players can be injured,
     // keepers may throw out and the restart taker choice and the stamina
-    // read the players' own records.)
-    EXPECT_NE(first.find("hash: f5a419cddf7763c2"), std::string::npos) << first;
+    // read the players' own records.  Re-pinned when the teams' forward
+    // runs took their run setting from the tactic row instead of an even
+    // chance: the computer's runs moved.)
+    EXPECT_NE(first.find("hash: e20c0650fa5712b2"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
