@@ -10,6 +10,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
+#include "prg/match/squad.h"
 #include "prg/motion/actor.h"
 
 enum : uint32_t { AI_NO_DIR = 0xFFFF };
@@ -83,12 +84,16 @@ inline int32_t aiForwardMode(int32_t team) { return g_teamTactics[team & 1].team
 inline int32_t aiTeamTendency(int32_t) { return 4; }
 inline int32_t aiPressTendency(int32_t) { return 50; }
 inline int32_t aiForwardTendency(int32_t) { return 50; }
-// The team's chance (0-99) of a forward run in the middle third, a stand-in
-// until the team data carries it.
-inline int32_t aiRunChance(int32_t) { return 50; }
-// The team's marking system (1 one line-up slot stays free, 2 man to man by
-// the tactics, other values zonal) and its free slot, kept in AiScratch
-// (0, zonal, until the team data carries them).
-inline int32_t aiMarkingSystem(int32_t team) { return aiScratch.markingSystem[team & 1]; }
+// The team's run and stay settings: the two team values after the ten
+// tactic values of its tactic row.  The run setting is the chance in
+// percent of a forward run in the middle third; the computer manager
+// weighs the two against each other for the team's attitude.
+inline int32_t aiRunChance(int32_t team) { return g_teamTactics[team & 1].tacticRow[10]; }
+inline int32_t aiStayChance(int32_t team) { return g_teamTactics[team & 1].tacticRow[11]; }
+// The marking system of the team's active strategy: its key-player mode
+// (1 the key player, a sweeper, stays free of marking; 2 man to man by the
+// tactics; other values zonal) and the key player's line-up slot.
+inline int32_t aiMarkingSystem(int32_t team) { return mtActiveStrategy(team & 1).keyMode; }
+inline int32_t aiFreePlayerSlot(int32_t team) { return mtActiveStrategy(team & 1).keyPlayer; }
 // The team's attitude 0-4 (2 normal).
 inline int32_t aiTeamAttitude(int32_t team) { return matchState.pressMode[team & 1]; }

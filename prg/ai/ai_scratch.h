@@ -124,8 +124,6 @@ struct AiScratch {
     uint8_t  lineReceiverFlag;
 
     // Marking of the side out of possession.
-    uint8_t  markingSystem[2];              // per team: 1 one slot free, 2 man to man by tactics, else zonal
-    uint8_t  freePlayerSlot[2];             // per team: the line-up slot left free by system 1
     float    markFocusZ;                    // the z the defence organises around, following the ball
     uint8_t  markSituation;                 // 2 all attackers tightly marked, 1 one loose, 0 one with open space
     uint8_t  markSkipCount;                 // runs in situation 2, modulo 4

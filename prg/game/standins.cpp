@@ -124,13 +124,10 @@ const GameStandin s_standins[] = {
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaceFactor, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netPaused, kNetwork),
     STANDIN(GAME_HOOKS_MATCH_BALL, MtBallService, netBallTrackSet, kNetwork),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerInjured, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, playerLooksUpfield, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, portAnalogOff, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewOrient, kCamera),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, viewEyeTarget, kCamera),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, stamina, kMatchFlow),
-    STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, matchStamina, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsSave, kMatchFlow),
     STANDIN(GAME_HOOKS_MATCH_FLOW, MtFlowService, teamSettingsRestore, kMatchFlow),
     // modes of the game's own subsystems

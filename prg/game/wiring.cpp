@@ -768,6 +768,9 @@ static void wireMatchServices()
     flow.actorCulled = wireActorCulled;
     flow.actorFullModel = wireActorFullModel;
     flow.abilityWord = mtPlayerAbilityWord;
+    flow.playerInjured = mtPlayerInjured;
+    flow.stamina = mtPlayerStamina;
+    flow.matchStamina = mtPlayerMatchStamina;
     flow.restartTakerChoose = dbRestartTakerChoose;
     flow.sideOrderRebuild = mtSideOrderRebuild;
     mtFlowServiceSet(&flow);

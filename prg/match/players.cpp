@@ -42,6 +42,24 @@ uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w)
     return rec && w >= 1 && w <= MT_ABILITY_WORDS ? rec->abilityWords[w - 1] : 0;
 }
 
+int32_t mtPlayerInjured(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec && rec->injured ? 1 : 0;
+}
+
+int32_t mtPlayerStamina(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec ? static_cast<int32_t>(rec->stamina) : 0;
+}
+
+int32_t mtPlayerMatchStamina(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec ? rec->staminaStart : 0;
+}
+
 static int32_t scaled(const MatchPlayerRecord *rec, int word, int shift, int32_t floor)
 {
     return mtAbilityScale(static_cast<int32_t>(mtAbilityField(rec, word, shift)), floor);

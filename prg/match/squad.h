@@ -96,6 +96,12 @@ MatchPlayerRecord *mtPlayerRecordOf(const PlayerObject *player);
 // it for this match (condition, pitch; the re-packed words 10-12 in full);
 // 0 without a record.  The match's ability-word service.
 uint32_t mtPlayerAbilityWord(const PlayerObject *player, int32_t w);
+// The match flow's other player-record answers: 1 when his record carries
+// the injured mark (carried off, waiting beside the pitch), his current
+// stamina and his stamina at kick-off; 0 without a record.
+int32_t mtPlayerInjured(const PlayerObject *player);
+int32_t mtPlayerStamina(const PlayerObject *player);
+int32_t mtPlayerMatchStamina(const PlayerObject *player);
 
 // The active strategy slot of team 0/1's tactics (slot 0 when the active
 // byte is out of range).

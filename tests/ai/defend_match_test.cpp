@@ -213,9 +213,11 @@ TEST(DefendMatch, MarkersGoalSideAndTheLineHolds)
     uint32_t lineSamples = 0, markers = 0;
     for (uint32_t seed = from; seed < from + seeds; seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
-        // Every other seed the second team marks man to man by tactics, so
-        // its back line plays the zonal line.
-        aiScratch.markingSystem[1] = seed % 2 ? 0 : 2;
+        // Every other seed the second team marks man to man by tactics
+        // (the key-player mode of its active strategy), so its back line
+        // plays the zonal line.
+        TeamTactics &t = g_teamTactics[1];
+        t.slots[t.activeSlot].keyMode = seed % 2 ? 0 : 2;
         DefendWatch w;
         w.seed = seed;
         runnerCpuMatchPlay(minutes * 3600, &report, observeDefence, &w);

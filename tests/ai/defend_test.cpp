@@ -178,7 +178,9 @@ TEST_F(Defend, FlankRunnerIsMarkedOnlyNearTheBallInTheOtherHalf)
 
 TEST_F(Defend, ManToManSystemLeavesOnlyTheTacticMarking)
 {
-    aiScratch.markingSystem[player(2)->team & 1] = 2;
+    // Man to man by tactics: the key-player mode 2 of the active strategy.
+    TeamTactics &t = g_teamTactics[player(2)->team & 1];
+    t.slots[t.activeSlot].keyMode = 2;
     PlayerObject *line = player(4), *man = player(5);
     line->aiBehaviour = 43;
     line->aiPartnerId = 16;

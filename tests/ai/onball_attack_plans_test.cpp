@@ -534,11 +534,13 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     // 1) are each reached in about one computer minute in twenty-five, so
     // fifty minutes hold no choice of the one or the other about one time
     // in seven each (0.96 to the 50th, some 14 %) as play elsewhere
-    // changes.  A count of zero there
-    // would say nothing about the choice, so the matches go on past the
-    // fifty, one more minute at a time, until holders have chosen both
-    // (at most 200 minutes: a miss in all of them means the choice is
-    // lost).  A long ball struck and won is rarer still: about fifteen in
+    // changes.  Plan 15 (the way out of the own defensive third) came
+    // within the fifty until the match took the game's default options
+    // (referee and injuries on); now the first sixty-two minutes reach it.
+    // A count of zero there would say nothing about the choice, so the
+    // matches go on past the fifty, one more minute at a time, until
+    // holders have chosen all three (at most 200 minutes: a miss in all of
+    // them means the choice is lost).  A long ball struck and won is rarer still: about fifteen in
     // 1000 computer minutes, so the minutes here hold none about one time
     // in two without any fault, and playing on until one comes would cost
     // hundreds of minutes.  Holders forced into
@@ -548,7 +550,7 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
     mtFlowServiceSet(nullptr);
     uint32_t planFrames[16] = {}, crosses = 0, toMate = 0, toOpponent = 0, frozen = 0, passes = 0;
     uint32_t seed = 1;
-    for (; seed <= 50 || ((planFrames[14] == 0 || planFrames[7] == 0) && seed <= 200); seed++) {
+    for (; seed <= 50 || ((planFrames[14] == 0 || planFrames[7] == 0 || planFrames[15] == 0) && seed <= 200); seed++) {
         ASSERT_TRUE(runnerCpuMatchStart(seed, 60));
         CpuMatchReport report;
         runnerCpuMatchPlay(3600, &report, nullptr, nullptr);
@@ -567,8 +569,8 @@ TEST_F(AttackPlans, ComputerMatchesUseThePlansTheyReachAndCross)
         forcedHolders += 1;
         forcedWon += forcedRun(14, s).longBallsWon;
     }
-    std::printf("%u computer minutes played, plan 7 held %u frames, plan 14 %u; %u forced plan-14 holders\n",
-                seed - 1, planFrames[7], planFrames[14], forcedHolders);
+    std::printf("%u computer minutes played, plan 7 held %u frames, plan 14 %u, plan 15 %u; %u forced plan-14 holders\n",
+                seed - 1, planFrames[7], planFrames[14], planFrames[15], forcedHolders);
     EXPECT_GT(passes, 0u);
     for (int code = 0; code < 16; code++) {
         if (code != 5 && code != 6 && code != 8 && code != 11) {

@@ -165,13 +165,15 @@ TEST(RunnerRestarts, IdleCornersAreAlwaysTakenAndTheTakerNeverSettlesBeforeTheKi
 // corner short moves with the computer's choices, so the test only asks that
 // both frame rates see such a corner among these seeds (10 and 14 joined
 // when none of the others played it short at 60 Hz any more, once the match
-// called its built routines for the team AI's nearest pairs and places).
+// called its built routines for the team AI's nearest pairs and places; 9
+// and 17 when the match took the game's default options, referee and
+// injuries on, and none of the others played it short at 50 Hz).
 TEST(RunnerRestarts, ShortCornerTakerPlaysTheBallWithHisFirstKick)
 {
     std::string path = runnerScriptFile("restart-short-corner.txt", "400 ball 12000 3000\n400 kick 9000 0 0 15\n");
     for (int fps : {60, 50}) {
         int shortCorners = 0;
-        for (int seed : {3, 8, 10, 14, 16, 19, 22, 23}) {
+        for (int seed : {3, 8, 9, 10, 14, 16, 17, 19, 22, 23}) {
             std::string at = "seed " + std::to_string(seed) + " fps " + std::to_string(fps);
             int st = 0;
             std::string out = runRestartRunner("--seed " + std::to_string(seed) + " --fps " + std::to_string(fps) +

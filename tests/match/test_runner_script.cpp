@@ -72,8 +72,13 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // when the generated squads took two-footed players and acrobats: the
     // match records' ability words are hashed.  Re-pinned when the ball
     // object took the goal angle toward each side's goal: the ball's record
-    // is hashed whole.)
-    EXPECT_NE(first.find("hash: 23322660eb77dc7a"), std::string::npos) << first;
+    // is hashed whole.  Re-pinned when the match set-up took the game's
+    // default options: the referee takes part, players can be injured,
+    // keepers may throw out and the restart taker choice and the stamina
+    // read the players' own records.  Re-pinned when the teams' forward
+    // runs took their run setting from the tactic row instead of an even
+    // chance: the computer's runs moved.)
+    EXPECT_NE(first.find("hash: e20c0650fa5712b2"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
@@ -485,7 +490,7 @@ TEST(RunnerScript, RestoreCheckRepeatsAFreeKickInItsFirstWindow)
 TEST(RunnerScript, RefereeFollowsPlayInsideHisBox)
 {
     int st = 0;
-    std::string out = runScriptRunner("--seed 5 --act --referee --trace-actors 0", &st);
+    std::string out = runScriptRunner("--seed 5 --act --trace-actors 0", &st);
     int following = 0, placed = 0;
     // Only while the ball is in play (phase 1): at a restart he walks to his
     // restart place, which may lie outside the box (beside a throw-in), and

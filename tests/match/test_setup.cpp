@@ -152,6 +152,44 @@ TEST_F(SetupTest, ComputerLevelComesFromTheFixture)
     }
 }
 
+// The set-up plays with the game's default options: the referee takes
+// part, players can be injured, keepers may throw and every player is open
+// for the throw; turned off, the referee and the injuries stay off.  A
+// value left by an earlier match (or a test) does not carry over.
+TEST_F(SetupTest, DefaultOptionsFillEveryMatchField)
+{
+    struct Case {
+        uint8_t referee, injuries;
+    };
+    for (Case c : {Case{1, 1}, Case{0, 1}, Case{1, 0}, Case{0, 0}}) {
+        matchState.actor0Active = uint8_t(!c.referee);
+        matchSetup.injuriesOn = uint8_t(!c.injuries);
+        for (int side = 0; side < 2; side++) {
+            g_teamTactics[side].keeperQuickRelease = 0;
+            g_teamTactics[side].leadSetting = 3;
+        }
+        motPlayers[5].keeper.openForPass = 0;
+        mtPlayerRecords[1][4].outOfAction = mtPlayerRecords[1][4].restricted = mtPlayerRecords[1][4].benchBlock = 1;
+        StandinSetupOptions o = standinSetupDefaults();
+        o.refereeOn = c.referee;
+        o.injuriesOn = c.injuries;
+        ASSERT_EQ(standinMatchSetup(o), 1);
+        EXPECT_EQ(matchState.actor0Active, c.referee);
+        EXPECT_EQ(matchSetup.injuriesOn, c.injuries);
+        for (int side = 0; side < 2; side++) {
+            EXPECT_EQ(g_teamTactics[side].keeperQuickRelease, 50) << side;
+            EXPECT_EQ(g_teamTactics[side].leadSetting, 0) << side;
+        }
+        for (int id = 1; id <= 22; id++)
+            EXPECT_EQ(motPlayers[id].keeper.openForPass, 1) << id;
+        const MatchPlayerRecord &r = mtPlayerRecords[1][4];
+        EXPECT_EQ(r.outOfAction + r.restricted + r.benchBlock, 0);
+    }
+    StandinSetupOptions d = standinSetupDefaults();
+    EXPECT_EQ(d.refereeOn, 1);
+    EXPECT_EQ(d.injuriesOn, 1);
+}
+
 // A club whose key players have left takes on, in their free entries, the
 // players it signed who are key players in another team's row: the best
 // share first, one per kind.

@@ -102,6 +102,21 @@ TEST_F(BridgeTest, RestartTakerFollowsSubstitutionsInjuryAndMemory)
     s_injured[first] = 1;
     EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first);
     s_injured[first] = 0;
+    // Carried off or waiting beside the pitch (the downed state from
+    // sub-state 6) he cannot take it either, though his record is not
+    // marked: a second player of a team carried off seriously stays on
+    // the sheet until his wait ends.  Still lying on the pitch he can.
+    dbRestartTakerForget(0);
+    motPlayers[first].actState = 70;
+    for (uint16_t sub : {6, 7, 9}) {
+        motPlayers[first].actSub = sub;
+        EXPECT_NE(dbRestartTakerChoose(&motPlayers[2]), first) << sub;
+        dbRestartTakerForget(0);
+    }
+    motPlayers[first].actSub = 5;
+    EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), first);
+    motPlayers[first].actState = 0;
+    motPlayers[first].actSub = 0;
     motPlayers[1 + 6].squadSlot = 6;
     dbRestartTakerForget(0);
     EXPECT_EQ(dbRestartTakerChoose(&motPlayers[2]), 1 + 6);

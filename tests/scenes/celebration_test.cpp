@@ -445,13 +445,14 @@ TEST_F(CelebScene, EveryKindReachesTheSpotAt50Hz) { everyKind(1, false); }
 
 // A team-mate walking home whose cycle mover turns him round (811) plays the
 // turn to its end and walks on: he neither spins in the clip's window nor
-// walks away across the touchline while he turns.  In kind 4 seed 5 a
-// walker going home (146) turns round; the scene must show that turn, or
-// the bound below would pass without one.
+// walks away across the touchline while he turns.  In kind 4 seed 3 a
+// walker turns round (seed 5 until the match took the game's default
+// options, referee and injuries on, which moved the play before the goal);
+// the scene must show that turn, or the bound below would pass without one.
 TEST_F(CelebScene, WalkersTurnedRoundFinishTheTurn)
 {
     frameRateSet(0);
-    const SceneResult &r = once(4, 5);
+    const SceneResult &r = once(4, 3);
     EXPECT_FALSE(r.offPitch);
     EXPECT_LE(r.turnDepth, kTurnDepth);
     EXPECT_GT(r.turnRoundFrames, 0) << "no walker turned round: choose another kind or seed";

@@ -22,8 +22,10 @@ int32_t noSkip() { return 0; }
 
 class PeriodScene : public ::testing::Test {
 protected:
-    // Seed 1: a match whose half-time scene forms a walk-in group.
-    void SetUp() override { sceneMatchInPlay(1); }
+    // Seed 3: a match whose half-time scene forms a walk-in group (seed 1
+    // until the match took the game's default options, referee and
+    // injuries on).
+    void SetUp() override { sceneMatchInPlay(3); }
 };
 
 // Kind, result, concerned side, the golden-goal flag and the period number

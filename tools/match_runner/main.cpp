@@ -6,7 +6,7 @@
 //                [--stop-on-phase P] [--stall-frames N]
 //                [--script FILE] [--trace-actors LIST] [--roll SPEED] [--matches N]
 //                [--events] [--stats] [--restore-check N[:M]] [--act | --idle]
-//                [--one-team] [--level N] [--install DIR]
+//                [--one-team] [--level N] [--install DIR] [--no-referee] [--no-injuries]
 //
 // The teams come from the database of the install in DIR (its dat/ folder,
 // read as the game reads it) with --install; without, from the generated
@@ -73,9 +73,12 @@
 // foul (stand_states.h) until the action states and the AI are built.
 // --idle leaves the ball to itself: the contact pass hands it to nobody
 // but a dead ball's taker, so an untouched kick-off plays a whole match
-// without a restart.  --referee
-// has the referee (actor 0) take part: placed at every restart, following
-// play in between.
+// without a restart.
+//
+// Every run plays with the game's default options: the referee (actor 0)
+// takes part, placed at every restart and following play in between, and
+// players can be injured.  --no-referee leaves the referee out and
+// --no-injuries turns injuries off, in every kind of run (for tests).
 //
 // --roll SPEED (1-200000) plays no match: it puts the ball rolling from the
 // centre spot at SPEED, steps the ball alone (the real ball's step, once a frame) until
@@ -199,7 +202,6 @@ struct RunnerOptions {
     bool     events = false;
     bool     stats = false;
     bool     act = false;      // --act: acting puppets
-    bool     referee = false;  // --referee: the referee takes part
     bool     oneTeam = false;  // --one-team: the first team on both sides, as --matches plays
     bool     idle = false;     // --idle: nobody touches the ball
     uint32_t restoreSpan = 0;   // --restore-check N[:M]
@@ -264,7 +266,7 @@ static const char USAGE[] =
     "                    [--roll SPEED]\n"
     "                    [--matches N [--check] [--jobs N]] [--cpu-matches N] [--level N] [--events] [--stats]\n"
     "                    [--restore-check N[:M]]\n"
-    "                    [--act | --idle] [--referee] [--one-team] [--install DIR] [--effects | --no-effects]\n"
+    "                    [--act | --idle] [--no-referee] [--no-injuries] [--one-team] [--install DIR] [--effects | --no-effects]\n"
     "                    [--net host|client --net-log FILE]\n";
 
 // A numeric option: its accepted range, and what a refused value is told.
@@ -362,8 +364,10 @@ static bool flagOption(RunnerOptions *opt, const char *a)
         opt->events = true;
     else if (!std::strcmp(a, "--stats"))
         opt->stats = true;
-    else if (!std::strcmp(a, "--referee"))
-        opt->referee = true;
+    else if (!std::strcmp(a, "--no-referee"))
+        opt->fixture.refereeOn = 0;
+    else if (!std::strcmp(a, "--no-injuries"))
+        opt->fixture.injuriesOn = 0;
     else if (!std::strcmp(a, "--one-team"))
         opt->oneTeam = true;
     else if (!std::strcmp(a, "--act"))
@@ -545,28 +549,24 @@ static int playMatches(const RunnerOptions &opt)
 }
 
 // --trace restarts: a restart's kind (its phase), spot and taker once the
-// kick is set up, and the frame play resumed.
-static bool restartPhase(uint8_t ph)
-{
-    return ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER ||
-           ph == MT_PHASE_GOAL_KICK || ph == MT_PHASE_PENALTY;
-}
-
+// kick is set up, whether the referee is placed, and the frame play
+// resumed.
 static void restartTrace(uint32_t frame, const uint8_t last[3], const uint8_t now[3])
 {
     if (now[0] != MT_SCENE_MATCH)
         return;
-    // The step at which each restart's taker stands ready at the ball.
-    uint8_t ready = now[1] == MT_PHASE_THROW_IN || now[1] == MT_PHASE_CORNER ? 9
-                    : now[1] == MT_PHASE_GOAL_KICK                          ? 2
-                    : now[1] == MT_PHASE_PENALTY                            ? 6
-                                                                            : 1;
-    if (restartPhase(now[1]) && now[2] == ready && (last[1] != now[1] || last[2] != ready)) {
+    uint8_t ready = runnerRestartReadyStep(now[1]);
+    if (ready != 255 && now[2] == ready && (last[1] != now[1] || last[2] != ready)) {
         float x = 0.0f, z = 0.0f;
         mtRestartSpot(&x, &z, matchState.kickerId);
-        std::printf("  restart: frame %u kind %u spot (%d, %d) taker %u\n", frame, now[1], int(x), int(z),
+        const PlayerObject *ref = &motPlayers[0];
+        std::printf("  restart: frame %u kind %u spot (%d, %d) taker %u referee ", frame, now[1], int(x), int(z),
                     matchState.kickerId);
-    } else if (now[1] == MT_PHASE_IN_PLAY && restartPhase(last[1])) {
+        if (matchState.actor0Active)
+            std::printf("%u.%u target (%d, %d)\n", ref->actState, ref->actSub, int(ref->targetX), int(ref->targetZ));
+        else
+            std::printf("off\n");
+    } else if (now[1] == MT_PHASE_IN_PLAY && runnerRestartReadyStep(last[1]) != 255) {
         std::printf("  restart: frame %u play resumed\n", frame);
     }
 }
@@ -909,6 +909,8 @@ int main(int argc, char **argv)
         run.extraTime = opt.fixture.extraTimeOn;
         run.shootout = opt.fixture.shootoutOn;
         run.level = opt.fixture.cpuLevel;
+        run.refereeOn = opt.fixture.refereeOn;
+        run.injuriesOn = opt.fixture.injuriesOn;
         run.act = opt.act;
         run.check = opt.check;
         run.jobs = opt.jobs;
@@ -938,9 +940,6 @@ int main(int argc, char **argv)
         return 1;
     effectsInstall();
     mtStandPuppetsActing(opt.act);
-    // The match flow decides whether the referee takes part; the runner
-    // leaves him out unless asked.
-    matchState.actor0Active = opt.referee ? 1 : 0;
     if (opt.idle)
         ballContactRoutinesSet(idleReceive, idleBodyBlock);
     if (opt.rollSpeed)

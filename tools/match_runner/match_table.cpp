@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "prg/match/hash.h"
+#include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"
 #include "prg/match/ratings.h"
@@ -37,6 +38,18 @@ static int kindOfPhase(uint8_t phase)
         if (kMatchTableKindPhases[k] == phase)
             return k;
     return -1;
+}
+
+uint8_t runnerRestartReadyStep(uint8_t phase)
+{
+    switch (phase) {
+    case MT_PHASE_THROW_IN:
+    case MT_PHASE_CORNER: return 9;
+    case MT_PHASE_GOAL_KICK: return 2;
+    case MT_PHASE_PENALTY: return 6;
+    case MT_PHASE_FREE_KICK: return 1;
+    default: return 255;
+    }
 }
 
 static int teamOf(uint8_t id) { return motPlayers[id >= 1 && id <= 22 ? id : 1].team & 1; }
@@ -90,11 +103,13 @@ struct FreezeWatch {
     float    ballX = 0.0f, ballZ = 0.0f;
     uint8_t  owner = 255;
     uint8_t  toucher = 255;
+    uint8_t  keeperState[2] = {0, 0};
 
     void frame(MatchTableRow *row, const uint8_t *now, bool stepChanged, int fps, uint32_t displayed)
     {
         bool play = now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY;
-        for (int id = 1; id <= 22; id++) {
+        // The referee too while he takes part.
+        for (int id = matchState.actor0Active ? 0 : 1; id <= 22; id++) {
             const PlayerObject *p = &motPlayers[id];
             uint32_t key = (uint32_t(p->actState) << 16) | p->actSub;
             if (!p->motion->live || !motIsFinished(p->motion.get()) || key != actorKey[id]) {
@@ -129,8 +144,35 @@ struct FreezeWatch {
         if (t != toucher && (t == 1 || t == 12) && inSaveState(&motPlayers[t]))
             row->saves[teamOf(t)] += 1;
         toucher = t;
+        for (int k = 0; k < 2; k++) {
+            const PlayerObject *keeper = &motPlayers[k ? 12 : 1];
+            if (keeper->actState == kKeeperThrowState && keeperState[k] != kKeeperThrowState)
+                row->keeperThrows[teamOf(keeper->id)] += 1;
+            keeperState[k] = keeper->actState;
+        }
     }
+    static constexpr uint8_t kKeeperThrowState = 146;
 };
+
+// The referee's own action state, which his placement at a restart puts
+// him in (and which he keeps while he walks to his place).
+static constexpr uint8_t kRefereeState = 224;
+
+// A restart whose taker has come to stand ready: counted, and whether the
+// referee takes part in it.
+static void countReady(MatchTableRow *row, const uint8_t *now, const uint8_t *last)
+{
+    uint8_t ready = runnerRestartReadyStep(now[1]);
+    if (now[0] != MT_SCENE_MATCH || ready == 255 || now[2] != ready || (last[1] == now[1] && last[2] == ready))
+        return;
+    row->restartsReady += 1;
+    const PlayerObject *ref = &motPlayers[0];
+    if (matchState.actor0Active && ref->motion->live && ref->actState == kRefereeState)
+        row->refereePlaced += 1;
+}
+
+// The whistle rule that ends a period with the ball at rest in the net.
+static constexpr uint8_t kRule10BallInNet = 10;
 
 bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow *row)
 {
@@ -144,12 +186,13 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
     setup.fixture.extraTimeOn = run.extraTime;
     setup.fixture.shootoutOn = run.shootout;
     setup.fixture.cpuLevel = run.level;
+    setup.fixture.refereeOn = run.refereeOn;
+    setup.fixture.injuriesOn = run.injuriesOn;
     if (!runnerSetup(setup))
         return false;
     if (run.afterSetUp)
         run.afterSetUp();
     mtStandPuppetsActing(run.act ? 1 : 0);
-    matchState.actor0Active = 0;
     uint8_t last[3] = {255, 255, 255};
     uint32_t same = 0;
     uint32_t limit = run.frames ? run.frames : 400000;
@@ -189,6 +232,7 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
             // after its replay or an injury stop).
             if (now[0] == MT_SCENE_MATCH && now[2] == 0 && (now[1] != last[1] || last[0] != MT_SCENE_MATCH))
                 countEntry(row, now[1]);
+            countReady(row, now, last);
             std::memcpy(last, now, 3);
             same = 0;
         } else if (++same > run.stallFrames && !(now[0] == MT_SCENE_MATCH && now[1] == MT_PHASE_IN_PLAY)) {
@@ -201,6 +245,8 @@ bool runnerTableMatchRun(const MatchTableRun &run, uint32_t seed, MatchTableRow 
             std::memcpy(row->stallPhase, now, 3);
             break;
         }
+        if (gameSettings.matchEnded && mtPeriodEndWhistleRule() == kRule10BallInNet)
+            row->rule10Whistles += 1;
         if (gameSettings.matchEnded && !standinBreakContinue(nullptr)) {
             // The result screen's ratings, as a single run computes them.
             mtRatingsCompute();
@@ -276,6 +322,10 @@ static void rowPrint(FILE *out, uint32_t k, const MatchTableRow &r)
                  r.injuries[0], r.injuries[1], r.subs[0], r.subs[1], r.frames);
     std::fprintf(out, ", saves %d %d, possession %d %d", r.saves[0], r.saves[1], possessionPct(r, 0), possessionPct(r, 1));
     std::fprintf(out, ", highlights %d of %d", r.highlightsStored, r.highlightsTaken);
+    std::fprintf(out, ", keeper throws %d %d, referee placed %d of %d", r.keeperThrows[0], r.keeperThrows[1],
+                 r.refereePlaced, r.restartsReady);
+    if (r.rule10Whistles)
+        std::fprintf(out, ", rule-10 whistles %d", r.rule10Whistles);
     if (r.shootout)
         std::fprintf(out, ", shoot-out %d-%d", r.shootoutGoals[0], r.shootoutGoals[1]);
     if (r.frozenActor || r.frozenStep || r.frozenBall || r.capped)
@@ -400,6 +450,8 @@ static bool batchPlayInProcesses(const MatchTableRun &run, std::vector<MatchTabl
     return ok;
 }
 
+static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n);
+
 int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
 {
     uint32_t seed = run.seed, n = run.n;
@@ -462,6 +514,7 @@ int runnerMatchTableRun(FILE *out, const MatchTableRun &run)
     for (int t = 0; t < 7; t++)
         std::fprintf(out, " %d:%d", t, byType[t]);
     std::fprintf(out, "\n");
+    batchTotalsPrint(out, rows.data(), uint32_t(rows.size()));
     std::fprintf(out, "note: one team plays on both sides, so each side's totals estimate the same thing; "
                       "\"agree\" means the sides differ by at most three standard deviations of the per-match "
                       "difference\n");
@@ -500,6 +553,10 @@ struct BatchFigures {
     int32_t penalties = 0;
     uint32_t possessionInRange = 0;
     uint32_t frozenActor = 0, frozenStep = 0, frozenBall = 0, capped = 0, stalled = 0;
+    // Batch totals: injuries, keepers' throws, restarts with the taker
+    // ready and those with the referee placed, computer substitutions (both
+    // sides are the computer's), periods ended by whistle rule 10.
+    int32_t injuries = 0, throws = 0, restartsReady = 0, refereePlaced = 0, subs = 0, rule10 = 0;
     // Fairness: per-match side 0 minus side 1, in standard errors of 0.
     double fairGoals = 0, fairShots = 0, fairPossession = 0;
 };
@@ -548,6 +605,12 @@ BatchFigures figuresOf(const MatchTableRow *rows, uint32_t n)
         f.frozenStep += r.frozenStep;
         f.frozenBall += r.frozenBall;
         f.capped += r.capped;
+        f.injuries += r.injuries[0] + r.injuries[1];
+        f.throws += r.keeperThrows[0] + r.keeperThrows[1];
+        f.restartsReady += r.restartsReady;
+        f.refereePlaced += r.refereePlaced;
+        f.subs += r.subs[0] + r.subs[1];
+        f.rule10 += r.rule10Whistles;
         dg.push_back(r.goals[0] - r.goals[1]);
         ds.push_back(r.shots[0] - r.shots[1]);
         dp.push_back(possessionPct(r, 0) - possessionPct(r, 1));
@@ -594,11 +657,26 @@ const RangeRow kRanges[] = {
     {"non-play steps over 60 s", [](const BatchFigures &f) { return double(f.frozenStep); }, 0.0, 0.0},
     {"ball and owner unchanged over 15 s of play", [](const BatchFigures &f) { return double(f.frozenBall); }, 0.0,
      0.0},
+    {"injuries in the batch", [](const BatchFigures &f) { return double(f.injuries); }, 1.0, kNoLimit},
+    {"keepers' throws in the batch", [](const BatchFigures &f) { return double(f.throws); }, 1.0, kNoLimit},
+    {"restarts with the referee placed", [](const BatchFigures &f) { return double(f.refereePlaced); }, 1.0,
+     kNoLimit},
+    {"restarts without the referee placed",
+     [](const BatchFigures &f) { return double(f.restartsReady - f.refereePlaced); }, 0.0, 0.0},
     {"matches at the frame cap", [](const BatchFigures &f) { return double(f.capped); }, 0.0, 0.0},
     {"stalled matches", [](const BatchFigures &f) { return double(f.stalled); }, 0.0, 0.0},
 };
 
 }  // namespace
+
+static void batchTotalsPrint(FILE *out, const MatchTableRow *rows, uint32_t n)
+{
+    BatchFigures f = figuresOf(rows, n);
+    std::fprintf(out,
+                 "batch: injuries %d, keepers' throws %d, referee placed at %d of %d restarts, computer "
+                 "substitutions %d, rule-10 whistles %d\n",
+                 f.injuries, f.throws, f.refereePlaced, f.restartsReady, f.subs, f.rule10);
+}
 
 bool runnerMatchCheck(FILE *out, const MatchTableRow *rows, uint32_t n)
 {

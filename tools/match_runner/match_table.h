@@ -45,6 +45,13 @@ struct MatchTableRow {
     // Highlights: clips taken during the match (each change of the store),
     // and those still stored at the end, in all and by record type 0-6.
     int32_t  highlightsTaken, highlightsStored;
+    // Keepers' throws and rolls (a keeper entering the throw state), the
+    // restarts whose taker came to stand ready, those of them with the
+    // referee taking part and placed (in his own state), and the periods
+    // that ended on whistle rule 10 (the ball at rest in the net).
+    int32_t  keeperThrows[2];
+    int32_t  restartsReady, refereePlaced;
+    int32_t  rule10Whistles;
     int32_t  highlightsByType[7];
     uint64_t hash;               // the state hash when the match ended (or stalled or reached the cap)
 };
@@ -58,11 +65,17 @@ struct MatchTableRun {
     uint32_t frames = 0, stallFrames = 3000;
     uint8_t  extraTime = 0, shootout = 0;
     uint8_t  level = standinSetupDefaults().cpuLevel;
+    uint8_t  refereeOn = 1, injuriesOn = 1;   // --no-referee, --no-injuries turn them off
     bool     act = false;
     bool     check = false;
     uint32_t jobs = 1;                  // processes playing the batch side by side
     void   (*afterSetUp)() = nullptr;   // run once each match is set up (the benchmark's timers)
 };
+
+// A restart phase's taker stands ready at the ball in this step of the
+// phase (free kick, throw-in, corner, goal kick, penalty); 255 for any
+// other phase.
+uint8_t runnerRestartReadyStep(uint8_t phase);
 
 // The kind names in table order, and the phase of each kind (255 for the
 // kick-off after a goal, counted from the goals).

@@ -117,9 +117,9 @@ static bool motionsInstall()
 
 static void flowInstall()
 {
-    static const MtFlowService flow = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       dbAbilityWord, nullptr, nullptr, nullptr, nullptr, nullptr,
-                                       dbRestartTakerChoose, mtSideOrderRebuild};
+    static const MtFlowService flow = {mtPlayerInjured, nullptr, nullptr, nullptr, nullptr, nullptr,
+                                       dbAbilityWord, mtPlayerStamina, mtPlayerMatchStamina, nullptr, nullptr,
+                                       nullptr, dbRestartTakerChoose, mtSideOrderRebuild};
     mtFlowServiceSet(&flow);
 }
 

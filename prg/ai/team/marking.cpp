@@ -239,7 +239,7 @@ static int32_t freeMarkersCollect(MarkPass &mp, int32_t sit)
         int32_t gap = aiAbsTrunc(d->posX - bl);
         if (aiPlayerEngaged(d) || gap > 6144 || (d->outfield >= 10 && d->aiPartnerId == 0 && gap > 2048))
             continue;
-        if (aiMarkingSystem(team) == 1 && (id - 1) % 11 == aiScratch.freePlayerSlot[team])
+        if (aiMarkingSystem(team) == 1 && (id - 1) % 11 == aiFreePlayerSlot(team))
             continue;
         if (d->ai.markMode >= 2)
             continue;

@@ -75,7 +75,7 @@ static const uint8_t s_targetB[27] = {1, 2, 2, 1, 2, 2, 1, 2, 3, 1, 2, 2, 1, 2, 
 // 1 and 255, and a sum of 0 (no settings) reads as a ratio of 0.
 static int32_t runRatio(int32_t team)
 {
-    int32_t run = g_teamTactics[team].tacticRow[10], stay = g_teamTactics[team].tacticRow[11];
+    int32_t run = aiRunChance(team), stay = aiStayChance(team);
     int32_t sum = (run + stay) % 256;
     return sum ? run * 100 / sum : 0;
 }

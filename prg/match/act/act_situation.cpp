@@ -385,14 +385,19 @@ int32_t actBoardsAhead(const PlayerObject *player, int32_t dist)
     return objOutsideBoardsBox(x, player->posY, z) ? 1 : 0;
 }
 
-// A record without a match stamina (0) counts as spent rather than
-// dividing by zero.
+// A record without a match stamina (0: none given yet, as in a scene
+// started without the period start that sets it) counts as fresh rather
+// than dividing by zero: nothing of it has been spent.  The product is
+// taken in 64 bits: a long match's stamina times 100 passes the 32-bit
+// range.
+enum : int32_t { STAMINA_PERCENT_UNSET = 100 };
+
 int32_t actStaminaPercent(const PlayerObject *player)
 {
-    int32_t full = mtFlow.matchStamina(player);
+    int64_t full = mtFlow.matchStamina(player);
     if (full == 0)
-        return 0;
-    return mtFlow.stamina(player) * 100 / full;
+        return STAMINA_PERCENT_UNSET;
+    return static_cast<int32_t>(int64_t(mtFlow.stamina(player)) * 100 / full);
 }
 
 static int32_t balanceRoll(const PlayerObject *player)

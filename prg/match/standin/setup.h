@@ -1,36 +1,18 @@
-// Stand-in of the match flow's set-up, for the match tests and the headless
-// runner: the match rules reset, MatchSetup from the options, both sides'
-// team sheets, tactics and 32 records from the bound game database, look
-// record 0 (the referee's leniency and spread), the venue data and the
-// phase slots.  The real set-up belongs to the match flow.
+// The start of a headless match for the match tests and the runner: the
+// match set-up (prg/match/match_setup.h) with the stand-ins of what the
+// match flow does around it.
 #pragma once
 
 #include <cstdint>
 
-struct StandinSetupOptions {
-    uint16_t team[2];          // database team ids of sides 0 and 1
-    uint8_t  matchLength;
-    uint8_t  extraTimeOn;
-    uint8_t  shootoutOn;
-    uint8_t  goalRuleExtraTime;    // 0 none, 1 golden goal, 2 silver goal
-    uint32_t matchType;
-    uint8_t  refereeLeniency;  // 0-100
-    uint8_t  refereeSpread;    // 0-100
-    uint8_t  presentation;     // the highlight presentation setting (4 = none)
-    uint8_t  cpuLevel;         // the computer level of the game options (0-6)
-};
+#include "prg/match/match_setup.h"
 
-// Default options: teams 0 and 1, length 0, no extra time or shoot-out,
-// match type 0, leniency and spread 50, no highlight presentation, the
-// game options' default computer level 2.
-StandinSetupOptions standinSetupDefaults();
-// Runs the set-up.  The database must be bound; returns 0 when the venue
-// data does not install, else 1.
+using StandinSetupOptions = MatchSetupOptions;
+inline StandinSetupOptions standinSetupDefaults() { return mtMatchSetupDefaults(); }
+// The match set-up, then the stand-in phase slots of the goal and the end
+// of a period (their handlers are not built).  0 when the venue data does
+// not install.
 int32_t standinMatchSetup(const StandinSetupOptions &opt);
-// The match ability words of a database player: words 0-8 as in his
-// attribute block, words 9-11 re-packed (foot, acrobatics, body charge,
-// age and height, catching).
-void standinAbilityWords(const uint32_t attr[18], uint32_t out[12]);
 
 // The whole start of a headless match as the runner, the match tests and
 // the benchmark play it: the generated database bound (once), every record

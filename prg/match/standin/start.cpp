@@ -14,6 +14,7 @@
 #include "prg/match/stats.h"
 #include "prg/match/standin/setup.h"
 #include "prg/match/standin/standin.h"
+#include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "core/random.h"
@@ -38,6 +39,17 @@ static bool databaseBound()
     if (db.image.empty() && !dbGenerate(DB_GEN_DEFAULT_SEED, &db))
         return false;
     return dbImageBind(db.image.data(), db.image.size()) != 0;
+}
+
+int32_t standinMatchSetup(const StandinSetupOptions &opt)
+{
+    if (!mtMatchSetup(opt))
+        return 0;
+    // None of the match phases' handlers exists yet: the goal and the end
+    // of a period get their stand-ins, every other slot stays empty (phase
+    // slots run the common tail, top states stand still).
+    mtStandPhaseSlotsInstall();
+    return 1;
 }
 
 int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture)

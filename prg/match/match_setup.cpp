@@ -1,5 +1,5 @@
-// Stand-in of the match flow's set-up.
-#include "prg/match/standin/setup.h"
+// The match set-up.
+#include "prg/match/match_setup.h"
 
 #include <cstring>
 
@@ -12,18 +12,20 @@
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
-#include "prg/match/stand_states.h"
+#include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 
-StandinSetupOptions standinSetupDefaults()
+MatchSetupOptions mtMatchSetupDefaults()
 {
-    StandinSetupOptions o = {};
+    MatchSetupOptions o = {};
     o.team[0] = 0;
     o.team[1] = 1;
     o.refereeLeniency = 50;
     o.refereeSpread = 50;
     o.presentation = 4;
     o.cpuLevel = 2;
+    o.refereeOn = 1;
+    o.injuriesOn = 1;
     return o;
 }
 
@@ -32,7 +34,10 @@ static uint32_t field(const uint32_t attr[18], DbField f)
     return (attr[f.word] >> f.shift) & ((1u << f.width) - 1);
 }
 
-void standinAbilityWords(const uint32_t attr[18], uint32_t out[12])
+// The match ability words of a database player: words 0-8 as in his
+// attribute block, words 9-11 re-packed (foot, acrobatics, body charge,
+// age and height, catching).
+static void abilityWordsFromDb(const uint32_t attr[18], uint32_t out[12])
 {
     for (int w = 0; w < 9; w++)
         out[w] = attr[w];
@@ -159,6 +164,9 @@ static void sideSetup(int side, int team)
 
     for (int m = 0; m < 32; m++) {
         MatchPlayerRecord &r = mtPlayerRecords[side][m];
+        // Cleared with the rest: nobody is out of action, restricted or
+        // kept on the bench at the start of a single match (the
+        // competitions that carry these over are not part of it).
         std::memset(&r, 0, sizeof r);
         uint16_t id = g_matchSquadIds[side][m];
         r.dbPlayerId = id;
@@ -170,7 +178,7 @@ static void sideSetup(int side, int team)
         const PlayerAttrBlock *b = id ? dbPlayerAttrBlock(id) : nullptr;
         if (!b)
             continue;
-        standinAbilityWords(b->w, r.baseAbilityWords);
+        abilityWordsFromDb(b->w, r.baseAbilityWords);
         std::memcpy(r.abilityWords, r.baseAbilityWords, sizeof r.abilityWords);
         for (int w = 0; w < 9; w++)
             r.lookWords[w] = b->w[9 + w];
@@ -180,7 +188,16 @@ static void sideSetup(int side, int team)
     }
 }
 
-int32_t standinMatchSetup(const StandinSetupOptions &opt)
+// Team values no data source names: the match set-up gives every team the
+// same.  A computer keeper throws or rolls the ball out instead of kicking
+// it on an even chance; a team plays safe from a two-goal lead (lead
+// setting 0).
+enum : int32_t {
+    SETUP_KEEPER_QUICK_RELEASE = 50,
+    SETUP_LEAD_SETTING         = 0,
+};
+
+int32_t mtMatchSetup(const MatchSetupOptions &opt)
 {
     mtMatchRulesReset();
     std::memset(&mtReplaySpeed, 0, sizeof mtReplaySpeed);
@@ -190,15 +207,24 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     matchSetup.goalRuleExtraTime = opt.goalRuleExtraTime;
     // The computer players' level is the game options' level byte.
     matchSetup.cpuLevel = opt.cpuLevel;
+    matchSetup.injuriesOn = opt.injuriesOn ? 1 : 0;
+    matchState.actor0Active = opt.refereeOn ? 1 : 0;
     gameSettings.matchType = opt.matchType;
     gameSettings.presentationSetting = opt.presentation;
     gameSettings.sideController[0] = gameSettings.sideController[1] = 255;
-    // The match flow's result presentation is not built: nothing waits at the
-    // period end's hand-over (a training set-up's routines never carry over).
+    // No period-end presentation of an earlier match (or of training)
+    // carries over; the match flow installs its own at the scene start.
     mtPeriodEndCallbacksSet(nullptr, nullptr);
 
-    for (int side = 0; side < 2; side++)
+    for (int side = 0; side < 2; side++) {
         sideSetup(side, opt.team[side]);
+        g_teamTactics[side].keeperQuickRelease = SETUP_KEEPER_QUICK_RELEASE;
+        g_teamTactics[side].leadSetting = SETUP_LEAD_SETTING;
+    }
+    // Every player is open for the keeper's throw: the throw target's own
+    // tests (distance, marker, lane, direction) decide among them.
+    for (int id = 1; id <= 22; id++)
+        motPlayers[id].keeper.openForPass = 1;
     // The shoot-out order the order panel would set: from the front line
     // back to the keeper.
     for (TeamSheet &sh : g_teamSheet)
@@ -223,14 +249,11 @@ int32_t standinMatchSetup(const StandinSetupOptions &opt)
     if (objVenueInstallDefault() != SCN_OK)
         return 0;
 
-    // The match phases subsystem fills the phase and top-state slots at
-    // every set-up; none of its handlers exists yet: the goal and the end
-    // of a period get their stand-ins, every other slot stays empty (phase
-    // slots run the common tail, top states stand still).
+    // The phase and top-state slots start empty: the match phases fill
+    // them at the scene start.
     for (int i = 0; i < MT_PHASE_SLOTS; i++)
         matchHandlers.phaseSlots[i] = nullptr;
     for (int i = 0; i < MT_TOP_SLOTS; i++)
         matchHandlers.topStateSlots[i] = nullptr;
-    mtStandPhaseSlotsInstall();
     return 1;
 }
