@@ -20,19 +20,32 @@ seed=${TL_PLAY_SEED:-1}
 echo "No display: playing one computer match headless (seed $seed)."
 echo
 # The runner's full report is long (phase trace, every event, every
-# player): the result, each goal and the teams' statistics.
-"$build/tools/match_runner/match_runner" --one-team --seed "$seed" --events --stats | awk '
-  /^teams: / { sub(/^teams: /, ""); print "Teams:  " $0 }
-  /^result: / { sub(/^result: /, ""); result = $0 }
+# player): the result, each goal and the teams' statistics.  It plays the
+# first two teams of the database against each other.
+"$build/tools/match_runner/match_runner" --seed "$seed" --events --stats | awk '
+  /^teams: / {
+    sub(/^teams: /, ""); print "Match:  " $0
+    split($0, side, / v /); name[0] = side[1]; name[1] = side[2]
+  }
+  /^result: / {
+    sub(/^result: /, ""); result = $0
+    if (match(result, /, after period [0-9]+$/)) {
+      period = substr(result, RSTART + 15) + 0
+      result = substr(result, 1, RSTART - 1)
+      result = result (period <= 1 ? " (full time)" : period <= 3 ? " (after extra time)" : " (after the shoot-out)")
+    }
+  }
   /^event [0-9]+: / {
+    # The match minute; 128 and up is added time after minute m - 128.
     for (i = 1; i <= NF; i++) { if ($i == "m") minute = $(i + 1); if ($i == "goals") score = $(i + 1) }
+    if (minute >= 128) minute = (minute - 128) "+"
     if (score != last && last != "") {
       split(score, now, "-"); split(last, before, "-")
-      goals = goals sprintf("  minute %s: %s (team %d scores)\n", minute, score, now[1] > before[1] ? 0 : 1)
+      goals = goals sprintf("  minute %s: %s scores, %s\n", minute, name[now[1] > before[1] ? 0 : 1], score)
     }
     last = score
   }
-  /^team [01]: / { teams = teams "  " $0 "\n" }
+  /^team [01]: / { t = substr($2, 1, 1); sub(/^team [01]: /, ""); teams = teams sprintf("  %s: %s\n", name[t], $0) }
   END {
     print "Result: " result
     printf "Goals:\n%s", goals == "" ? "  none\n" : goals

@@ -3,8 +3,9 @@
 // Keyboard: SDL key events kept as 256 key bytes by DirectInput key code
 // through the table below, cleared when the window loses the focus (the
 // game reads the keyboard only while it is in front).  The game polls once
-// a frame, so a key pressed and released between two polls is latched: it
-// reads down at the next poll and up at the one after, never lost.
+// a frame, so presses are queued: each press hands one poll a down and the
+// poll after an up, so taps shorter than a frame, or several in one frame,
+// each count once.  Controller buttons are queued the same way.
 // Controllers: SDL's raw joystick API; axes 0-5 are X, Y, Z, Rx, Ry, Rz,
 // axes 6 and 7 the sliders; an SDL axis -32768..32767 reads 0..65535, a hat
 // reads as a POV angle.  SDL names a controller model, not a unit, so the
@@ -71,9 +72,40 @@ static const KeyPair s_keyTable[] = {
     {SDL_SCANCODE_MAIL, 0xEC}, {SDL_SCANCODE_MEDIASELECT, 0xED},
 };
 
-static uint8_t s_keys[PLAT_KEYS];
-static uint8_t s_unseen[PLAT_KEYS];     // pressed since the last poll
-static uint8_t s_releaseDue[PLAT_KEYS]; // released before a poll saw the press
+// One key or button as the game polls it: the latest event state, the
+// presses no poll has handed out yet, and what the last poll read.
+struct Latch {
+    uint8_t down;
+    uint8_t queued;
+    uint8_t shown;
+};
+enum { LATCH_MAX_QUEUED = 255 };
+
+static void latchPress(Latch *l)
+{
+    l->down = 1;
+    if (l->queued < LATCH_MAX_QUEUED)
+        l->queued++;
+}
+
+// A queued press shows as down for one poll; one that follows a poll which
+// read down first shows an up, so every press makes its own edge.
+static bool latchPoll(Latch *l)
+{
+    if (l->queued) {
+        if (l->shown) {
+            l->shown = 0;
+        } else {
+            l->shown = 1;
+            l->queued--;
+        }
+    } else {
+        l->shown = l->down;
+    }
+    return l->shown != 0;
+}
+
+static Latch s_keys[PLAT_KEYS];
 
 uint8_t platSdlScancodeToKey(int32_t scancode)
 {
@@ -93,10 +125,11 @@ int32_t platSdlKeyToScancode(uint8_t code)
 
 static void keysClear()
 {
-    std::memset(s_keys, 0, sizeof s_keys);
-    std::memset(s_unseen, 0, sizeof s_unseen);
-    std::memset(s_releaseDue, 0, sizeof s_releaseDue);
+    for (Latch &l : s_keys)
+        l = Latch{};
 }
+
+static void onPadButton(const SDL_JoyButtonEvent &b);
 
 static void onEvent(const SDL_Event *e)
 {
@@ -106,18 +139,20 @@ static void onEvent(const SDL_Event *e)
         uint8_t code = platSdlScancodeToKey(e->key.keysym.scancode);
         if (!code)
             return;
-        if (e->type == SDL_KEYDOWN) {
-            s_keys[code] = 0x80;
-            s_unseen[code] = 1;
-            s_releaseDue[code] = 0;
-            platInputKeyDown(code);
-        } else if (s_unseen[code]) {
-            s_releaseDue[code] = 1;
-        } else {
-            s_keys[code] = 0;
+        if (e->type == SDL_KEYUP) {
+            s_keys[code].down = 0;
+            return;
         }
+        // Auto-repeat is for text entry; the key was pressed once.
+        if (!e->key.repeat && !s_keys[code].down)
+            latchPress(&s_keys[code]);
+        platInputKeyDown(code);
         return;
     }
+    case SDL_JOYBUTTONDOWN:
+    case SDL_JOYBUTTONUP:
+        onPadButton(e->jbutton);
+        return;
     case SDL_WINDOWEVENT:
         if (e->window.event == SDL_WINDOWEVENT_FOCUS_LOST)
             keysClear();
@@ -134,17 +169,49 @@ enum { MAX_OPEN = 16 };
 struct OpenPad {
     uint8_t       guid[PLAT_INPUT_GUID_SIZE];
     SDL_Joystick *joy;
+    Latch         button[PLAT_PAD_MAX_BUTTONS];
 };
 static OpenPad s_open[MAX_OPEN];
 
+// Buttons come from events, so a tap shorter than a frame is not lost
+// between two reads of the state.
+static void onPadButton(const SDL_JoyButtonEvent &b)
+{
+    if (b.button >= PLAT_PAD_MAX_BUTTONS)
+        return;
+    for (OpenPad &p : s_open) {
+        if (!p.joy || SDL_JoystickInstanceID(p.joy) != b.which)
+            continue;
+        if (b.state != SDL_PRESSED)
+            p.button[b.button].down = 0;
+        else if (!p.button[b.button].down)
+            latchPress(&p.button[b.button]);
+        return;
+    }
+}
+
+// Takes the button events SDL has queued but the frame loop has not yet
+// read, so a poll sees every press up to now.
+static void drainPadButtons()
+{
+    SDL_Event e[16];
+    int n;
+    while ((n = SDL_PeepEvents(e, 16, SDL_GETEVENT, SDL_JOYBUTTONDOWN, SDL_JOYBUTTONUP)) > 0)
+        for (int i = 0; i < n; i++)
+            onPadButton(e[i].jbutton);
+}
+
 static bool joystickUp()
 {
-    if (SDL_WasInit(SDL_INIT_JOYSTICK))
-        return true;
-    // Handles of an earlier SDL session died with it.
-    for (OpenPad &p : s_open)
-        p = OpenPad{};
-    return SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
+    if (!SDL_WasInit(SDL_INIT_JOYSTICK)) {
+        // Handles of an earlier SDL session died with it.
+        for (OpenPad &p : s_open)
+            p = OpenPad{};
+        if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) != 0)
+            return false;
+    }
+    SDL_JoystickEventState(SDL_ENABLE);   // the buttons are read from events
+    return true;
 }
 
 // The instance id of device index i.
@@ -225,6 +292,10 @@ static bool sdlPadOpen(const uint8_t *guid, PlatPadCaps *caps)
         if (!slot->joy)
             return false;
         std::memcpy(slot->guid, guid, 16);
+        // A button held at opening sends no event: start from its state.
+        int n = clampInt(SDL_JoystickNumButtons(slot->joy), 0, PLAT_PAD_MAX_BUTTONS);
+        for (int b = 0; b < n; b++)
+            slot->button[b] = Latch{uint8_t(SDL_JoystickGetButton(slot->joy, b) ? 1 : 0), 0, 0};
     }
     int axes = SDL_JoystickNumAxes(slot->joy);
     *caps = PlatPadCaps{};
@@ -264,6 +335,7 @@ static bool sdlPadPoll(const uint8_t *guid, PlatPadState *out)
     if (!p || !SDL_JoystickGetAttached(p->joy))
         return false;
     SDL_JoystickUpdate();
+    drainPadButtons();
     *out = PlatPadState{};
     int axes = SDL_JoystickNumAxes(p->joy);
     for (int i = 0; i < PLAT_PAD_AXES + PLAT_PAD_MAX_SLIDERS; i++) {
@@ -278,7 +350,7 @@ static bool sdlPadPoll(const uint8_t *guid, PlatPadState *out)
         out->pov[i] = i < hats ? povOf(SDL_JoystickGetHat(p->joy, i)) : PLAT_POV_CENTRED;
     int buttons = clampInt(SDL_JoystickNumButtons(p->joy), 0, PLAT_PAD_MAX_BUTTONS);
     for (int i = 0; i < buttons; i++)
-        out->button[i] = SDL_JoystickGetButton(p->joy, i) ? 0x80 : 0;
+        out->button[i] = latchPoll(&p->button[i]) ? 0x80 : 0;
     return true;
 }
 
@@ -286,13 +358,8 @@ static bool sdlPadPoll(const uint8_t *guid, PlatPadState *out)
 
 static bool sdlKeyboardPoll(uint8_t *keys)
 {
-    std::memcpy(keys, s_keys, PLAT_KEYS);
-    for (int i = 0; i < PLAT_KEYS; i++) {
-        if (s_releaseDue[i])
-            s_keys[i] = 0;
-        s_unseen[i] = 0;
-        s_releaseDue[i] = 0;
-    }
+    for (int i = 0; i < PLAT_KEYS; i++)
+        keys[i] = latchPoll(&s_keys[i]) ? 0x80 : 0;
     return true;
 }
 

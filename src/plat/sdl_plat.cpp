@@ -3,7 +3,7 @@
 
 #include <csignal>
 #include <cstring>
-#include <sys/time.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "plat/plat.h"
@@ -15,14 +15,45 @@ static PlatSdlEventHook s_eventHook;
 static PlatSdlWindowSetupHook s_windowSetupHook;
 static volatile sig_atomic_t s_quitSignal;
 static volatile sig_atomic_t s_boxUp;
+static volatile sig_atomic_t s_deadlineArmed;
 
-// How long the frame loop has to take a SIGTERM or SIGINT before the
-// process ends without it: start-up and loading steps read no events, and a
-// signal must end the game within a second in every state.
-// Files are only ever replaced whole, so nothing is left half-written.
-enum { QUIT_DEADLINE_US = 500000 };
+// A SIGTERM or SIGINT ends the game within a second in every state: the
+// frame loop takes it as a quit, but start-up and loading steps read no
+// events and the shut-down after a quit (thread joins, sound, GL) has no
+// bound of its own, so a deadline from the first signal ends the process
+// regardless, with the status of a normal quit.  Files are only ever
+// replaced whole, so nothing is left half-written.
+enum { QUIT_DEADLINE_NS = 900000000 };
+
+// The deadline's timer; a forked child has none of its parent's timers, so
+// the owner's pid says whether this process has made its own.
+static timer_t s_deadlineTimer;
+static pid_t s_deadlineTimerPid;
+
+static void deadlineTimerCreate()
+{
+    if (s_deadlineTimerPid == getpid())
+        return;
+    struct sigevent sev {};
+    sev.sigev_notify = SIGEV_SIGNAL;
+    sev.sigev_signo = SIGALRM;
+    s_deadlineTimerPid = timer_create(CLOCK_MONOTONIC, &sev, &s_deadlineTimer) == 0 ? getpid() : 0;
+}
 
 static void onQuitDeadline(int) { _exit(0); }
+
+// Only async-signal-safe calls: timer_settime, or alarm when the timer
+// could not be made.  A second signal keeps the first deadline.
+static void armQuitDeadline()
+{
+    if (s_deadlineArmed)
+        return;
+    s_deadlineArmed = 1;
+    struct itimerspec deadline {};
+    deadline.it_value.tv_nsec = QUIT_DEADLINE_NS;
+    if (!s_deadlineTimerPid || timer_settime(s_deadlineTimer, 0, &deadline, nullptr) != 0)
+        alarm(1);
+}
 
 // A modal box runs its own loop and reads no flag: a signal then ends the
 // process at once, as a quit at that point would (nothing is open to save).
@@ -31,9 +62,7 @@ static void onQuitSignal(int)
     if (s_boxUp)
         _exit(0);
     s_quitSignal = 1;
-    struct itimerval deadline {};
-    deadline.it_value.tv_usec = QUIT_DEADLINE_US;
-    setitimer(ITIMER_REAL, &deadline, nullptr);
+    armQuitDeadline();
 }
 
 SDL_Window *platSdlWindow() { return s_window; }
@@ -192,9 +221,7 @@ static bool translate(const SDL_Event &e, PlatEvent *ev)
 static bool sdlPollEvent(PlatEvent *ev)
 {
     if (s_quitSignal) {
-        s_quitSignal = 0;
-        struct itimerval none {};
-        setitimer(ITIMER_REAL, &none, nullptr);   // the loop answered: it ends the game itself
+        s_quitSignal = 0;   // the deadline stays: shutting down has a second too
         *ev = PlatEvent{};
         ev->kind = PLAT_EV_QUIT;
         return true;
@@ -316,5 +343,6 @@ void platSdlInstall()
     sigaction(SIGINT, &sa, nullptr);
     sa.sa_handler = onQuitDeadline;
     sigaction(SIGALRM, &sa, nullptr);
+    deadlineTimerCreate();
     platSetOps(&s_sdlOps);
 }

@@ -72,24 +72,64 @@ TEST_F(SdlJoystick, VirtualHatAndButtonReachPadPortZero)
     service(1);
     EXPECT_TRUE(padTestHeld(0, PAD_DOWN));
 
-    // A tap shorter than a frame (press and release before the next poll)
-    // reads as one press: down for one frame, up the frame after.
     key.type = SDL_KEYUP;
     SDL_PushEvent(&key);
     pump();
     service(1);
     EXPECT_FALSE(padTestHeld(0, PAD_DOWN));
-    for (int round = 0; round < 2; round++) {
-        key.type = SDL_KEYDOWN;
-        SDL_PushEvent(&key);
-        key.type = SDL_KEYUP;
-        SDL_PushEvent(&key);
-        pump();
+
+    // Every press counts once, however short: a press shows as down for one
+    // frame and up the frame after, presses queued within a frame come out
+    // over successive frames.  Each step pushes its events, then runs one
+    // frame; 'P' marks a frame that must read a new press, 'H' a hold, '.'
+    // no key.
+    struct Case {
+        const char *name;
+        const char *events[6];   // per frame: 'd' key down, 'u' key up
+        const char *expect;
+    };
+    const Case cases[] = {
+        {"one tap in a frame", {"du"}, "P.."},
+        {"two taps in a frame", {"dudu"}, "P.P.."},
+        {"a tap right after a poll read a tap", {"du", "du"}, "P.P.."},
+        {"a hold, then a tap inside its last frame", {"d", "", "udu"}, "PH.P.."},
+        {"a held key stays held", {"d", "", "", "u"}, "PHH.."},
+    };
+    for (const Case &c : cases) {
+        size_t frames = std::strlen(c.expect);
+        for (size_t f = 0; f < frames; f++) {
+            const char *ev = f < 6 && c.events[f] ? c.events[f] : "";
+            for (; *ev; ev++) {
+                key.type = *ev == 'd' ? SDL_KEYDOWN : SDL_KEYUP;
+                SDL_PushEvent(&key);
+            }
+            pump();
+            service(1);
+            char want = c.expect[f];
+            EXPECT_EQ(padTestPressed(0, PAD_DOWN), want == 'P') << c.name << ", frame " << f;
+            EXPECT_EQ(padTestHeld(0, PAD_DOWN), want != '.') << c.name << ", frame " << f;
+        }
+    }
+
+    // Controller buttons queue the same way: a tap between two frames,
+    // shorter than either, is still a press.
+    padAssignDevice(0, g);
+    service(2);
+    for (int taps = 1; taps <= 2; taps++) {
+        for (int t = 0; t < taps; t++) {
+            SDL_JoystickSetVirtualButton(v, 0, 1);
+            SDL_JoystickUpdate();
+            SDL_JoystickSetVirtualButton(v, 0, 0);
+            SDL_JoystickUpdate();
+        }
+        for (int t = 0; t < taps; t++) {
+            service(1);
+            EXPECT_TRUE(padTestPressed(0, 1u << 16)) << taps << " taps, press " << t;
+            service(1);
+            EXPECT_FALSE(padTestHeld(0, 1u << 16)) << taps << " taps, press " << t;
+        }
         service(1);
-        EXPECT_TRUE(padTestPressed(0, PAD_DOWN)) << "round " << round;
-        service(1);
-        EXPECT_FALSE(padTestHeld(0, PAD_DOWN)) << "round " << round;
-        EXPECT_FALSE(padTestPressed(0, PAD_DOWN)) << "round " << round;
+        EXPECT_FALSE(padTestHeld(0, 1u << 16)) << taps << " taps";
     }
     EXPECT_EQ(platSdlScancodeToKey(SDL_SCANCODE_RETURN), DIK_RETURN);
     EXPECT_EQ(platSdlKeyToScancode(DIK_RMENU), SDL_SCANCODE_RALT);

@@ -70,11 +70,6 @@ TEST(SdlBackEnd, WindowEventsAndQuit)
 
     platPushQuit();
     EXPECT_TRUE(pollFor(PLAT_EV_QUIT));
-    // SIGTERM ends the loop the same way.
-    raise(SIGTERM);
-    ASSERT_TRUE(platPollEvent(&ev));
-    EXPECT_EQ(ev.kind, PLAT_EV_QUIT);
-    EXPECT_FALSE(pollFor(PLAT_EV_QUIT));
 
     uint64_t t0 = platClockNs();
     platSleepMs(20);
@@ -101,6 +96,30 @@ TEST(SdlBackEndDeathTest, SignalEndsTheProcessWhenTheLoopDoesNotAnswer)
                 platSdlInstall();
                 raise(sig);
                 sleep(3);   // no event is read; the deadline ends it first
+                _exit(7);
+            },
+            testing::ExitedWithCode(0), "")
+            << sig;
+    }
+}
+
+// The loop takes a signal as a quit, once; a shut-down that then hangs
+// (a thread that never joins) is still ended by the deadline, status 0.
+// Exit status 5 or 6 says the loop did not read the quit as it should.
+TEST(SdlBackEndDeathTest, SignalEndsTheProcessWhenShutdownHangs)
+{
+    for (int sig : {SIGTERM, SIGINT}) {
+        EXPECT_EXIT(
+            {
+                platSdlInstall();
+                raise(sig);
+                PlatEvent ev;
+                if (!platPollEvent(&ev) || ev.kind != PLAT_EV_QUIT)
+                    _exit(5);
+                if (platPollEvent(&ev))
+                    _exit(6);
+                raise(sig);   // a second signal keeps the first deadline
+                sleep(3);
                 _exit(7);
             },
             testing::ExitedWithCode(0), "")
