@@ -208,11 +208,13 @@ void mtRefereePlace(int32_t teleport)
 // ---------------------------------------------------------------------------
 // Action state 224.
 
+// Step and loop: a clip that does not loop on its own goes back to the start
+// of its window when it ends; rewinding only its time would leave it marked
+// ended, so it would stand on its first frame for good.
 static void stepLoop(MotionInstance *mi)
 {
     motStepForward(mi);
-    if (motIsFinished(mi))
-        mi->time = 0.0f;
+    motLoopCycle(mi);
 }
 
 static int32_t runSpeed(const PlayerObject *r, int32_t base) { return base - 12 * r->tiredness; }
@@ -328,8 +330,7 @@ static void signalStep(PlayerObject *r)
     uint16_t action = motSpecialActionOf(mi->motionId);
     if (action == 41) {
         if (r->waitFrames != 0) {
-            if (motIsFinished(mi))
-                mi->time = 0.0f;
+            motLoopCycle(mi);
         } else {
             uint16_t id = mtTakerMotion(43);
             motStart(mi, id, 0.0f);
