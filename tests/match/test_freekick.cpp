@@ -2,7 +2,6 @@
 // the referee's places and following of play.
 #include "tests/match/actor_fixture.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "prg/data/team_sheet.h"
@@ -433,34 +432,6 @@ TEST_F(Referee, InPlayTargetRefreshedOnlyEvery22Frames)
     ref()->targetX = 777.0f;
     mtRefereeTarget(ref(), 1);
     EXPECT_NE(ref()->targetX, 777.0f) << "forced";
-}
-
-// Watching after a stop: the stop clip does not loop, yet the watch loops
-// it.  A clip left ended would hold him in one pose with a finished clip
-// until play moved far enough to send him running again.
-TEST_F(Referee, WatchingKeepsHisClipPlaying)
-{
-    const uint16_t stopClip = 1161;
-    phase(MT_PHASE_IN_PLAY);
-    PlayerObject *r = ref();
-    ballTestPlace(300, 0);
-    r->posX = r->posZ = 0.0f;
-    r->targetX = r->targetZ = 0.0f;
-    r->actState = 224;
-    r->actSub = 49;
-    MotionInstance *mi = r->motion.get();
-    motStart(mi, stopClip, 0.0f);
-    int finishedRun = 0, longest = 0;
-    for (int frame = 0; frame < 600; frame++) {
-        // Off the 22-frame refresh, so his target stays where he stands.
-        gameSettings.matchFrame = 45;
-        actState224Referee(r);
-        ASSERT_EQ(r->actSub, 49) << frame;
-        finishedRun = motIsFinished(mi) ? finishedRun + 1 : 0;
-        longest = std::max(longest, finishedRun);
-    }
-    EXPECT_EQ(mi->motionId, stopClip);
-    EXPECT_LE(longest, 1) << "the clip stays ended";
 }
 
 TEST_F(Referee, HiddenAndStillWithoutActor0)

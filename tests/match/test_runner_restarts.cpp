@@ -246,7 +246,7 @@ TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 }
 
 // Ten whole matches of the computer AI with one team on both sides: none
-// stalls, each gets a line, the totals close the table, and the same seeds
+// stalls, nobody freezes, each gets a line, the totals close the table, and the same seeds
 // print the same lines again.  The ten and the repeat play in the optimised
 // runner when there is one; the split batch plays in the sanitized one, so
 // the batch's processes and pipes run under the sanitizers too.
@@ -259,6 +259,9 @@ TEST(RunnerRestarts, TenComputerMatchesReachTheirFinalWhistle)
     EXPECT_NE(out.find("match 9 seed 10: "), std::string::npos) << out;
     EXPECT_NE(out.find("totals over 10 matches (0 stalled)"), std::string::npos) << out;
     EXPECT_NE(out.find("note: one team plays on both sides"), std::string::npos) << out;
+    // Nobody, the referee included, stands 10 s in one state on a finished
+    // clip (seed 1's referee once did, watching on his ended stop clip).
+    EXPECT_EQ(out.find("frozen actor "), std::string::npos) << out;
     std::string again = runRestartRunner("--matches 2 --seed 1", &st, runnerFastPath());
     ASSERT_EQ(st, 0) << again;
     // Played in two processes side by side (match K in process K mod 2), the
