@@ -64,7 +64,7 @@ const MatchStandin s_standins[] = {
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
     {"mtShootoutKickReset", kStateSetPiece, nullptr, kEngineUnbuilt},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
-    {"actReceiverUpdate", kStateSetPiece, nullptr,
+    {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
      "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
     {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
@@ -78,15 +78,15 @@ const MatchStandin s_standins[] = {
     // the keeper's own neighbours: each has a built counterpart, but with
     // them the keepers saved half as many shots in a batch; back on the
     // stand-ins until that is looked into
-    {"gkReachPlanStore", kKeeperPlan, nullptr, "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
-    {"gkApproachStep", kKeeperPlan, "actApproachStep", "actRunStep, once the saves with it are looked into"},
-    {"gkPlanStrikeMotion", kKeeperPlan, "actPlanStrikeMotion", "actContactMotionFits, once the saves with it are looked into"},
-    {"gkPassSpeed", kKeeper, "actPassSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
-    {"gkSupportRunsStep", kKeeper, "actSupportRunsStep", "actCallOffTeammates, once the saves with it are looked into"},
-    {"gkStandFacing", kKeeper, "actStandFacing", "actBrakeTurnSettle, once the saves with it are looked into"},
-    {"gkPickMotionByHeight", kKeeperComeOut, "actPickMotionByHeight", "actCloserHeightMotion, once the saves with it are looked into"},
-    {"gkPlayerInBallLine", kKeeperComeOut, "actPlayerInBallLine", "actBallBlocked, once the saves with it are looked into"},
-    {"gkAfterGoalKick", kRestart, nullptr, "gkEnterReady, once the saves with it are looked into"},
+    {"gkReachPlanStore", kKeeperPlan, "actStoreReachPlan", "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
+    {"gkApproachStep", kKeeperPlan, "actRunStep", "actRunStep, once the saves with it are looked into"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once the saves with it are looked into"},
+    {"gkPassSpeed", kKeeper, "actKickLoftedSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
+    {"gkSupportRunsStep", kKeeper, "actCallOffTeammates", "actCallOffTeammates, once the saves with it are looked into"},
+    {"gkStandFacing", kKeeper, "actBrakeTurnSettle", "actBrakeTurnSettle, once the saves with it are looked into"},
+    {"gkPickMotionByHeight", kKeeperComeOut, "actCloserHeightMotion", "actCloserHeightMotion, once the saves with it are looked into"},
+    {"gkPlayerInBallLine", kKeeperComeOut, "actBallBlocked", "actBallBlocked, once the saves with it are looked into"},
+    {"gkAfterGoalKick", kRestart, "gkEnterReady", "gkEnterReady, once the saves with it are looked into"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -142,7 +142,22 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
+const char kKeeperHeld[] = "with the keeper group on its built routines the keepers saved 0.24 shots a match against 0.44 in the 200-match batch; held until the fault behind it is found (method 4 passed a fixed 512 for the distance, now mended; four other approach steps still pass 512)";
+
 const MatchStandinHeld s_held[] = {
+    {"actReceiverUpdate",
+     "the built ball-watch move replaces the calling states' own speed: a coverer ran at 6160 over his level's 5376 "
+     "and the loose-ball chaser turned on the spot, so no computer attacker met a cross; held until its speed "
+     "against theirs is read"},
+    {"gkReachPlanStore", kKeeperHeld},
+    {"gkApproachStep", kKeeperHeld},
+    {"gkPlanStrikeMotion", kKeeperHeld},
+    {"gkPassSpeed", kKeeperHeld},
+    {"gkSupportRunsStep", kKeeperHeld},
+    {"gkStandFacing", kKeeperHeld},
+    {"gkPickMotionByHeight", kKeeperHeld},
+    {"gkPlayerInBallLine", kKeeperHeld},
+    {"gkAfterGoalKick", kKeeperHeld},
     {"actTurnPassMotion",
      "the first-time kick's turning kick through the built cross motion chooser is called as written, but "
      "defenders then clear with it so often that matches with a corner fall from 67 to 52-57 % of the 200-match "

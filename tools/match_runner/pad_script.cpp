@@ -1,12 +1,10 @@
 // The match runner's pad script: reading and checking the text (pad_script.h).
 #include "tools/match_runner/pad_script.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <sstream>
 
-#include "plat/plat_sys.h"
 #include "prg/match/pads.h"
 #include "tools/match_runner/script.h"
 
@@ -81,15 +79,8 @@ bool padScriptParse(const std::string &text, const char *name, std::vector<PadLi
 
 bool padScriptLoad(const char *path, std::vector<PadLine> *out, std::string *err)
 {
-    uint8_t *bytes = nullptr;
-    size_t size = 0;
-    if (!platReadRegularFile(path, RUNNER_TEXT_MAX_BYTES, &bytes, &size)) {
-        char why[512];
-        platFileRefusal(why, sizeof why, path, errno, RUNNER_TEXT_MAX_BYTES);
-        *err = why;
+    std::string text;
+    if (!runnerReadTextFile(path, &text, err))
         return false;
-    }
-    std::string text(reinterpret_cast<const char *>(bytes), size);
-    delete[] bytes;
     return padScriptParse(text, path, out, err);
 }

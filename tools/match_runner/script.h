@@ -89,6 +89,9 @@ struct MatchScript {
 // bad line.
 bool scriptParse(const std::string &text, MatchScript *out, std::string *err);
 // Reads and parses a file; the error names the file.
+// Reads a runner text file (a script, a pad file) whole, refusing one past
+// RUNNER_TEXT_MAX_BYTES or not a regular file with the reason in *err.
+bool runnerReadTextFile(const char *path, std::string *text, std::string *err);
 bool scriptLoad(const char *path, MatchScript *out, std::string *err);
 // Applies the lines due before displayed frame `frame` (frame lines of that
 // frame, phase lines whose phase is current and that have not fired).

@@ -255,7 +255,7 @@ bool scriptParse(const std::string &text, MatchScript *out, std::string *err)
     return true;
 }
 
-bool scriptLoad(const char *path, MatchScript *out, std::string *err)
+bool runnerReadTextFile(const char *path, std::string *text, std::string *err)
 {
     uint8_t *bytes = nullptr;
     size_t size = 0;
@@ -265,8 +265,16 @@ bool scriptLoad(const char *path, MatchScript *out, std::string *err)
         *err = why;
         return false;
     }
-    std::string text(reinterpret_cast<const char *>(bytes), size);
+    text->assign(reinterpret_cast<const char *>(bytes), size);
     delete[] bytes;
+    return true;
+}
+
+bool scriptLoad(const char *path, MatchScript *out, std::string *err)
+{
+    std::string text;
+    if (!runnerReadTextFile(path, &text, err))
+        return false;
     if (!scriptParse(text, out, err)) {
         *err = std::string(path) + " " + *err;
         return false;
