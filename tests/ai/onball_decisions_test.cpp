@@ -4,6 +4,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
+#include "prg/ai/onball/onball_local.h"
 #include "prg/match/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
@@ -359,6 +360,36 @@ TEST_F(OnBall, TrickKindTwoRunsElevenFramesFromTwenty)
         }
         EXPECT_EQ(frames, c.frames) << c.z;
         EXPECT_EQ(pushes, c.pushes) << c.z;
+    }
+}
+
+// A trick that ends itself on a dispatcher frame (kind 7 on a holder who
+// has stopped, kind 10 with an opponent close) leaves no trick running: the
+// counter stays at 0 and the plan word is cleared, so the next frame's plan
+// decides for the holder instead of the ended trick running on.
+TEST_F(OnBall, TrickEndedByItsOwnStepLeavesNoTrickRunning)
+{
+    struct Case {
+        int32_t kind;
+        uint8_t state;
+        float   opponentX;
+    } cases[] = {{7, 0, 9000.0f}, {10, 2, 3300.0f}};
+    for (const Case &c : cases) {
+        place(3000.0f, 0.0f);
+        put(16, c.opponentX, 200.0f);
+        perceive();
+        PlayerObject *p = holder();
+        p->speed = 0;
+        p->actState = c.state;
+        p->actSub = 0;
+        p->actPending = ACT_NO_STATE;
+        p->cpuCapable = 1;
+        aiScratch.trickKind[0] = static_cast<uint8_t>(c.kind);
+        aiScratch.trickFrames[0] = 30;
+        cpuPlanFlagsW(p) = 0x2000;
+        cpuPlanDispatch(p);
+        EXPECT_EQ(aiScratch.trickFrames[0], 0) << c.kind;
+        EXPECT_EQ(cpuPlanFlagsW(p), 0) << c.kind;
     }
 }
 

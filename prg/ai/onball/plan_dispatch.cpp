@@ -580,7 +580,11 @@ void cpuPlanDispatch(PlayerObject *player)
     }
     if (s.trickFrames[side] != 0) {
         cpuTrickRun(player, s.trickKind[side]);
-        s.trickFrames[side] -= 1;
+        // A trick that ends itself leaves the counter at 0: it stays there
+        // (a byte lowered past 0 would run the trick for 255 more frames,
+        // and kind 7 on a standing holder would end and restart it forever).
+        if (s.trickFrames[side] > 0)
+            s.trickFrames[side] -= 1;
         s.planChanged[side] = 1;
         if (s.trickFrames[side] == 0)
             planFlags(player) = 0;
