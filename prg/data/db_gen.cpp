@@ -662,8 +662,12 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
         // tendency by 30 and ask "above 20" of the direct-play value.
         for (int i = 0; i < 10; i++)
             tr.b[i] = uint8_t(clampi(50 + g.r.noise(12), 10, 90));
+        // The run and stay settings: the chance in percent of a forward run
+        // in the middle third, and the value the computer manager weighs it
+        // against (their sum must stay within 1-255).  One draw each, so the
+        // rest of the generated data stays as it was.
         for (int i = 10; i < 12; i++)
-            tr.b[i] = uint8_t(g.r.range(0, 4));
+            tr.b[i] = uint8_t(g.r.range(30, 70));
         for (int i = 0; i < 4; i++)
             tr.b[12 + i] = uint8_t((i * 3 + g.r.below(3)) % 13);
         // Key players: the team's best shooter (kind 7) with the largest
@@ -696,7 +700,7 @@ void makeRows(Gen &g, TeamLevelRow *level, TacticRow *tactic, TeamStyleRow *styl
     level[DB_ROW_DEFAULT] = TeamLevelRow{{8, 8, 8, 8, 5, 5}};
     TacticRow &d = tactic[DB_ROW_DEFAULT];
     std::memset(&d, 0, sizeof d);
-    for (int i = 0; i < 10; i++)
+    for (int i = 0; i < 12; i++)
         d.b[i] = 50;
     for (int i = 0; i < 4; i++)
         d.b[12 + i] = uint8_t(i);

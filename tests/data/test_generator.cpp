@@ -134,7 +134,8 @@ TEST(DbGenerator, StartersFitTheirFormationAndKitsDiffer)
 
 // The computer reads tactic values 0-9 as percentages (draws against 100,
 // a tendency shifted by 30, "above 20" of the direct-play value); values on a
-// 1-9 scale made those draws all but impossible.
+// 1-9 scale made those draws all but impossible.  The same holds for the run
+// and stay settings after them.
 TEST(DbGenerator, TacticValuesArePercentages)
 {
     testData();
@@ -148,6 +149,11 @@ TEST(DbGenerator, TacticValuesArePercentages)
             count++;
         }
         EXPECT_GE(row->b[5], 22) << "team " << team << ": mtRandom (value 5) > 20 must be possible";
+        // The run setting is the chance in percent of a forward run in the
+        // middle third (0-4 left the forwards all but still); it and the stay
+        // setting sum to 1-255 for the manager's ratio.
+        EXPECT_TRUE(row->b[10] >= 30 && row->b[10] <= 70) << "team " << team << " run " << int(row->b[10]);
+        EXPECT_TRUE(row->b[11] >= 30 && row->b[11] <= 70) << "team " << team << " stay " << int(row->b[11]);
     }
     EXPECT_TRUE(sum >= 40 * count && sum <= 60 * count) << "mean " << sum / count;
 }
