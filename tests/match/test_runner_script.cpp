@@ -77,8 +77,10 @@ TEST(RunnerScript, PlaysTracesAndHashesTheSameEveryTime)
     // keepers may throw out and the restart taker choice and the stamina
     // read the players' own records.  Re-pinned when the teams' forward
     // runs took their run setting from the tactic row instead of an even
-    // chance: the computer's runs moved.)
-    EXPECT_NE(first.find("hash: e20c0650fa5712b2"), std::string::npos) << first;
+    // chance: the computer's runs moved.  Re-pinned when the generated
+    // teams' run and stay settings became percentages: the tactic rows are
+    // hashed.)
+    EXPECT_NE(first.find("hash: b92c109929f38631"), std::string::npos) << first;
 
     // The human's pad words reach him while he runs to his target, the kick
     // moves the ball, the script writes the state it names.
