@@ -122,14 +122,25 @@ namespace {
 // goal kick's rule, before the net's.
 class ScriptedWhistle : public ScriptedShot, public ::testing::WithParamInterface<int32_t> {
 protected:
-    void SetUp() override { startAt(GetParam()); }
-    // The period's time and added time are up; no added time comes.
+    // The keeper of the goal at +x stands aside, so no save decides.
+    void SetUp() override
+    {
+        startAt(GetParam());
+        ASSERT_EQ(run("place", {12, 12000, 6000}), 1);
+    }
+    // The period's time and added time are up; no added time comes.  No
+    // referee bias and nothing pending that an earlier test may have left.
     static void timeUp()
     {
         matchState.periodFramesLeft = 0;
         matchState.addedTimeFrames = 0;
         matchState.addedTimeShown = 1;
         matchState.pendingStop = 0x7fff;
+        matchState.offsideWindow = 0x7fff;
+        matchState.teamHold[0] = matchState.teamHold[1] = 0;
+        matchState.whistleWait = 0;
+        matchState.overtimeFrames = 0;
+        matchSetup.refereeBiasOn = 0;
     }
     // Ticks until the phase is `wanted`; the whistle's rule of every frame
     // in *rules.
@@ -151,7 +162,9 @@ TEST_P(ScriptedWhistle, AShotIntoTheGoalAtTimeUpIsAGoal)
     timeUp();
     shoot(10, 10000, 0, 0, 30000);
     std::vector<uint8_t> rules;
-    ASSERT_TRUE(tickWatching(MT_PHASE_GOAL, 200, &rules));
+    ASSERT_TRUE(tickWatching(MT_PHASE_GOAL, 200, &rules))
+        << "phase " << int(phase()) << " rule " << int(rules.back()) << " ball " << ballObject.posX << " "
+        << ballObject.posZ << " speed " << ballObject.speed << " owner " << int(matchState.ballOwnerId);
     EXPECT_EQ(rules.back(), 1) << "asked in the goal's first frame, which ends nothing";
     rules.pop_back();
     for (uint8_t r : rules)
