@@ -61,6 +61,7 @@ struct WhistleView {
     float   favSign;       // +1 when fav plays on side 0
     int32_t b;             // strength of the bias
     bool    nearBox, inArea;
+    bool    clockDone;     // regular time over, no foul pending
     bool    timeUp, timeUpSoon;
     bool    favBehind, favAhead, favNotAhead;
     bool    sidesDiffer;   // one team has the ball, the other defends
@@ -82,10 +83,10 @@ static WhistleView whistleView()
     v.x = ball.posX;
     v.nearBox = ax >= 7241.0f && az <= 6160.0f;
     v.inArea = ax >= 9241.0f && az <= 5160.0f;
-    bool clockDone = matchState.periodFramesLeft == 0 && matchState.pendingStop == 0x7fff;
+    v.clockDone = matchState.periodFramesLeft == 0 && matchState.pendingStop == 0x7fff;
     uint8_t period = gameSettings.currentPeriod;
-    v.timeUp = clockDone && (matchState.addedTimeFrames == 0 || period == 2);
-    v.timeUpSoon = clockDone && (matchState.addedTimeFrames < 3 * v.r || period == 2);
+    v.timeUp = v.clockDone && (matchState.addedTimeFrames == 0 || period == 2);
+    v.timeUpSoon = v.clockDone && (matchState.addedTimeFrames < 3 * v.r || period == 2);
     int32_t lead = mtTieGoalDifference(v.fav);
     bool strong = v.b > 25 && period >= 1 && period <= 3;
     bool favAttacks = matchState.sideDefending[v.fav] == 0;
@@ -173,7 +174,12 @@ int32_t mtPeriodEndWhistle()
         return v.nearBox && v.favSign * v.x > 0.0f ? hold(8) : wait(8, v.r);
     if (play && std::fabs(v.x) < 4488.0f)
         return decided(9, 1);
-    if (owner == 0 && ballObject.speed < 1024 && ballNetInNet())
+    // The whistle is also asked in the frame the ball goes out for a goal
+    // kick or a throw-in, where no rule before this one waits for the end of
+    // the regular time: a slow ball against the outside netting would end
+    // the period in its 20th minute.  The net ends it only once the clock
+    // has run out (in open play rule 2 has made sure of that already).
+    if (owner == 0 && ballObject.speed < 1024 && ballNetInNet() && v.clockDone)
         return decided(10, 1);
     if (v.phase == MT_PHASE_THROW_IN && v.timeUpSoon)
         return throwInRule(v);

@@ -12,6 +12,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/squad.h"
+#include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 
@@ -197,6 +198,12 @@ enum : int32_t {
     SETUP_LEAD_SETTING         = 0,
 };
 
+static void subsSceneCredit(int32_t when)
+{
+    if (when == MT_SUBS_SCENE_BEGIN)
+        mtStatsCreditMinutes();
+}
+
 int32_t mtMatchSetup(const MatchSetupOptions &opt)
 {
     mtMatchRulesReset();
@@ -214,7 +221,9 @@ int32_t mtMatchSetup(const MatchSetupOptions &opt)
     gameSettings.sideController[0] = gameSettings.sideController[1] = 255;
     // No period-end presentation of an earlier match (or of training)
     // carries over; the match flow installs its own at the scene start.
-    mtPeriodEndCallbacksSet(nullptr, nullptr);
+    // The substitution scene's set-up credits the minutes played so far,
+    // before the line-up changes.
+    mtPeriodEndCallbacksSet(nullptr, nullptr, subsSceneCredit);
 
     for (int side = 0; side < 2; side++) {
         sideSetup(side, opt.team[side]);

@@ -34,10 +34,11 @@
 
 PeriodEndRecord mtPeriodEnd;
 
-// The match flow's two routines: not simulation data, so they live apart
-// from the record the snapshot copies.
+// The match flow's routines: not simulation data, so they live apart from
+// the record the snapshot copies.
 static MtPeriodEndStartFn s_onStart;
 static MtPeriodEndPollFn  s_onPoll;
+static MtSubsSceneFn      s_onSubsScene;
 static void (*s_sceneSetUp)();
 
 static void (*s_cameraFrame)();
@@ -45,10 +46,17 @@ static void (*s_cameraFrame)();
 void mtPeriodEndSceneHookSet(void (*setUp)()) { s_sceneSetUp = setUp; }
 void mtPeriodEndCameraHookSet(void (*frame)()) { s_cameraFrame = frame; }
 
-void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll)
+void mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene)
 {
     s_onStart = start;
     s_onPoll = poll;
+    s_onSubsScene = subsScene;
+}
+
+void mtSubsSceneRoutineCall(int32_t when)
+{
+    if (s_onSubsScene)
+        s_onSubsScene(when);
 }
 
 void mtPeriodEndReset()

@@ -28,9 +28,17 @@ extern PeriodEndRecord mtPeriodEnd;
 // The start routine gets the stored presentation byte and periodEndSide.
 typedef void (*MtPeriodEndStartFn)(uint8_t presentation, uint8_t side);
 typedef int32_t (*MtPeriodEndPollFn)();
+// The substitution scene's routine, called as the scene starts and as it
+// ends (MT_SUBS_SCENE_BEGIN, MT_SUBS_SCENE_END).
+typedef void (*MtSubsSceneFn)(int32_t when);
+enum : int32_t { MT_SUBS_SCENE_BEGIN = 0, MT_SUBS_SCENE_END = 1 };
 
 void    mtPhasePeriodEnd();
-void    mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll);
+// The match flow's routines: the two of the period end and the substitution
+// scene's (each may be null).
+void    mtPeriodEndCallbacksSet(MtPeriodEndStartFn start, MtPeriodEndPollFn poll, MtSubsSceneFn subsScene);
+// Calls the registered substitution scene routine, when there is one.
+void    mtSubsSceneRoutineCall(int32_t when);
 // The period-end scene's set-up, run once the period's end is classified
 // (the scenes install it at every match set-up; null: no scene set-up).
 void    mtPeriodEndSceneHookSet(void (*setUp)());

@@ -9,6 +9,7 @@
 #include "prg/match/boards.h"
 #include "prg/match/kick.h"
 #include "prg/match/match_queries.h"
+#include "prg/match/people.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"
 #include "prg/match/squad.h"
@@ -227,9 +228,11 @@ void mtPlayerAbilitiesForMatch(uint32_t ratingA, int8_t bonusA, uint32_t ratingB
         fieldLose(&base[MT_ABILITY_B], 7, 18, 100);
     if (signedByteSum(ratingB) + bonusB - 50 >= signedByteSum(ratingA) + bonusA)
         fieldLose(&base[MT_ABILITY_E], 0, 3, 10);
-    // The injury class of the record's injury is read when injuries are
-    // modelled; until then every squad member counts as fit (class 0).
-    dbAbilityDerive(rec->abilityWords, base, rec->condition, 0, 0, 0, mtRuleGradeActive());
+    // A member who comes into the match carrying an injury plays it with
+    // the abilities of his injury class, as a light injury in the match does.
+    // MatchSetup has no byte for the team-1 flag, so it stays clear.
+    dbAbilityDerive(rec->abilityWords, base, rec->condition, mtInjuryClass(rec), mtInjuryKindIs2(rec), 0,
+                    mtRuleGradeActive());
 }
 
 // ---------------------------------------------------------------------------

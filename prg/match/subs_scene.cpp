@@ -15,6 +15,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/net.h"
 #include "prg/match/pads.h"
+#include "prg/match/period_end.h"
 #include "prg/match/people.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_model.h"
@@ -619,6 +620,7 @@ static void stepStart()
 {
     MtSubScene &s = S();
     mtFadeStep(1, 32);
+    mtSubsSceneRoutineCall(MT_SUBS_SCENE_BEGIN);
     ballNetClothReset();
     mtReqPlayerMarkers(0);
     mtMdl.enable(0);
@@ -771,6 +773,7 @@ static void stepRestore()
     mtReqHudFadeFinish();
     mtReqHudVisible(1);
     mtMdl.enable(1);
+    mtSubsSceneRoutineCall(MT_SUBS_SCENE_END);
     s.subStep = 0;
     resumeRestart();
 }

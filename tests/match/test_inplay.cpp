@@ -3,6 +3,7 @@
 
 #include "prg/match/goalline.h"
 #include "prg/match/inplay.h"
+#include "prg/match/net.h"
 #include "prg/match/rules.h"
 #include "prg/match/stats.h"
 
@@ -210,6 +211,28 @@ TEST_F(Whistle, ThrowInAndGoalKickNearTheEnd)
     matchState.ballRefPlayerId = 255;
     matchState.stoppageX = -7241.0f;
     EXPECT_EQ(mtPeriodEndWhistle(), 0);
+}
+
+// The frame a slow ball against the outside netting goes out for a goal
+// kick: in added time with more than three seconds left the net ends the
+// period; while the regular time runs it does not.
+TEST_F(Whistle, TheNetEndsAGoalKickFrameOnlyOnceTheClockHasRunOut)
+{
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
+    ballAt(13600.0f, -28.0f, 960.0f);
+    ballObject.speed = 500;
+    ballInNet = 1;
+    matchState.periodFramesLeft = 600;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 15);
+    timeUp();
+    matchState.addedTimeFrames = 10 * 60;
+    EXPECT_EQ(mtPeriodEndWhistle(), 1);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 10);
+    ballObject.speed = 1024;
+    EXPECT_EQ(mtPeriodEndWhistle(), 0);
+    EXPECT_EQ(mtPeriodEndWhistleRule(), 15);
+    ballInNet = 0;
 }
 
 TEST_F(OffsideCall, CountsDownThenCalls)

@@ -192,6 +192,34 @@ TEST_F(People, InjuryApplyAndCarryOn)
     EXPECT_EQ(mtSevenLeft(1), 0);
 }
 
+// A member who comes into the match carrying an injury plays with the
+// abilities of his injury class: a light one takes a tenth, a serious one a
+// fifth; the grade-2 flag of the injury record raises every field by 3.
+TEST_F(People, AbilitiesForTheMatchReadTheInjuryClass)
+{
+    const uint32_t f80 = 80u | 80u << 7 | 80u << 14 | 80u << 21;
+    struct Case {
+        MtInjuryRecord injury;
+        int32_t cls;
+        uint32_t accuracy;
+    } cases[] = {
+        {{0, 0, 0}, 0, 80},
+        {{4, 4, 3}, 1, 72},
+        {{4, 4, 2}, 0, 83},
+        {{5, 5, 5}, 2, 64},
+    };
+    for (const Case &c : cases) {
+        MatchPlayerRecord &r = rec(0, 4);
+        r.condition = 2;
+        for (uint32_t &w : r.baseAbilityWords)
+            w = f80;
+        r.injury = c.injury;
+        ASSERT_EQ(mtInjuryClass(&r), c.cls) << c.injury.grade;
+        mtPlayerAbilitiesForMatch(0, 0, 0, 0, 0, 4);
+        EXPECT_EQ(mtAbilityField(&r, MT_ABILITY_C, 21), c.accuracy) << c.cls << " grade " << int(c.injury.grade);
+    }
+}
+
 TEST_F(People, ConditionMarksShowFromTheirMinute)
 {
     PlayerObject *p = actor(3);

@@ -8,6 +8,7 @@
 
 #include "prg/match/flags.h"
 #include "prg/match/goalline.h"
+#include "prg/match/inplay.h"
 #include "prg/match/kick.h"
 #include "prg/match/rules.h"
 #include "prg/match/standin/script_goal.h"
@@ -20,10 +21,11 @@ protected:
     // ball: the shots run past the players as they stand.  The action
     // states play real clips, so the catalogue is installed here rather
     // than left behind by whichever test ran before.
-    void SetUp() override
+    void SetUp() override { startAt(60); }
+    void startAt(int32_t fps)
     {
         actorTestMotionsInstall();
-        ASSERT_EQ(standinMatchStart(5, 60, 0, standinSetupDefaults()), 1);
+        ASSERT_EQ(standinMatchStart(5, fps, 0, standinSetupDefaults()), 1);
         ballContactRoutinesSet(noTouch, noBlock);
         ASSERT_TRUE(tickUntil(MT_PHASE_IN_PLAY, 400));
     }
@@ -109,3 +111,79 @@ TEST_F(ScriptedShot, CommandsRefuseBadArguments)
     EXPECT_EQ(run("kick", {5, 0, 100, 65}), 0);
     EXPECT_EQ(run("owner", {0}), 1);
 }
+
+namespace {
+
+// The period-end whistle around the goal net at time up, at 60 and 50 Hz.
+// The whistle is asked in open play and in the frame the ball goes out.  A
+// ball touching a net lies inside the penalty area, where a loose ball makes
+// the referee wait (the rule before the net's), and a ball in the goal is a
+// goal at once; a ball going out for a goal kick ends the period through the
+// goal kick's rule, before the net's.
+class ScriptedWhistle : public ScriptedShot, public ::testing::WithParamInterface<int32_t> {
+protected:
+    // The keeper of the goal at +x stands aside, so no save decides.
+    void SetUp() override
+    {
+        startAt(GetParam());
+        ASSERT_EQ(run("place", {12, 12000, 6000}), 1);
+    }
+    // The period's time and added time are up; no added time comes.  No
+    // referee bias and nothing pending that an earlier test may have left.
+    static void timeUp()
+    {
+        matchState.periodFramesLeft = 0;
+        matchState.addedTimeFrames = 0;
+        matchState.addedTimeShown = 1;
+        matchState.pendingStop = 0x7fff;
+        matchState.offsideWindow = 0x7fff;
+        matchState.teamHold[0] = matchState.teamHold[1] = 0;
+        matchState.whistleWait = 0;
+        matchState.overtimeFrames = 0;
+        matchSetup.refereeBiasOn = 0;
+    }
+    // Ticks until the phase is `wanted`; the whistle's rule of every frame
+    // in *rules.
+    static bool tickWatching(uint8_t wanted, int frames, std::vector<uint8_t> *rules)
+    {
+        for (int f = 0; f < frames; f++) {
+            mtMatchTick();
+            standinHudPoll();
+            rules->push_back(mtPeriodEndWhistleRule());
+            if (phase() == wanted)
+                return true;
+        }
+        return false;
+    }
+};
+
+TEST_P(ScriptedWhistle, AShotIntoTheGoalAtTimeUpIsAGoal)
+{
+    timeUp();
+    shoot(10, 10000, 0, 0, 30000);
+    std::vector<uint8_t> rules;
+    ASSERT_TRUE(tickWatching(MT_PHASE_GOAL, 200, &rules))
+        << "phase " << int(phase()) << " rule " << int(rules.back()) << " ball " << ballObject.posX << " "
+        << ballObject.posZ << " speed " << ballObject.speed << " owner " << int(matchState.ballOwnerId);
+    EXPECT_EQ(rules.back(), 1) << "asked in the goal's first frame, which ends nothing";
+    rules.pop_back();
+    for (uint8_t r : rules)
+        EXPECT_EQ(r, 5) << "the referee waits while the loose ball is in the area";
+}
+
+TEST_P(ScriptedWhistle, AWideShotAtTimeUpEndsThePeriodAsItGoesOut)
+{
+    timeUp();
+    shoot(10, 10000, 3000, 5226, 24000);
+    std::vector<uint8_t> rules;
+    ASSERT_TRUE(tickWatching(MT_PHASE_PERIOD_END, 200, &rules));
+    EXPECT_EQ(rules.back(), 7) << "asked in the goal kick's first frame";
+    rules.pop_back();
+    for (uint8_t r : rules)
+        EXPECT_EQ(r, 5);
+    EXPECT_EQ(matchFlags.outOfPlayKind, 1u) << "the ball went out for a goal kick";
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ScriptedWhistle, ::testing::Values(60, 50));
+
+}  // namespace

@@ -8,7 +8,9 @@
 
 #include "tests/match/play_fixture.h"
 
+#include "prg/data/db_logic.h"
 #include "prg/match/goalline.h"
+#include "prg/match/people.h"
 #include "prg/match/rules.h"
 #include "prg/match/stats.h"
 
@@ -495,3 +497,28 @@ TEST_F(Stats, PeriodEndsInARowStayInsideTheSlots)
 }
 
 }  // namespace
+
+// The substitution scene's set-up credits every player on the pitch with
+// his minutes since the last credit, before the line-up changes: the player
+// going off keeps the minutes he played, the one coming on starts from here.
+TEST_F(Stats, SubstitutionSceneCreditsTheMinutesPlayed)
+{
+    MatchStatsHeader &h = matchStats.hdr;
+    h.minute = 30;
+    h.minuteCredited = 10;
+    const uint8_t ids[] = {1, 6, 17};
+    uint8_t before[3];
+    int cls[3];
+    for (int i = 0; i < 3; i++) {
+        cls[i] = dbPositionClass(motPlayers[ids[i]].outfield);
+        ASSERT_GE(cls[i], 0);
+        ASSERT_NE(mtPlayerStatOf(ids[i]), nullptr);
+        before[i] = mtPlayerStatOf(ids[i])->minutesByPositionClass[cls[i]];
+    }
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SUBSTITUTION);
+    mtPhaseSet(MT_LEVEL_STEP, 0);
+    mtPhaseSubstitution();
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(mtPlayerStatOf(ids[i])->minutesByPositionClass[cls[i]], before[i] + 20) << int(ids[i]);
+    EXPECT_EQ(h.minuteCredited, 30);
+}
