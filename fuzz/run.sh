@@ -32,6 +32,10 @@ fuzz_settings  settings/corpus         1024
 fuzz_sound     sound/corpus            4096
 fuzz_db        db/corpus               4096
 fuzz_motion    motion/corpus           65536
+fuzz_model     model/corpus            8192
+fuzz_movie     movie/corpus            8192
+fuzz_option    option/corpus           4096
+fuzz_runner_cache runner/cache_corpus  4096
 "
 wanted=" ${*:-} "
 # The readers' own messages on stderr (a line per refused input) are shut

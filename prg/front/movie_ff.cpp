@@ -1,7 +1,8 @@
-// Movie decoding on FFmpeg: the descrambled stream as a custom reader, one
-// decoding thread that paces the pictures to their time stamps, and the
-// sound mixed into the sound driver's output.
+// Movie decoding on FFmpeg: the container demuxed through the descrambled
+// stream (movie_ff_demux.cpp), one decoding thread that paces the pictures
+// to their time stamps, and the sound mixed into the sound driver's output.
 #include "prg/front/movie_ff.h"
+#include "prg/front/movie_ff_demux.h"
 
 #include <atomic>
 #include <chrono>
@@ -26,18 +27,8 @@ extern "C" {
 
 namespace {
 
-enum { IO_BUFFER = 32768 };
-
-// The demuxer's set-up (the header, the stream search and the length
-// estimate) reads at most this much: a stream padded with gigabytes of
-// noise would otherwise be searched to its end before the first picture.
-const uint64_t SETUP_READ_MAX = uint64_t(8) << 20;
-static_assert(SETUP_READ_MAX == 8388608, "8 MB");
-
 struct FfPlayer {
-    MovieFileStream *stream = nullptr;
-    AVIOContext     *avio = nullptr;
-    AVFormatContext *fmt = nullptr;
+    FrontMovieDemux  demux;
     AVCodecContext  *video = nullptr;
     AVCodecContext  *audio = nullptr;
     int32_t          videoIndex = -1, audioIndex = -1;
@@ -49,55 +40,11 @@ struct FfPlayer {
     std::thread             thread;
     std::mutex              wait;
     std::condition_variable wake;
-    std::atomic<bool>       stop{false};
-    bool                    inSetup = false;   // reads count against SETUP_READ_MAX
-    uint64_t                setupRead = 0;
     std::chrono::steady_clock::time_point start;
     int64_t                 firstPts = AV_NOPTS_VALUE;
 };
 
 FfPlayer *s_player;
-
-// Reads for the demuxer in pieces of at most IO_BUFFER, so a stop cuts a
-// long search through a damaged stream short within one piece.
-int ffRead(void *opaque, uint8_t *buf, int size)
-{
-    FfPlayer *p = static_cast<FfPlayer *>(opaque);
-    if (p->stop.load())
-        return AVERROR_EXIT;
-    uint32_t want = uint32_t(size);
-    if (p->inSetup) {
-        uint64_t left = SETUP_READ_MAX - p->setupRead;
-        if (left == 0)
-            return AVERROR_EOF;
-        if (want > left)
-            want = uint32_t(left);
-    }
-    uint32_t got = 0;
-    if (gfxMovieStreamRead(p->stream, buf, want, &got) != 0)
-        return AVERROR(EIO);
-    p->setupRead += got;
-    return got ? int(got) : AVERROR_EOF;
-}
-
-int64_t ffSeek(void *opaque, int64_t offset, int whence)
-{
-    MovieFileStream *s = static_cast<FfPlayer *>(opaque)->stream;
-    uint64_t size = gfxMovieStreamSize(s, nullptr);
-    if (whence & AVSEEK_SIZE)
-        return int64_t(size);
-    int64_t base = 0;
-    switch (whence & ~AVSEEK_FORCE) {
-    case SEEK_SET: base = 0; break;
-    case SEEK_CUR: base = int64_t(gfxMovieStreamTell(s)); break;
-    case SEEK_END: base = int64_t(size); break;
-    default: return -1;
-    }
-    int64_t pos = base + offset;
-    if (pos < 0 || gfxMovieStreamSetPointer(s, uint64_t(pos)) != 0)
-        return -1;
-    return pos;
-}
 
 void ffClose(FfPlayer *p)
 {
@@ -107,11 +54,7 @@ void ffClose(FfPlayer *p)
     swr_free(&p->swr);
     avcodec_free_context(&p->video);
     avcodec_free_context(&p->audio);
-    avformat_close_input(&p->fmt);
-    if (p->avio) {
-        av_freep(&p->avio->buffer);
-        avio_context_free(&p->avio);
-    }
+    frontMovieDemuxClose(&p->demux);
     delete p;
 }
 
@@ -134,7 +77,7 @@ void ffOpenAudio(FfPlayer *p)
 {
     if (p->audioIndex < 0)
         return;
-    AVStream *st = p->fmt->streams[p->audioIndex];
+    AVStream *st = p->demux.fmt->streams[p->audioIndex];
     p->audio = ffOpenCodec(st);
     if (!p->audio)
         return;
@@ -174,15 +117,15 @@ bool ffWaitFor(FfPlayer *p, const AVFrame *f)
 {
     int64_t pts = f->best_effort_timestamp;
     if (pts == AV_NOPTS_VALUE)
-        return !p->stop.load();
+        return !p->demux.stop.load();
     if (p->firstPts == AV_NOPTS_VALUE)
         p->firstPts = pts;
-    AVRational tb = p->fmt->streams[p->videoIndex]->time_base;
+    AVRational tb = p->demux.fmt->streams[p->videoIndex]->time_base;
     double secs = double(pts - p->firstPts) * av_q2d(tb);
     auto due = p->start + std::chrono::microseconds(int64_t(secs * 1e6));
     std::unique_lock<std::mutex> g(p->wait);
-    p->wake.wait_until(g, due, [p] { return p->stop.load(); });
-    return !p->stop.load();
+    p->wake.wait_until(g, due, [p] { return p->demux.stop.load(); });
+    return !p->demux.stop.load();
 }
 
 void ffShowPicture(FfPlayer *p, AVFrame *f)
@@ -206,7 +149,7 @@ void ffShowPicture(FfPlayer *p, AVFrame *f)
 
 void ffDrain(FfPlayer *p, AVCodecContext *c, AVFrame *f, bool isVideo)
 {
-    while (!p->stop.load() && avcodec_receive_frame(c, f) == 0) {
+    while (!p->demux.stop.load() && avcodec_receive_frame(c, f) == 0) {
         if (isVideo)
             ffShowPicture(p, f);
         else
@@ -220,8 +163,8 @@ void ffRun(FfPlayer *p)
     AVPacket *pkt = av_packet_alloc();
     AVFrame *f = av_frame_alloc();
     p->start = std::chrono::steady_clock::now();
-    while (pkt && f && !p->stop.load()) {
-        if (av_read_frame(p->fmt, pkt) < 0)
+    while (pkt && f && !p->demux.stop.load()) {
+        if (av_read_frame(p->demux.fmt, pkt) < 0)
             break;
         AVCodecContext *c = pkt->stream_index == p->videoIndex ? p->video
                             : pkt->stream_index == p->audioIndex ? p->audio
@@ -230,7 +173,7 @@ void ffRun(FfPlayer *p)
             ffDrain(p, c, f, c == p->video);
         av_packet_unref(pkt);
     }
-    if (f && !p->stop.load()) {
+    if (f && !p->demux.stop.load()) {
         if (p->audio && avcodec_send_packet(p->audio, nullptr) == 0)
             ffDrain(p, p->audio, f, false);
         if (avcodec_send_packet(p->video, nullptr) == 0)
@@ -238,7 +181,7 @@ void ffRun(FfPlayer *p)
     }
     av_frame_free(&f);
     av_packet_free(&pkt);
-    if (!p->stop.load())
+    if (!p->demux.stop.load())
         gfxMovieNotifyComplete();
 }
 
@@ -247,41 +190,13 @@ int32_t ffStart(MovieFileStream *stream)
     // A damaged movie is skipped or cut short without a word on the console.
     av_log_set_level(AV_LOG_QUIET);
     FfPlayer *p = new FfPlayer;
-    p->stream = stream;
-    uint8_t *buf = static_cast<uint8_t *>(av_malloc(IO_BUFFER));
-    p->avio = buf ? avio_alloc_context(buf, IO_BUFFER, 0, p, ffRead, nullptr, ffSeek) : nullptr;
-    if (!p->avio) {
-        av_free(buf);
+    if (frontMovieDemuxOpen(&p->demux, stream) != 0) {
         ffClose(p);
         return 1;
     }
-    p->fmt = avformat_alloc_context();
-    if (!p->fmt) {
-        ffClose(p);
-        return 1;
-    }
-    p->fmt->pb = p->avio;
-    p->fmt->flags |= AVFMT_FLAG_CUSTOM_IO;
-    // Only the MPEG system stream demuxer: nothing else is probed.
-    const AVInputFormat *in = av_find_input_format("mpeg");
-    p->inSetup = true;
-    if (!in || avformat_open_input(&p->fmt, nullptr, in, nullptr) < 0) {
-        // avformat_open_input frees the context on failure.
-        p->fmt = nullptr;
-        ffClose(p);
-        return 1;
-    }
-    if (avformat_find_stream_info(p->fmt, nullptr) < 0) {
-        ffClose(p);
-        return 1;
-    }
-    // A read cut short by the set-up's limit leaves the end-of-file mark
-    // set; playing starts again where the demuxer stands.
-    p->inSetup = false;
-    p->avio->eof_reached = 0;
-    p->videoIndex = av_find_best_stream(p->fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
-    p->audioIndex = av_find_best_stream(p->fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
-    if (p->videoIndex < 0 || !(p->video = ffOpenCodec(p->fmt->streams[p->videoIndex]))) {
+    p->videoIndex = av_find_best_stream(p->demux.fmt, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    p->audioIndex = av_find_best_stream(p->demux.fmt, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    if (p->videoIndex < 0 || !(p->video = ffOpenCodec(p->demux.fmt->streams[p->videoIndex]))) {
         ffClose(p);
         return 1;
     }
@@ -305,7 +220,7 @@ void ffStop()
     s_player = nullptr;
     {
         std::lock_guard<std::mutex> g(p->wait);
-        p->stop.store(true);
+        p->demux.stop.store(true);
     }
     p->wake.notify_all();
     if (p->thread.joinable())

@@ -74,10 +74,12 @@ int32_t gfxMovieHeaderCheck(const uint8_t *header, uint8_t table[MOVIE_TABLE_SIZ
     movieKeystream(headerSeed(header), work.data(), table);
     for (uint32_t p : g_movieKey.seedPos)
         work[p] = 0;
+    // The bytes ORed together, one test for the whole header rather than
+    // one per byte.
+    uint8_t left = 0;
     for (uint32_t i = 0; i < MOVIE_HEADER_SIZE; i++)
-        if (work[i])
-            return 1;
-    return 0;
+        left |= work[i];
+    return left ? 1 : 0;
 }
 
 void gfxMovieDescramble(const uint8_t table[MOVIE_TABLE_SIZE + 4], uint64_t pos, uint8_t *bytes, size_t n)

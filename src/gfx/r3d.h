@@ -219,7 +219,7 @@ int32_t gfxModelPass();
 uint32_t gfxModelPixelShader();   // table slot of the last selection, -1 none
 
 // ---------------------------------------------------------------------------
-// Model images and display lists (r3d_dlist.cpp)
+// Model images (r3d_image.cpp) and display lists (r3d_dlist.cpp)
 
 enum : uint32_t { MODEL_MAGIC = 0x20040520, MODEL_PALETTE_MAX = 19 };
 
