@@ -165,41 +165,41 @@ tl_unity_group(prg_game
   prg/game/standins.cpp
   prg/game/wiring.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_across.cpp
-  prg/match/keeper/gk_attacker.cpp
-  prg/match/keeper/gk_body.cpp
-  prg/match/keeper/gk_catch.cpp
-  prg/match/keeper/gk_control.cpp
-  prg/match/keeper/gk_crossing.cpp
-  prg/match/keeper/gk_dives.cpp
-  prg/match/keeper/gk_land.cpp)
+  prg/keeper/gk_across.cpp
+  prg/keeper/gk_attacker.cpp
+  prg/keeper/gk_body.cpp
+  prg/keeper/gk_catch.cpp
+  prg/keeper/gk_control.cpp
+  prg/keeper/gk_crossing.cpp
+  prg/keeper/gk_dives.cpp
+  prg/keeper/gk_land.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_choose.cpp
-  prg/match/keeper/gk_dive.cpp
-  prg/match/keeper/gk_kick.cpp
-  prg/match/keeper/gk_penalty.cpp
-  prg/match/keeper/gk_pickup.cpp
-  prg/match/keeper/gk_playsafe.cpp
-  prg/match/keeper/gk_predict.cpp
-  prg/match/keeper/gk_rules.cpp)
+  prg/keeper/gk_choose.cpp
+  prg/keeper/gk_dive.cpp
+  prg/keeper/gk_kick.cpp
+  prg/keeper/gk_penalty.cpp
+  prg/keeper/gk_pickup.cpp
+  prg/keeper/gk_playsafe.cpp
+  prg/keeper/gk_predict.cpp
+  prg/keeper/gk_rules.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_comeout.cpp
-  prg/match/keeper/gk_motion.cpp
-  prg/match/keeper/gk_position.cpp
-  prg/match/keeper/gk_runout.cpp)
+  prg/keeper/gk_comeout.cpp
+  prg/keeper/gk_motion.cpp
+  prg/keeper/gk_position.cpp
+  prg/keeper/gk_runout.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_comeout_pending.cpp
-  prg/match/keeper/gk_install.cpp)
+  prg/keeper/gk_comeout_pending.cpp
+  prg/keeper/gk_install.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_hold.cpp
-  prg/match/keeper/gk_react.cpp
-  prg/match/keeper/gk_sidestep.cpp)
+  prg/keeper/gk_hold.cpp
+  prg/keeper/gk_react.cpp
+  prg/keeper/gk_sidestep.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_jump.cpp
-  prg/match/keeper/gk_rush.cpp)
+  prg/keeper/gk_jump.cpp
+  prg/keeper/gk_rush.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_recover.cpp
-  prg/match/keeper/gk_stance.cpp)
+  prg/keeper/gk_recover.cpp
+  prg/keeper/gk_stance.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_aim.cpp
   prg/match/act/act_bodycheck.cpp

@@ -16,7 +16,7 @@
 #include "plat/plat.h"
 #include "plat/plat_sdl.h"
 #include "prg/ai/ai.h"
-#include "prg/match/keeper/keeper.h"
+#include "prg/keeper/keeper.h"
 #include "prg/match/scenes/phases.h"
 #include "prg/match/scenes/props/props.h"
 #include "prg/match/look_at.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "prg/ai/ai.h"
-#include "prg/match/keeper/keeper.h"
+#include "prg/keeper/keeper.h"
 #include "prg/match/scenes/phases.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
