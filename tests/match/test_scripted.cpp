@@ -10,7 +10,7 @@
 #include "prg/match/goalline.h"
 #include "prg/match/kick.h"
 #include "prg/match/rules.h"
-#include "prg/match/standin/script_goal.h"
+#include "tools/match_standin/script_goal.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes/celebration/perform.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

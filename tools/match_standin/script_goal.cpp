@@ -1,5 +1,5 @@
 // Script commands that set up a shot.
-#include "prg/match/standin/script_goal.h"
+#include "tools/match_standin/script_goal.h"
 
 #include <cstring>
 

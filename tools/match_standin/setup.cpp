@@ -1,5 +1,5 @@
 // Stand-in of the match flow's set-up.
-#include "prg/match/standin/setup.h"
+#include "tools/match_standin/setup.h"
 
 #include <cstring>
 

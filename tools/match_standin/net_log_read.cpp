@@ -1,6 +1,6 @@
 // The recording network stand-in's log and its reader: the text of a
 // recorded game parsed into the messages to deliver (net_log.h).
-#include "prg/match/standin/net_log.h"
+#include "tools/match_standin/net_log.h"
 
 #include <cerrno>
 #include <cstdint>

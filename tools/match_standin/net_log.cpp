@@ -1,5 +1,5 @@
 // The recording network stand-in (net_log.h).
-#include "prg/match/standin/net_log.h"
+#include "tools/match_standin/net_log.h"
 
 #include <cerrno>
 #include <cinttypes>

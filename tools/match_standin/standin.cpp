@@ -1,5 +1,5 @@
 // Recording stand-ins of the services of the match.
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 
 #include <cstdarg>
 #include <cstdio>
