@@ -13,9 +13,9 @@ const char kRun[] = "prg/match/state/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
 const char kKeeperComeOut[] = "prg/keeper/gk_comeout_pending.cpp";
-const char kGoalScene[] = "prg/match/scenes/pending.cpp";
-const char kStop[] = "prg/match/scenes/stop_pending.cpp";
-const char kCeleb[] = "prg/match/scenes/celebration/celeb_pending.cpp";
+const char kGoalScene[] = "prg/scenes/pending.cpp";
+const char kStop[] = "prg/scenes/stop_pending.cpp";
+const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
 const char kActions[] = "prg/match/stand_actions.cpp";
 const char kAi[] = "prg/ai/stand_ai.cpp";
 

@@ -12,7 +12,7 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/scenes/phases.h"
+#include "prg/scenes/phases.h"
 #include "tools/match_standin/script_goal.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

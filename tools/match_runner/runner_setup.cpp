@@ -7,7 +7,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/keeper/keeper.h"
-#include "prg/match/scenes/phases.h"
+#include "prg/scenes/phases.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"

@@ -16,7 +16,7 @@
 #include "prg/match/net.h"
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
-#include "prg/match/scenes/scene_records.h"
+#include "prg/scenes/scene_records.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
