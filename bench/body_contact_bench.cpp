@@ -21,7 +21,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"

@@ -17,7 +17,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "tools/match_runner/runner_setup.h"
 
 namespace {

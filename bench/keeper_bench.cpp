@@ -13,7 +13,7 @@
 
 #include <chrono>
 
-#include "prg/match/keeper/keeper.h"
+#include "prg/keeper/keeper.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"

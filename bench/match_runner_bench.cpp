@@ -32,8 +32,8 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/predict.h"
-#include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/stats.h"
 
 namespace {

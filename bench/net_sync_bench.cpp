@@ -17,9 +17,9 @@
 
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/standin/net_log.h"
-#include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/net_log.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
 
 namespace {
 

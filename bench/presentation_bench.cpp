@@ -18,7 +18,7 @@
 #include "prg/match/look_at.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/turf.h"
 #include "prg/motion/actor.h"

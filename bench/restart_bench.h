@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "prg/match/match.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "tools/match_runner/match_table.h"
 #include "tools/match_runner/runner_setup.h"
 

@@ -14,7 +14,7 @@
 
 #include "prg/match/match.h"
 #include "prg/match/snapshot.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_setup.h"
 

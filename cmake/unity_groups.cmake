@@ -165,41 +165,41 @@ tl_unity_group(prg_game
   prg/game/standins.cpp
   prg/game/wiring.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_across.cpp
-  prg/match/keeper/gk_attacker.cpp
-  prg/match/keeper/gk_body.cpp
-  prg/match/keeper/gk_catch.cpp
-  prg/match/keeper/gk_control.cpp
-  prg/match/keeper/gk_crossing.cpp
-  prg/match/keeper/gk_dives.cpp
-  prg/match/keeper/gk_land.cpp)
+  prg/keeper/gk_across.cpp
+  prg/keeper/gk_attacker.cpp
+  prg/keeper/gk_body.cpp
+  prg/keeper/gk_catch.cpp
+  prg/keeper/gk_control.cpp
+  prg/keeper/gk_crossing.cpp
+  prg/keeper/gk_dives.cpp
+  prg/keeper/gk_land.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_choose.cpp
-  prg/match/keeper/gk_dive.cpp
-  prg/match/keeper/gk_kick.cpp
-  prg/match/keeper/gk_penalty.cpp
-  prg/match/keeper/gk_pickup.cpp
-  prg/match/keeper/gk_playsafe.cpp
-  prg/match/keeper/gk_predict.cpp
-  prg/match/keeper/gk_rules.cpp)
+  prg/keeper/gk_choose.cpp
+  prg/keeper/gk_dive.cpp
+  prg/keeper/gk_kick.cpp
+  prg/keeper/gk_penalty.cpp
+  prg/keeper/gk_pickup.cpp
+  prg/keeper/gk_playsafe.cpp
+  prg/keeper/gk_predict.cpp
+  prg/keeper/gk_rules.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_comeout.cpp
-  prg/match/keeper/gk_motion.cpp
-  prg/match/keeper/gk_position.cpp
-  prg/match/keeper/gk_runout.cpp)
+  prg/keeper/gk_comeout.cpp
+  prg/keeper/gk_motion.cpp
+  prg/keeper/gk_position.cpp
+  prg/keeper/gk_runout.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_comeout_pending.cpp
-  prg/match/keeper/gk_install.cpp)
+  prg/keeper/gk_comeout_pending.cpp
+  prg/keeper/gk_install.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_hold.cpp
-  prg/match/keeper/gk_react.cpp
-  prg/match/keeper/gk_sidestep.cpp)
+  prg/keeper/gk_hold.cpp
+  prg/keeper/gk_react.cpp
+  prg/keeper/gk_sidestep.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_jump.cpp
-  prg/match/keeper/gk_rush.cpp)
+  prg/keeper/gk_jump.cpp
+  prg/keeper/gk_rush.cpp)
 tl_unity_group(prg_keeper
-  prg/match/keeper/gk_recover.cpp
-  prg/match/keeper/gk_stance.cpp)
+  prg/keeper/gk_recover.cpp
+  prg/keeper/gk_stance.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_aim.cpp
   prg/match/act/act_bodycheck.cpp
@@ -488,65 +488,65 @@ tl_unity_group(prg_scene
   prg/scene/scene_parts.cpp
   prg/scene/scene_venue.cpp)
 tl_unity_group(prg_scene_props
-  prg/match/scenes/props/celeb_props.cpp
-  prg/match/scenes/props/extra_models.cpp
-  prg/match/scenes/props/props.cpp
-  prg/match/scenes/props/props_place.cpp
-  prg/match/scenes/props/shootout_props.cpp)
+  prg/scenes/props/celeb_props.cpp
+  prg/scenes/props/extra_models.cpp
+  prg/scenes/props/props.cpp
+  prg/scenes/props/props_place.cpp
+  prg/scenes/props/shootout_props.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/actions.cpp
-  prg/match/scenes/celeb_path.cpp
-  prg/match/scenes/celeb_records.cpp
-  prg/match/scenes/celebration/bystanders.cpp
-  prg/match/scenes/celebration/celeb_pending.cpp
-  prg/match/scenes/celebration/dispatch.cpp
-  prg/match/scenes/celebration/home.cpp
-  prg/match/scenes/celebration/opening_run.cpp)
+  prg/scenes/actions.cpp
+  prg/scenes/celeb_path.cpp
+  prg/scenes/celeb_records.cpp
+  prg/scenes/celebration/bystanders.cpp
+  prg/scenes/celebration/celeb_pending.cpp
+  prg/scenes/celebration/dispatch.cpp
+  prg/scenes/celebration/home.cpp
+  prg/scenes/celebration/opening_run.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/follow_ups.cpp
-  prg/match/scenes/celebration/root_tracks.cpp
-  prg/match/scenes/celebration/steer8.cpp
-  prg/match/scenes/foul_offender.cpp
-  prg/match/scenes/install.cpp
-  prg/match/scenes/pending.cpp
-  prg/match/scenes/stop_pending.cpp)
+  prg/scenes/celebration/follow_ups.cpp
+  prg/scenes/celebration/root_tracks.cpp
+  prg/scenes/celebration/steer8.cpp
+  prg/scenes/foul_offender.cpp
+  prg/scenes/install.cpp
+  prg/scenes/pending.cpp
+  prg/scenes/stop_pending.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/goto.cpp
-  prg/match/scenes/celebration/mates.cpp
-  prg/match/scenes/corner_scene.cpp
-  prg/match/scenes/foul_mates.cpp
-  prg/match/scenes/skip.cpp)
+  prg/scenes/celebration/goto.cpp
+  prg/scenes/celebration/mates.cpp
+  prg/scenes/corner_scene.cpp
+  prg/scenes/foul_mates.cpp
+  prg/scenes/skip.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/group2.cpp
-  prg/match/scenes/celebration/kind_choice.cpp
-  prg/match/scenes/deadball.cpp
-  prg/match/scenes/foul_setup.cpp
-  prg/match/scenes/offside_scene.cpp
-  prg/match/scenes/steer.cpp)
+  prg/scenes/celebration/group2.cpp
+  prg/scenes/celebration/kind_choice.cpp
+  prg/scenes/deadball.cpp
+  prg/scenes/foul_setup.cpp
+  prg/scenes/offside_scene.cpp
+  prg/scenes/steer.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/losers.cpp
-  prg/match/scenes/celebration/partner_kinds.cpp
-  prg/match/scenes/offside_appeal.cpp)
+  prg/scenes/celebration/losers.cpp
+  prg/scenes/celebration/partner_kinds.cpp
+  prg/scenes/offside_appeal.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/partner.cpp
-  prg/match/scenes/foul_referee.cpp)
+  prg/scenes/celebration/partner.cpp
+  prg/scenes/foul_referee.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/queue.cpp
-  prg/match/scenes/injury_stop.cpp
-  prg/match/scenes/period_scene.cpp)
+  prg/scenes/celebration/queue.cpp
+  prg/scenes/injury_stop.cpp
+  prg/scenes/period_scene.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/solo.cpp
-  prg/match/scenes/celebration/start.cpp
-  prg/match/scenes/goal_phase.cpp)
+  prg/scenes/celebration/solo.cpp
+  prg/scenes/celebration/start.cpp
+  prg/scenes/goal_phase.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/solo_kinds.cpp
-  prg/match/scenes/offside_react.cpp)
+  prg/scenes/celebration/solo_kinds.cpp
+  prg/scenes/offside_react.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/celebration/two_man.cpp
-  prg/match/scenes/shootout_react.cpp)
+  prg/scenes/celebration/two_man.cpp
+  prg/scenes/shootout_react.cpp)
 tl_unity_group(prg_scenes
-  prg/match/scenes/shootout_wait.cpp
-  prg/match/scenes/stretcher.cpp)
+  prg/scenes/shootout_wait.cpp
+  prg/scenes/stretcher.cpp)
 tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)

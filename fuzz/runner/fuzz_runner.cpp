@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/standin/net_log.h"
+#include "tools/match_standin/net_log.h"
 #include "tools/match_runner/pad_script.h"
 #include "tools/match_runner/script.h"
 

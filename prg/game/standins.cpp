@@ -146,14 +146,14 @@ const GameStandin s_standins[] = {
 
 // Not hooks, but still missing from the picture:
 // The watching players and the corner-taker scene call stand-ins in
-// prg/match/scenes/stop_pending.cpp: the camera director's close-up and
+// prg/scenes/stop_pending.cpp: the camera director's close-up and
 // scripted shots (no close-up runs), a player's offside flag (his offside
 // position now), the net collision response, the getting-up of a lying
 // player, the standing tests and the goal-kick scene's ball fetch (nobody
 // fetches).  The shoot-out's run-up is cued at once by the phase's stand-in
 // for the camera director (mtStandShootoutShotCue).
 // The period-end scene's camera features are taken by a stand-in for the
-// match camera (phsPeriodEndCameraTake in prg/match/scenes/period_group.cpp):
+// match camera (phsPeriodEndCameraTake in prg/scenes/period_group.cpp):
 // it shows the requested players at once and until the request's end frame,
 // with none of the camera's own shot timing or random shots.
 // The replay phase's stand-in (replayPhase) plays no replay: its begin keeps

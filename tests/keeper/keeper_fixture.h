@@ -9,7 +9,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/ball.h"
-#include "prg/match/keeper/keeper.h"
+#include "prg/keeper/keeper.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"

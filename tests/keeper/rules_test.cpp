@@ -3,7 +3,7 @@
 #include "tests/keeper/keeper_fixture.h"
 
 #include "prg/match/actors.h"
-#include "prg/match/keeper/gk_local.h"
+#include "prg/keeper/gk_local.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>

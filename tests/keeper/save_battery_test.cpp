@@ -5,7 +5,7 @@
 
 #include <set>
 
-#include "prg/match/keeper/keeper.h"
+#include "prg/keeper/keeper.h"
 #include "tests/support/shot_battery.h"
 #include "tools/match_runner/runner_setup.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "prg/match/keeper/gk_local.h"
+#include "prg/keeper/gk_local.h"
 #include "prg/match/restart.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -8,7 +8,7 @@
 
 #include "prg/match/match.h"
 #include "prg/match/net.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_camera.h"
 #include "tests/match/ball_fixture.h"
 

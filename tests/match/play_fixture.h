@@ -11,8 +11,8 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
-#include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 
 class PlayFixture : public ::testing::Test {

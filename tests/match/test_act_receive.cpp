@@ -13,7 +13,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/scenes/stop_local.h"
+#include "prg/scenes/stop_local.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 

@@ -13,7 +13,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/stats.h"
 #include "prg/match/scenes.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/steps.h"
 
 namespace {

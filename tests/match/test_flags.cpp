@@ -5,7 +5,7 @@
 
 #include "prg/match/flags.h"
 #include "prg/match/records.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 
 class Flags : public ::testing::Test {

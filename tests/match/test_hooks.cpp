@@ -6,7 +6,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/training.h"
 
 class Hooks : public ::testing::Test {

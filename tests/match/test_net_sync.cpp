@@ -11,7 +11,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"
-#include "prg/match/standin/net_log.h"
+#include "tools/match_standin/net_log.h"
 #include "tests/match/actor_fixture.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "prg/match/points.h"
 #include "prg/match/receive.h"
 #include "prg/match/records.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 

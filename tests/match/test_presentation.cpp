@@ -18,7 +18,7 @@
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/squad.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/trail.h"
 #include "prg/match/turf.h"

@@ -13,7 +13,7 @@
 #include "prg/match/predict.h"
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

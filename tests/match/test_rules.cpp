@@ -9,7 +9,7 @@
 #include "prg/match/rules.h"
 #include "prg/match/stats.h"
 #include "prg/match/squad.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 
 namespace {
 

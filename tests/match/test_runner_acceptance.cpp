@@ -12,7 +12,7 @@
 
 #include <sys/wait.h>
 
-#include "prg/match/standin/setup.h"
+#include "tools/match_standin/setup.h"
 #include "tests/match/runner_exec.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/kick.h"
 #include "prg/match/rules.h"
-#include "prg/match/standin/script_goal.h"
+#include "tools/match_standin/script_goal.h"
 
 namespace {
 

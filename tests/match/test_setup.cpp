@@ -27,8 +27,8 @@
 #include "prg/match/steps.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_preplay.h"
-#include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 
 namespace {

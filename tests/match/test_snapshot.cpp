@@ -17,7 +17,7 @@
 #include "prg/match/steps.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "tests/match/runner_exec.h"
 #include "tools/match_runner/restore_check.h"

@@ -6,7 +6,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/standin.h"
 
 #include "prg/motion/actor.h"
 

@@ -11,7 +11,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/scenes/celebration/celeb_follow.h"
+#include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

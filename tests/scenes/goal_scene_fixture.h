@@ -8,8 +8,8 @@
 
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/standin/script_goal.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/script_goal.h"
+#include "tools/match_standin/standin.h"
 
 // Ticks the match (with the HUD stand-in polled) until it plays the phase,
 // at most `frames` frames; true once it does.

@@ -7,7 +7,7 @@
 #include "prg/match/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/scenes/phases.h"
+#include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

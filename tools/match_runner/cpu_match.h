@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "prg/match/standin/setup.h"
+#include "tools/match_standin/setup.h"
 
 struct CpuMatchReport {
     uint32_t frames;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "prg/match/standin/setup.h"
+#include "tools/match_standin/setup.h"
 
 enum : int32_t {
     MT_TABLE_KINDS = 7,   // free kick, throw-in, corner, goal kick, penalty, offside, kick-off after a goal

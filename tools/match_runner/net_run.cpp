@@ -7,7 +7,7 @@
 
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/standin/net_log.h"
+#include "tools/match_standin/net_log.h"
 
 static bool        s_on;
 static const char *s_logPath;

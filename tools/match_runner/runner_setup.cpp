@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "prg/ai/ai.h"
-#include "prg/match/keeper/keeper.h"
-#include "prg/match/scenes/phases.h"
+#include "prg/keeper/keeper.h"
+#include "prg/scenes/phases.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/data/db_gen.h"
 #include "prg/data/db_player.h"
@@ -21,8 +21,8 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/standin/setup.h"
-#include "prg/match/standin/standin.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/match/stand_states.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/standin/setup.h"
+#include "tools/match_standin/setup.h"
 
 struct RunnerSetup {
     uint32_t seed = 1;

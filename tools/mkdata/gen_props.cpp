@@ -6,7 +6,7 @@
 #include <string>
 #include <utility>
 
-#include "prg/match/scenes/props/prop_files.h"
+#include "prg/scenes/props/prop_files.h"
 #include "tools/mkdata/gen_props_file.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "prg/match/scenes/props/prop_files.h"
+#include "prg/scenes/props/prop_files.h"
 #include "prg/model/mdl_image.h"
 #include "tools/mkdata/teximage_write.h"
 

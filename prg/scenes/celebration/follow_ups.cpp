@@ -1,0 +1,1166 @@
+// What follows a performance: the hand-over to the follow-up kind and the
+// switch to it, the choice after a performance (a new opening run or the
+// follow-up), the queue reset between kinds, and the two follow-up kinds
+// that carry most goals to their end: the walk back of kind 0 (and kind 35)
+// and the pair pose of kind 3.
+#include "prg/scenes/celebration/celeb_follow.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "prg/match/geometry.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/records.h"
+#include "prg/match/stats.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+static CelebState &state() { return phsRecords.celebState; }
+static CelebPath &path() { return phsRecords.celebPath; }
+static CelebWork2 &pair() { return phsRecords.celebWork2; }
+static SceneActor *scorer() { return phsCelebScorer(); }
+static PlayerObject *scorerObj() { return phsCelebScorer()->player; }
+static bool sameTeam(const PlayerObject *p) { return (p->team & 1) == (scorerObj()->team & 1); }
+static bool homeBound(uint16_t s) { return s == 145 || s == 146; }
+static uint32_t slowFlags(const PlayerObject *p, int32_t below) { return p->speed < below ? 0x11 : 0x10; }
+
+static SceneActor *queued(int32_t i)
+{
+    const CelebPath &pa = path();
+    if (i >= pa.queueCount || pa.queue[i] == 0 || pa.queue[i] >= MOT_ACTOR_COUNT)
+        return nullptr;
+    return phsActorGet(pa.queue[i]);
+}
+
+// The scorer's heading plus or minus a slot angle (minus when his motion
+// plays mirrored).
+uint16_t phsCelebBesideScorer(uint16_t angle)
+{
+    const PlayerObject *s = scorerObj();
+    return uint16_t(s->motion->mirror ? s->facing - angle : s->facing + angle);
+}
+
+// ---------------------------------------------------------------------------
+// Next kind, hand-over and switch.
+
+void phsCelebNextKindSet()
+{
+    static const uint8_t kWalkBack[] = {0,  3,  15, 16, 17, 18, 23, 27, 28, 29, 30, 31, 34, 36, 37, 38, 40,
+                                        41, 45, 46, 47, 52, 58, 60, 62, 64, 68, 73, 74, 76, 78};
+    uint8_t k = state().kind;
+    uint8_t next = 3;
+    for (uint8_t w : kWalkBack)
+        if (w == k)
+            next = 0;
+    if (k == 43 || k == 48 || k == 63)
+        next = 6;
+    state().nextKind = next;
+}
+
+static void cuePair(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    if (phsCelebActive(p) && !homeBound(p->actSub) && a->work->queueSlot == 0 && sameTeam(p))
+        p->actPending = 212;
+}
+
+void phsCelebGhostRunHold(SceneActor *a, uint16_t motion, float point[2], uint16_t *heading, float frame,
+                          int32_t endFrame)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    MotionInstance kept = *mi;
+    float x = p->posX, z = p->posZ;
+    uint16_t facing = p->facing, move = p->heading;
+    p->posX = point[0];
+    p->posZ = point[1];
+    p->facing = p->heading = *heading;
+    motStart(mi, motion, frame);
+    phsMotionGhostRun(a, point, heading, endFrame);
+    *mi = kept;
+    p->posX = x;
+    p->posZ = z;
+    p->facing = facing;
+    p->heading = move;
+}
+
+void phsCelebHandOver(SceneActor *s)
+{
+    phsCelebNextKindSet();
+    if (state().nextKind != 3)
+        return;
+    phsCelebCamHintSet(3);
+    phsCelebForEachOutfield(cuePair);
+    MotionInstance *mi = phsCelebMot(s);
+    float pt[2];
+    uint16_t h;
+    phsMotionGhostRun(s, pt, &h, 0);
+    phsCelebHoldSet(mi->motionId);
+    s->work->celebMotion = mi->record.followId;
+    uint8_t k = phsCelebMoveKindOf(mi->record.followId);
+    if (k != 1 && k != 0) {
+        // A run follows: the pose stops 384 further on with 1377.
+        pt[0] += float(mtCosMul(h, 384));
+        pt[1] += float(mtSinMul(h, 384));
+        phsCelebHoldAdd(1377);
+        phsCelebGhostRunHold(s, 1377, pt, &h, 0.0f, 0);
+    }
+    state().anchorX = pt[0];
+    state().anchorZ = pt[1];
+    state().anchorHeading = h;
+    phsCelebPathForPair(s);
+}
+
+struct PairSlot {
+    float    x, z;
+    uint16_t angle;
+    uint16_t phase;
+    float    join, lead;
+};
+
+static const PairSlot kPairWalk[8] = {
+    {2.931f, -2.744f, 60984, 400, 0, 16}, {3.702f, -1.323f, 59164, 5833, 0, 14}, {4.366f, 8.39f, 40960, 7916, 0, 28},
+    {1.2719f, -2.3653f, 0, 417, 0, 10},   {-6.0f, 14.3f, 25486, 417, 0, 32},     {2.532f, 15.467f, 0x8000, 8333, 0, 40},
+};
+static const PairSlot kPairPose[8] = {
+    {-0.257f, 3.705f, 0x8000, 0, 0, 14},
+    {2.71f, 3.853f, 40960, 0, 56, 20},
+};
+
+void phsCelebPathForPair(SceneActor *)
+{
+    CelebWork2 &pr = pair();
+    bool walk = state().nextKind == 0;
+    const PairSlot *rows = walk ? kPairWalk : kPairPose;
+    pr.slotCount = walk ? 6 : 2;
+    pr.usedSlots = 8;
+    for (int32_t i = 0; i < 8; i++) {
+        const PairSlot &r = rows[i];
+        pr.slotOffsetX[i] = r.x;
+        pr.slotOffsetZ[i] = r.z;
+        pr.slotAngle[i] = r.angle;
+        pr.slotPhase[i] = r.phase;
+        pr.slotJoinFrame[i] = r.join;
+        pr.slotLeadFrames[i] = r.lead;
+        if (r.x == 0.0f && r.z == 0.0f) {
+            pr.usedSlots -= 1;
+            continue;
+        }
+        pr.slotTurn[i] = uint16_t(mtAngleTo(0.0f, 0.0f, r.z * 10000.0f, -r.x * 10000.0f));
+        pr.slotRange[i] = int32_t(std::sqrt(double(r.x * r.x + r.z * r.z) * 100.0));
+    }
+}
+
+void phsCelebArcMaskDraw()
+{
+    uint8_t &m = phsRecords.celebClock.arcMask;
+    m = 0;
+    if (mtRandom(255) & 1)
+        m = 0x30;
+    if (mtRandom(135) % 3 != 0)
+        m |= 0x01;
+    if (!(m & 0x30))
+        m |= (mtRandom(64) & 1) ? 0x20 : 0x10;
+}
+
+void phsCelebSwitchKind(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    CelebState &st = state();
+    uint8_t next = st.nextKind;
+    if (next == st.kind) {
+        p->actSub = 208;
+        return;
+    }
+    uint32_t count = path().count;
+    phsCelebWorkClear();
+    if (next == 0) {
+        int32_t off = mtAngleDiff(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ), p->facing);
+        phsCelebArcMaskDraw();
+        if ((a->work->goFlags & 0x01) || off <= 0x3000) {
+            if (phsCelebMoveKindGet(a) == 2) {
+                p->actSub = 209;
+                phsCelebHomeTarget(a);
+                phsCelebBehaviourSet(a, 2, 0, 0, 0, slowFlags(p, 832));
+            } else {
+                p->actSub = 207;
+            }
+        } else {
+            phsCelebActionSet(a, 0);
+            p->actSub = 206;
+        }
+        phsCelebQueueReset();
+    } else if (next == 3) {
+        if (phsCelebPartnersReady() == 1) {
+            p->actSub = 224;
+            phsCelebQueueReset();
+            p->actPending = 208;
+        } else {
+            phsCelebQueuePick(int32_t(count));
+            p->actSub = 212;
+        }
+    }
+    phsCelebWork2Clear();
+    phsCelebStateClear();
+    st.kind = next;
+    st.nextKind = next;
+    phsCelebFormationSet();
+    phsCelebCamHintSet(4);
+}
+
+// ---------------------------------------------------------------------------
+// After a performance.
+
+// A running action, turning run, reaction or look keeps its movement kind
+// and runs on (205).
+static bool keepRunning(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    if (!phsCelebIsFreeMotion(phsCelebMot(a)->motionId))
+        return false;
+    phsCelebBehaviourSet(a, phsCelebMoveKindGet(a), 0, 0, 0, slowFlags(p, 832));
+    p->actSub = 205;
+    return true;
+}
+
+static bool standing(uint16_t m) { return m == 0 || m == 540 || m == 1161; }
+
+void phsCelebAfterPerformance(SceneActor *a)
+{
+    const PlayerObject *p = a->player;
+    uint8_t t = p->team & 1;
+    bool levelOrAhead = matchStats.team[t].word[0] >= matchStats.team[t ^ 1].word[0];
+    if (levelOrAhead && (p->side & 1) != t)
+        phsCelebRunOffAgain(a);
+    else
+        phsCelebFollowUp(a);
+}
+
+void phsCelebRunOffAgain(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    if (standing(mi->motionId)) {
+        p->speed = 0;
+        motStart(mi, 1303, 0.0f);
+        motBlendSelf(mi, 8);
+    }
+    if (mi->motionId == 1303) {
+        phsCelebQueueRejoin();
+        p->actSub = 4;
+        return;
+    }
+    if (keepRunning(a))
+        return;
+    float x, z;
+    phsCelebAhead(p, p->heading, 2048, &x, &z);
+    if (p->speed > 0 && std::fabs(x) < 13465.0f && std::fabs(z) < 8729.0f) {
+        phsCelebQueueRejoin();
+        p->actSub = 1;
+        return;
+    }
+    phsCelebFollowUp(a);
+}
+
+// The pause before the walk back, drawn in frames and kept as whole
+// seconds and frames.
+static void pauseDraw(PlayerObject *p, int32_t range)
+{
+    int32_t fps = int32_t(gameSettings.frameRate);
+    int32_t d = range > 0 ? mtRandom(range) : 0;
+    p->keeper.pauseSeconds = uint8_t(d / fps);
+    p->keeper.pauseFrames = uint8_t(d % fps);
+}
+
+void phsCelebFollowUp(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    int32_t F = int32_t(gameSettings.frameRate);
+    if (keepRunning(a))
+        return;
+    phsCelebHomeSpot(a, &p->targetX, &p->targetZ);
+    uint16_t m = mi->motionId;
+    uint8_t c;
+    if (standing(m)) {
+        p->speed = 0;
+        c = mtRandom(3) == 0 ? 1 : 2;
+    } else if (m == 808) {
+        c = 1;
+    } else if (m == 1032 || m == 1159 || m == 1160) {
+        c = 4;
+    } else if (m >= 1034 && m <= 1036) {
+        c = 3;
+    } else {
+        c = 2;
+    }
+    if (c == 1)
+        pauseDraw(p, 3 * F);
+    else if (c != 2)
+        pauseDraw(p, 5 * F);
+    phsCelebBehaviourSet(a, c, -1, 0, 0, slowFlags(p, 832));
+    int32_t off = mtAngleDiff(mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ), p->facing);
+    if ((p->speed >= 832 && off > 0x4000) || (phsCelebMoveKindGet(a) != 2 && phsCelebCamHintGet() != 3))
+        state().nextKind = 0;
+    phsCelebSwitchKind(a);
+    if (p->actSub != 206)
+        phsCelebHomeTarget(a);
+    a->work->inScene = 0;
+    a->work->joinReady = 0;
+}
+
+void phsCelebAfterRun(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = phsCelebMot(a);
+    phsCelebAhead(p, p->facing, 2048, &p->targetX, &p->targetZ);
+    if (!phsCelebOnPitch(p->targetX, p->targetZ))
+        phsCelebHomeTarget(a);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (w->goPhase == 2) {
+        phsCelebAfterPerformance(a);
+    } else if (w->goPhase == 4) {
+        float start = motRecTime(mi->record.syncStart), end = motRecTime(mi->record.syncEnd);
+        if (end > start && motIsAtFrame(mi, start))
+            mi->time = end;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Queue reset, rejoin and pick.
+
+enum Band { BAND_NEAR, BAND_MID, BAND_FAR };
+
+static Band bandOf(const SceneActorWork *w)
+{
+    return w->distToScorer < 1536 ? BAND_NEAR : w->distToScorer < 2560 ? BAND_MID : BAND_FAR;
+}
+
+static bool resettable(SceneActor *a)
+{
+    const PlayerObject *p = a->player;
+    return phsCelebActive(p) && p != scorerObj() && !a->work->inScene;
+}
+
+static bool skipMid(SceneActor *a)
+{
+    const PlayerObject *p = a->player;
+    return a->work->queueSlot == 255 || homeBound(p->actSub) || homeBound(p->actPending);
+}
+
+static void resetOne(SceneActor *a)
+{
+    if (!resettable(a))
+        return;
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    Band b = bandOf(w);
+    if (b == BAND_NEAR) {
+        if (w->queueSlot >= 1 && w->queueSlot <= 8) {
+            phsCelebQueueLeave(a);
+            path().queueCount = 0;
+            return;
+        }
+        if (w->queueSlot == 255)
+            return;
+    } else if (b == BAND_MID && skipMid(a)) {
+        return;
+    }
+    if (w->queueSlot != 0) {
+        w->queueSlot = 0;
+        path().queueCount = 0;
+        uint8_t k = phsCelebChaseCode(a);
+        p->actSub = k;
+        phsCelebMoveKindSet(a, k == 7 ? 4 : k == 9 ? 2 : k == 10 ? 1 : 3);
+        p->bumped = 0;
+        if (w->goPhase == 6) {
+            motBlendSelf(phsCelebMot(a), 16);
+            w->goPhase = 0;
+        }
+    }
+    if (sameTeam(p))
+        p->actPending = 208;
+}
+
+void phsCelebQueueReset() { phsCelebForEachOutfield(resetOne); }
+
+static void rejoinOne(SceneActor *a)
+{
+    if (!resettable(a))
+        return;
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    if (bandOf(w) == BAND_MID && skipMid(a))
+        return;
+    if (w->queueSlot != 0) {
+        w->queueSlot = 0;
+        path().queueCount = 0;
+        phsCelebAssignStart(a);
+    }
+    if (sameTeam(p))
+        p->actPending = 0;
+}
+
+void phsCelebQueueRejoin()
+{
+    if (phsCelebCamHintGet() != 3)
+        return;
+    phsCelebWork2Clear();
+    phsCelebForEachOutfield(rejoinOne);
+}
+
+// The pick's n for the per-actor step: set and used within one call, never
+// kept between frames.
+static int32_t s_pickLower;
+
+static void pickOne(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    if (!phsCelebActive(p) || p == scorerObj())
+        return;
+    CelebPath &pa = path();
+    if (p->actSub >= 212 && p->actSub <= 224) {
+        if (pa.queueCount < 8) {
+            pa.queue[pa.queueCount] = pair().arc[pa.queueCount];
+            pa.queueCount += 1;
+        }
+        a->work->queueSlot = uint8_t(a->work->queueSlot - s_pickLower);
+        for (uint8_t &f : a->work->slotFit)
+            f = 0;
+    } else if (!a->work->inScene && !homeBound(p->actSub) && !homeBound(p->actPending) && sameTeam(p)) {
+        p->actPending = 212;
+    }
+}
+
+void phsCelebQueuePick(int32_t n)
+{
+    s_pickLower = n;
+    phsCelebForEachOutfield(pickOne);
+}
+
+int32_t phsCelebPartnersReady()
+{
+    const CelebState &st = state();
+    if (st.camHint == 3) {
+        const CelebWork2 &pr = pair();
+        if (pr.arcCount == 0 || pr.arc[0] >= MOT_ACTOR_COUNT)
+            return 1;
+        const PlayerObject *m = &motPlayers[pr.arc[0]];
+        int32_t b = mtAngleTo(st.anchorX, st.anchorZ, m->posX, m->posZ);
+        int32_t ref = pr.mirror ? st.anchorHeading - pr.slotAngle[0] : st.anchorHeading + pr.slotAngle[0];
+        return mtAngleDiff(b, ref) <= 9216 ? 0 : 1;
+    }
+    SceneActor *q = queued(0);
+    if (!q)
+        return 1;
+    uint8_t fit = q->work->slotFit[0];
+    return (fit & 0x40) && (fit & 0x30) && !(fit & 0x80) ? 0 : 1;
+}
+
+int32_t phsCelebPartnerMirror(SceneActor *a)
+{
+    const PlayerObject *s = scorerObj();
+    SceneActor *second = queued(1);
+    if (!second)
+        return s->motion->mirror;
+    const PlayerObject *m = second->player;
+    int32_t toSecond = mtAngleTo(s->posX, s->posZ, m->posX, m->posZ);
+    int32_t toActor = mtAngleTo(s->posX, s->posZ, a->player->posX, a->player->posZ);
+    return uint16_t(toSecond - toActor) > 0x8000 ? 1 : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Kind 0: the walk back.
+
+int32_t phsCelebNearTouchline(SceneActor *a)
+{
+    return std::fabs(a->player->posZ) > 8473.0f && path().queuePos <= 2;
+}
+
+int32_t phsCelebKind0MayJoin(SceneActor *a)
+{
+    SceneActor *sa = scorer();
+    const PlayerObject *s = sa->player;
+    uint32_t limit = 0;
+    if (s->speed < int32_t(phsCelebMoveSpeedOf(sa)) - 256 || phsCelebIsHeldMode(sa))
+        limit = 512;
+    if (s->moveStep == 128 || phsCelebNearTouchline(sa))
+        limit = 1536;
+    if (a->work->distToScorer < limit) {
+        phsCelebQueueLeave(a);
+        return 0;
+    }
+    return phsCelebJoinAnySlot(a);
+}
+
+// The cycle mover follows the new movement kind: its walk mode from the
+// kind's cycle, and from rest he sets off in that cycle.  Left in the walk
+// mode or the standing clip of a pose's end, the cycle mover would idle in
+// place for good (as the go-to does after a standing action).
+static void cycleModeFromKind(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    uint16_t cycle = a->work->goMoveMotion;
+    p->moveStep = cycle == 808 ? 128 : 135;
+    if (p->moveStep == 135 && p->speed <= 1024 && cycle != 0 && mi->motionId != cycle)
+        motBlendTo(mi, cycle, 0.0f, 4);
+}
+
+static void walkBackBegin(SceneActor *a, uint32_t flags)
+{
+    phsCelebStateClear();
+    phsCelebWorkClear();
+    state().kind = 0;
+    phsCelebFormationSet();
+    phsCelebCamHintSet(4);
+    phsCelebQueueReset();
+    phsCelebHomeTarget(a);
+    phsCelebBehaviourSet(a, 2, 0, 0, 0, flags);
+    cycleModeFromKind(a);
+}
+
+void phsCelebKind35Start(SceneActor *a)
+{
+    a->work->inScene = 0;
+    a->work->joinReady = 0;
+    state().kind = 0;
+    phsCelebArcMaskDraw();
+    walkBackBegin(a, 81);
+    a->player->actSub = 209;
+}
+
+static bool turnHomeMotion(uint16_t m) { return m == 1290 || m == 1363 || m == 1364; }
+
+void phsCelebKind0TurnHome(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = phsCelebMot(a);
+    phsCelebAhead(p, p->heading, 1024, &p->targetX, &p->targetZ);
+    if (turnHomeMotion(mi->motionId)) {
+        if (phsCelebPlayOn(a)) {
+            motChainNext(mi);
+            phsCelebHomeTarget(a);
+            p->actSub = 208;
+        }
+        return;
+    }
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    int32_t home = phsCelebHomeBearing(a);
+    if (!phsCelebOnPitch(p->targetX, p->targetZ) || mtAngleDiff(p->facing, home) <= 0x2FFF) {
+        phsCelebHomeTarget(a);
+        p->actSub = 207;
+        return;
+    }
+    if (w->goPhase != 2)
+        return;
+    static const uint16_t kTurns[3] = {1290, 1363, 1364};
+    static const int32_t kMeet[3] = {0, 0, 4500};
+    if (!turnHomeMotion(w->celebMotion))
+        w->celebMotion = kTurns[mtRandom(3)];
+    int32_t f = w->celebMotion == 1364 ? kMeet[2] : kMeet[0];
+    p->targetFacing = uint16_t(home);
+    uint8_t mirror = uint8_t(phsCelebTurnsLeft(p->facing, home));
+    if (mi->mirror != mirror)
+        f = (f + 5000) % 10000;
+    if (!motIsAtPhase(mi, f))
+        return;
+    motStartAtPhase(mi, w->celebMotion, 0);
+    mi->mirror = mirror;
+    motBlendSelf(mi, 4);
+    w->celebMotion = 0;
+    phsCelebBehaviourSet(a, 2, -1, 0, 0, 16);
+}
+
+void phsCelebKind0Pause(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    uint8_t &s = p->keeper.pauseSeconds, &f = p->keeper.pauseFrames;
+    if (s != 0 || f != 0) {
+        if (f != 0) {
+            f -= 1;
+        } else {
+            s -= 1;
+            f = uint8_t(gameSettings.frameRate - 1);
+        }
+    }
+    if (s == 0 && f == 0 && a->work->goPhase == 2) {
+        phsCelebBehaviourSet(a, 2, 0, 0, 0, 16);
+        p->actSub = 208;
+    }
+}
+
+void phsCelebKind0Restart(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    if (!phsCelebIsScorer(a)) {
+        phsCelebArcMaskDraw();
+        phsCelebBehaviourSet(a, a->work->scorerBearingOff < 14337 ? 4 : 2, 0, 0, 0, 0);
+        cycleModeFromKind(a);
+        p->actSub = 210;
+        return;
+    }
+    walkBackBegin(a, 16);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    p->actSub = 209;
+}
+
+void phsCelebScorerPoseStart(SceneActor *a, uint16_t pose, int32_t blend, int32_t alongMove)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    path().trigger = 2;
+    phsCelebCamHintSet(2);
+    phsCelebSceneLockOn(a);
+    mi->mirror = path().mirror;
+    if (alongMove)
+        p->facing = p->heading;
+    motStart(mi, pose, 0.0f);
+    motBlendSelf(mi, blend);
+    phsCelebPathBuild(a);
+}
+
+void phsCelebScorerWalkTrigger(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (path().trigger != 1)
+        return;
+    uint16_t pose = 640, next = 146;
+    switch (state().group) {
+    case 2: pose = 1262; next = 35; break;
+    case 3: pose = 1264; next = 35; break;
+    case 4: pose = 1260; next = 35; break;
+    case 5: pose = a->work->celebMotion; next = p->actPending; break;
+    default: break;
+    }
+    phsCelebScorerPoseStart(a, pose, 10, 1);
+    p->actSub = next;
+}
+
+// The partner motion and its next sub-state for the scorer's pose.
+static bool partnerOf(uint16_t scorerMotion, uint16_t *partner, uint16_t *next)
+{
+    static const uint16_t k[6][3] = {{1249, 1248, 104}, {1251, 1250, 104}, {1260, 1261, 37},
+                                     {1262, 1263, 37},  {1264, 1265, 37},  {1266, 1267, 99}};
+    for (const auto &r : k)
+        if (r[0] == scorerMotion) {
+            *partner = r[1];
+            *next = r[2];
+            return true;
+        }
+    return false;
+}
+
+void phsCelebPartnerStart(SceneActor *a, uint16_t m, int32_t slot, float frame, int32_t blend)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    const CelebPath &pa = path();
+    p->facing = p->heading = phsCelebBesideScorer(pa.slotAngle[slot]);
+    mi->mirror = scorerObj()->motion->mirror;
+    motStart(mi, m, 0.0f);
+    motBlendSelf(mi, blend);
+    phsCelebPathFollow(a, p->facing, frame, float(int32_t(pa.slotLeadFrames[slot])), 0);
+}
+
+// A team-mate of the walk back cues a joint pose from his slot.
+static void kind0Cue(SceneActor *a)
+{
+    CelebPath &pa = path();
+    SceneActor *sa = scorer();
+    uint8_t pos = pa.queuePos;
+    if (pos == 3) {
+        uint8_t fit = a->work->slotFit[3];
+        if (!(fit & 0x04)) {
+            phsRecords.celebClock.arcMask = 247;
+            if (fit & 0x20)
+                phsCelebMirrorStore(sa, pa.mirror);
+            return;
+        }
+    }
+    if (pos >= 3 && pos <= 5) {
+        static const uint16_t kPose[3][2] = {{1266, 97}, {1249, 102}, {1251, 102}};
+        sa->work->celebMotion = kPose[pos - 3][0];
+        sa->player->actPending = kPose[pos - 3][1];
+        state().group = 5;
+    } else if (state().group == 1) {
+        state().group = uint8_t(pos + 2);
+    }
+    pa.trigger = 1;
+    a->work->joinReady = 240;
+}
+
+void phsCelebKind0MateWalk(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    CelebPath &pa = path();
+    if (w->scorerBearingOff < 0x6000)
+        phsRecords.celebClock.arcMask |= 0x34;
+    if (w->etaFrames < 32)
+        phsCelebMoveKindSet(a, 3);
+    else if (phsCelebMoveSpeedOf(a) == phsCelebMoveSpeedOf(scorer()))
+        phsCelebMoveKindUp(a);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (pa.trigger == 0 && phsCelebKind0MayJoin(a)) {
+        kind0Cue(a);
+        return;
+    }
+    if (!(state().camHint == 2 && pa.trigger == 2 && w->joinReady == 240))
+        return;
+    uint16_t m, next;
+    if (!partnerOf(scorerObj()->motion->motionId, &m, &next))
+        return;
+    pa.trigger = 3;
+    w->joinReady = 0;
+    phsCelebMateLock(a);
+    if (m == 1267) {
+        phsCelebArcMaskDraw();
+        phsRecords.celebClock.arcMask |= 0x08;
+    }
+    p->actPending = 146;
+    phsCelebPartnerStart(a, m, pa.queuePos, 0.0f, 10);
+    p->actSub = next;
+}
+
+// ---------------------------------------------------------------------------
+// Kind 3: the pair pose.
+
+void phsCelebKind3Start(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    CelebPath &pa = path();
+    if (phsCelebIsScorer(a)) {
+        phsRecords.celebClock.arcMask = 0;
+        uint16_t m = phsCelebMot(a)->motionId;
+        uint8_t kind;
+        if (m == 808 || m == 1161) {
+            p->moveStep = 128;
+            p->actSub = 223;
+            kind = 1;
+        } else {
+            p->actSub = 213;
+            phsCelebHoldSet(1377);
+            kind = 2;
+        }
+        SceneActor *q = queued(0);
+        if (q && phsCelebMoveKindGet(q) == 1) {
+            pa.slotOffsetX[0] = -0.266f;
+            pa.slotOffsetZ[0] = 2.99f;
+            pa.slotJoinFrame[0] = 0.0f;
+            pa.slotLeadFrames[0] = 14.0f;
+            pa.slotAngle[0] = 0x8000;
+        }
+        phsCelebAhead(p, p->facing, 4096, &p->targetX, &p->targetZ);
+        phsCelebBehaviourSet(a, kind, 0, 0, 0, 0x10);
+        cycleModeFromKind(a);
+        // A celebration that opens with kind 3 had no switch to it: it takes
+        // the switch's camera hint, which the scorer's wait needs.
+        if (phsCelebCamHintGet() == 0)
+            phsCelebCamHintSet(4);
+        phsCelebGoTo(a, p->targetX, p->targetZ);
+        phsCelebNextKindSet();
+        return;
+    }
+    int32_t place = a->work->queueSlot;
+    if (state().camHint == 3)
+        place -= int32_t(pa.count);
+    if (place == 1) {
+        phsCelebBehaviourSet(a, a->work->scorerBearingOff < 14337 ? 4 : 2, 0, 0, 0, 0);
+        p->actSub = 215;
+    } else if (place == 2) {
+        phsCelebBehaviourSet(a, 3, 0, 0, 0, 0);
+        p->moveStep = 135;
+        p->actSub = 217;
+    } else {
+        p->actSub = 145;   // no partner place for him: he walks home
+    }
+}
+
+void phsCelebScorerNextPart(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    int32_t F = int32_t(gameSettings.frameRate);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (a->work->goPhase != 2)
+        return;
+    uint16_t m = phsCelebMot(a)->motionId;
+    uint8_t kind;
+    if (standing(m) || m == 808) {
+        kind = 1;
+        pauseDraw(p, 3 * F);
+    } else if (m == 1032 || m == 1159 || m == 1160) {
+        kind = 4;
+        pauseDraw(p, 5 * F);
+    } else if (m >= 1034 && m <= 1036) {
+        kind = 3;
+        pauseDraw(p, 5 * F);
+    } else {
+        kind = 2;
+    }
+    phsCelebBehaviourSet(a, kind, -1, 0, 0, slowFlags(p, 554));
+    phsCelebSwitchKind(a);
+}
+
+// The pair pose falls through to the walk back.
+static void pairCancelled(SceneActor *a)
+{
+    a->player->actSub = 224;
+    phsCelebQueueReset();
+    a->player->actPending = 208;
+}
+
+static uint32_t etaOf(const SceneActor *q)
+{
+    const PlayerObject *p = q->player;
+    float d = std::sqrt(mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ));
+    return uint32_t(float(uint32_t(d)) * gameSettings.speedDivisor / 6400.0f);
+}
+
+static int32_t pairPhase(int32_t f, const MotionInstance *mi)
+{
+    return mi->mirror != path().mirror ? f - 5000 : f;
+}
+
+void phsCelebKind3ScorerWait(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = phsCelebMot(a);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (state().camHint != 4)
+        return;
+    if (w->goPhase == 3 || w->goPhase == 4 || w->goPhase == 7) {
+        pairCancelled(a);
+        return;
+    }
+    if (w->goPhase != 2)
+        return;
+    SceneActor *q = queued(0);
+    uint32_t f = q ? etaOf(q) : 0xffffffffu;
+    if (!q || f > 160 || (f > 63 && !q->work->joinReady) || phsCelebPartnersReady() != 0) {
+        phsCelebSwitchKind(a);
+        return;
+    }
+    if (!motIsAtPhase(mi, pairPhase(9583, mi)))
+        return;
+    motStart(mi, 1377, 0.0f);
+    phsCelebMoveKindSet(a, 1);
+    mi->mirror = path().mirror;
+    motBlendSelf(mi, 10);
+    float pt[2];
+    uint16_t h;
+    phsMotionGhostRun(a, pt, &h, 0);
+    state().anchorX = pt[0];
+    state().anchorZ = pt[1];
+    state().anchorHeading = h;
+    phsCelebHoldSet(1377);
+    p->actSub = 222;
+}
+
+static void pairPose(SceneActor *a, int32_t blend)
+{
+    phsCelebScorerPoseStart(a, 1326, blend, 1);
+    a->player->actSub = 214;
+}
+
+void phsCelebKind3ScorerSettle(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    if (!phsCelebPlayOn(a))
+        return;
+    motChainNext(mi);
+    if (path().trigger == 1 && motIsAtPhase(mi, pairPhase(8529, mi))) {
+        pairPose(a, 10);
+        return;
+    }
+    phsCelebMoveKindSet(a, 1);
+    p->moveStep = 128;
+    motBlendSelf(mi, 4);
+    p->actSub = 223;
+}
+
+void phsCelebKind3ScorerWalk(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    CelebPath &pa = path();
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (pa.trigger == 1) {
+        SceneActor *q = queued(0);
+        bool close = q && (q->work->slotFit[0] & 0x04);
+        if (motIsAtPhase(mi, pairPhase(8529, mi)) || close)
+            pairPose(a, close ? 16 : 8);
+        return;
+    }
+    if (phsCelebPartnersReady() == 1 || pa.trigger == 255) {
+        pa.trigger = 255;
+        state().nextKind = 0;
+        pairCancelled(a);
+    }
+}
+
+void phsCelebKind3Pose(SceneActor *a)
+{
+    MotionInstance *mi = phsCelebMot(a);
+    bool end = phsCelebPlayOn(a) != 0;
+    phsCelebHoldRelease(a);
+    if (motIsAtFrame(mi, 48.0f)) {
+        SceneActor *second = queued(1);
+        if (second && second->work->joinReady) {
+            path().trigger = 4;
+        } else {
+            path().trigger = 5;
+            motStart(mi, 1327, 0.0f);
+            a->player->actSub = 220;
+            return;
+        }
+    }
+    if (end)
+        phsCelebScorerPoseFinish(a, 1);
+}
+
+void phsCelebKind3PoseEnd(SceneActor *a) { phsCelebScorerPoseEnd2(a); }
+
+void phsCelebMatePoseEnd(SceneActor *a) { phsCelebPoseMatePlay(a); }
+
+void phsCelebKind3Partner1Pose(SceneActor *a)
+{
+    MotionInstance *mi = phsCelebMot(a);
+    phsCelebPoseMatePlay(a);
+    if (a->player->actSub != 216 || !motIsAtFrame(mi, 48.0f))
+        return;
+    SceneActor *second = queued(1);
+    if (state().group == 6 || (second && second->work->joinReady))
+        return;
+    motStart(mi, 1328, 0.0f);
+    a->player->actSub = 221;
+}
+
+static uint16_t pairMirror() { return state().camHint == 3 ? pair().mirror : path().mirror; }
+
+static int32_t holdNow()
+{
+    int32_t h = state().holdFrames;
+    return h < 0 ? 0 : h;
+}
+
+static uint16_t turnSpan(uint16_t a, uint16_t b) { return uint16_t(mtAngleDiff(a, b)); }
+
+static void sideStepStart(SceneActor *a, uint16_t m)
+{
+    MotionInstance *mi = phsCelebMot(a);
+    motStart(mi, m, 0.0f);
+    mi->mirror = uint8_t(pairMirror());
+    motBlendSelf(mi, 12);
+    phsCelebPlayOn(a);
+    phsCelebBehaviourSet(a, 1, 0, 0, 0, 0);
+}
+
+// The first partner's pace: he meets the scorer's pose as its hold runs out.
+static void partner1Pace(SceneActor *a, int32_t f, int32_t h)
+{
+    PlayerObject *p = a->player;
+    uint8_t k = phsCelebMoveKindGet(a);
+    if (f < 6) {
+        a->work->joinReady = 1;
+        int32_t toTarget = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ);
+        if (h == 0 && k != 1) {
+            k = 2;
+        } else if (h < 16 && mtAngleDiff(p->heading, toTarget) <= 0x2800) {
+            k = 1;
+        } else if (h > 8 && p->speed <= 1664) {
+            p->keeper.preferredFacing = p->playerAngle[phsCelebScorerId()];
+            phsCelebFlagBitSet(a, 0x20, 1);
+        }
+    } else if (f < 26) {
+        scorer()->work->goFlags &= ~0x02u;
+        if (f + 16 < h)
+            k = 1;
+        else if (f + 8 < h && k != 1)
+            k = 2;
+        if (h == 0 && k == 5)
+            k = 4;
+    } else if (f > 48) {
+        if (f < h)
+            k = 3;
+        if (f > h + 16)
+            k = 5;
+    }
+    phsCelebMoveKindSet(a, k);
+}
+
+void phsCelebKind3Partner1Run(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = phsCelebMot(a);
+    CelebPath &pa = path();
+    int32_t f = w->etaFrames, h = holdNow();
+    if (mi->motionId == 1396) {
+        phsCelebPlayOn(a);
+        if (state().camHint == 4 && h < 8) {
+            if (motIsFinished(mi)) {
+                motChainNext(mi);
+                motBlendSelf(mi, 16);
+            }
+        } else if (motIsAtFrame(mi, motRecTime(mi->record.syncEnd))) {
+            mi->time = motRecTime(mi->record.syncStart);
+        }
+        return;
+    }
+    if (w->goPhase == 6) {
+        p->turnStep = uint16_t(turnSpan(p->heading, p->keeper.preferredFacing) / (h < 17 ? 16 : 24));
+        sideStepStart(a, 1396);
+        return;
+    }
+    partner1Pace(a, f, h);
+    phsCelebGoTo(a, p->targetX, p->targetZ);
+    if (pa.trigger == 0 && phsCelebJoinOwnSlot(a)) {
+        pa.mirror = uint8_t(phsCelebPartnerMirror(a));
+        pa.trigger = 1;
+    } else if (state().camHint != 3 && pa.trigger == 2) {
+        bool slow = p->speed <= 1664 || mi->motionId == 808 ||
+                    float(w->distToScorer) < 0.75f * float(pa.slotRange[0]);
+        uint16_t m = phsCelebMoveKindGet(a) == 1 && slow ? 1392 : 1329;
+        if (scorerObj()->motion->time >= pa.slotJoinFrame[0]) {
+            phsCelebMateLock(a);
+            pa.trigger = 3;
+            pa.queuePos = 0;
+            phsCelebPartnerStart(a, m, 0, 0.0f, 10);
+            p->actSub = 216;
+        }
+    } else if ((pa.trigger == 255 || w->queueSlot == 255) && state().camHint != 3) {
+        phsCelebQueueLeave(a);
+    }
+}
+
+// The second partner's pace: t is the frames left until his cue.
+static bool partner2Pace(SceneActor *a, int32_t f, int32_t t)
+{
+    PlayerObject *p = a->player;
+    uint8_t k = phsCelebMoveKindGet(a);
+    if (f < 8) {
+        int32_t toTarget = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ);
+        if (t < 8 && mtAngleDiff(p->heading, toTarget) <= 0x2800) {
+            k = 1;
+        } else if (t > 8 && p->speed <= 1664) {
+            p->keeper.preferredFacing = p->playerAngle[phsCelebScorerId()];
+            phsCelebFlagBitSet(a, 0x20, 1);
+            phsCelebGoTo(a, p->posX, p->posZ);
+            return false;
+        } else {
+            k = 1;
+        }
+    } else if (f < 32) {
+        if (f < t && f < 19) {
+            scorer()->work->goFlags &= ~0x02u;
+            k = 1;
+        } else if (!(f >= t + 16 || k == 1)) {
+            k = 2;
+        }
+    } else if (f <= 224) {
+        if (f < t)
+            k = 2;
+        else if (k == 1)
+            k = f > t + 16 ? 2 : k;
+        else if (f < t + 48)
+            k = 3;
+        else if (f > t + 72)
+            k = 4;
+    } else {
+        k = 4;
+    }
+    phsCelebMoveKindSet(a, k);
+    return true;
+}
+
+// The second partner's side-step loop while he waits for his cue.
+static void partner2Step(SceneActor *a, int32_t f, int32_t t)
+{
+    PlayerObject *p = a->player;
+    MotionInstance *mi = phsCelebMot(a);
+    float loopStart = motRecTime(mi->record.syncStart), loopEnd = motRecTime(mi->record.syncEnd);
+    phsCelebPlayOn(a);
+    if (a->work->joinReady && mi->motionId == 1396 && mi->time < loopEnd) {
+        motStart(mi, 1394, 0.0f);
+        motBlendSelf(mi, 12);
+        return;
+    }
+    if (motIsFinished(mi)) {
+        motChainNext(mi);
+        if (path().trigger == 255) {
+            motStart(mi, 808, 0.0f);
+            motBlendSelf(mi, 16);
+        }
+        return;
+    }
+    if (motIsAtFrame(mi, loopEnd) && (state().camHint != 2 || t > 10 || f < 4 || f < t)) {
+        mi->time = loopStart;
+        return;
+    }
+    if (t >= f + 4)
+        return;
+    uint16_t toScorer = p->playerAngle[phsCelebScorerId()];
+    p->keeper.preferredFacing = toScorer;
+    if (float(mtAngleDiff(p->facing, toScorer)) > 10922.67f) {
+        phsCelebQueueLeave(a);
+        return;
+    }
+    if (mi->time >= loopStart && mi->time < loopEnd) {
+        mi->time = loopEnd;
+        float left = float(motFrameCount(mi->motionId)) - mi->time;
+        if (left > 0.0f)
+            p->turnStep = uint16_t(float(turnSpan(p->keeper.preferredFacing, p->facing)) / left);
+    }
+}
+
+void phsCelebKind3Partner2Run(SceneActor *a)
+{
+    PlayerObject *p = a->player;
+    SceneActorWork *w = a->work;
+    MotionInstance *mi = phsCelebMot(a);
+    CelebPath &pa = path();
+    uint8_t hint = state().camHint;
+    int32_t f = w->etaFrames;
+    float g = hint == 3 ? pair().slotJoinFrame[1] : pa.slotJoinFrame[1];
+    if (hint == 2)
+        g -= scorerObj()->motion->time;
+    int32_t t = int32_t(g / 2.0f + float(holdNow()));
+    if (t < 0)
+        t = 0;
+    if (mi->motionId == 1394 || mi->motionId == 1396) {
+        partner2Step(a, f, t);
+        if (p->actSub != 217)
+            return;
+    } else if (w->goPhase == 6) {
+        bool open = !(w->slotFit[1] & 0x06);
+        p->turnStep = uint16_t(turnSpan(p->keeper.preferredFacing, p->heading) / (open ? 8 : 16));
+        sideStepStart(a, open ? 1396 : 1394);
+    } else if (w->goPhase == 5) {
+        phsCelebFlagBitSet(a, 0x20, 0);
+        phsCelebGoTo(a, p->targetX, p->targetZ);
+    } else if (partner2Pace(a, f, t)) {
+        phsCelebGoTo(a, p->targetX, p->targetZ);
+    }
+    uint8_t fit = w->slotFit[1];
+    w->joinReady = (fit & 0x10) && (fit & 0x40) && (fit & 0x06) ? 1 : 0;
+    if (pa.trigger == 4) {
+        phsCelebMateLock(a);
+        pa.queuePos = 1;
+        p->facing = p->heading = phsCelebBesideScorer(pa.slotAngle[1]);
+        mi->mirror = scorerObj()->motion->mirror;
+        motStartAtPhase(mi, 1330, 0);
+        motBlendSelf(mi, 16);
+        phsCelebPathFollow(a, p->facing, 0.0f, float(int32_t(pa.slotLeadFrames[1])), 1);
+        p->actSub = 218;
+    } else if ((pa.trigger == 5 || pa.trigger == 255 || w->distToScorer <= 95) && hint != 3) {
+        phsCelebQueueLeave(a);
+    }
+}

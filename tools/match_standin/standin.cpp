@@ -1,0 +1,297 @@
+// Recording stand-ins of the services of the match.
+#include "tools/match_standin/standin.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "prg/match/act/act_reach.h"
+#include "prg/match/camera.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/goal_presentation.h"
+#include "prg/match/highlight.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/net.h"
+#include "prg/match/restart.h"
+#include "prg/match/scenes.h"
+#include "prg/scenes/scene_records.h"
+#include "prg/match/setpiece.h"
+#include "prg/match/sound.h"
+#include "prg/match/stand_states.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_gfx.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/svc_sound.h"
+#include "prg/match/throwin.h"
+
+StandinState standin;
+
+static void note(const char *fmt, ...)
+{
+    if (!standin.logOn)
+        return;
+    char line[128];
+    va_list ap;
+    va_start(ap, fmt);
+    vsnprintf(line, sizeof line, fmt, ap);
+    va_end(ap);
+    standin.log.emplace_back(line);
+}
+
+int32_t standinCount(const char *prefix)
+{
+    int32_t n = 0;
+    size_t len = std::strlen(prefix);
+    for (const std::string &s : standin.log)
+        if (s.compare(0, len, prefix) == 0)
+            n++;
+    return n;
+}
+
+// ---------------------------------------------------------------------------
+// Sound.
+
+static void sndSlot(int32_t slot) { note("snd.slot %d", slot); }
+static int32_t sndBusy(int32_t) { return standin.channelBusy; }
+static void sndSeq(int32_t op) { note("snd.seq %d", op); }
+static void sndCommentary() { note("snd.commentary"); }
+static void sndAmbience() { note("snd.ambience"); }
+static int32_t sndPending() { return standin.endPendingKind6; }
+static int32_t sndReady() { return standin.endReady; }
+static void sndValue(uint32_t v) { note("snd.endValue %u", v); }
+static void sndStop() { note("snd.endStop"); }
+
+static const MtSoundService s_snd = {sndSlot, sndBusy, sndSeq, sndCommentary, sndAmbience,
+                                     sndPending, sndReady, sndValue, sndStop};
+
+// ---------------------------------------------------------------------------
+// Camera and replay.
+
+static uint8_t camModeGet() { return standin.cameraMode; }
+static void camModeClear() { standin.cameraMode = 0; }
+static void camCueClear()
+{
+    standin.cameraVariant = 0;
+    standin.cameraCueAux = 0;
+    standin.cameraShotCue = 0;
+}
+static uint8_t camKindGet() { return standin.cameraKind; }
+static void camResetView() { note("cam.resetView"); }
+static void camResetRandom() { note("cam.resetRandom"); }
+static void camClip(float n, float f) { note("cam.clip %g %g", n, f); }
+static void camDist(float d) { note("cam.dist %g", d); }
+static void camEye(float x, float y, float z) { note("cam.eye %g %g %g", x, y, z); }
+static void camTarget(float x, float y, float z) { note("cam.target %g %g %g", x, y, z); }
+// The replay recorder is not built: the frame goes into the highlight
+// recording's ring.
+static void camRecord()
+{
+    note("rpl.record");
+    mtReplayRingRecord();
+}
+// The replay is not built: after the note the replay stand-in counts the
+// goal and places the teams for the kick-off.
+static void camReplayPhase()
+{
+    note("rpl.phase");
+    mtStandReplayPhase();
+}
+static int32_t camReplayPlayback() { return standin.replayPlayback; }
+static void camReplayClip(uint16_t *first, uint16_t *last)
+{
+    *first = standin.replayFirst;
+    *last = standin.replayLast;
+}
+static uint8_t camReplayNetByte(uint16_t frame) { return frame < 300 ? standin.replayNetBytes[frame] : 1; }
+static int32_t camReplayStep() { return standin.replayStep; }
+static uint8_t camShotCue() { return standin.cameraShotCue; }
+static void camShotCueSet(uint8_t cue) { standin.cameraShotCue = cue; }
+static void camOffsideClear() { note("cam.offsideClear"); }
+// Emptying the ring disarms the recorder.
+static void camReplayClear()
+{
+    note("rpl.clear");
+    mtReplayRingClear();
+    matchState.stoppageHold = 0;
+}
+
+// The camera's share of a snapshot: the mode bytes the match reads and clears.
+static void camSnapSave(MtCameraSnap *out)
+{
+    *out = MtCameraSnap{};
+    out->modeBytes[0] = standin.cameraMode;
+    out->modeBytes[1] = standin.cameraKind;
+    out->modeBytes[2] = standin.cameraVariant;
+    out->modeBytes[3] = standin.cameraCueAux;
+    out->modeBytes[4] = standin.cameraShotCue;
+}
+static void camSnapRestore(const MtCameraSnap *in)
+{
+    standin.cameraMode = in->modeBytes[0];
+    standin.cameraKind = in->modeBytes[1];
+    standin.cameraVariant = in->modeBytes[2];
+    standin.cameraCueAux = in->modeBytes[3];
+    standin.cameraShotCue = in->modeBytes[4];
+}
+
+static const MtCameraService s_cam = {camModeGet, camModeClear, camCueClear, camKindGet,
+                                      camResetView, camResetRandom, camClip, camDist,
+                                      camEye, camTarget, camRecord, camReplayPhase,
+                                      camReplayPlayback, camReplayClip, camReplayNetByte,
+                                      camReplayStep, camShotCue, camShotCueSet,
+                                      camOffsideClear, camReplayClear, camSnapSave, camSnapRestore,
+                                      nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+// The director's mode switch: leave, store, enter.  Entering a kick-off
+// mode (1 or 2) settles the shot cue at once, the answer the kick-off waits on.
+static int32_t camSwitch(uint8_t mode)
+{
+    note("cam.switch %u", mode);
+    standin.cameraMode = mode;
+    camCueClear();
+    if (mode == 1 || mode == 2)
+        standin.cameraShotCue = 1;
+    return 1;
+}
+
+void standinCameraSwitchInstall() { mtCameraModeHandlerSet(camSwitch); }
+
+// ---------------------------------------------------------------------------
+// Graphics, models, network.
+
+static void gfxClear(uint8_t a, uint8_t b, uint8_t c, uint8_t d) { note("gfx.clear %u %u %u %u", a, b, c, d); }
+static void gfxClearReset() { note("gfx.clearReset"); }
+static void gfxFogColor(uint8_t a, uint8_t b, uint8_t c) { note("gfx.fogColor %u %u %u", a, b, c); }
+static void gfxFogMode(int32_t v) { note("gfx.fogMode %d", v); }
+static void gfxFogRange(uint16_t s, uint16_t e) { note("gfx.fogRange %u %u", s, e); }
+static void gfxFogOn() { note("gfx.fogOn"); }
+static void gfxFogOff() { note("gfx.fogOff"); }
+
+static void gfxPrim(const MtPrimRecord *r) { note("gfx.prim %u %u", r->kind, r->triangles); }
+
+static void gfxOverlay(float a) { note("gfx.overlay %g", double(a)); }
+
+static const MtGfxService s_gfx = {gfxClear,  gfxClearReset, gfxFogColor, gfxFogMode, gfxFogRange, gfxFogOn,
+                                   gfxFogOff, nullptr,       nullptr,     gfxPrim,    gfxOverlay};
+
+static void mdlEnable(int32_t on) { note("mdl.enable %d", on); }
+static int32_t mdlLight(MtVenueLight *out)
+{
+    if (!standin.hasLight)
+        return 0;
+    *out = standin.light;
+    return 1;
+}
+static void mdlEffectSound(int32_t on) { note("mdl.effectSound %d", on); }
+
+static void mdlKindSet(int32_t actor, uint8_t kind, int32_t) { note("mdl.kind %d %u", actor, kind); }
+static void mdlLookSet(int32_t actor, const MtLookArea *) { note("mdl.look %d", actor); }
+
+static const MtModelService s_mdl = {
+    mdlEnable, mdlLight, mdlEffectSound, nullptr, nullptr, nullptr, mdlKindSet, nullptr, nullptr, nullptr,
+    mdlLookSet, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+
+static int32_t netActive() { return standin.netActive; }
+static int32_t netHost() { return standin.netHost; }
+static void netExchange() { note("net.exchange"); }
+static void netOverlay(int32_t shown) { note("net.overlay %d", shown); }
+
+static const MtNetService s_net = {netActive, netHost, netExchange, netOverlay, nullptr, nullptr,
+                                   nullptr,   nullptr, nullptr,     nullptr,    nullptr, nullptr, nullptr, nullptr};
+
+// ---------------------------------------------------------------------------
+
+void standinResetAll()
+{
+    std::memset(&mtPhaseState, 0, sizeof mtPhaseState);
+    std::memset(&matchState, 0, sizeof matchState);
+    actReachPlansReset();   // as at kick-off: no reach point saved
+    std::memset(&gameSettings, 0, sizeof gameSettings);
+    std::memset(&matchSetup, 0, sizeof matchSetup);
+    std::memset(&matchFlags, 0, sizeof matchFlags);
+    std::memset(&ballNetState, 0, sizeof ballNetState);
+    // The scene records (actor work, the previous goal's celebration kind)
+    // would otherwise carry one match's scenes into the next.
+    phsRecords = PhsRecords{};
+    // The restart, throw-in and set-piece records too: a second match in the
+    // same process must not start from the last stoppage of the one before.
+    mtRestartState = RestartState{};
+    mtThrowIn = ThrowInState{};
+    mtSetPiece = SetPieceContext{};
+    ballInNet = 0;
+    // The game clears these in its set-up scene, which the headless start
+    // skips: the replay ring's write position and the last goal's assist and
+    // match-running byte would carry one match into the next.
+    mtHighlightsClear();
+    mtGoalPresentation = MtGoalPresentation{};
+    matchHandlers = MatchHandlers{};
+    mtSoundHooksSet(nullptr);
+    mtFadeReset();
+    mtCameraModeHandlerSet(nullptr);
+    mtRandomSeedSet(1);
+    mtStandTacticReset();   // one scenario's tactic lines must not reach the next
+
+    standin.log.clear();
+    standin.logOn = true;
+    standin.channelBusy = 0;
+    standin.endPendingKind6 = 0;
+    standin.endReady = 1;
+    standin.cameraMode = standin.cameraVariant = standin.cameraCueAux = 0;
+    standin.cameraShotCue = standin.cameraKind = 0;
+    standin.hasLight = 0;
+    standin.light = MtVenueLight{};
+    standin.replayPlayback = 0;
+    standin.replayFirst = standin.replayLast = 0;
+    std::memset(standin.replayNetBytes, 1, sizeof standin.replayNetBytes);
+    standin.replayStep = 8;
+    standin.netActive = 0;
+    standin.netHost = 1;
+
+    mtSoundServiceSet(&s_snd);
+    mtCameraServiceSet(&s_cam);
+    mtGfxServiceSet(&s_gfx);
+    mtModelServiceSet(&s_mdl);
+    mtNetServiceSet(&s_net);
+}
+
+// The request bits the HUD's consumers take; data bits stay as posted.
+struct PollBit {
+    MtFlagWord word;
+    uint8_t bit;
+};
+static const PollBit s_pollBits[] = {
+    {MF_SUB_PANEL, 0}, {MF_HUD_VISIBLE, 0}, {MF_HUD_VISIBLE, 2}, {MF_HUD_VISIBLE, 3},
+    {MF_MENU_OVERLAY, 0}, {MF_RUMBLE, 0}, {MF_RUMBLE, 1}, {MF_SIDE_RUMBLE, 0},
+    {MF_SCORE_CLOCK_A, 0}, {MF_SCORE_CLOCK_B, 0}, {MF_RADAR, 0}, {MF_RADAR, 1},
+    {MF_OUT_OF_PLAY, 0}, {MF_HUD_FADE, 0}, {MF_HUD_FADE, 1}, {MF_HUD_FADE, 2},
+    {MF_REPLAY_CAPTION, 0}, {MF_INFO_PANEL, 0}, {MF_INFO_PANEL, 1}, {MF_INFO_PANEL, 3},
+    {MF_INFO_PAGE, 0}, {MF_INFO_MODE, 0}, {MF_PLAYER_CAPTION, 0}, {MF_PLAYER_CAPTION, 2},
+    {MF_HIGHLIGHT, 1}, {MF_HIGHLIGHT, 4}, {MF_HUD_OPTIONS, 0}, {MF_MARKERS, 0},
+    {MF_MARKERS, 2}, {MF_NOTICE, 0}, {MF_NOTICE, 2}, {MF_ADDED_TIME, 2},
+    {MF_CHARGE_GAUGE, 0}, {MF_TAKER_PANEL, 0}, {MF_TAKER_PANEL, 2}, {MF_PROFILE, 1},
+    {MF_PROFILE_DETAIL, 2}, {MF_PROFILE_PANEL, 0}, {MF_SLOT_PANEL, 0}, {MF_RESULT, 0},
+    {MF_RESULT, 2}, {MF_RESULT, 4}, {MF_RESULT, 5}, {MF_RESULT, 6},
+    {MF_SHOOTOUT_PANEL, 0}, {MF_SHOOTOUT_PANEL, 2}, {MF_SHOOTOUT_PANEL, 3}, {MF_SHOOTOUT_PANEL, 5},
+    {MF_SHOOTOUT_SETUP, 0}, {MF_SHOOTOUT_SETUP, 1}, {MF_SHOOTOUT_SETUP, 3}, {MF_SETPIECE_PROMPT, 0},
+    {MF_PEER_MARKS, 4}, {MF_STATUS, 0},
+};
+
+int32_t standinHudPoll()
+{
+    // A fade step is answered before the bits are taken: the fade is done.
+    if (mtFlagPeek(MF_HUD_FADE, 2))
+        mtHudFadeStepAnswer(1);
+    int32_t taken = 0;
+    for (const PollBit &p : s_pollBits) {
+        if (mtFlagTake(p.word, p.bit)) {
+            taken++;
+            note("hud.take %d %d", static_cast<int>(p.word), p.bit);
+        }
+    }
+    return taken;
+}

@@ -1,0 +1,116 @@
+// The start of a headless match.
+#include <cstring>
+
+#include "prg/data/db_gen.h"
+#include "prg/data/gamedb.h"
+#include "prg/match/ball.h"
+#include "prg/match/frame_rate.h"
+#include "prg/match/match.h"
+#include "prg/match/people.h"
+#include "prg/match/match_random.h"
+#include "prg/match/pads.h"
+#include "prg/match/rules.h"
+#include "prg/match/scenes.h"
+#include "prg/match/stats.h"
+#include "tools/match_standin/setup.h"
+#include "tools/match_standin/standin.h"
+#include "prg/match/stand_states.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+#include "core/random.h"
+
+// Where the players stand before the kick-off placement: a 4-4-2 with
+// side 0 defending -x; the second side mirrored.
+static const int16_t s_startShape[11][2] = {
+    {-12600, 0},
+    {-8000, -5200}, {-8400, -1800}, {-8400, 1800}, {-8000, 5200},
+    {-4200, -5600}, {-4600, -1900}, {-4600, 1900}, {-4200, 5600},
+    {-1200, -900},  {-1500, 1400},
+};
+
+// A database bound before the start (the runner's, read from an install or
+// its cache) is kept; with none, the generated one is made once per process
+// and bound.
+static bool databaseBound()
+{
+    static DbGenOutput db;
+    if (dbImageBound())
+        return true;
+    if (db.image.empty() && !dbGenerate(DB_GEN_DEFAULT_SEED, &db))
+        return false;
+    return dbImageBind(db.image.data(), db.image.size()) != 0;
+}
+
+int32_t standinMatchSetup(const StandinSetupOptions &opt)
+{
+    if (!mtMatchSetup(opt))
+        return 0;
+    // None of the match phases' handlers exists yet: the goal and the end
+    // of a period get their stand-ins, every other slot stays empty (phase
+    // slots run the common tail, top states stand still).
+    mtStandPhaseSlotsInstall();
+    return 1;
+}
+
+int32_t standinMatchStart(uint32_t seed, int32_t fps, int32_t fast, const StandinSetupOptions &fixture)
+{
+    standinResetAll();
+    // The ball too, so a second match in the same process starts alike.
+    std::memset(&ballObject, 0, sizeof ballObject);
+    // The on-demand motion banks start empty: a set loaded by an earlier
+    // match (a goal scene's style set) must not carry over, or two machines
+    // of a network match would play different clips.
+    for (int bank : {4, 5, 6}) {
+        motSetBankFile(bank, 0);
+        motFreeBank(bank);
+    }
+    standin.logOn = false;
+    standinCameraSwitchInstall();
+    mtFrameRateStart(fps == 50 ? 1 : 0);
+    matchSetup.fastPlay = static_cast<uint8_t>(fast ? 1 : 0);
+
+    motActorsCreate();
+    mtPadSlotsReset();
+    for (int side = 0; side < 2; side++) {
+        float sign = side ? -1.0f : 1.0f;
+        for (int pos = 0; pos < 11; pos++) {
+            PlayerObject *p = &motPlayers[1 + side * 11 + pos];
+            p->posX = sign * s_startShape[pos][0];
+            p->posZ = sign * s_startShape[pos][1];
+            p->facing = p->aimDir;
+            p->targetX = p->posX;
+            p->targetZ = p->posZ;
+        }
+    }
+    if (!databaseBound() || !standinMatchSetup(fixture))
+        return 0;
+    sysRandomSeed(RANDOM_CHANNEL_MATCH, seed);
+    mtRandomSeedTake();
+    mtPhaseClear();
+    // A new match: the last one's statistics end, this one's start empty.
+    mtStatsStop();
+    mtStatsStart();
+    return 1;
+}
+
+int32_t standinBreakContinue(uint8_t *code)
+{
+    // The pause task of the match flow: the players recover at the break.
+    mtBreakRecovery();
+    uint8_t c = phsAfterPeriod();
+    if (code)
+        *code = c;
+    gameSettings.matchEnded = 0;
+    if (c == 4) {
+        matchState.sceneStep = 0;
+        mtSetPeriod(4);
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_SHOOTOUT);
+        return 1;
+    }
+    if (c == 5 || c == 6) {
+        mtSetPeriod(static_cast<uint8_t>(gameSettings.currentPeriod + 1));
+        mtPhaseSet(MT_LEVEL_SCENE, MT_SCENE_PERIOD);
+        return 1;
+    }
+    return 0;
+}
