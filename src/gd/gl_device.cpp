@@ -340,7 +340,7 @@ private:
         cleared_.tex = 0;
         draws++;
         stats.draws++;
-        if (target_.rb != 0 && target_.rb != ~0u)
+        if (!toWindow_ && target_.rb != 0 && target_.rb != ~0u)
             stats.depthDraws++;
         if (blendWanted())
             stats.blendDraws++;
@@ -651,7 +651,7 @@ GdResult GlDevice::present()
     SDL_GL_SwapWindow(window_);
     held_.inWindow = false;
     target_.fboBound = false;
-    bindTargetsForNextDraw();
+    dirty_ = true;   // the next draw or clear binds the targets it needs
     return GD_OK;
 }
 
@@ -926,17 +926,19 @@ bool GlDevice::stencilWanted() const
     return !(inert && ((GlSurface *)depth)->stencilZero);
 }
 
-// Attaching carries out the clear the surface holds.  A clear is limited to
-// the area all attachments share, and the bound colour target may be smaller
-// than the surface: the held clear is run on the surface alone.
+// Wanted, the surface's held clear is carried out (attached already or
+// not).  A clear is limited to the area all attachments share: where the
+// bound colour target covers the surface (the frame targets and their depth
+// have one size) it is run in place, else on the surface alone, bound to
+// the depth framebuffer.
 void GlDevice::attachDepth(bool want)
 {
     GlSurface *d = want ? (GlSurface *)depth : nullptr;
     GLuint rb = d ? d->rb : 0;
-    if (target_.rb == rb)
-        return;
-    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
-    target_.rb = rb;
+    if (target_.rb != rb) {
+        attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+        target_.rb = rb;
+    }
     if (!d || !d->pendingMask)
         return;
     glDisable(GL_SCISSOR_TEST);
@@ -944,19 +946,24 @@ void GlDevice::attachDepth(bool want)
     glStencilMask(0xFF);
     glClearDepth(d->pendingZ);
     glClearStencil(d->pendingStencil);
-    bindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
-    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    bool inPlace = !colour || (colour->width >= d->width && colour->height >= d->height);
+    if (!inPlace) {
+        bindFramebuffer(GL_FRAMEBUFFER, depthFbo_);
+        attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, rb);
+    }
     clearGl(d->pendingMask);
     stats.heldClears++;
     writeHeldDepth(d);
-    attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
-    bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    if (!inPlace) {
+        attachRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    }
     d->pendingMask = 0;
     raster_.depthMask = raster_.stencilWriteMask = ~0u;
 }
 
-// Writes the held rectangles' depth into the surface, bound alone to the
-// depth framebuffer after its held clear: each is drawn again as it was
+// Writes the held rectangles' depth into the surface after its held clear
+// (colour writes off where a colour target is bound): each is drawn again as it was
 // (the same vertices through the same vertex program, viewport and depth
 // range, limited to its colour target's size), writing depth only.  The
 // depth test passed every fragment of each, so drawing them in order with
@@ -1014,7 +1021,10 @@ GdResult GlDevice::setRenderTarget(GdSurface *c, GdSurface *d)
         return r;
     if (c)
         viewport = {0, 0, c->width, c->height, 0, 1};
-    bindTargetsForNextDraw();
+    // Bound when a draw or a clear goes into them: a frame's last target
+    // switch (to the back buffer, whose one draw goes straight into the
+    // window) then costs no attachment at all.
+    dirty_ = true;
     return GD_OK;
 }
 
@@ -1232,6 +1242,7 @@ bool GlDevice::fetch(GdSurface *s, const GdRect &r, std::vector<uint8_t> *bgra)
     attachTexture(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, s->texture ? (GLint)s->level : 0);
     glReadPixels(r.left, r.top, (GLsizei)w, (GLsizei)h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, bgra->data());
     bindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    target_.fboBound = true;
     return true;
 }
 
@@ -1481,9 +1492,9 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
         depthMask |= GL_DEPTH_BUFFER_BIT;
     if ((flags & GD_CLEAR_STENCIL) && depth)
         depthMask |= GL_STENCIL_BUFFER_BIT;
-    // A clear of the whole depth surface is kept with the surface (detached
-    // if it was attached) and done when a draw needs it: until then the
-    // surface is known to hold one value, which some tests always pass.
+    // A clear of the whole depth surface is kept with the surface and done
+    // when a draw needs it: until then the surface is known to hold one
+    // value, which some tests always pass.
     bindColour();
     GlSurface *d = (GlSurface *)depth;
     bool whole = d && viewport.x == 0 && viewport.y == 0 && viewport.width >= d->width && viewport.height >= d->height;
@@ -1494,7 +1505,8 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
             d->stencilZero = true;
     }
     if (depthMask && whole) {
-        attachDepth(false);
+        // Left attached if it is: the next draw that needs it runs the held
+        // clear in place, one that does not detaches it.
         d->pendingMask |= depthMask;
         if (depthMask & GL_DEPTH_BUFFER_BIT) {
             d->pendingZ = z;
@@ -1728,7 +1740,8 @@ static void glChange(T &have, T want, F set)
 // Target, viewport and the raster states of the mirror, for any draw.
 void GlDevice::applyRaster()
 {
-    bindTargets();
+    if (!toWindow_)   // a draw into the window leaves the device's framebuffer as it is
+        bindTargets();
     GlRasterState &g = raster_;
     GLint vp[4] = {(GLint)viewport.x, (GLint)viewport.y, (GLint)viewport.width, (GLint)viewport.height};
     if (memcmp(vp, g.vp, sizeof vp) != 0) {

@@ -47,6 +47,7 @@
 #include "shell/shell_settings.h"
 #include "snd/snd.h"
 #include "tests/support/testkit.h"
+#include "tests/game/screen_tally.h"
 
 namespace {
 
@@ -64,8 +65,33 @@ struct Child {
     uint32_t (*logoStep)();
     void (*packLoad)(uint32_t fileId, int32_t a, int32_t b);
     void (*packUnload)(uint32_t fileId);
+    // The device's counts per screen, read by the test at each present
+    // (the first present starts them).
+    bool counting, countStarted;
+    GdGlStats last;
+    int64_t frames[SCREEN_COUNT];
+    uint64_t own[SCREEN_COUNT][7];
 };
 Child g_child;
+
+// The counts compared, in the order of the report's lines, read by the
+// test itself.
+const uint32_t GdGlStats::*const kCounts[7] = {
+    &GdGlStats::draws,        &GdGlStats::programChanges,   &GdGlStats::textureBinds, &GdGlStats::blendChanges,
+    &GdGlStats::framebufferBinds, &GdGlStats::attachments, &GdGlStats::clears};
+
+// The screen shown, by the test's own reading of the modes: the language
+// screen, the logos, the attract cycle's title step (3) and its other steps.
+int ownScreen()
+{
+    switch (sysModeGet(0)) {
+    case SYS_MODE_LANGUAGE: return 0;
+    case SYS_MODE_TITLE: return 1;
+    case SYS_MODE_ATTRACT: return sysModeGet(1) == 3 ? 2 : 3;
+    default: return -1;
+    }
+}
+
 
 // The sound driver mixes into the fake output, which gives one frame's
 // samples at each present, as a device would play them meanwhile; the
@@ -73,7 +99,18 @@ Child g_child;
 enum { OUTPUT_FRAMES_PER_PRESENT = SND_OUTPUT_RATE / 60, MOVIE_RUNNING = 3 };
 void observePresent(uint32_t flags)
 {
+    int screen = ownScreen();
     g_child.present(flags);
+    if (g_child.counting) {
+        GdGlStats now = gdGlStats(gfxGetDevice());
+        if (g_child.countStarted && screen >= 0) {
+            g_child.frames[screen]++;
+            for (size_t k = 0; k < std::size(kCounts); k++)
+                g_child.own[screen][k] += now.*kCounts[k] - g_child.last.*kCounts[k];
+        }
+        g_child.countStarted = true;
+        g_child.last = now;
+    }
     int16_t pcm[2 * OUTPUT_FRAMES_PER_PRESENT];
     int32_t n = platAudioFakeRender(pcm, OUTPUT_FRAMES_PER_PRESENT);
     int32_t peak = 0;
@@ -212,7 +249,27 @@ enum Scenario {
     CHOOSE_SPANISH,          // choose Spanish on the language window first
     PRESS_START,             // Return through the attract cycle into mode select, Escape back
     SAVE_OPTIONS,            // once the attract cycle begins, change an option and save the option file
+    TALLY_SCREENS,           // the real-screens benchmark's tally and the test's own counts, to the title
 };
+
+enum { TALLY_TITLE_FRAMES = 60 };
+
+// Per screen: "tally <screen> <frames> <draws> <programs> <textures>
+// <blends> <framebuffer binds> <attachments> <clears>" from the benchmark's
+// tally, and "own ..." the same from the test's own counts.
+void reportTallies()
+{
+    for (int s = 0; s < SCREEN_COUNT; s++) {
+        const ScreenTally &t = screenTally(ScreenId(s));
+        std::string tally = "tally " + std::string(kScreenNames[s]) + " " + std::to_string(t.frames);
+        std::string own = "own " + std::string(kScreenNames[s]) + " " + std::to_string(g_child.frames[s]);
+        for (size_t k = 0; k < std::size(kCounts); k++) {
+            tally += " " + std::to_string(t.gl.*kCounts[k]);
+            own += " " + std::to_string(g_child.own[s][k]);
+        }
+        std::fprintf(g_child.out, "%s\n%s\n", tally.c_str(), own.c_str());
+    }
+}
 
 enum { VOLUME_OPTION = 2, DEFAULT_VOLUME = 12, CHANGED_VOLUME = 5 };
 
@@ -309,6 +366,10 @@ int runGame(const std::string &dir, Scenario scenario)
     // The shell's entry up to its loop.
     if (!sysStartupGuards() || !platInit() || !platWindowCreate(SYS_CLIENT_WIDTH, SYS_CLIENT_HEIGHT, SYS_WINDOW_TITLE))
         return 10;
+    if (scenario == TALLY_SCREENS) {
+        screenTallyStart();   // over the test's own hook: both see every present
+        g_child.counting = true;
+    }
     int32_t mode = -1, selectFrames = 0, attractEntries = 0, titleFrames = 0;
     size_t key = 0;
     bool held = false;
@@ -330,6 +391,8 @@ int runGame(const std::string &dir, Scenario scenario)
         reportCues(mode);
         if (sysTitleGroup())
             titleFrames++;
+        if (scenario == TALLY_SCREENS && titleFrames >= TALLY_TITLE_FRAMES)
+            break;
         if (scenario == PRESS_START && mode >= SYS_MODE_ATTRACT) {
             // The opening movie plays out and the title's music is heard a
             // while before the press; in mode select, wait until its window
@@ -359,10 +422,14 @@ int runGame(const std::string &dir, Scenario scenario)
             reportOptions();
         if (mode == SYS_MODE_ATTRACT && scenario == SAVE_OPTIONS)
             std::fprintf(g_child.out, "saved %d\n", saveChangedOptions() ? 1 : 0);
-        if (mode == SYS_MODE_ATTRACT && (scenario != PRESS_START || ++attractEntries == 2))
+        if (mode == SYS_MODE_ATTRACT && scenario != TALLY_SCREENS && (scenario != PRESS_START || ++attractEntries == 2))
             break;
     }
     std::fprintf(g_child.out, "audio title %d movie %d\n", int(g_child.titlePeak), int(g_child.moviePeak));
+    if (scenario == TALLY_SCREENS) {
+        screenTallyStop();
+        reportTallies();
+    }
     sysRequestQuit(1);
     sysLoopPass();
     return 0;
@@ -410,7 +477,9 @@ protected:
         pid_t pid = fork();
         if (pid == 0) {
             close(fds[0]);
-            g_child = Child{fdopen(fds[1], "w"), false, -1, nullptr, nullptr, 0, 0, nullptr, nullptr, nullptr};
+            g_child = Child{};
+            g_child.out = fdopen(fds[1], "w");
+            g_child.windowFrame = -1;
             setvbuf(g_child.out, nullptr, _IOLBF, 0);
             int status = runGame(m_dir, scenario);
             std::fclose(g_child.out);
@@ -490,6 +559,31 @@ TEST_F(Boot, EnglishOnlyGoesFromTheBootLoadToTheAttractCycle)
                                         "step lightsReset 1", "step uiSystemInit 2", "step objReset 2",
                                         "step mdlCreateActorModels 1", "step motPoseInit 2", "step mdlShutdown 1",
                                         "step darQuit 1", "step texRegistryShutdown 1"}));
+}
+
+// The real-screens benchmark's tally, over the game's first screens up to
+// a second of the title, against the device's counts the test reads at
+// each present itself: the same frames per screen and the same draws,
+// state changes, framebuffer binds, attachments and clears, so the
+// figures the benchmark reports are the game's own.
+TEST_F(Boot, ScreensBenchmarkCountsAreTheGamesOwn)
+{
+    install("text_e=1\n");
+    std::vector<std::string> lines = run(TALLY_SCREENS);
+    std::vector<std::string> tally = starting(lines, "tally "), own = starting(lines, "own ");
+    ASSERT_EQ(tally.size(), size_t(SCREEN_COUNT));
+    ASSERT_EQ(own.size(), size_t(SCREEN_COUNT));
+    for (size_t s = 0; s < tally.size(); s++) {
+        EXPECT_EQ(tally[s].substr(6), own[s].substr(4));
+        long long frames = 0;
+        unsigned draws = 0;
+        char name[16] = {};
+        ASSERT_EQ(std::sscanf(tally[s].c_str(), "tally %15s %lld %u", name, &frames, &draws), 3) << tally[s];
+        if (std::string(name) != "language") {   // one language: its screen may pass without a frame
+            EXPECT_GT(frames, 0) << tally[s];
+            EXPECT_GT(draws, 0u) << tally[s];
+        }
+    }
 }
 
 // Two text languages: the window asks; choosing Spanish registers the

@@ -401,6 +401,73 @@ TEST_F(GlTest, TargetSwitchesLeaveTheHeldDepthClearHeld)
     gdRelease(back);
 }
 
+// A frame as the engine makes it: a target of the depth surface's size,
+// cleared and drawn with a depth test, then the back buffer's one draw
+// over all of it (made straight into the window) and the present.  The
+// targets are bound for the draws and clears that go into them and the
+// held depth clear runs in place: a steady frame binds the device's
+// framebuffer and the window's and attaches nothing.  Into a target
+// smaller than the depth surface, the held clear runs on the surface alone
+// and clears it beyond the target too.
+TEST_F(GlTest, FramesBindTheirTargetsOnceAndHeldClearsCoverTheSurface)
+{
+    ASSERT_NO_FATAL_FAILURE(resetSquare(64, true));   // the window's size: its draw goes straight there
+    GdSurface *back = nullptr, *depthSurface = nullptr, *frame = nullptr, *small = nullptr;
+    ASSERT_EQ(dev->getRenderTarget(&back), GD_OK);
+    ASSERT_EQ(dev->getDepthStencilSurface(&depthSurface), GD_OK);
+    ASSERT_EQ(dev->createRenderTarget(64, 64, GD_FMT_A8R8G8B8, false, &frame), GD_OK);
+    ASSERT_EQ(dev->createRenderTarget(32, 32, GD_FMT_A8R8G8B8, false, &small), GD_OK);
+    diffuseOnly();
+    dev->setRenderState(GD_RS_ZWRITEENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);   // a test no held rectangle passes
+    struct { float x, y, z, rhw; uint32_t c; } q[4];
+    auto rect = [&](float size, float z, uint32_t c) {
+        for (int i = 0; i < 4; i++)
+            q[i] = {(i & 1) ? size - 0.5f : -0.5f, i < 2 ? -0.5f : size - 0.5f, z, 1, c};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    auto frameOnce = [&] {
+        dev->setRenderTarget(frame, depthSurface);
+        dev->clear(GD_CLEAR_TARGET | GD_CLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+        dev->setRenderState(GD_RS_ZENABLE, 1);
+        rect(64, 0.5f, 0xFFFF0000u);
+        dev->setRenderTarget(back, depthSurface);
+        dev->setRenderState(GD_RS_ZENABLE, 0);
+        rect(64, 0, 0xFF0000FFu);
+        dev->present();
+    };
+    frameOnce();
+    GdGlStats before = gdGlStats(dev);
+    frameOnce();
+    GdGlStats after = gdGlStats(dev);
+    EXPECT_EQ(after.framebufferBinds - before.framebufferBinds, 2u);
+    EXPECT_EQ(after.attachments - before.attachments, 0u);
+    EXPECT_EQ(after.heldClears - before.heldClears, 1u);
+    EXPECT_EQ(after.windowDraws - before.windowDraws, 1u);
+
+    // The surface at 0.2 all over, cleared to the far end while attached,
+    // then first needed by a draw into the small target: beyond the small
+    // target it holds the far end, so green at 0.5 shows there.
+    dev->setRenderTarget(back, depthSurface);
+    dev->setRenderState(GD_RS_ZENABLE, 1);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_ALWAYS);
+    rect(64, 0.2f, 0xFFFF0000u);
+    dev->clear(GD_CLEAR_ZBUFFER, 0, 1.0f, 0);
+    dev->setRenderTarget(small, depthSurface);
+    dev->setRenderState(GD_RS_ZFUNC, GD_CMP_LESS);
+    rect(32, 0.6f, 0xFFFFFFFFu);
+    dev->setRenderTarget(back, depthSurface);
+    rect(64, 0.5f, 0xFF00FF00u);
+    read();
+    EXPECT_EQ(at(48, 48).r, 0);
+    EXPECT_EQ(at(48, 48).g, 255);
+    EXPECT_EQ(at(16, 16).g, 255);   // and in front of the small target's 0.6
+    gdRelease(small);
+    gdRelease(frame);
+    gdRelease(depthSurface);
+    gdRelease(back);
+}
+
 // Screen rectangles at one depth, tested "less or equal" and written while
 // the surface holds only its far clear, leave the surface detached; their
 // depth is written when a later draw needs it, and that draw sees it.  An
