@@ -129,25 +129,15 @@ void mtThrowInAimDrift(PlayerObject *player)
         player->facing = uint16_t(int32_t(c == 0 ? float(s) + AIM_LIMIT : float(s) - AIM_LIMIT));
 }
 
-// The best team-mate inside a cone of the given width (Angle16/256 units)
-// up to dist along dir: the nearest one whose bearing lies within the
-// width.  255 when nobody.
-static uint8_t receiverInCone(const PlayerObject *p, int32_t dir, int32_t width, float dist)
+// The thrower's receiver: the on-ball AI's pass-receiver search of the
+// given pass kind within tolerance (an Angle16 difference) of dir.
+enum : int32_t { RECEIVER_KIND_THROW = 240, RECEIVER_KIND_EARLY = 2 };
+constexpr int32_t CPU_RECEIVER_TOLERANCE = 13312;
+constexpr int32_t PAD_RECEIVER_TOLERANCE = 6144;
+
+static uint8_t receiverSearch(PlayerObject *p, int32_t dir, int32_t kind, int32_t tolerance)
 {
-    uint8_t best = MT_NO_ACTOR;
-    float bestD = dist * dist;
-    uint8_t first = p->side ? 12 : 1;
-    for (int id = first; id < first + 11; id++) {
-        const PlayerObject *q = &motPlayers[id];
-        if (id == p->id || !mtActorShown(q) || q->actState == STATE_OFF_PITCH)
-            continue;
-        float d = mtDistSqF(p->posX, p->posZ, q->posX, q->posZ);
-        if (d >= bestD || mtAngleDiff8(dir, mtAngleTo(p->posX, p->posZ, q->posX, q->posZ)) * 2 > width)
-            continue;
-        best = uint8_t(id);
-        bestD = d;
-    }
-    return best;
+    return mtCpuAi.findReceiver(p, dir & 0xffff, kind, tolerance);
 }
 
 static float attackedSpotX(const PlayerObject *p) { return sideSign(p) * 10649.0f; }
@@ -176,8 +166,9 @@ int32_t mtThrowInMotion(const PlayerObject *player)
 void mtThrowInCpuAim(PlayerObject *p)
 {
     uint32_t r = gameSettings.frameRate;
-    int32_t width = uint32_t(matchState.stoppageFrames) < r ? 2 : 240;
-    uint8_t recv = receiverInCone(p, p->facing, width, 13312.0f);
+    // During the first second only a well-placed team-mate is looked for.
+    int32_t kind = uint32_t(matchState.stoppageFrames) < r ? RECEIVER_KIND_EARLY : RECEIVER_KIND_THROW;
+    uint8_t recv = receiverSearch(p, p->facing, kind, CPU_RECEIVER_TOLERANCE);
     receiverOf(p) = recv;
     matchState.contactCorrection = uint16_t(matchState.contactCorrection + 1);
     if (static_cast<int16_t>(matchState.contactCorrection) <= 22)
@@ -212,11 +203,11 @@ void mtThrowInCpuAim(PlayerObject *p)
 static uint8_t padReceiver(PlayerObject *p, int32_t acrossDir)
 {
     if ((matchState.curDirBits & MT_PAD_DIR_MASK) == 0)
-        return receiverInCone(p, p->facing, 240, 6144.0f);
+        return receiverSearch(p, p->facing, RECEIVER_KIND_THROW, PAD_RECEIVER_TOLERANCE);
     int32_t dir = mtPlayerFacingOctant(p);
     if (mtAngleDiff8(dir, acrossDir) >= 72)
         return MT_NO_ACTOR;
-    return receiverInCone(p, mtThrowInAimLimit(p, dir), 240, 6144.0f);
+    return receiverSearch(p, mtThrowInAimLimit(p, dir), RECEIVER_KIND_THROW, PAD_RECEIVER_TOLERANCE);
 }
 
 // 1 when angle a lies within half a turn counter-clockwise of `from`.

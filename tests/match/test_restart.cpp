@@ -10,6 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
+#include "prg/match/pads.h"
 #include "prg/match/people.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
@@ -223,6 +224,35 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
 // the line.
 class ThrowInAim : public Restart {
 protected:
+    // The on-ball AI's receiver search, faked: it answers `found` and keeps
+    // the arguments of the last call.
+    struct Search {
+        int calls = 0;
+        int32_t dir = -1, kind = -1, tolerance = -1;
+        uint8_t found = 6;
+    };
+    static Search &search()
+    {
+        static Search s;
+        return s;
+    }
+    static uint8_t fakeFind(PlayerObject *, int32_t dir, int32_t kind, int32_t tolerance)
+    {
+        Search &s = search();
+        s.calls += 1;
+        s.dir = dir;
+        s.kind = kind;
+        s.tolerance = tolerance;
+        return s.found;
+    }
+    void SetUp() override
+    {
+        Restart::SetUp();
+        search() = Search{};
+        static MtCpuAiService cpu{};
+        cpu.findReceiver = fakeFind;
+        mtCpuAiServiceSet(&cpu);
+    }
     PlayerObject *setUp(float s)
     {
         for (int id = 1; id <= 22; id++)
@@ -287,8 +317,66 @@ TEST_F(ThrowInAim, ShortThrowAimsAtAStandingReceiverAndStickKindsAlongTheFacing)
         EXPECT_EQ(mtThrowInPadAim(t, kind), t->facing) << int(kind);
     // Nobody within reach: along the facing.
     standAt(actor(6), -13000.0f, 0.0f, 0);
+    search().found = MT_NO_ACTOR;
     EXPECT_EQ(mtThrowInPadAim(t, 0), t->facing);
     EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR);
+}
+
+// The thrower's receiver is the on-ball AI's search for pass kind 240 (the
+// short search that takes any team-mate) within 13312 of the computer
+// thrower's facing, kind 2 (a well-placed team-mate) in the first second;
+// a pad thrower's within 6144 of his facing, or of the held direction
+// when it points into the pitch (held within 48 degrees of straight
+// across), and nobody when it points out.
+TEST_F(ThrowInAim, ReceiverIsTheOnBallSearchOfThePassKindAndTolerance)
+{
+    PlayerObject *t = setUp(1.0f);
+    gameSettings.frameRate = 60;
+    matchState.contactCorrection = 0;
+    struct CpuCase {
+        int32_t frames, kind;
+    };
+    for (const CpuCase &c : {CpuCase{0, 2}, CpuCase{59, 2}, CpuCase{60, 240}, CpuCase{500, 240}}) {
+        search() = Search{};
+        matchState.stoppageFrames = c.frames;
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(search().calls, 1) << c.frames;
+        EXPECT_EQ(search().kind, c.kind) << c.frames;
+        EXPECT_EQ(search().tolerance, 13312) << c.frames;
+        EXPECT_EQ(search().dir, t->facing) << c.frames;
+        EXPECT_EQ(t->act.passReceiver, 6) << c.frames;
+    }
+    search() = Search{};
+    t->inputHeld = 0;
+    mtThrowInPadAim(t, 0);
+    EXPECT_EQ(search().calls, 1);
+    EXPECT_EQ(search().kind, 240);
+    EXPECT_EQ(search().tolerance, 6144);
+    EXPECT_EQ(search().dir, t->facing);
+    int32_t across = mtAngleTo(t->posX, t->posZ, t->posX, 0.0f);
+    int inward = 0, outward = 0;
+    for (uint32_t bit : {1u, 2u, 4u, 8u}) {
+        search() = Search{};
+        t->act.passReceiver = 0;
+        t->inputHeld = bit;
+        matchState.curDirBits = mtPadBitsToView(bit);
+        int32_t dir = mtPlayerFacingOctant(t);
+        mtThrowInPadAim(t, 0);
+        if (mtAngleDiff8(dir, across) < 72) {
+            inward++;
+            EXPECT_EQ(search().calls, 1) << bit;
+            EXPECT_EQ(search().kind, 240) << bit;
+            EXPECT_EQ(search().tolerance, 6144) << bit;
+            EXPECT_EQ(search().dir, mtThrowInAimLimit(t, dir)) << bit;
+            EXPECT_EQ(t->act.passReceiver, 6) << bit;
+        } else {
+            outward++;
+            EXPECT_EQ(search().calls, 0) << bit;
+            EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR) << bit;
+        }
+    }
+    EXPECT_GT(inward, 0);
+    EXPECT_GT(outward, 0);
 }
 
 TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
