@@ -25,6 +25,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
@@ -734,24 +735,26 @@ void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t
             speed += (20 - mtRandom(5)) * 128;
             lift += 10 - mtRandom(4);
         }
+    } else if (!hasR) {
+        speed = (128 + mtRandom(4)) * 128;
+        lift = kind == 4 ? -8 : 4;
     } else {
-        int32_t base = kind == 4 ? 11264 : 6144;
-        if (!hasR) {
-            speed = (128 + mtRandom(4)) * 128;
-            lift = kind == 4 ? -8 : 4;
-        } else {
-            const PlayerObject *q = &motPlayers[r];
-            int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
-            if (kind == 4)
-                d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
-            ballObject.scratch.spin = 1536 + mtRandom(1024);
-            int32_t want = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
-            speed = want < base ? base : (want > 20480 ? 20480 : want);
-            lift = kind == 4 ? -16 : -4;
-            if (speed < 0x3000)
-                speed = 0x3000;
-        }
+        // To a receiver: the lofted-kick speed that drops the ball where he
+        // can meet it, from a start speed that grows with the distance.
+        PlayerObject *q = &motPlayers[r];
+        int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
+        if (kind == 4)
+            d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
+        int32_t spin = 1536 + mtRandom(1024);
+        ballObject.scratch.spin = spin;
+        int32_t minArrival = kind == 4 ? 11264 : 6144;
+        int32_t start = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
+        lift = kind == 4 ? -16 : -4;
+        speed = actKickLoftedSpeed(p, q, p->facing, spin, 20480, minArrival, 4352 - 12 * p->tiredness, start, d, 0,
+                                   lift);
     }
+    if (speed < 0x3000)
+        speed = 0x3000;
     *outSpeed = speed;
     *outLift = lift;
 }

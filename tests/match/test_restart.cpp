@@ -217,6 +217,18 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
         EXPECT_GE(speed, 0x3000) << int(kind);
         EXPECT_EQ(lift, kind == 4 ? -16 : -4);
     }
+    // A throw to a receiver takes the lofted-kick speed: it simulates the
+    // flight along the facing, so it leaves its stop point as the pass
+    // target, and never passes the top speed of 20480.
+    r->posX = t->posX + 2600;
+    t->facing = 0;
+    for (uint8_t kind : {0, 4}) {
+        matchState.passTargetX = matchState.passTargetZ = 0x7fff;
+        mtThrowInSpeedLift(t, kind, 61, 6, &speed, &lift);
+        EXPECT_NE(matchState.passTargetX, 0x7fff) << int(kind);
+        EXPECT_LE(speed, 20480) << int(kind);
+        EXPECT_GE(speed, kind == 4 ? 6 * 2600 + 4608 : 0x3000) << int(kind);
+    }
 }
 
 // A pad thrower on either touchline and one receiver 2100 in from the line
