@@ -157,7 +157,9 @@ TEST_F(Restart, TimersAndTrainingWaits)
         gameSettings.matchType = 0;
         matchState.restartTakerMark[0] = 3;
         mtRestartBegin();
-        EXPECT_EQ(matchState.restartTakerMark[0], 0) << "the remembered taker is forgotten";
+        // The team's remembered taker outlives the stop: he takes the next
+        // restart too while he is still there to take it.
+        EXPECT_EQ(matchState.restartTakerMark[0], 3);
         if (matchState.restartDelay == 0)
             continue;   // the screen is not faded in: both timers stay 0
         EXPECT_EQ(matchState.restartDelay, rate / 2);
