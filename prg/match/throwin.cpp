@@ -895,6 +895,7 @@ static void standingHold(PlayerObject *p, bool decided)
 
 static void holdStep(PlayerObject *p)
 {
+    motSetNearbyFlag(p, 0);
     matchState.stoppageFrames += 1;
     p->speed = 0;
     if (mtThrowIn.aimCountdown > 0)
@@ -936,6 +937,7 @@ static void holdStep(PlayerObject *p)
     }
     uint8_t r = receiverOf(p);
     if (kindOf(p) == 0 && validId(r)) {
+        motPlayers[r].match.kickCurve = 0;
         motPlayers[r].actState = ACTION_RECEIVE;
         motPlayers[r].actSub = 32;
     }
@@ -943,6 +945,7 @@ static void holdStep(PlayerObject *p)
 
 static void turnStep(PlayerObject *p)
 {
+    mtPlayerReadPad(p);
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     // The mirrored clip is the one that turns toward a target on the
@@ -958,7 +961,9 @@ static void turnStep(PlayerObject *p)
 
 static void throwingStep(PlayerObject *p)
 {
+    mtPlayerReadPad(p);
     matchState.stoppageHold = 1;
+    motSetNearbyFlag(p, 1);
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     float release = motRecTime(mi->record.keyFrame);

@@ -393,6 +393,27 @@ TEST_F(ThrowInAim, ReceiverIsTheOnBallSearchOfThePassKindAndTolerance)
     EXPECT_GT(outward, 0);
 }
 
+// While the thrower holds the ball the other players' nearby flags are
+// cleared; while he throws they are set.
+TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
+{
+    struct Case {
+        uint8_t sub, before, after;
+    } cases[] = {{5, 1, 0}, {6, 0, 1}};
+    for (const Case &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *t = actor(5);
+        motStart(t->motion.get(), 540, 0.0f);
+        t->actState = 44;
+        t->actSub = c.sub;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->nearby = c.before;
+        actStateThrowIn(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            EXPECT_EQ(motPlayers[id].motion->nearby, id == 5 ? c.before : c.after) << int(c.sub) << " " << id;
+    }
+}
+
 TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
 {
     PlayerObject *t = &motPlayers[5];
