@@ -164,6 +164,7 @@ void aiInstall()
     cpu.playInDefenceBand3 = cpuPlayInDefenceBand3;
     cpu.countBehind = cpuCountBehind;
     cpu.keyPlayerOfSide = cpuKeyPlayerOfSide;
+    cpu.findReceiver = cpuFindReceiver;
     mtCpuAiServiceSet(&cpu);
 
     MtAiSupportService sup = mtAiSup;

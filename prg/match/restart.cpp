@@ -170,8 +170,6 @@ void mtRestartBegin()
     mtLineupPreloadSync();
     aiKeeperSlotFill(0);
     aiKeeperSlotFill(1);
-    // The remembered restart taker is chosen afresh for every restart.
-    matchState.restartTakerMark[0] = matchState.restartTakerMark[1] = 0;
     matchState.setPiecePromptShown = 0;
     uint32_t r = gameSettings.frameRate;
     if (!mtFadeScreenClear()) {

@@ -25,12 +25,14 @@ static int32_t standInZone(const PlayerObject *) { return 0; }
 static int32_t standCountBehind(const PlayerObject *, int32_t, int32_t) { return 0; }
 // No key players.
 static uint8_t standKeyPlayer(int32_t, int32_t) { return 0; }
+// Nobody to pass to.
+static uint8_t standFindReceiver(PlayerObject *, int32_t, int32_t, int32_t) { return 255; }
 
 static const MtCpuAiService s_quiet = {standHasBall,  standDepthBand,         standOpponentWithin, standInPenaltyAreaOf,
                                        standSideFlag, standRestartFormation, standCountInCone,
                                        standOpponentPressure, standMoveAngle, standCountNear,
                                        standInZone,   standInZone,           standCountBehind,
-                                       standKeyPlayer};
+                                       standKeyPlayer, standFindReceiver};
 MtCpuAiService mtCpuAi = s_quiet;
 
 void mtCpuAiServiceSet(const MtCpuAiService *svc)
@@ -50,6 +52,7 @@ void mtCpuAiServiceSet(const MtCpuAiService *svc)
     if (!mine.playInDefenceBand3) mine.playInDefenceBand3 = s_quiet.playInDefenceBand3;
     if (!mine.countBehind) mine.countBehind = s_quiet.countBehind;
     if (!mine.keyPlayerOfSide) mine.keyPlayerOfSide = s_quiet.keyPlayerOfSide;
+    if (!mine.findReceiver) mine.findReceiver = s_quiet.findReceiver;
     mtCpuAi = mine;
 }
 

@@ -171,6 +171,9 @@ struct MtCpuAiService {
     int32_t (*playInDefenceBand3)(const PlayerObject *player);          // cpuPlayInDefenceBand3
     int32_t (*countBehind)(const PlayerObject *player, int32_t filter, int32_t sideSel); // cpuCountPlayersBehind
     uint8_t (*keyPlayerOfSide)(int32_t team, int32_t kind);            // cpuKeyPlayerOfSide: first live key player, 0 none
+    // cpuFindReceiver: the best pass receiver of a kind within tolerance
+    // (an Angle16 difference) of dir, 255 none
+    uint8_t (*findReceiver)(PlayerObject *player, int32_t dir, int32_t kind, int32_t tolerance);
 };
 
 // The match flow's records in a match snapshot: the eight team-settings

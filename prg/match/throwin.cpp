@@ -25,6 +25,7 @@
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/setpiece.h"
+#include "prg/match/state/st_kick.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
@@ -129,25 +130,15 @@ void mtThrowInAimDrift(PlayerObject *player)
         player->facing = uint16_t(int32_t(c == 0 ? float(s) + AIM_LIMIT : float(s) - AIM_LIMIT));
 }
 
-// The best team-mate inside a cone of the given width (Angle16/256 units)
-// up to dist along dir: the nearest one whose bearing lies within the
-// width.  255 when nobody.
-static uint8_t receiverInCone(const PlayerObject *p, int32_t dir, int32_t width, float dist)
+// The thrower's receiver: the on-ball AI's pass-receiver search of the
+// given pass kind within tolerance (an Angle16 difference) of dir.
+enum : int32_t { RECEIVER_KIND_THROW = 240, RECEIVER_KIND_EARLY = 2 };
+constexpr int32_t CPU_RECEIVER_TOLERANCE = 13312;
+constexpr int32_t PAD_RECEIVER_TOLERANCE = 6144;
+
+static uint8_t receiverSearch(PlayerObject *p, int32_t dir, int32_t kind, int32_t tolerance)
 {
-    uint8_t best = MT_NO_ACTOR;
-    float bestD = dist * dist;
-    uint8_t first = p->side ? 12 : 1;
-    for (int id = first; id < first + 11; id++) {
-        const PlayerObject *q = &motPlayers[id];
-        if (id == p->id || !mtActorShown(q) || q->actState == STATE_OFF_PITCH)
-            continue;
-        float d = mtDistSqF(p->posX, p->posZ, q->posX, q->posZ);
-        if (d >= bestD || mtAngleDiff8(dir, mtAngleTo(p->posX, p->posZ, q->posX, q->posZ)) * 2 > width)
-            continue;
-        best = uint8_t(id);
-        bestD = d;
-    }
-    return best;
+    return mtCpuAi.findReceiver(p, dir & 0xffff, kind, tolerance);
 }
 
 static float attackedSpotX(const PlayerObject *p) { return sideSign(p) * 10649.0f; }
@@ -176,8 +167,9 @@ int32_t mtThrowInMotion(const PlayerObject *player)
 void mtThrowInCpuAim(PlayerObject *p)
 {
     uint32_t r = gameSettings.frameRate;
-    int32_t width = uint32_t(matchState.stoppageFrames) < r ? 2 : 240;
-    uint8_t recv = receiverInCone(p, p->facing, width, 13312.0f);
+    // During the first second only a well-placed team-mate is looked for.
+    int32_t kind = uint32_t(matchState.stoppageFrames) < r ? RECEIVER_KIND_EARLY : RECEIVER_KIND_THROW;
+    uint8_t recv = receiverSearch(p, p->facing, kind, CPU_RECEIVER_TOLERANCE);
     receiverOf(p) = recv;
     matchState.contactCorrection = uint16_t(matchState.contactCorrection + 1);
     if (static_cast<int16_t>(matchState.contactCorrection) <= 22)
@@ -212,11 +204,11 @@ void mtThrowInCpuAim(PlayerObject *p)
 static uint8_t padReceiver(PlayerObject *p, int32_t acrossDir)
 {
     if ((matchState.curDirBits & MT_PAD_DIR_MASK) == 0)
-        return receiverInCone(p, p->facing, 240, 6144.0f);
+        return receiverSearch(p, p->facing, RECEIVER_KIND_THROW, PAD_RECEIVER_TOLERANCE);
     int32_t dir = mtPlayerFacingOctant(p);
     if (mtAngleDiff8(dir, acrossDir) >= 72)
         return MT_NO_ACTOR;
-    return receiverInCone(p, mtThrowInAimLimit(p, dir), 240, 6144.0f);
+    return receiverSearch(p, mtThrowInAimLimit(p, dir), RECEIVER_KIND_THROW, PAD_RECEIVER_TOLERANCE);
 }
 
 // 1 when angle a lies within half a turn counter-clockwise of `from`.
@@ -743,24 +735,26 @@ void mtThrowInSpeedLift(PlayerObject *p, uint8_t kind, uint16_t special, uint8_t
             speed += (20 - mtRandom(5)) * 128;
             lift += 10 - mtRandom(4);
         }
+    } else if (!hasR) {
+        speed = (128 + mtRandom(4)) * 128;
+        lift = kind == 4 ? -8 : 4;
     } else {
-        int32_t base = kind == 4 ? 11264 : 6144;
-        if (!hasR) {
-            speed = (128 + mtRandom(4)) * 128;
-            lift = kind == 4 ? -8 : 4;
-        } else {
-            const PlayerObject *q = &motPlayers[r];
-            int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
-            if (kind == 4)
-                d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
-            ballObject.scratch.spin = 1536 + mtRandom(1024);
-            int32_t want = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
-            speed = want < base ? base : (want > 20480 ? 20480 : want);
-            lift = kind == 4 ? -16 : -4;
-            if (speed < 0x3000)
-                speed = 0x3000;
-        }
+        // To a receiver: the lofted-kick speed that drops the ball where he
+        // can meet it, from a start speed that grows with the distance.
+        PlayerObject *q = &motPlayers[r];
+        int32_t d = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, q->posX, q->posZ)));
+        if (kind == 4)
+            d = d < 1792 ? 1792 : (d > 3328 ? 3328 : d);
+        int32_t spin = 1536 + mtRandom(1024);
+        ballObject.scratch.spin = spin;
+        int32_t minArrival = kind == 4 ? 11264 : 6144;
+        int32_t start = kind == 4 ? 6 * d + 4608 : ((d - 1280) / 8) * 48 + 11776;
+        lift = kind == 4 ? -16 : -4;
+        speed = actKickLoftedSpeed(p, q, p->facing, spin, 20480, minArrival, 4352 - 12 * p->tiredness, start, d, 0,
+                                   lift);
     }
+    if (speed < 0x3000)
+        speed = 0x3000;
     *outSpeed = speed;
     *outLift = lift;
 }
@@ -901,6 +895,7 @@ static void standingHold(PlayerObject *p, bool decided)
 
 static void holdStep(PlayerObject *p)
 {
+    motSetNearbyFlag(p, 0);
     matchState.stoppageFrames += 1;
     p->speed = 0;
     if (mtThrowIn.aimCountdown > 0)
@@ -942,6 +937,7 @@ static void holdStep(PlayerObject *p)
     }
     uint8_t r = receiverOf(p);
     if (kindOf(p) == 0 && validId(r)) {
+        motPlayers[r].match.kickCurve = 0;
         motPlayers[r].actState = ACTION_RECEIVE;
         motPlayers[r].actSub = 32;
     }
@@ -949,6 +945,7 @@ static void holdStep(PlayerObject *p)
 
 static void turnStep(PlayerObject *p)
 {
+    mtPlayerReadPad(p);
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     // The mirrored clip is the one that turns toward a target on the
@@ -964,7 +961,9 @@ static void turnStep(PlayerObject *p)
 
 static void throwingStep(PlayerObject *p)
 {
+    mtPlayerReadPad(p);
     matchState.stoppageHold = 1;
+    motSetNearbyFlag(p, 1);
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     float release = motRecTime(mi->record.keyFrame);

@@ -10,6 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/look.h"
+#include "prg/match/pads.h"
 #include "prg/match/people.h"
 #include "prg/match/restart.h"
 #include "prg/match/squad.h"
@@ -156,7 +157,9 @@ TEST_F(Restart, TimersAndTrainingWaits)
         gameSettings.matchType = 0;
         matchState.restartTakerMark[0] = 3;
         mtRestartBegin();
-        EXPECT_EQ(matchState.restartTakerMark[0], 0) << "the remembered taker is forgotten";
+        // The team's remembered taker outlives the stop: he takes the next
+        // restart too while he is still there to take it.
+        EXPECT_EQ(matchState.restartTakerMark[0], 3);
         if (matchState.restartDelay == 0)
             continue;   // the screen is not faded in: both timers stay 0
         EXPECT_EQ(matchState.restartDelay, rate / 2);
@@ -216,6 +219,18 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
         EXPECT_GE(speed, 0x3000) << int(kind);
         EXPECT_EQ(lift, kind == 4 ? -16 : -4);
     }
+    // A throw to a receiver takes the lofted-kick speed: it simulates the
+    // flight along the facing, so it leaves its stop point as the pass
+    // target, and never passes the top speed of 20480.
+    r->posX = t->posX + 2600;
+    t->facing = 0;
+    for (uint8_t kind : {0, 4}) {
+        matchState.passTargetX = matchState.passTargetZ = 0x7fff;
+        mtThrowInSpeedLift(t, kind, 61, 6, &speed, &lift);
+        EXPECT_NE(matchState.passTargetX, 0x7fff) << int(kind);
+        EXPECT_LE(speed, 20480) << int(kind);
+        EXPECT_GE(speed, kind == 4 ? 6 * 2600 + 4608 : 0x3000) << int(kind);
+    }
 }
 
 // A pad thrower on either touchline and one receiver 2100 in from the line
@@ -223,6 +238,35 @@ TEST_F(Restart, ThrowSpeedsAndLifts)
 // the line.
 class ThrowInAim : public Restart {
 protected:
+    // The on-ball AI's receiver search, faked: it answers `found` and keeps
+    // the arguments of the last call.
+    struct Search {
+        int calls = 0;
+        int32_t dir = -1, kind = -1, tolerance = -1;
+        uint8_t found = 6;
+    };
+    static Search &search()
+    {
+        static Search s;
+        return s;
+    }
+    static uint8_t fakeFind(PlayerObject *, int32_t dir, int32_t kind, int32_t tolerance)
+    {
+        Search &s = search();
+        s.calls += 1;
+        s.dir = dir;
+        s.kind = kind;
+        s.tolerance = tolerance;
+        return s.found;
+    }
+    void SetUp() override
+    {
+        Restart::SetUp();
+        search() = Search{};
+        static MtCpuAiService cpu{};
+        cpu.findReceiver = fakeFind;
+        mtCpuAiServiceSet(&cpu);
+    }
     PlayerObject *setUp(float s)
     {
         for (int id = 1; id <= 22; id++)
@@ -287,8 +331,87 @@ TEST_F(ThrowInAim, ShortThrowAimsAtAStandingReceiverAndStickKindsAlongTheFacing)
         EXPECT_EQ(mtThrowInPadAim(t, kind), t->facing) << int(kind);
     // Nobody within reach: along the facing.
     standAt(actor(6), -13000.0f, 0.0f, 0);
+    search().found = MT_NO_ACTOR;
     EXPECT_EQ(mtThrowInPadAim(t, 0), t->facing);
     EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR);
+}
+
+// The thrower's receiver is the on-ball AI's search for pass kind 240 (the
+// short search that takes any team-mate) within 13312 of the computer
+// thrower's facing, kind 2 (a well-placed team-mate) in the first second;
+// a pad thrower's within 6144 of his facing, or of the held direction
+// when it points into the pitch (held within 48 degrees of straight
+// across), and nobody when it points out.
+TEST_F(ThrowInAim, ReceiverIsTheOnBallSearchOfThePassKindAndTolerance)
+{
+    PlayerObject *t = setUp(1.0f);
+    gameSettings.frameRate = 60;
+    matchState.contactCorrection = 0;
+    struct CpuCase {
+        int32_t frames, kind;
+    };
+    for (const CpuCase &c : {CpuCase{0, 2}, CpuCase{59, 2}, CpuCase{60, 240}, CpuCase{500, 240}}) {
+        search() = Search{};
+        matchState.stoppageFrames = c.frames;
+        mtThrowInCpuAim(t);
+        EXPECT_EQ(search().calls, 1) << c.frames;
+        EXPECT_EQ(search().kind, c.kind) << c.frames;
+        EXPECT_EQ(search().tolerance, 13312) << c.frames;
+        EXPECT_EQ(search().dir, t->facing) << c.frames;
+        EXPECT_EQ(t->act.passReceiver, 6) << c.frames;
+    }
+    search() = Search{};
+    t->inputHeld = 0;
+    mtThrowInPadAim(t, 0);
+    EXPECT_EQ(search().calls, 1);
+    EXPECT_EQ(search().kind, 240);
+    EXPECT_EQ(search().tolerance, 6144);
+    EXPECT_EQ(search().dir, t->facing);
+    int32_t across = mtAngleTo(t->posX, t->posZ, t->posX, 0.0f);
+    int inward = 0, outward = 0;
+    for (uint32_t bit : {1u, 2u, 4u, 8u}) {
+        search() = Search{};
+        t->act.passReceiver = 0;
+        t->inputHeld = bit;
+        matchState.curDirBits = mtPadBitsToView(bit);
+        int32_t dir = mtPlayerFacingOctant(t);
+        mtThrowInPadAim(t, 0);
+        if (mtAngleDiff8(dir, across) < 72) {
+            inward++;
+            EXPECT_EQ(search().calls, 1) << bit;
+            EXPECT_EQ(search().kind, 240) << bit;
+            EXPECT_EQ(search().tolerance, 6144) << bit;
+            EXPECT_EQ(search().dir, mtThrowInAimLimit(t, dir)) << bit;
+            EXPECT_EQ(t->act.passReceiver, 6) << bit;
+        } else {
+            outward++;
+            EXPECT_EQ(search().calls, 0) << bit;
+            EXPECT_EQ(t->act.passReceiver, MT_NO_ACTOR) << bit;
+        }
+    }
+    EXPECT_GT(inward, 0);
+    EXPECT_GT(outward, 0);
+}
+
+// While the thrower holds the ball the other players' nearby flags are
+// cleared; while he throws they are set.
+TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
+{
+    struct Case {
+        uint8_t sub, before, after;
+    } cases[] = {{5, 1, 0}, {6, 0, 1}};
+    for (const Case &c : cases) {
+        phase(MT_PHASE_IN_PLAY);
+        PlayerObject *t = actor(5);
+        motStart(t->motion.get(), 540, 0.0f);
+        t->actState = 44;
+        t->actSub = c.sub;
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            motPlayers[id].motion->nearby = c.before;
+        actStateThrowIn(t);
+        for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+            EXPECT_EQ(motPlayers[id].motion->nearby, id == 5 ? c.before : c.after) << int(c.sub) << " " << id;
+    }
 }
 
 TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
