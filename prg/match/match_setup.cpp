@@ -1,10 +1,5 @@
-<<<<<<<< HEAD:prg/match/match_setup.cpp
 // The match set-up.
 #include "prg/match/match_setup.h"
-========
-// Stand-in of the match flow's set-up.
-#include "tools/match_standin/setup.h"
->>>>>>>> i105b:tools/match_standin/setup.cpp
 
 #include <cstring>
 
