@@ -30,7 +30,7 @@ fuzz_png       png/corpus              16384
 fuzz_runner    runner/corpus           4096
 fuzz_settings  settings/corpus         1024
 fuzz_sound     sound/corpus            4096
-fuzz_db        db/corpus               4096
+fuzz_db        db/corpus               37384
 fuzz_motion    motion/corpus           65536
 fuzz_model     model/corpus            8192
 fuzz_movie     movie/corpus            8192
