@@ -30,6 +30,8 @@ const char kModels[] = "model layer's kit data (subsystem 6, with the match flow
 const char kActionsUnbuilt[] = "player actions (no rule given yet)";
 const char kKeeperUnbuilt[] = "goalkeeper (no rule given yet)";
 const char kEngineUnbuilt[] = "match engine (not built)";
+// Rules given in full beside the goal-frame stop, not built yet.
+const char kGoalFrameUnbuilt[] = "player actions' goal-frame contact rules (given, not built yet)";
 const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
 
 const MatchStandin s_standins[] = {
@@ -56,21 +58,21 @@ const MatchStandin s_standins[] = {
     // the human player's action word and buttons
     {"actHumanActionWord", kNetActs, nullptr, kActionsUnbuilt},
     {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
-    {"actKickButtonHeld", kNetActs, nullptr, kActionsUnbuilt},
-    {"actSetPieceButtonHeld", kNetActs, nullptr, kActionsUnbuilt},
-    {"actOptionHeld", kNetActs, nullptr, kActionsUnbuilt},
+    {"actKickButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the kick button's mask"},
+    {"actSetPieceButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the set-piece button's mask"},
+    {"actOptionHeld", kNetActs, "actPadOptionRequest", "actHeldButtons or actPadOptionRequest, with the option button's mask"},
     // set pieces, the scenes before play, the penalty and the stoppage walk
     {"spSetPiecePassTendency", kSetPiece, nullptr, kTeamData},
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
-    {"mtShootoutKickReset", kStateSetPiece, nullptr, kEngineUnbuilt},
+    {"mtShootoutKickReset", kStateSetPiece, "mtShootoutPlacePlayers", "mtShootoutPlacePlayers, once checked to be the same reset"},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
     {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
      "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
-    {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
+    {"actTurnWhileSlowing", kStateSetPiece, "actStandFaceTurn", "actStandFaceTurn, once its rule is shown to fit a slowing player"},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the running and dribbling states
-    {"actOpponentEvade", kRun, nullptr, kActionsUnbuilt},
-    {"actTurnIfNeeded", kRun, nullptr, kActionsUnbuilt},
+    {"actOpponentEvade", kRun, "actHeadOnBump", "actHeadOnBump with the evade and knock-down outcomes"},
+    {"actTurnIfNeeded", kRun, "actStartSharpRunTurn", "actStartSharpRunTurn and actRunTurnStep as one call"},
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
@@ -113,8 +115,8 @@ const MatchStandin s_standins[] = {
     // routines of the player actions and the match engine that the built
     // states and the AI call
     {"actTurnPassMotion", kActions, "actPickCrossMotionByDistance", "the cross motion chooser, once held back no more"},
-    {"actShiftContactSideways", kActions, nullptr, kActionsUnbuilt},
-    {"actRetargetToPossessionPoint", kActions, nullptr, kActionsUnbuilt},
+    {"actShiftContactSideways", kActions, nullptr, kGoalFrameUnbuilt},
+    {"actRetargetToPossessionPoint", kActions, nullptr, kGoalFrameUnbuilt},
     {"actCpuFirstTimeShotTest", kActions, nullptr, kActionsUnbuilt},
     {"actSlideEntryTest", kActions, nullptr, kActionsUnbuilt},
     {"actKeeperMayTakeBall", kActions, nullptr, kActionsUnbuilt},
@@ -144,6 +146,9 @@ const MatchStandin *gameMatchStandins(int32_t *count)
 
 const char kKeeperHeld[] = "with the keeper group on its built routines the keepers saved 0.24 shots a match against 0.44 in the 200-match batch; held until the fault behind it is found (method 4 passed a fixed 512 for the distance, now mended; four other approach steps still pass 512)";
 
+const char kButtonsHeld[] = "the button masks of these tests are not given (\"the held-button test of the state\"), "
+                            "and the throw-in caller is mended apart; held until the masks are read from the pad words";
+
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
      "the built ball-watch move replaces the calling states' own speed: a coverer ran at 6160 over his level's 5376 "
@@ -158,6 +163,21 @@ const MatchStandinHeld s_held[] = {
     {"gkPickMotionByHeight", kKeeperHeld},
     {"gkPlayerInBallLine", kKeeperHeld},
     {"gkAfterGoalKick", kKeeperHeld},
+    {"actKickButtonHeld", kButtonsHeld},
+    {"actSetPieceButtonHeld", kButtonsHeld},
+    {"actOptionHeld", kButtonsHeld},
+    {"mtShootoutKickReset",
+     "the shoot-out placement is the likely counterpart, but the kick reset's caller runs between kicks and the "
+     "placement places every player; held until the two are read side by side"},
+    {"actTurnWhileSlowing",
+     "the stand-face turn is given for a player standing in motion 540 (motion 798 beyond 65 degrees); the caller "
+     "turns a player still slowing down, so the rule is not plainly the same; held until read together"},
+    {"actOpponentEvade",
+     "the head-on test is built; the two outcomes (the opponent evades in state 12 sub-state 80 with motion 664, "
+     "or a standing dribbler is knocked into state 16) are given in one line each and are not built yet"},
+    {"actTurnIfNeeded",
+     "the sharp run turn's start and its per-frame step are built; the one-call answer (1 while a turn is started "
+     "or goes on, 0 when none is needed) that its 17 callers expect is not written yet"},
     {"actTurnPassMotion",
      "the first-time kick's turning kick through the built cross motion chooser is called as written, but "
      "defenders then clear with it so often that matches with a corner fall from 67 to 52-57 % of the 200-match "

@@ -12,6 +12,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
+#include "prg/match/match_queries.h"
 #include "prg/match/pads.h"
 #include "prg/match/predict.h"
 #include "prg/match/svc_actors.h"
@@ -186,6 +187,15 @@ bool raceToAttacker(const PlayerObject *k, const PlayerObject *A, float gx, floa
     return true;
 }
 
+// The opponent of keeper k nearest to (x, z).  The search runs over the
+// opposing side (their own keeper left out) and leaves its pair there.
+PlayerObject *nearestAttacker(const PlayerObject *k, float x, float z)
+{
+    const PlayerObject *other = &motPlayers[mtOtherTeamFirstId(k->id)];
+    mtTeamAi.findNearestOfSide(other, x, z, 0, 0);
+    return actPlayerById(matchState.sideChasers[other->side & 1][0]);
+}
+
 // A fast attacker (running speed 4096 or more) whose run crosses the
 // keeper's line to him by more than an eighth of a turn.
 bool attackerCrosses(const PlayerObject *k, const PlayerObject *A)
@@ -197,8 +207,8 @@ bool attackerCrosses(const PlayerObject *k, const PlayerObject *A)
 // ability" is his scaled positioning ability Z (0-100), so the raise while a
 // team-mate chases first is (Z + 100) x 2 percent of the distance; "an
 // attacker in his line" is the opponent nearest the keeper within 16/256 of
-// a turn of the line from the goal centre.  Both searches leave their pair
-// in the side's chaser pair, as every nearest-player search does.
+// a turn of the line from the goal centre.  Both searches run over the
+// attacking side, so the pair they read is the one they just wrote.
 float narrowDistance(PlayerObject *k, PlayerObject *A, float d, int32_t ang, float myDist, float gx, int32_t l)
 {
     int32_t Z = Zof(k);
@@ -214,15 +224,13 @@ float narrowDistance(PlayerObject *k, PlayerObject *A, float d, int32_t ang, flo
     else if (k->keeper.saveChance == 0)
         d *= 0.8f;
     d = std::max(d, 0.9f * myDist);
-    mtTeamAi.findNearestOfSide(k, k->posX, k->posZ, 0, 0);
-    PlayerObject *nearMe = actPlayerById(matchState.sideChasers[k->side ^ 1][0]);
+    PlayerObject *nearMe = nearestAttacker(k, k->posX, k->posZ);
     if (mtDistSqF(nearMe->posX, nearMe->posZ, gx, 0.0f) < 4608.0f * 4608.0f &&
         ad(mtAngleTo(gx, 0.0f, nearMe->posX, nearMe->posZ), l) <= 16)
         d -= 512.0f;
     d = std::min(d, myDist + 256.0f);
     d = std::min(d, 3840.0f);
-    mtTeamAi.findNearestOfSide(k, gx, 0.0f, 0, 0);
-    if (actPlayerById(matchState.sideChasers[k->side ^ 1][0]) != nearMe)
+    if (nearestAttacker(k, gx, 0.0f) != nearMe)
         d *= 0.8f;
     d = std::max(d, 939.0f);
     if (ang > 48)
@@ -420,8 +428,7 @@ bool fallingBall(PlayerObject *k, Free &f)
     if (ballObject.vertSpeed > 0.0f && py(8) > static_cast<float>(height))
         height = trunc(py(8));
     int32_t b = ballPredIndex(ballPredictUntil(height, 0));
-    mtTeamAi.findNearestOfSide(k, f.P.x, f.P.z, 0, 0);
-    PlayerObject *x2 = actPlayerById(matchState.sideChasers[k->side ^ 1][0]);
+    PlayerObject *x2 = nearestAttacker(k, f.P.x, f.P.z);
     int32_t n = trunc(mtSqrt(static_cast<float>(distSqTo(k, f.P.x, f.P.z)))) * gameSettings.speedDivisor /
                 actMaxInt(k->keeper.reachSpeed * 95 / 100, 1);
     if (k->actState != 157)

@@ -210,6 +210,29 @@ TEST_F(Manager, QueuesOnlyAtKickoffsAndOffsidesAfterMinuteZero)
     EXPECT_EQ(aiCpuManagesSide(1), 1);
 }
 
+// Every restart brings both teams' goalkeeper slot up to date: a line-up
+// whose keeper-coded slot holds a player no longer on the pitch takes an
+// on-pitch player into it.
+TEST_F(Manager, RestartRefillsEachTeamsKeeperSlot)
+{
+    for (int team = 0; team < 2; team++) {
+        TeamSheet &sh = g_teamSheet[team];
+        const TeamStrategySlot &st = mtActiveStrategy(team);
+        int k = 0;
+        while (k < 11 && st.posCode[k] != 0)
+            k++;
+        ASSERT_LT(k, 11) << team;
+        uint8_t gone = sh.lineup[k];
+        MatchPlayerRecord &r = mtPlayerRecords[team][gone & (MT_SQUAD_SLOTS - 1)];
+        r.onPitch = 0;
+        setPhase(MT_PHASE_THROW_IN);
+        mtRestartBegin();
+        EXPECT_NE(sh.lineup[k], gone) << "team " << team;
+        EXPECT_NE(mtPlayerRecords[team][sh.lineup[k] & (MT_SQUAD_SLOTS - 1)].onPitch, 0) << "team " << team;
+        r.onPitch = 1;
+    }
+}
+
 TEST_F(Manager, NeverBeyondTheAllowedSubstitutions)
 {
     struct Case {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "prg/ai/ai_scratch.h"
@@ -354,6 +355,72 @@ TEST_F(KeeperInPlay, NarrowingMeetsTheBallAheadOfASlowerAttacker)
         } else {
             EXPECT_LT(tx, nx - 1000.0f) << "on the line near his goal, not at the point";
         }
+    }
+}
+
+// The narrowing distance's adjustments, each against the plain distance
+// (0.75 x 3072 = 2304 out with the ball far off, no team-mate chasing): an
+// attacker in his line and nearer him than the runner takes 512 off; a
+// nearest attacker to the goal other than the one nearest him takes a fifth
+// off; a fast runner crossing him in his area adds half; a team-mate chasing
+// first raises it by (ability + 100) x 2 percent.  The floor of 0.9 x his own
+// distance and the cap of his distance + 256 hold around each.
+TEST_F(KeeperInPlay, NarrowingAdjustmentsTable)
+{
+    const float gx = -13529.0f;
+    const int32_t Z = actAbility(keeper(), 6, 0, 40);
+    const float raised = std::min(612.0f + 612.0f * static_cast<float>((Z + 100) * 2) / 100.0f, 1800.0f + 256.0f);
+    struct Case {
+        const char *name;
+        float keeperOut, ballOut;
+        float runnerOut, runnerZ;
+        uint16_t runnerHeading;
+        int32_t runnerSpeed;
+        bool second;
+        float secondOut, secondZ;
+        bool mateChases;
+        float expect;
+    } cases[] = {
+        {"plain", 2400.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, false, 0, 0, false, 2304.0f},
+        {"attacker in his line", 2400.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, true, 3000.0f, 0.0f, false, 1792.0f},
+        {"nearest attackers differ", 2400.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, true, -300.0f, 1500.0f, false,
+         2304.0f * 0.8f},
+        {"floor of his distance", 3300.0f, 5144.0f, 5184.0f, 0.0f, 0x8000, 0, false, 0, 0, false, 2970.0f},
+        {"fast runner crossing", 3300.0f, 5144.0f, 5184.0f, 0.0f, 0x4000, 4096, false, 0, 0, false, 3456.0f},
+        {"ball near, no chaser", 1800.0f, 1200.0f, 1200.0f, 1500.0f, 0x4000, 0, false, 0, 0, false, 1620.0f},
+        {"ball near, a mate chases", 1800.0f, 1200.0f, 1200.0f, 1500.0f, 0x4000, 0, false, 0, 0, true, raised},
+    };
+    for (const Case &c : cases) {
+        clearPitch();
+        PlayerObject *k = keeper();
+        PlayerObject *y = player(20);
+        PlayerObject *w = player(21);
+        matchState.ballOwnerId = y->id;
+        ballPathTouch(2, 5, 0, y->id);
+        y->posX = gx + c.runnerOut;
+        y->posZ = c.runnerZ;
+        y->heading = c.runnerHeading;
+        y->speed = c.runnerSpeed;
+        if (c.second) {
+            w->posX = gx + c.secondOut;
+            w->posZ = c.secondZ;
+            w->speed = 0;
+        }
+        BallPath p;
+        p.x = gx + c.ballOut;
+        p.vx = -20.0f;
+        ballPathSet(p);
+        k->posX = gx + c.keeperOut;
+        k->posZ = 0.0f;
+        k->aimDir = 0;
+        refresh(k);
+        matchState.noChaserFound[0] = c.mateChases ? 0 : 1;
+        k->keeper.saveChance = 1;
+        k->inputHeld = 0;
+        gkNarrowAngle(k, y);
+        EXPECT_EQ(k->inputHeld, 2048u) << c.name;
+        float tx = ballObject.scratch.posX - gx, tz = ballObject.scratch.posZ;
+        EXPECT_NEAR(std::sqrt(tx * tx + tz * tz), c.expect, 2.0f) << c.name;
     }
 }
 

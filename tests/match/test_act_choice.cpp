@@ -754,6 +754,29 @@ TEST_F(ActChoice, AMissedShortPassEndsWithItsClip)
     EXPECT_EQ(p->actState, ACT_ST_SETTLE) << "sub " << p->actSub;
 }
 
+// Entering the pass (sub-state 8) and the first-time kick (sub-state 16)
+// clears the reach mark a run toward the ball left behind, so it does not
+// outlive the run into the kick.  (The run-gait countdown is cleared too,
+// but the entry frame's own step starts it again at once.)
+TEST_F(ActChoice, KickEntriesClearTheRunCountdowns)
+{
+    struct Entry {
+        const char *name;
+        uint8_t state, sub;
+        void (*handler)(PlayerObject *);
+    } entries[] = {{"pass", ACT_ST_PASS, 8, actStatePass}, {"first time", 10, 16, actStateFirstTime}};
+    for (const Entry &e : entries) {
+        PlayerObject *p = human(5, -5000.0f, 0.0f);
+        p->outfield = 3;
+        still(-4900.0f, -28.0f, 0.0f);
+        p->actState = e.state;
+        p->actSub = e.sub;
+        p->act.reachMark = 77;
+        e.handler(p);
+        EXPECT_EQ(p->act.reachMark, 0) << e.name;
+    }
+}
+
 TEST_F(ActChoice, StrikeStartAndTouchLift)
 {
     PlayerObject *p = human(5, 0.0f, 0.0f);

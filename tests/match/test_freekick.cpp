@@ -434,6 +434,30 @@ TEST_F(Referee, InPlayTargetRefreshedOnlyEvery22Frames)
     EXPECT_NE(ref()->targetX, 777.0f) << "forced";
 }
 
+// While a keeper holds the ball the referee follows a point 768 off the
+// centre spot, across the half line from the ball and on its side of the
+// pitch, and stands 2048 beyond it along his way.
+TEST_F(Referee, KeeperHoldingTheBallSendsHimNearTheCentre)
+{
+    struct Case {
+        float bx, bz;
+        uint16_t heading;
+        float x, z;
+    } cases[] = {{-10000.0f, -2000.0f, 0, 2816.0f, 512.0f}, {10000.0f, 2000.0f, 0x8000, -2816.0f, -512.0f}};
+    phase(MT_PHASE_IN_PLAY);
+    for (const Case &c : cases) {
+        ballTestPlace(c.bx, c.bz);
+        matchState.keeperHoldsBall = 1;
+        ref()->posX = 0.0f;
+        ref()->posZ = 0.0f;
+        ref()->heading = c.heading;
+        mtRefereeTarget(ref(), 1);
+        EXPECT_NEAR(ref()->targetX, c.x, 1.0f) << c.bx;
+        EXPECT_NEAR(ref()->targetZ, c.z, 1.0f) << c.bx;
+    }
+    matchState.keeperHoldsBall = 0;
+}
+
 TEST_F(Referee, HiddenAndStillWithoutActor0)
 {
     matchState.actor0Active = 0;

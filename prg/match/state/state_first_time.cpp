@@ -358,11 +358,12 @@ int32_t longKick(PlayerObject *p, int32_t A, int32_t g, int32_t b, int32_t F, fl
     }
     if (r == 255)
         return 0;
-    // The chooser picks the foot: the mirror comes from its plan.
+    // The chooser picks the foot: the mirror and the heading the contact is
+    // fitted along come from its plan; he still faces and turns toward g.
     uint16_t m = static_cast<uint16_t>(actPickCrossFootMotion(p, A, g, b));
     int32_t mb = matchState.planMirror;
     int32_t f = 0;
-    int32_t k = actFirstFittingStart(p, m, mb, 4, static_cast<uint16_t>(g), F, M, &f);
+    int32_t k = actFirstFittingStart(p, m, mb, 4, matchState.planHeading, F, M, &f);
     if (k < 0)
         return 0;
     startKick(p, m, k, f, mb, g, 6);
