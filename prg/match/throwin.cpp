@@ -472,7 +472,7 @@ int32_t mtThrowInSpotCrowded()
         const PlayerObject *p = &motPlayers[id];
         if (id == matchState.kickerId || !mtActorShown(p) || p->actState == STATE_OFF_PITCH)
             continue;
-        if (mtDistSqF(p->posX, p->posZ, sx, sz) < 1280.0f * 1280.0f || p->posZ >= 8857.0f || p->posZ <= -8857.0f)
+        if (mtDistSqF(p->posX, p->posZ, sx, sz) <= 1280.0f * 1280.0f || p->posZ >= 8857.0f || p->posZ <= -8857.0f)
             return 1;
     }
     return 0;
@@ -811,7 +811,7 @@ static int32_t stickThrow(PlayerObject *p)
         return 0;
     }
     int32_t a = mtAngleToView(stick->angle);
-    if (mtAngleDiff8(a, across(p)) >= 80)
+    if (mtAngleDiff8(a, across(p)) > 80)
         return 0;
     kindOf(p) = kind;
     p->targetFacing = uint16_t(mtThrowInAimLimit(p, a));

@@ -177,7 +177,7 @@ struct PlayerActionBlock {
     };
     union {
         float contactX1; int32_t chainStage; float yieldPointZ; int32_t ftStartSpeed;
-        int32_t shotPace; int32_t scratchB; int32_t word3;
+        int32_t scratchB; int32_t word3;
     };
     union {
         float contactZ1; float passTargetX; int32_t trickRequest; int32_t ftClearBehind;
@@ -195,10 +195,16 @@ struct PlayerActionBlock {
         int32_t contactState; int32_t touchFrame; int32_t flickLevel; int32_t sprintHoldFrames;
         int32_t shotTurn; int32_t slideOwnerId; int32_t keeperWatchDir; int32_t dashTapArmed; int32_t word7;
     };
+    // Pace code of the chosen shot motion (168 to 303), read at its contact
+    // frame.  Kept out of the shared words: the body-contact record writes
+    // a position into word 3 in any state, so a shooter knocked between the
+    // motion choice and the contact would strike with a float's bits as his
+    // pace (an overflow in the aim spread).
+    int16_t  shotPace;
     int16_t  holdPointX;       // where a player running to a point stops to wait for the ball
     int16_t  holdPointZ;
     uint8_t  challengeTarget;  // the opponent a shielding ball holder leans against
-    uint8_t  reserved[11];
+    uint8_t  reserved[9];
 };
 
 // Goalkeeper and scene actors.

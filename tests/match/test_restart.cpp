@@ -414,6 +414,25 @@ TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
     }
 }
 
+// "Within 1280 of the spot" includes 1280 itself: (1024, -768) off the spot
+// is exactly 1280 away, one unit farther is clear.
+TEST_F(Restart, ThrowSpotIsCrowdedUpToAndIncluding1280)
+{
+    phase(MT_PHASE_THROW_IN);
+    stoppage(0.0f, 9500.0f);
+    matchState.kickerId = 5;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++)
+        standAt(actor(id), -13000.0f, 0.0f, 0);
+    const struct {
+        float dx;
+        int32_t crowded;
+    } cases[] = {{1024.0f, 1}, {1025.0f, 0}, {-1024.0f, 1}, {-1025.0f, 0}};
+    for (const auto &c : cases) {
+        standAt(actor(7), c.dx, 9113.0f - 768.0f, 0);
+        EXPECT_EQ(mtThrowInSpotCrowded(), c.crowded) << c.dx;
+    }
+}
+
 TEST_F(Restart, ReceiverTargetBeyondTheLineIsPulledIn)
 {
     PlayerObject *t = &motPlayers[5];

@@ -9,6 +9,7 @@
 
 #include <cmath>
 
+#include "prg/match/act/act_body.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
 #include "prg/match/kick.h"
@@ -132,6 +133,19 @@ TEST_F(ShotCross, StraightShotsFromCloserInGoMoreOftenWithinTheSpeedBounds)
     }
     EXPECT_GT(onTarget[0], onTarget[1]);
     EXPECT_GT(onTarget[0], 100) << "a straight shot from 1500 goes in more often than not";
+}
+
+// A shooter bumped between his motion choice and the contact keeps the pace
+// his motion choice stored: the body-contact record writes a position into
+// the shared state words, and a pace read from there overflowed the spread.
+TEST_F(ShotCross, ABumpBeforeTheContactKeepsTheShotPace)
+{
+    for (int by : {255, 13}) {
+        PlayerObject *p = shooter(1500.0f, 7);
+        p->act.shotPace = 288;
+        actRecordContact(p, by, 619, 50.0f, 0.0f);
+        EXPECT_EQ(p->act.shotPace, 288) << "bumped by " << by;
+    }
 }
 
 TEST_F(ShotCross, AHardKickSwervesMoreTheFurtherItsLiftIsFrom52)
