@@ -142,7 +142,14 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
-const char kKeeperHeld[] = "with the keeper group on its built routines the keepers saved 0.24 shots a match against 0.44 in the 200-match batch; held until the fault behind it is found (method 4 passed a fixed 512 for the distance, now mended; four other approach steps still pass 512)";
+const char kKeeperHeld[] =
+    "the approach steps now pass the distance to the target (the penalty walk keeps its step value 512, as its "
+    "text gives it); wired so, the keepers save 0.46 shots a match against 0.54 on their stand-ins over seeds "
+    "1-200 and 0.41 against 0.50 over seeds 201-400, above the floor of 0.25; held until five keeper tests pinned"
+    " to the stand-ins' answers are read against the built routines (a chest-high shot at a standing keeper is no"
+    " longer taken, a refused dive or punch now steps him toward his stance point, a rush outlasts six seconds), "
+    "and the goal kick of seed 7 is mended (a keeper taking it short stops 73 from the ball and the restart never"
+    " ends)";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
