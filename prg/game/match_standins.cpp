@@ -153,9 +153,13 @@ const char kKeeperHeld[] =
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
-     "the built ball-watch move replaces the calling states' own speed: a coverer ran at 6160 over his level's 5376 "
-     "and the loose-ball chaser turned on the spot, so no computer attacker met a cross; held until its speed "
-     "against theirs is read"},
+     "the speed is read: the covering run hands its frame to the ball-watch move and skips its own level cap, "
+     "so the move's top speed (6400 less 12 a point of tiredness) holds, and a standing player only turns in "
+     "place in it (the loose-ball chaser who may not react yet); wired at every caller the 200-match batch "
+     "keeps its floors (goals 0.92 against 1.00, shots 3.11 against 3.35, saves 0.38 against 0.54, matches "
+     "with a corner 74.5 % as before, the offside miss as before); held until the scripted scenarios that lost"
+     " their runner when it was first wired (the cross run-onto, meeting, duel, press, kick and shot) are read"
+     " against it"},
     {"gkReachPlanStore", kKeeperHeld},
     {"gkApproachStep", kKeeperHeld},
     {"gkPlanStrikeMotion", kKeeperHeld},
