@@ -170,9 +170,12 @@ const MatchStandinHeld s_held[] = {
     {"gkPlayerInBallLine", kKeeperHeld},
     {"gkAfterGoalKick", kKeeperHeld},
     {"actTurnPassMotion",
-     "the first-time kick's turning kick through the built cross motion chooser is called as written, but "
-     "defenders then clear with it so often that matches with a corner fall from 67 to 52-57 % of the 200-match "
-     "batch, under its floor of 60 %; held until the computer's attacking play is mended"},
+     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own"
+     " order; the planned heading and mirror read back as written), but wired so the 200-match batch falls on "
+     "every count at once, not only corners: matches with a corner 53.5 % against 74.5 % (floor 60 %), goals "
+     "0.64 against 1.00, shots 2.44 against 3.35, throw-ins, goal kicks and corners each down by a tenth to "
+     "two fifths, and free kicks differ between the sides (349 against 441, beyond three deviations) with one "
+     "team on both, which may point to a side-dependent fault on the turning kick's path that is not found yet"},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)
