@@ -143,13 +143,17 @@ const MatchStandin *gameMatchStandins(int32_t *count)
 }
 
 const char kKeeperHeld[] =
-    "the approach steps now pass the distance to the target (the penalty walk keeps its step value 512, as its "
-    "text gives it); wired so, the keepers save 0.46 shots a match against 0.54 on their stand-ins over seeds "
-    "1-200 and 0.41 against 0.50 over seeds 201-400, above the floor of 0.25; held until five keeper tests pinned"
-    " to the stand-ins' answers are read against the built routines (a chest-high shot at a standing keeper is no"
-    " longer taken, a refused dive or punch now steps him toward his stance point, a rush outlasts six seconds), "
-    "and the goal kick of seed 7 is mended (a keeper taking it short stops 73 from the ball and the restart never"
-    " ends)";
+    "the approach steps pass the distance to the target (the penalty walk keeps its step value 512, as its text"
+    " gives it); wired so on this line of play no match of the 200-match batch stalls (the seed-7 goal kick "
+    "that stalled on an older line of play now ends) and saves hold (0.52 a match against 0.51), goals 0.99 "
+    "against 0.90, shots 3.27 against 3.04, but matches with an offside fall from 34 % to 26.5 % (floor 30 %)"
+    " and the check fails; the "
+    "refused dive and punch tests are read against the built routines (he may step toward his stance point "
+    "meanwhile); held for three faults not found yet: a standing keeper no longer takes a chest-high shot "
+    "straight at him ten frames out (the strike plan itself accepts the dive motion at every frame from 6 to "
+    "12, so the refusal lies elsewhere on the decision path), the same refusal makes the own-touch wait test "
+    "fail after the wait, and in the shot battery a rush (state 157) from (-10357, -646) lasts 381 frames "
+    "against the six-second bound";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
