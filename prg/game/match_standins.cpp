@@ -144,16 +144,31 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
-const char kKeeperHeld[] = "with the keeper group on its built routines the keepers saved 0.24 shots a match against 0.44 in the 200-match batch; held until the fault behind it is found (method 4 passed a fixed 512 for the distance, now mended; four other approach steps still pass 512)";
+const char kKeeperHeld[] =
+    "the approach steps pass the distance to the target (the penalty walk keeps its step value 512, as its text"
+    " gives it); wired so on this line of play no match of the 200-match batch stalls (the seed-7 goal kick "
+    "that stalled on an older line of play now ends) and saves hold (0.52 a match against 0.51), goals 0.99 "
+    "against 0.90, shots 3.27 against 3.04, but matches with an offside fall from 34 % to 26.5 % (floor 30 %)"
+    " and the check fails; the "
+    "refused dive and punch tests are read against the built routines (he may step toward his stance point "
+    "meanwhile); held for three faults not found yet: a standing keeper no longer takes a chest-high shot "
+    "straight at him ten frames out (the strike plan itself accepts the dive motion at every frame from 6 to "
+    "12, so the refusal lies elsewhere on the decision path), the same refusal makes the own-touch wait test "
+    "fail after the wait, and in the shot battery a rush (state 157) from (-10357, -646) lasts 381 frames "
+    "against the six-second bound";
 
 const char kButtonsHeld[] = "the button masks of these tests are not given (\"the held-button test of the state\"), "
                             "and the throw-in caller is mended apart; held until the masks are read from the pad words";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
-     "the built ball-watch move replaces the calling states' own speed: a coverer ran at 6160 over his level's 5376 "
-     "and the loose-ball chaser turned on the spot, so no computer attacker met a cross; held until its speed "
-     "against theirs is read"},
+     "the speed is read: the covering run hands its frame to the ball-watch move and skips its own level cap, "
+     "so the move's top speed (6400 less 12 a point of tiredness) holds, and a standing player only turns in "
+     "place in it (the loose-ball chaser who may not react yet); wired at every caller the 200-match batch "
+     "keeps its floors (goals 0.92 against 1.00, shots 3.11 against 3.35, saves 0.38 against 0.54, matches "
+     "with a corner 74.5 % as before, the offside miss as before); held until the scripted scenarios that lost"
+     " their runner when it was first wired (the cross run-onto, meeting, duel, press, kick and shot) are read"
+     " against it"},
     {"gkReachPlanStore", kKeeperHeld},
     {"gkApproachStep", kKeeperHeld},
     {"gkPlanStrikeMotion", kKeeperHeld},
@@ -179,9 +194,12 @@ const MatchStandinHeld s_held[] = {
      "the sharp run turn's start and its per-frame step are built; the one-call answer (1 while a turn is started "
      "or goes on, 0 when none is needed) that its 17 callers expect is not written yet"},
     {"actTurnPassMotion",
-     "the first-time kick's turning kick through the built cross motion chooser is called as written, but "
-     "defenders then clear with it so often that matches with a corner fall from 67 to 52-57 % of the 200-match "
-     "batch, under its floor of 60 %; held until the computer's attacking play is mended"},
+     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own"
+     " order; the planned heading and mirror read back as written), but wired so the 200-match batch falls on "
+     "every count at once, not only corners: matches with a corner 53.5 % against 74.5 % (floor 60 %), goals "
+     "0.64 against 1.00, shots 2.44 against 3.35, throw-ins, goal kicks and corners each down by a tenth to "
+     "two fifths, and free kicks differ between the sides (349 against 441, beyond three deviations) with one "
+     "team on both, which may point to a side-dependent fault on the turning kick's path that is not found yet"},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)

@@ -379,7 +379,7 @@ static void moveToTarget(PlayerObject *k, int32_t m, int32_t C, int32_t D)
     if (plain)
         motMovePlayer(k, a16(m), k->keeper.faceAngle, C, D);
     else
-        gkApproachStep(k, m, k->keeper.faceAngle, C, 512);
+        gkApproachStep(k, m, k->keeper.faceAngle, C, D);
 }
 
 static void stanceMoving(PlayerObject *k, PlayerObject *Y, int32_t hold)
@@ -469,7 +469,7 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
         if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
             actCycleMoveStepSpecial(k, m, 597);
         else if (D < 512)
-            gkApproachStep(k, m, face, C, 512);
+            gkApproachStep(k, m, face, C, D);
         else
             motMovePlayerLimited(k, a16(m), face, C, D);
         break;
@@ -520,8 +520,8 @@ static void stanceBack(PlayerObject *k)
 {
     standPointTarget(k);
     int32_t D = targetDist(k);
-    gkApproachStep(k, targetAngle(k), k->keeper.faceAngle, actMaxInt(D * gameSettings.speedDivisor, tired(k, 6400) / 2),
-                   512);
+    int32_t C = actMaxInt(D * gameSettings.speedDivisor, tired(k, 6400) / 2);
+    gkApproachStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
     if (D <= 80)
         k->keeper.stanceMode = 128;
 }

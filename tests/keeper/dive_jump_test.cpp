@@ -310,7 +310,12 @@ TEST_F(AirSaves, DiveBeforeTheReactionThresholdDoesNotStart)
         EXPECT_EQ(k->actState, st);
         EXPECT_EQ(k->actSub, 0);
         EXPECT_EQ(k->keeper.throwTarget, 1);
-        EXPECT_EQ(k->motion->motionId, 0);
+        // No dive starts before the threshold: he plays no save motion (his
+        // stance may step him toward his point meanwhile).
+        uint16_t m = k->motion->motionId;
+        for (const auto &row : GK_SAVE_MOTIONS)
+            for (uint16_t save : row)
+                EXPECT_NE(m, save) << "state " << int(st);
     }
 }
 

@@ -128,11 +128,12 @@ TEST_F(SaveStates, PunchRefusedAboveSixtyThree)
         // Every path entry lies straight ahead of him (angle 0).
         ballAt(-12000.0f, -500.0f, 0.0f, 0x3000, static_cast<uint16_t>(off * 256));
         ballPathTouch(40, 5, 0, 20);
-        uint16_t before = k->motion->motionId;
         gkState159(k);
         if (off > 63) {
+            // Refused: the punch never starts; what he plays instead is his
+            // stance's own business (a step back toward his point).
             EXPECT_EQ(k->actSub, 0);
-            EXPECT_EQ(k->motion->motionId, before);
+            EXPECT_NE(k->motion->motionId, 409);
             EXPECT_EQ(k->bumped, 3);
         } else {
             EXPECT_EQ(k->actSub, 1);
