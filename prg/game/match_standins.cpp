@@ -165,10 +165,12 @@ const MatchStandinHeld s_held[] = {
      "the speed is read: the covering run hands its frame to the ball-watch move and skips its own level cap, "
      "so the move's top speed (6400 less 12 a point of tiredness) holds, and a standing player only turns in "
      "place in it (the loose-ball chaser who may not react yet); wired at every caller the 200-match batch "
-     "keeps its floors (goals 0.92 against 1.00, shots 3.11 against 3.35, saves 0.38 against 0.54, matches "
-     "with a corner 74.5 % as before, the offside miss as before); held until the scripted scenarios that lost"
-     " their runner when it was first wired (the cross run-onto, meeting, duel, press, kick and shot) are read"
-     " against it"},
+     "passes its check on this line of play (goals 0.89 against 0.90, shots 3.10 against 3.04, saves 0.45 "
+     "against 0.51, matches with a corner 79.5 % against 71.5 %, with an offside 32.5 % against 34 %, no "
+     "stall); held until nine scripted tests that fail with it are read against it: the press cover's level "
+     "speed and the cover holding behind the presser, the main road from a loose ball into the net, the "
+     "lofted cross struck first time (with the keeper off and on his line), every special move's end, the two "
+     "chasers' duel within 512, the pass pressed during the dribble and the short corner's first kick"},
     {"gkReachPlanStore", kKeeperHeld},
     {"gkApproachStep", kKeeperHeld},
     {"gkPlanStrikeMotion", kKeeperHeld},
