@@ -2,6 +2,7 @@
 // blockpack pack then unpack for every encoding; and every tool's answer to
 // --help and to a command line it refuses, and to inputs it cannot use.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -288,6 +289,14 @@ TEST_F(Tools, UnusableInputsAreNamedOnOneLine)
     }
 }
 
+// Processor seconds of the children this process has waited for.
+static double childCpuSeconds()
+{
+    rusage u = {};
+    getrusage(RUSAGE_CHILDREN, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
 // mkdata checks its folders before any work: a missing or unusable source
 // folder, or an install folder that cannot be made, fails at once with the
 // reason, and nothing is left in the install folder.
@@ -310,10 +319,12 @@ TEST_F(Tools, MkdataChecksItsFoldersFirst)
     };
     for (const Row &row : rows) {
         std::string err;
-        auto start = std::chrono::steady_clock::now();
+        // The processor time the tool used, not the wall clock: a loaded machine
+        // stretches the wall clock, while a refusal before any work stays far
+        // under a second of processor time (the whole build takes several).
+        double before = childCpuSeconds();
         EXPECT_EQ(1, run("timeout 60 " + toolsDir() + row.args + " 2>&1 >/dev/null", &err)) << row.args;
-        double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 5.0) << row.args << ": refused before any work";
+        EXPECT_LT(childCpuSeconds() - before, 1.0) << row.args << ": refused before any work";
         EXPECT_EQ(err.find('\n'), err.size() - 1) << "one line: " << err;
         EXPECT_NE(err.find(row.says), std::string::npos) << row.args << "\n" << err;
         EXPECT_FALSE(std::filesystem::exists(dir + "OUT") && !std::filesystem::is_empty(dir + "OUT"))

@@ -226,7 +226,8 @@ TEST(RunnerRestarts, RestoreCheckOverACornerFindsNoDifference)
 // been taken, at 60 and 50 Hz: each is a throw-in from its own spot that
 // is taken and gives play back, and the snapshot restore across them plays
 // the same.  The second ball goes out at frame 850: at 60 Hz the first throw
-// gives play back at frame 769.
+// gives play back at frame 769, and the second throw, at computer level 0 in the
+// idle match, at frame 1213.
 TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
 {
     std::string path = runnerScriptFile("restart-throw-twice.txt", "400 ball -5000 8000\n400 kick 6000 0xC000 0\n"
@@ -234,7 +235,7 @@ TEST(RunnerRestarts, SecondExitOverTheSameTouchlineIsAnotherThrowIn)
     for (const char *fps : {"60", "50"}) {
         int st = 0;
         std::string out = runRestartRunner(std::string("--seed 3 --idle --trace restarts --fps ") + fps + " --script " +
-                                               path + " --max-frames 1200 --restore-check 300:600", &st);
+                                               path + " --max-frames 1500 --restore-check 300:600", &st);
         ASSERT_EQ(st, 0) << out;
         size_t first = out.find("kind 3 spot (-5000, 9113)");
         size_t second = out.find("kind 3 spot (-3000, 9113)");

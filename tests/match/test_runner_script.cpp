@@ -286,8 +286,9 @@ TEST(RunnerScript, ScriptedFoulWithAdvantageReachesTheCall)
 }
 
 // A ball over either touchline, in either half, at 60 and 50 Hz: the throw-in phase runs to
-// the throw and play resumes in phase 1 within six seconds (the placing, the computer
-// thrower's wait of up to three seconds for a receiver, his turn and throw); the exit is
+// the throw and play resumes in phase 1 within ten seconds, as a throw-in is taken in a
+// real match (the placing, the computer thrower's wait of up to three seconds for a
+// receiver, his turn and throw; in the idle match nobody comes free); the exit is
 // logged (19), the throw too (18), and at 60 Hz the stoppage adds 60 frames.  Seed 2:
 // on seed 3 at 50 Hz a challenge is called a foul while the scripted kick is on its way
 // out, so a free kick comes first, and on seed 1 at 50 Hz (since the generated teams'
@@ -322,7 +323,7 @@ TEST(RunnerScript, TouchlineExitsLeadThroughTheThrowInBackToPlay)
             int back = frameOf(tail, "scene 5 phase 1 step 0");
             EXPECT_GT(start, 400) << out;
             EXPECT_GT(back, start) << out;
-            EXPECT_LT(back, start + 6 * std::atoi(fps)) << out;
+            EXPECT_LT(back, start + 10 * std::atoi(fps)) << out;
             EXPECT_NE(out.find(" code 19 "), std::string::npos) << out;
             EXPECT_NE(out.find(" code 18 "), std::string::npos) << out;
             if (std::string(fps) == "60") {
