@@ -22,6 +22,7 @@ struct TitleScreen {
     bool     pressed;
     int32_t  alpha, target;
     int32_t  frames;
+    int32_t  strip[4];   // the strip's screen rectangle, corners inclusive
 };
 
 static uint32_t    s_pack;
@@ -29,6 +30,7 @@ static int32_t     s_step;
 static int32_t     s_result;
 static bool        s_recordLive;
 static TitleScreen s_title;
+static uint32_t    s_builds;   // pictures built: a new one is a new held picture
 
 void sysTitlePictureParts(int32_t textLanguage, FrontPicturePart out[2])
 {
@@ -67,6 +69,11 @@ static int32_t sysTitleScreenStep()
         FrontPicturePart parts[2];
         sysTitlePictureParts(sysLanguageTextIndex(), parts);
         t.group = frontPictureBuild(parts, 2, 1000.0f);
+        s_builds++;
+        t.strip[0] = int32_t(parts[1].x);
+        t.strip[1] = int32_t(parts[1].y);
+        t.strip[2] = int32_t(parts[1].x + parts[1].w) - 1;
+        t.strip[3] = int32_t(parts[1].y + parts[1].h) - 1;
         t.alpha = 0;
         t.target = 255;
         stripAlpha(0);
@@ -91,6 +98,10 @@ static int32_t sysTitleScreenStep()
             gfxFade(0, 128);
             t.pressed = true;
         } else if (++t.frames <= TITLE_TIMEOUT) {
+            // The next frame runs this step again, which changes the strip
+            // alone (its fade, a press, the time-out): the frame target
+            // keeps the rest of the picture.
+            gfxFrameHoldNext(uint64_t(TITLE_TEXTURE) << 32 | s_builds, t.strip[0], t.strip[1], t.strip[2], t.strip[3]);
             return 0;
         } else {
             stripVisible(false);

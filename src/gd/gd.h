@@ -351,6 +351,18 @@ public:
         (void)count;
     }
 
+    // An addition to the device interface: draws and clears into this
+    // texture's levels change only the pixels within the rectangle (left and
+    // top in, right and bottom out) until the next call (null: no limit), for
+    // a frame that keeps the rest of its target from an earlier one.  Every
+    // pixel within is what the unlimited draw gives, within one step (a
+    // software renderer may fill a cut draw by another path).
+    virtual void limitDrawsInto(GdTexture *texture, const GdRect *rect)
+    {
+        (void)texture;
+        (void)rect;
+    }
+
     // Not of the original device: reads a surface (null = back buffer) as
     // RGBA8 rows, top row first.  For tests, screenshots and captures.
     virtual GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) = 0;

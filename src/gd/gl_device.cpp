@@ -205,6 +205,13 @@ public:
         for (uint32_t i = 0; i < 2; i++)
             dropped_[i] = i < count ? textures[i] : nullptr;
     }
+    void limitDrawsInto(GdTexture *texture, const GdRect *rect) override
+    {
+        limit_ = rect ? texture : nullptr;
+        if (rect)
+            limitRect_ = *rect;
+        dirty_ = true;
+    }
     GdResult readPixels(GdSurface *s, std::vector<uint8_t> *rgba, uint32_t *w, uint32_t *h) override;
 
     // Any state change makes the next draw re-apply the GL state.
@@ -265,6 +272,10 @@ private:
         GdTexture *t = colour ? colour->texture : nullptr;
         return t && (t == dropped_[0] || t == dropped_[1]);
     }
+    GdTexture *limit_ = nullptr;   // draws and clears into its levels are cut to limitRect_
+    GdRect limitRect_{};
+    bool limited() const { return limit_ && !toWindow_ && colour && colour->texture == limit_; }
+    void scissorToLimit(GLint x, GLint y, GLint w, GLint h);
     bool blendWanted() const { return rs[GD_RS_ALPHABLENDENABLE] && !opaqueDraw_; }
     bool alphaTestWanted() const { return rs[GD_RS_ALPHATESTENABLE] && !alphaPasses_; }
     // How this draw meets the depth surface without it: 0 it needs the
@@ -1521,11 +1532,11 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
         attachDepth(true);
     glViewport((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
     glEnable(GL_SCISSOR_TEST);
-    glScissor((GLint)viewport.x, (GLint)viewport.y, (GLsizei)viewport.width, (GLsizei)viewport.height);
+    scissorToLimit((GLint)viewport.x, (GLint)viewport.y, (GLint)viewport.width, (GLint)viewport.height);
     GLbitfield mask = depthMask;
     GLuint tex = colourTexture(colour);
     GLint level = colour && colour->texture ? (GLint)colour->level : 0;
-    bool wholeColour = colour && viewport.x == 0 && viewport.y == 0 && viewport.width >= colour->width &&
+    bool wholeColour = !limited() && colour && viewport.x == 0 && viewport.y == 0 && viewport.width >= colour->width &&
                        viewport.height >= colour->height;
     if ((flags & GD_CLEAR_TARGET) && tex && wholeColour && colour->texture)
         flat_ = {tex, level, argb};
@@ -1554,6 +1565,8 @@ GdResult GlDevice::clear(uint32_t flags, uint32_t argb, float z, uint32_t stenci
     glDisable(GL_SCISSOR_TEST);
     // The viewport and the masks are the clear's now.
     memset(&raster_, 0xFF, sizeof raster_);
+    if (limit_)
+        dirty_ = true;   // the next draw sets its scissor again
     return GD_OK;
 }
 
@@ -1798,6 +1811,29 @@ void GlDevice::applyRaster()
     glChange(g.stencilWriteMask, rs[GD_RS_STENCILWRITEMASK], [&] { glStencilMask(rs[GD_RS_STENCILWRITEMASK]); });
     uint32_t cw = rs[GD_RS_COLORWRITEENABLE] & 15;
     glChange(g.colorMask, cw, [&] { glColorMask(cw & 1, (cw >> 1) & 1, (cw >> 2) & 1, (cw >> 3) & 1); });
+    // Set on every draw: the clears and the held depth writes leave the
+    // scissor off.  The viewport places the fragments; the scissor only
+    // keeps them out of the rest of the target.
+    if (limited()) {
+        glEnable(GL_SCISSOR_TEST);
+        scissorToLimit(0, 0, (GLint)colour->width, (GLint)colour->height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+}
+
+// GL's scissor: the rectangle x, y, w, h, cut to the limit while it holds
+// for the bound target.
+void GlDevice::scissorToLimit(GLint x, GLint y, GLint w, GLint h)
+{
+    GLint x1 = x + w, y1 = y + h;
+    if (limited()) {
+        x = std::max<GLint>(x, limitRect_.left);
+        y = std::max<GLint>(y, limitRect_.top);
+        x1 = std::min<GLint>(x1, limitRect_.right);
+        y1 = std::min<GLint>(y1, limitRect_.bottom);
+    }
+    glScissor(x, y, std::max<GLint>(x1 - x, 0), std::max<GLint>(y1 - y, 0));
 }
 
 // Textures of the stages with their sampler states, those that changed.
@@ -2205,7 +2241,7 @@ GdResult GlDevice::drawPrimitiveUP(GdPrimType pt, uint32_t primCount, const void
     if (window) {
         held_.inWindow = true;
         stats.windowDraws++;
-    } else if (oneColour && colour->texture) {
+    } else if (oneColour && colour->texture && !limited()) {
         flat_ = {colourTexture(colour), (GLint)colour->level, fill};
     }
     if (depthHeld_ == 1) {

@@ -30,6 +30,14 @@ public:
     int find(GdCall c, size_t from = 0) const;
     // The log as text, one call a line ("setRenderState 7 1"), for failure messages.
     std::string dump() const;
+    // The limit of the last limitDrawsInto (texture null: none).
+    GdTexture *limitTexture = nullptr;
+    GdRect limitRect{};
+    void limitDrawsInto(GdTexture *texture, const GdRect *rect) override
+    {
+        limitTexture = rect ? texture : nullptr;
+        limitRect = rect ? *rect : GdRect{};
+    }
 
 protected:
     GdResult hook(const GdCallRec &rec) override;

@@ -201,6 +201,12 @@ void     gfxFrameTargetUnbind();
 void     gfxSetSkipTargetCopy(int32_t flag);
 void     gfxSetModelDrawOff(int32_t flag);
 void     gfxSetFrameDrawsDropped(int32_t flag);   // dropped frame: the device may leave out draws into the frame targets
+// The next frame draws, outside the rectangle x0..x1, y0..y1 (inclusive) of
+// the 512 x 448 screen, what the last frame drawn with this key drew (key
+// 0: no such promise).  A frame target that holds that picture then has
+// only the rectangle cleared and drawn: see gfx_hold.cpp.
+void     gfxFrameHoldNext(uint64_t key, int32_t x0, int32_t y0, int32_t x1, int32_t y1);
+int32_t  gfxFrameHeld();   // 1 while this frame's draws into its target are limited
 int32_t  gfxModelDrawOff();
 void     gfxDrawScreenQuad(GdTexture *texture, float u, float v, uint32_t colour, int32_t blend);
 void     gfxOverlayInit();

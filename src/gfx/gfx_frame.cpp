@@ -105,6 +105,7 @@ static void gfxSaveDeviceSurfaces()
 
 void gfxFrameTargetsRelease()
 {
+    gfxHoldForget();
     gfxFrame.state = 0;
     gfxReleaseSaved();
     gdRelease(gfxFrame.depth);
@@ -270,6 +271,12 @@ void gfxFrameTargetUnbind()
 // ---------------------------------------------------------------------------
 // The frame
 
+// The fade overlay's alpha; 0 or less: not drawn.
+static int32_t gfxOverlayAlpha()
+{
+    return 2 * (128 - (int32_t)std::floor(gfxFrame.overlayLevel + 0.5f));
+}
+
 void gfxFrameBegin()
 {
     if (!gfxDevice())
@@ -287,6 +294,7 @@ void gfxFrameBegin()
     }
     gfxFrame.state = 1;
     gfxFrameTargetBind();
+    gfxHoldBegin(gfxOverlayAlpha() > 0);
     gfxClearTarget();
     gfxLayersCall(&GfxLayer::frameBegin, true, true, true);
 }
@@ -294,9 +302,10 @@ void gfxFrameBegin()
 static void gfxDrawFadeOverlay()
 {
     GdDevice *dev = gfxDevice();
-    int32_t a = 2 * (128 - (int32_t)std::floor(gfxFrame.overlayLevel + 0.5f));
+    int32_t a = gfxOverlayAlpha();
     if (a <= 0 || !dev)
         return;
+    gfxHoldOverlay();
     // A cover at full strength hides the frame: blending it would give its
     // own colour at every pixel, which an opaque draw writes for a fraction
     // of the software renderer's cost.
@@ -396,6 +405,7 @@ void gfxFrameEnd()
         return;
     if (gfxFrame.state == 1)
         gfxFramePasses();
+    gfxHoldEnd();
     if (gfxFrame.savedBack && gfxFrame.state == 2) {
         gfxFrame.state = 3;
         if (gfxFrame.passes) {

@@ -55,3 +55,11 @@ void gfxStage0(uint32_t op, uint32_t arg1, uint32_t arg2);
 void gfxLimiterReset();
 // Re-runs the render core's frame set-up (the model system's hook).
 void gfxFrameSetupHookRun();
+// Held frame pictures (gfx_hold.cpp), from the frame's steps: at the begin
+// once the target is bound and before its clear, when the fade overlay is
+// drawn, at the end before the picture leaves the target, and when the
+// targets go.
+void gfxHoldBegin(bool overlayDrawn);
+void gfxHoldOverlay();
+void gfxHoldEnd();
+void gfxHoldForget();

@@ -1616,6 +1616,84 @@ TEST_F(GlTest, CopiesOfOneColourAreClears)
     gdRelease(tex);
 }
 
+// Draws and clears into a limited target change the pixels within the
+// rectangle alone, each to what the unlimited draw gives there (within one
+// step: the software renderer fills a cut draw by another path): a
+// smoothed, blended picture, a copy of a one-colour target (made as a
+// clear) and a clear.  Another target and the limit's end are not limited.
+TEST_F(GlTest, LimitedDrawsChangeTheirRectangleAlone)
+{
+    GdTexture *tex = nullptr, *flat = nullptr;
+    GdSurface *level = nullptr, *flatLevel = nullptr;
+    ASSERT_EQ(dev->createTexture(32, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &tex), GD_OK);
+    ASSERT_EQ(dev->createTexture(32, 16, 1, GD_USAGE_RENDERTARGET, GD_FMT_A8R8G8B8, GD_POOL_DEFAULT, &flat), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(tex, 0, &level), GD_OK);
+    ASSERT_EQ(dev->getSurfaceLevel(flat, 0, &flatLevel), GD_OK);
+    GdTexture *picture = makeTexture(8, 8, [](uint32_t x, uint32_t y) { return 0x80000000u | x * 30 << 16 | y * 30 << 8 | 0x40; });
+    ASSERT_TRUE(picture);
+    dev->setRenderTarget(flatLevel, nullptr);
+    dev->clear(GD_CLEAR_TARGET, 0xFF3060C0, 1.0f, 0);
+    auto readLevel = [&]() {
+        std::vector<uint8_t> p;
+        uint32_t pw = 0, ph = 0;
+        EXPECT_EQ(dev->readPixels(level, &p, &pw, &ph), GD_OK);
+        return p;
+    };
+    // The whole target drawn over with the texture, smoothed and blended.
+    auto cover = [&](GdTexture *t) {
+        dev->setRenderTarget(level, nullptr);
+        dev->setTexture(0, t);
+        colourTimesDiffuse();
+        smoothed(GD_TADDRESS_CLAMP);
+        dev->setRenderState(GD_RS_ALPHABLENDENABLE, 1);
+        dev->setRenderState(GD_RS_SRCBLEND, GD_BLEND_SRCALPHA);
+        dev->setRenderState(GD_RS_DESTBLEND, GD_BLEND_INVSRCALPHA);
+        dev->setVertexShader(GD_FVF_XYZRHW | GD_FVF_DIFFUSE | GD_FVF_TEX1);
+        TlVertex q[4] = {{-0.5f, -0.5f, 0, 1, 0xFFFFFFFF, 0, 0}, {31.5f, -0.5f, 0, 1, 0xFFFFFFFF, 1, 0},
+                         {-0.5f, 15.5f, 0, 1, 0xFFFFFFFF, 0, 1}, {31.5f, 15.5f, 0, 1, 0xFFFFFFFF, 1, 1}};
+        ASSERT_EQ(dev->drawPrimitiveUP(GD_PT_TRIANGLESTRIP, 2, q, sizeof q[0]), GD_OK);
+    };
+    const GdRect rect = {5, 3, 19, 11};
+    struct Case {
+        const char *name;
+        GdTexture *drawn;   // null: a clear
+    } cases[] = {{"smoothed picture", picture}, {"one-colour copy", flat}, {"clear", nullptr}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        dev->setRenderTarget(level, nullptr);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        if (c.drawn)
+            cover(c.drawn);
+        std::vector<uint8_t> whole = readLevel();
+        dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);
+        std::vector<uint8_t> before = readLevel();
+        dev->limitDrawsInto(flat, &rect);   // another target: not limited
+        dev->limitDrawsInto(tex, &rect);
+        dev->setRenderTarget(level, nullptr);
+        dev->clear(GD_CLEAR_TARGET, 0xFF000000, 1.0f, 0);
+        if (c.drawn)
+            cover(c.drawn);
+        std::vector<uint8_t> limited = readLevel();
+        dev->limitDrawsInto(nullptr, nullptr);
+        for (int32_t y = 0; y < 16; y++)
+            for (int32_t x = 0; x < 32; x++) {
+                bool in = x >= rect.left && x < rect.right && y >= rect.top && y < rect.bottom;
+                size_t i = ((size_t)y * 32 + (size_t)x) * 4;
+                for (size_t k = 0; k < 4; k++)
+                    ASSERT_LE(std::abs(int(limited[i + k]) - int(in ? whole[i + k] : before[i + k])), in ? 1 : 0)
+                        << x << "," << y << " channel " << k;
+            }
+        dev->clear(GD_CLEAR_TARGET, 0xFFFF0000, 1.0f, 0);   // the limit has ended
+        EXPECT_EQ(readLevel(), before);
+    }
+    dev->setTexture(0, nullptr);
+    gdRelease(picture);
+    gdRelease(flatLevel);
+    gdRelease(level);
+    gdRelease(flat);
+    gdRelease(tex);
+}
+
 // ---------------------------------------------------------------------------
 // The engine on the OpenGL device
 

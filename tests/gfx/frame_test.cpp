@@ -223,6 +223,71 @@ TEST_F(GfxFrameTest, DroppedFrameComposesNothing)
     dev->answer = nullptr;
 }
 
+// A frame promised to hold its key's picture outside the press-start strip
+// has its target's draws limited once that target drew a whole frame of the
+// key; each change keeps the next frames of each target whole until it drew
+// one again.  Keys are given one frame ahead (they come before the present
+// that begins their frame); "during" runs in frame "at" of them.
+TEST_F(GfxFrameTest, HeldPictureGoesWithEveryChange)
+{
+    start();
+    auto frame = [&](uint64_t key) {
+        if (key)
+            gfxFrameHoldNext(key, 128, 360, 383, 380);
+        gfxPresentFrame();
+        return gfxFrameHeld() != 0;
+    };
+    auto settle = [&](uint64_t key) {
+        for (int i = 0; i < 4 && !frame(key); i++) {
+        }
+        return gfxFrameHeld() != 0;
+    };
+    struct Case {
+        const char *name;
+        void (*before)();
+        void (*during)();
+        size_t at;
+        std::vector<uint64_t> keys;
+        std::vector<bool> held;
+    } cases[] = {
+        {"the same key", [] {}, [] {}, 0, {1, 1}, {true, true}},
+        {"a frame without a key", [] {}, [] {}, 0, {0, 1, 1, 1}, {false, true, false, true}},
+        {"another key", [] {}, [] {}, 0, {2, 2, 2}, {false, false, true}},
+        {"a fade running", [] { gfxFade(1, 8); }, [] {}, 0, {1, 1}, {false, false}},
+        {"the fade overlay drawn", [] { gfxOverlaySetLevel(64.0f); }, [] { gfxOverlaySetLevel(128.0f); }, 1,
+         {1, 1, 1, 1}, {false, false, false, true}},
+        {"a resize", [] { gfxSetFrameTargetSize(512, 256); }, [] {}, 0, {1, 1, 1}, {false, false, true}},
+        {"a device reset", [] { gfxFrameTargetsOnLost(0); gfxFrameTargetsOnReset(0); }, [] {}, 0, {1, 1, 1},
+         {false, false, true}},
+        {"a dropped whole frame", [] {}, [] { gfxSkipPresent(); }, 0, {2, 2, 2, 2}, {false, false, false, true}},
+        {"a dropped held frame", [] {}, [] { gfxSkipPresent(); }, 0, {1, 1, 1}, {true, true, true}},
+        {"a layer on the frame", [] { gfxLayerTable[0]->wanted = 1; }, [] { gfxLayerTable[0]->wanted = 0; }, 0,
+         {1, 1, 1, 1, 1}, {false, false, false, false, true}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(settle(1));
+        c.before();
+        for (size_t i = 0; i < c.keys.size(); i++) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(frame(c.keys[i]), c.held[i]);
+            if (i == c.at)
+                c.during();
+        }
+        gfxFadeCancel();
+    }
+    // Held: the frame's own target is limited to the strip and 2 pixels
+    // around it in the 512 x 256 target.
+    ASSERT_TRUE(settle(3));
+    EXPECT_EQ(dev->limitTexture, gfxCurrentFrameTexture());
+    EXPECT_EQ(dev->limitRect.left, 126);
+    EXPECT_EQ(dev->limitRect.top, 203);
+    EXPECT_EQ(dev->limitRect.right, 386);
+    EXPECT_EQ(dev->limitRect.bottom, 220);
+    frame(0);
+    EXPECT_EQ(dev->limitTexture, nullptr);
+}
+
 // With two second-pass layers the first unbind moves to the other target;
 // the last one returns to the back buffer.
 TEST_F(GfxFrameTest, TwoSecondPassesSwitchTargets)
