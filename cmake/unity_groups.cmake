@@ -243,10 +243,10 @@ tl_unity_group(prg_match
   prg/match/act/act_shot.cpp
   prg/match/act/act_volley.cpp
   prg/match/ai_support.cpp
-  prg/match/ball.cpp
+  prg/match/ball/ball.cpp
   prg/match/bench.cpp
-  prg/match/boards.cpp
-  prg/match/body.cpp)
+  prg/match/ball/boards.cpp
+  prg/match/ball/body.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_decide.cpp
   prg/match/camera.cpp
@@ -264,7 +264,7 @@ tl_unity_group(prg_match
   prg/match/foul_phase.cpp
   prg/match/geometry.cpp
   prg/match/input.cpp
-  prg/match/kick.cpp)
+  prg/match/ball/kick.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_first_touch.cpp
   prg/match/act/act_foul.cpp
@@ -274,7 +274,7 @@ tl_unity_group(prg_match
   prg/match/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
-  prg/match/goalframe.cpp
+  prg/match/ball/goalframe.cpp
   prg/match/goalkick.cpp
   prg/match/kickoff_state.cpp
   prg/match/look.cpp
@@ -284,7 +284,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_loose.cpp
   prg/match/act/act_plan.cpp
-  prg/match/net.cpp
+  prg/match/ball/goal_net.cpp
   prg/match/net_local.cpp
   prg/match/net_messages.cpp
   prg/match/net_pending.cpp)
@@ -292,14 +292,14 @@ tl_unity_group(prg_match
   prg/match/act/act_reach.cpp
   prg/match/highlight_show.cpp
   prg/match/lineup.cpp
-  prg/match/points.cpp
+  prg/match/ball/points.cpp
   prg/match/preplay_svc.cpp
   prg/match/ratings.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
   prg/match/act/act_strike.cpp
-  prg/match/net_cloth.cpp
-  prg/match/predict.cpp
+  prg/match/ball/goal_net_cloth.cpp
+  prg/match/ball/predict.cpp
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
   prg/match/restart_resume.cpp
@@ -345,7 +345,7 @@ tl_unity_group(prg_match
   prg/match/trail.cpp)
 tl_unity_group(prg_match
   prg/match/offside.cpp
-  prg/match/receive.cpp
+  prg/match/ball/receive.cpp
   prg/match/referee.cpp
   prg/match/scenes.cpp
   prg/match/snapshot_ring.cpp
@@ -444,7 +444,7 @@ tl_unity_group(prg_match
   prg/match/state/strike_volley.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_model.cpp
-  prg/match/goalline.cpp
+  prg/match/ball/goalline.cpp
   prg/match/inplay.cpp
   prg/match/net_client.cpp
   prg/match/net_frame.cpp

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/match/pads.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 
 using namespace gk;
 

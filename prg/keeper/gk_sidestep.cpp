@@ -4,7 +4,7 @@
 // and the referee's look at a keeper who runs into an attacker while down or
 // lunging.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"

@@ -9,7 +9,7 @@
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"

@@ -3,7 +3,7 @@
 // outcome marks and the backward scans.
 #include <cmath>
 
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"

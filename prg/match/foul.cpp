@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"

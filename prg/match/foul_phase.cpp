@@ -8,13 +8,13 @@
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/foul.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -31,7 +31,7 @@
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 
-// The goal net's reset (net.h, whose ballInNet record clashes with the goal
+// The goal net's reset (goal_net.h, whose ballInNet record clashes with the goal
 // line's query of the same name).
 void ballNetClothReset();
 

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

@@ -8,13 +8,13 @@
 #include <cmath>
 
 #include "core/random.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/look_at.h"
 #include "prg/match/match.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"

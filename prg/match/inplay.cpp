@@ -6,13 +6,13 @@
 #include <cstdlib>
 
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/flags.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/match.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"

@@ -4,7 +4,7 @@
 // and runs on; the partner waits for the ball.
 #include "prg/match/act/act.h"
 #include "prg/match/core_states.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"

@@ -9,11 +9,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/squad.h"

@@ -3,8 +3,8 @@
 // pending message every fourth frame until the peer has caught up.
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"

@@ -6,12 +6,12 @@
 // contacts from the received states to record the contact kind and play the
 // effect cue.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/net_pending.h"
 #include "prg/match/net_sync.h"

@@ -5,7 +5,7 @@
 
 #include "core/random.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

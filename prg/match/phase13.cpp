@@ -6,7 +6,7 @@
 #include "prg/match/restart_phases.h"
 
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
@@ -14,7 +14,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/pads.h"
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases_local.h"

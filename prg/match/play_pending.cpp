@@ -5,7 +5,7 @@
 // definition out when its code is built, and delete this file when it is
 // empty.
 #include "prg/match/foul.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"

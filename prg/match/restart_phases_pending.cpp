@@ -3,7 +3,7 @@
 // replaces it).  Delete a definition when its owner builds it.
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"

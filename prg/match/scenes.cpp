@@ -10,8 +10,8 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/camera.h"
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"

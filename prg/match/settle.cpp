@@ -10,7 +10,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/core_states.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

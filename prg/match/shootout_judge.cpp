@@ -2,10 +2,10 @@
 // longer go in.
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/records.h"
 #include "prg/match/shootout.h"
 #include "prg/motion/actor.h"

@@ -2,11 +2,11 @@
 #include "prg/match/shootout.h"
 
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_model.h"

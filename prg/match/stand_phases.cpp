@@ -6,8 +6,8 @@
 // restart's replay it returns to the restart.
 #include <cmath>
 
-#include "prg/match/ball.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/highlight.h"
 #include "prg/match/inplay.h"
 #include "prg/match/kickoff.h"

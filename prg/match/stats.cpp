@@ -11,7 +11,7 @@
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/clock.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/rules.h"

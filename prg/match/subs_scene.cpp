@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
@@ -13,7 +13,7 @@
 #include "prg/match/looks.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"
 #include "prg/match/squad.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"

@@ -6,7 +6,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/core_states.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"

@@ -1,12 +1,12 @@
 // The corner-taker scene (phase 26): on the corners his side bit picks, the
 // taker is shown close up carrying the ball to the corner spot and putting
 // it down before the corner is taken.
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"

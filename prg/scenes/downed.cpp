@@ -3,7 +3,7 @@
 // hurt), the switch onto the stretcher motions, the wait beside the pitch
 // that depends on the injury, and the return to play or the stay out.
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"

@@ -14,7 +14,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"

@@ -14,7 +14,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/core_states.h"
 #include "prg/match/pads.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/stats.h"
 #include "prg/motion/motion.h"
 #include "tests/match/runner_exec.h"

@@ -8,7 +8,7 @@
 #include "prg/match/frame_rate.h"
 #include "prg/match/actors.h"
 #include "prg/match/actors_ball.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/act/act.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/match.h"

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"

@@ -1,7 +1,7 @@
 // The end-of-period whistle and the offside call.
 #include "tests/match/play_fixture.h"
 
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/inplay.h"
 #include "prg/match/rules.h"
 #include "prg/match/stats.h"

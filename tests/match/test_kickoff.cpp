@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prg/match/camera.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/kickoff.h"
 
 namespace {

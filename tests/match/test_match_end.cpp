@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/period_end.h"

@@ -9,7 +9,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/foul.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/match_random.h"
 #include "prg/match/people.h"

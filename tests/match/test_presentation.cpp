@@ -8,8 +8,8 @@
 #include <string>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/fade.h"
 #include "prg/match/look_at.h"
 #include "prg/match/looks.h"

@@ -6,11 +6,11 @@
 
 #include "prg/match/act/act_loco.h"
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
 #include "tools/match_standin/standin.h"

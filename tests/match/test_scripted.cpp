@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "prg/match/flags.h"
-#include "prg/match/goalline.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/rules.h"
 #include "tools/match_standin/script_goal.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "prg/match/core_states.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/restart.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/state/st_kick.h"

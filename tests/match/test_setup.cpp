@@ -14,7 +14,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

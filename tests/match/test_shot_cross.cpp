@@ -11,9 +11,9 @@
 
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_shot.h"
 #include "tests/match/actor_fixture.h"

@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"

@@ -19,7 +19,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/stats.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/highlight.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/actor.h"

@@ -15,7 +15,7 @@
 #include "prg/match_db/db_bridge.h"
 #include "prg/match/act/act.h"
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/squad.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/match.h"

@@ -10,14 +10,14 @@
 #include <sstream>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/foul.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/squad.h"
 #include "prg/match/restart_phases.h"

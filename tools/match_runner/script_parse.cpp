@@ -8,9 +8,9 @@
 #include <sstream>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/foul.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"

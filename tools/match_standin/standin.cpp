@@ -13,7 +13,7 @@
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/scenes/scene_records.h"

@@ -3,7 +3,7 @@
 
 #include "prg/data/db_gen.h"
 #include "prg/data/gamedb.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"

@@ -21,7 +21,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

@@ -10,7 +10,7 @@
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/restart.h"
 #include "prg/match/svc_ai_support.h"

@@ -9,7 +9,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/db_manager.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -10,7 +10,7 @@
 #include "prg/match/codes.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"

@@ -11,7 +11,7 @@
 #include "prg/data/db_records.h"
 #include "prg/match/actors_ball.h"
 #include "prg/match/ai_needs.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

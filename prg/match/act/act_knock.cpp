@@ -14,7 +14,7 @@
 #include "prg/match/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/state/st_receive.h"

@@ -9,7 +9,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_orders.h"
 #include "prg/match/ai_needs.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"

@@ -7,7 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_trick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/sound.h"

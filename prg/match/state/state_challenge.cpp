@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/look.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/squad.h"

@@ -9,9 +9,9 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/body.h"
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/restart_phases.h"
 #include "prg/match/squad.h"
 #include "prg/match/state/st_ball.h"

@@ -6,7 +6,7 @@
 // 20, 55, 56, 64 and 72) are in state_free_ball.cpp.
 #include <cstdlib>
 
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/look.h"
 #include "prg/match/pads.h"
 #include "prg/match/state/st_ball.h"

@@ -13,7 +13,7 @@
 
 #include "prg/match/inplay.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

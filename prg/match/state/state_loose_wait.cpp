@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/look.h"
 #include "prg/match/pads.h"
 #include "prg/match/state/meet_views.h"

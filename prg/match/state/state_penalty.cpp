@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "prg/match/flags.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/restart.h"
 #include "prg/match/setpiece.h"

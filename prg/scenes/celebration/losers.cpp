@@ -12,7 +12,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/clock.h"
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"

@@ -1,10 +1,10 @@
 // The ball against the goal net: the inside/outside state, the net forces,
 // the spin change on contact and the frame step that also drives the cloth.
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"

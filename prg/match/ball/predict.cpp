@@ -1,10 +1,10 @@
 // Ball path prediction over the scratch ball.
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 
 #include <cstdlib>
 #include <cstring>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 
 enum : int32_t {

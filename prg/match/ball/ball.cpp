@@ -4,19 +4,19 @@
 // truncate; float arithmetic is single precision in the order written, since
 // the truncations decide the integer speeds.  The step is the same code for
 // the real ball and the prediction, so the predicted path is exact.
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "prg/match/ball_svc.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"

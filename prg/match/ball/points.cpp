@@ -1,6 +1,6 @@
 // Motion points.  The clip and skeleton data come from the motion system;
 // this file only chooses the samples the match rules name.
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 
 #include "prg/match/act/act.h"
 #include "prg/match/records.h"

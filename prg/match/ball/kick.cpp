@@ -1,15 +1,15 @@
 // Kicks, the touch record and the player-contact pass.
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 
 #include <cstdlib>
 
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/motion/matrix.h"
 #include "prg/scene/scene.h"
 

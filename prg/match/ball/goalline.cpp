@@ -1,5 +1,5 @@
 // The ball's frame and the goal line.
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/foul.h"
 
 #include <cmath>
@@ -7,16 +7,16 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalframe.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/goalframe.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"

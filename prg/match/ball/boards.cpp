@@ -1,10 +1,10 @@
 // The ball against the boards, and the wet pitch.
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"

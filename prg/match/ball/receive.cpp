@@ -16,21 +16,21 @@
 //    of a turn between the ball's direction and his facing, 2048 lower with
 //    little of the correction left, kept within 6144..18432, 2048 higher
 //    for a standing player, and the too-fast test with weight 64.
-#include "prg/match/receive.h"
+#include "prg/match/ball/receive.h"
 
 #include <cmath>
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_motion.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"

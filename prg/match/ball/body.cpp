@@ -1,15 +1,15 @@
 // The ball against the players' bodies.
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -1,14 +1,14 @@
 // The ball against the goal frames, corner flags and the nets' rear posts.
-#include "prg/match/goalframe.h"
+#include "prg/match/ball/goalframe.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
