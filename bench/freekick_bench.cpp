@@ -11,7 +11,7 @@
 // allows per second and "goal_ratio" their ratio to 36,000.
 #include "bench/restart_bench.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/setpiece.h"

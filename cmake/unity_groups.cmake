@@ -250,7 +250,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_decide.cpp
   prg/match/camera.cpp
-  prg/match/clock.cpp
+  prg/match/rules/clock.cpp
   prg/match/core_states.cpp
   prg/match/corner.cpp
   prg/match/dispatch.cpp
@@ -261,7 +261,7 @@ tl_unity_group(prg_match
   prg/match/ai_support_svc.cpp
   prg/match/fade.cpp
   prg/match/flags.cpp
-  prg/match/foul_phase.cpp
+  prg/match/rules/foul_phase.cpp
   prg/match/geometry.cpp
   prg/match/input.cpp
   prg/match/ball/kick.cpp)
@@ -303,7 +303,7 @@ tl_unity_group(prg_match
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
   prg/match/restart_resume.cpp
-  prg/match/rules.cpp)
+  prg/match/rules/rules.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
@@ -315,7 +315,7 @@ tl_unity_group(prg_match
   prg/match/setpiece.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
-  prg/match/foul.cpp
+  prg/match/rules/foul.cpp
   prg/match/sound.cpp
   prg/match/state/kick_pending.cpp
   prg/match/state/replay_pair.cpp
@@ -333,7 +333,7 @@ tl_unity_group(prg_match
   prg/match/act/act_turn_side.cpp
   prg/match/kickoff.cpp
   prg/match/setpiece_pending.cpp
-  prg/match/shootout_judge.cpp
+  prg/match/rules/shootout_judge.cpp
   prg/match/squad_checks.cpp
   prg/match/stand_actions.cpp)
 tl_unity_group(prg_match
@@ -344,7 +344,7 @@ tl_unity_group(prg_match
   prg/match/tick.cpp
   prg/match/trail.cpp)
 tl_unity_group(prg_match
-  prg/match/offside.cpp
+  prg/match/rules/offside.cpp
   prg/match/ball/receive.cpp
   prg/match/referee.cpp
   prg/match/scenes.cpp
@@ -367,7 +367,7 @@ tl_unity_group(prg_match
   prg/match/stats_query.cpp
   prg/match/wall_state.cpp)
 tl_unity_group(prg_match
-  prg/match/shootout.cpp
+  prg/match/rules/shootout.cpp
   prg/match/training.cpp)
 tl_unity_group(prg_match
   prg/match/stand_restart_ai.cpp
@@ -445,13 +445,13 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_model.cpp
   prg/match/ball/goalline.cpp
-  prg/match/inplay.cpp
+  prg/match/rules/inplay.cpp
   prg/match/net_client.cpp
   prg/match/net_frame.cpp
-  prg/match/period_end.cpp
+  prg/match/rules/period_end.cpp
   prg/match/play_pending.cpp)
 tl_unity_group(prg_match
-  prg/match/shootout_place.cpp
+  prg/match/rules/shootout_place.cpp
   prg/match/snapshot.cpp)
 tl_unity_group(prg_match_db
   prg/match_db/db_bridge_actors.cpp

@@ -20,7 +20,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/pads.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -10,7 +10,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -13,7 +13,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/camera.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"

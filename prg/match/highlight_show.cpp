@@ -18,7 +18,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"
-#include "prg/match/period_end.h"
+#include "prg/match/rules/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
 #include "prg/match/sound.h"

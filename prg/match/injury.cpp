@@ -3,7 +3,7 @@
 // choice whether he carries on, and the condition marks on his model.
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/ai_support.h"

@@ -4,7 +4,7 @@
 // about to come on, and the rebuild of the squad models.
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/looks.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"

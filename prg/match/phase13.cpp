@@ -11,7 +11,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"

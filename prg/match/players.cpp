@@ -10,7 +10,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"

@@ -9,7 +9,7 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"

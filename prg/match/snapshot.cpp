@@ -1,8 +1,8 @@
 // The match snapshot: the record table, save, restore and the state hash
 // with its per-record breakdown.
 #include "prg/match/highlight.h"
-#include "prg/match/period_end.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/period_end.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/snapshot.h"
 
 #include <cstddef>
@@ -33,7 +33,7 @@
 #include "prg/match/setpiece.h"
 #include "prg/match/throwin.h"
 #include "prg/match/wall.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/state_blocks.h"

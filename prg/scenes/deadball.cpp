@@ -14,7 +14,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"

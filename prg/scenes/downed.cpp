@@ -4,7 +4,7 @@
 // that depends on the injury, and the return to play or the stay out.
 #include "prg/match/act/act_loco.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

@@ -5,7 +5,7 @@
 // when play stopped resumes.
 #include "prg/match/actors.h"
 #include "prg/match/camera.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"

@@ -25,7 +25,7 @@
 #include "prg/match/restart_phases.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_pending.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/stats.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/svc_model.h"

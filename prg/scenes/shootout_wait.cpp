@@ -14,7 +14,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

@@ -16,7 +16,7 @@
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/geometry.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/match_random.h"

@@ -7,7 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/match_random.h"
 #include "prg/match/squad.h"
 

@@ -9,7 +9,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "tools/match_standin/script_goal.h"
 
 namespace {

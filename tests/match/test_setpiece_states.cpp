@@ -13,7 +13,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/training.h"

@@ -21,7 +21,7 @@
 #include "prg/match/scenes.h"
 #include "prg/match/people.h"
 #include "prg/match/replay_follow.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/wall.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"

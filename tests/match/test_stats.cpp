@@ -9,7 +9,7 @@
 #include "tests/match/play_fixture.h"
 
 #include "prg/match/ball/goalline.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stats.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"

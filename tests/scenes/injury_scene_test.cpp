@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/ball/kick.h"

@@ -14,7 +14,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/hash.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"

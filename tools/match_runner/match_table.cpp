@@ -13,7 +13,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people.h"
 #include "prg/match/ratings.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"

@@ -11,7 +11,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"

@@ -9,7 +9,7 @@
 #include "prg/match/people.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/stats.h"
 #include "tools/match_standin/setup.h"

@@ -22,7 +22,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }

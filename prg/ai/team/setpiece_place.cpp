@@ -24,7 +24,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"

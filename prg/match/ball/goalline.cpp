@@ -1,6 +1,6 @@
 // The ball's frame and the goal line.
 #include "prg/match/ball/goalline.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalframe.h"

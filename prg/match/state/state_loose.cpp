@@ -11,7 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_loose_state.h"

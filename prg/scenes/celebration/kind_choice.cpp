@@ -4,10 +4,10 @@
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/celebration/perform.h"
 
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_model.h"

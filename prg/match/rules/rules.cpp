@@ -1,5 +1,5 @@
 // Match rules and the winner.
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Placing the shoot-out's ball and players, and the goal net before a kick.
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"

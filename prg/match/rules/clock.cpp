@@ -1,5 +1,5 @@
 // The match clock and added time.
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 
 #include "prg/match/records.h"
 

@@ -1,5 +1,5 @@
 // The referee's decision on a foul, advantage and the call.
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -9,7 +9,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"

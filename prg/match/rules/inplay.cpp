@@ -1,6 +1,6 @@
 // Phase 1, the end-of-period whistle and the offside call.
-#include "prg/match/inplay.h"
-#include "prg/match/foul.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/rules/foul.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +16,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"

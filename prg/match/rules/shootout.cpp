@@ -5,7 +5,7 @@
 // end hand over to the period end (phase 10).  The taker's and keeper's own
 // moves during the kick are their action states'; the scenes around the
 // kick are the shoot-out scenes' (top states 73 and 74).
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 
 #include <cmath>
 
@@ -27,7 +27,7 @@
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
 #include "prg/match/restart_phases.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/setpiece.h"
 #include "prg/match/setpiece_local.h"
 #include "prg/match/act/act.h"

@@ -3,7 +3,7 @@
 // refreshes the injured players' availability and hands over to the
 // highlights (phase 14); step 2 is the match flow's hand-over that ends the
 // match scene.
-#include "prg/match/period_end.h"
+#include "prg/match/rules/period_end.h"
 
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
@@ -20,8 +20,8 @@
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/restart.h"
-#include "prg/match/rules.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"

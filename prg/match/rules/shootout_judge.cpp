@@ -7,7 +7,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/records.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/motion/actor.h"
 
 void mtShootoutJudge()
