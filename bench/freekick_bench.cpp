@@ -14,7 +14,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/motion/actor.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "prg/ai/team/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 
 namespace {

@@ -252,7 +252,7 @@ tl_unity_group(prg_match
   prg/match/camera.cpp
   prg/match/rules/clock.cpp
   prg/match/core_states.cpp
-  prg/match/corner.cpp
+  prg/match/restart/corner.cpp
   prg/match/dispatch.cpp
   prg/match/frame_rate.cpp
   prg/match/highlight.cpp)
@@ -268,15 +268,15 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_first_touch.cpp
   prg/match/act/act_foul.cpp
-  prg/match/freekick.cpp
+  prg/match/restart/freekick.cpp
   prg/match/injury.cpp
   prg/match/looks.cpp
   prg/match/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
   prg/match/ball/goalframe.cpp
-  prg/match/goalkick.cpp
-  prg/match/kickoff_state.cpp
+  prg/match/restart/goalkick.cpp
+  prg/match/restart/kickoff_state.cpp
   prg/match/look.cpp
   prg/match/look_at.cpp
   prg/match/match_queries.cpp
@@ -302,17 +302,17 @@ tl_unity_group(prg_match
   prg/match/ball/predict.cpp
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
-  prg/match/restart_resume.cpp
+  prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
-  prg/match/penalty.cpp
+  prg/match/restart/penalty.cpp
   prg/match/players.cpp
-  prg/match/restart_support.cpp
+  prg/match/restart/restart_support.cpp
   prg/match/scenes_pending.cpp
   prg/match/services.cpp
-  prg/match/setpiece.cpp)
+  prg/match/restart/setpiece.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
   prg/match/rules/foul.cpp
@@ -331,7 +331,7 @@ tl_unity_group(prg_match
   prg/match/act/act_turn.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_turn_side.cpp
-  prg/match/kickoff.cpp
+  prg/match/restart/kickoff.cpp
   prg/match/setpiece_pending.cpp
   prg/match/rules/shootout_judge.cpp
   prg/match/squad_checks.cpp
@@ -361,11 +361,11 @@ tl_unity_group(prg_match
   prg/match/turf.cpp
   prg/match/update.cpp)
 tl_unity_group(prg_match
-  prg/match/restart.cpp
+  prg/match/restart/restart.cpp
   prg/match/stand_keeper.cpp
   prg/match/state/state_knocked.cpp
   prg/match/stats_query.cpp
-  prg/match/wall_state.cpp)
+  prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout.cpp
   prg/match/training.cpp)
@@ -436,7 +436,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/state/state_slide_side.cpp
   prg/match/subs_scene.cpp
-  prg/match/wall.cpp)
+  prg/match/restart/wall.cpp)
 tl_unity_group(prg_match
   prg/match/state/strike_aimed.cpp
   prg/match/state/strike_first.cpp

@@ -20,7 +20,7 @@
 #include "prg/match/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"

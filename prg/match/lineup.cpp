@@ -9,7 +9,7 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"

@@ -16,7 +16,7 @@
 #include "prg/match/net_pending.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/pads.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"

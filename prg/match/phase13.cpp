@@ -3,7 +3,7 @@
 // confirms the spot of the free kick (or, in the penalty drill, of the
 // penalty); the training free-kick set-up of the partner, the keeper and the
 // bench is here too.
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"
@@ -12,15 +12,15 @@
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/rules/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/scenes.h"
-#include "prg/match/setpiece.h"
-#include "prg/match/setpiece_local.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"

@@ -7,7 +7,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stats.h"

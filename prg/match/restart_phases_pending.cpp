@@ -6,9 +6,9 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/restart_phases_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/motion/actor.h"
 
 enum : uint8_t { STATE_PLAY = 7, STATE_OFF_PITCH = 255 };

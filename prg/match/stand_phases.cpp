@@ -10,7 +10,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/highlight.h"
 #include "prg/match/rules/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
 #include "prg/match/people.h"

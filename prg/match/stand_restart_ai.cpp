@@ -8,8 +8,8 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/restart_phases_local.h"
-#include "prg/match/setpiece_local.h"
+#include "prg/match/restart/restart_phases_local.h"
+#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 

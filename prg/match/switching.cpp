@@ -8,7 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

@@ -10,7 +10,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/actors.h"

@@ -22,7 +22,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/rules/shootout.h"

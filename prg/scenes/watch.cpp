@@ -19,7 +19,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"

@@ -11,10 +11,10 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 #include "prg/motion/pose.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "prg/match/camera.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/aliases.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"

@@ -22,7 +22,7 @@
 #include "prg/match/people.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 #include "prg/match/squad.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_ai_support.h"

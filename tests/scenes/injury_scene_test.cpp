@@ -17,7 +17,7 @@
 #include "prg/match/people.h"
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"

@@ -157,7 +157,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "tools/match_runner/net_run.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "tools/match_standin/setup.h"

@@ -15,7 +15,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "plat/plat_sys.h"

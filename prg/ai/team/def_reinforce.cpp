@@ -12,7 +12,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }

@@ -16,7 +16,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

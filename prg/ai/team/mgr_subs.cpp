@@ -9,7 +9,7 @@
 #include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"

@@ -17,7 +17,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/squad.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

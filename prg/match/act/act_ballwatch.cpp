@@ -15,7 +15,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

@@ -10,7 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 
 enum : int32_t { GOAL_X = 13465, NEAR_CAP = 11 };

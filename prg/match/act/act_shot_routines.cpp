@@ -19,7 +19,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

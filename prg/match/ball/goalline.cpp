@@ -20,7 +20,7 @@
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/flags.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"

@@ -2,7 +2,7 @@
 // a forward pass, the marking of those who stand offside, the call at the
 // pass when it goes to one of them, the later call when a marked player
 // takes part, and phase 12 that follows a call up to the indirect free kick.
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 
 #include <cmath>
 
@@ -20,8 +20,8 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/replay_follow.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"

@@ -19,7 +19,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/sound.h"

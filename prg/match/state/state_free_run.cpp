@@ -12,7 +12,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/match/svc_actors.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

@@ -13,7 +13,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 
 using namespace stb;
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"

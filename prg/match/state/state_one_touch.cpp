@@ -7,7 +7,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/state/st_receive.h"

@@ -17,7 +17,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"

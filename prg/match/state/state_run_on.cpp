@@ -5,7 +5,7 @@
 // pass), 40 clears it near his own goal, 39 shoots first time from a
 // reception.
 #include "prg/match/ball/kick.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/look.h"
 #include "prg/match/state/st_first.h"

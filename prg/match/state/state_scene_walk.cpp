@@ -11,7 +11,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

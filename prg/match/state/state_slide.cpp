@@ -25,7 +25,7 @@
 #include "prg/match/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_slide.h"
 #include "prg/match/svc_actors.h"

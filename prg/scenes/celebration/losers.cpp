@@ -18,7 +18,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/pending.h"
 #include "prg/match/squad.h"

@@ -1,7 +1,7 @@
 // The services every dead-ball restart shares: spots, timers, the restart
 // frame, standing still, the release of pad players, the restart camera and
 // the resumption of play.
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
@@ -14,7 +14,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/people.h"

@@ -14,12 +14,12 @@
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 #include "prg/motion/locomotion.h"
 
 namespace {

@@ -1,5 +1,5 @@
 // Phase 0, the kick-off, and the kick-off placement.
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/turf.h"
 
 #include "prg/match/actors.h"
@@ -14,7 +14,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/match/sound.h"
 #include "prg/match/squad.h"

@@ -1,5 +1,5 @@
 // Resumption of play once the taker has played the ball.
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"

@@ -1,7 +1,7 @@
 // Set-piece decisions: the computer taker's choice, the pad's buttons as a
 // choice, the power, aim and curl of a set-piece kick, receivers, the
 // two-man partner, and the small tests the set-piece state and the AI use.
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 
 #include <cmath>
 
@@ -17,8 +17,8 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/setpiece_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"

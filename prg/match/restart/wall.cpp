@@ -1,5 +1,5 @@
 // The defensive wall at a free kick.
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 
 #include <cmath>
 #include <utility>
@@ -12,8 +12,8 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"

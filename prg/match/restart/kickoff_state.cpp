@@ -9,7 +9,7 @@
 #include "prg/match/match.h"
 #include "prg/match/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/svc_camera.h"

@@ -23,7 +23,7 @@ void mtKickoffPlacePlayer(PlayerObject *player, int32_t *placedCount, int32_t de
 void mtKickoffOrder(uint8_t ids[11]);
 
 // Restart services every restart phase shares: restart.h.
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 
 // The on-ball AI's restart formation (through its service table): fills
 // each team's restartShape, then every restart reads a player's place

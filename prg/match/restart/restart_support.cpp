@@ -1,10 +1,10 @@
 // The small decisions the restart phases share: the taker's motion set in
 // motion bank 4, the idle motions of waiting players, the stop for an
 // injured player, and placing substitutes who just came on.
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 
 #include "prg/match/actors.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/people.h"

@@ -2,7 +2,7 @@
 // faded screen while the taker walks to the flag, the corner-taker scene may
 // be played, the taker stands at the ball in his dead-ball state 47 and the
 // shared restart-play step runs until he plays the ball.
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
@@ -14,7 +14,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
@@ -22,11 +22,11 @@
 #include "prg/match/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/replay_follow.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/scenes.h"
-#include "prg/match/setpiece.h"
-#include "prg/match/setpiece_local.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"

@@ -2,7 +2,7 @@
 // screen, the thrower is given the ball in his hands at the spot, and the
 // shared restart-play step runs until the thrower (action state 44) throws
 // and play resumes in phase 1.
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 
 #include <cmath>
 
@@ -17,14 +17,14 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/net_pending.h"
 #include "prg/match/pads.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/scenes.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_actors.h"
