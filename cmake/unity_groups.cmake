@@ -244,7 +244,7 @@ tl_unity_group(prg_match
   prg/match/act/act_volley.cpp
   prg/match/ai_support.cpp
   prg/match/ball/ball.cpp
-  prg/match/bench.cpp
+  prg/match/people/bench.cpp
   prg/match/ball/boards.cpp
   prg/match/ball/body.cpp)
 tl_unity_group(prg_match
@@ -263,14 +263,14 @@ tl_unity_group(prg_match
   prg/match/flags.cpp
   prg/match/rules/foul_phase.cpp
   prg/match/geometry.cpp
-  prg/match/input.cpp
+  prg/match/people/input.cpp
   prg/match/ball/kick.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_first_touch.cpp
   prg/match/act/act_foul.cpp
   prg/match/restart/freekick.cpp
-  prg/match/injury.cpp
-  prg/match/looks.cpp
+  prg/match/people/injury.cpp
+  prg/match/people/looks.cpp
   prg/match/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
@@ -291,7 +291,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_reach.cpp
   prg/match/highlight_show.cpp
-  prg/match/lineup.cpp
+  prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/preplay_svc.cpp
   prg/match/ratings.cpp)
@@ -308,7 +308,7 @@ tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
   prg/match/restart/penalty.cpp
-  prg/match/players.cpp
+  prg/match/people/players.cpp
   prg/match/restart/restart_support.cpp
   prg/match/scenes_pending.cpp
   prg/match/services.cpp
@@ -334,7 +334,7 @@ tl_unity_group(prg_match
   prg/match/restart/kickoff.cpp
   prg/match/setpiece_pending.cpp
   prg/match/rules/shootout_judge.cpp
-  prg/match/squad_checks.cpp
+  prg/match/people/squad_checks.cpp
   prg/match/stand_actions.cpp)
 tl_unity_group(prg_match
   prg/match/events.cpp
@@ -346,7 +346,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/rules/offside.cpp
   prg/match/ball/receive.cpp
-  prg/match/referee.cpp
+  prg/match/people/referee.cpp
   prg/match/scenes.cpp
   prg/match/snapshot_ring.cpp
   prg/match/stand_cpuai.cpp
@@ -354,7 +354,7 @@ tl_unity_group(prg_match
   prg/match/stand_play.cpp)
 tl_unity_group(prg_match
   prg/match/phase13.cpp
-  prg/match/slots.cpp
+  prg/match/people/slots.cpp
   prg/match/stand_flow.cpp
   prg/match/stand_puppet.cpp
   prg/match/state/state_first_time.cpp
@@ -373,7 +373,7 @@ tl_unity_group(prg_match
   prg/match/stand_restart_ai.cpp
   prg/match/stand_teamai.cpp
   prg/match/state/state_pass.cpp
-  prg/match/switching.cpp)
+  prg/match/people/switching.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
@@ -435,7 +435,7 @@ tl_unity_group(prg_match
   prg/match/state/state_loose_wait.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_slide_side.cpp
-  prg/match/subs_scene.cpp
+  prg/match/people/subs_scene.cpp
   prg/match/restart/wall.cpp)
 tl_unity_group(prg_match
   prg/match/state/strike_aimed.cpp

@@ -8,7 +8,7 @@
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"

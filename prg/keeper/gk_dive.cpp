@@ -9,7 +9,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;

@@ -19,7 +19,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"

@@ -8,7 +8,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/sound.h"
 #include "prg/motion/locomotion.h"

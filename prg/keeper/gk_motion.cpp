@@ -5,7 +5,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 using namespace gk;
 

@@ -8,7 +8,7 @@
 #include "prg/match/rules/clock.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 using namespace gk;
 

@@ -12,7 +12,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"

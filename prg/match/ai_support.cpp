@@ -12,7 +12,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/motion/actor.h"

@@ -5,7 +5,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/match.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"

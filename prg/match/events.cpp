@@ -7,7 +7,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 

@@ -15,7 +15,7 @@
 #include "prg/match/match.h"
 #include "prg/match/net_pending.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_camera.h"

@@ -13,7 +13,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/svc_camera.h"

@@ -9,10 +9,10 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }

@@ -26,7 +26,7 @@
 #include "prg/match/replay_follow.h"
 #include "prg/scenes/celebration/perform.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
 #include "prg/match/svc_actors.h"

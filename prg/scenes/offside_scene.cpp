@@ -15,7 +15,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/looks.h"
+#include "prg/match/people/looks.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
@@ -23,7 +23,7 @@
 #include "prg/scenes/foul_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/motion.h"
 

@@ -15,7 +15,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/locomotion.h"

@@ -13,7 +13,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/actors.h"
 #include "prg/match/core_states.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/stats.h"
 #include "prg/motion/motion.h"

@@ -12,7 +12,7 @@
 #include "prg/match/act/act.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/svc_actors.h"

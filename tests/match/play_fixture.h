@@ -10,7 +10,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

@@ -21,7 +21,7 @@
 #include "tests/match/ball_place.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/pose.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/data/db_records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 
 namespace {

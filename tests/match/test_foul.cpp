@@ -6,7 +6,7 @@
 
 #include "prg/match/rules/foul.h"
 #include "prg/match/match_random.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 namespace {
 

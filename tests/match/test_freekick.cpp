@@ -11,11 +11,11 @@
 #include "prg/match/scenes.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 
 namespace {
 

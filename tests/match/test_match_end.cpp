@@ -18,7 +18,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"

@@ -12,9 +12,9 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/match_random.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 
 namespace {

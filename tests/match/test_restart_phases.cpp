@@ -9,7 +9,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"

@@ -23,7 +23,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "tools/match_standin/script_goal.h"
 #include "tools/match_standin/standin.h"

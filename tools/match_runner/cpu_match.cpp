@@ -7,7 +7,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/nearest.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/data/db_records.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/match/ball/ball.h"

@@ -11,10 +11,10 @@
 
 #include "prg/match/hash.h"
 #include "prg/match/match.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/ratings.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"

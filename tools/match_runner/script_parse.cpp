@@ -12,7 +12,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/restart/restart_phases.h"

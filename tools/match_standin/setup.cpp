@@ -11,7 +11,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/scenes.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stand_states.h"
 #include "prg/scene/scene.h"
 

@@ -22,7 +22,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"
 

@@ -11,7 +11,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 
 enum : int32_t { NO_GOAL = 0x7fff };

@@ -13,9 +13,9 @@
 #include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 

@@ -20,7 +20,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -10,7 +10,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"

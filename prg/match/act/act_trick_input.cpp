@@ -11,7 +11,7 @@
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

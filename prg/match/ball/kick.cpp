@@ -8,7 +8,7 @@
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"

@@ -7,7 +7,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/sound.h"

@@ -9,7 +9,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

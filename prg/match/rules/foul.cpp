@@ -14,7 +14,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"
 

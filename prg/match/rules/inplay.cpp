@@ -15,7 +15,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/svc_actors.h"

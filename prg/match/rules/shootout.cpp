@@ -23,7 +23,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
@@ -34,7 +34,7 @@
 #include "prg/match/look.h"
 #include "prg/match/net_sync.h"
 #include <algorithm>
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_setpiece.h"

@@ -8,7 +8,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 

@@ -5,7 +5,7 @@
 // turn to face a ball arriving from behind.
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

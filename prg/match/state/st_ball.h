@@ -15,7 +15,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -13,7 +13,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/svc_actors.h"

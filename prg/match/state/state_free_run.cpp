@@ -8,7 +8,7 @@
 
 #include "prg/match/ball/goalline.h"
 #include "prg/match/look.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/match/svc_actors.h"

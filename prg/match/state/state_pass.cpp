@@ -19,7 +19,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"

@@ -21,7 +21,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

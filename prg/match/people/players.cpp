@@ -11,7 +11,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

@@ -6,7 +6,7 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/geometry.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_actors.h"

@@ -1,12 +1,12 @@
 // Player looks, the referee's model and the ball's model.
-#include "prg/match/looks.h"
+#include "prg/match/people/looks.h"
 
 #include <cmath>
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/look.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/actor.h"
 

@@ -9,7 +9,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/scenes.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

@@ -5,8 +5,8 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
-#include "prg/match/people.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/people.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_net.h"
 
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };

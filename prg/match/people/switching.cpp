@@ -7,7 +7,7 @@
 #include "prg/match/actors_ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
