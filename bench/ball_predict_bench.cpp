@@ -5,9 +5,9 @@
 
 #include <chrono>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/frame_rate.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 
 namespace {

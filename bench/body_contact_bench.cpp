@@ -16,8 +16,8 @@
 #include <chrono>
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"

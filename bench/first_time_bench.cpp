@@ -12,7 +12,7 @@
 #include <chrono>
 
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_first.h"
 #include "prg/motion/actor.h"

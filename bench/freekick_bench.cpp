@@ -10,11 +10,11 @@
 // the time of the whole free kick; "displayed_per_s" the displayed frames it
 // allows per second and "goal_ratio" their ratio to 36,000.
 #include "bench/restart_bench.h"
-#include "prg/match/ball.h"
-#include "prg/match/foul.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/match.h"
-#include "prg/match/predict.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/motion/actor.h"
 
 namespace {

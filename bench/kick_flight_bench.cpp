@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/motion/actor.h"

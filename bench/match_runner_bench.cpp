@@ -30,8 +30,8 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/predict.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/stats.h"

@@ -9,12 +9,12 @@
 #include <cstring>
 
 #include "prg/match/frame_rate.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/net.h"
-#include "prg/match/pads.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"

@@ -13,8 +13,8 @@
 
 #include <chrono>
 
-#include "prg/match/ball.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/look_at.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

@@ -6,9 +6,9 @@
 // placement and fast-forward over the 1/60 s of a displayed frame.
 #include "bench/restart_bench.h"
 #include "prg/ai/team/restart.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 
 namespace {

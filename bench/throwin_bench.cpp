@@ -7,9 +7,9 @@
 // time of the whole throw-in; "displayed_per_s" the displayed frames it
 // allows per second and "goal_ratio" their ratio to 36,000.
 #include "bench/restart_bench.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/motion/actor.h"
 
 namespace {

@@ -243,16 +243,16 @@ tl_unity_group(prg_match
   prg/match/act/act_shot.cpp
   prg/match/act/act_volley.cpp
   prg/match/ai_support.cpp
-  prg/match/ball.cpp
-  prg/match/bench.cpp
-  prg/match/boards.cpp
-  prg/match/body.cpp)
+  prg/match/ball/ball.cpp
+  prg/match/people/bench.cpp
+  prg/match/ball/boards.cpp
+  prg/match/ball/body.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_decide.cpp
   prg/match/camera.cpp
-  prg/match/clock.cpp
+  prg/match/rules/clock.cpp
   prg/match/core_states.cpp
-  prg/match/corner.cpp
+  prg/match/restart/corner.cpp
   prg/match/dispatch.cpp
   prg/match/frame_rate.cpp
   prg/match/highlight.cpp)
@@ -261,22 +261,22 @@ tl_unity_group(prg_match
   prg/match/ai_support_svc.cpp
   prg/match/fade.cpp
   prg/match/flags.cpp
-  prg/match/foul_phase.cpp
+  prg/match/rules/foul_phase.cpp
   prg/match/geometry.cpp
-  prg/match/input.cpp
-  prg/match/kick.cpp)
+  prg/match/people/input.cpp
+  prg/match/ball/kick.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_first_touch.cpp
   prg/match/act/act_foul.cpp
-  prg/match/freekick.cpp
-  prg/match/injury.cpp
-  prg/match/looks.cpp
+  prg/match/restart/freekick.cpp
+  prg/match/people/injury.cpp
+  prg/match/people/looks.cpp
   prg/match/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
-  prg/match/goalframe.cpp
-  prg/match/goalkick.cpp
-  prg/match/kickoff_state.cpp
+  prg/match/ball/goalframe.cpp
+  prg/match/restart/goalkick.cpp
+  prg/match/restart/kickoff_state.cpp
   prg/match/look.cpp
   prg/match/look_at.cpp
   prg/match/match_queries.cpp
@@ -284,38 +284,38 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_loose.cpp
   prg/match/act/act_plan.cpp
-  prg/match/net.cpp
+  prg/match/ball/goal_net.cpp
   prg/match/net_local.cpp
   prg/match/net_messages.cpp
   prg/match/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_reach.cpp
   prg/match/highlight_show.cpp
-  prg/match/lineup.cpp
-  prg/match/points.cpp
+  prg/match/people/lineup.cpp
+  prg/match/ball/points.cpp
   prg/match/preplay_svc.cpp
   prg/match/ratings.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
   prg/match/act/act_strike.cpp
-  prg/match/net_cloth.cpp
-  prg/match/predict.cpp
+  prg/match/ball/goal_net_cloth.cpp
+  prg/match/ball/predict.cpp
   prg/match/replay_follow.cpp
   prg/match/restart_phases_pending.cpp
-  prg/match/restart_resume.cpp
-  prg/match/rules.cpp)
+  prg/match/restart/restart_resume.cpp
+  prg/match/rules/rules.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
   prg/match/act/act_trick_input.cpp
-  prg/match/penalty.cpp
-  prg/match/players.cpp
-  prg/match/restart_support.cpp
+  prg/match/restart/penalty.cpp
+  prg/match/people/players.cpp
+  prg/match/restart/restart_support.cpp
   prg/match/scenes_pending.cpp
   prg/match/services.cpp
-  prg/match/setpiece.cpp)
+  prg/match/restart/setpiece.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
-  prg/match/foul.cpp
+  prg/match/rules/foul.cpp
   prg/match/sound.cpp
   prg/match/state/kick_pending.cpp
   prg/match/state/replay_pair.cpp
@@ -331,10 +331,10 @@ tl_unity_group(prg_match
   prg/match/act/act_turn.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_turn_side.cpp
-  prg/match/kickoff.cpp
+  prg/match/restart/kickoff.cpp
   prg/match/setpiece_pending.cpp
-  prg/match/shootout_judge.cpp
-  prg/match/squad_checks.cpp
+  prg/match/rules/shootout_judge.cpp
+  prg/match/people/squad_checks.cpp
   prg/match/stand_actions.cpp)
 tl_unity_group(prg_match
   prg/match/events.cpp
@@ -344,9 +344,9 @@ tl_unity_group(prg_match
   prg/match/tick.cpp
   prg/match/trail.cpp)
 tl_unity_group(prg_match
-  prg/match/offside.cpp
-  prg/match/receive.cpp
-  prg/match/referee.cpp
+  prg/match/rules/offside.cpp
+  prg/match/ball/receive.cpp
+  prg/match/people/referee.cpp
   prg/match/scenes.cpp
   prg/match/snapshot_ring.cpp
   prg/match/stand_cpuai.cpp
@@ -354,26 +354,26 @@ tl_unity_group(prg_match
   prg/match/stand_play.cpp)
 tl_unity_group(prg_match
   prg/match/phase13.cpp
-  prg/match/slots.cpp
+  prg/match/people/slots.cpp
   prg/match/stand_flow.cpp
   prg/match/stand_puppet.cpp
   prg/match/state/state_first_time.cpp
   prg/match/turf.cpp
   prg/match/update.cpp)
 tl_unity_group(prg_match
-  prg/match/restart.cpp
+  prg/match/restart/restart.cpp
   prg/match/stand_keeper.cpp
   prg/match/state/state_knocked.cpp
   prg/match/stats_query.cpp
-  prg/match/wall_state.cpp)
+  prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
-  prg/match/shootout.cpp
+  prg/match/rules/shootout.cpp
   prg/match/training.cpp)
 tl_unity_group(prg_match
   prg/match/stand_restart_ai.cpp
   prg/match/stand_teamai.cpp
   prg/match/state/state_pass.cpp
-  prg/match/switching.cpp)
+  prg/match/people/switching.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
@@ -435,8 +435,8 @@ tl_unity_group(prg_match
   prg/match/state/state_loose_wait.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_slide_side.cpp
-  prg/match/subs_scene.cpp
-  prg/match/wall.cpp)
+  prg/match/people/subs_scene.cpp
+  prg/match/restart/wall.cpp)
 tl_unity_group(prg_match
   prg/match/state/strike_aimed.cpp
   prg/match/state/strike_first.cpp
@@ -444,14 +444,14 @@ tl_unity_group(prg_match
   prg/match/state/strike_volley.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_model.cpp
-  prg/match/goalline.cpp
-  prg/match/inplay.cpp
+  prg/match/ball/goalline.cpp
+  prg/match/rules/inplay.cpp
   prg/match/net_client.cpp
   prg/match/net_frame.cpp
-  prg/match/period_end.cpp
+  prg/match/rules/period_end.cpp
   prg/match/play_pending.cpp)
 tl_unity_group(prg_match
-  prg/match/shootout_place.cpp
+  prg/match/rules/shootout_place.cpp
   prg/match/snapshot.cpp)
 tl_unity_group(prg_match_db
   prg/match_db/db_bridge_actors.cpp

@@ -10,7 +10,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 
 enum : uint32_t { AI_NO_DIR = 0xFFFF };

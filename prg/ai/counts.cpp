@@ -6,10 +6,10 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/training.h"
 
 int32_t aiFirstIdOfSide(int32_t side) { return aiSide(&motPlayers[1]) == (side ? 1 : 0) ? 1 : 12; }

@@ -2,7 +2,7 @@
 #include "prg/ai/zones.h"
 
 #include "prg/ai/ai_local.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 
 // ---------------------------------------------------------------------------

@@ -4,14 +4,14 @@
 #include <cmath>
 
 #include "prg/match/ball_svc.h"
-#include "prg/match/body.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/highlight.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

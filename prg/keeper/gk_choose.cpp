@@ -6,7 +6,7 @@
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;

@@ -9,7 +9,7 @@
 #include "prg/ai/zones.h"
 #include "prg/keeper/gk_comeout_pending.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -6,7 +6,7 @@
 #include "prg/keeper/gk_pending.h"
 #include <cmath>
 
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 
 using namespace gk;
 

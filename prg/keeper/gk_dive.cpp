@@ -4,12 +4,12 @@
 // hands meet the ball, catches or parries it, and lands.
 #include <cmath>
 
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
-#include "prg/match/squad.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;

@@ -5,12 +5,12 @@
 // both sides are sent to where it lands.
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/codes.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
-#include "prg/match/rules.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/rules/rules.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -9,7 +9,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/keeper/keeper.h"
 #include "prg/match/match.h"

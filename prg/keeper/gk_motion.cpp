@@ -4,8 +4,8 @@
 // and the small tests of the save states (crowding, fumbling, ball side).
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/points.h"
-#include "prg/match/squad.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/people/squad.h"
 
 using namespace gk;
 

@@ -5,7 +5,7 @@
 // the state he enters: the dives 142 and 143, the step or lunge 147, the
 // stand 150 or the reaction save 137.
 #include "prg/keeper/gk_local.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/motion/motion.h"
 
 using namespace gk;

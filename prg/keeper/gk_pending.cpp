@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -4,10 +4,10 @@
 // a plain get-up (156), and the get-up that turns him to face the ball
 // (158).
 #include "prg/match/act/act_kick.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -5,10 +5,10 @@
 #include "prg/ai/ai_scratch.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 
 using namespace gk;
 

@@ -13,8 +13,8 @@
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

@@ -9,11 +9,11 @@
 // The same state carries the ready and come-out motions (8, 48), the driven
 // move across (32) and the penalty keeper's wait (240).
 #include "prg/match/act/act_kick.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

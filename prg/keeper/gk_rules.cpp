@@ -5,8 +5,8 @@
 #include "prg/keeper/gk_local.h"
 #include <cmath>
 
-#include "prg/match/pads.h"
-#include "prg/match/points.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/points.h"
 
 using namespace gk;
 

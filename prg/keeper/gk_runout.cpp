@@ -3,11 +3,11 @@
 // pushes it away as he meets it, and lands; and the two rising states that
 // follow a run-out: with the ball (133) and without it (134).
 #include "prg/match/act/act_kick.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -4,11 +4,11 @@
 // and the referee's look at a keeper who runs into an attacker while down or
 // lunging.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

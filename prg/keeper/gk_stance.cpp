@@ -14,8 +14,8 @@
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/kick.h"
-#include "prg/match/pads.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

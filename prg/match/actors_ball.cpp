@@ -1,7 +1,7 @@
 // The actor update's view of the ball object.
 #include "prg/match/actors_ball.h"
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 static_assert(int32_t(MT_BALL_PRED_FRAMES) == int32_t(BALL_PRED_FRAMES));
 

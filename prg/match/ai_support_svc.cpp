@@ -4,7 +4,7 @@
 // here.
 #include "prg/match/svc_ai_support.h"
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 

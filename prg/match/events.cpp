@@ -3,11 +3,11 @@
 // outcome marks and the backward scans.
 #include <cmath>
 
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "prg/motion/actor.h"
 

@@ -11,11 +11,11 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

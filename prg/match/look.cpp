@@ -1,7 +1,7 @@
 // Motion look controls and the look records.
 #include "prg/match/look.h"
 
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/motion/actor.h"
 

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"

@@ -1,6 +1,6 @@
 #include "prg/match/match_queries.h"
 
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 

@@ -9,14 +9,14 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "prg/match/svc_camera.h"
 #include "prg/motion/actor.h"

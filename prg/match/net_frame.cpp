@@ -3,16 +3,16 @@
 // pending message every fourth frame until the peer has caught up.
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/goalline.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_net.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 #include "prg/motion/actor.h"
 
 NetMatch netMatch;

@@ -2,7 +2,7 @@
 // checks and the net log's reader.
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 int32_t mtNetMsgFieldCount(uint16_t type, int32_t atHost)
 {

@@ -4,10 +4,10 @@
 // training scene, no network game.  Move a
 // definition out when its code is built, and delete this file when it is
 // empty.
-#include "prg/match/foul.h"
-#include "prg/match/goalline.h"
-#include "prg/match/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/rules/foul.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stats.h"

@@ -9,8 +9,8 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 
 enum : int32_t { WHOLE_MATCH = 10 };

@@ -1,10 +1,10 @@
 // The replay follow camera and the replay kind bytes.
 #include "prg/match/replay_follow.h"
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"

@@ -3,12 +3,12 @@
 // replaces it).  Delete a definition when its owner builds it.
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/restart_phases_local.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/restart_phases_local.h"
 #include "prg/motion/actor.h"
 
 enum : uint8_t { STATE_PLAY = 7, STATE_OFF_PITCH = 255 };

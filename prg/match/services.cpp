@@ -4,7 +4,7 @@
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
 #include "prg/match/highlight.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"

@@ -7,7 +7,7 @@
 #include "core/heap.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/snapshot.h"
 #include "prg/match/sound.h"

@@ -1,7 +1,7 @@
 // Stand-in for the on-ball computer AI services of the actor update, and its
 // restart formation: a 4-4-2 for both teams.
 #include "prg/data/team_sheet.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/motion/actor.h"
 #include "prg/match/svc_actors.h"
 

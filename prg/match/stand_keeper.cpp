@@ -1,9 +1,9 @@
 // Stand-in for the goalkeeper: the keeper dispatcher that every action-state
 // code without a handler of its own reaches, and the keeper service table's
 // quiet answers.
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"

@@ -6,18 +6,18 @@
 // restart's replay it returns to the restart.
 #include <cmath>
 
-#include "prg/match/ball.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/highlight.h"
-#include "prg/match/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/match.h"
-#include "prg/match/people.h"
-#include "prg/match/period_end.h"
-#include "prg/match/shootout.h"
+#include "prg/match/people/people.h"
+#include "prg/match/rules/period_end.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/svc_camera.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 

@@ -5,11 +5,11 @@
 // five in a line 2342 units from the ball; the other entries do nothing.
 #include <cmath>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/restart_phases_local.h"
-#include "prg/match/setpiece_local.h"
+#include "prg/match/restart/restart_phases_local.h"
+#include "prg/match/restart/setpiece_local.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"
 

@@ -10,12 +10,12 @@
 #include "core/heap.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/clock.h"
-#include "prg/match/goalline.h"
+#include "prg/match/rules/clock.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 
 MatchStats matchStats;

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <type_traits>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 struct PlayerObject;
 

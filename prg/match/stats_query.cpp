@@ -9,7 +9,7 @@
 // one counted keep the range's last event out of the cache and count it
 // afresh every time: its follower may be written after the query.
 #include "prg/match/match.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 
 namespace {

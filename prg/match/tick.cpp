@@ -3,9 +3,9 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/flags.h"
 #include "prg/match/highlight.h"
-#include "prg/match/shootout.h"
-#include "prg/match/inplay.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/rules/shootout.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
@@ -14,9 +14,9 @@
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/setpiece.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/throwin.h"
 
 ScenePhaseStep mtPhaseState;
 MatchState     matchState;

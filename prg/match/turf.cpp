@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "core/random.h"
-#include "prg/match/ball.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_actors.h"

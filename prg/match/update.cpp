@@ -7,7 +7,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -11,7 +11,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

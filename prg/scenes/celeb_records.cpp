@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "prg/match/geometry.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/stats.h"

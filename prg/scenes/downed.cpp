@@ -3,16 +3,16 @@
 // hurt), the switch onto the stretcher motions, the wait beside the pitch
 // that depends on the injury, and the return to play or the stay out.
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }

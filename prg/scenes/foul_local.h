@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 

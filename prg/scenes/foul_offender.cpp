@@ -10,7 +10,7 @@
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/motion/motion.h"
 

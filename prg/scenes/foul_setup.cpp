@@ -11,7 +11,7 @@
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/motion.h"
 

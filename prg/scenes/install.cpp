@@ -9,9 +9,9 @@
 
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/period_end.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/shootout.h"
+#include "prg/match/rules/period_end.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/rules/shootout.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state_blocks.h"
 #include "prg/motion/actor.h"

@@ -7,7 +7,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_net.h"
 #include "prg/motion/actor.h"

@@ -6,7 +6,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/camera.h"
 #include "prg/scenes/scene_records.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 
 
 // Replaced by the goal-kick scene's ball fetch: nobody fetches the ball.

@@ -2,19 +2,19 @@
 // actor but the fouled player is hidden, four bearers and the stretcher are
 // brought in around him, the scene plays for five seconds (a button cuts it
 // short), and the foul's restart resumes or its replay follows.
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/actors.h"
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/people.h"
+#include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"
 #include "prg/motion/motion.h"

@@ -8,7 +8,7 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"

@@ -16,10 +16,10 @@
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include <gtest/gtest.h>

@@ -9,7 +9,7 @@
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/svc_ai_support.h"
 
 namespace {

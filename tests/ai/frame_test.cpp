@@ -3,7 +3,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/frame_rate.h"
 #include "prg/motion/motion.h"
 #include "tests/ai/ai_fixture.h"

@@ -7,10 +7,10 @@
 #include "prg/ai/team/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "prg/ai/ai_local.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/ai_fixture.h"

@@ -4,7 +4,7 @@
 // and repeat by seed.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "tests/ai/onball_fixture.h"

@@ -2,7 +2,7 @@
 // the pitch-edge dangers, the edge filter and the evasion search.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "tests/ai/ai_fixture.h"
 

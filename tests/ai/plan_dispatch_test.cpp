@@ -2,7 +2,7 @@
 // mode timer and the ownership test.
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/svc_actors.h"
 #include "tests/ai/ai_fixture.h"
 

@@ -9,9 +9,9 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
-#include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/people/squad.h"
 #include "tests/ai/ai_fixture.h"
 #include "tools/match_runner/cpu_match.h"
 

@@ -9,8 +9,8 @@
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/restart/kickoff.h"
 #include "prg/match_db/db_bridge.h"
 
 namespace {

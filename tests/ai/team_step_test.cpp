@@ -5,7 +5,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "tests/ai/ai_fixture.h"
 
 using TeamStep = AiMatch;

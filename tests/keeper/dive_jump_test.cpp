@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
 
 namespace airsaves {

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/keeper/keeper.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
 
 using SaveStates = KeeperMatch;

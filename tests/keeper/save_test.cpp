@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/highlight.h"
 
 using KeeperSave = KeeperMatch;

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -74,10 +74,10 @@ cases=(
     'src/core/heap.cpp|// #include "shell/shell_main.h" in a comment|0'
     # Between the game's folders: nothing in the match core reaches the AI,
     # the database stays below the toolkit, the AI may read the match.
-    'prg/match/ball.cpp|#include "prg/ai/zones.h"|1'
+    'prg/match/ball/ball.cpp|#include "prg/ai/zones.h"|1'
     'prg/data/db_gen.h|#include "prg/ui/attach_sprite.h"|1'
-    'prg/motion/actor.h|#include "prg/match/ball.h"|1'
-    'prg/ai/zones.h|#include "prg/match/ball.h"|0'
+    'prg/motion/actor.h|#include "prg/match/ball/ball.h"|1'
+    'prg/ai/zones.h|#include "prg/match/ball/ball.h"|0'
     'prg/ui/attach_sprite.h|#include "prg/data/db_gen.h"|0'
     'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
     # Paths that do not name their folder first count where they land.
@@ -89,8 +89,8 @@ cases=(
     'prg/ai/team/team.h|#include "../zones.h"|0'
     'prg/ai/team/team.h|#include "team.h"|0'
     # Tools and tests: above the game, the tests above the tools.
-    'prg/match/ball.cpp|#include "tests/support/ball_path.h"|1'
-    'prg/match/ball.cpp|#include "tools/match_runner/cpu_match.h"|1'
+    'prg/match/ball/ball.cpp|#include "tests/support/ball_path.h"|1'
+    'prg/match/ball/ball.cpp|#include "tools/match_runner/cpu_match.h"|1'
     'src/core/heap.cpp|#include "tools/afs_file.h"|1'
     'tools/match_runner/cpu_match.h|#include "tests/support/ball_path.h"|1'
     'tests/support/ball_path.h|#include "tools/match_runner/cpu_match.h"|0'
@@ -139,8 +139,8 @@ check "peers including each other" 1 "the folders src/gfx src/input include each
 restore
 
 # A known line that no longer holds fails, so the list can only shrink.
-plant scripts/layers_known.txt 'prg/match/ball.cpp -> prg/ai/zones.h'
-check "a stale known include" 1 "\"prg/match/ball.cpp -> prg/ai/zones.h\" no longer holds" run
+plant scripts/layers_known.txt 'prg/match/ball/ball.cpp -> prg/ai/zones.h'
+check "a stale known include" 1 "\"prg/match/ball/ball.cpp -> prg/ai/zones.h\" no longer holds" run
 restore
 plant scripts/layers_known.txt 'circle prg/data prg/ui'
 check "a stale known circle" 1 "\"circle prg/data prg/ui\" no longer holds" run

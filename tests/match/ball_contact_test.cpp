@@ -2,7 +2,7 @@
 // ball-touch mode tries with which reach.
 #include <string>
 
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/svc_actors.h"
 #include "tests/match/ball_fixture.h"
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/fade.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"

@@ -1,6 +1,6 @@
 // Kicks and the touch record.
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
 #include "tests/match/ball_fixture.h"
 
 TEST_F(BallTest, KickStates)

@@ -2,7 +2,7 @@
 // with every predicted point there.
 #pragma once
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 inline void ballTestPlace(float x, float z, float y = -28.0f)
 {

@@ -5,8 +5,8 @@
 #include <iterator>
 #include <vector>
 
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
 #include "tests/match/ball_fixture.h"
 
 namespace {

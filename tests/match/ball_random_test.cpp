@@ -9,8 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/goalframe.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/goalframe.h"
+#include "prg/match/ball/kick.h"
 #include "tests/match/ball_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/frame_rate.h"
 #include "tests/match/ball_fixture.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "prg/match/match.h"
-#include "prg/match/net.h"
+#include "prg/match/ball/goal_net.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/svc_camera.h"
 #include "tests/match/ball_fixture.h"

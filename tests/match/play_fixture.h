@@ -5,12 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include "prg/match/ball.h"
-#include "prg/match/clock.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/clock.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

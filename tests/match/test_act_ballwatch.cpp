@@ -5,7 +5,7 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

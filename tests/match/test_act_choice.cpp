@@ -6,10 +6,10 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/ai/team/nearest.h"
 
 namespace {

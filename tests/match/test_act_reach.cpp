@@ -6,7 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/geometry.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/core_states.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"

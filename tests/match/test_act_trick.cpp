@@ -5,8 +5,8 @@
 #include "prg/match/act/act_orders.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
-#include "prg/match/ball.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include <cstring>
 #include <random>
 
-#include "prg/match/body.h"
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
-#include "prg/match/receive.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/receive.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"

@@ -5,9 +5,9 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_challenge.h"
 
 namespace {

@@ -5,12 +5,12 @@
 
 #include <cstring>
 
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/flags.h"
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stats.h"
 #include "prg/match/scenes.h"
 #include "tools/match_standin/standin.h"

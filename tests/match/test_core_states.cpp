@@ -8,13 +8,13 @@
 
 #include "prg/match/core_states.h"
 #include "prg/match/fade.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 #include "prg/motion/pose.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "actor_fixture.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/restart/kickoff.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/state/st_first.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "prg/match/foul.h"
+#include "prg/match/rules/foul.h"
 #include "prg/match/match_random.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 namespace {
 

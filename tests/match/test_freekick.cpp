@@ -6,16 +6,16 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/geometry.h"
-#include "prg/match/restart.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/scenes.h"
-#include "prg/match/setpiece.h"
-#include "prg/match/setpiece_local.h"
-#include "prg/match/squad.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/setpiece_local.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_ai_support.h"
-#include "prg/match/wall.h"
+#include "prg/match/restart/wall.h"
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include "prg/match/actors_ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
-#include "prg/match/goalline.h"
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/steps.h"
 
 namespace {

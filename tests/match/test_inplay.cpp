@@ -1,10 +1,10 @@
 // The end-of-period whistle and the offside call.
 #include "tests/match/play_fixture.h"
 
-#include "prg/match/goalline.h"
-#include "prg/match/inplay.h"
-#include "prg/match/net.h"
-#include "prg/match/rules.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stats.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "actor_fixture.h"
-#include "prg/match/ball.h"
-#include "prg/match/predict.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "actor_fixture.h"
-#include "prg/match/ball.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "prg/match/camera.h"
-#include "prg/match/goalline.h"
-#include "prg/match/kickoff.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/restart/kickoff.h"
 
 namespace {
 

@@ -5,16 +5,16 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
-#include "prg/match/foul.h"
-#include "prg/match/goalline.h"
+#include "prg/match/rules/foul.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/match_random.h"
-#include "prg/match/people.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/people.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 
 namespace {

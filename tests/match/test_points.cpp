@@ -4,9 +4,9 @@
 
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/points.h"
-#include "prg/match/receive.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/receive.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/svc_actors.h"

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stats.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "tools/match_standin/standin.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/act/act.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 

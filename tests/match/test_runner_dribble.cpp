@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "tests/match/actor_fixture.h"
 #include "tests/match/runner_exec.h"
 

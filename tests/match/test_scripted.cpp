@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "prg/match/flags.h"
-#include "prg/match/goalline.h"
-#include "prg/match/inplay.h"
-#include "prg/match/kick.h"
-#include "prg/match/rules.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/rules/inplay.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/rules/rules.h"
 #include "tools/match_standin/script_goal.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "prg/match/core_states.h"
-#include "prg/match/points.h"
-#include "prg/match/restart.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/state/st_kick.h"
 #include "tools/mkdata/gen_motion_content.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/snapshot.h"
 #include "prg/match/state_blocks.h"
 #include "prg/match/stats.h"

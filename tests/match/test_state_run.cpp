@@ -5,7 +5,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
 

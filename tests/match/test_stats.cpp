@@ -9,9 +9,9 @@
 #include "tests/match/play_fixture.h"
 
 #include "prg/data/db_logic.h"
-#include "prg/match/goalline.h"
-#include "prg/match/people.h"
-#include "prg/match/rules.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/people/people.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/stats.h"
 
 namespace {

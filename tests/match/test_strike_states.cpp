@@ -7,10 +7,10 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
 #include "prg/match/match.h"
 #include "tools/match_standin/standin.h"

@@ -9,7 +9,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/phases.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -8,7 +8,7 @@
 
 #include "prg/ai/ai_scratch.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"

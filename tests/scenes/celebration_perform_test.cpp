@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/ball.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/kick.h"
 #include "prg/scenes/pending.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

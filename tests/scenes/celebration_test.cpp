@@ -14,16 +14,16 @@
 #include <tuple>
 #include <vector>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 #include "tools/match_standin/script_goal.h"
 #include "tools/match_standin/standin.h"

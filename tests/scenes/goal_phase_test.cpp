@@ -6,11 +6,11 @@
 #include <cstring>
 #include <vector>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/flags.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/scenes/phases.h"
 #include "tools/match_standin/script_goal.h"

@@ -10,7 +10,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/scene_records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -6,7 +6,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/period_end.h"
+#include "prg/match/rules/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/scenes/period_scene.h"

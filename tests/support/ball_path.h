@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 

@@ -11,12 +11,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "prg/ai/ai_local.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/motion/actor.h"
 

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <sstream>
 
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "tools/match_runner/script.h"
 
 static bool parseWord(const char *s, uint32_t *out)

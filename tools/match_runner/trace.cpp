@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 

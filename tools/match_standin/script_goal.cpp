@@ -3,9 +3,9 @@
 
 #include <cstring>
 
-#include "prg/match/ball.h"
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 

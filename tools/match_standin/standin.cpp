@@ -13,18 +13,18 @@
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/net.h"
-#include "prg/match/restart.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/scenes.h"
 #include "prg/scenes/scene_records.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/svc_sound.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 
 StandinState standin;
 

@@ -8,7 +8,7 @@
 // reached, so that the number of draws does not depend on the outcome.
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
 
 enum { ARRIVE_PLAN_RUNS = 0, ARRIVE_HANDLED = 1, ARRIVE_ACTED = 2 };

@@ -8,12 +8,12 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 
 static bool isBallPlayer(const PlayerObject *p)
 {

@@ -10,7 +10,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match_db/db_bridge.h"

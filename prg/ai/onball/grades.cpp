@@ -7,7 +7,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 

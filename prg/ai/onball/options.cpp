@@ -15,7 +15,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_needs.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 

@@ -11,7 +11,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
 
 static int32_t passSkill(const PlayerObject *p) { return aiS(p, 2, 7, 30); }   // v

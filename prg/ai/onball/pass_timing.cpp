@@ -4,7 +4,7 @@
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 
 static const PlayerObject *otherNearest(const PlayerObject *p) { return aiPlayerOr1(aiNearestToBall(aiSide(p) ^ 1)); }

@@ -10,7 +10,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 

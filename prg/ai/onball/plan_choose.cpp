@@ -14,7 +14,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 
 static int32_t skillFlag0(const PlayerObject *p) { return aiF(p, 3, 31); }
 static int32_t skillFlag1(const PlayerObject *p) { return aiF(p, 8, 18); }

@@ -13,9 +13,9 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 
 static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }
 static bool freeLane(const PlayerObject *p, int32_t dir, int32_t w, uint32_t limitSq)

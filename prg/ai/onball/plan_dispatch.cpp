@@ -21,13 +21,13 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
-#include "prg/match/clock.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 
 CpuPlanFn cpuPlanTable[CPU_PLANS];

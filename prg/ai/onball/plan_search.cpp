@@ -6,7 +6,7 @@
 // holder must face a receiver before the kick goes (shared with plan 10).
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 
 int32_t cpuPassAimMargin(PlayerObject *p, int32_t dir, uint32_t d2)
 {

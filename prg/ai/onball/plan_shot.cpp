@@ -16,9 +16,9 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 

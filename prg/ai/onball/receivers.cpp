@@ -13,7 +13,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 

@@ -9,7 +9,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"

@@ -15,11 +15,11 @@
 #include "prg/match/act/act.h"
 #include "prg/match/state/st_press.h"
 #include "prg/match/actors.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/svc_actors.h"
 
 namespace {

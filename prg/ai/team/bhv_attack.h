@@ -11,7 +11,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/svc_ai_support.h"

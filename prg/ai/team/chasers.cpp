@@ -14,11 +14,11 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/svc_ai_support.h"
 
 static const uint8_t kNone = MT_NO_ACTOR;

@@ -14,9 +14,9 @@
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/rules.h"
+#include "prg/match/rules/rules.h"
 #include "prg/match/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

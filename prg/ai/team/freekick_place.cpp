@@ -16,7 +16,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }

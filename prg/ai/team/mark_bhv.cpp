@@ -11,12 +11,12 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/match/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

@@ -16,7 +16,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/db_logic.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/svc_ai_support.h"
 

@@ -12,7 +12,7 @@
 #include "prg/data/gamedb.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match_random.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 static TeamStrategySlot &activeSlot(int32_t team)
 {

@@ -6,12 +6,12 @@
 #include "prg/ai/team/manager.h"
 #include "prg/data/db_logic.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/clock.h"
+#include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/restart.h"
-#include "prg/match/rules.h"
-#include "prg/match/squad.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/rules/rules.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/stats.h"
 
 enum : int32_t { NO_GOAL = 0x7fff };

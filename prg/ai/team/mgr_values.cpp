@@ -5,7 +5,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/manager.h"
 #include "prg/data/db_logic.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 
 static int32_t A(const uint32_t *w, int32_t word, int32_t b) { return int32_t(w[word] >> b & 0x7f); }
 static int32_t F(const uint32_t *w, int32_t word, int32_t b) { return int32_t(w[word] >> b & 1); }

@@ -15,11 +15,11 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/pads.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 
 static const uint8_t kNone = MT_NO_ACTOR;

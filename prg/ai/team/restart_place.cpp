@@ -12,13 +12,13 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/aliases.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
-#include "prg/match/restart.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/people/squad.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }

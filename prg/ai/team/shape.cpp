@@ -10,7 +10,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/aliases.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 
 static const float kGoalX = 13465.0f;

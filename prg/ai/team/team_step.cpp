@@ -21,11 +21,11 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ai_needs.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/predict.h"
-#include "prg/match/squad.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 
 AiCallCounts aiCalls;

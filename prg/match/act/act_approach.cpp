@@ -11,7 +11,7 @@
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/act/act_motion.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/state/meet_views.h"

@@ -2,10 +2,10 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 
 using namespace loco;

@@ -8,7 +8,7 @@
 #include "prg/match/act/act_strike_inl.h"
 #include "prg/match/act/act_trick.h"
 #include "prg/match/frame_rate.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/svc_actors.h"
 
 using namespace sk;

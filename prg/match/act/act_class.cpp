@@ -6,7 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_motion.h"
 #include "prg/match/act/act_plan_list.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"

@@ -2,7 +2,7 @@
 // nearest opponents, the opposing keeper and the side's forward line.
 // Distances are squared distances of positions truncated to whole units.
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"

@@ -6,7 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 
 using namespace loco;

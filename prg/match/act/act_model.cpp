@@ -17,7 +17,7 @@
 #include "prg/match/act/act_trick.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_services.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"

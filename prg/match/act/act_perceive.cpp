@@ -6,11 +6,11 @@
 // them.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/restart.h"
+#include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 
 enum : int32_t { GOAL_X = 13465, NEAR_CAP = 11 };

@@ -6,7 +6,7 @@
 #include "prg/match/act/act_reach.h"
 #include <cstdlib>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -11,7 +11,7 @@
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/training.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/actors.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/act/act_loco.h"

@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/match_random.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/actor.h"

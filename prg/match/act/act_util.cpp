@@ -3,7 +3,7 @@
 // buffered shot press and input clearing.
 #include "prg/match/act/act.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"

@@ -3,7 +3,7 @@
 // toward the ball of a player still running fast.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/kick.h"
-#include "prg/match/predict.h"
-#include "prg/match/setpiece.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"

@@ -6,7 +6,7 @@
 // s x x > 7193.
 #include <cstdlib>
 
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/match/svc_actors.h"

@@ -6,7 +6,7 @@
 // contact motion and the pace of the incoming ball bound the result.
 #include <cstdio>
 
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_shot.h"

@@ -10,7 +10,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/svc_actors.h"

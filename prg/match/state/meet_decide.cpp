@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/svc_actors.h"

@@ -4,8 +4,8 @@
 // Also the clearance direction of the own-half strikes and the receiver's
 // turn to face a ball arriving from behind.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/kick.h"
-#include "prg/match/pads.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

@@ -7,8 +7,8 @@
 #include <initializer_list>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/kick.h"
-#include "prg/match/squad.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_receive.h"
 

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/svc_actors.h"
 

@@ -8,11 +8,11 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/body.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/svc_actors.h"
 #include "prg/motion/locomotion.h"

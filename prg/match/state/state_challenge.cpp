@@ -8,10 +8,10 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/look.h"
-#include "prg/match/restart_phases.h"
-#include "prg/match/squad.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/stats.h"

@@ -10,8 +10,8 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

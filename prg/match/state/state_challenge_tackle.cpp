@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/svc_actors.h"

@@ -9,7 +9,7 @@
 #include "prg/match/look.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/frame_rate.h"
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 #include "prg/match/state/st_setpiece.h"

@@ -5,9 +5,9 @@
 // more boosts he has collected by pushing the stick toward his run again.
 #include <cstdlib>
 
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
 

@@ -9,10 +9,10 @@
 // Times: the motion's frame counter counts game frames since its start and
 // is what contactFrame (touchFrame) is compared with; the motion time t
 // counts half-frames of the clip, so a clip's key frame lies at 2 x key.
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/motion/locomotion.h"

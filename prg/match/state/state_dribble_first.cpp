@@ -5,9 +5,9 @@
 // the standing leg (211) or sideways and lofted (212).
 #include <cstdlib>
 
-#include "prg/match/kick.h"
-#include "prg/match/points.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_dribble.h"
 #include "prg/motion/locomotion.h"

@@ -6,7 +6,7 @@
 // share, the late run for a loose ball, and the turn back toward the ball
 // (sub-state 128).
 #include "prg/match/actors_ball.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/sound.h"
 #include "prg/match/look.h"
 #include "prg/match/state/st_first.h"

@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/body.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/motion/locomotion.h"

@@ -6,13 +6,13 @@
 // 20, 55, 56, 64 and 72) are in state_free_ball.cpp.
 #include <cstdlib>
 
-#include "prg/match/goalline.h"
+#include "prg/match/ball/goalline.h"
 #include "prg/match/look.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
 #include "prg/match/svc_actors.h"
-#include "prg/match/throwin.h"
+#include "prg/match/restart/throwin.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

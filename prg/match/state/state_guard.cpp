@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/body.h"
+#include "prg/match/ball/body.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/motion/locomotion.h"

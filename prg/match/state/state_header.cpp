@@ -5,8 +5,8 @@
 // in the attacking area as the cross strike does, elsewhere as a clearing
 // header.  Beside it: the guard that keeps a clearance from deep in the own
 // half out of the own goal mouth.
-#include "prg/match/kick.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"

@@ -3,7 +3,7 @@
 // at frame 10; a shooter in state 4 plays it in his own state) and state 66
 // (motion 940, the player launched along his run, struck between frames 6
 // and 9, then into state 13).
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_receive.h"

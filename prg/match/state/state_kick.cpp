@@ -10,10 +10,10 @@
 #include "prg/motion/locomotion.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/predict.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/ball/predict.h"
+#include "prg/match/restart/restart_phases.h"
 
 using namespace stb;
 

@@ -4,7 +4,7 @@
 // the best-placed team-mates (and for a cross the best-placed opponent) sent
 // after it, the offside marking of the pass, and the opposing controller
 // told to switch players.
-#include "prg/match/restart_phases.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/svc_actors.h"

@@ -3,7 +3,7 @@
 // reach the nearest opponent, and does a fresh kick press turn the kick
 // into a feint.  None keeps state of its own.
 #include "prg/match/match_queries.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/state/st_kick.h"

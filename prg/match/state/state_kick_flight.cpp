@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/predict.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 

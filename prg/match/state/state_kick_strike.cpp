@@ -5,8 +5,8 @@
 // kicked and the possession and event bookkeeping updated.
 #include <cmath>
 
-#include "prg/match/kick.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"

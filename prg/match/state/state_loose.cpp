@@ -11,9 +11,9 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/inplay.h"
+#include "prg/match/rules/inplay.h"
 #include "prg/match/look.h"
-#include "prg/match/points.h"
+#include "prg/match/ball/points.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

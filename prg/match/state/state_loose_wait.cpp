@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/pads.h"
-#include "prg/match/predict.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/predict.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_actors.h"

@@ -6,9 +6,9 @@
 #include <cmath>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/boards.h"
+#include "prg/match/ball/boards.h"
 #include "prg/match/look.h"
-#include "prg/match/pads.h"
+#include "prg/match/people/pads.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/state/st_setpiece.h"

@@ -5,9 +5,9 @@
 // jumps, strikes at the planned frame, lands and hands the player to the
 // getting-up state (17).  The strike frame is kept in scratchByteD.
 #include "prg/match/act/act_reach.h"
-#include "prg/match/body.h"
-#include "prg/match/kick.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/ball/body.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/state/st_receive.h"

@@ -2,7 +2,7 @@
 // attacked goal jumps to a ball crossing in front of him, turns over in the
 // air (motion 577, or 874 for a lower ball) and strikes it back over
 // himself toward goal at the planned frame, then falls and lands.
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_receive.h"

@@ -10,12 +10,12 @@
 #include <cstdlib>
 
 #include "prg/match/flags.h"
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
-#include "prg/match/restart.h"
-#include "prg/match/setpiece.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/setpiece.h"
 #include "prg/match/sound.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"

@@ -4,8 +4,8 @@
 // plays the contact motion and follows through.  38 plays it on (usually a
 // pass), 40 clears it near his own goal, 39 shoots first time from a
 // reception.
-#include "prg/match/kick.h"
-#include "prg/match/restart_phases.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/restart_phases.h"
 #include "prg/match/sound.h"
 #include "prg/match/look.h"
 #include "prg/match/state/st_first.h"

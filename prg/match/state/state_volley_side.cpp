@@ -4,7 +4,7 @@
 // motions 276-278, struck at frame 16, then down into state 17).
 #include <cmath>
 
-#include "prg/match/kick.h"
+#include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/sound.h"
 #include "prg/match/state/st_kick.h"

@@ -16,7 +16,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"

@@ -10,7 +10,7 @@
 #include <cstdlib>
 
 #include "prg/ai/team/team.h"
-#include "prg/match/ball.h"
+#include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/match_random.h"

@@ -8,7 +8,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
-#include "prg/match/squad.h"
+#include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

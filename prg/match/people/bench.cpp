@@ -1,0 +1,90 @@
+// The bench line beside the pitch, and action state 255: a player who does
+// not take part walks to his place at the bench line and waits there.
+#include <cmath>
+
+#include "prg/match/actors.h"
+#include "prg/match/geometry.h"
+#include "prg/match/restart/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/scenes.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/restart/throwin.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
+#include "prg/motion/motion.h"
+#include "prg/scene/scene.h"
+
+enum : uint16_t { MOTION_BENCH_IDLE = 540, MOTION_DUGOUT_IDLE = 1111 };
+
+static ObjBenchRecord benchRecord()
+{
+    ObjBenchRecord b;
+    objVenueBenchPos(&b);
+    return b;
+}
+
+float mtBenchLineX(const PlayerObject *player)
+{
+    int side = player->side ? 1 : 0;
+    float x = mtTrainingKindIs1() ? 1280.0f : benchRecord().x[side];
+    int32_t first = side ? 12 : 1;
+    return x + float((player->id - first) * 200 * (side ? 1 : -1));
+}
+
+float mtBenchLineZ(const PlayerObject *player)
+{
+    return mtTrainingKindIs1() ? 9497.0f : benchRecord().z[player->side ? 1 : 0];
+}
+
+int32_t mtBenchFlag() { return mtTrainingKindIs1() ? 0 : benchRecord().hasBench; }
+
+int32_t mtBeyondBenchLine(int32_t side, float z)
+{
+    float bz = mtTrainingKindIs1() ? 9497.0f : benchRecord().z[side ? 1 : 0];
+    return bz - 10.0f > z ? 1 : 0;
+}
+
+int32_t mtTrainingBenchCheck(const PlayerObject *) { return 1; }
+
+static void actStateOffPitch(PlayerObject *p)
+{
+    if (mtTrainingKindIs0() && gameSettings.trainingVariant == 1 && p->id != 12)
+        return;
+    float tx = mtBenchLineX(p), tz = mtBenchLineZ(p);
+    float d = std::sqrt(mtDistSqF(p->posX, p->posZ, tx, tz));
+    MotionInstance *mi = p->motion.get();
+    if (d >= 32.0f) {
+        motStepForward(mi);
+        p->facing = uint16_t(p->ballAngle);
+        uint16_t dir = uint16_t(mtAngleTo(p->posX, p->posZ, tx, tz));
+        int32_t dist = int32_t(d);
+        if (d < 256.0f)
+            motMovePlayer(p, dir, p->facing, int32_t(d * gameSettings.speedDivisor), dist);
+        else
+            motMovePlayer(p, dir, p->facing, p->runSpeed, dist);
+    } else {
+        uint16_t idle = mtBenchFlag() ? MOTION_DUGOUT_IDLE : MOTION_BENCH_IDLE;
+        if (mi->motionId != idle)
+            motStart(mi, idle, 0.0f);
+        motReduceSpeed(p, 1024);
+        motStepForward(mi);
+    }
+    if (mtPlayerTakesPart(p)) {
+        p->actState = 0;
+        p->actSub = 0;
+    }
+    mtPlayerMoveStep(p);
+}
+
+void mtRestartStatesInstall()
+{
+    mtActionStateSet(44, actStateThrowIn);
+    mtActionStateSet(255, actStateOffPitch);
+    mtActionStateSet(224, actState224Referee);
+    mtActionStateSet(45, actState45GoalKeeperKick);
+    mtActionStateSet(47, actState47CornerTaker);
+    mtActionStateSet(49, actState49PenaltyWait);
+}

@@ -1,0 +1,579 @@
+// Phase 2, the free kick: the spot, the taker, the injury and substitution
+// stops, the taker's run-up style and motions, every player at his place in
+// the set-piece state, the two-man prompt, and the placement of the taker
+// and his partner behind and beside the ball.  The shared restart-play step
+// then runs until the taker plays the ball.
+#include <cmath>
+
+#include "prg/match/act/act.h"
+#include "prg/match/act/act_loco.h"
+#include "prg/match/actors.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/rules/clock.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/geometry.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/ball/points.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/scenes.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/setpiece_local.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/svc_sound.h"
+#include "prg/match/restart/throwin.h"
+#include "prg/match/training.h"
+#include "prg/match/turf.h"
+#include "prg/match/restart/wall.h"
+#include "prg/data/team_sheet.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
+#include "prg/motion/motion.h"
+
+enum : uint8_t { STATE_SET_PIECE = 48, STATE_WALL = 53, STATE_OFF_PITCH = 255, SUB_TAKER = 1 };
+
+static uint8_t step() { return mtPhaseGet(MT_LEVEL_STEP); }
+static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
+static int32_t fade16(int32_t direction) { return mtFadeStep(direction, 256 / 16); }
+static float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+static PlayerObject *taker() { return &motPlayers[spValidId(matchState.kickerId) ? matchState.kickerId : 1]; }
+
+// ---------------------------------------------------------------------------
+// Spot, taker and style.
+
+void mtFreeKickSpotFix(float *x, float *z)
+{
+    // A foul inside the goal area is taken from the corner of the area.
+    if (std::fabs(*z) < 2344.0f && std::fabs(*x) >= 12057.0f) {
+        *x = signOf(*x) * 12089.0f;
+        *z = signOf(*z) * 2280.0f;
+    }
+    if (std::fabs(*x) > 13401.0f)
+        *x = signOf(*x) * 13401.0f;
+    if (std::fabs(*z) > 8601.0f)
+        *z = signOf(*z) * 8601.0f;
+}
+
+// The team sheet's set-piece taker of the fouled player's team when he is
+// on the pitch; the first id of that side otherwise.
+static uint8_t takerOfTeam(const PlayerObject *fouled)
+{
+    int team = fouled->team & 1;
+    int first = fouled->side ? 12 : 1;
+    uint8_t slot = g_teamSheet[team].setPieceTakers[0];
+    for (int id = first; id < first + 11; id++) {
+        const PlayerObject *q = &motPlayers[id];
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(q);
+        if (slot < MT_SQUAD_SLOTS && q->squadSlot == slot && rec && rec->onPitch && q->actState != STATE_OFF_PITCH)
+            return uint8_t(id);
+    }
+    return uint8_t(first);
+}
+
+int32_t mtFreeKickInAttackingHalf(const PlayerObject *p)
+{
+    if (mtTrainingKind0Variant1())
+        return 0;
+    float x = 0.0f, z = 0.0f;
+    mtRestartSpot(&x, &z, matchState.kickerId);
+    return float(spSign(p)) * x > 0.0f ? 1 : 0;
+}
+
+int32_t mtFreeKickKickerInAttackingHalf() { return mtFreeKickInAttackingHalf(taker()); }
+
+int32_t mtFreeKickDistanceShow(const PlayerObject *p)
+{
+    int32_t metres = spBallGoalDist(p) / 256;
+    mtReqTakerPanelFor(uint32_t(metres));
+    return metres;
+}
+
+void mtFreeKickStyleChoose(PlayerObject *t)
+{
+    matchState.kickOrigin = 8;
+    uint8_t style = uint8_t(actAbilityWord(t, 2) >> 29);
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    float sx = matchState.stoppageX, sz = matchState.stoppageZ;
+    if (ph == MT_PHASE_GOAL_KICK) {
+        style = 0;
+    } else if (style != 4) {
+        if (ph != MT_PHASE_FREE_KICK || matchState.pendingRestart != 0 || float(spSign(t)) * sx < 2048.0f)
+            style = 0;
+        if (std::fabs(sz) >= 5672.0f && style != 3)
+            style = 0;
+    }
+    if (mtTrainingKind0Variant1())
+        style = 0;
+    if (mtTwoManPromptActive() && mtSetPiece.styleKick == 0)
+        style = 0;
+    t->match.setPieceStyle = style;
+}
+
+// ---------------------------------------------------------------------------
+// Run-up and placement.
+
+static uint16_t runUpAction(const PlayerObject *t, bool *turns)
+{
+    *turns = true;
+    switch (t->match.setPieceStyle) {
+    case 3: return 18;
+    case 4: return 1;
+    case 5: return 13;
+    case 6: return 4;
+    case 7: *turns = false; return 15;
+    default:
+        if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK)
+            return 3;
+        *turns = false;
+        return 26;
+    }
+}
+
+void mtFreeKickRunUpStart(PlayerObject *t)
+{
+    MotionInstance *mi = t->motion.get();
+    t->posX = ballObject.posX;
+    t->posZ = ballObject.posZ;
+    uint16_t facing = t->facing;
+    bool turns = false;
+    uint16_t action = runUpAction(t, &turns);
+    int32_t left = spLeftFoot(t) ? -1 : 1;
+    int32_t turn = turns ? actTurnPerFrame(t, 45) : 0;
+    motStart(mi, mtTakerMotion(action), 0.0f);
+    for (int i = 0; i < 255; i++) {
+        motStepForward(mi);
+        t->facing = uint16_t(t->facing + left * turn);
+        t->heading = t->facing;
+        mtSetPieceRunUpSpeed(t);
+        mtPlayerMoveStep(t);
+        uint16_t now = motSpecialActionOf(mi->motionId);
+        if (now == 15) {
+            if (motIsFinished(mi)) {
+                motStart(mi, mtTakerMotion(14), 0.0f);
+                turn = actTurnPerFrame(t, 23);
+            }
+        } else if (now == 26) {
+            if (mi->time >= 40.0f) {
+                motStart(mi, mtTakerMotion(0), 0.0f);
+                turn = actTurnPerFrame(t, 45);
+            }
+        } else if (mi->time >= 2.0f * float(motFrameCount(mi->motionId))) {
+            break;
+        }
+        if (motIsFinished(mi) && now != 15)
+            break;
+    }
+    // The contact point is taken at the facing he keeps in his run-up
+    // (the turn only steers the measured travel): placed by a turned
+    // facing, his foot would meet the ball's side, not the ball.
+    t->facing = facing;
+    mtMotionContactPoint(t, mi->motionId, int32_t(mi->time), t->facing, spLeftFoot(t));
+    t->posX = ballObject.posX - (matchState.contactPointX - ballObject.posX);
+    t->posZ = ballObject.posZ - (matchState.contactPointZ - ballObject.posZ);
+}
+
+struct PlaceOffset {
+    int32_t a, r;
+};
+
+static PlaceOffset takerOffset(const PlayerObject *t, bool penaltyLike, bool corner, uint8_t ph)
+{
+    uint8_t style = t->match.setPieceStyle;
+    if (penaltyLike) {
+        static const PlaceOffset pen[3] = {{6144, 752}, {12288, 320}, {2048, 960}};
+        return style < 3 ? pen[style] : PlaceOffset{0, 1};
+    }
+    if (mtSetPiece.styleKick == 0)
+        return {5120, 1408};
+    switch (style) {
+    case 2: return {0, 2304};
+    case 3: return {10240, 800};
+    case 4: return {corner ? 2560 : 7680, 768};
+    case 5: return {4608, 576};
+    case 6: return {4096, 416};
+    case 7: return {3072, 1152};
+    default:
+        if (corner)
+            return {3584, 688};
+        return ph == MT_PHASE_GOAL_KICK ? PlaceOffset{8192, 768} : PlaceOffset{6144, 768};
+    }
+}
+
+void mtSetPieceTakerPlace(PlayerObject *t, int32_t angle)
+{
+    MotionInstance *mi = t->motion.get();
+    int32_t left = spLeftFoot(t);
+    mi->mirror = uint8_t(left);
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph != MT_PHASE_FREE_KICK) {
+        mtSetPiece.prompt = 0;
+        mtSetPiece.styleKick = 1;
+    }
+    bool penaltyLike = ph == MT_PHASE_SHOOTOUT || ph == MT_PHASE_PENALTY;
+    bool corner = ph == MT_PHASE_CORNER;
+    uint8_t style = t->match.setPieceStyle;
+    PlaceOffset o = takerOffset(t, penaltyLike, corner, ph);
+    int32_t a2 = left ? angle + o.a : angle - o.a;
+    t->posX = ballObject.posX - float(mtCosMul(a2, o.r));
+    t->posZ = ballObject.posZ - float(mtSinMul(a2, o.r));
+    t->posY = 0.0f;
+    int32_t facing = mtAngleTo(t->posX, t->posZ, ballObject.posX, ballObject.posZ);
+    if (!penaltyLike) {
+        if (style == 3)
+            facing += left ? -3584 : 3584;
+        else if (style == 5)
+            facing = mtAngleTo(t->posX, t->posZ, spGoalX(t), 0.0f) + (left ? 1024 : -1024);
+    }
+    t->facing = uint16_t(facing);
+    t->heading = t->facing;
+    t->act.stateCount = 0;
+    uint16_t action;
+    if (!penaltyLike) {
+        if (style == 1 || (style >= 3 && style <= 7) || (style == 0 && corner))
+            mtFreeKickRunUpStart(t);
+        if (style <= 1) {
+            action = 11;
+        } else if (style == 3) {
+            mi->mirror ^= 1;
+            action = 12;
+        } else {
+            action = 12;
+        }
+    } else if (style == 1) {
+        action = 56;
+        t->facing = uint16_t(t->facing + (mi->mirror ? -8192 : 8192));
+    } else if (style == 2) {
+        action = 12;
+    } else {
+        action = 11;
+        t->facing = uint16_t(t->facing + (mi->mirror ? -1024 : 1024));
+    }
+    uint8_t mirror = mi->mirror;
+    motStart(mi, mtTakerMotion(action), 0.0f);
+    mi->mirror = mirror;
+    mtReqHudVisible(1);
+    // His touch mode from open play would let the contact pass hand him the
+    // ball at his feet (some 64 units away) before he has decided anything:
+    // the pass offers a placed taker nothing until his state plays the ball.
+    t->ballTouchState = 0;
+    mtSetPiece.boxRunPending = mtSetPiece.secondPending = 1;
+    mtSetPiece.keeperCuePending = mtSetPiece.partnerLookPending = 1;
+    matchState.contactCorrection = 128;
+    int side = t->side ? 1 : 0;
+    matchState.padFocusId[side][0] = t->id;
+    ballTouchHistoryClear();
+    ballTouchRecord(t->id);
+    matchState.ballHolderId = 0;
+    matchState.ballOwnerId = t->id;
+    ballObject.speed = 0;
+    // He stands: his waiting clip is stepped at the motion's speed, which
+    // would otherwise keep the pace of his walk to the spot (or of the
+    // run-up measured above) and carry him over the ball while he decides.
+    t->speed = t->motionSpeed = 0;
+    t->waitFrames = 0;
+    // The on-the-ball flag is kept per team, the focus per side.
+    int team = t->team & 1;
+    matchState.sideDefending[team] = 0;
+    matchState.sideDefending[team ^ 1] = 1;
+    ballObject.state = 0;
+    matchState.ballRefPlayerId = t->id;
+    motEndBlend(mi);
+}
+
+void mtSetPiecePartnerSetUp(uint8_t kickerId)
+{
+    PlayerObject *k = &motPlayers[spValidId(kickerId) ? kickerId : 1];
+    uint8_t pid = mtSetPiecePartnerChoose(k);
+    matchState.secondActorId = pid;
+    if (pid == MT_NO_ACTOR) {
+        mtSetPiecePromptSet(0);
+        return;
+    }
+    PlayerObject *p = &motPlayers[pid];
+    MotionInstance *mi = p->motion.get();
+    float sx = 0.0f, sz = 0.0f;
+    mtRestartSpot(&sx, &sz, kickerId);
+    uint8_t mirror = uint8_t(spLeftFoot(k) ^ mtSetPiece.mirrorStyle);
+    int32_t g = mtAngleTo(sx, sz, spGoalX(p), 0.0f) + (mirror ? -16384 : 16384);
+    int32_t dir, dist;
+    uint16_t motion;
+    if (!mtSetPiece.standAside) {
+        motion = mtTakerMotion(10);
+        mtMotionContactPoint(p, motion, 0, uint16_t(g + 32768), mirror);
+        float cx = matchState.contactPointX, cz = matchState.contactPointZ;
+        // The offset that brings the contact point onto the spot.
+        dir = mtAngleTo(p->posX, p->posZ, cx, cz) + 32768;
+        dist = int32_t(std::sqrt(mtDistSqF(p->posX, p->posZ, cx, cz)));
+    } else {
+        dir = g + (mirror ? -60416 : 60416);
+        dist = 640;
+        motion = MT_MOTION_STAND;
+    }
+    p->posX = sx + float(mtCosMul(dir, dist));
+    p->posZ = sz + float(mtSinMul(dir, dist));
+    p->posY = 0.0f;
+    p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, sx, sz));
+    p->speed = 0;
+    p->match.setPieceStyle = 0;
+    motStart(mi, motion, 0.0f);
+    mi->mirror = mirror;
+    motEndBlend(mi);
+    p->actState = STATE_SET_PIECE;
+    p->actSub = 54;
+}
+
+// ---------------------------------------------------------------------------
+// Steps.
+
+void mtFreeKickSetUp()
+{
+    matchState.pendingRestart = 0;
+    mtRestartBegin();
+    ballNetClothReset();
+    mtAddedTimeAdd(8);
+    // The taker of the set piece before this one, sent off meanwhile, leaves
+    // the picture before the new taker is chosen.
+    const MatchPlayerRecord *before = mtPlayerRecordOf(taker());
+    if (before && !before->onPitch)
+        taker()->motion->live = 0;
+    mtSetPiece.trainingKick = mtSetPiece.mirrorStyle = 0;
+    mtSetPiece.partnerStepsAway = mtSetPiece.standAside = 0;
+    mtSetPiece.styleKick = 1;
+    if (mtTrainingKindIs0()) {
+        if (mtTrainingKind0Variant0()) {
+            matchState.addedTimeFrames = 0;
+        } else {
+            matchState.stoppageX = ballObject.posX;
+            matchState.stoppageZ = ballObject.posZ;
+        }
+    } else {
+        mtFreeKickSpotFix(&matchState.stoppageX, &matchState.stoppageZ);
+    }
+    matchState.stoppageY = ballObject.posY;
+    if (!mtTrainingFixedTaker()) {
+        uint8_t fouled = matchState.secondActorId;
+        const PlayerObject *f = &motPlayers[spValidId(fouled) ? fouled : taker()->id];
+        matchState.kickerId = takerOfTeam(f);
+    }
+    PlayerObject *t = taker();
+    int team = t->side ? 1 : 0;
+    matchState.sideDefending[team] = 0;
+    matchState.sideDefending[team ^ 1] = 1;
+    matchState.sideDefendingSaved[0] = matchState.sideDefending[0];
+    matchState.sideDefendingSaved[1] = matchState.sideDefending[1];
+    ballObject.posX = matchState.stoppageX;
+    ballObject.posZ = matchState.stoppageZ;
+    mtTeamAi.freeKickPlaceAll();
+    float sx = matchState.stoppageX, sz = matchState.stoppageZ;
+    int32_t toGoal = mtAngleTo(sx, sz, spGoalX(t), 0.0f);
+    bool prompt = matchState.setPieceFlag == 1 && mtAngleDiff8(toGoal, t->facing) <= 40 &&
+                  mtDistSqF(t->posX, t->posZ, spGoalX(t), 0.0f) <= 10240.0f * 10240.0f &&
+                  mtFreeKickInAttackingHalf(t);
+    mtSetPiecePromptSet(prompt ? 2 : 0);
+    aiSetBehaviourAll(2);
+    mtReqHudFadeFinish();
+    setStep(4);
+}
+
+static void injuryStep()
+{
+    if (!fade16(1))
+        return;
+    if (mtInjuryStoppageCheck())
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_INJURY);
+    else
+        setStep(5);
+}
+
+static void subsStep()
+{
+    switch (mtRestartSubsStep()) {
+    case MT_RESTART_SUBS_NONE: setStep(6); break;
+    case MT_RESTART_SUBS_DONE: setStep(8); break;
+    default: break;
+    }
+}
+
+static void takerStep()
+{
+    PlayerObject *t = taker();
+    mtFreeKickStyleChoose(t);
+    uint32_t file = mtRestartTakerMotionSet(t);
+    if (file) {
+        mtTakerMotionsLoad(file);
+        mtMdl.enable(0);
+        setStep(7);
+        return;
+    }
+    setStep(3);
+}
+
+static void afterCutStep()
+{
+    if (!fade16(1))
+        return;
+    mtReqChargeEnd(0);
+    mtPlaceNewSubstitutes();
+    mtMdl.enable(1);
+    mtTeamAi.freeKickPlaceAll();
+    mtRestartPlacedSetAll(2);
+    mtRestartFramesPerStepSet(255);
+    mtRestartWaitReset();
+    setStep(6);
+}
+
+void mtFreeKickPromptToggleStep()
+{
+    if (!fade16(1))
+        return;
+    if (mtSetPiece.prompt == 0) {
+        mtSetPiece.prompt = 2;
+        mtSetPiece.styleKick = mtSetPiece.partnerStepsAway ^ 1;
+    } else if (mtSetPiece.mirrorStyle == 0) {
+        mtSetPiece.mirrorStyle = 1;
+    } else {
+        mtSetPiece.prompt = 0;
+        mtSetPiece.styleKick = 1;
+        mtSetPiece.mirrorStyle = 0;
+    }
+    setStep(6);
+}
+
+static void placeAtTarget(PlayerObject *p)
+{
+    p->posX = p->targetX;
+    p->posZ = p->targetZ;
+    p->posY = 0.0f;
+}
+
+static void playersToPlaces(uint8_t tid)
+{
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = &motPlayers[id];
+        int32_t moved = 0;
+        if (!mtInjuredSceneTransfer(p, &moved))
+            continue;
+        motEndBlend(p->motion.get());
+        p->match.restartPlaced = 0;
+        if (p->actState == STATE_WALL) {
+            mtWallIdleMotion(p, 1);
+            placeAtTarget(p);
+            continue;
+        }
+        if (p->actState == STATE_OFF_PITCH && !mtPlayerTakesPart(p))
+            continue;
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        if (id != tid)
+            placeAtTarget(p);
+        p->speed = 0;
+        p->actState = STATE_SET_PIECE;
+        p->actSub = 0;
+        if (p->aiBehaviour != 39)
+            aiSetBehaviour(p, 2);
+    }
+}
+
+void mtFreeKickStart()
+{
+    mtCam.replayClear();
+    mtMdl.enable(1);
+    if (gameSettings.matchType == 5)
+        mtPhase13BenchPlayers();
+    PlayerObject *t = taker();
+    uint8_t tid = t->id;
+    ballObject.posX = matchState.stoppageX;
+    ballObject.posZ = matchState.stoppageZ;
+    ballObject.posY = 0.0f;
+    mtTeamAi.freeKickPlaceAll();
+    mtRefereePlace(1);
+    playersToPlaces(tid);
+    mtSetPiece.twoManReady = 1;
+    t->actState = STATE_SET_PIECE;
+    t->actSub = SUB_TAKER;
+    int32_t aim = mtAngleTo(ballObject.posX, ballObject.posZ, spGoalX(t), 0.0f);
+    t->match.kickAim = aim;
+    t->targetFacing = uint16_t(aim);
+    ballObject.direction = uint16_t(aim);
+    mtSetPieceTakerPlace(t, aim);
+    if (mtTwoManPromptActive())
+        mtSetPiecePartnerSetUp(tid);
+    int side = t->side ? 1 : 0;
+    matchState.padFocusId[side][0] = tid;
+    mtTeamAi.nearestTwoToPoint(side ^ 1, ballObject.posX, ballObject.posZ, 0);
+    matchState.padFocusId[side ^ 1][0] = matchState.sideChasers[side ^ 1][0];
+    if (mtTrainingKind0Variant1())
+        mtPhase13TakerHook(t);
+    if (mtRestartState.restartTaken == 0) {
+        mtPadSwitchPlayer(t, 6);
+        mtPadSetPieceSave();
+    } else {
+        mtPadSetPieceRestore();
+    }
+    mtRestartState.restartTaken = 1;
+    mtRestartCamera();
+    matchState.landingPubX = 0x7fff;
+    matchState.stoppageFrames = 0;
+    mtSnd.seqOp(5);
+    mtReqHudShowApply();
+    if (mtFreeKickInAttackingHalf(t))
+        mtFreeKickDistanceShow(t);
+    if (matchState.injuryPending) {
+        uint8_t inj = matchState.injuredSlot;
+        const MatchPlayerRecord *rec = inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
+        if (rec && (rec->injury.grade == 2 || rec->injured))
+            mtReqChargeGauge(rec->injured ? 1 : 2);
+    }
+    mtWallSort();
+    setStep(1);
+    mtTeamAi.restartFastForward(100);
+    if (!mtTrainingKind0Variant1())
+        mtRestartReleasePadPlayers();
+    bool training = gameSettings.matchType == 5;
+    bool allowed = !training || (mtTrainingKindIs0() && !mtTrainingKind0Variant1()) || mtTrainingKindIs4();
+    matchState.setPiecePromptShown = allowed && !spComputer(t) && mtFreeKickInAttackingHalf(t) ? 1 : 0;
+    mtReqSetPiecePrompt(matchState.setPiecePromptShown, side);
+    if (allowed) {
+        mtReqNotice(matchState.setPieceFlag ? 4 : 3);
+        mtReqNoticeClose();
+        matchState.restartCuePending = 1;
+    }
+    matchState.setPieceFlagCopy = matchState.setPieceFlag != 0 ? 1 : 0;
+    matchState.setPieceFlagCopy2 = 0;
+    turfPrevPositionsReset();
+}
+
+void mtPhaseFreeKick()
+{
+    matchState.sideDefending[0] = matchState.sideDefendingSaved[0];
+    matchState.sideDefending[1] = matchState.sideDefendingSaved[1];
+    switch (step()) {
+    case 0: mtFreeKickSetUp(); return;
+    case 1: mtRestartPlayStep(); return;
+    case 2: mtSetPiecePhaseStepEnd(0); return;
+    case 3: mtFreeKickStart(); return;
+    case 4: injuryStep(); return;
+    case 5: subsStep(); return;
+    case 6: takerStep(); return;
+    case 7:
+        if (mtTakerMotionsLoaded())
+            setStep(3);
+        return;
+    case 8:
+    case 10: afterCutStep(); return;
+    case 9: mtFreeKickPromptToggleStep(); return;
+    default:
+        setStep(0);
+        mtFreeKickSetUp();
+        return;
+    }
+}

@@ -1,0 +1,268 @@
+// Phase 24, a penalty kick during play: behind the dark screen the taker of
+// the fouled player's team is chosen and the players leave the area; the
+// taker stands at the spot in the penalty state 54, the others wait in the
+// dead-ball state 49, and the shared restart-play step runs until he kicks.
+#include "prg/match/act/act.h"
+#include "prg/match/actors.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/rules/clock.h"
+#include "prg/match/flags.h"
+#include "prg/match/geometry.h"
+#include "prg/match/restart/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/match_random.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/restart/restart.h"
+#include "prg/match/restart/restart_phases.h"
+#include "prg/match/restart/restart_phases_local.h"
+#include "prg/match/scenes.h"
+#include "prg/match/restart/setpiece.h"
+#include "prg/match/restart/setpiece_local.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_camera.h"
+#include "prg/match/svc_model.h"
+#include "prg/match/training.h"
+#include "prg/match/turf.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/locomotion.h"
+#include "prg/motion/motion.h"
+
+enum : uint8_t {
+    STATE_PLAY = 7,
+    STATE_WAIT = 49,
+    STATE_PENALTY_TAKER = 54,
+    STATE_OFF_PITCH = 255,
+    SUB_STANCE = 7,
+};
+
+static void setStep(uint8_t s) { mtPhaseSet(MT_LEVEL_STEP, s); }
+
+void mtTakerStyleFromRecord(PlayerObject *p) { p->match.setPieceStyle = uint8_t((actAbilityWord(p, 9) >> 2) & 3); }
+
+uint16_t mtPenaltyWaitMotion(const PlayerObject *p, int32_t keeperSign)
+{
+    return p->posX * float(keeperSign) <= -7961.0f ? 0 : MT_MOTION_STAND;
+}
+
+uint16_t mtPenaltyKeeperStance(int32_t draw)
+{
+    switch (draw) {
+    case 1: return 47;
+    case 2: return 49;
+    case 3: return 48;
+    default: return 50;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Steps.
+
+static void setUp()
+{
+    if (!rpFade(1))
+        return;
+    mtDrillResetCheck();
+    mtSetPiecePromptSet(0);
+    matchState.goalMouthLatch = 0;
+    matchState.pendingRestart = 3;
+    mtRestartBegin();
+    PlayerObject *before = rpTaker();
+    if (!mtPlayerRecordOf(before)) {
+        before->motion->live = 0;
+        before->ballTouchState = 0;
+    }
+    mtReqTakerPanel(0);
+    PlayerObject *fouled = rpActor(matchState.secondActorId);
+    rpSideDefendingSet(fouled);
+    int32_t taker = mtFlow.restartTakerChoose(fouled);
+    matchState.kickerId = taker >= 1 && taker <= 22 ? uint8_t(taker) : fouled->id;
+    mtRefereePlace(1);
+    mtAddedTimeAdd(8);
+    float sx = 0.0f, sz = 0.0f;
+    mtRestartSpot(&sx, &sz, fouled->id);
+    ballObject.posX = sx;
+    ballObject.posY = 0.0f;
+    ballObject.posZ = sz;
+    ballObject.speed = 0;
+    mtTeamAi.penaltyPlaceAll();
+    aiSetBehaviourAll(6);
+    ballNetClothReset();
+    mtCam.replayClear();
+    setStep(1);
+}
+
+static void styleStep()
+{
+    PlayerObject *t = rpTaker();
+    mtTakerStyleFromRecord(t);
+    uint32_t file = mtRestartTakerMotionSet(t);
+    if (!file) {
+        setStep(5);
+        return;
+    }
+    mtTakerMotionsLoad(file);
+    mtMdl.enable(0);
+    setStep(4);
+}
+
+static void controllersSet(PlayerObject *t, PlayerObject *keeper)
+{
+    if (mtRestartState.restartTaken) {
+        mtPadSetPieceRestore();
+    } else {
+        mtPadSwitchPlayer(mtPlayerTakesPart(keeper) ? keeper : t, 7);
+        mtPadSetPieceSave();
+    }
+    mtRestartState.restartTaken = 1;
+}
+
+static void sceneSetUp()
+{
+    mtMdl.enable(1);
+    if (gameSettings.matchType == 5)
+        mtPhase13BenchPlayers();
+    PlayerObject *t = rpTaker();
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = &motPlayers[id];
+        if (!rpOnPitch(p) || p->actState == STATE_OFF_PITCH)
+            continue;
+        motStart(p->motion.get(), MT_MOTION_STAND, 0.0f);
+        p->posX = p->targetX;
+        p->posY = 0.0f;
+        p->posZ = p->targetZ;
+        p->actState = STATE_WAIT;
+        p->actSub = 0;
+    }
+    t->actState = STATE_WAIT;
+    t->actSub = 0;
+
+    float sx = 0.0f, sz = 0.0f;
+    mtRestartSpot(&sx, &sz, t->id);
+    ballObject.posX = sx;
+    ballObject.posY = 0.0f;
+    ballObject.posZ = sz;
+    ballObject.direction = t->aimDir;
+    t->match.kickAim = t->aimDir;
+    ballObject.state = 0;
+    t->motion->mirror = uint8_t(spLeftFoot(t));
+    mtSetPieceTakerPlace(t, t->aimDir);
+    int side = t->side ? 1 : 0;
+    matchState.padFocusId[side][0] = t->id;
+    t->ballTouchState = 0;
+    t->actState = STATE_PENALTY_TAKER;
+    t->actSub = 1;
+
+    PlayerObject *keeper = &motPlayers[side ? 1 : 12];
+    matchState.secondActorId = keeper->id;
+    matchState.padFocusId[side ^ 1][0] = keeper->id;
+    controllersSet(t, keeper);
+
+    mtReqHudShowApply();
+    rpBallAngleRefreshAll();
+    mtCameraModeRequest(7);
+    matchState.landingPubX = 0x7fff;
+    matchState.stoppageFrames = 0;
+    if (matchState.injuryPending) {
+        uint8_t inj = matchState.injuredSlot;
+        const MatchPlayerRecord *rec =
+            inj < MT_SQUAD_SLOTS ? &mtPlayerRecords[matchState.injuredTeam & 1][inj] : nullptr;
+        if (rec && (rec->injury.grade == 2 || rec->injured))
+            mtReqChargeGauge(rec->injured ? 1 : 2);
+    }
+    mtReqHudVisible(1);
+    // The taker and the ball were moved to the spot: the turf emitter starts
+    // from here and throws nothing for the jump.
+    turfPrevPositionsReset();
+    setStep(6);
+}
+
+static void afterCutStep()
+{
+    if (!rpAfterCut())
+        return;
+    mtReqChargeEnd(0);   // the injury notice of the scene set-up goes
+    rpTakerChoose();
+    mtTeamAi.penaltyPlaceAll();
+    mtRestartPlacedSetAll(2);
+    mtRestartFramesPerStepSet(255);
+    setStep(3);
+}
+
+static void injuryStep()
+{
+    if (mtInjuryStoppageCheck())
+        mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_INJURY);
+    else
+        setStep(2);
+}
+
+static void subsStep() { rpSubsStep(3, 8); }
+
+static void bankWaitStep()
+{
+    if (mtTakerMotionsLoaded())
+        setStep(5);
+}
+
+static void hookStep()
+{
+    if (mtRestartHookRun())
+        setStep(0);
+}
+
+// Step by step: 0 set-up, 1 injury check, 2 substitution check, 3 taker
+// style and motions, 4 wait for bank 4, 5 scene set-up, 6 the shared
+// restart-play step, 7 the restart hook, 8 and 9 return from a
+// substitution scene.
+static const MtPhaseFn s_penaltySteps[] = {setUp,      injuryStep,        subsStep, styleStep,    bankWaitStep,
+                                           sceneSetUp, mtRestartPlayStep, hookStep, afterCutStep, afterCutStep};
+
+void mtPhasePenaltyKick()
+{
+    rpSideDefendingRestore();
+    rpStepDispatch(s_penaltySteps, int32_t(sizeof s_penaltySteps / sizeof s_penaltySteps[0]));
+}
+
+// ---------------------------------------------------------------------------
+// Action state 49.
+
+static void waitStart(PlayerObject *p)
+{
+    if (p->id == matchState.kickerId)
+        return;
+    MotionInstance *mi = p->motion.get();
+    if (p->id == matchState.secondActorId) {
+        motStart(mi, mtTakerMotion(mtPenaltyKeeperStance(mtRandom(5))), 0.0f);
+        p->speed = 0;
+        p->actSub = SUB_STANCE;
+        p->facing = p->heading = p->aimDir;
+        return;
+    }
+    const PlayerObject *k = rpActor(matchState.secondActorId);
+    motStart(mi, mtPenaltyWaitMotion(p, k->side ? -1 : 1), 0.0f);
+    motSetSpeedPercent(mi, 100 + mtRandomSigned(8));
+    p->speed = 0;
+    p->facing = p->heading = uint16_t(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+    p->actState = STATE_PLAY;
+    p->actSub = 0;
+}
+
+void actState49PenaltyWait(PlayerObject *p)
+{
+    switch (p->actSub) {
+    case 0: waitStart(p); break;
+    case SUB_STANCE: {
+        MotionInstance *mi = p->motion.get();
+        motStepForward(mi);
+        motLoopCycle(mi);
+        motApplyMotionSpeed(p);
+        gkPenaltyReact(p);
+        break;
+    }
+    default: break;
+    }
+}

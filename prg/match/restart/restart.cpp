@@ -1,0 +1,450 @@
+// The services every dead-ball restart shares: spots, timers, the restart
+// frame, standing still, the release of pad players, the restart camera and
+// the resumption of play.
+#include "prg/match/restart/restart.h"
+
+#include "prg/match/act/act.h"
+#include "prg/match/ai_support.h"
+#include "prg/match/actors.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/fade.h"
+#include "prg/match/flags.h"
+#include "prg/match/rules/foul.h"
+#include "prg/match/geometry.h"
+#include "prg/match/ball/goalline.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/restart/kickoff.h"
+#include "prg/match/match.h"
+#include "prg/match/people/pads.h"
+#include "prg/match/people/people.h"
+#include "prg/match/scenes.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/svc_actors.h"
+#include "prg/match/svc_net.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+RestartState mtRestartState;
+
+enum : uint8_t {
+    STATE_RUN = 1,
+    STATE_KICKOFF_TAKER = 43,
+    STATE_THROWER = 44,
+    STATE_GOAL_KICKER = 45,
+    STATE_CORNER_TAKER = 47,
+    STATE_SET_PIECE_TAKER = 48,
+    STATE_PENALTY_WAIT = 49,
+    STATE_WALL = 53,
+    STATE_PENALTY_KEEPER = 54,
+    STATE_WAITING = 71,
+    STATE_STAND = 253,
+    STATE_OFF_PITCH = 255,
+};
+
+static uint8_t phase() { return mtPhaseGet(MT_LEVEL_PHASE); }
+
+// ---------------------------------------------------------------------------
+// Spots.
+
+static float signOf(float v) { return v < 0.0f ? -1.0f : 1.0f; }
+
+void mtThrowInSpot(float *outX, float *outZ)
+{
+    float x = matchState.stoppageX;
+    *outX = x < -13337.0f ? -13337.0f : (x > 13337.0f ? 13337.0f : x);
+    *outZ = signOf(matchState.stoppageZ) * 9113.0f;
+}
+
+void mtGoalKickSpot(float *outX, float *outZ)
+{
+    *outX = signOf(matchState.stoppageX) * 12121.0f;
+    *outZ = signOf(matchState.stoppageZ) * 2280.0f;
+}
+
+static int32_t leftFooted(const PlayerObject *player)
+{
+    const MatchPlayerRecord *rec = mtPlayerRecordOf(player);
+    return rec ? int32_t((rec->abilityWords[MT_ABILITY_F] >> 21) & 1) : 0;
+}
+
+void mtCornerSpot(const PlayerObject *player, float *outX, float *outZ)
+{
+    // Offsets from the corner point by side, foot (0 right, 1 left) and
+    // sz (0 for +1, 1 for -1).
+    static const float dx[2][2][2] = {{{-96, 0}, {0, -96}}, {{0, 96}, {96, 0}}};
+    static const float dz[2][2][2] = {{{-112, 208}, {-208, 112}}, {{-208, 112}, {-112, 208}}};
+    float sx = signOf(matchState.stoppageX), sz = signOf(matchState.stoppageZ);
+    int side = player->side ? 1 : 0, foot = leftFooted(player), zi = sz < 0.0f ? 1 : 0;
+    *outX = sx * 13433.0f + dx[side][foot][zi];
+    *outZ = sz * 8665.0f + dz[side][foot][zi];
+}
+
+void mtRestartSpot(float *outX, float *outZ, uint8_t playerId)
+{
+    const PlayerObject *p = &motPlayers[playerId >= 1 && playerId < MOT_ACTOR_COUNT ? playerId : 1];
+    switch (phase()) {
+    case MT_PHASE_FREE_KICK:
+        *outX = matchState.stoppageX;
+        *outZ = matchState.stoppageZ;
+        return;
+    case MT_PHASE_THROW_IN: mtThrowInSpot(outX, outZ); return;
+    case MT_PHASE_CORNER:
+    case MT_PHASE_CORNER_SCENE: mtCornerSpot(p, outX, outZ); return;
+    case MT_PHASE_SHOOTOUT:
+        *outX = -10649.0f;
+        *outZ = 0.0f;
+        return;
+    case MT_PHASE_GOAL_KICK: mtGoalKickSpot(outX, outZ); return;
+    case MT_PHASE_PENALTY:
+        *outX = p->side ? -10649.0f : 10649.0f;
+        *outZ = 0.0f;
+        return;
+    default: return;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The record.
+
+void mtRestartPlacedSetAll(uint8_t value)
+{
+    for (PlayerObject &p : motPlayers)
+        p.match.restartPlaced = value;
+}
+
+void mtRestartStateReset()
+{
+    mtRestartState = RestartState{};
+    mtRestartState.framesPerStep = 128;
+    mtRestartState.spare2 = 128;
+    mtRestartPlacedSetAll(0);
+}
+
+void mtRestartWaitReset() { mtRestartState.waitFrames = 0; }
+void mtRestartWaitCount() { mtRestartState.waitFrames += 1; }
+
+void mtRestartSkipWalk()
+{
+    for (int i = 0; i < 1000; i++) {
+        if (i > 0)
+            gameSettings.matchFrame += 1;
+        mtRestartFrame();
+        mtRestartWaitCount();
+    }
+}
+uint32_t mtRestartWaitGet() { return mtRestartState.waitFrames; }
+int32_t mtRestartWaitOver() { return mtRestartState.waitFrames > uint32_t(gameSettings.frameRate) * 30 ? 1 : 0; }
+void mtRestartFramesPerStepSet(uint8_t v) { mtRestartState.framesPerStep = v ? v : 1; }
+uint8_t mtRestartFramesPerStep() { return mtRestartState.framesPerStep ? mtRestartState.framesPerStep : 1; }
+
+// ---------------------------------------------------------------------------
+// Start.
+
+int32_t mtRestartSubsStep()
+{
+    if (!mtSubsPendingAny())
+        return MT_RESTART_SUBS_NONE;
+    if (!mtFadeStep(1, 256 / 16))
+        return MT_RESTART_SUBS_WAIT;
+    if (mtSubsRequested() && mtSubstitutionSceneStart())
+        return MT_RESTART_SUBS_WAIT;
+    mtLineupChangesApply();
+    mtSubsApplyLooks();
+    return MT_RESTART_SUBS_DONE;
+}
+
+void mtRestartBegin()
+{
+    mtRestartStateReset();
+    mtAdvantageFlagClear();
+    // The computer managers substitute when play stops for a kick-off or
+    // after an offside, not at the other restarts.
+    uint8_t ph = mtPhaseGet(MT_LEVEL_PHASE);
+    if (ph == MT_PHASE_KICKOFF || ph == MT_PHASE_OFFSIDE)
+        mtTeamAi.substitutionsRun();
+    // The queue, its preloads and the goalkeeper's line-up slot are brought
+    // up to date with whoever left the pitch since the last stop.
+    mtSubsQueuePurge();
+    mtLineupPreloadSync();
+    aiKeeperSlotFill(0);
+    aiKeeperSlotFill(1);
+    matchState.setPiecePromptShown = 0;
+    uint32_t r = gameSettings.frameRate;
+    if (!mtFadeScreenClear()) {
+        matchState.restartDelay = 0;
+        matchState.stoppageFrames = 0;
+        return;
+    }
+    matchState.restartDelay = static_cast<uint16_t>(r / 2);
+    matchState.stoppageFrames = static_cast<int32_t>(r + matchState.restartDelay);
+    if (gameSettings.matchType == 5 && !mtNet.isActive())
+        matchState.stoppageFrames = static_cast<int32_t>(2 * r);
+}
+
+// ---------------------------------------------------------------------------
+// Standing still and settling.
+
+void mtPlayerStandStill(PlayerObject *player)
+{
+    MotionInstance *mi = player->motion.get();
+    motStart(mi, MT_MOTION_STAND, 0.0f);
+    motEndBlend(mi);
+    player->speed = 0;
+    player->motionSpeed = 0;
+    player->actState = STATE_STAND;
+    player->actSub = 0;
+    player->match.restartPlaced = 1;
+}
+
+static bool specialMotion(const PlayerObject *p)
+{
+    uint16_t id = p->motion->motionId;
+    return id >= MT_SPECIAL_MOTION_FIRST && id <= MT_SPECIAL_MOTION_LAST;
+}
+
+// The phase a taker state belongs to; true when the player is in a taker
+// state of another restart and must be stood still.
+static bool foreignTakerState(const PlayerObject *p, uint8_t ph)
+{
+    switch (p->actState) {
+    case STATE_KICKOFF_TAKER: return ph != MT_PHASE_KICKOFF;
+    case STATE_THROWER: return ph != MT_PHASE_THROW_IN;
+    case STATE_GOAL_KICKER: return ph != MT_PHASE_GOAL_KICK;
+    case STATE_CORNER_TAKER: return ph != MT_PHASE_CORNER;
+    case STATE_SET_PIECE_TAKER: return ph != MT_PHASE_FREE_KICK;
+    case STATE_PENALTY_WAIT:
+    case STATE_PENALTY_KEEPER: return ph != MT_PHASE_PENALTY;
+    case STATE_WALL: return ph != MT_PHASE_FREE_KICK && p->posY == 0.0f;
+    case 7: return p->actSub == 4 && mtRestartState.restartTaken == 0 && specialMotion(p);
+    default: return false;
+    }
+}
+
+static bool takerState(uint8_t s)
+{
+    return s == STATE_THROWER || s == STATE_GOAL_KICKER || s == STATE_CORNER_TAKER || s == STATE_SET_PIECE_TAKER;
+}
+
+static void settle(PlayerObject *p, bool forced)
+{
+    if (mtAngleDiff8(p->facing, p->heading) > 32 && p->speed > 1024)
+        return;
+    if (forced || actIsReadyForPhase(p)) {
+        p->actState = STATE_WAITING;
+        p->actSub = 0;
+        p->match.restartPlaced = 1;
+    }
+}
+
+static void walkToPlace(PlayerObject *p, uint8_t ph)
+{
+    bool taker = p->id == matchState.kickerId;
+    switch (p->actState) {
+    case 4:
+    case 9:
+    case 10:
+    case 65:
+        if (matchState.stoppageFrames > 10 && p->posX > -13721.0f && p->posX < 13721.0f && p->posZ > -8729.0f &&
+            p->posZ < 8729.0f)
+            return;
+        settle(p, false);
+        return;
+    case 16: {
+        uint16_t s = p->actSub;
+        if (s != 1 && s != 3 && s != 4 && s != 9 && s != 32 && s != 48)
+            return;
+        MotionInstance *mi = p->motion.get();
+        if (mi->time >= float(motFrameCount(mi->motionId)) - 2.0f) {
+            motStart(mi, 1161, 0.0f);
+            p->actState = STATE_WAITING;
+            p->match.restartPlaced = 1;
+        }
+        settle(p, false);
+        return;
+    }
+    case 20: return;
+    case STATE_THROWER:
+    case STATE_GOAL_KICKER:
+    case STATE_SET_PIECE_TAKER:
+        if (taker)
+            settle(p, false);
+        else
+            mtPlayerStandStill(p);
+        return;
+    case STATE_CORNER_TAKER: {
+        float x = 0, z = 0;
+        mtCornerSpot(p, &x, &z);
+        if (taker && mtRestartState.restartTaken && signOf(p->posZ) == signOf(z))
+            settle(p, false);
+        else
+            mtPlayerStandStill(p);
+        return;
+    }
+    case STATE_WALL:
+        if (p->posY == 0.0f)
+            mtPlayerStandStill(p);
+        else
+            settle(p, false);
+        return;
+    case STATE_OFF_PITCH:
+        settle(p, taker && (ph == MT_PHASE_THROW_IN || ph == MT_PHASE_CORNER || ph == MT_PHASE_GOAL_KICK));
+        return;
+    default: settle(p, false); return;
+    }
+}
+
+static void restartFrameActor(PlayerObject *p, uint8_t ph)
+{
+    if (foreignTakerState(p, ph)) {
+        mtPlayerStandStill(p);
+        return;
+    }
+    bool taker = p->id == matchState.kickerId;
+    switch (p->match.restartPlaced) {
+    case 1:
+        if (p->actState == STATE_RUN ||
+            (taker && !takerState(p->actState) && p->actState != STATE_WAITING && p->actState != STATE_STAND)) {
+            p->actState = STATE_STAND;
+            p->actSub = 0;
+        }
+        return;
+    case 2:
+        if (p->id == 0) {
+            mtRefereePlace();
+        } else if (p->actState != STATE_STAND) {
+            int32_t moved = 0;
+            if (mtInjuredSceneTransfer(p, &moved) && !(taker && takerState(p->actState))) {
+                p->actState = STATE_STAND;
+                p->actSub = 0;
+            }
+        }
+        p->match.restartPlaced = 1;
+        return;
+    default:
+        if (p->id == 0) {
+            p->match.restartPlaced = 1;
+            return;
+        }
+        walkToPlace(p, ph);
+        return;
+    }
+}
+
+// The team AI's periodic restart work while the players wait.  At a free
+// kick and a throw-in the markers are reviewed once a second (half a second
+// into it) and the set-piece roles handed out every 4 seconds (the
+// throw-in's kind 2 hands out none); at a corner the roles are handed out
+// afresh, shuffled, every 8 seconds.
+void mtRestartTeamAiCalls()
+{
+    uint8_t ph = phase();
+    uint32_t rate = gameSettings.frameRate;
+    uint32_t frame = gameSettings.matchFrame;
+    if (rate == 0)
+        return;
+    if (ph == MT_PHASE_FREE_KICK || ph == MT_PHASE_THROW_IN) {
+        if (frame % rate == rate / 2)
+            mtTeamAi.restartMarking(1);
+        if (frame % (4 * rate) == 0)
+            mtTeamAi.setPieceRolesAssign(0, ph == MT_PHASE_THROW_IN ? 2 : 0);
+    } else if (ph == MT_PHASE_CORNER) {
+        if (frame % (8 * rate) == 0)
+            mtTeamAi.setPieceRolesAssign(1, 1);
+    }
+}
+
+void mtRestartFrame()
+{
+    if (mtNet.isActive() && !mtNet.isHost())
+        return;
+    uint8_t ph = phase();
+    for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++)
+        restartFrameActor(&motPlayers[id], ph);
+    mtMatchUpdate();
+    ballUpdate();
+    mtRestartTeamAiCalls();
+    mtReqScoreClockB();
+    if (mtReqHudFadeStep())
+        matchState.clockRunning = 0;
+}
+
+// ---------------------------------------------------------------------------
+// Pad players, camera.
+
+void mtRestartReleasePadPlayers()
+{
+    uint8_t ph = phase();
+    if (ph == MT_PHASE_PENALTY)
+        return;
+    for (int id = 1; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        if (!mtPlayerTakesPart(p))
+            continue;
+        bool taker = id == matchState.kickerId;
+        bool second = id == matchState.secondActorId;
+        bool keeper = p->outfield == 0;
+        bool defending = matchState.sideDefending[p->team & 1] == 1;   // kept per team
+        if (taker && (ph == 0 || ph == 2 || ph == 3 || ph == 4 || ph == 9))
+            continue;
+        if (ph == MT_PHASE_KICKOFF && second)
+            continue;
+        if (ph == MT_PHASE_FREE_KICK && ((second && matchState.setPiecePromptShown) || p->actState == STATE_WALL))
+            continue;
+        if (keeper && (ph == 0 || ph == 3 || ph == 9 || ((ph == 2 || ph == 4) && defending)))
+            continue;
+        const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+        if (!mtPadPortDrives(p) || (rec && rec->injured))
+            continue;
+        p->actState = keeper ? 130 : STATE_RUN;
+        p->actSub = keeper ? 0 : 48;
+    }
+}
+
+void mtRestartCamera()
+{
+    mtControlKindRefresh();
+    switch (phase()) {
+    case MT_PHASE_KICKOFF: mtCameraModeRequest(2); break;
+    case MT_PHASE_FREE_KICK: mtCameraModeRequest(7); break;
+    case MT_PHASE_CORNER:
+    case MT_PHASE_GOAL_KICK: {
+        if (mtNet.isActive())
+            break;
+        uint8_t step = mtPhaseGet(MT_LEVEL_STEP);
+        bool corner = phase() == MT_PHASE_CORNER;
+        if (step == 0) {
+            mtCameraModeRequest(3);
+        } else if (mtPadSlotDriving(matchState.kickerId) < MT_PAD_SLOTS) {
+            if (corner && (step == 8 || step == 9))
+                mtCameraModeRequest(8);
+            else if (!corner && (step == 1 || step == 2))
+                mtCameraModeRequest(9);
+        } else {
+            mtCameraModeRequest(3);
+        }
+        break;
+    }
+    default: mtCameraModeRequest(3); break;
+    }
+}
+
+void mtPlayerSpecialMotionEnd(PlayerObject *p)
+{
+    if (specialMotion(p))
+        motStart(p->motion.get(), 0, 0.0f);
+}
+
+int32_t mtSpecialMotionActive(uint8_t *who)
+{
+    for (int id = matchState.actor0Active ? 0 : 1; id < MOT_ACTOR_COUNT; id++) {
+        const PlayerObject *p = &motPlayers[id];
+        if (mtActorShown(p) && specialMotion(p)) {
+            if (who)
+                *who = uint8_t(id);
+            return 1;
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,54 @@
+// Resumption of play once the taker has played the ball.
+#include "prg/match/restart/restart.h"
+
+#include "prg/match/actors.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/flags.h"
+#include "prg/match/geometry.h"
+#include "prg/match/ball/kick.h"
+#include "prg/match/match.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/training.h"
+#include "prg/motion/actor.h"
+#include "prg/motion/motion.h"
+
+// ---------------------------------------------------------------------------
+// Resumption.
+
+void mtPlayersResetForRestart()
+{
+    bool kickoff = mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_KICKOFF;
+    for (int id = 0; id < MOT_ACTOR_COUNT; id++) {
+        PlayerObject *p = &motPlayers[id];
+        motEndBlend(p->motion.get());
+        p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ));
+        p->actPending = 255;
+        if (kickoff)
+            p->match.kickoffFlag = 1;
+    }
+    mtFrameIntervalRequest();
+    mtCameraModeRequest(3);
+    ballTouchRepeatSave();
+    ballNetClothReset();
+    mtRestartStateReset();
+    bool hidden = gameSettings.matchOption == 4 || (gameSettings.matchOption == 6 && mtTrainingKindIs2());
+    mtReqHudVisible(hidden ? 0 : 1);
+    if (gameSettings.matchType == 5) {
+        matchState.addedTimeFrames = static_cast<int16_t>(16 * gameSettings.frameRate);
+        matchState.clockRunning = 0;
+    } else {
+        mtReqScoreClockB();
+        matchState.clockRunning = 1;
+    }
+    matchState.offsideSide = 255;
+    matchState.offsideMask = 0;
+    matchState.offsideWindow = 0x7fff;
+    matchState.pendingStop = 0x7fff;
+    matchState.deflectTimer = 0;
+    matchState.advantageShow = 0;
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_IN_PLAY);
+    mtPlayersTirednessUpdate();
+    matchState.restartRefId = 0;
+}

@@ -1,0 +1,76 @@
+// Placing the shoot-out's ball and players, and the goal net before a kick.
+#include "prg/match/rules/shootout.h"
+
+#include "prg/match/ai_support.h"
+#include "prg/match/ball/ball.h"
+#include "prg/match/camera.h"
+#include "prg/match/match.h"
+#include "prg/match/match_random.h"
+#include "prg/match/ball/goal_net.h"
+#include "prg/match/records.h"
+#include "prg/match/people/squad.h"
+#include "prg/match/svc_model.h"
+#include "prg/motion/actor.h"
+
+void mtShootoutNetReset() { ballNetClothReset(); }
+
+void mtShootoutBallPlace()
+{
+    BallObject &b = ballObject;
+    b.posX = float(mtRandomSigned(8) - 10649);
+    b.posY = -28.0f;
+    b.posZ = 0.0f;
+}
+
+void mtShootoutPlacePlayers()
+{
+    mtShootoutBallPlace();
+    ballObject.speed = 0;
+    ballObject.state = 0;
+    matchState.ballOwnerId = 0;
+    matchState.ballHolderId = 0;
+    bool setUp = mtPhaseGet(MT_LEVEL_STEP) == 0;
+    for (int id = 1; id <= 22; id++) {
+        PlayerObject *p = &motPlayers[id];
+        if (setUp) {
+            int32_t k = id <= 11 ? id - 1 : id - 12;
+            float sign = id <= 11 ? 1.0f : -1.0f;
+            const MatchPlayerRecord *rec = mtPlayerRecordOf(p);
+            if (rec && rec->onPitch) {
+                p->motion->live = 1;
+                p->motion->shown = 1;
+                p->posX = -float(mtRandom(128) + 320 * k + 2432) * sign;
+                p->posZ = float(8729 - mtRandom(1280));
+            } else {
+                p->motion->live = 0;
+                p->motion->shown = 0;
+                p->posX = 13465.0f;
+                p->posZ = 12825.0f;
+            }
+            // mtRandom never reaches 32767, so these facings cover half a turn.
+            uint16_t f = uint16_t(mtRandom(65536));
+            p->facing = f;
+            p->heading = f;
+            mtMdl.lodLockSet(id, 0);
+        } else {
+            p->match.kickCurve = 0;
+        }
+        p->actState = 74;
+        p->actSub = 0;
+        // A waiting player takes no part in the kick.  The last taker keeps
+        // his strike's touch mode, and while his walk-off is not played he
+        // still stands by the spot, where the contact pass would have him
+        // block the ball from the next taker.
+        p->ballTouchState = 0;
+        aiSetBehaviour(p, 5);
+        if (mtShootout.kickIndex >= 100 || mtShootout.suddenDeath)
+            p->cpuCapable = 1;
+    }
+    if (!setUp)
+        return;
+    for (int id = 1; id <= 22; id++) {
+        motPlayers[id].actState = 73;
+        motPlayers[id].actSub = 0;
+    }
+    mtCameraModeRequest(17);
+}
