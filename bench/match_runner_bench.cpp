@@ -34,7 +34,7 @@
 #include "prg/match/ball/predict.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 

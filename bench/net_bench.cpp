@@ -12,7 +12,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"

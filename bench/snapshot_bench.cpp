@@ -13,7 +13,7 @@
 #include <chrono>
 
 #include "prg/match/match.h"
-#include "prg/match/snapshot.h"
+#include "prg/match/record/snapshot.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/restore_check.h"
 #include "tools/match_runner/runner_setup.h"

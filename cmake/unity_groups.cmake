@@ -280,7 +280,7 @@ tl_unity_group(prg_match
   prg/match/look.cpp
   prg/match/look_at.cpp
   prg/match/match_queries.cpp
-  prg/match/match_random.cpp)
+  prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_loose.cpp
   prg/match/act/act_plan.cpp
@@ -294,7 +294,7 @@ tl_unity_group(prg_match
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/preplay_svc.cpp
-  prg/match/ratings.cpp)
+  prg/match/record/ratings.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
   prg/match/act/act_strike.cpp
@@ -321,7 +321,7 @@ tl_unity_group(prg_match
   prg/match/state/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
   prg/match/state/training_filter.cpp
-  prg/match/state_blocks.cpp)
+  prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_step.cpp
   prg/match/act/act_turns.cpp
@@ -337,7 +337,7 @@ tl_unity_group(prg_match
   prg/match/people/squad_checks.cpp
   prg/match/stand_actions.cpp)
 tl_unity_group(prg_match
-  prg/match/events.cpp
+  prg/match/record/events.cpp
   prg/match/settle.cpp
   prg/match/stumble.cpp
   prg/match/support_run.cpp
@@ -364,7 +364,7 @@ tl_unity_group(prg_match
   prg/match/restart/restart.cpp
   prg/match/stand_keeper.cpp
   prg/match/state/state_knocked.cpp
-  prg/match/stats_query.cpp
+  prg/match/record/stats_query.cpp
   prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout.cpp
@@ -452,7 +452,7 @@ tl_unity_group(prg_match
   prg/match/play_pending.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout_place.cpp
-  prg/match/snapshot.cpp)
+  prg/match/record/snapshot.cpp)
 tl_unity_group(prg_match_db
   prg/match_db/db_bridge_actors.cpp
   prg/match_db/db_bridge_takers.cpp)

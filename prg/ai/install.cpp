@@ -14,7 +14,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/state_blocks.h"
+#include "prg/match/record/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_preplay.h"

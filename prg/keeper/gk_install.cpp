@@ -2,7 +2,7 @@
 #include "prg/keeper/keeper.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/actors.h"
-#include "prg/match/state_blocks.h"
+#include "prg/match/record/state_blocks.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_preplay.h"
 

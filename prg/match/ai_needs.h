@@ -4,7 +4,7 @@
 // owner that builds one deletes its stand-in and keeps the declaration.
 #pragma once
 
-#include "prg/match/stats.h"   // mtStatQueryA, the statistics the AI reads
+#include "prg/match/record/stats.h"   // mtStatQueryA, the statistics the AI reads
 
 #include <cstdint>
 

@@ -9,7 +9,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/training.h"
 
 inline void mtSceneFrameTick() { mtMatchTick(); }

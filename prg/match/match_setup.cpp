@@ -12,7 +12,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/scenes.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 

@@ -17,7 +17,7 @@
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/svc_camera.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -10,7 +10,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 
 // Goal line.

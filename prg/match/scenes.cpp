@@ -19,7 +19,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"

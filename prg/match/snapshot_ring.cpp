@@ -9,7 +9,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/snapshot.h"
+#include "prg/match/record/snapshot.h"
 #include "prg/match/sound.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_camera.h"

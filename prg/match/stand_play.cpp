@@ -14,7 +14,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"

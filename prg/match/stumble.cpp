@@ -7,7 +7,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"

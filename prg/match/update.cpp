@@ -6,7 +6,7 @@
 #include "prg/match/actors_ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_actors.h"

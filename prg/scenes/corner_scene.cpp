@@ -8,7 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/scenes/stop_local.h"

@@ -8,7 +8,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"

@@ -19,7 +19,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"

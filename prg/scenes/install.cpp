@@ -13,7 +13,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/state_blocks.h"
+#include "prg/match/record/state_blocks.h"
 #include "prg/motion/actor.h"
 
 PhsRecords phsRecords;

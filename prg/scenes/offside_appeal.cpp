@@ -10,7 +10,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/celebration/celeb_local.h"

@@ -17,7 +17,7 @@
 #include "prg/match/look.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/scenes/foul_local.h"

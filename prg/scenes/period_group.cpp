@@ -13,7 +13,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/match/svc_actors.h"

@@ -9,7 +9,7 @@
 #include "prg/match/flags.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"

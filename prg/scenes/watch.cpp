@@ -17,7 +17,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/rules.h"

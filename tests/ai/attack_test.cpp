@@ -12,7 +12,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/svc_ai_support.h"
 
 namespace {

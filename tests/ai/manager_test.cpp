@@ -11,7 +11,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "tests/ai/ai_fixture.h"
 
 inline uint32_t g_onBallWords[23][11];

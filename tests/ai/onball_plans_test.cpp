@@ -6,11 +6,11 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "tests/ai/onball_fixture.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/goal_presentation.h"
-#include "prg/match/snapshot.h"
+#include "prg/match/record/snapshot.h"
 #include "tools/match_runner/cpu_match.h"
 
 namespace {

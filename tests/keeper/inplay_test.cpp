@@ -16,7 +16,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/motion/motion.h"
 #include "tests/match/runner_exec.h"
 

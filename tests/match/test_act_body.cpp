@@ -19,7 +19,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/geometry.h"
 #include "tests/match/ball_place.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_receive.h"

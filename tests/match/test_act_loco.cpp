@@ -12,7 +12,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/motion/motion.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/look.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/match/state/meet_views.h"

@@ -7,7 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_services.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/svc_actors.h"
 

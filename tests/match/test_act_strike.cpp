@@ -17,7 +17,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core_states.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/state/st_shot.h"
 
 namespace {

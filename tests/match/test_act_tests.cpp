@@ -6,7 +6,7 @@
 #include "prg/match/act/act_motion.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_internal.h"
 #include "prg/motion/motion_writer.h"

@@ -8,7 +8,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/data/db_records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"

@@ -6,7 +6,7 @@
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_challenge.h"
 

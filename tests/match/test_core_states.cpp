@@ -9,7 +9,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/fade.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/svc_actors.h"

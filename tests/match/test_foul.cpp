@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prg/match/rules/foul.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/rules/period_end.h"
-#include "prg/match/ratings.h"
+#include "prg/match/record/ratings.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
@@ -22,7 +22,7 @@
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/svc_preplay.h"
 #include "prg/motion/actor.h"
 

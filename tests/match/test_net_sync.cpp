@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "prg/match/fade.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_net.h"

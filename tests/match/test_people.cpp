@@ -11,7 +11,7 @@
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/svc_net.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"

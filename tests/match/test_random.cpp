@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "core/random.h"
 
 // One generator step from x, written out here so the expected seeds do not

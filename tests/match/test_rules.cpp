@@ -7,7 +7,7 @@
 
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/people/squad.h"
 #include "tools/match_standin/standin.h"
 

@@ -11,7 +11,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"

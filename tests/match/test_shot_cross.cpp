@@ -13,7 +13,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_shot.h"

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/hash.h"
+#include "prg/match/record/hash.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/snapshot.h"
-#include "prg/match/state_blocks.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/snapshot.h"
+#include "prg/match/record/state_blocks.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"

@@ -12,7 +12,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 

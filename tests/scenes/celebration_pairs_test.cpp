@@ -9,7 +9,7 @@
 #include <set>
 
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/motion/actor.h"

@@ -19,7 +19,7 @@
 #include "prg/scenes/pending.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/perform.h"
 #include "tools/match_standin/standin.h"

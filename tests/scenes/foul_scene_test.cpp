@@ -13,7 +13,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"

@@ -14,7 +14,7 @@
 #include "prg/match/camera.h"
 #include "prg/match/fade.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/replay_follow.h"

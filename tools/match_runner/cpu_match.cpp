@@ -13,7 +13,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/hash.h"
+#include "prg/match/record/hash.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

@@ -9,17 +9,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "prg/match/hash.h"
+#include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/people/people.h"
-#include "prg/match/ratings.h"
+#include "prg/match/record/ratings.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/highlight.h"
 #include "prg/motion/motion.h"

@@ -1,7 +1,7 @@
 // The runner's event log and statistics report.
 #include "tools/match_runner/report.h"
 
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 void runnerEventsPrint(FILE *out)
 {

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "prg/match/snapshot.h"
+#include "prg/match/record/snapshot.h"
 
 bool restoreCheckParse(const char *arg, uint32_t *span, uint32_t *every)
 {

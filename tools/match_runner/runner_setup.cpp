@@ -19,7 +19,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"

@@ -11,7 +11,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/svc_net.h"
 
 // The log's clock: the frames this machine has played since the game

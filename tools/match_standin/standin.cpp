@@ -12,7 +12,7 @@
 #include "prg/match/goal_presentation.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/scenes.h"

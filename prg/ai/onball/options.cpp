@@ -17,7 +17,7 @@
 #include "prg/match/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 static int32_t topSpeed(const PlayerObject *p) { return 6400 - 12 * p->tiredness; }
 static int32_t dirAngle(int32_t d) { return d * 8192; }

@@ -10,7 +10,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 typedef int32_t (*CpuEvalFn)(PlayerObject *passer, const PlayerObject *mate);
 

@@ -12,7 +12,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 static int32_t passSkill(const PlayerObject *p) { return aiS(p, 2, 7, 30); }   // v
 static int32_t runSkill(const PlayerObject *p) { return aiS(p, 5, 0, 40); }    // a

@@ -14,7 +14,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 
 static bool isKeeper(const PlayerObject *p) { return p->id == 1 || p->id == 12; }

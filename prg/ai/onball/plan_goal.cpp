@@ -14,7 +14,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);
 

@@ -9,7 +9,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 void cpuMarkCallRefused(PlayerObject *p)
 {

@@ -10,9 +10,9 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 static int32_t shotPower(const PlayerObject *p) { return aiS(p, 5, 0, 40); }      // a
 static int32_t shotAccuracy(const PlayerObject *p) { return aiS(p, 3, 7, 30); }   // f

@@ -10,7 +10,7 @@
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/bhv_attack.h"
 #include "prg/match/act/act.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 using namespace atk;
 

@@ -20,7 +20,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"

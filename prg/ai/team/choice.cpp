@@ -15,7 +15,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/svc_ai_support.h"
 
 static int32_t flag(const PlayerObject *p, int32_t k) { return p->tacticSettings[k] != 0 ? 1 : 0; }

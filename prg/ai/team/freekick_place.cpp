@@ -15,7 +15,7 @@
 #include "prg/match/aliases.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

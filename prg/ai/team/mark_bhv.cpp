@@ -15,7 +15,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/svc_ai_support.h"
 

@@ -11,7 +11,7 @@
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/match/ai_support.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 
 static TeamStrategySlot &activeSlot(int32_t team)

@@ -8,11 +8,11 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 enum : int32_t { NO_GOAL = 0x7fff };
 

@@ -18,7 +18,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/svc_ai_support.h"
 
 static constexpr uint32_t sq(uint32_t n) { return n * n; }

@@ -3,7 +3,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"

@@ -15,7 +15,7 @@
 #include "prg/match/rules/clock.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"

@@ -7,7 +7,7 @@
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/motion/locomotion.h"
 

@@ -6,7 +6,7 @@
 // on the run.  It starts the motion and sets the sub-state of the shot state
 // that plays it, or answers 0 to try again next frame.
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 using namespace sk;
 

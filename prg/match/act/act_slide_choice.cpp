@@ -14,7 +14,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_strike_inl.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"

@@ -15,7 +15,7 @@
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_net.h"

@@ -8,7 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/svc_actors.h"

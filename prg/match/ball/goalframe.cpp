@@ -9,7 +9,7 @@
 #include "prg/match/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/sound.h"
 

@@ -17,7 +17,7 @@
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_net.h"
 #include "prg/match/restart/throwin.h"

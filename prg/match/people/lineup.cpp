@@ -12,7 +12,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/sound.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_model.h"
 #include "prg/match/training.h"

@@ -13,7 +13,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"

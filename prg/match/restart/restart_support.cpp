@@ -6,7 +6,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/svc_net.h"

@@ -10,7 +10,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"

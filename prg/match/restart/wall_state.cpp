@@ -11,7 +11,7 @@
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"

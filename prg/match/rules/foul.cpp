@@ -12,7 +12,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/svc_net.h"

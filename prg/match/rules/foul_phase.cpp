@@ -17,7 +17,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/replay_follow.h"

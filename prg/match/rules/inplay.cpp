@@ -14,7 +14,7 @@
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/sound.h"

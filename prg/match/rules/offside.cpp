@@ -18,7 +18,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/match/records.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 MatchRules matchRules;
 

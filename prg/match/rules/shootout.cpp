@@ -21,7 +21,7 @@
 #include "prg/match/ball/goalframe.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
@@ -35,7 +35,7 @@
 #include "prg/match/net_sync.h"
 #include <algorithm>
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/svc_camera.h"

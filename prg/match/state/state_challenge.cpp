@@ -14,7 +14,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

@@ -21,7 +21,7 @@
 #include "prg/match/ball/goalframe.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"

@@ -9,7 +9,7 @@
 
 #include "prg/match/geometry.h"
 #include "prg/match/look.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -10,7 +10,7 @@
 #include <initializer_list>
 
 #include "prg/match/geometry.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/pending.h"
 #include "prg/motion/actor.h"

@@ -1,8 +1,8 @@
 // The match statistics: start and stop, the per-frame step, the slot clock,
 // the in-play samples, the goal and period-end counts, the line-up update,
 // the cards, the recount and the accessors.
-#include "prg/match/stats.h"
-#include "prg/match/ratings.h"
+#include "prg/match/record/stats.h"
+#include "prg/match/record/ratings.h"
 
 #include <cmath>
 #include <cstring>

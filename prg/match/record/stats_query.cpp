@@ -10,7 +10,7 @@
 // afresh every time: its follower may be written after the query.
 #include "prg/match/match.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "prg/match/state_blocks.h"
+#include "prg/match/record/state_blocks.h"
 
 static MtStateBlock s_blocks[MT_STATE_BLOCKS_MAX];
 static int32_t      s_count;

@@ -8,7 +8,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 
 static MatchStatsHeader &hdr() { return matchStats.hdr; }

@@ -3,7 +3,7 @@
 // his statistics and the result, weighed against what his abilities let one
 // expect, blended with a team value, normalised over both squads and
 // compressed below the middle.
-#include "prg/match/ratings.h"
+#include "prg/match/record/ratings.h"
 
 #include <cmath>
 
@@ -11,7 +11,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/stats.h"
 
 enum : int32_t { WHOLE_MATCH = 10 };
 

@@ -1,5 +1,5 @@
 // The match random channel over channel 1 of the game generator.
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 
 #include "core/random.h"
 

@@ -3,7 +3,7 @@
 #include "prg/match/highlight.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/snapshot.h"
+#include "prg/match/record/snapshot.h"
 
 #include <cstddef>
 #include <cstdlib>
@@ -19,11 +19,11 @@
 #include "prg/match/fade.h"
 #include "prg/match/flags.h"
 #include "prg/match/goal_presentation.h"
-#include "prg/match/hash.h"
+#include "prg/match/record/hash.h"
 #include "prg/match/look.h"
 #include "prg/match/match.h"
 #include "prg/match/people/people.h"
-#include "prg/match/match_random.h"
+#include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/pads.h"
@@ -36,8 +36,8 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/sound.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/state_blocks.h"
-#include "prg/match/stats.h"
+#include "prg/match/record/state_blocks.h"
+#include "prg/match/record/stats.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/svc_camera.h"
