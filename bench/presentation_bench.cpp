@@ -15,12 +15,12 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/look_at.h"
+#include "prg/match/present/look_at.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/svc_model.h"
-#include "prg/match/turf.h"
+#include "prg/match/present/turf.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 

@@ -249,7 +249,7 @@ tl_unity_group(prg_match
   prg/match/ball/body.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_decide.cpp
-  prg/match/camera.cpp
+  prg/match/present/camera.cpp
   prg/match/rules/clock.cpp
   prg/match/core_states.cpp
   prg/match/restart/corner.cpp
@@ -259,8 +259,8 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_duel.cpp
   prg/match/ai_support_svc.cpp
-  prg/match/fade.cpp
-  prg/match/flags.cpp
+  prg/match/present/fade.cpp
+  prg/match/present/flags.cpp
   prg/match/rules/foul_phase.cpp
   prg/match/geometry.cpp
   prg/match/people/input.cpp
@@ -271,14 +271,14 @@ tl_unity_group(prg_match
   prg/match/restart/freekick.cpp
   prg/match/people/injury.cpp
   prg/match/people/looks.cpp
-  prg/match/match_small.cpp)
+  prg/match/present/match_small.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_kickwork.cpp
   prg/match/ball/goalframe.cpp
   prg/match/restart/goalkick.cpp
   prg/match/restart/kickoff_state.cpp
-  prg/match/look.cpp
-  prg/match/look_at.cpp
+  prg/match/present/look.cpp
+  prg/match/present/look_at.cpp
   prg/match/match_queries.cpp
   prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
@@ -316,7 +316,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
   prg/match/rules/foul.cpp
-  prg/match/sound.cpp
+  prg/match/present/sound.cpp
   prg/match/state/kick_pending.cpp
   prg/match/state/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
@@ -342,7 +342,7 @@ tl_unity_group(prg_match
   prg/match/stumble.cpp
   prg/match/support_run.cpp
   prg/match/tick.cpp
-  prg/match/trail.cpp)
+  prg/match/present/trail.cpp)
 tl_unity_group(prg_match
   prg/match/rules/offside.cpp
   prg/match/ball/receive.cpp
@@ -358,7 +358,7 @@ tl_unity_group(prg_match
   prg/match/stand_flow.cpp
   prg/match/stand_puppet.cpp
   prg/match/state/state_first_time.cpp
-  prg/match/turf.cpp
+  prg/match/present/turf.cpp
   prg/match/update.cpp)
 tl_unity_group(prg_match
   prg/match/restart/restart.cpp

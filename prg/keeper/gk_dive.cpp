@@ -7,7 +7,7 @@
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/motion.h"

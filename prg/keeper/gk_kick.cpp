@@ -6,11 +6,11 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -8,7 +8,7 @@
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

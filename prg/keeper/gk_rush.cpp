@@ -8,7 +8,7 @@
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

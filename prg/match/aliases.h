@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "prg/match/camera.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"

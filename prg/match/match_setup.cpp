@@ -6,7 +6,7 @@
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"

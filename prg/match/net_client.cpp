@@ -11,7 +11,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"

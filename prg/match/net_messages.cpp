@@ -6,7 +6,7 @@
 #include "core/random.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/net_sync.h"

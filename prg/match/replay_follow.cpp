@@ -2,7 +2,7 @@
 #include "prg/match/replay_follow.h"
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"

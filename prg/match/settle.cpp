@@ -11,7 +11,7 @@
 #include "prg/match/ai_needs.h"
 #include "prg/match/core_states.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"

@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "core/heap.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/record/snapshot.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/steps.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_model.h"

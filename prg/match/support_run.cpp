@@ -5,7 +5,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/core_states.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"

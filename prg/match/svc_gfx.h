@@ -1,6 +1,6 @@
 // What the match asks of the graphics engine: the clear colour, the
 // primitive fog and the full-screen overlay.  Render state only; the quiet stand-in ignores every call.
-// (Screen fades are simulation state and live in prg/match/fade.h.)
+// (Screen fades are simulation state and live in prg/match/present/fade.h.)
 #pragma once
 
 #include <cstdint>

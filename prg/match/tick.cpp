@@ -1,12 +1,12 @@
 // The match tick: frame entries, the scene machine, the phase state and the
 // phase dispatch with its common tail.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/highlight.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/steps.h"

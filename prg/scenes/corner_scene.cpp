@@ -2,9 +2,9 @@
 // taker is shown close up carrying the ball to the corner spot and putting
 // it down before the corner is taken.
 #include "prg/match/ball/ball.h"
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"

@@ -5,7 +5,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"

@@ -4,10 +4,10 @@
 // at a skip button) the screen fades again and the restart that was pending
 // when play stopped resumes.
 #include "prg/match/actors.h"
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"

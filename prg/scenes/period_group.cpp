@@ -9,9 +9,9 @@
 #include <cmath>
 
 #include "prg/match/act/act_loco.h"
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"

@@ -11,7 +11,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/period_end.h"

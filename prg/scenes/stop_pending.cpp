@@ -4,7 +4,7 @@
 #include "prg/scenes/stop_pending.h"
 
 #include "prg/match/act/act_loco.h"
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/restart/restart_phases.h"
 

@@ -4,9 +4,9 @@
 // short), and the foul's restart resumes or its replay follows.
 #include "prg/match/ball/ball.h"
 #include "prg/match/actors.h"
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"

@@ -9,7 +9,7 @@
 #include "prg/match/record/match_random.h"
 #include "tests/ai/onball_fixture.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/goal_presentation.h"
+#include "prg/match/present/goal_presentation.h"
 #include "prg/match/record/snapshot.h"
 #include "tools/match_runner/cpu_match.h"
 

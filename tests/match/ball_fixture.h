@@ -9,7 +9,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"

@@ -10,7 +10,7 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/stop_local.h"

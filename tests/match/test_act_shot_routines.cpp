@@ -7,7 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "prg/match/rules/clock.h"
-#include "prg/match/flags.h"
-#include "prg/match/look.h"
+#include "prg/match/present/flags.h"
+#include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "prg/match/core_states.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"

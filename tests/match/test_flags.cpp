@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "prg/match/actors_ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/net_sync.h"

@@ -2,10 +2,10 @@
 // the screen fade.
 #include <gtest/gtest.h>
 
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/records.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/training.h"
 

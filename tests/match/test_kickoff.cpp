@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/restart/kickoff.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/svc_camera.h"

@@ -6,8 +6,8 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/svc_net.h"

@@ -9,7 +9,7 @@
 #include "prg/match/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/restart/restart.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/ball/kick.h"

@@ -15,7 +15,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/match.h"
 #include "tools/match_standin/standin.h"
 

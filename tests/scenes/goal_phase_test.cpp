@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"

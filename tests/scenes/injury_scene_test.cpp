@@ -9,8 +9,8 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"

@@ -4,7 +4,7 @@
 // of a trio's motions.
 #include <gtest/gtest.h>
 
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"

@@ -11,8 +11,8 @@
 
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"

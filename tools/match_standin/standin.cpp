@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
-#include "prg/match/goal_presentation.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
+#include "prg/match/present/goal_presentation.h"
 #include "prg/match/highlight.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
@@ -18,7 +18,7 @@
 #include "prg/match/scenes.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"

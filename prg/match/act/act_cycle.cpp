@@ -6,7 +6,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"

@@ -11,7 +11,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"

@@ -6,7 +6,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/svc_sound.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/steps.h"

@@ -6,12 +6,12 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball_svc.h"
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 
 enum : int32_t {
     GF_START_X   = 13398,   // tests begin here

@@ -10,7 +10,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalframe.h"
 #include "prg/match/ball/kick.h"

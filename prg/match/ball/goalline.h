@@ -17,7 +17,7 @@
 
 #include <cstdint>
 
-#include "prg/match/goal_presentation.h"
+#include "prg/match/present/goal_presentation.h"
 
 void    ballUpdate();
 // Phase 1 only (ballUpdate calls it).

@@ -10,7 +10,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/svc_actors.h"

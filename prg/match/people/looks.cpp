@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/svc_model.h"

@@ -8,7 +8,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/scenes.h"

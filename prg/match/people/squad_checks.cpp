@@ -2,8 +2,8 @@
 // substitutions, the notice of the substitutions made, whether a side can go
 // on, the stamina recovery at a break and the model-swap queues.
 #include "prg/data/team_sheet.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"

@@ -6,9 +6,9 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/camera.h"
-#include "prg/match/fade.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/fade.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/people/looks.h"
 #include "prg/match/match.h"

@@ -3,8 +3,8 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/camera.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/camera.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"

@@ -7,7 +7,7 @@
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/record/match_random.h"

@@ -8,7 +8,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/core_states.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/record/match_random.h"

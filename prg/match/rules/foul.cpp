@@ -6,7 +6,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/records.h"

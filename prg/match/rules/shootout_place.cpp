@@ -3,7 +3,7 @@
 
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"

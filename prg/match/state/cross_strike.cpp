@@ -11,7 +11,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_shot.h"
 

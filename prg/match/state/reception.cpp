@@ -9,7 +9,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_receive.h"
 
 using namespace rcv;

@@ -10,7 +10,7 @@
 
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"

@@ -9,7 +9,7 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/body.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"

@@ -6,7 +6,7 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/ai_needs.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/rules/inplay.h"

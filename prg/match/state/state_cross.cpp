@@ -5,7 +5,7 @@
 // count is the kind of cross (0 lofted, 1 lower, 2 or more driven low).
 #include <cstdlib>
 
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"

@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"

@@ -2,7 +2,7 @@
 // with the ball in play, gets up with a motion chosen by how far he must
 // turn to face the ball and how far away his reach point is, and returns to
 // play; with play stopped he recovers slowly and walks to his place.
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

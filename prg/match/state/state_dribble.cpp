@@ -10,7 +10,7 @@
 // is what contactFrame (touchFrame) is compared with; the motion time t
 // counts half-frames of the clip, so a clip's key frame lies at 2 x key.
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"

@@ -7,8 +7,8 @@
 // (sub-state 128).
 #include "prg/match/actors_ball.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/sound.h"
-#include "prg/match/look.h"
+#include "prg/match/present/sound.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/state/st_kick.h"

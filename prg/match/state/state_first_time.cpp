@@ -12,7 +12,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"

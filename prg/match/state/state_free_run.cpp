@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "prg/match/ball/goalline.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"

@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "prg/match/ball/body.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"

@@ -7,7 +7,7 @@
 // half out of the own goal mouth.
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"

@@ -7,7 +7,7 @@
 // lands.
 #include "prg/match/match.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"

@@ -4,8 +4,8 @@
 // (motion 940, the player launched along his run, struck between frames 6
 // and 9, then into state 13).
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/look.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

@@ -11,7 +11,7 @@
 #include "prg/match/state/st_first.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart_phases.h"
 

@@ -7,7 +7,7 @@
 
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/svc_actors.h"

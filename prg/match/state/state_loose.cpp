@@ -12,7 +12,7 @@
 #include <cstdlib>
 
 #include "prg/match/rules/inplay.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"

@@ -7,7 +7,7 @@
 
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_loose.h"

@@ -3,7 +3,7 @@
 // air (motion 577, or 874 for a lower ball) and strikes it back over
 // himself toward goal at the planned frame, then falls and lands.
 #include "prg/match/ball/kick.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"

@@ -9,12 +9,12 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"

@@ -8,7 +8,7 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/ai_needs.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/svc_ai_support.h"
 #include "prg/match/state/st_challenge.h"

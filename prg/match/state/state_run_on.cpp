@@ -6,8 +6,8 @@
 // reception.
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/sound.h"
-#include "prg/match/look.h"
+#include "prg/match/present/sound.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_first.h"
 #include "prg/motion/locomotion.h"
 

@@ -9,7 +9,7 @@
 #include <initializer_list>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/state/st_ball.h"

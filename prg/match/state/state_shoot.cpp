@@ -7,7 +7,7 @@
 #include <initializer_list>
 
 #include "prg/match/actors.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"

@@ -26,7 +26,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_slide.h"
 #include "prg/match/svc_actors.h"
 #include "prg/match/training.h"

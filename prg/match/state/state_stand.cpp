@@ -7,7 +7,7 @@
 // opponent in scratchAngleA.
 #include <cmath>
 
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

@@ -6,7 +6,7 @@
 // frames with ability-scaled random speeds and hand the player back.
 #include "prg/match/act/act_trick.h"
 
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"

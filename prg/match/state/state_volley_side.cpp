@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/look.h"
-#include "prg/match/sound.h"
+#include "prg/match/present/look.h"
+#include "prg/match/present/sound.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"

@@ -15,7 +15,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart_phases.h"

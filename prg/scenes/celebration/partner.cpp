@@ -10,7 +10,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"

@@ -1,5 +1,5 @@
 // Effect cues, delayed sound hooks and the end-of-period sound sequence.
-#include "prg/match/sound.h"
+#include "prg/match/present/sound.h"
 
 #include "prg/match/svc_model.h"
 #include "prg/match/svc_sound.h"

@@ -1,6 +1,6 @@
 // The offside line strip, the golden-goal period test, bone headings and
 // the frame-load value.
-#include "prg/match/match_small.h"
+#include "prg/match/present/match_small.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Rainbow ball trail.
-#include "prg/match/trail.h"
+#include "prg/match/present/trail.h"
 
 #include <cmath>
 #include <cstring>

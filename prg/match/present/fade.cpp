@@ -1,5 +1,5 @@
 // The screen fade state machine.
-#include "prg/match/fade.h"
+#include "prg/match/present/fade.h"
 
 MatchFade matchFade;
 

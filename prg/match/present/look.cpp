@@ -1,5 +1,5 @@
 // Motion look controls and the look records.
-#include "prg/match/look.h"
+#include "prg/match/present/look.h"
 
 #include "prg/match/people/pads.h"
 #include "prg/match/svc_preplay.h"

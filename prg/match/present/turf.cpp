@@ -1,5 +1,5 @@
 // Turf and splash emitter.
-#include "prg/match/turf.h"
+#include "prg/match/present/turf.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Head look-at of the actors.  The geometry comes from the model layer
 // through the model service; trigonometry stays in this file and nothing
 // here feeds back into the match.
-#include "prg/match/look_at.h"
+#include "prg/match/present/look_at.h"
 
 #include <cmath>
 

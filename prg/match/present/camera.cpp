@@ -1,5 +1,5 @@
 // Camera hooks and fog.
-#include "prg/match/camera.h"
+#include "prg/match/present/camera.h"
 
 #include "prg/match/svc_camera.h"
 #include "prg/match/svc_gfx.h"

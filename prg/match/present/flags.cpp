@@ -1,5 +1,5 @@
 // Request words for the HUD: the post, take, peek and get operations.
-#include "prg/match/flags.h"
+#include "prg/match/present/flags.h"
 
 #include "prg/match/records.h"
 #include "prg/motion/actor.h"
