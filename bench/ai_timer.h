@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 inline double          g_benchAiSeconds;
 inline MtTeamAiService g_benchAiReal;

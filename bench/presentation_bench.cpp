@@ -19,7 +19,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/present/turf.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"

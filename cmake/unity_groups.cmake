@@ -234,7 +234,7 @@ tl_unity_group(prg_match
   prg/match/act/act_turn_cuts.cpp
   prg/match/actors_ball.cpp
   prg/match/actors_ball_pending.cpp
-  prg/match/ball_svc.cpp)
+  prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice_after.cpp
   prg/match/act/act_first_time_strike.cpp)
@@ -258,7 +258,7 @@ tl_unity_group(prg_match
   prg/match/highlight.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_duel.cpp
-  prg/match/ai_support_svc.cpp
+  prg/match/services/ai_support_svc.cpp
   prg/match/present/fade.cpp
   prg/match/present/flags.cpp
   prg/match/rules/foul_phase.cpp
@@ -293,7 +293,7 @@ tl_unity_group(prg_match
   prg/match/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
-  prg/match/preplay_svc.cpp
+  prg/match/services/preplay_svc.cpp
   prg/match/record/ratings.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_shot_routines.cpp
@@ -311,7 +311,7 @@ tl_unity_group(prg_match
   prg/match/people/players.cpp
   prg/match/restart/restart_support.cpp
   prg/match/scenes_pending.cpp
-  prg/match/services.cpp
+  prg/match/services/services.cpp
   prg/match/restart/setpiece.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp

@@ -15,9 +15,9 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/state_blocks.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
+#include "prg/match/services/svc_preplay.h"
 
 AiScratch     aiScratch;
 CpuSideRecord cpuSides;

@@ -4,7 +4,7 @@
 // that plays on that side (team = side xor endsSwapped).
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_local.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 static int32_t teamOfSide(int32_t side) { return (side ^ gameSettings.endsSwapped) & 1; }
 

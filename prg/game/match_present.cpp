@@ -5,7 +5,7 @@
 
 #include "gfx/r3d.h"
 #include "gfx/tex.h"
-#include "prg/match/svc_gfx.h"
+#include "prg/match/services/svc_gfx.h"
 #include "prg/model/model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/pose.h"

@@ -5,12 +5,12 @@
 #include <cstddef>
 
 #include "prg/front/front.h"
-#include "prg/match/ball_svc.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_gfx.h"
-#include "prg/match/svc_model.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/ball_svc.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_gfx.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_net.h"
 #include "core/framejob.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"

@@ -8,7 +8,7 @@
 #include "prg/match/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"
 

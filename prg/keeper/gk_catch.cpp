@@ -3,7 +3,7 @@
 // quick pick-up of a ball rolling to him.
 #include <cmath>
 
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/highlight.h"

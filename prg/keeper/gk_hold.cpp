@@ -21,7 +21,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -3,8 +3,8 @@
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/actors.h"
 #include "prg/match/record/state_blocks.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_preplay.h"
 
 GkMatchRecord gkMatch;
 

@@ -15,7 +15,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace gk;

@@ -13,8 +13,8 @@
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 
 void aiApplyTeamTactics(int32_t team)

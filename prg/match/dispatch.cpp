@@ -7,7 +7,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/goalline.h"
@@ -18,7 +18,7 @@
 #include "prg/match/net_sync.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_record.h"

@@ -11,7 +11,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/steps.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/motion/actor.h"
 

@@ -7,7 +7,7 @@
 // effect cue.
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
@@ -18,8 +18,8 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 // The pad slot of this machine (its peer id minus 1) and its actor.

@@ -13,8 +13,8 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 int32_t netF(float v)

@@ -23,7 +23,7 @@
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -6,8 +6,8 @@
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 
 ReplayFollow    rplFollow;
 ReplayKindState rplKindState;

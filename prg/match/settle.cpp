@@ -8,7 +8,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/core_states.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"
@@ -18,7 +18,7 @@
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 

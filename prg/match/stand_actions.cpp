@@ -4,7 +4,7 @@
 // handlers over the states (actInstall) and registers its service table;
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
@@ -19,7 +19,7 @@
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 MT_PUPPET(MT_FAMILY_ACTIONS, actState64)

@@ -3,7 +3,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/motion/actor.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 static int32_t standHasBall(PlayerObject *) { return 0; }
 static int32_t standDepthBand(int32_t) { return 0; }

@@ -3,7 +3,7 @@
 // look-upfield trait, sticks on, nothing culled, the view that rotates
 // nothing (0x4000) with the eye and target at the centre spot; no player
 // record behind the actors.
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 #include "prg/motion/actor.h"
 

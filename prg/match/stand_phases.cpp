@@ -16,7 +16,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/stand_states.h"
 #include "prg/motion/actor.h"

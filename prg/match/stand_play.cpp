@@ -21,7 +21,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_first.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/records.h"
 #include "prg/match/stand_states.h"
 #include "prg/match/state/st_loose.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 // A seeded schedule of moving targets for the runner's scenarios: every

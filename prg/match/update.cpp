@@ -9,7 +9,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 

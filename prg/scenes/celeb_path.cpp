@@ -12,7 +12,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/pending.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"

@@ -15,8 +15,8 @@
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/actors.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
 enum : uint8_t { CORNER_SET = 122, SCENE_BANK = 5, WATCH_STATE = 71, CARRY_SUB = 18 };

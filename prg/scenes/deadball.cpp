@@ -19,7 +19,7 @@
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 
 enum : uint8_t { WATCH_STATE = 71 };

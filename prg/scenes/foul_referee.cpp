@@ -11,7 +11,7 @@
 #include "prg/match/records.h"
 #include "prg/match/scenes.h"
 #include "prg/scenes/foul_local.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
 void phsModelElementShow(int32_t actor, int32_t element, int32_t on)

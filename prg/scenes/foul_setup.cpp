@@ -12,7 +12,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
 static PlayerObject *actorOr1(uint8_t id) { return &motPlayers[id >= 1 && id <= 22 ? id : 1]; }

@@ -15,7 +15,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };

@@ -24,7 +24,7 @@
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
 enum : uint8_t {

@@ -16,8 +16,8 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -18,8 +18,8 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/svc_net.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -28,7 +28,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

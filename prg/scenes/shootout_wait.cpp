@@ -16,8 +16,8 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -9,7 +9,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -15,11 +15,11 @@
 #include "prg/match/replay_follow.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"
 
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 
 enum : uint32_t { SKIP_BUTTONS = 0x10000 | 0x40000 };
 enum : uint8_t { BEARERS = 4 };

@@ -27,8 +27,8 @@
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/match/svc_model.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -13,7 +13,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 namespace {
 

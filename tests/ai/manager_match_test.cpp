@@ -13,8 +13,8 @@
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/runner_setup.h"
 #include <gtest/gtest.h>

@@ -11,7 +11,7 @@
 #include "prg/ai/ai.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 #include <gtest/gtest.h>

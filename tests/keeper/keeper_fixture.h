@@ -13,7 +13,7 @@
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "tests/support/ball_path.h"
 #include "tools/match_runner/runner_setup.h"

@@ -15,7 +15,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

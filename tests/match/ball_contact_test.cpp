@@ -3,7 +3,7 @@
 #include <string>
 
 #include "prg/match/ball/kick.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "tests/match/ball_fixture.h"
 
 namespace {

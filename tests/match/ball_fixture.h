@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/frame_rate.h"
@@ -15,7 +15,7 @@
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_sound.h"
 #include "prg/motion/actor.h"
 #include "prg/scene/scene.h"
 

@@ -7,7 +7,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/frame_rate.h"
 #include "tests/match/ball_fixture.h"
 

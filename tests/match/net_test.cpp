@@ -9,7 +9,7 @@
 #include "prg/match/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "tests/match/ball_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 namespace {
 

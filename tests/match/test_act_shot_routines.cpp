@@ -13,7 +13,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 namespace {
 

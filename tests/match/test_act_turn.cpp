@@ -11,7 +11,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/data/db_records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 namespace {
 

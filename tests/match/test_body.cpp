@@ -12,7 +12,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/receive.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 

@@ -3,7 +3,7 @@
 // ball-play choice of a defender near his goal, and the shadowing step.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"

@@ -12,7 +12,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/pose.h"

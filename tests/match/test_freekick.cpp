@@ -12,7 +12,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
 #include "prg/match/act/act_strike_inl.h"
 #include "prg/match/people/pads.h"

@@ -23,7 +23,7 @@
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "tools/match_standin/net_log.h"
 #include "tests/match/actor_fixture.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"

@@ -9,7 +9,7 @@
 #include "prg/match/ball/receive.h"
 #include "prg/match/records.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 // Every player of these tests is as tall as the record's height field says

@@ -19,7 +19,7 @@
 #include "prg/match/replay_follow.h"
 #include "prg/match/people/squad.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/present/trail.h"
 #include "prg/match/present/turf.h"
 #include "prg/motion/actor.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/look.h"
@@ -14,8 +14,8 @@
 #include "prg/match/people/people.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/restart/wall.h"
 #include "prg/scene/scene.h"

@@ -15,7 +15,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/actor_fixture.h"

@@ -10,7 +10,7 @@
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/phases.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

@@ -23,7 +23,7 @@
 #include "prg/match/records.h"
 #include "prg/scenes/celebration/perform.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/scenes/celeb_scene_once.h"

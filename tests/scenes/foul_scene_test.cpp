@@ -19,7 +19,7 @@
 #include "prg/match/scenes.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

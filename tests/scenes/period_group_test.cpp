@@ -11,7 +11,7 @@
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tests/scenes/scene_match_fixture.h"

@@ -8,7 +8,7 @@
 #include "prg/match/match.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"
 #include "prg/scenes/scene_records.h"

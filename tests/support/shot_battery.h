@@ -18,7 +18,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

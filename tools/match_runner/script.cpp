@@ -16,7 +16,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"

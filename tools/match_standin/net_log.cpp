@@ -9,10 +9,10 @@
 
 #include "plat/plat_sys.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 
 // The log's clock: the frames this machine has played since the game
 // started, in 60 Hz units.  Not the match frame: the restarts fast-forward

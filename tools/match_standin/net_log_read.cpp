@@ -9,7 +9,7 @@
 #include <cstring>
 
 #include "plat/plat_sys.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 
 NetLog netLog;
 

@@ -20,10 +20,10 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_gfx.h"
-#include "prg/match/svc_net.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_gfx.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_sound.h"
 #include "prg/match/restart/throwin.h"
 
 StandinState standin;

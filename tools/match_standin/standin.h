@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 
 struct StandinState {
     std::vector<std::string> log;

@@ -14,7 +14,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/record/match_random.h"

@@ -19,7 +19,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
@@ -28,7 +28,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 CpuPlanFn cpuPlanTable[CPU_PLANS];
 

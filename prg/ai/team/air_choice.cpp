@@ -20,7 +20,7 @@
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }

@@ -23,7 +23,7 @@
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t posCode(const PlayerObject *p) { return mtAiSup.positionCode(p); }

@@ -18,8 +18,8 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "prg/ai/team/bhv_attack.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 using namespace atk;
 

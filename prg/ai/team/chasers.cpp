@@ -19,7 +19,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static const uint8_t kNone = MT_NO_ACTOR;
 

@@ -16,7 +16,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static int32_t flag(const PlayerObject *p, int32_t k) { return p->tacticSettings[k] != 0 ? 1 : 0; }
 static float sx(const PlayerObject *p, float x) { return aiSign(p) * x; }

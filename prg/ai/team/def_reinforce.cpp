@@ -13,7 +13,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t role(uint8_t id) { return aiScratch.teamRole[id <= 22 ? id : 0]; }

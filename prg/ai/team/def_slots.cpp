@@ -16,7 +16,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t cls(const PlayerObject *p, int32_t tactic) { return mtAiSup.positionClassOrTactic(p, tactic); }

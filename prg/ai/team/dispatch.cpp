@@ -8,7 +8,7 @@
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/match.h"
 

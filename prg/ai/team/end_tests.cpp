@@ -14,7 +14,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 int32_t aiOpenPlayGate()
 {

@@ -18,7 +18,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }
 static int32_t iabs(int32_t v) { return v < 0 ? -v : v; }

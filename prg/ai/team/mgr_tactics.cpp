@@ -16,7 +16,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 
 AiManagerState aiManager;

@@ -20,7 +20,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 static const uint8_t kNone = MT_NO_ACTOR;
 

@@ -12,12 +12,12 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }
 static float &tz() { return aiScratch.scratchTargetZ; }

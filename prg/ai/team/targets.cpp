@@ -12,7 +12,7 @@
 #include "prg/match/ai_support.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 static float clampSigned(float v, int32_t limit)
 {

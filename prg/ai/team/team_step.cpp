@@ -19,7 +19,7 @@
 #include "prg/data/db_player.h"
 #include "prg/ai/team/restart.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"

@@ -16,7 +16,7 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 static int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }

@@ -9,7 +9,7 @@
 #include "prg/match/act/act_trick.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace sk;
 using actc::choice;

@@ -19,7 +19,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

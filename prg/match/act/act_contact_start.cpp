@@ -3,7 +3,7 @@
 // that meets the ball (the contact plan accepts it at some prediction frame)
 // and starts it.  They differ in the motions they try and in the order.
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace sk;
 

@@ -10,7 +10,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/data/db_records.h"
 #include "prg/match/actors_ball.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/geometry.h"
@@ -21,8 +21,8 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/actor.h"
 
 namespace {

@@ -7,7 +7,7 @@
 // for the dash strike).  On the way it hands over to the quicker starters,
 // the dribble turn choice and the strike chooser on the run.
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace sk;
 

@@ -5,7 +5,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 enum : int32_t { ACT_GOAL_X = 13465 };

@@ -16,7 +16,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

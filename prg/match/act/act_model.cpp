@@ -24,7 +24,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/actors.h"
 #include "prg/match/match_queries.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 // ---------------------------------------------------------------------------

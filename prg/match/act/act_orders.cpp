@@ -8,14 +8,14 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_orders.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
 namespace {

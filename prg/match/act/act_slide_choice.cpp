@@ -16,8 +16,8 @@
 #include "prg/match/match_queries.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 
 
 namespace slidechoice {

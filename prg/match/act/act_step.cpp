@@ -7,10 +7,10 @@
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/act/act_motion.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

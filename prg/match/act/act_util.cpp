@@ -7,7 +7,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

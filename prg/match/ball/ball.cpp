@@ -10,7 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/geometry.h"
@@ -18,7 +18,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 BallObject ballObject;

@@ -5,10 +5,10 @@
 #include <cstdlib>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_sound.h"
 
 uint32_t ballPitchFlags;
 

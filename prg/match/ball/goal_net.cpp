@@ -9,7 +9,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
 #include "prg/match/steps.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/scene/scene.h"
 
 BallNetState ballNetState;

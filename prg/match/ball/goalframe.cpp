@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"

@@ -5,13 +5,13 @@
 
 #include "prg/match/actors.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 
 static bool isPlayerId(uint8_t id) { return id >= 1 && id < MOT_ACTOR_COUNT; }

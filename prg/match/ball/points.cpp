@@ -4,7 +4,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 

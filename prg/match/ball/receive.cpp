@@ -24,7 +24,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_motion.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
@@ -32,8 +32,8 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 namespace {

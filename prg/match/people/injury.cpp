@@ -13,8 +13,8 @@
 #include "prg/match/scenes.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 MtPeopleRecords mtPeople;

@@ -9,9 +9,9 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/steps.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 MatchPadInput mtPadPorts[MT_PAD_PORTS];

@@ -13,8 +13,8 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

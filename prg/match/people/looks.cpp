@@ -7,7 +7,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
 MtKitRecord mtTeamKits[2][2];

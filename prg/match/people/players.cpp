@@ -13,7 +13,7 @@
 #include "prg/match/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

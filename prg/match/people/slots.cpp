@@ -6,7 +6,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

@@ -7,7 +7,7 @@
 #include "prg/match/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 
 enum : uint8_t { NO_SLOT = 255, QUEUE = 7 };
 

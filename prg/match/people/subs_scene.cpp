@@ -18,8 +18,8 @@
 #include "prg/match/rules/period_end.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

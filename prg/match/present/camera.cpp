@@ -1,9 +1,9 @@
 // Camera hooks and fog.
 #include "prg/match/present/camera.h"
 
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_gfx.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_gfx.h"
+#include "prg/match/services/svc_model.h"
 
 static MtCameraModeFn s_modeSwitch;
 

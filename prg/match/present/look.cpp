@@ -2,7 +2,7 @@
 #include "prg/match/present/look.h"
 
 #include "prg/match/people/pads.h"
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_preplay.h"
 #include "prg/motion/actor.h"
 
 MtLookRecord        mtLookRecords[MT_LOOK_RECORDS];

@@ -7,8 +7,8 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
 LookAtControl mtLookAt;

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "prg/match/records.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
 OffsideLineStrip replayLine;

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "prg/match/svc_gfx.h"
+#include "prg/match/services/svc_gfx.h"
 
 enum : uint8_t { LINE_POINTS = 20 };
 

@@ -1,8 +1,8 @@
 // Effect cues, delayed sound hooks and the end-of-period sound sequence.
 #include "prg/match/present/sound.h"
 
-#include "prg/match/svc_model.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_model.h"
+#include "prg/match/services/svc_sound.h"
 #include "core/random.h"
 
 MatchSoundHooks matchSoundHooks;

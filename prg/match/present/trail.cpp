@@ -6,8 +6,8 @@
 
 #include "core/heap.h"
 #include "core/random.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_model.h"
 
 TrailControl trailControl;
 

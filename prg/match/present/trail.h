@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "prg/match/svc_gfx.h"
+#include "prg/match/services/svc_gfx.h"
 
 enum : uint8_t { TRAIL_POINTS = 20, TRAIL_HOLD_MAX = 10 };
 

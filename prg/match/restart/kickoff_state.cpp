@@ -12,8 +12,8 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 

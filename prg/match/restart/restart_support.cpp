@@ -9,7 +9,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/motion_files.h"

@@ -27,9 +27,9 @@
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 

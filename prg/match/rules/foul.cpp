@@ -15,7 +15,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 namespace {

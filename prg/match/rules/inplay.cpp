@@ -18,9 +18,9 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 
 static uint8_t s_whistleRule;

@@ -22,9 +22,9 @@
 #include "prg/match/replay_follow.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_net.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_sound.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 

@@ -9,7 +9,7 @@
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 
 void mtShootoutNetReset() { ballNetClothReset(); }

@@ -7,7 +7,7 @@
 // contest that the other contact planners share, and the choice of the
 // team-mate a first-time pass goes to.
 #include "prg/match/state/st_first.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/match/geometry.h"
 #include "prg/match/match_queries.h"
 #include "prg/motion/locomotion.h"

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "prg/match/ai_support.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 

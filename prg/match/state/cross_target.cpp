@@ -9,7 +9,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace stb;
 

@@ -6,7 +6,7 @@
 // actReceiverUpdate: delete each body then, and this file when it is empty.
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_net.h"
 
 // Replaced by the shoot-out's kick reset: nothing to reset.
 void mtShootoutKickReset() {}

@@ -14,7 +14,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_shot.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace stb;
 

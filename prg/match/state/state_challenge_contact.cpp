@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
@@ -16,7 +16,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 

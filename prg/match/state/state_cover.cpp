@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ai_support.h"
 #include "prg/match/frame_rate.h"
@@ -13,8 +13,8 @@
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

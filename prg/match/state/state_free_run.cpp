@@ -11,7 +11,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_free.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/motion/locomotion.h"
 

@@ -6,14 +6,14 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
 #include "prg/match/frame_rate.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

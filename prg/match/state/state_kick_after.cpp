@@ -7,7 +7,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 
 using namespace stb;
 

@@ -6,10 +6,10 @@
 // frame nothing starts and the set-up runs again the next frame.
 #include <cmath>
 
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 
 using namespace stb;

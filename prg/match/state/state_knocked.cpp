@@ -20,7 +20,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/records.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

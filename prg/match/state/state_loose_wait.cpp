@@ -12,7 +12,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stl;

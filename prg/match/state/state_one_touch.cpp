@@ -11,7 +11,7 @@
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/state/st_receive.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace rcv;

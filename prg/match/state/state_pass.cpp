@@ -25,7 +25,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_shot.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

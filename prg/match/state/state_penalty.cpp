@@ -19,8 +19,8 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_camera.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_camera.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/ai_needs.h"
+#include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_ai_support.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 

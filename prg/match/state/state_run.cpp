@@ -19,7 +19,7 @@
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;

@@ -14,7 +14,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 

@@ -20,8 +20,8 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/records.h"
 #include "prg/scenes/pending.h"
-#include "prg/match/svc_actors.h"
-#include "prg/match/svc_net.h"
+#include "prg/match/services/svc_actors.h"
+#include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

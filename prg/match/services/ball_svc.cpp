@@ -2,9 +2,9 @@
 // current venue (scene layer), no camera, no model (the ball model's
 // orientation is the drawing's business and the match stays headless), an
 // offline game, and each player's height field read from his record.
-#include "prg/match/ball_svc.h"
+#include "prg/match/services/ball_svc.h"
 
-#include "prg/match/svc_actors.h"
+#include "prg/match/services/svc_actors.h"
 #include "prg/scene/scene.h"
 
 static void    quietCue(uint8_t) {}

@@ -1,6 +1,6 @@
 // Quiet defaults of the pre-play services: nothing to reset or show, every
 // bank and model ready, every load idle, and a skip asked for at once.
-#include "prg/match/svc_preplay.h"
+#include "prg/match/services/svc_preplay.h"
 
 static int32_t ppOne() { return 1; }
 static int32_t ppOneOf(int32_t) { return 1; }

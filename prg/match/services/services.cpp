@@ -7,12 +7,12 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
 #include "prg/match/stand_states.h"
-#include "prg/match/svc_camera.h"
-#include "prg/match/svc_gfx.h"
-#include "prg/match/svc_model.h"
+#include "prg/match/services/svc_camera.h"
+#include "prg/match/services/svc_gfx.h"
+#include "prg/match/services/svc_model.h"
 #include "prg/match/net_sync.h"
-#include "prg/match/svc_net.h"
-#include "prg/match/svc_sound.h"
+#include "prg/match/services/svc_net.h"
+#include "prg/match/services/svc_sound.h"
 
 #define MT_FILL(field) \
     if (!mine.field)   \

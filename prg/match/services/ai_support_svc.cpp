@@ -2,7 +2,7 @@
 // the halves by the ball's side-signed x, no attack zone or band, no attack
 // flag, no forward or team role, nobody to keep apart; the movement target is kept
 // here.
-#include "prg/match/svc_ai_support.h"
+#include "prg/match/services/svc_ai_support.h"
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/records.h"
