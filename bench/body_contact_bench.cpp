@@ -20,7 +20,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

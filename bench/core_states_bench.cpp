@@ -16,7 +16,7 @@
 #include "prg/match/core_states.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/runner_setup.h"
 

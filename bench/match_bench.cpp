@@ -12,7 +12,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

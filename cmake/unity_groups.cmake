@@ -287,7 +287,7 @@ tl_unity_group(prg_match
   prg/match/ball/goal_net.cpp
   prg/match/net_local.cpp
   prg/match/net_messages.cpp
-  prg/match/net_pending.cpp)
+  prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_reach.cpp
   prg/match/highlight_show.cpp
@@ -301,7 +301,7 @@ tl_unity_group(prg_match
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
   prg/match/replay_follow.cpp
-  prg/match/restart_phases_pending.cpp
+  prg/match/pending/restart_phases_pending.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)
 tl_unity_group(prg_match
@@ -310,7 +310,7 @@ tl_unity_group(prg_match
   prg/match/restart/penalty.cpp
   prg/match/people/players.cpp
   prg/match/restart/restart_support.cpp
-  prg/match/scenes_pending.cpp
+  prg/match/pending/preplay_pending.cpp
   prg/match/services/services.cpp
   prg/match/restart/setpiece.cpp)
 tl_unity_group(prg_match
@@ -332,10 +332,10 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_turn_side.cpp
   prg/match/restart/kickoff.cpp
-  prg/match/setpiece_pending.cpp
+  prg/match/pending/setpiece_pending.cpp
   prg/match/rules/shootout_judge.cpp
   prg/match/people/squad_checks.cpp
-  prg/match/stand_actions.cpp)
+  prg/match/pending/stand_actions.cpp)
 tl_unity_group(prg_match
   prg/match/record/events.cpp
   prg/match/settle.cpp
@@ -349,20 +349,20 @@ tl_unity_group(prg_match
   prg/match/people/referee.cpp
   prg/match/scenes.cpp
   prg/match/snapshot_ring.cpp
-  prg/match/stand_cpuai.cpp
-  prg/match/stand_phases.cpp
-  prg/match/stand_play.cpp)
+  prg/match/pending/stand_cpuai.cpp
+  prg/match/pending/stand_phases.cpp
+  prg/match/pending/stand_play.cpp)
 tl_unity_group(prg_match
   prg/match/phase13.cpp
   prg/match/people/slots.cpp
-  prg/match/stand_flow.cpp
-  prg/match/stand_puppet.cpp
+  prg/match/pending/stand_flow.cpp
+  prg/match/pending/stand_puppet.cpp
   prg/match/state/state_first_time.cpp
   prg/match/present/turf.cpp
   prg/match/update.cpp)
 tl_unity_group(prg_match
   prg/match/restart/restart.cpp
-  prg/match/stand_keeper.cpp
+  prg/match/pending/stand_keeper.cpp
   prg/match/state/state_knocked.cpp
   prg/match/record/stats_query.cpp
   prg/match/restart/wall_state.cpp)
@@ -370,8 +370,8 @@ tl_unity_group(prg_match
   prg/match/rules/shootout.cpp
   prg/match/training.cpp)
 tl_unity_group(prg_match
-  prg/match/stand_restart_ai.cpp
-  prg/match/stand_teamai.cpp
+  prg/match/pending/stand_restart_ai.cpp
+  prg/match/pending/stand_teamai.cpp
   prg/match/state/state_pass.cpp
   prg/match/people/switching.cpp)
 tl_unity_group(prg_match
@@ -449,7 +449,7 @@ tl_unity_group(prg_match
   prg/match/net_client.cpp
   prg/match/net_frame.cpp
   prg/match/rules/period_end.cpp
-  prg/match/play_pending.cpp)
+  prg/match/pending/play_pending.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout_place.cpp
   prg/match/record/snapshot.cpp)

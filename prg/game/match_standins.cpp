@@ -3,11 +3,11 @@
 
 namespace {
 
-const char kPlay[] = "prg/match/play_pending.cpp";
-const char kRestart[] = "prg/match/restart_phases_pending.cpp";
-const char kNetActs[] = "prg/match/net_pending.cpp";
-const char kSetPiece[] = "prg/match/setpiece_pending.cpp";
-const char kScenes[] = "prg/match/scenes_pending.cpp";
+const char kPlay[] = "prg/match/pending/play_pending.cpp";
+const char kRestart[] = "prg/match/pending/restart_phases_pending.cpp";
+const char kNetActs[] = "prg/match/pending/net_pending.cpp";
+const char kSetPiece[] = "prg/match/pending/setpiece_pending.cpp";
+const char kScenes[] = "prg/match/pending/preplay_pending.cpp";
 const char kStateSetPiece[] = "prg/match/state/setpiece_state_pending.cpp";
 const char kRun[] = "prg/match/state/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
@@ -16,7 +16,7 @@ const char kKeeperComeOut[] = "prg/keeper/gk_comeout_pending.cpp";
 const char kGoalScene[] = "prg/scenes/pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
-const char kActions[] = "prg/match/stand_actions.cpp";
+const char kActions[] = "prg/match/pending/stand_actions.cpp";
 const char kAi[] = "prg/ai/stand_ai.cpp";
 
 const char kCamera[] = "camera director (subsystem 14)";

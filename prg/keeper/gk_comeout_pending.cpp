@@ -1,7 +1,7 @@
 // Stand-ins of the player actions listed in gk_comeout_pending.h.
 #include "prg/keeper/gk_comeout_pending.h"
 
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 
 static void note(const char *name, const PlayerObject *p) { mtStandNote(MT_FAMILY_KEEPER, name, p); }
 

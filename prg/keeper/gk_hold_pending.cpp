@@ -2,7 +2,7 @@
 #include "prg/keeper/gk_hold_pending.h"
 
 #include "prg/keeper/gk_local.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

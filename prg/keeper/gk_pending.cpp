@@ -5,7 +5,7 @@
 
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -13,7 +13,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
-#include "prg/match/net_pending.h"
+#include "prg/match/pending/net_pending.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"

@@ -15,7 +15,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/match.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/records.h"

@@ -6,7 +6,7 @@
 #include "prg/match/highlight.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/match.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"

@@ -18,7 +18,7 @@
 #include "prg/match/match.h"
 #include "prg/match/records.h"
 #include "prg/match/restart/restart.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

@@ -10,7 +10,7 @@
 #include "prg/match/match.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/restart/setpiece_local.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 
 enum : uint8_t { STATE_WALL = 53, STATE_OFF_PITCH = 255 };

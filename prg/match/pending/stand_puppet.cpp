@@ -2,7 +2,7 @@
 #include "prg/match/actors_ball.h"
 #include "prg/match/geometry.h"
 #include "prg/match/records.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 
 MtStandCalls mtStandCalls;

@@ -8,7 +8,7 @@
 #include "prg/match/geometry.h"
 #include "prg/match/match.h"
 #include "prg/match/records.h"
-#include "prg/match/stand_states.h"
+#include "prg/match/pending/stand_states.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
