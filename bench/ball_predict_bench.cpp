@@ -6,9 +6,9 @@
 #include <chrono>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 namespace {
 

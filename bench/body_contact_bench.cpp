@@ -18,8 +18,8 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "prg/match/actors.h"
-#include "prg/match/core_states.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/core_states.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/runner_setup.h"

@@ -40,7 +40,7 @@
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"

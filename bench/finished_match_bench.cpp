@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "tools/match_runner/match_table.h"
 #include "bench/ai_timer.h"

@@ -13,7 +13,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/st_first.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

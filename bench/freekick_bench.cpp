@@ -12,7 +12,7 @@
 #include "bench/restart_bench.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/motion/actor.h"

@@ -14,9 +14,9 @@
 #include <chrono>
 
 #include "prg/match/highlight.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/preplay.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 

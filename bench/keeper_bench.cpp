@@ -14,8 +14,8 @@
 #include <chrono>
 
 #include "prg/keeper/keeper.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "tests/support/ball_path.h"
 #include "tools/match_runner/runner_setup.h"

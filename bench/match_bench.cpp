@@ -10,8 +10,8 @@
 #include <chrono>
 
 #include "prg/match/act/act_loco.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -28,8 +28,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "prg/match/actors.h"
-#include "prg/match/match.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "tools/match_standin/setup.h"

@@ -8,14 +8,14 @@
 #include <chrono>
 #include <cstring>
 
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"

@@ -15,7 +15,7 @@
 
 #include <chrono>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/net_sync.h"
 #include "tools/match_standin/net_log.h"
 #include "tools/match_standin/setup.h"

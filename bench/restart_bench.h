@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/match_table.h"
 #include "tools/match_runner/runner_setup.h"

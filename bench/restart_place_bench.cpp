@@ -7,7 +7,7 @@
 #include "bench/restart_bench.h"
 #include "prg/ai/team/restart.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 

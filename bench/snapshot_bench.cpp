@@ -12,7 +12,7 @@
 
 #include <chrono>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/snapshot.h"
 #include "tools/match_standin/standin.h"
 #include "tools/match_runner/restore_check.h"

@@ -8,7 +8,7 @@
 // allows per second and "goal_ratio" their ratio to 36,000.
 #include "bench/restart_bench.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/predict.h"
 #include "prg/motion/actor.h"
 

@@ -27,7 +27,7 @@ foreach(linker mold lld)
 endforeach()
 
 # Headers are included by their folder: "plat/plat.h", "core/heap.h",
-# "prg/match/match.h".
+# "prg/match/core/match.h".
 include_directories(${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR})
 
 # The install folder the game runs from in a build tree: the executable, its

@@ -232,7 +232,7 @@ tl_unity_group(prg_match
   prg/match/act/act_runcontact.cpp
   prg/match/act/act_services.cpp
   prg/match/act/act_turn_cuts.cpp
-  prg/match/actors_ball.cpp
+  prg/match/core/actors_ball.cpp
   prg/match/actors_ball_pending.cpp
   prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
@@ -242,7 +242,7 @@ tl_unity_group(prg_match
   prg/match/act/act_contact.cpp
   prg/match/act/act_shot.cpp
   prg/match/act/act_volley.cpp
-  prg/match/ai_support.cpp
+  prg/match/core/ai_support.cpp
   prg/match/ball/ball.cpp
   prg/match/people/bench.cpp
   prg/match/ball/boards.cpp
@@ -251,10 +251,10 @@ tl_unity_group(prg_match
   prg/match/act/act_decide.cpp
   prg/match/present/camera.cpp
   prg/match/rules/clock.cpp
-  prg/match/core_states.cpp
+  prg/match/core/core_states.cpp
   prg/match/restart/corner.cpp
-  prg/match/dispatch.cpp
-  prg/match/frame_rate.cpp
+  prg/match/core/dispatch.cpp
+  prg/match/core/frame_rate.cpp
   prg/match/highlight.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_duel.cpp
@@ -262,7 +262,7 @@ tl_unity_group(prg_match
   prg/match/present/fade.cpp
   prg/match/present/flags.cpp
   prg/match/rules/foul_phase.cpp
-  prg/match/geometry.cpp
+  prg/match/core/geometry.cpp
   prg/match/people/input.cpp
   prg/match/ball/kick.cpp)
 tl_unity_group(prg_match
@@ -279,7 +279,7 @@ tl_unity_group(prg_match
   prg/match/restart/kickoff_state.cpp
   prg/match/present/look.cpp
   prg/match/present/look_at.cpp
-  prg/match/match_queries.cpp
+  prg/match/core/match_queries.cpp
   prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_loose.cpp
@@ -338,16 +338,16 @@ tl_unity_group(prg_match
   prg/match/pending/stand_actions.cpp)
 tl_unity_group(prg_match
   prg/match/record/events.cpp
-  prg/match/settle.cpp
-  prg/match/stumble.cpp
-  prg/match/support_run.cpp
-  prg/match/tick.cpp
+  prg/match/core/settle.cpp
+  prg/match/core/stumble.cpp
+  prg/match/core/support_run.cpp
+  prg/match/core/tick.cpp
   prg/match/present/trail.cpp)
 tl_unity_group(prg_match
   prg/match/rules/offside.cpp
   prg/match/ball/receive.cpp
   prg/match/people/referee.cpp
-  prg/match/scenes.cpp
+  prg/match/core/preplay.cpp
   prg/match/snapshot_ring.cpp
   prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
@@ -359,7 +359,7 @@ tl_unity_group(prg_match
   prg/match/pending/stand_puppet.cpp
   prg/match/state/state_first_time.cpp
   prg/match/present/turf.cpp
-  prg/match/update.cpp)
+  prg/match/core/update.cpp)
 tl_unity_group(prg_match
   prg/match/restart/restart.cpp
   prg/match/pending/stand_keeper.cpp

@@ -22,7 +22,7 @@ void aiMatchReset(int32_t fastPlay);
 int32_t aiTacticValue(int32_t side, int32_t item);
 
 // The frame-rate mode and its constant set are the match's
-// (prg/match/frame_rate.h).
+// (prg/match/core/frame_rate.h).
 
 // Calls of the AI's stand-ins and of the team step's scheduled operations,
 // for the tests and the runner.  Not part of the match state.

@@ -8,8 +8,8 @@
 #include "prg/ai/ai_scratch.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
-#include "prg/match/match_queries.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match_queries.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 

@@ -12,7 +12,7 @@
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/state_blocks.h"
 #include "prg/match/services/svc_actors.h"

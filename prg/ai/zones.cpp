@@ -3,7 +3,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 
 // ---------------------------------------------------------------------------
 // Zones.

@@ -41,7 +41,7 @@
 #include "prg/model/mdl_load.h"
 #include "prg/model/mdl_work.h"
 #include "prg/model/model.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"
 #include "prg/savui/sav_screen.h"

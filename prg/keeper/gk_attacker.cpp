@@ -5,7 +5,7 @@
 #include <initializer_list>
 
 #include "prg/match/act/act_body.h"
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
 #include "prg/match/services/svc_actors.h"

@@ -3,7 +3,7 @@
 // and the extra speed of a kicking foot.  They apply to every player.
 #include <initializer_list>
 
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/motion.h"
 

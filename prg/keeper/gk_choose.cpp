@@ -5,7 +5,7 @@
 // 144), or a dive (141-143, or 150 when he stands turned away).
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/motion.h"
 

@@ -6,7 +6,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/body.h"
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"

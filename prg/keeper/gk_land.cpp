@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/motion/motion.h"
 

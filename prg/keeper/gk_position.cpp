@@ -12,7 +12,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"

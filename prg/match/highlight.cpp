@@ -13,10 +13,10 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/preplay.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -7,7 +7,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/pads.h"

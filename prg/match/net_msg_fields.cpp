@@ -1,6 +1,6 @@
 // Field counts of the network messages, for the network layer's length
 // checks and the net log's reader.
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/squad.h"
 

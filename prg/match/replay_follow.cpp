@@ -3,9 +3,9 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 

@@ -1,8 +1,8 @@
 // Training situation flags.
 #include "prg/match/training.h"
 
-#include "prg/match/records.h"
-#include "prg/match/steps.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/steps.h"
 
 static bool training() { return gameSettings.matchType == 5; }
 static bool kindIs(uint32_t k) { return training() && gameSettings.trainingKind == k; }

@@ -8,8 +8,8 @@
 #include <cstddef>
 #include <cstring>
 
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/pending.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"

@@ -3,11 +3,11 @@
 // with short gestures and looks about, and the referee- and offender-cued
 // protest motions of the scripted bystanders.
 #include "prg/match/act/act_loco.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/motion/motion.h"
 

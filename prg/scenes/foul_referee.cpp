@@ -4,12 +4,12 @@
 // reaction when the card is shown, and then strolls with gestures or
 // watches the offender.
 #include "prg/match/act/act_loco.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/preplay.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/motion.h"

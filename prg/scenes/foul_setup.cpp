@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"

@@ -3,16 +3,16 @@
 // and the others face the centre spot; four seconds after the fade-in (or
 // at a skip button) the screen fades again and the restart that was pending
 // when play stopped resumes.
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"

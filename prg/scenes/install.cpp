@@ -7,8 +7,8 @@
 #include "prg/scenes/shootout_local.h"
 #include "prg/scenes/stop_local.h"
 
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/rules/shootout.h"

@@ -4,10 +4,10 @@
 // flag, and everybody then walks back to his home spot and stands.  The
 // walking is the celebration's go-to behaviour.
 #include "prg/match/act/act_loco.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/motion/motion.h"

@@ -4,7 +4,7 @@
 // variant at once, so the scenes that wait on it go on.
 #include "prg/scenes/pending.h"
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/phases.h"
 
 void    phsPeriodEndExpression(PlayerObject *, int32_t) {}

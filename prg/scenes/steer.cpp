@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

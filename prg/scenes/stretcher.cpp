@@ -3,15 +3,15 @@
 // brought in around him, the scene plays for five seconds (a button cuts it
 // short), and the foul's restart resumes or its replay follows.
 #include "prg/match/ball/ball.h"
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/replay_follow.h"
 #include "prg/scenes/foul_local.h"
 #include "prg/match/people/squad.h"

@@ -10,8 +10,8 @@
 #include "prg/ai/zones.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
-#include "prg/match/ai_support.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_ai_support.h"
 

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "prg/ai/ai.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"

@@ -15,10 +15,10 @@
 
 #include "prg/ai/ai.h"
 #include "prg/ai/ai_scratch.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"

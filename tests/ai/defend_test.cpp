@@ -8,7 +8,7 @@
 
 #include "prg/ai/team/marking.h"
 #include "prg/ai/team/team.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/svc_ai_support.h"
 

@@ -4,7 +4,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/motion/motion.h"
 #include "tests/ai/ai_fixture.h"
 

@@ -6,9 +6,9 @@
 // with a controller alone.
 #include "prg/ai/ai.h"
 #include "prg/ai/team/manager.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/setup.h"

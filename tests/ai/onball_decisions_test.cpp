@@ -6,7 +6,7 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/onball/onball_local.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "tests/ai/onball_fixture.h"
 #include "tools/match_runner/cpu_match.h"

@@ -7,7 +7,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "tests/ai/ai_fixture.h"
 

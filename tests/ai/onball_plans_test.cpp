@@ -5,7 +5,7 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/onball/onball.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "tests/ai/onball_fixture.h"
 #include "prg/data/team_sheet.h"

@@ -2,7 +2,7 @@
 // body test.
 #include "tests/keeper/keeper_fixture.h"
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/keeper/gk_local.h"
 
 #if defined(__SANITIZE_ADDRESS__)

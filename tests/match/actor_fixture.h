@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "prg/match/frame_rate.h"
-#include "prg/match/actors.h"
-#include "prg/match/actors_ball.h"
+#include "prg/match/core/frame_rate.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/actors_ball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/act/act.h"
 #include "tests/match/ball_place.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/pending/stand_states.h"
 #include "tools/match_standin/standin.h"

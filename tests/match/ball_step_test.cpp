@@ -8,7 +8,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "tests/match/ball_fixture.h"
 
 INSTANTIATE_TEST_SUITE_P(Rates, BallRateTest, ::testing::Values(false, true),

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_camera.h"

@@ -7,7 +7,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
 #include "prg/ai/team/nearest.h"

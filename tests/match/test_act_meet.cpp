@@ -7,7 +7,7 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 

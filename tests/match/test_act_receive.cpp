@@ -12,7 +12,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"

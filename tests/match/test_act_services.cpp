@@ -6,7 +6,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_services.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/services/svc_actors.h"

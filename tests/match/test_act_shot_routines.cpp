@@ -8,10 +8,10 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 

@@ -8,10 +8,10 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_trick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/core_states.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/core_states.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state/st_shot.h"
 

@@ -4,7 +4,7 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/services/ball_svc.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"

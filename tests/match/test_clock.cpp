@@ -9,12 +9,12 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/preplay.h"
 #include "tools/match_standin/standin.h"
-#include "prg/match/steps.h"
+#include "prg/match/core/steps.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "prg/match/core_states.h"
+#include "prg/match/core/core_states.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"

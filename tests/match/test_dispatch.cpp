@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "actor_fixture.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
 
 namespace {

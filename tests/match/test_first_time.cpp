@@ -13,7 +13,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_first.h"
 

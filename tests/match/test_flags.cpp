@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/match/present/flags.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "tools/match_standin/standin.h"
 #include "prg/motion/actor.h"
 

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/preplay.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/people/squad.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 TEST(Geometry, SineAndCosineProducts)

@@ -4,13 +4,13 @@
 
 #include <algorithm>
 
-#include "prg/match/actors_ball.h"
+#include "prg/match/core/actors_ball.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/steps.h"
+#include "prg/match/core/steps.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/present/sound.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/training.h"

@@ -7,7 +7,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"
 #include "prg/motion/motion_record.h"

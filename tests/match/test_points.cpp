@@ -7,7 +7,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/receive.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"

@@ -7,8 +7,8 @@
 #include <algorithm>
 
 #include "actor_fixture.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"
 

@@ -7,7 +7,7 @@
 
 #include "prg/match/act/act_reach.h"
 #include "prg/match/services/ball_svc.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/look.h"
 #include "prg/match/people/pads.h"

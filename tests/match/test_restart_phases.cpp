@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "prg/match/act/act_loco.h"
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart.h"

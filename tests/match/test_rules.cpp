@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/people/squad.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "tests/match/runner_exec.h"
 
 namespace {

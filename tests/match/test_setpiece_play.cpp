@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/core_states.h"
+#include "prg/match/core/core_states.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"

@@ -7,12 +7,12 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/aliases.h"
+#include "prg/match/core/aliases.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"

@@ -11,11 +11,11 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/st_shot.h"
 #include "tests/match/actor_fixture.h"
 

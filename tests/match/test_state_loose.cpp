@@ -4,8 +4,8 @@
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/match/state/st_loose_state.h"
 
 namespace {

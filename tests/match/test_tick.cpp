@@ -5,7 +5,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "tools/match_standin/standin.h"
 
 #include "prg/motion/actor.h"

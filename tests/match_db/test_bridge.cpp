@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "prg/data/team_sheet.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match_db/db_bridge.h"
 #include "prg/motion/actor.h"

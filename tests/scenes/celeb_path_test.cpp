@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "prg/match/act/act_reach.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/phases.h"
 #include "prg/match/people/squad.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -8,9 +8,9 @@
 #include <cstring>
 #include <set>
 
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_follow.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/frame_rate.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/frame_rate.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_local.h"
 #include "prg/scenes/pending.h"
 #include "prg/match/people/squad.h"

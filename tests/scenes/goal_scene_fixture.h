@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "tools/match_standin/script_goal.h"
 #include "tools/match_standin/standin.h"
 

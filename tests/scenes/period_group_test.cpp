@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "prg/match/present/camera.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/people/squad.h"

@@ -4,10 +4,10 @@
 // goal-frame collision near the goal line.
 #include <gtest/gtest.h>
 
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/rules/period_end.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_preplay.h"
 #include "prg/scenes/period_scene.h"
 #include "prg/scenes/phases.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/phases.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "tools/match_runner/runner_setup.h"
 
 inline void sceneMatchInPlay(uint32_t seed)

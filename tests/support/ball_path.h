@@ -9,8 +9,8 @@
 #include <cstdint>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 
 struct BallPath {
     float x = 0.0f, y = 0.0f, z = 0.0f;     // where the ball is now (y negative up)

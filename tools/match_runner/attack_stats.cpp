@@ -4,7 +4,7 @@
 
 #include "prg/ai/ai_local.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/motion/actor.h"
 
 // The behaviours of strikers who time their runs on the offside line.

@@ -156,7 +156,7 @@
 #include "prg/match/present/turf.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "tools/match_runner/net_run.h"

@@ -11,7 +11,7 @@
 
 #include "prg/match/record/hash.h"
 #include "prg/match/rules/inplay.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/record/ratings.h"
 #include "prg/match/rules/rules.h"

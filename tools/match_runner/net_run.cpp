@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/net_sync.h"
 #include "tools/match_standin/net_log.h"
 

@@ -11,7 +11,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_actors.h"

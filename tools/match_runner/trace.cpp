@@ -5,7 +5,7 @@
 #include <string>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 // The player's own reach plan: frame and point (0 and the origin for the

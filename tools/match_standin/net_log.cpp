@@ -10,7 +10,7 @@
 #include "plat/plat_sys.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/services/ball_svc.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/services/svc_net.h"
 

@@ -6,7 +6,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 static bool actorId(int32_t id, int32_t first) { return id >= first && id < MOT_ACTOR_COUNT; }

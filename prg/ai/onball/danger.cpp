@@ -9,10 +9,10 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 
 static bool isBallPlayer(const PlayerObject *p)

@@ -11,8 +11,8 @@
 #include "prg/ai/ai_local.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match_db/db_bridge.h"
 
 // The pitch grid: 105 cells along the length and across the width.

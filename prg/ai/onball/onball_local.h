@@ -9,9 +9,9 @@
 #include "prg/ai/onball/onball.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/actors_ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 
 // The plan words are the ball holder's work words.
 inline int32_t &cpuPlanCode(PlayerObject *p) { return p->aiWork[0]; }

@@ -16,7 +16,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 
 static int32_t topSpeed(const PlayerObject *p) { return 6400 - 12 * p->tiredness; }

@@ -7,9 +7,9 @@
 #include "prg/ai/counts.h"
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 
 typedef int32_t (*CpuEvalFn)(PlayerObject *passer, const PlayerObject *mate);

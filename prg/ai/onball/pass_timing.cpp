@@ -5,7 +5,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 
 static const PlayerObject *otherNearest(const PlayerObject *p) { return aiPlayerOr1(aiNearestToBall(aiSide(p) ^ 1)); }
 

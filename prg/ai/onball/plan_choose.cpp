@@ -11,9 +11,9 @@
 #include "prg/match/act/act.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 
 static int32_t skillFlag0(const PlayerObject *p) { return aiF(p, 3, 31); }

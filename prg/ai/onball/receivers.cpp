@@ -14,7 +14,7 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 
 // ---------------------------------------------------------------------------

@@ -9,9 +9,9 @@
 #include "prg/ai/zones.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/record/stats.h"
 
 static int32_t shotPower(const PlayerObject *p) { return aiS(p, 5, 0, 40); }      // a

@@ -5,8 +5,8 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match_queries.h"
 
 uint32_t cpuDistSqPlayers(const PlayerObject *a, const PlayerObject *b)
 {

@@ -13,9 +13,9 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/services/svc_ai_support.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

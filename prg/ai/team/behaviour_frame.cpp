@@ -4,8 +4,8 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
-#include "prg/match/ai_support.h"
-#include "prg/match/match.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/match.h"
 
 AiBehaviourFn aiBehaviourTable[AI_BEHAVIOURS] = {aiBehaviourEnd};
 

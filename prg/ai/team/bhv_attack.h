@@ -10,10 +10,10 @@
 #include "prg/ai/team/chase.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/services/svc_ai_support.h"
 
 namespace atk {

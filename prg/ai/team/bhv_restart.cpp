@@ -10,10 +10,10 @@
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

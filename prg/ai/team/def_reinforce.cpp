@@ -11,7 +11,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/services/svc_ai_support.h"
 

@@ -9,8 +9,8 @@
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/services/ai_needs.h"
-#include "prg/match/ai_support.h"
-#include "prg/match/match.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/match.h"
 
 // Direction bits of the input word by octant of an Angle16.
 static const uint8_t s_octantBits[8] = {0x2, 0x3, 0x1, 0x9, 0x8, 0xC, 0x4, 0x6};

@@ -15,9 +15,9 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/data/db_logic.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/services/svc_ai_support.h"
 
 static PlayerObject *pl(int32_t id) { return &motPlayers[id]; }

@@ -10,7 +10,7 @@
 #include "prg/data/db_logic.h"
 #include "prg/data/db_player.h"
 #include "prg/data/gamedb.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 

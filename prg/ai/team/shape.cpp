@@ -8,10 +8,10 @@
 #include "prg/ai/ai_local.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_support.h"
-#include "prg/match/aliases.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/aliases.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 
 static const float kGoalX = 13465.0f;
 

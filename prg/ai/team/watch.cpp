@@ -12,10 +12,10 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 
 static int32_t trunc32(float v) { return static_cast<int32_t>(v); }
 static uint32_t distSqT(float x1, float z1, float x2, float z2)

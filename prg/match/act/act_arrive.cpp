@@ -6,7 +6,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 using namespace loco;
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/motion/actor.h"
 
 namespace bdy {

@@ -7,15 +7,15 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 

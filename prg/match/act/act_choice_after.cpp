@@ -7,7 +7,7 @@
 #include "prg/match/act/act_choice_inl.h"
 #include "prg/match/act/act_strike_inl.h"
 #include "prg/match/act/act_trick.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"
 

@@ -8,17 +8,17 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/codes.h"
+#include "prg/match/core/codes.h"
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

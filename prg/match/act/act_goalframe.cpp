@@ -7,7 +7,7 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 using namespace loco;
 

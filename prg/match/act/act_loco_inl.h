@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "prg/match/act/act_motion.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

@@ -22,8 +22,8 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/actors.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 

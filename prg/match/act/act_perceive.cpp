@@ -7,9 +7,9 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/motion/actor.h"
 

@@ -7,11 +7,11 @@
 #include <cstdlib>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 static int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }

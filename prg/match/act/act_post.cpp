@@ -4,9 +4,9 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -14,9 +14,9 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 static int32_t d8(int32_t a, int32_t b) { return mtAngleDiff8(a, b); }

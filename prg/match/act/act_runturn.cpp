@@ -5,10 +5,10 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
-#include "prg/match/match.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;

@@ -5,8 +5,8 @@
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;

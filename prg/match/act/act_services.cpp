@@ -10,7 +10,7 @@
 #include "prg/match/act/act_body_inl.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/state/st_shot.h"
 #include "prg/motion/actor.h"
 

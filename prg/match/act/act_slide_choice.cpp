@@ -13,7 +13,7 @@
 #include "prg/match/act/act_kick.h"
 #include "prg/match/act/act_reach.h"
 #include "prg/match/act/act_strike_inl.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"

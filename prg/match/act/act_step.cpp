@@ -9,7 +9,7 @@
 #include "prg/match/act/act_reach.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -12,12 +12,12 @@
 
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/boards.h"
-#include "prg/match/frame_rate.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/frame_rate.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/actor.h"
 

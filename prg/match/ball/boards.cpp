@@ -7,7 +7,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/services/svc_sound.h"
 
 uint32_t ballPitchFlags;

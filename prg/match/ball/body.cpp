@@ -5,12 +5,12 @@
 #include <cstdlib>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/pose.h"

@@ -6,9 +6,9 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
-#include "prg/match/steps.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/steps.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/scene/scene.h"
 

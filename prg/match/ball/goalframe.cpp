@@ -7,10 +7,10 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/present/fade.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/present/sound.h"
 
 enum : int32_t {

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/actors.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalframe.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/record/stats.h"

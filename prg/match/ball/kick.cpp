@@ -3,14 +3,14 @@
 
 #include <cstdlib>
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/ball_svc.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 

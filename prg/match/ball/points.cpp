@@ -3,7 +3,7 @@
 #include "prg/match/ball/points.h"
 
 #include "prg/match/act/act.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/motion/motion.h"
 #include "prg/motion/pose.h"

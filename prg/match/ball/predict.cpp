@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 enum : int32_t {
     PRED_SEARCH_STEPS = 512,

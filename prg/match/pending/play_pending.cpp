@@ -8,8 +8,8 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/actor.h"
 

@@ -2,6 +2,6 @@
 // before play call.  Each does nothing: the players keep the places the
 // match flow gave them, no line-up change or mark exists yet.  Replace an
 // entry by moving its definition into the file that builds it.
-#include "prg/match/scenes.h"
+#include "prg/match/core/preplay.h"
 
 void mtPlayerMatchBytesReset() {}

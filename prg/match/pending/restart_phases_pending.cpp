@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/restart_phases_local.h"

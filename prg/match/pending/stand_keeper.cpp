@@ -2,10 +2,10 @@
 // code without a handler of its own reaches, and the keeper service table's
 // quiet answers.
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"

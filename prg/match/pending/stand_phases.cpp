@@ -12,7 +12,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/replay_follow.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"
 #include "prg/match/rules/shootout.h"

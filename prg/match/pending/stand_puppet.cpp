@@ -1,7 +1,7 @@
 // The puppet shared by the stand-in action states, and their call record.
-#include "prg/match/actors_ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/motion/actor.h"
 

@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
-#include "prg/match/actors.h"
-#include "prg/match/records.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/records.h"
 
 enum MtStandFamily : uint8_t {
     MT_FAMILY_NONE,

@@ -2,12 +2,12 @@
 // write no input (the computer players stand still on their input words),
 // a behaviour change is the match's own, and the nearest-two search is
 // plain geometry.
-#include "prg/match/actors.h"
-#include "prg/match/actors_ball.h"
-#include "prg/match/ai_support.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/state/st_loose.h"
 #include "prg/match/services/svc_actors.h"

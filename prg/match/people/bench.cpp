@@ -2,13 +2,13 @@
 // not take part walks to his place at the bench line and waits there.
 #include <cmath>
 
-#include "prg/match/actors.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/scenes.h"
+#include "prg/match/core/preplay.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/match/training.h"

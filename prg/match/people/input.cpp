@@ -4,11 +4,11 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/match/actors.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
-#include "prg/match/steps.h"
+#include "prg/match/core/records.h"
+#include "prg/match/core/steps.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"

@@ -3,10 +3,10 @@
 // refresh of everything that follows the line-up, the preloads of players
 // about to come on, and the rebuild of the squad models.
 #include "prg/data/team_sheet.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/people/looks.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/restart/restart.h"

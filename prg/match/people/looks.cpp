@@ -5,7 +5,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/present/look.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"

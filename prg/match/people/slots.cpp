@@ -1,10 +1,10 @@
 // Controller slots: which actor each of the eight controllers drives, the
 // pad/computer marks of the players, and the ball requests of controller-
 // driven team-mates.
-#include "prg/match/actors.h"
-#include "prg/match/actors_ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"

@@ -4,7 +4,7 @@
 #include "prg/data/team_sheet.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_net.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/actors.h"
-#include "prg/match/actors_ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/services/svc_actors.h"

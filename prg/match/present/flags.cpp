@@ -1,7 +1,7 @@
 // Request words for the HUD: the post, take, peek and get operations.
 #include "prg/match/present/flags.h"
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 MatchFlags matchFlags;

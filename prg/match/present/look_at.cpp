@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"

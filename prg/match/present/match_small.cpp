@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"

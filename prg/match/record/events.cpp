@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "prg/match/ball/goalline.h"
-#include "prg/match/match.h"
-#include "prg/match/records.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"

@@ -8,7 +8,7 @@
 #include <cmath>
 
 #include "prg/data/db_logic.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"

@@ -8,7 +8,7 @@
 // query does not add them twice.  Handlers that look at the event after the
 // one counted keep the range's last event out of the cache and count it
 // afresh every time: its follower may be written after the query.
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 

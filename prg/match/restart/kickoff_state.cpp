@@ -3,12 +3,12 @@
 // computer's press), taps the ball to his partner at frame 14 of his motion
 // and runs on; the partner waits for the ball.
 #include "prg/match/act/act.h"
-#include "prg/match/core_states.h"
+#include "prg/match/core/core_states.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 struct PlayerObject;
 

@@ -1,13 +1,13 @@
 // Resumption of play once the taker has played the ball.
 #include "prg/match/restart/restart.h"
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/training.h"

@@ -3,9 +3,9 @@
 // injured player, and placing substitutes who just came on.
 #include "prg/match/restart/restart.h"
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/restart/kickoff.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/people.h"
 #include "prg/match/people/squad.h"

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <utility>
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
-#include "prg/match/match.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"

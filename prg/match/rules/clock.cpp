@@ -1,7 +1,7 @@
 // The match clock and added time.
 #include "prg/match/rules/clock.h"
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 int32_t mtPeriodStart()
 {

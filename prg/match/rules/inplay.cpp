@@ -5,13 +5,13 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/record/match_random.h"

@@ -6,18 +6,18 @@
 
 #include <cmath>
 
-#include "prg/match/actors.h"
-#include "prg/match/ai_support.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/rules/foul.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/restart/restart.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/record/stats.h"
 
 MatchRules matchRules;

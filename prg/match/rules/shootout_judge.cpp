@@ -4,9 +4,9 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/motion/actor.h"
 

@@ -1,13 +1,13 @@
 // Placing the shoot-out's ball and players, and the goal net before a kick.
 #include "prg/match/rules/shootout.h"
 
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/actor.h"

@@ -5,7 +5,7 @@
 #include "prg/match/services/svc_ai_support.h"
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 // The stand-in's movement target: simulation state, so the snapshot and

@@ -5,7 +5,7 @@
 // of the match gets an answer that lets it go on.
 #include "prg/match/highlight.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"

@@ -8,8 +8,8 @@
 // team-mate a first-time pass goes to.
 #include "prg/match/state/st_first.h"
 #include "prg/match/services/svc_ai_support.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

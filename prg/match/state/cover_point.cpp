@@ -4,7 +4,7 @@
 // comes; and the small helpers the pressing and covering files share.
 #include <cstdlib>
 
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/state/st_challenge.h"

@@ -5,7 +5,7 @@
 // the lift of the strike, the balance test after a strike that other states
 // share, the late run for a loose ball, and the turn back toward the ball
 // (sub-state 128).
-#include "prg/match/actors_ball.h"
+#include "prg/match/core/actors_ball.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/present/look.h"

@@ -5,7 +5,7 @@
 // team-mate, runs on (38 or 40) when it comes down too far away, starts a
 // contact motion through the planners, strikes at the contact frame and
 // lands.
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/present/look.h"
 #include "prg/match/people/squad.h"

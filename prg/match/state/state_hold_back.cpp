@@ -8,7 +8,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/present/look.h"
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/state/st_challenge.h"
 #include "prg/match/state/st_press.h"

@@ -2,7 +2,7 @@
 // frame while it plays: may the player break off for the ball, did his legs
 // reach the nearest opponent, and does a fresh kick press turn the kick
 // into a feint.  None keeps state of its own.
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match_queries.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/act/act_body.h"

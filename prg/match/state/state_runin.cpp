@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/ai_support.h"
+#include "prg/match/core/ai_support.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/motion/locomotion.h"

@@ -6,7 +6,7 @@
 // aim error.
 #include <initializer_list>
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 #include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_kick.h"

@@ -12,10 +12,10 @@
 
 #include "prg/match/act/act_loco.h"
 #include "prg/match/act/act_reach.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

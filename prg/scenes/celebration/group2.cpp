@@ -6,11 +6,11 @@
 
 #include <cmath>
 
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
-#include "prg/match/match.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

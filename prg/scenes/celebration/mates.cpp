@@ -9,9 +9,9 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/scenes/pending.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

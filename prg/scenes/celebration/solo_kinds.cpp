@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_sound.h"
 #include "prg/motion/actor.h"

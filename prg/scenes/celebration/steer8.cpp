@@ -11,8 +11,8 @@
 #include <cstdlib>
 
 #include "prg/ai/ai_scratch.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 static uint8_t *danger() { return aiScratch.directionDanger; }

@@ -7,8 +7,8 @@
 
 #include "prg/match/present/camera.h"
 #include "prg/match/present/flags.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/training.h"
 

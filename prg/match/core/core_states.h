@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 

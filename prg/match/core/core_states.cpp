@@ -1,7 +1,7 @@
 // The match engine's own action states in the action-state table.
-#include "prg/match/core_states.h"
+#include "prg/match/core/core_states.h"
 
-#include "prg/match/actors.h"
+#include "prg/match/core/actors.h"
 
 void mtCoreStatesInstall()
 {

@@ -2,10 +2,10 @@
 // the start of every match frame.
 #include <cmath>
 
-#include "prg/match/actors.h"
-#include "prg/match/actors_ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/match.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/actors_ball.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/pending/stand_states.h"

@@ -1,8 +1,8 @@
 // The 60/50 Hz constant set and the rolling-resistance divisor guard.
-#include "prg/match/frame_rate.h"
+#include "prg/match/core/frame_rate.h"
 
 #include "prg/match/ball/ball.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/motion.h"
 
 const FrameRateSet mtFrameRateSets[2] = {

@@ -1,7 +1,7 @@
-#include "prg/match/match_queries.h"
+#include "prg/match/core/match_queries.h"
 
 #include "prg/match/people/pads.h"
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
 uint8_t mtOwnTeamFirstId(uint32_t id) { return id < 12 ? 1 : 12; }

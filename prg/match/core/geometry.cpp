@@ -1,14 +1,14 @@
 // Match geometry.  Integer parts follow the fixed-point rules of the match
 // (truncating division, arithmetic shifts); float parts are single precision
 // in the order written, so every machine gets the same bits.
-#include "prg/match/geometry.h"
+#include "prg/match/core/geometry.h"
 
 #include <cmath>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 #include "prg/motion/actor.h"
 
-#include "prg/match/geometry_tables.inc"
+#include "prg/match/core/geometry_tables.inc"
 
 static constexpr float MT_TWO_PI = 6.28318530717958647692f;
 

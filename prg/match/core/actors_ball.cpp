@@ -1,5 +1,5 @@
 // The actor update's view of the ball object.
-#include "prg/match/actors_ball.h"
+#include "prg/match/core/actors_ball.h"
 
 #include "prg/match/ball/ball.h"
 

@@ -1,6 +1,6 @@
 // AI support operations.
-#include "prg/match/ai_support.h"
-#include "prg/match/match_queries.h"
+#include "prg/match/core/ai_support.h"
+#include "prg/match/core/match_queries.h"
 
 #include <cmath>
 #include <cstring>
@@ -10,8 +10,8 @@
 #include "prg/data/gamedb.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/ball/ball.h"
-#include "prg/match/geometry.h"
-#include "prg/match/records.h"
+#include "prg/match/core/geometry.h"
+#include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_ai_support.h"

@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "prg/match/records.h"
+#include "prg/match/core/records.h"
 
 enum : uint8_t {
     MT_LEVEL_SCENE = 0,

@@ -1,9 +1,9 @@
 // One frame of one actor: who steers him (the control code), his input words,
 // the handler of his action state, and his countdowns.
 #include "prg/match/act/act.h"
-#include "prg/match/actors.h"
-#include "prg/match/core_states.h"
-#include "prg/match/match.h"
+#include "prg/match/core/actors.h"
+#include "prg/match/core/core_states.h"
+#include "prg/match/core/match.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/pending/stand_states.h"
