@@ -9,7 +9,7 @@
 
 #include <chrono>
 
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/match/pending/stand_states.h"

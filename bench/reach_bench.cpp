@@ -7,7 +7,7 @@
 #include <chrono>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/actor.h"

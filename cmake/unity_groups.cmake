@@ -210,16 +210,16 @@ tl_unity_group(prg_match
   prg/match/act/act_least.cpp
   prg/match/act/act_limits.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_arrive.cpp
+  prg/match/move/act_arrive.cpp
   prg/match/act/act_ballwatch.cpp
-  prg/match/act/act_cycle.cpp
+  prg/match/move/act_cycle.cpp
   prg/match/act/act_goalframe.cpp
-  prg/match/act/act_runstep.cpp
-  prg/match/act/act_runturn.cpp
-  prg/match/act/act_runvar.cpp
-  prg/match/act/act_stop.cpp)
+  prg/match/move/act_runstep.cpp
+  prg/match/move/act_runturn.cpp
+  prg/match/move/act_runvar.cpp
+  prg/match/move/act_stop.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_chase.cpp
+  prg/match/move/act_chase.cpp
   prg/match/act/act_geom.cpp
   prg/match/act/act_motion.cpp
   prg/match/act/act_perceive.cpp
@@ -229,9 +229,9 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/act/act_choice.cpp
   prg/match/act/act_orders.cpp
-  prg/match/act/act_runcontact.cpp
+  prg/match/move/act_runcontact.cpp
   prg/match/act/act_services.cpp
-  prg/match/act/act_turn_cuts.cpp
+  prg/match/move/act_turn_cuts.cpp
   prg/match/core/actors_ball.cpp
   prg/match/actors_ball_pending.cpp
   prg/match/services/ball_svc.cpp)
@@ -289,7 +289,7 @@ tl_unity_group(prg_match
   prg/match/net_messages.cpp
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_reach.cpp
+  prg/match/move/act_reach.cpp
   prg/match/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
@@ -323,14 +323,14 @@ tl_unity_group(prg_match
   prg/match/state/training_filter.cpp
   prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_step.cpp
-  prg/match/act/act_turns.cpp
+  prg/match/move/act_step.cpp
+  prg/match/move/act_turns.cpp
   prg/match/state/state_run.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_touch.cpp
-  prg/match/act/act_turn.cpp)
+  prg/match/move/act_turn.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_turn_side.cpp
+  prg/match/move/act_turn_side.cpp
   prg/match/restart/kickoff.cpp
   prg/match/pending/setpiece_pending.cpp
   prg/match/rules/shootout_judge.cpp

@@ -4,7 +4,7 @@
 // saves of state 144, which never catch: the ball is always played away and
 // both sides are sent to where it lands.
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/core/codes.h"
 #include "prg/keeper/gk_local.h"

@@ -3,7 +3,7 @@
 // the edge of his area the shorter 938 or 428; one bit of his record picks
 // between the two of a pair.  The ball leaves the foot at the form's kick
 // frame; a kick in the goal phase is a gentle one into the celebration.
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"

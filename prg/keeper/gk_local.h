@@ -8,7 +8,7 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/keeper/keeper.h"

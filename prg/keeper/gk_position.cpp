@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "prg/ai/zones.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/core/match_queries.h"

@@ -4,7 +4,7 @@
 // challenge or a slide, and goes back to the ready stance once the reason
 // for the rush has gone.  The control step runs the decision every frame
 // of this state, so a save interrupts the rush at once.
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"

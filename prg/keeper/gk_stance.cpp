@@ -10,7 +10,7 @@
 // stepHoldFrames (lowered by the dispatcher).
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"

@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

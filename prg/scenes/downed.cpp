@@ -2,7 +2,7 @@
 // his reaction (getting up toward the referee, turning away, staying down
 // hurt), the switch onto the stretcher motions, the wait beside the pitch
 // that depends on the injury, and the return to play or the stay out.
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/present/flags.h"

@@ -2,7 +2,7 @@
 // reaction after the whistle, the walk toward the places for the restart
 // with short gestures and looks about, and the referee- and offender-cued
 // protest motions of the scripted bystanders.
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"

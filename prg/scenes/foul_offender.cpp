@@ -4,7 +4,7 @@
 // card and the kind-specific cue motions.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"

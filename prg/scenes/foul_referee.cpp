@@ -3,7 +3,7 @@
 // props of his model at fixed motion frames, releases the offender's
 // reaction when the card is shown, and then strolls with gestures or
 // watches the offender.
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"

@@ -5,7 +5,7 @@
 // injury scenes live here too.
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"

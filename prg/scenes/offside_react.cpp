@@ -3,7 +3,7 @@
 // him and gesture, some of his nearest opponents turn to the assistant's
 // flag, and everybody then walks back to his home spot and stands.  The
 // walking is the celebration's go-to behaviour.
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"

@@ -8,7 +8,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"

@@ -7,7 +7,7 @@
 #include "prg/scenes/period_scene.h"
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/kick.h"

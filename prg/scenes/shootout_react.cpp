@@ -13,7 +13,7 @@
 #include <algorithm>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"

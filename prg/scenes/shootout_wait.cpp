@@ -7,8 +7,8 @@
 // starts already spread out.
 #include "prg/scenes/shootout_local.h"
 
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"

@@ -3,7 +3,7 @@
 // definition when its owner builds it.
 #include "prg/scenes/stop_pending.h"
 
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/present/camera.h"
 #include "prg/scenes/scene_records.h"
 #include "prg/match/restart/restart_phases.h"

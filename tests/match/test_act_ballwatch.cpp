@@ -4,7 +4,7 @@
 // plain move's facing and brake.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

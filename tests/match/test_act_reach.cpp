@@ -4,7 +4,7 @@
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 

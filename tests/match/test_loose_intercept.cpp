@@ -2,7 +2,7 @@
 // hand-made ball paths and hand-set reach plans of the opposing chaser.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/state/st_loose.h"
 

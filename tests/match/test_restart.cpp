@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/restart/kickoff.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/fade.h"

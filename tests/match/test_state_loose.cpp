@@ -3,7 +3,7 @@
 // the run toward a touchline and the lunge's return.
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_loose_state.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/celebration/celeb_local.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "prg/ai/ai_scratch.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/core/geometry.h"

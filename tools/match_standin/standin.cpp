@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/present/flags.h"

@@ -14,7 +14,7 @@
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/act/act_kick.h"
 #include "prg/match/core/ai_support.h"

@@ -7,9 +7,9 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors_ball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

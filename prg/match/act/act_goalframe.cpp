@@ -4,8 +4,8 @@
 // itself pushes the player back toward the pitch, and the back netting
 // stops him.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 

@@ -2,7 +2,7 @@
 // frame that spreads a turn over a motion, chase speeds, playback rates
 // from the abilities, and stamina spending.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/actors_ball.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

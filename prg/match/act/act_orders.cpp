@@ -6,7 +6,7 @@
 // the team AI (deep cover, chase value, training absences, near pair).
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/act/act_orders.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"

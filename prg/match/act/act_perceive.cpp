@@ -5,7 +5,7 @@
 // happens on his own frame of 32, so one scheduled call in four rebuilds
 // them.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

@@ -2,8 +2,8 @@
 // ball-reach search, the stored plan and when it is searched again, and the
 // reach frame other code asks for.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include <cstdlib>
 
 #include "prg/match/ball/ball.h"

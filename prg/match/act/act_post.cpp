@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"

@@ -14,7 +14,7 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/match_queries.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/motion/actor.h"
 
 uint16_t actCurveAmount(const PlayerObject *p)

@@ -11,7 +11,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_body_inl.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/act/act_strike_inl.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"

@@ -5,8 +5,8 @@
 // started its touch and 0 otherwise, leaving the player unchanged.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_turn.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

@@ -7,7 +7,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
+#include "prg/match/move/act_loco.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/ball/kick.h"

@@ -2,8 +2,8 @@
 // or around, may push on the ball he was carrying, and recovers into state
 // 1 or 24, or falls (state 16).
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"

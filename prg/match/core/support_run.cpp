@@ -2,8 +2,8 @@
 // ball runs to a support point near him (or along his run) and waits there
 // facing the ball until play moves on.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"

@@ -15,7 +15,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases.h"

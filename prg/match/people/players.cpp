@@ -4,7 +4,7 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/ball/kick.h"

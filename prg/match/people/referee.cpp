@@ -3,8 +3,8 @@
 // the pitch diagonal, stops to watch and plays his signals.
 #include <cmath>
 
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

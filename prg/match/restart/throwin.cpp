@@ -6,7 +6,7 @@
 
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"

@@ -4,8 +4,8 @@
 // him from behind knocks him over; afterwards he returns to play (state 7).
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/present/look.h"

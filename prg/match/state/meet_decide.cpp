@@ -5,7 +5,7 @@
 // it arrives.
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_loose.h"

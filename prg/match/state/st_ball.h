@@ -7,8 +7,8 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

@@ -5,7 +5,7 @@
 // kick (5), a ball-control state (1, 3) or a recovery (24).
 #include <cmath>
 
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/boards.h"
 #include "prg/match/present/look.h"
 #include "prg/match/people/pads.h"

@@ -4,7 +4,7 @@
 // and the contact for a strike 4 to 10 motion frames ahead; the handler
 // jumps, strikes at the planned frame, lands and hands the player to the
 // getting-up state (17).  The strike frame is kept in scratchByteD.
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/restart_phases.h"

@@ -12,8 +12,8 @@
 // between K and L in 1/256 of a turn and m the Angle16 difference between
 // the facing and K.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

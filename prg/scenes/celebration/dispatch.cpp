@@ -11,8 +11,8 @@
 #include <initializer_list>
 
 #include "prg/ai/onball/onball.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

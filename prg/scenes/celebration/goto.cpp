@@ -10,8 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"
 #include "prg/match/record/match_random.h"

@@ -10,8 +10,8 @@
 
 #include "prg/ai/team/team.h"
 #include "prg/data/team_sheet.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/clock.h"
 #include "prg/match/core/geometry.h"

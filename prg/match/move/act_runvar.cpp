@@ -2,8 +2,8 @@
 // motion for a big change of heading), the strafe start and the strafe step
 // that cycles the sideways-running motions.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

@@ -4,8 +4,8 @@
 // small turns.  Each starts its touch, ends the choice or hands on.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_turn.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

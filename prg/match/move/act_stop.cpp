@@ -6,8 +6,8 @@
 // standing motion.  actBrakeStep is the one-call form a state runs every
 // frame while it wants its player to stand: the playing motion is its state.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"

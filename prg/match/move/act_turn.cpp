@@ -7,12 +7,12 @@
 // shared measures, the entry gate, the decision order and the first moves
 // (quick turn, reverse on the spot, the drag-back family, the high ball);
 // act_turn_cuts.cpp and act_turn_side.cpp hold the later moves.
-#include "prg/match/act/act_turn.h"
+#include "prg/match/move/act_turn.h"
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/geometry.h"

@@ -6,8 +6,8 @@
 // for a fast run that only decides between running on and turning round;
 // the motion layer calls it for a run near full speed.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;

@@ -7,10 +7,10 @@
 #include <cstdlib>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/act/act_motion.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

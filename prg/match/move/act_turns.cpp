@@ -3,8 +3,8 @@
 // direction helpers.  Each starter sets the turn fields and starts its
 // motion; the motion and locomotion steps carry the turn out.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"

@@ -3,10 +3,10 @@
 // jockeying run of a defender facing the nearest opponent (the marking
 // motions), which otherwise hands the frame to the run step.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/act/act_motion.h"
-#include "prg/match/act/act_reach.h"
+#include "prg/match/move/act_reach.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"

@@ -3,8 +3,8 @@
 // sideways/backward running cycle, the pivot, the braking turn, and the
 // end-of-frame exit check of the run.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/match_queries.h"
 #include "prg/match/record/match_random.h"

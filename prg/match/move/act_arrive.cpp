@@ -1,7 +1,7 @@
 // Arrival at a target and the ball-speed caps of a run near the ball.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"

@@ -4,8 +4,8 @@
 // code in moveStep and the playing motion; a code whose motion is no longer
 // playing (replaced from outside) falls to the default decision at once.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_loco.h"
-#include "prg/match/act/act_loco_inl.h"
+#include "prg/match/move/act_loco.h"
+#include "prg/match/move/act_loco_inl.h"
 #include "prg/match/present/look.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
