@@ -201,9 +201,9 @@ tl_unity_group(prg_keeper
   prg/keeper/gk_recover.cpp
   prg/keeper/gk_stance.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_aim.cpp
+  prg/match/strike/act_aim.cpp
   prg/match/act/act_bodycheck.cpp
-  prg/match/act/act_challenge.cpp
+  prg/match/strike/act_challenge.cpp
   prg/match/act/act_class.cpp
   prg/match/act/act_decide_pending.cpp
   prg/match/act/act_hurdle.cpp
@@ -237,11 +237,11 @@ tl_unity_group(prg_match
   prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice_after.cpp
-  prg/match/act/act_first_time_strike.cpp)
+  prg/match/strike/act_first_time_strike.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_contact.cpp
-  prg/match/act/act_shot.cpp
-  prg/match/act/act_volley.cpp
+  prg/match/strike/act_contact.cpp
+  prg/match/strike/act_shot.cpp
+  prg/match/strike/act_volley.cpp
   prg/match/core/ai_support.cpp
   prg/match/ball/ball.cpp
   prg/match/people/bench.cpp
@@ -257,7 +257,7 @@ tl_unity_group(prg_match
   prg/match/core/frame_rate.cpp
   prg/match/highlight.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_duel.cpp
+  prg/match/strike/act_duel.cpp
   prg/match/services/ai_support_svc.cpp
   prg/match/present/fade.cpp
   prg/match/present/flags.cpp
@@ -266,14 +266,14 @@ tl_unity_group(prg_match
   prg/match/people/input.cpp
   prg/match/ball/kick.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_first_touch.cpp
-  prg/match/act/act_foul.cpp
+  prg/match/strike/act_first_touch.cpp
+  prg/match/strike/act_foul.cpp
   prg/match/restart/freekick.cpp
   prg/match/people/injury.cpp
   prg/match/people/looks.cpp
   prg/match/present/match_small.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_kickwork.cpp
+  prg/match/strike/act_kickwork.cpp
   prg/match/ball/goalframe.cpp
   prg/match/restart/goalkick.cpp
   prg/match/restart/kickoff_state.cpp
@@ -282,7 +282,7 @@ tl_unity_group(prg_match
   prg/match/core/match_queries.cpp
   prg/match/record/match_random.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_loose.cpp
+  prg/match/strike/act_loose.cpp
   prg/match/act/act_plan.cpp
   prg/match/ball/goal_net.cpp
   prg/match/net_local.cpp
@@ -296,8 +296,8 @@ tl_unity_group(prg_match
   prg/match/services/preplay_svc.cpp
   prg/match/record/ratings.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_shot_routines.cpp
-  prg/match/act/act_strike.cpp
+  prg/match/strike/act_shot_routines.cpp
+  prg/match/strike/act_strike.cpp
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
   prg/match/replay_follow.cpp
@@ -306,7 +306,7 @@ tl_unity_group(prg_match
   prg/match/rules/rules.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_situation.cpp
-  prg/match/act/act_trick_input.cpp
+  prg/match/strike/act_trick_input.cpp
   prg/match/restart/penalty.cpp
   prg/match/people/players.cpp
   prg/match/restart/restart_support.cpp
@@ -327,7 +327,7 @@ tl_unity_group(prg_match
   prg/match/move/act_turns.cpp
   prg/match/state/state_run.cpp)
 tl_unity_group(prg_match
-  prg/match/act/act_touch.cpp
+  prg/match/strike/act_touch.cpp
   prg/match/move/act_turn.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_turn_side.cpp

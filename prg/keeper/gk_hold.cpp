@@ -12,7 +12,7 @@
 
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"

@@ -3,7 +3,7 @@
 // into a tip over the bar near the crossbar) and the punches and head-height
 // saves of state 144, which never catch: the ball is always played away and
 // both sides are sent to where it lands.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/core/codes.h"

@@ -3,7 +3,7 @@
 // on the ground getting up toward the ball or, when play has stopped, into
 // a plain get-up (156), and the get-up that turns him to face the ball
 // (158).
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/present/look.h"

@@ -8,7 +8,7 @@
 // him, away from his goal, round the post for a keeper who catches well.
 // The same state carries the ready and come-out motions (8, 48), the driven
 // move across (32) and the penalty keeper's wait (240).
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"

@@ -2,7 +2,7 @@
 // recovery actions between saves (state 131): standing up and turning back
 // to the play, waiting out a dead ball, gathering a loose ball in front of
 // him, trapping it, and dropping onto or smothering a held ball.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"

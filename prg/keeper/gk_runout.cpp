@@ -2,7 +2,7 @@
 // or leap chosen by the coming-out try, takes the ball in his hands or
 // pushes it away as he meets it, and lands; and the two rising states that
 // follow a run-out: with the ball (133) and without it (134).
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"

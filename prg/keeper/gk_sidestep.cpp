@@ -3,7 +3,7 @@
 // toward the meet point (entered with sub-state 128 by the coming-out try);
 // and the referee's look at a keeper who runs into an attacker while down or
 // lunging.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/body.h"
 #include "prg/keeper/gk_local.h"
 #include "prg/match/act/act_body.h"

@@ -3,7 +3,7 @@
 // gestures toward the referee, the walk with gestures, the wait for the
 // card and the kind-specific cue motions.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/present/look.h"

@@ -7,7 +7,7 @@
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/restart/restart.h"

@@ -11,9 +11,9 @@
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/core_states.h"
 #include "prg/match/core/geometry.h"

@@ -4,7 +4,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_orders.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/points.h"
 

@@ -11,7 +11,7 @@
 
 #include "actor_fixture.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"

@@ -14,7 +14,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/restart/wall.h"
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/people/pads.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // keeps a steered run on the pitch, the side-on test's ends, and the
 // reaction waits of a steered player.
 #include "actor_fixture.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/present/camera.h"
 #include "prg/match/present/fade.h"

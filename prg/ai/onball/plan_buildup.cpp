@@ -9,7 +9,7 @@
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 
 static const int32_t kNone = static_cast<int32_t>(AI_NO_DIR);

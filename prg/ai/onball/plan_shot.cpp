@@ -15,7 +15,7 @@
 
 #include "prg/ai/onball/onball_local.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/rules/rules.h"

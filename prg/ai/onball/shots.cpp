@@ -7,7 +7,7 @@
 // reached, so that the number of draws does not depend on the outcome.
 #include "prg/ai/onball/onball_local.h"
 #include "prg/ai/zones.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"

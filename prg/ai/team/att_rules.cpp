@@ -12,7 +12,7 @@
 #include "prg/ai/stand_ai.h"
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"

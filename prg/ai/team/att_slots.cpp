@@ -15,7 +15,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

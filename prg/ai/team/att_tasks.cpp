@@ -16,7 +16,7 @@
 #include "prg/ai/zones.h"
 #include "prg/data/team_sheet.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

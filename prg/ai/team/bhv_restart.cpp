@@ -9,7 +9,7 @@
 #include "prg/ai/counts.h"
 #include "prg/ai/team/restart.h"
 #include "prg/ai/team/team.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

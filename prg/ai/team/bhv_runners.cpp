@@ -11,7 +11,7 @@
 #include "prg/ai/team/att_slots.h"
 #include "prg/ai/team/bhv_attack.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/record/match_random.h"
 
 using namespace atk;

@@ -4,7 +4,7 @@
 // front knocks him and asks the referee.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"

@@ -7,7 +7,7 @@
 // road: the computer's ball-holder plans write the same input bits.
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_choice_inl.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"

@@ -5,8 +5,8 @@
 // context 11 the press (state 15), contexts 17, 18 and 20 the loose ball
 // (state 27), and contexts 21 and 22 end an action.
 #include "prg/match/act/act_choice_inl.h"
-#include "prg/match/act/act_strike_inl.h"
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_strike_inl.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"

@@ -6,7 +6,7 @@
 // (actRivalChaseRelease), shoot (actShotChance, actTrailingLate), play an
 // arriving ball (actReadyForBall) and close in on it (actShouldCloseBall).
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/data/db_records.h"
 #include "prg/match/core/actors_ball.h"

@@ -4,7 +4,7 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

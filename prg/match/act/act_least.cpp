@@ -3,7 +3,7 @@
 // trap is tried, a header aims at the attacked goal along the asked
 // direction, and a set piece has no follow-up.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/motion/actor.h"
 
 int32_t actAirTrapTry(PlayerObject *) { return 0; }

@@ -14,12 +14,12 @@
 #include "prg/match/state/st_press.h"
 #include <cstring>
 
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_services.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors.h"

@@ -5,7 +5,7 @@
 // second-stick and option requests of a steered player, and four helpers of
 // the team AI (deep cover, chase value, training absences, near pair).
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/act/act_orders.h"
 #include "prg/match/services/ai_needs.h"

@@ -1,7 +1,7 @@
 // Position classes: the player's position code or the role byte of the
 // active strategy reduced to three classes (0 back, 1 middle, 2 front), and
 // single entries of the per-player strategy setting bytes.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/motion/actor.h"
 
 uint8_t actPositionCode(const PlayerObject *player) { return player->positionCode; }

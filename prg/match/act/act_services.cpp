@@ -8,7 +8,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_body_inl.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/state/st_shot.h"

@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/services/ai_needs.h"
 #include "prg/match/core/core_states.h"

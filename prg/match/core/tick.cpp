@@ -1,6 +1,6 @@
 // The match tick: frame entries, the scene machine, the phase state and the
 // phase dispatch with its common tail.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/present/flags.h"
 #include "prg/match/highlight.h"
 #include "prg/match/rules/shootout.h"

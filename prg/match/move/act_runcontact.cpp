@@ -5,7 +5,7 @@
 // angled kick (228, 875, 11, 12, with the low contact as its first try); and
 // the bounded lift spread of the strike kicks.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"

@@ -3,7 +3,7 @@
 // step-over loop), the pressure switch with the ball-strike turns and the
 // small turns.  Each starts its touch, ends the choice or hands on.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"

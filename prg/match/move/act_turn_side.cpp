@@ -3,7 +3,7 @@
 // larger ones at pace (inside and outside groups, and the computer's first
 // touches toward the goal).
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"

@@ -5,7 +5,7 @@
 // the layer that builds a routine deletes its stand-in here.
 #include "prg/match/act/act.h"
 #include "prg/match/services/ai_needs.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/actors_ball.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/rules/foul.h"

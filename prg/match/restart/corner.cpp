@@ -5,7 +5,7 @@
 #include "prg/match/restart/restart_phases.h"
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"

@@ -3,7 +3,7 @@
 // charges out at the ball as the pad or the computer chose; a ball that hits
 // him from behind knocks him over; afterwards he returns to play (state 7).
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/body.h"

@@ -3,7 +3,7 @@
 // from his run and the arriving ball, makes him the owner and sends him on.
 // Also the clearance direction of the own-half strikes and the receiver's
 // turn to face a ball arriving from behind.
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/state/st_receive.h"

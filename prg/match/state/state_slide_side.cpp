@@ -6,11 +6,11 @@
 
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/act/act_motion.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

@@ -8,7 +8,7 @@
 // here, the striking sub-states in the strike_*.cpp files by family; a
 // sub-state without a branch only plays its motion.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"

@@ -4,7 +4,7 @@
 // state 7 is the carry with motion 946.  Sub-state 0 plans the trick motion
 // against the ball; the later sub-states play it, touch the ball at fixed
 // frames with ability-scaled random speeds and hand the player back.
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 
 #include "prg/match/present/look.h"
 #include "prg/match/ball/kick.h"

@@ -4,7 +4,7 @@
 // overhead and scissor strikes whose contact is a two-frame window (144).
 // Both kick the ball themselves rather than through the strike launch, so
 // the skied volley (lift 33 or more) is worked out here.
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/state/st_strike.h"
 
 using namespace sks;

@@ -5,7 +5,7 @@
 // lofted or a first-time shot), and for the shot styles 1 and 2 the kicks
 // on the run.  It starts the motion and sets the sub-state of the shot state
 // that plays it, or answers 0 to try again next frame.
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/record/match_random.h"
 
 using namespace sk;

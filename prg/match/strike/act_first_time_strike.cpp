@@ -6,7 +6,7 @@
 // meets the ball, and starts it in the strike state 14 (sub-state 128, 131
 // for the dash strike).  On the way it hands over to the quicker starters,
 // the dribble turn choice and the strike chooser on the run.
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace sk;

@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/ball/ball.h"

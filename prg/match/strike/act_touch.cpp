@@ -4,7 +4,7 @@
 // others are steps of the dribble turn choice.  Each returns 1 when it
 // started its touch and 0 otherwise, leaving the player unchanged.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_turn.h"
 #include "prg/match/ball/ball.h"

@@ -3,7 +3,7 @@
 // side-foot kicks, the directed strikes and the aimed side volley), and the
 // ground-strike chooser, which only names a motion and leaves its aim and
 // mirror in the contact plan.
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 
 using namespace sk;
 

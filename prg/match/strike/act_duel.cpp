@@ -8,7 +8,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/act/act_body.h"
 #include "prg/match/act/act_body_inl.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/services/ai_needs.h"

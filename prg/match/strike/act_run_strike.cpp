@@ -4,7 +4,7 @@
 // (volleys, the high volley 763, the ground strikes 772, or the low strikes),
 // whose candidates are tested with the contact-motion fit and the first that
 // fits is started in the strike state 14.
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 
 using namespace sk;
 

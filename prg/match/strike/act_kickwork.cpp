@@ -10,10 +10,10 @@
 #include <initializer_list>
 
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/move/act_loco.h"
 #include "prg/match/move/act_reach.h"
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/ball/boards.h"

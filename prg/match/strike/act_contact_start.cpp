@@ -2,7 +2,7 @@
 // an arriving ball first time, one of these picks the motion of its family
 // that meets the ball (the contact plan accepts it at some prediction frame)
 // and starts it.  They differ in the motions they try and in the order.
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace sk;

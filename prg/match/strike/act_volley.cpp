@@ -2,7 +2,7 @@
 // speed of a volley and, after the high volley of motion 763, the turn back
 // toward the ball of a player still running fast.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
+#include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match.h"

@@ -5,8 +5,8 @@
 // trickRequest word; actTrickFromRequest turns the first request into a
 // trick (state 64) or a hurdle.
 #include "prg/match/act/act.h"
-#include "prg/match/act/act_kick.h"
-#include "prg/match/act/act_trick.h"
+#include "prg/match/strike/act_kick.h"
+#include "prg/match/strike/act_trick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/frame_rate.h"
 #include "prg/match/core/geometry.h"

@@ -3,7 +3,7 @@
 // its contact frame and, when one fits, starts it and puts the player into
 // the strike state 14 with the sub-state that plays it.  A refusal leaves
 // the player as he was (only the contact plan of the fit test remains).
-#include "prg/match/act/act_strike_inl.h"
+#include "prg/match/strike/act_strike_inl.h"
 
 using namespace sk;
 
