@@ -14,7 +14,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/cpu_match.h"

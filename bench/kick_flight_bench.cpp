@@ -9,7 +9,7 @@
 
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/motion/actor.h"
 #include "tools/match_runner/cpu_match.h"
 

@@ -357,7 +357,7 @@ tl_unity_group(prg_match
   prg/match/people/slots.cpp
   prg/match/pending/stand_flow.cpp
   prg/match/pending/stand_puppet.cpp
-  prg/match/state/state_first_time.cpp
+  prg/match/state_kick/state_first_time.cpp
   prg/match/present/turf.cpp
   prg/match/core/update.cpp)
 tl_unity_group(prg_match
@@ -372,40 +372,40 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/pending/stand_restart_ai.cpp
   prg/match/pending/stand_teamai.cpp
-  prg/match/state/state_pass.cpp
+  prg/match/state_kick/state_pass.cpp
   prg/match/people/switching.cpp)
 tl_unity_group(prg_match
   prg/match/state/ball_play.cpp
   prg/match/state/state_dribble.cpp
-  prg/match/state/state_kick_after.cpp
-  prg/match/state/state_kick_checks.cpp
-  prg/match/state/state_kick_flight.cpp
-  prg/match/state/state_kick_small.cpp
+  prg/match/state_kick/state_kick_after.cpp
+  prg/match/state_kick/state_kick_checks.cpp
+  prg/match/state_kick/state_kick_flight.cpp
+  prg/match/state_kick/state_kick_small.cpp
   prg/match/state/state_penalty.cpp
   prg/match/state/state_run_least.cpp)
 tl_unity_group(prg_match
-  prg/match/state/contact_drop.cpp
-  prg/match/state/contact_first.cpp
-  prg/match/state/contact_side.cpp)
+  prg/match/state_kick/contact_drop.cpp
+  prg/match/state_kick/contact_first.cpp
+  prg/match/state_kick/contact_side.cpp)
 tl_unity_group(prg_match
   prg/match/state/cover_point.cpp
   prg/match/state/state_cover.cpp)
 tl_unity_group(prg_match
-  prg/match/state/cross_strike.cpp
+  prg/match/state_kick/cross_strike.cpp
   prg/match/state/loose_intercept.cpp
   prg/match/state/state_challenge.cpp
   prg/match/state/state_guard.cpp
   prg/match/state/state_shared.cpp)
 tl_unity_group(prg_match
-  prg/match/state/cross_target.cpp
+  prg/match/state_kick/cross_target.cpp
   prg/match/state/state_challenge_contact.cpp
-  prg/match/state/state_cross.cpp
+  prg/match/state_kick/state_cross.cpp
   prg/match/state/state_dribble_first.cpp)
 tl_unity_group(prg_match
   prg/match/state/loose_contact.cpp
-  prg/match/state/shot_strike.cpp
+  prg/match/state_kick/shot_strike.cpp
   prg/match/state/state_dribble_moves.cpp
-  prg/match/state/state_kick_strike.cpp)
+  prg/match/state_kick/state_kick_strike.cpp)
 tl_unity_group(prg_match
   prg/match/state/meet_decide.cpp
   prg/match/state/state_meet.cpp)
@@ -413,11 +413,11 @@ tl_unity_group(prg_match
   prg/match/state/receive_touch.cpp
   prg/match/state/reception.cpp
   prg/match/state/state_down.cpp
-  prg/match/state/state_high_strike.cpp
-  prg/match/state/state_one_touch.cpp
-  prg/match/state/state_overhead.cpp
+  prg/match/state_kick/state_high_strike.cpp
+  prg/match/state_kick/state_one_touch.cpp
+  prg/match/state_kick/state_overhead.cpp
   prg/match/state/state_stand.cpp
-  prg/match/state/state_volley_side.cpp)
+  prg/match/state_kick/state_volley_side.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_challenge_choose.cpp
   prg/match/state/state_trick.cpp)
@@ -428,8 +428,8 @@ tl_unity_group(prg_match
   prg/match/state/state_dash.cpp
   prg/match/state/state_runin.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_kick.cpp
-  prg/match/state/state_kick_setup.cpp)
+  prg/match/state_kick/state_kick.cpp
+  prg/match/state_kick/state_kick_setup.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_loose.cpp
   prg/match/state/state_loose_wait.cpp)
@@ -438,10 +438,10 @@ tl_unity_group(prg_match
   prg/match/people/subs_scene.cpp
   prg/match/restart/wall.cpp)
 tl_unity_group(prg_match
-  prg/match/state/strike_aimed.cpp
-  prg/match/state/strike_first.cpp
-  prg/match/state/strike_half.cpp
-  prg/match/state/strike_volley.cpp)
+  prg/match/state_kick/strike_aimed.cpp
+  prg/match/state_kick/strike_first.cpp
+  prg/match/state_kick/strike_half.cpp
+  prg/match/state_kick/strike_volley.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_model.cpp
   prg/match/ball/goalline.cpp

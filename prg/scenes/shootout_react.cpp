@@ -27,7 +27,7 @@
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/rules/shootout.h"
 #include "prg/match/record/stats.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

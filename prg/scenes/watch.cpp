@@ -26,7 +26,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
 #include "prg/match/state/st_receive.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/motion/locomotion.h"

@@ -18,7 +18,7 @@
 #include "prg/match/core/core_states.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/motion/motion_record.h"
 #include "prg/motion/pose.h"
 

@@ -12,8 +12,8 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_first.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_kick.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "tools/mkdata/gen_motion_content.h"
 
 namespace {

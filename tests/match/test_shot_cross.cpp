@@ -16,7 +16,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "tests/match/actor_fixture.h"
 
 namespace {

@@ -3,14 +3,14 @@
 // cached from them, and the controller options by padSlot.
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
-#include "prg/match/state/st_shot.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_shot.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/state/meet_views.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/match/state/st_loose_state.h"
 #include "prg/match/state/st_challenge.h"
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/match/state/st_press.h"
 #include <cstring>
 

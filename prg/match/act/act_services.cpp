@@ -11,7 +11,7 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/actor.h"
 
 // No action of the player claims a ball that strikes his body: a hard ball

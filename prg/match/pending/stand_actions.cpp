@@ -18,7 +18,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 

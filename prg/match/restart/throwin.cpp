@@ -25,7 +25,7 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/core/preplay.h"
 #include "prg/match/restart/setpiece.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_actors.h"

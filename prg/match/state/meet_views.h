@@ -4,7 +4,7 @@
 // receiver here.
 #pragma once
 
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_receive.h"
 
 namespace meet {

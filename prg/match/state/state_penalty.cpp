@@ -17,7 +17,7 @@
 #include "prg/match/present/sound.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"

@@ -8,9 +8,9 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/state/st_first.h"
-#include "prg/match/state/st_kick.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_kick.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

@@ -2,7 +2,7 @@
 // body turned across the ball's path, with a jump for a ball above the
 // contact point.  The contact is always at motion position 10; the four
 // timings differ in the start frame.
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

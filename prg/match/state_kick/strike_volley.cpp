@@ -5,7 +5,7 @@
 // Both kick the ball themselves rather than through the strike launch, so
 // the skied volley (lift 33 or more) is worked out here.
 #include "prg/match/strike/act_trick.h"
-#include "prg/match/state/st_strike.h"
+#include "prg/match/state_kick/st_strike.h"
 
 using namespace sks;
 

@@ -9,9 +9,9 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/present/look.h"
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

@@ -8,7 +8,7 @@
 
 #include "prg/match/services/ball_svc.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 

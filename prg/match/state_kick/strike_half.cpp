@@ -2,7 +2,7 @@
 // strikes, side volleys and hooked strikes at the key frame whose
 // follow-through steers the player on by motion (160), and the short
 // strikes on frame 10 kicked straight off the foot (176).
-#include "prg/match/state/st_strike.h"
+#include "prg/match/state_kick/st_strike.h"
 
 using namespace sks;
 

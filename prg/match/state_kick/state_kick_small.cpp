@@ -6,7 +6,7 @@
 
 #include "prg/data/db_logic.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/present/look.h"
 #include "prg/motion/locomotion.h"
 

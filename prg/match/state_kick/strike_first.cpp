@@ -5,7 +5,7 @@
 // rise, the strike ability and random draws, and launches the ball; this is
 // where the pace and the inaccuracy of every first-time pass and shot come
 // from.
-#include "prg/match/state/st_strike.h"
+#include "prg/match/state_kick/st_strike.h"
 
 using namespace sks;
 

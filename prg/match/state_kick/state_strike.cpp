@@ -18,7 +18,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_strike.h"
+#include "prg/match/state_kick/st_strike.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

@@ -5,7 +5,7 @@
 // the attacked goal that no volley fits goes to the first-time contact
 // planner.  Beside it: the test whether a running player may still change
 // his run direction.
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

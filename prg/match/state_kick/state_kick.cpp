@@ -8,8 +8,8 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
-#include "prg/match/state/st_first.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/predict.h"

@@ -6,7 +6,7 @@
 // told to switch players.
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace stb;

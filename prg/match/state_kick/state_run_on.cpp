@@ -8,7 +8,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/present/look.h"
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/motion/locomotion.h"
 
 using namespace ftp;

@@ -7,8 +7,8 @@
 
 #include "prg/match/present/look.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_kick.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
 
 using namespace stb;

@@ -8,8 +8,8 @@
 
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/state/st_first.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_first.h"
+#include "prg/match/state_kick/st_shot.h"
 
 using namespace ftp;
 

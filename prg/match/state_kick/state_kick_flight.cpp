@@ -10,7 +10,7 @@
 
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 
 using namespace stb;
 

@@ -6,7 +6,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/match/act/act_body.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 
 using namespace stb;
 

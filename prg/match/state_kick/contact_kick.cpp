@@ -6,7 +6,7 @@
 // 36 or 37.  Beside it: the run-and-jump plan, the jump limit and the aerial
 // contest that the other contact planners share, and the choice of the
 // team-mate a first-time pass goes to.
-#include "prg/match/state/st_first.h"
+#include "prg/match/state_kick/st_first.h"
 #include "prg/match/services/svc_ai_support.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/match_queries.h"

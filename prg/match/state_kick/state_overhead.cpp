@@ -4,7 +4,7 @@
 // himself toward goal at the planned frame, then falls and lands.
 #include "prg/match/ball/kick.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/state/st_kick.h"
+#include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_receive.h"
 #include "prg/motion/locomotion.h"
 

@@ -13,7 +13,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 
 using namespace stb;
 

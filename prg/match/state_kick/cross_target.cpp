@@ -8,7 +8,7 @@
 
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace stb;

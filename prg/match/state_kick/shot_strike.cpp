@@ -13,7 +13,7 @@
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_shot.h"
+#include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace stb;
