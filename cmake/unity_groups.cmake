@@ -363,7 +363,7 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/restart/restart.cpp
   prg/match/pending/stand_keeper.cpp
-  prg/match/state/state_knocked.cpp
+  prg/match/state_duel/state_knocked.cpp
   prg/match/record/stats_query.cpp
   prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
@@ -388,41 +388,41 @@ tl_unity_group(prg_match
   prg/match/state_kick/contact_first.cpp
   prg/match/state_kick/contact_side.cpp)
 tl_unity_group(prg_match
-  prg/match/state/cover_point.cpp
-  prg/match/state/state_cover.cpp)
+  prg/match/state_duel/cover_point.cpp
+  prg/match/state_duel/state_cover.cpp)
 tl_unity_group(prg_match
   prg/match/state_kick/cross_strike.cpp
-  prg/match/state/loose_intercept.cpp
-  prg/match/state/state_challenge.cpp
+  prg/match/state_duel/loose_intercept.cpp
+  prg/match/state_duel/state_challenge.cpp
   prg/match/state/state_guard.cpp
   prg/match/state/state_shared.cpp)
 tl_unity_group(prg_match
   prg/match/state_kick/cross_target.cpp
-  prg/match/state/state_challenge_contact.cpp
+  prg/match/state_duel/state_challenge_contact.cpp
   prg/match/state_kick/state_cross.cpp
   prg/match/state/state_dribble_first.cpp)
 tl_unity_group(prg_match
-  prg/match/state/loose_contact.cpp
+  prg/match/state_duel/loose_contact.cpp
   prg/match/state_kick/shot_strike.cpp
   prg/match/state/state_dribble_moves.cpp
   prg/match/state_kick/state_kick_strike.cpp)
 tl_unity_group(prg_match
-  prg/match/state/meet_decide.cpp
-  prg/match/state/state_meet.cpp)
+  prg/match/state_duel/meet_decide.cpp
+  prg/match/state_duel/state_meet.cpp)
 tl_unity_group(prg_match
-  prg/match/state/receive_touch.cpp
-  prg/match/state/reception.cpp
-  prg/match/state/state_down.cpp
+  prg/match/state_duel/receive_touch.cpp
+  prg/match/state_duel/reception.cpp
+  prg/match/state_duel/state_down.cpp
   prg/match/state_kick/state_high_strike.cpp
   prg/match/state_kick/state_one_touch.cpp
   prg/match/state_kick/state_overhead.cpp
   prg/match/state/state_stand.cpp
   prg/match/state_kick/state_volley_side.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_challenge_choose.cpp
+  prg/match/state_duel/state_challenge_choose.cpp
   prg/match/state/state_trick.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_challenge_tackle.cpp
+  prg/match/state_duel/state_challenge_tackle.cpp
   prg/match/state/state_free_ball.cpp)
 tl_unity_group(prg_match
   prg/match/state/state_dash.cpp
@@ -431,10 +431,10 @@ tl_unity_group(prg_match
   prg/match/state_kick/state_kick.cpp
   prg/match/state_kick/state_kick_setup.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_loose.cpp
-  prg/match/state/state_loose_wait.cpp)
+  prg/match/state_duel/state_loose.cpp
+  prg/match/state_duel/state_loose_wait.cpp)
 tl_unity_group(prg_match
-  prg/match/state/state_slide_side.cpp
+  prg/match/state_duel/state_slide_side.cpp
   prg/match/people/subs_scene.cpp
   prg/match/restart/wall.cpp)
 tl_unity_group(prg_match

@@ -6,7 +6,7 @@
 
 #include "prg/keeper/gk_local.h"
 #include "prg/keeper/gk_pending.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"

@@ -25,7 +25,7 @@
 #include "prg/scenes/pending.h"
 #include "prg/scenes/stop_local.h"
 #include "prg/scenes/stop_pending.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_net.h"

@@ -15,14 +15,14 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/rules/foul.h"
 #include "prg/match/core/geometry.h"
 #include "tests/match/ball_place.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/pose.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/scenes/stop_local.h"
-#include "prg/match/state/meet_views.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/meet_views.h"
+#include "prg/match/state_duel/st_receive.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 
 namespace {
 

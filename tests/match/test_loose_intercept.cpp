@@ -4,7 +4,7 @@
 #include "prg/match/act/act.h"
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "actor_fixture.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_challenge.h"
-#include "prg/match/state/st_press.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/state_duel/st_press.h"
 
 namespace {
 

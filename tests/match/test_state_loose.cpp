@@ -6,7 +6,7 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/match/core/geometry.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_loose_state.h"
+#include "prg/match/state_duel/st_loose_state.h"
 
 namespace {
 

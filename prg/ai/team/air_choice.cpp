@@ -13,7 +13,7 @@
 #include "prg/ai/team/nearest.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/state/st_press.h"
+#include "prg/match/state_duel/st_press.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/geometry.h"

@@ -14,7 +14,7 @@
 #include "prg/ai/team/team.h"
 #include "prg/ai/zones.h"
 #include "prg/match/act/act.h"
-#include "prg/match/state/st_press.h"
+#include "prg/match/state_duel/st_press.h"
 #include "prg/match/core/actors.h"
 #include "prg/match/core/ai_support.h"
 #include "prg/match/ball/ball.h"

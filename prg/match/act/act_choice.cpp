@@ -19,7 +19,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

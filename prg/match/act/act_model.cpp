@@ -6,12 +6,12 @@
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/state/meet_views.h"
-#include "prg/match/state/st_receive.h"
-#include "prg/match/state/st_loose_state.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/meet_views.h"
+#include "prg/match/state_duel/st_receive.h"
+#include "prg/match/state_duel/st_loose_state.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/state_kick/st_first.h"
-#include "prg/match/state/st_press.h"
+#include "prg/match/state_duel/st_press.h"
 #include <cstring>
 
 #include "prg/match/strike/act_trick.h"

@@ -14,9 +14,9 @@
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/meet_views.h"
+#include "prg/match/state_duel/meet_views.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
 

@@ -113,9 +113,9 @@ int32_t actSecondStickRequest(PlayerObject *player, int32_t k);
 // owners): go for an interception.  Whether to shadow the opposing chaser
 // is the side-step test, actSideStepTest (prg/match/state/st_ball.h);
 // whether to go to the ball now is the meeting state's rule, actMeetGoNow
-// (prg/match/state/meet_views.h); whether a new meeting point replaces the
+// (prg/match/state_duel/meet_views.h); whether a new meeting point replaces the
 // saved one is the chasing states' rule, actAcceptNewReachPoint
-// (prg/match/state/st_loose.h).
+// (prg/match/state_duel/st_loose.h).
 int32_t actTryIntercept(PlayerObject *player, int32_t flag);
 // A chaser's release of a rival chaser.
 void    actRivalChaseRelease(PlayerObject *chaser, PlayerObject *rival, uint32_t mine, uint32_t theirs);

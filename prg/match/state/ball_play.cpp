@@ -10,9 +10,9 @@
 
 #include "prg/match/act/act_body.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

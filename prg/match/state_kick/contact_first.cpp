@@ -4,7 +4,7 @@
 // contact first, and starts it (state 38, 39 from a reception, or 40 kept).
 // When no timing works the side-on planner gets the ball.
 #include "prg/match/state_kick/st_first.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion_record.h"
 

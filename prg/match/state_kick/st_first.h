@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "prg/match/state/st_loose.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_loose.h"
+#include "prg/match/state_duel/st_receive.h"
 
 // ---------------------------------------------------------------------------
 // The handlers.

@@ -16,7 +16,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"

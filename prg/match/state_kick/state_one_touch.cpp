@@ -8,9 +8,9 @@
 #include "prg/match/ball/body.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/restart/restart_phases.h"
-#include "prg/match/state/st_challenge.h"
-#include "prg/match/state/st_loose.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/state_duel/st_loose.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

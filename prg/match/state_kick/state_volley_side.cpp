@@ -8,7 +8,7 @@
 #include "prg/match/present/look.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/state_kick/st_kick.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
 
 using namespace rcv;

@@ -17,7 +17,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/match/core/records.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"

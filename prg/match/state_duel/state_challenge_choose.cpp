@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"

@@ -23,7 +23,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/present/sound.h"
 #include "prg/match/services/svc_actors.h"
-#include "prg/match/state/st_slide.h"
+#include "prg/match/state_duel/st_slide.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"

@@ -12,7 +12,7 @@
 
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 
 using namespace stb;

@@ -10,7 +10,7 @@
 
 #include "prg/match/people/pads.h"
 #include "prg/match/ball/predict.h"
-#include "prg/match/state/st_loose_state.h"
+#include "prg/match/state_duel/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"

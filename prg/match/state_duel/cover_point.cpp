@@ -7,8 +7,8 @@
 #include "prg/match/core/ai_support.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_ai_support.h"
-#include "prg/match/state/st_challenge.h"
-#include "prg/match/state/st_press.h"
+#include "prg/match/state_duel/st_challenge.h"
+#include "prg/match/state_duel/st_press.h"
 
 using namespace stb;
 using namespace prs;

@@ -7,8 +7,8 @@
 
 #include "prg/match/move/act_reach.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/state/meet_views.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/meet_views.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

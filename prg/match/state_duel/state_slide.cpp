@@ -27,7 +27,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/state/st_slide.h"
+#include "prg/match/state_duel/st_slide.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/actor.h"

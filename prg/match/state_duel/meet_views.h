@@ -5,7 +5,7 @@
 #pragma once
 
 #include "prg/match/state_kick/st_kick.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 
 namespace meet {
 

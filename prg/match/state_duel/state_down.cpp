@@ -3,7 +3,7 @@
 // turn to face the ball and how far away his reach point is, and returns to
 // play; with play stopped he recovers slowly and walks to his place.
 #include "prg/match/present/look.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
 
 using namespace rcv;

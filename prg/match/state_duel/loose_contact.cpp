@@ -8,7 +8,7 @@
 
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 

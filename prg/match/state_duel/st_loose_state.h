@@ -7,7 +7,7 @@
 #include <cstdlib>
 
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_loose.h"
+#include "prg/match/state_duel/st_loose.h"
 
 // The state-27 handler, once per frame from the action-state dispatcher.
 void    actStateGoForBall(PlayerObject *player);

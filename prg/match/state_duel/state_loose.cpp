@@ -14,7 +14,7 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/present/look.h"
 #include "prg/match/ball/points.h"
-#include "prg/match/state/st_loose_state.h"
+#include "prg/match/state_duel/st_loose_state.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"

@@ -6,7 +6,7 @@
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
 
 using namespace rcv;

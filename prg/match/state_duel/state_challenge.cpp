@@ -13,7 +13,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state/st_ball.h"
-#include "prg/match/state/st_challenge.h"
+#include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/locomotion.h"
 

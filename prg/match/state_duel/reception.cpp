@@ -10,7 +10,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/present/sound.h"
-#include "prg/match/state/st_receive.h"
+#include "prg/match/state_duel/st_receive.h"
 
 using namespace rcv;
 
