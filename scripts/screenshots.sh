@@ -46,13 +46,17 @@ grab() {
   import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
 }
 key() { xdotool key --window "$(window)" "$1"; }
-# waitfor FX [KEY]: grabs the window until the ImageMagick expression FX
-# holds for it (pressing KEY between grabs), for at most 90 seconds.
+# waitfor FX [KEY [CALM]]: grabs the window until the ImageMagick expression
+# FX holds for it (pressing KEY between grabs, but not while the expression
+# CALM holds: the screen wanted is fading in, and the key would leave it),
+# for at most 90 seconds.
 waitfor() {
   for _ in $(seq 45); do
     grab "$work/now.png"
     [ "$(convert "$work/now.png" -format "%[fx:$1 ? 1 : 0]" info:)" = 1 ] && return 0
-    [ -n "${2:-}" ] && key "$2"
+    if [ -n "${2:-}" ] && [ "$(convert "$work/now.png" -format "%[fx:${3:-0} ? 1 : 0]" info:)" = 0 ]; then
+      key "$2"
+    fi
     sleep 2
   done
   echo "screenshots.sh: the screen never showed ($1); the game's log:" >&2
@@ -69,7 +73,8 @@ key Return
 # Logo screens and the opening movie (decide skips what may be skipped),
 # then the title: the pitch reaches its bottom left corner.
 title="p{w*0.05,h*0.95}.g > 0.3 && p{w*0.05,h*0.95}.r < 0.3"
-waitfor "$title" Return
+fading="p{w*0.05,h*0.95}.g > 2 * p{w*0.05,h*0.95}.r + 0.05"
+waitfor "$title" Return "$fading"
 sleep 2; waitfor "$title"
 shot title
 # Start: the mode-select window, a light panel on black.
