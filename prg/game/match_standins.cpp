@@ -196,12 +196,18 @@ const MatchStandinHeld s_held[] = {
      "the sharp run turn's start and its per-frame step are built; the one-call answer (1 while a turn is started "
      "or goes on, 0 when none is needed) that its 17 callers expect is not written yet"},
     {"actTurnPassMotion",
-     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own"
-     " order; the planned heading and mirror read back as written), but wired so the 200-match batch falls on "
-     "every count at once, not only corners: matches with a corner 53.5 % against 74.5 % (floor 60 %), goals "
-     "0.64 against 1.00, shots 2.44 against 3.35, throw-ins, goal kicks and corners each down by a tenth to "
-     "two fifths, and free kicks differ between the sides (349 against 441, beyond three deviations) with one "
-     "team on both, which may point to a side-dependent fault on the turning kick's path that is not found yet"},
+     "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own order; "
+     "the planned heading and mirror read back as written) and the turning kick now turns the body into that heading "
+     "up to its contact (without the turn a quarter of the kicks met no ball at the key frame, with it a seventh: the "
+     "contact point was planned along the heading, the test looks along the facing); on this line of play the "
+     "200-match batch with the chooser passes without that turn (matches with a corner 60.5 % against 75.5 %, goals "
+     "0.83 against 0.98, shots 2.92 against 3.40, the sides agreeing on every count) and falls below the corner floor "
+     "with it (57.5 %, goals 0.71, shots 2.75); no side fault is on the path (949 turning kicks: the same direction "
+     "error, speed, lift and mirror share on both sides) and the kicks are sound clearances (landing about 9800 units "
+     "upfield on average, within 12 degrees of the chosen direction, all from the own half); the counts fall because "
+     "every first-time clearance that now lands takes the ball from a defender who kept it before (the same fall "
+     "comes from the turn into the aim in the state's other kicks, without this chooser: corners 58.5 %); held until "
+     "the computer's choice of the first-time clearance in his own half is read against the attacking play it ends"},
 };
 
 const MatchStandinHeld *gameMatchStandinsHeld(int32_t *count)

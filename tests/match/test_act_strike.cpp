@@ -739,11 +739,13 @@ TEST_F(ActStrike, TheFlickKickStartsOnABallAStrideAhead)
 
 }  // namespace
 
-// The pass and cross motions turn the player into the aim their start chose
-// by the per-frame turn it set, on every frame up to the contact (frame 16,
-// 18 or 10, or the clip's key frame: a clip whose key frame is 20 tells the
-// two apart) and not after it; before, the passer and the crosser kept their
-// run's facing while the contact point was placed by the aim.  A turn too
+// The pass and cross motions, and the first-time turning kick (motions 9 and
+// 10, contact at the key frame), turn the player into the aim their start
+// chose by the per-frame turn it set, on every frame up to the contact (frame
+// 16, 18 or 10, or the clip's key frame: a clip whose key frame is 20 tells
+// the two apart) and not after it; before, the passer, the crosser and the
+// turning kicker kept their run's facing while the contact point was placed
+// by the aim.  A turn too
 // wide to finish by the contact shows both ends.  The short pass (6) and the
 // crosser's straight run kick (8) are started with no per-frame turn of their
 // own: they keep the facing, whatever turn an earlier motion left.
@@ -758,7 +760,8 @@ TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
         {8, 3, 10, 16.0f, true},   {8, 4, 10, 16.0f, true},   {8, 5, 519, 20.0f, true}, {8, 6, 10, 16.0f, false},
         {8, 7, 10, 18.0f, true},   {8, 9, 10, 16.0f, true},   {8, 10, 10, 10.0f, true}, {9, 3, 10, 16.0f, true},
         {9, 4, 519, 20.0f, true},  {9, 5, 519, 20.0f, true},  {9, 8, 10, 16.0f, false}, {9, 9, 519, 20.0f, true},
-        {9, 11, 519, 20.0f, true}, {9, 12, 10, 16.0f, true},  {9, 13, 10, 10.0f, true},
+        {9, 11, 519, 20.0f, true}, {9, 12, 10, 16.0f, true},  {9, 13, 10, 10.0f, true}, {10, 3, 10, 16.0f, true},
+        {10, 3, 9, 16.0f, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(testing::Message() << "state " << int(c.state) << " sub-state " << int(c.sub));
@@ -770,12 +773,20 @@ TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
         p->actSub = c.sub;
         p->targetFacing = 0x4000;
         p->turnStep = 0x200;   // 32 frames to turn: more than any contact leaves
+        // The first-time kicker holds the far ball as his own, or his course
+        // correction sends him after it loose.
+        matchState.ballOwnerId = c.state == 10 ? p->id : 0;
         uint16_t atContact = 0;
         int frames = 0;
         for (; p->actState == c.state && p->motion->time < c.contact + 3.0f; frames++) {
             uint16_t before = p->facing;
             float t = p->motion->time;
-            c.state == 8 ? actStatePass(p) : actStateCross(p);
+            if (c.state == 8)
+                actStatePass(p);
+            else if (c.state == 9)
+                actStateCross(p);
+            else
+                actStateFirstTime(p);
             if (p->actState != c.state)
                 break;   // released after the motion (the loose-ball chase sets his facing)
             if (!c.turns)
@@ -789,6 +800,7 @@ TEST_F(ActStrike, PassAndCrossMotionsTurnIntoTheAimUpToTheContact)
         }
         EXPECT_GE(frames, static_cast<int>(c.contact)) << "left the state at frame " << frames;
     }
+    matchState.ballOwnerId = 0;
 }
 
 // The medium pass started by the turning run-contact starter at a ball ahead

@@ -151,6 +151,12 @@ void kickMotion(PlayerObject *p)
     MotionInstance *m = p->motion.get();
     motStepForward(m);   // the kick motion plays on
     motDriveActor(p);
+    // The turning kick's contact point was planned along the heading its
+    // start chose, and the contact is tested along the facing: the body
+    // turns into that heading by the per-frame turn set with it, up to the
+    // contact.
+    if (p->actSub == 3)
+        actTurnIntoContact(p, keyTime(p), 1);
     float t = m->time;
     switch (p->actSub) {
     case 2:
