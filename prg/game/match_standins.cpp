@@ -165,12 +165,16 @@ const MatchStandinHeld s_held[] = {
      "the speed is read: the covering run hands its frame to the ball-watch move and skips its own level cap, "
      "so the move's top speed (6400 less 12 a point of tiredness) holds, and a standing player only turns in "
      "place in it (the loose-ball chaser who may not react yet); wired at every caller the 200-match batch "
-     "passes its check on this line of play (goals 0.89 against 0.90, shots 3.10 against 3.04, saves 0.45 "
-     "against 0.51, matches with a corner 79.5 % against 71.5 %, with an offside 32.5 % against 34 %, no "
-     "stall); held until nine scripted tests that fail with it are read against it: the press cover's level "
-     "speed and the cover holding behind the presser, the main road from a loose ball into the net, the "
-     "lofted cross struck first time (with the keeper off and on his line), every special move's end, the two "
-     "chasers' duel within 512, the pass pressed during the dribble and the short corner's first kick"},
+     "passes its check on this line of play (goals 0.94 against 0.98, shots 3.19 against 3.40, saves 0.60 "
+     "against 0.56, matches with a corner 79.5 % against 75.5 %, with an offside 36 % against 34 %, no stall); "
+     "the scripted cross, duel and main-road shot tests were set up for the stand-in (runners left in the "
+     "standing motion, a press frame timed on the old run) and are rewritten with the wiring; held for the "
+     "covering, holding-back and meeting callers: with those three alone on the stand-in the meeting, pass and "
+     "kick tests pass but one batch match keeps ball and owner unchanged for 15 s; with the meeting caller "
+     "alone on it the batch passes but the cover no longer answers a beaten presser within a second (0 of 2) "
+     "and the short-corner taker of seed 22 at 60 Hz runs past the ball after his first kick motion; with the "
+     "covering and meeting callers on it matches with an offside fall to 28 % and no presser is beaten in the "
+     "press runs"},
     {"gkReachPlanStore", kKeeperHeld},
     {"gkApproachStep", kKeeperHeld},
     {"gkPlanStrikeMotion", kKeeperHeld},

@@ -184,12 +184,16 @@ TEST_F(PressCover, LowLevelsRunToTheCoverPointAtMost5376LessTiredness)
     // A computer cover, his side's nearest, runs from a standing start to a
     // chase point far up the pitch (no reach plan is kept yet, so the point
     // is the plans' far marker): below level 2 his run is capped at
-    // 5376 - 12t, from level 2 he goes faster and sprints.
+    // 5376 - 12t, from level 2 he goes faster and sprints.  The ball was
+    // played long enough ago that he closes in on every frame after the
+    // entry: the entry frame, and a frame on which he may not close in
+    // yet, hand the frame to the ball-watch move, whose own top speed
+    // (6400 - 12t) is not the run's cap.
     for (uint8_t level : {0, 1, 2}) {
         looseBallAt(4000.0f, 0.0f);
         ballObject.speed = 0;
         matchState.ballOwnerId = 16;
-        matchState.touchCount = 60;
+        matchState.touchCount = 300;   // past any wait: he closes in every frame
         matchSetup.cpuLevel = level;
         PlayerObject *o = placeActor(16, 4000.0f, 0.0f, 0x8000, 0, 0);
         o->velX = o->velZ = 0.0f;

@@ -1,9 +1,10 @@
 // Two chasers running side by side for a loose ball as the runner plays
-// them: they lean into each other with the duel motions, never from beyond
-// 512 units, and the duel ends with both back in play.
+// them: they lean into each other with the duel motions, never with no
+// opponent within 512 units, and the duel ends with both back in play.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -34,34 +35,50 @@ bool duelMotion(int m) { return (m >= 44 && m <= 47) || m == 659; }
 
 struct DuelSummary {
     int   starts = 0;          // duel motions started by either chaser
-    float farthestStart = 0;   // the largest gap (previous frame) at a start
+    float farthestStart = 0;   // the largest gap to the nearest opponent
+                               // (previous frame) at a start
     int   firstStart = 0;
     int   lastBusy = 0;        // last frame either is in a duel motion or down
 };
 
+// The gap from a chaser to the nearest player of the other side.
+float nearestOpponent(const std::map<int, RunnerActorRow> &frame, int id)
+{
+    const RunnerActorRow &a = frame.at(id);
+    float best = 1e9f;
+    for (const auto &[other, o] : frame) {
+        if ((other <= 11) != (id <= 11))
+            best = std::min(best, std::hypot(a.x - o.x, a.z - o.z));
+    }
+    return best;
+}
+
 DuelSummary duelOf(const std::string &out)
 {
     DuelSummary s;
-    std::map<int, RunnerActorRow> last;   // each chaser's previous row
-    std::map<int, RunnerActorRow> now;
-    for (const RunnerActorRow &r : runnerActorRows(out)) {
-        now[r.actor] = r;
-        if (now.size() < 2 || now[10].frame != now[21].frame)
+    std::map<int, std::map<int, RunnerActorRow>> frames;   // every actor's row, by frame
+    for (const RunnerActorRow &r : runnerActorRows(out))
+        frames[r.frame][r.actor] = r;
+    const std::map<int, RunnerActorRow> *last = nullptr;
+    for (const auto &[frame, now] : frames) {
+        if (!now.count(10) || !now.count(21))
             continue;
         for (int id : {10, 21}) {
-            const RunnerActorRow &a = now[id];
+            const RunnerActorRow &a = now.at(id);
             if (duelMotion(a.motion) || a.state == 16 || a.state == 20)
                 s.lastBusy = a.frame;
-            bool started = duelMotion(a.motion) && last.count(id) && !duelMotion(last[id].motion);
+            bool started = duelMotion(a.motion) && last && !duelMotion(last->at(id).motion);
             if (!started)
                 continue;
-            float gap = std::hypot(last[10].x - last[21].x, last[10].z - last[21].z);
-            s.farthestStart = std::max(s.farthestStart, gap);
+            // Once the chase is over a chaser may lean into another
+            // opponent (pressing the ball's new owner): the gap is the
+            // nearest opponent's, not the other chaser's.
+            s.farthestStart = std::max(s.farthestStart, nearestOpponent(*last, id));
             s.starts++;
             if (!s.firstStart)
                 s.firstStart = a.frame;
         }
-        last = now;
+        last = &now;
     }
     return s;
 }
@@ -87,7 +104,7 @@ TEST(RunnerDuel, TwoChasersDuelOnlyWithin512)
     const int gaps[] = {240, 600};
     const int frames = 400;
     for (int gap : gaps) {
-        std::string more = " --max-frames " + std::to_string(frames) + " --trace-actors 10,21";
+        std::string more = " --max-frames " + std::to_string(frames) + " --trace-actors all";
         std::string out = playChase("duel-" + std::to_string(gap) + ".txt", gap, more);
         DuelSummary s = duelOf(out);
         ASSERT_GT(s.starts, 0) << gap << "\n" << out;
