@@ -320,7 +320,7 @@ tl_unity_group(prg_match
   prg/match/state/kick_pending.cpp
   prg/match/state/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
-  prg/match/state/training_filter.cpp
+  prg/match/training/training_filter.cpp
   prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
@@ -348,12 +348,12 @@ tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/people/referee.cpp
   prg/match/core/preplay.cpp
-  prg/match/snapshot_ring.cpp
+  prg/match/training/snapshot_ring.cpp
   prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp)
 tl_unity_group(prg_match
-  prg/match/phase13.cpp
+  prg/match/training/phase13.cpp
   prg/match/people/slots.cpp
   prg/match/pending/stand_flow.cpp
   prg/match/pending/stand_puppet.cpp
@@ -368,7 +368,7 @@ tl_unity_group(prg_match
   prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout.cpp
-  prg/match/training.cpp)
+  prg/match/training/training.cpp)
 tl_unity_group(prg_match
   prg/match/pending/stand_restart_ai.cpp
   prg/match/pending/stand_teamai.cpp

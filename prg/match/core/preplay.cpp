@@ -27,7 +27,7 @@
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_model.h"
 #include "prg/match/services/svc_preplay.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/match/replay_follow.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/actor.h"
