@@ -255,7 +255,7 @@ tl_unity_group(prg_match
   prg/match/restart/corner.cpp
   prg/match/core/dispatch.cpp
   prg/match/core/frame_rate.cpp
-  prg/match/highlight.cpp)
+  prg/match/replay/highlight.cpp)
 tl_unity_group(prg_match
   prg/match/strike/act_duel.cpp
   prg/match/services/ai_support_svc.cpp
@@ -290,7 +290,7 @@ tl_unity_group(prg_match
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
-  prg/match/highlight_show.cpp
+  prg/match/replay/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/services/preplay_svc.cpp
@@ -300,7 +300,7 @@ tl_unity_group(prg_match
   prg/match/strike/act_strike.cpp
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
-  prg/match/replay_follow.cpp
+  prg/match/replay/replay_follow.cpp
   prg/match/pending/restart_phases_pending.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)
@@ -318,7 +318,7 @@ tl_unity_group(prg_match
   prg/match/rules/foul.cpp
   prg/match/present/sound.cpp
   prg/match/state/kick_pending.cpp
-  prg/match/state/replay_pair.cpp
+  prg/match/replay/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
   prg/match/training/training_filter.cpp
   prg/match/record/state_blocks.cpp)

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "prg/match/present/fade.h"
-#include "prg/match/highlight.h"
+#include "prg/match/replay/highlight.h"
 #include "prg/match/core/match.h"
 #include "prg/match/net_sync.h"
 #include "prg/match/people/pads.h"
