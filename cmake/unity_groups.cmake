@@ -285,8 +285,8 @@ tl_unity_group(prg_match
   prg/match/strike/act_loose.cpp
   prg/match/act/act_plan.cpp
   prg/match/ball/goal_net.cpp
-  prg/match/net_local.cpp
-  prg/match/net_messages.cpp
+  prg/match/netplay/net_local.cpp
+  prg/match/netplay/net_messages.cpp
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
@@ -446,8 +446,8 @@ tl_unity_group(prg_match
   prg/match/act/act_model.cpp
   prg/match/ball/goalline.cpp
   prg/match/rules/inplay.cpp
-  prg/match/net_client.cpp
-  prg/match/net_frame.cpp
+  prg/match/netplay/net_client.cpp
+  prg/match/netplay/net_frame.cpp
   prg/match/rules/period_end.cpp
   prg/match/pending/play_pending.cpp)
 tl_unity_group(prg_match

@@ -8,7 +8,7 @@
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/present/fade.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/core/steps.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_model.h"

@@ -25,7 +25,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/replay/replay_follow.h"

@@ -15,7 +15,7 @@
 #include "prg/match/present/look_at.h"
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/rules/period_end.h"

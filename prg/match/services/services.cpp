@@ -10,7 +10,7 @@
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 
