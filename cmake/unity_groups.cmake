@@ -290,6 +290,7 @@ tl_unity_group(prg_match
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
+  prg/match/replay/highlight_shot.cpp
   prg/match/replay/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
