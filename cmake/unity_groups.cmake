@@ -205,7 +205,6 @@ tl_unity_group(prg_match
   prg/match/act/act_bodycheck.cpp
   prg/match/strike/act_challenge.cpp
   prg/match/act/act_class.cpp
-  prg/match/act/act_decide_pending.cpp
   prg/match/act/act_hurdle.cpp
   prg/match/act/act_least.cpp
   prg/match/act/act_limits.cpp)
@@ -233,7 +232,6 @@ tl_unity_group(prg_match
   prg/match/act/act_services.cpp
   prg/match/move/act_turn_cuts.cpp
   prg/match/core/actors_ball.cpp
-  prg/match/actors_ball_pending.cpp
   prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice_after.cpp
@@ -318,7 +316,6 @@ tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
   prg/match/rules/foul.cpp
   prg/match/present/sound.cpp
-  prg/match/state/kick_pending.cpp
   prg/match/replay/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
   prg/match/training/training_filter.cpp
