@@ -16,7 +16,7 @@
 #include <chrono>
 
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "tools/match_standin/net_log.h"
 #include "tools/match_standin/setup.h"
 #include "tools/match_standin/standin.h"

@@ -205,7 +205,6 @@ tl_unity_group(prg_match
   prg/match/act/act_bodycheck.cpp
   prg/match/strike/act_challenge.cpp
   prg/match/act/act_class.cpp
-  prg/match/act/act_decide_pending.cpp
   prg/match/act/act_hurdle.cpp
   prg/match/act/act_least.cpp
   prg/match/act/act_limits.cpp)
@@ -233,7 +232,6 @@ tl_unity_group(prg_match
   prg/match/act/act_services.cpp
   prg/match/move/act_turn_cuts.cpp
   prg/match/core/actors_ball.cpp
-  prg/match/actors_ball_pending.cpp
   prg/match/services/ball_svc.cpp)
 tl_unity_group(prg_match
   prg/match/act/act_choice_after.cpp
@@ -255,7 +253,7 @@ tl_unity_group(prg_match
   prg/match/restart/corner.cpp
   prg/match/core/dispatch.cpp
   prg/match/core/frame_rate.cpp
-  prg/match/highlight.cpp)
+  prg/match/replay/highlight.cpp)
 tl_unity_group(prg_match
   prg/match/strike/act_duel.cpp
   prg/match/services/ai_support_svc.cpp
@@ -285,12 +283,13 @@ tl_unity_group(prg_match
   prg/match/strike/act_loose.cpp
   prg/match/act/act_plan.cpp
   prg/match/ball/goal_net.cpp
-  prg/match/net_local.cpp
-  prg/match/net_messages.cpp
+  prg/match/netplay/net_local.cpp
+  prg/match/netplay/net_messages.cpp
   prg/match/pending/net_pending.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_reach.cpp
-  prg/match/highlight_show.cpp
+  prg/match/replay/highlight_shot.cpp
+  prg/match/replay/highlight_show.cpp
   prg/match/people/lineup.cpp
   prg/match/ball/points.cpp
   prg/match/services/preplay_svc.cpp
@@ -300,7 +299,7 @@ tl_unity_group(prg_match
   prg/match/strike/act_strike.cpp
   prg/match/ball/goal_net_cloth.cpp
   prg/match/ball/predict.cpp
-  prg/match/replay_follow.cpp
+  prg/match/replay/replay_follow.cpp
   prg/match/pending/restart_phases_pending.cpp
   prg/match/restart/restart_resume.cpp
   prg/match/rules/rules.cpp)
@@ -317,10 +316,9 @@ tl_unity_group(prg_match
   prg/match/act/act_slide_choice.cpp
   prg/match/rules/foul.cpp
   prg/match/present/sound.cpp
-  prg/match/state/kick_pending.cpp
-  prg/match/state/replay_pair.cpp
+  prg/match/replay/replay_pair.cpp
   prg/match/state/setpiece_state_pending.cpp
-  prg/match/state/training_filter.cpp
+  prg/match/training/training_filter.cpp
   prg/match/record/state_blocks.cpp)
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
@@ -348,12 +346,12 @@ tl_unity_group(prg_match
   prg/match/ball/receive.cpp
   prg/match/people/referee.cpp
   prg/match/core/preplay.cpp
-  prg/match/snapshot_ring.cpp
+  prg/match/training/snapshot_ring.cpp
   prg/match/pending/stand_cpuai.cpp
   prg/match/pending/stand_phases.cpp
   prg/match/pending/stand_play.cpp)
 tl_unity_group(prg_match
-  prg/match/phase13.cpp
+  prg/match/training/phase13.cpp
   prg/match/people/slots.cpp
   prg/match/pending/stand_flow.cpp
   prg/match/pending/stand_puppet.cpp
@@ -368,7 +366,7 @@ tl_unity_group(prg_match
   prg/match/restart/wall_state.cpp)
 tl_unity_group(prg_match
   prg/match/rules/shootout.cpp
-  prg/match/training.cpp)
+  prg/match/training/training.cpp)
 tl_unity_group(prg_match
   prg/match/pending/stand_restart_ai.cpp
   prg/match/pending/stand_teamai.cpp
@@ -446,8 +444,8 @@ tl_unity_group(prg_match
   prg/match/act/act_model.cpp
   prg/match/ball/goalline.cpp
   prg/match/rules/inplay.cpp
-  prg/match/net_client.cpp
-  prg/match/net_frame.cpp
+  prg/match/netplay/net_client.cpp
+  prg/match/netplay/net_frame.cpp
   prg/match/rules/period_end.cpp
   prg/match/pending/play_pending.cpp)
 tl_unity_group(prg_match

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "prg/match/ball/boards.h"
-#include "prg/match/highlight.h"
+#include "prg/match/replay/highlight.h"
 
 using KeeperSave = KeeperMatch;
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "prg/match/present/fade.h"
-#include "prg/match/highlight.h"
+#include "prg/match/replay/highlight.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/people.h"
 #include "prg/match/core/records.h"

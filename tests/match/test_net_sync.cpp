@@ -8,7 +8,7 @@
 
 #include "prg/match/present/fade.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
 #include "tools/match_standin/net_log.h"

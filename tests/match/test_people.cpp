@@ -15,7 +15,7 @@
 #include "prg/match/people/people.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 
 namespace {
 

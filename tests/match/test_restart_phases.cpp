@@ -15,7 +15,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "tools/match_standin/standin.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/actor.h"
 #include "prg/motion/motion.h"
 #include "tools/match_runner/runner_setup.h"

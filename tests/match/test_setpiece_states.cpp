@@ -16,7 +16,7 @@
 #include "prg/match/rules/shootout.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/actor_fixture.h"
 

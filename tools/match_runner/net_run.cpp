@@ -6,7 +6,7 @@
 #include <string>
 
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "tools/match_standin/net_log.h"
 
 static bool        s_on;

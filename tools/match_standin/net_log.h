@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 
 struct NetLogEntry {
     uint32_t frame60;

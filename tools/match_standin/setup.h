@@ -1,11 +1,11 @@
 // The start of a headless match for the match tests and the runner: the
-// match set-up (prg/match/match_setup.h) with the stand-ins of what the
+// match set-up (prg/match/people/match_setup.h) with the stand-ins of what the
 // match flow does around it.
 #pragma once
 
 #include <cstdint>
 
-#include "prg/match/match_setup.h"
+#include "prg/match/people/match_setup.h"
 
 using StandinSetupOptions = MatchSetupOptions;
 inline StandinSetupOptions standinSetupDefaults() { return mtMatchSetupDefaults(); }

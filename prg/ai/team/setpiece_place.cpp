@@ -26,7 +26,7 @@
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 
 static float &tx() { return aiScratch.scratchTargetX; }

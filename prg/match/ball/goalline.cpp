@@ -15,13 +15,13 @@
 #include "prg/match/ball/goalframe.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/ball/predict.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/restart/throwin.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/actor.h"
 
 MtGoalPresentation mtGoalPresentation;

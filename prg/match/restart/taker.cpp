@@ -30,7 +30,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/locomotion.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/rules/inplay.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"

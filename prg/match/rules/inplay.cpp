@@ -13,7 +13,7 @@
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/core/match.h"
 #include "prg/match/ball/goal_net.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/rules/rules.h"

@@ -19,13 +19,13 @@
 #include "prg/match/rules/inplay.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/replay_follow.h"
+#include "prg/match/replay/replay_follow.h"
 #include "prg/match/restart/restart.h"
 #include "prg/match/restart/restart_phases_local.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
-#include "prg/match/training.h"
+#include "prg/match/training/training.h"
 #include "prg/motion/actor.h"
 
 enum : uint8_t { STATE_OFF_PITCH = 255, NO_WINDOW_SIDE = 255 };

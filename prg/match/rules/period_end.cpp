@@ -16,7 +16,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/core/records.h"
 #include "prg/match/restart/restart.h"

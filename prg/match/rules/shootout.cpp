@@ -32,7 +32,7 @@
 #include "prg/match/restart/setpiece_local.h"
 #include "prg/match/act/act.h"
 #include "prg/match/present/look.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include <algorithm>
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"

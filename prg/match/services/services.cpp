@@ -3,14 +3,14 @@
 // A subsystem registers a table at start-up; any entry it leaves empty keeps
 // the quiet stand-in, so a call never lands on a null pointer and every wait
 // of the match gets an answer that lets it go on.
-#include "prg/match/highlight.h"
+#include "prg/match/replay/highlight.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/core/match.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_camera.h"
 #include "prg/match/services/svc_gfx.h"
 #include "prg/match/services/svc_model.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/services/svc_net.h"
 #include "prg/match/services/svc_sound.h"
 

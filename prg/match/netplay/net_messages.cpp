@@ -9,7 +9,7 @@
 #include "prg/match/present/flags.h"
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/pads.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"

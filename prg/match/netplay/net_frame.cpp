@@ -7,7 +7,7 @@
 #include "prg/match/ball/goalline.h"
 #include "prg/match/restart/kickoff.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/restart/setpiece.h"
 #include "prg/match/core/steps.h"

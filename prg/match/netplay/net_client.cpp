@@ -15,7 +15,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/ball/goalline.h"
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/record/stats.h"
 #include "prg/match/services/svc_camera.h"

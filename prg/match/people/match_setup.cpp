@@ -1,5 +1,5 @@
 // The match set-up.
-#include "prg/match/match_setup.h"
+#include "prg/match/people/match_setup.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // Field counts of the network messages, for the network layer's length
 // checks and the net log's reader.
 #include "prg/match/core/match.h"
-#include "prg/match/net_sync.h"
+#include "prg/match/netplay/net_sync.h"
 #include "prg/match/people/squad.h"
 
 int32_t mtNetMsgFieldCount(uint16_t type, int32_t atHost)
