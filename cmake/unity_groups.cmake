@@ -525,6 +525,7 @@ tl_unity_group(prg_scenes
   prg/scenes/steer.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/losers.cpp
+  prg/scenes/celebration/losers_react.cpp
   prg/scenes/celebration/partner_kinds.cpp
   prg/scenes/offside_appeal.cpp)
 tl_unity_group(prg_scenes
