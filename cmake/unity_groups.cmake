@@ -503,6 +503,7 @@ tl_unity_group(prg_scenes
   prg/scenes/celebration/home.cpp
   prg/scenes/celebration/opening_run.cpp)
 tl_unity_group(prg_scenes
+  prg/scenes/celebration/follow_up_kinds.cpp
   prg/scenes/celebration/follow_ups.cpp
   prg/scenes/celebration/root_tracks.cpp
   prg/scenes/celebration/steer8.cpp
