@@ -514,6 +514,7 @@ tl_unity_group(prg_scenes
 tl_unity_group(prg_scenes
   prg/scenes/celebration/goto.cpp
   prg/scenes/celebration/mates.cpp
+  prg/scenes/celebration/mates_slots.cpp
   prg/scenes/corner_scene.cpp
   prg/scenes/foul_mates.cpp
   prg/scenes/skip.cpp)
