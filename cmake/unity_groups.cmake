@@ -4,7 +4,8 @@ tl_unity_group(front_movie
   prg/front/movie_ff_enc.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
-  tools/match_runner/runner_cache.cpp)
+  tools/match_runner/runner_cache.cpp
+  tools/match_runner/runner_options.cpp)
 tl_unity_group(match_runner_lib
   tools/match_runner/attack_stats.cpp
   tools/match_runner/cpu_match.cpp
