@@ -326,7 +326,8 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
   prg/match/move/act_turns.cpp
-  prg/match/state/state_run.cpp)
+  prg/match/state/state_run.cpp
+  prg/match/state/state_run_subs.cpp)
 tl_unity_group(prg_match
   prg/match/strike/act_touch.cpp
   prg/match/move/act_turn.cpp)
