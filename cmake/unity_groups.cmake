@@ -4,7 +4,8 @@ tl_unity_group(front_movie
   prg/front/movie_ff_enc.cpp)
 tl_unity_group(match_runner
   tools/match_runner/main.cpp
-  tools/match_runner/runner_cache.cpp)
+  tools/match_runner/runner_cache.cpp
+  tools/match_runner/runner_options.cpp)
 tl_unity_group(match_runner_lib
   tools/match_runner/attack_stats.cpp
   tools/match_runner/cpu_match.cpp
@@ -323,7 +324,8 @@ tl_unity_group(prg_match
 tl_unity_group(prg_match
   prg/match/move/act_step.cpp
   prg/match/move/act_turns.cpp
-  prg/match/state/state_run.cpp)
+  prg/match/state/state_run.cpp
+  prg/match/state/state_run_subs.cpp)
 tl_unity_group(prg_match
   prg/match/strike/act_touch.cpp
   prg/match/move/act_turn.cpp)
@@ -501,6 +503,7 @@ tl_unity_group(prg_scenes
   prg/scenes/celebration/home.cpp
   prg/scenes/celebration/opening_run.cpp)
 tl_unity_group(prg_scenes
+  prg/scenes/celebration/follow_up_kinds.cpp
   prg/scenes/celebration/follow_ups.cpp
   prg/scenes/celebration/root_tracks.cpp
   prg/scenes/celebration/steer8.cpp
@@ -511,6 +514,7 @@ tl_unity_group(prg_scenes
 tl_unity_group(prg_scenes
   prg/scenes/celebration/goto.cpp
   prg/scenes/celebration/mates.cpp
+  prg/scenes/celebration/mates_slots.cpp
   prg/scenes/corner_scene.cpp
   prg/scenes/foul_mates.cpp
   prg/scenes/skip.cpp)
@@ -523,6 +527,7 @@ tl_unity_group(prg_scenes
   prg/scenes/steer.cpp)
 tl_unity_group(prg_scenes
   prg/scenes/celebration/losers.cpp
+  prg/scenes/celebration/losers_react.cpp
   prg/scenes/celebration/partner_kinds.cpp
   prg/scenes/offside_appeal.cpp)
 tl_unity_group(prg_scenes

@@ -3,7 +3,8 @@
 // his target with the locomotion motions, keeps his face toward the ball or
 // his look angle, chooses a gait, sprints on long straight runs, turns and
 // pivots when the target swings, stops on arrival, turns to face and
-// stands, and starts again when the target moves away.
+// stands, and starts again when the target moves away.  The sub-states
+// besides the run itself are in state_run_subs.cpp.
 //
 // The frame values: D the squared distance to the target, B the squared
 // distance to the ball, K the target angle and L the look angle of the
@@ -20,77 +21,17 @@
 #include "prg/match/restart/restart.h"
 #include "prg/match/pending/stand_states.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/state/state_run_local.h"
 #include "prg/motion/locomotion.h"
 
 using namespace loco;
 
 namespace {
 
-struct RunFrame {
-    uint32_t D, B;
-    int32_t  K, L, I, m;
-};
-
-int32_t tired(const PlayerObject *p, int32_t base) { return base - 12 * p->tiredness; }
-bool goalHigh(const PlayerObject *p) { return p->act.runSpeedGoal > tired(p, 4864); }
-
-void recompute(const PlayerObject *p, RunFrame *f)
-{
-    f->I = d8(f->K, f->L);
-    f->m = d16(p->facing, f->K);
-}
-
-// The angle refresh of alternate frames.
-void refresh(PlayerObject *p, RunFrame *f, bool both)
-{
-    bool own = (gameSettings.matchFrame & 1) == (p->id & 1u);
-    if (own || both) {
-        p->act.targetAngle = actAngleToTarget(p);
-        f->K = static_cast<uint16_t>(p->act.targetAngle);
-    } else {
-        f->K = static_cast<uint16_t>(p->act.targetAngle);
-    }
-    if (own) {
-        f->L = p->act.lookAngle;
-    } else {
-        f->L = p->ballAngle;
-        p->act.lookAngle = p->ballAngle;
-    }
-    recompute(p, f);
-}
-
-void frameEnd(PlayerObject *p)
-{
-    mtPlayerMoveStep(p);
-    actRunExitCheck(p);
-}
-
-// facing moves by s x turnStep toward the goal, stopping there when within a step.
-void turnByStep(PlayerObject *p, uint16_t goal)
-{
-    if (d16(p->facing, goal) <= p->turnStep)
-        p->facing = goal;
-    else
-        p->facing = static_cast<uint16_t>(p->facing + sense(p) * p->turnStep);
-}
-
-bool aiWantsRestart(const PlayerObject *p, uint32_t D)
-{
-    return D >= 0x40000 && (p->aiPartnerId != 0 || p->act.aiAssign != 0 || p->aiRunMode > 4) &&
-           actMotionInterruptible(p);
-}
-
-void startFresh(PlayerObject *p, uint16_t id, int32_t m, int32_t mirror, int32_t K)
-{
-    p->turnStep = static_cast<uint16_t>(m / actClipFramesLess(id, 2));
-    setMirror(p, mirror);
-    p->act.turnHeading = static_cast<uint16_t>(K);
-}
-
-void subRun(PlayerObject *p, RunFrame *f, bool fromStart);
+void subRun(PlayerObject *p, ActRunFrame *f, bool fromStart);
 
 // Sub-state 12: the start of a run.
-void subStart(PlayerObject *p, RunFrame *f)
+void subStart(PlayerObject *p, ActRunFrame *f)
 {
     p->getUpSkill = static_cast<uint8_t>(actAbility(p, 1, 4, 20));
     p->act.lookAngle = p->ballAngle;
@@ -110,7 +51,7 @@ void subStart(PlayerObject *p, RunFrame *f)
 }
 
 // The motions continued in sub-state 1: 1 when the frame has ended.
-int32_t runContinue(PlayerObject *p, RunFrame *f, int32_t S)
+int32_t runContinue(PlayerObject *p, ActRunFrame *f, int32_t S)
 {
     uint16_t m = motionOf(p);
     bool done = finished(p) != 0;
@@ -340,7 +281,7 @@ int32_t runContinue(PlayerObject *p, RunFrame *f, int32_t S)
 }
 
 // The run-in motions after the arrival test: 1 when the frame has ended.
-int32_t runIn(PlayerObject *p, RunFrame *f)
+int32_t runIn(PlayerObject *p, ActRunFrame *f)
 {
     uint16_t m = motionOf(p);
     bool done = finished(p) != 0;
@@ -484,7 +425,7 @@ int32_t runIn(PlayerObject *p, RunFrame *f)
 }
 
 // The gait starts of sub-state 1.
-void gaitStart(PlayerObject *p, RunFrame *f, int32_t l)
+void gaitStart(PlayerObject *p, ActRunFrame *f, int32_t l)
 {
     int32_t m = f->m, K = f->K, L = f->L;
     int32_t b = actMirrorBy(K, L);
@@ -615,18 +556,7 @@ void gaitStart(PlayerObject *p, RunFrame *f, int32_t l)
     }
 }
 
-// The sprint test of a dash gait: 1 when the sprint started.
-int32_t sprintTest(PlayerObject *p, RunFrame *f)
-{
-    if (p->heading == p->facing && f->D > 0x24000 && d8(p->heading, f->K) <= 10 && p->speed >= tired(p, 5376)) {
-        p->waitFrames = gameSettings.frameRate;
-        p->actSub = 7;
-        return 1;
-    }
-    return 0;
-}
-
-void subRun(PlayerObject *p, RunFrame *f, bool fromStart)
+void subRun(PlayerObject *p, ActRunFrame *f, bool fromStart)
 {
     int32_t t = p->tiredness;
     actStaminaAdd(p, -100);
@@ -708,463 +638,6 @@ void subRun(PlayerObject *p, RunFrame *f, bool fromStart)
     frameEnd(p);
 }
 
-// ---------------------------------------------------------------------------
-// Standing and watching, turning on the spot.
-
-void subStand4(PlayerObject *p, RunFrame *f)
-{
-    uint16_t m = motionOf(p);
-    if (m == 794 || m == 0) {
-        p->actSub = 5;
-        frameEnd(p);
-        return;
-    }
-    refresh(p, f, false);
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-        if (m >= 1482 && m <= 1505)
-            motBlendTo(mi(p), 540, 0.0f, 8);
-        if (f->B < 2048u * 2048u || d8(p->facing, f->L) > 63) {
-            start(p, 0, 0.0f, 4);
-            p->actSub = 5;
-            frameEnd(p);
-            return;
-        }
-    }
-    motLoopCycle(mi(p));
-    m = motionOf(p);
-    int32_t off = d16(p->facing, f->L);
-    if (m == 0) {
-        p->actSub = 5;
-    } else if (m == 540 && off > 8192 && off <= 0x4000 && p->waitFrames == 0) {
-        actMotStart(p, 798, 0.0f);
-        startFresh(p, 798, off, actMirrorBy(f->L, p->facing), f->L);
-        p->actSub = 26;
-        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
-    }
-    motReduceSpeed(p, 1024);
-    if (p->speed == 0)
-        p->heading = p->facing;
-    if (p->waitFrames == 0 && p->speed == 0 && f->D > 65536) {
-        p->heading = static_cast<uint16_t>(actAngleToTarget(p));
-        p->actSub = 12;
-    }
-    frameEnd(p);
-}
-
-void subStand5(PlayerObject *p, RunFrame *f)
-{
-    bool own = (gameSettings.matchFrame & 1) == (p->id & 1u);
-    if (!own || actRunWaitFrames(p) == p->waitFrames + 1)
-        p->act.lookAngle = p->ballAngle;
-    f->L = p->act.lookAngle;
-    motLoopCycle(mi(p));
-    uint16_t m = motionOf(p);
-    if (m == 540)
-        p->actSub = 4;
-    else if (m != 0)
-        actMotStart(p, 0, 0.0f);
-    motReduceSpeed(p, 1024);
-    int32_t off = d16(p->facing, f->L);
-    if (p->speed == 0) {
-        p->heading = p->facing;
-        if (mtGoalKickMotionsReady()) {
-            mtWaitIdleMotion(p, 1);
-            p->actSub = 4;
-            frameEnd(p);
-            return;
-        }
-    }
-    if ((off <= 8192 || (f->D > 1024u * 1024u && p->act.aiHoldFlag)) && f->D > 0x10000 && p->speed == 0) {
-        p->heading = p->facing;
-        p->actSub = 12;
-    } else {
-        m = motionOf(p);
-        if ((m == 0 || m == 540) && p->waitFrames == 0 && off >= 8192) {
-            uint16_t id = m == 540 ? 798 : off < 0x3000 ? 794 : 795;
-            actMotStart(p, id, 0.0f);
-            startFresh(p, id, off, actMirrorBy(f->L, p->facing), f->L);
-            p->actSub = 26;
-            p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
-        }
-    }
-    frameEnd(p);
-}
-
-void subTurnOnSpot(PlayerObject *p, RunFrame *f)
-{
-    p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
-    motApplyMotionSpeed(p);
-    if (aiWantsRestart(p, f->D)) {
-        p->actSub = 12;
-    } else if (finished(p)) {
-        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
-        uint16_t m = motionOf(p);
-        if (m == 794 || m == 795) {
-            actMotStart(p, 0, 0.0f);
-            p->actSub = 5;
-        } else {
-            actMotStart(p, 540, 0.0f);
-            p->actSub = 4;
-        }
-    }
-    frameEnd(p);
-}
-
-// ---------------------------------------------------------------------------
-// The sprint.
-
-void sprintEnd(PlayerObject *p, bool near, uint16_t angle)
-{
-    // Either ending gives up the kept input; only the arrival sets the
-    // facing to reach and the turn rate of the wind-down.
-    p->inputKept = 0;
-    if (near) {
-        p->targetFacing = angle;
-        p->act.dribbleDir = static_cast<uint16_t>(d8(angle, p->ballAngle));
-    }
-    motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
-    p->waitFrames = static_cast<uint8_t>(gameSettings.frameRate / 2);
-    p->actSub = 8;
-}
-
-void subSprint(PlayerObject *p, RunFrame *f)
-{
-    actStaminaAdd(p, -200);
-    int32_t t = p->tiredness;
-    bool ballLive = matchState.ballOwnerId != 0 || matchState.touchCount > 15;
-    if (ballLive)
-        p->act.targetAngle = actAngleToTarget(p);
-    uint16_t a = ballLive ? static_cast<uint16_t>(p->act.targetAngle) : p->heading;
-    if (d8(p->facing, a) > 22 || p->speed < tired(p, 5376)) {
-        motChangeSynced(mi(p), motionOf(p) == 193 ? 183 : 600, 0.0f);
-        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
-        p->actSub = 1;
-        frameEnd(p);
-        return;
-    }
-    int32_t rate = p->accelRate - actAbility(p, 2, 7, 50) / 10 + 40;
-    int32_t ballOff = d8(a, p->ballAngle);
-    int32_t limit = motionOf(p) == 27 ? 24 : 32;
-    if (ballOff > limit) {
-        int32_t side = actMirrorBy(p->ballAngle, a);
-        if (motionOf(p) != 193) {
-            motChangeMirrored(mi(p), 193, ballOff > 122 ? mi(p)->mirror : side);
-        } else if (ballOff <= 122 && mi(p)->mirror != side) {
-            motChangeMirrored(mi(p), 19, side);
-        }
-        motApproachSpeed(p, p->topSpeed - 1024, rate);
-    } else {
-        motChangeSynced(mi(p), 19, 0.0f);
-        motApproachSpeed(p, p->topSpeed, rate);
-    }
-    p->facing = turn(p->facing, a, 384);
-    p->heading = turn(p->heading, a, 384);
-    p->act.steerDir = p->heading;
-    if (f->D < 0x4000) {
-        sprintEnd(p, true, a);
-    } else if (p->waitFrames == 0 && !((p->inputHeld & ACT_IN_DASH) && f->D > 0x3ffff)) {
-        sprintEnd(p, false, a);
-    }
-    (void)t;
-    frameEnd(p);
-}
-
-void subSprintWindDown(PlayerObject *p, RunFrame *f)
-{
-    actStaminaAdd(p, -200);
-    motLoopCycle(mi(p));
-    p->motionSpeed = tired(p, 6400);
-    motApplyClipSpeed(p);
-    float ax = p->posX < 0 ? -p->posX : p->posX, az = p->posZ < 0 ? -p->posZ : p->posZ;
-    if (p->waitFrames == 0 || ax > 13465.0f || az > 8729.0f)
-        p->actSub = f->D < 0x4000 ? 10 : 12;
-    p->act.steerDir = p->heading;
-    frameEnd(p);
-}
-
-void subSprintTurn(PlayerObject *p)
-{
-    motReduceSpeed(p, 1024);
-    p->facing = static_cast<uint16_t>(p->facing - sense(p) * p->act.dribbleDir);
-    if (mi(p)->time > 14.0f)
-        p->act.dribbleDir = static_cast<uint16_t>(p->act.dribbleDir * 7 / 10);
-    if (finished(p)) {
-        actMotStart(p, 540, 0.0f);
-        p->waitFrames = static_cast<uint8_t>(actRunWaitFrames(p));
-        p->actSub = 4;
-    }
-    frameEnd(p);
-}
-
-// ---------------------------------------------------------------------------
-// Arrival.
-
-void subArrive10(PlayerObject *p)
-{
-    uint16_t angle = p->aiPartnerId != 0 ? p->ballAngle : p->act.lookAngle;
-    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FREE_KICK)
-        angle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, ballObject.predX[0], ballObject.predZ[0]));
-    actTurnToFace(p, angle);
-    p->actSub = 11;
-    frameEnd(p);
-}
-
-void subArrive11(PlayerObject *p, RunFrame *f)
-{
-    bool near = f->D < 1024u * 1024u;
-    int32_t standing = actStopMotion(p, near ? 1 : 0);
-    if (!near && standing)
-        p->actSub = 12;
-    if (!standing && aiWantsRestart(p, f->D)) {
-        if (motionOf(p) == 183)
-            p->facing = static_cast<uint16_t>(p->facing + sense(p) * 6144);
-        blend(p, 4);
-        motReduceSpeed(p, 1024);
-        actMotStart(p, 0, 0.0f);
-        p->actSub = 12;
-    }
-    frameEnd(p);
-}
-
-// ---------------------------------------------------------------------------
-// Run-ins and pivots.
-
-void subRunIn13(PlayerObject *p, RunFrame *f)
-{
-    uint16_t m = motionOf(p);
-    if ((m == 191 || m == 192) && !finished(p)) {
-        if (mi(p)->time < 20.0f) {
-            turnByStep(p, p->act.turnFacing);
-            motApplyMotionSpeed(p);
-        } else {
-            p->speed = 0;
-        }
-        frameEnd(p);
-        return;
-    }
-    refresh(p, f, false);
-    if (!actStartSharpRunTurn(p, f->L))
-        p->actSub = 40;
-    frameEnd(p);
-}
-
-// The gait choice of the run-in sub-states 23 and 64: 1 when the frame ended.
-int32_t runInGait(PlayerObject *p, RunFrame *f, int32_t b0, bool in23)
-{
-    int32_t v = actRunGaitChoice(p, f->K, b0, f->m, f->D, f->B, 3);
-    if (v == 0) {
-        if (f->D >= 768u * 768u) {
-            p->actSub = 13;
-            if (!in23) {
-                frameEnd(p);
-                return 1;
-            }
-            return 0;
-        }
-    } else if (v == 1 || v == 2) {
-        p->actSub = 32;
-        frameEnd(p);
-        return 1;
-    } else if (v == 4) {
-        if (sprintTest(p, f) && !in23) {
-            frameEnd(p);
-            return 1;
-        }
-    }
-    if (in23) {
-        if (d16(p->facing, f->K) >= 4096 && d16(p->heading, f->K) >= 4096) {
-            if (motGetPhase(mi(p)) > 0) {
-                actRunTurnStart(p, f->L, f->K, f->m, f->D);
-                frameEnd(p);
-                return 1;
-            }
-            p->waitFrames = 1;
-        }
-    } else if (d16(p->facing, p->heading) <= 8 * 256 && f->m > 4095) {
-        actRunTurnStart(p, f->L, f->K, f->m, f->D);
-        frameEnd(p);
-        return 1;
-    }
-    return 0;
-}
-
-void subRunIn23(PlayerObject *p, RunFrame *f)
-{
-    int32_t t = p->tiredness;
-    motLoopCycle(mi(p));
-    if (p->steerHoldFrames != 0 || d8(p->facing, p->heading) > 8) {
-        f->K = static_cast<uint16_t>(p->act.targetAngle);
-        f->L = p->act.lookAngle;
-        recompute(p, f);
-    } else {
-        refresh(p, f, false);
-    }
-    int32_t b0 = d8(f->K, f->L);
-    if (runInGait(p, f, b0, true))
-        return;
-    p->facing = turn(p->facing, f->K, 512);
-    p->heading = turn(p->heading, f->K, 1024);
-    p->act.steerDir = static_cast<uint16_t>(f->K);
-    int32_t goal = p->act.runSpeedGoal;
-    if (goal < 4096)
-        goal = 4096;
-    if (goal > tired(p, 4864))
-        goal = tired(p, 4864);
-    if (mi(p)->time < syncStartNow(p)) {
-        motApplyMotionSpeed(p);
-    } else {
-        motApproachSpeed(p, goal, t + 32);
-        // Back to the straight run 590 in step: the motion it leaves (the
-        // pivot 194 has 82 frames) may run far past 590's end (22 frames), so
-        // its frame cannot be taken over; its place in the stride (the
-        // sync-window phase) is.
-        if (motionOf(p) == 590 && b0 > 30)
-            motChangeMirrored(mi(p), 194, actMirrorBy(p->act.turnHeading, f->L));
-        else if (motionOf(p) != 590 && b0 < 14)
-            motStartAtPhase(mi(p), 590, motGetPhase(mi(p)));
-    }
-    if (!(f->D < 0x90000 || p->waitFrames != 0) && p->speed > tired(p, 4352) &&
-        (p->act.runSpeedGoal > tired(p, 4864) || f->D > 1536u * 1536u)) {
-        p->act.runSpeedGoal = tired(p, 6400);
-        p->actSub = 1;
-    }
-    frameEnd(p);
-}
-
-void subRunIn27(PlayerObject *p, RunFrame *f)
-{
-    refresh(p, f, false);
-    if (d8(f->K, f->L) > 22)
-        setMirror(p, actMirrorBy(f->K, f->L));
-    motApplyMotionSpeed(p);
-    if (finished(p)) {
-        motChainNext(mi(p));
-        p->actSub = 1;
-    }
-    frameEnd(p);
-}
-
-void subRunIn64(PlayerObject *p, RunFrame *f)
-{
-    int32_t t = p->tiredness;
-    uint16_t m = motionOf(p);
-    if (m == 183 || m == 585 || m == 600)
-        motLoopCycle(mi(p));
-    refresh(p, f, false);
-    if (runInGait(p, f, d8(f->K, f->L), false))
-        return;
-    if (p->act.runSpeedGoal <= tired(p, 4864)) {
-        motChangeSynced(mi(p), motionOf(p) == 585 ? 590 : 194, mi(p)->time);
-        blend(p, 4);
-        p->actSub = 23;
-    } else if (d8(f->K, f->L) > 22) {
-        actRunPivot(p, actMirrorBy(f->K, f->L), f->K);
-    } else {
-        if (p->speed > tired(p, 4352) && motionOf(p) != 585)
-            motChangeSynced(mi(p), 585, 0.0f);
-        p->facing = turn(p->facing, f->K, 1024);
-        p->heading = turn(p->heading, f->K, 1024);
-        p->act.steerDir = static_cast<uint16_t>(f->K);
-        p->motionSpeed = p->act.runSpeedGoal;
-        if (motionOf(p) == 600 && p->speed < tired(p, 4352))
-            motApplyClipSpeed(p);
-        else
-            motApproachSpeed(p, p->act.runSpeedGoal, t + 32);
-    }
-    frameEnd(p);
-}
-
-void subRunIn128(PlayerObject *p, RunFrame *f)
-{
-    int32_t t = p->tiredness;
-    refresh(p, f, false);
-    switch (motionOf(p)) {
-    case 196:
-        p->facing = turn(p->facing, p->act.turnHeading, p->turnStep);
-        motApplyMotionSpeed(p);
-        if (mi(p)->time >= 12.0f) {
-            p->actSub = 32;
-            blend(p, 6);
-        }
-        break;
-    case 607:
-        if (finished(p)) {
-            actMotStart(p, 819, 18.0f);
-            p->actSub = 13;
-        } else {
-            p->facing = turn(p->facing, p->act.turnHeading, 2048);
-            p->heading = turn(p->heading, p->act.turnHeading, 2048);
-            p->speed = p->speed * 97 / 100 > 1920 ? p->speed * 97 / 100 : 1920;
-        }
-        break;
-    case 818:
-        turnByStep(p, p->act.turnHeading);
-        motApproachSpeed(p, 1408, t + 16);
-        if (finished(p)) {
-            actMotStart(p, 819, 40.0f);
-            p->actSub = 13;
-        }
-        break;
-    default:
-        // The sharp turn's motion was replaced: the run decides afresh.
-        p->actSub = 1;
-        break;
-    }
-    frameEnd(p);
-}
-
-// ---------------------------------------------------------------------------
-// Moving while facing the ball, turning about.
-
-void subBackOff(PlayerObject *p, RunFrame *f)
-{
-    p->targetX = p->side == 0 ? p->posX - 592.0f : p->posX + 592.0f;
-    p->targetZ = p->posZ;
-    uint16_t a = static_cast<uint16_t>(actAngleToTarget(p));
-    p->act.targetAngle = a;
-    p->targetFacing = a;
-    p->act.lookAngle = p->ballAngle;
-    p->turningFrames = p->waitFrames = 0;
-    if (p->speed < 2048)
-        p->heading = a;
-    if (p->act.runSpeedGoal < tired(p, 2816))
-        p->act.runSpeedGoal = tired(p, 2816);
-    if (p->act.runSpeedGoal > tired(p, 6400) || (p->inputHeld & ACT_IN_DASH))
-        p->act.runSpeedGoal = tired(p, 6400);
-    p->actSub = 40;
-    f->D = static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
-                                          static_cast<int32_t>(p->targetX), static_cast<int32_t>(p->targetZ)));
-    actBallWatchStep(p, f->D, f->B);
-}
-
-void subTurnAbout48(PlayerObject *p)
-{
-    p->facing = turn(p->facing, static_cast<uint16_t>(p->act.turnHeading + 0x8000), 1024);
-    p->motionSpeed = p->act.runSpeedGoal;
-    p->act.steerDir = p->act.turnHeading;
-    if (mi(p)->time >= 20.0f) {
-        int32_t off = d16(p->facing, p->act.turnHeading);
-        actMotStart(p, 3, 0.0f);
-        int32_t ballSide = actMirrorBy(
-            static_cast<int32_t>(mtAngleTo(p->posX, p->posZ, ballObject.posX, ballObject.posZ)), p->heading);
-        startFresh(p, 3, off, ballSide, p->act.turnHeading);
-        turnByStep(p, p->act.turnHeading);
-        p->actSub = 49;
-    }
-    frameEnd(p);
-}
-
-void subTurnAbout49(PlayerObject *p)
-{
-    turnByStep(p, p->act.turnHeading);
-    motApplyMotionSpeed(p);
-    if (finished(p)) {
-        motChainNext(mi(p));
-        p->actSub = 12;
-    }
-    frameEnd(p);
-}
-
 }  // namespace
 
 void actStateRunToTarget(PlayerObject *player)
@@ -1173,7 +646,7 @@ void actStateRunToTarget(PlayerObject *player)
     p->ballTouchState = 2;
     if (p->motion->lookMode == 0)
         p->motion->lookMode = 1;
-    RunFrame f = {};
+    ActRunFrame f = {};
     f.D = static_cast<uint32_t>(mtDistSq(static_cast<int32_t>(p->posX), static_cast<int32_t>(p->posZ),
                                          static_cast<int32_t>(p->targetX), static_cast<int32_t>(p->targetZ)));
     f.B = p->ballDistSq;
@@ -1186,19 +659,19 @@ void actStateRunToTarget(PlayerObject *player)
     motStepForward(mi(p));
     switch (p->actSub) {
     case 1: subRun(p, &f, false); return;
-    case 4: subStand4(p, &f); return;
-    case 5: subStand5(p, &f); return;
-    case 7: subSprint(p, &f); return;
-    case 8: subSprintWindDown(p, &f); return;
-    case 9: subSprintTurn(p); return;
-    case 10: subArrive10(p); return;
-    case 11: subArrive11(p, &f); return;
+    case 4: actRunSubStand4(p, &f); return;
+    case 5: actRunSubStand5(p, &f); return;
+    case 7: actRunSubSprint(p, &f); return;
+    case 8: actRunSubSprintWindDown(p, &f); return;
+    case 9: actRunSubSprintTurn(p); return;
+    case 10: actRunSubArrive10(p); return;
+    case 11: actRunSubArrive11(p, &f); return;
     case 12: subStart(p, &f); return;
-    case 13: subRunIn13(p, &f); return;
-    case 23: subRunIn23(p, &f); return;
-    case 26: subTurnOnSpot(p, &f); return;
-    case 27: subRunIn27(p, &f); return;
-    case 28: subBackOff(p, &f); frameEnd(p); return;
+    case 13: actRunSubRunIn13(p, &f); return;
+    case 23: actRunSubRunIn23(p, &f); return;
+    case 26: actRunSubTurnOnSpot(p, &f); return;
+    case 27: actRunSubRunIn27(p, &f); return;
+    case 28: actRunSubBackOff(p, &f); frameEnd(p); return;
     case 29:
         actStopMotion(p, 1);
         if (p->speed < 1024)
@@ -1207,10 +680,10 @@ void actStateRunToTarget(PlayerObject *player)
         return;
     case 32: case 33: actBallWatchJog(p, f.D, f.B); frameEnd(p); return;
     case 40: actBallWatchStep(p, f.D, f.B); frameEnd(p); return;
-    case 48: subTurnAbout48(p); return;
-    case 49: subTurnAbout49(p); return;
-    case 64: subRunIn64(p, &f); return;
-    case 128: subRunIn128(p, &f); return;
+    case 48: actRunSubTurnAbout48(p); return;
+    case 49: actRunSubTurnAbout49(p); return;
+    case 64: actRunSubRunIn64(p, &f); return;
+    case 128: actRunSubRunIn128(p, &f); return;
     default:
         p->runGait = 128;
         subStart(p, &f);

@@ -3,7 +3,7 @@
 // places and keep out of the celebrating group (sub-states 130-142).  Their
 // gestures are scene actions; the reaction targets keep clear of the
 // celebration spot and never lead deeper into a goal.
-#include "prg/scenes/celebration/celeb_local.h"
+#include "prg/scenes/celebration/losers_local.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -26,33 +26,6 @@
 #include "prg/motion/actor.h"
 #include "prg/motion/locomotion.h"
 #include "prg/motion/motion.h"
-
-static MotionInstance *mot(SceneActor *a) { return a->player->motion.get(); }
-static uint16_t motionOf(SceneActor *a) { return a->player->motion->motionId; }
-static const PlayerObject *scorer() { return &motPlayers[phsCelebScorerId()]; }
-static bool isKeeper(const PlayerObject *p) { return p->outfield == 0; }
-
-static int32_t bearing(const PlayerObject *p, float x, float z) { return mtAngleTo(p->posX, p->posZ, x, z); }
-static int32_t toTarget(const PlayerObject *p) { return bearing(p, p->targetX, p->targetZ); }
-static int32_t toCentre(const PlayerObject *p) { return bearing(p, 0.0f, 0.0f); }
-static int32_t toHalfway(const PlayerObject *p) { return bearing(p, 0.0f, p->posZ); }
-static bool standing(uint16_t m) { return m == 0 || m == 280 || m == 1161; }
-static bool onPitch(const PlayerObject *p) { return std::fabs(p->posX) <= 13465.0f && std::fabs(p->posZ) <= 8729.0f; }
-static uint8_t nearest(const PlayerObject *p, bool own) { return p->nearList[own ? p->side : p->side ^ 1][0]; }
-
-static bool within(const PlayerObject *p, uint8_t id, uint32_t dist)
-{
-    return id != MT_NO_ACTOR && p->playerDistSq[id] < dist * dist;
-}
-
-static void startAction(SceneActor *a, int32_t code, uint8_t loops = 0) { phsActionStart(a, code, 1, loops); }
-
-// The goal mouth: inside the goal area between the posts.
-static bool inGoalMouth(const PlayerObject *p)
-{
-    float edge = isKeeper(p) ? 13209.0f : 12697.0f;
-    return std::fabs(p->posX) > edge && std::fabs(p->posZ) <= 951.0f;
-}
 
 int32_t phsSegmentsCross(float ax, float az, float bx, float bz, float cx, float cz, float dx, float dz)
 {
@@ -86,7 +59,7 @@ int32_t phsCelebLoserDejected(SceneActor *a)
 }
 
 // Moves a reaction target of an outfield player away from the celebration.
-static void avoidSpot(SceneActor *a, float *x, float *z)
+void phsCelebLoserAvoidSpot(SceneActor *a, float *x, float *z)
 {
     const PlayerObject *p = a->player;
     const PlayerObject *s = scorer();
@@ -113,7 +86,7 @@ void phsCelebLoserTarget(SceneActor *a)
         return;
     }
     phsCelebHomeSpot(a, &p->targetX, &p->targetZ);
-    avoidSpot(a, &p->targetX, &p->targetZ);
+    phsCelebLoserAvoidSpot(a, &p->targetX, &p->targetZ);
 }
 
 void phsCelebLoserTargetClamp(SceneActor *a)
@@ -127,7 +100,7 @@ void phsCelebLoserTargetClamp(SceneActor *a)
     }
 }
 
-static void newTarget(SceneActor *a)
+void phsCelebLoserNewTarget(SceneActor *a)
 {
     phsCelebLoserTarget(a);
     phsCelebLoserTargetClamp(a);
@@ -140,11 +113,9 @@ static void nearCentreTarget(SceneActor *a)
     int32_t r = mtRandom(65536);
     p->targetX = float(mtCosMul(r, 1280));
     p->targetZ = float(mtSinMul(r, 1280));
-    avoidSpot(a, &p->targetX, &p->targetZ);
+    phsCelebLoserAvoidSpot(a, &p->targetX, &p->targetZ);
     phsCelebLoserTargetClamp(a);
 }
-
-static void faceTarget(PlayerObject *p) { p->targetFacing = uint16_t(toTarget(p)); }
 
 static void walkOn(SceneActor *a)
 {
@@ -152,8 +123,6 @@ static void walkOn(SceneActor *a)
     a->player->moveStep = 128;
     a->player->actSub = 130;
 }
-
-static bool nobodyRuns(int32_t code) { return phsActionCount(code) == 0; }
 
 static bool mateRuns(SceneActor *a, int32_t code)
 {
@@ -170,342 +139,6 @@ static bool mateRuns(SceneActor *a, int32_t code)
             return true;
     }
     return false;
-}
-
-// ---------------------------------------------------------------------------
-// First reactions.
-
-static uint8_t keeperReact(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600) {
-        p->targetFacing = uint16_t(p->facing + mtRandom(16384) - 0x8000);
-        startAction(a, 14);
-        return 137;
-    }
-    if (m == 808) {
-        newTarget(a);
-        faceTarget(p);
-        if (mtRandom(2) == 0 && mtAngleDiff8(toCentre(p), p->targetFacing) <= 64) {
-            startAction(a, 98);
-        } else {
-            p->targetFacing = p->facing;
-            startAction(a, 21);
-        }
-        return 137;
-    }
-    if (ballObject.contactKind == 9) {
-        p->targetFacing = p->facing;
-        startAction(a, mtRandom(3) == 0 ? 45 : 22);
-        return 137;
-    }
-    int32_t b = toHalfway(p);
-    int32_t d = mtAngleDiff(p->facing, b);
-    if (d > 8192 && d <= 0x4000) {
-        p->moveStep = 0;
-        p->targetFacing = uint16_t(b);
-        static const int32_t k[3] = {94, 95, 25};
-        startAction(a, k[mtRandom(3)]);
-        return 140;
-    }
-    if (d > 0x4000) {
-        p->targetFacing = uint16_t(b);
-        if (mtRandom(std::fabs(p->posX) > 9241.0f ? 2 : 1) != 0)
-            startAction(a, mtAngleDiff8(p->facing, b) > 63 ? 97 : 96);
-        else
-            startAction(a, 39);
-        return 137;
-    }
-    uint8_t m8 = nearest(p, true);
-    if (within(p, m8, 1024) && mtAngleDiff8(p->facing, p->playerAngle[m8]) <= 64 && mtRandom(3) == 0) {
-        p->moveStep = 0;
-        p->targetFacing = p->playerAngle[m8];
-        startAction(a, 49);
-        return 140;
-    }
-    p->moveStep = 0;
-    p->targetFacing = p->facing;
-    startAction(a, 22);
-    return 137;
-}
-
-static uint8_t ownGoalReact(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600 || m == 585) {
-        if (inGoalMouth(p)) {
-            p->targetFacing = p->facing;
-            startAction(a, 134);
-            return 132;
-        }
-        if (m != 585) {
-            motChangeSynced(mot(a), 585, 0.0f);
-            return 0;
-        }
-        if (phsCelebLoserDejected(a) && motIsAtFrame(mot(a), 0.0f)) {
-            p->targetFacing = p->facing;
-            startAction(a, 24, uint8_t(5 + mtRandom(10)));
-            phsRecords.celebState.kind = CELEB_KIND_NONE;
-            return 137;
-        }
-    }
-    if (p->speed != 0 && !standing(motionOf(a)) && inGoalMouth(p)) {
-        p->targetFacing = p->facing;
-        actTurnToFace(p, p->facing);
-        return 132;
-    }
-    p->speed = 0;
-    p->targetFacing = p->facing;
-    static const int32_t k[3] = {12, 23, 47};
-    int32_t code = k[mtRandom(3)];
-    startAction(a, code, uint8_t(10 + mtRandom(10)));
-    phsRecords.celebState.kind = CELEB_KIND_NONE;
-    return 137;
-}
-
-static uint8_t goldenGoalReact(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    uint16_t m = motionOf(a);
-    if (p->speed > 1792 || m == 600) {
-        if (inGoalMouth(p)) {
-            startAction(a, 134);
-            return 132;
-        }
-        return 131;
-    }
-    if (p->speed != 0 && !standing(m)) {
-        actTurnToFace(p, p->ballAngle);
-        return 132;
-    }
-    int32_t r = mtRandom(4);
-    int32_t code = r == 0 ? 12 : r == 1 ? 23 : r == 2 ? 55 : 47;
-    bool ok = (code == 12 || code == 47) ? nobodyRuns(code) : phsActionCount(code) < 2;
-    if (code == 47 && inGoalMouth(p))
-        ok = false;
-    if (!ok) {
-        p->moveStep = 0;
-        actTurnToFace(p, p->ballAngle);
-        return 135;
-    }
-    startAction(a, code, uint8_t(10 + mtRandom(5)));
-    return 137;
-}
-
-static uint8_t refused(SceneActor *a)
-{
-    a->player->moveStep = 0;
-    a->work->actionCode = 0;
-    return 135;
-}
-
-uint8_t phsCelebLoserReactChoose(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    a->work->actionTag = 0;
-    a->work->actionCode = 0;
-    actPerceptionRefresh(p, 1);
-    a->work->queueSlot = 1;
-    if (isKeeper(p))
-        return keeperReact(a);
-    if (phsRecords.celebState.kind == 25 && p->id == phsCelebScorerId())
-        return ownGoalReact(a);
-    if (matchState.goldenGoalFlag && mtRandom(10) > 5)
-        return goldenGoalReact(a);
-    uint16_t m = motionOf(a);
-    int32_t toBall = bearing(p, ballObject.predX[0], ballObject.predZ[0]);
-    if (mtAngleDiff8(p->facing, toBall) <= 64) {
-        if (p->speed > 1792 || m == 600)
-            return 131;
-        if (p->speed == 0 || standing(m)) {
-            p->speed = 0;
-            int32_t code;
-            bool ok;
-            if (phsCelebLoserDejected(a)) {
-                static const int32_t k[3] = {56, 48, 8};
-                code = k[mtRandom(3)];
-                ok = nobodyRuns(code);
-            } else {
-                static const int32_t k[4] = {40, 45, 39, 13};
-                code = k[mtRandom(4)];
-                ok = code == 40 ? nobodyRuns(40) && nobodyRuns(42) : nobodyRuns(code);
-            }
-            if (!ok || !phsActionFitsTurn(a, code))
-                return refused(a);
-            phsCelebLoserTarget(a);
-            if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f) {
-                int32_t r = mtRandom(65536);
-                p->targetX += float(mtCosMul(r, 1280));
-                p->targetZ += float(mtSinMul(r, 1280));
-                avoidSpot(a, &p->targetX, &p->targetZ);
-            }
-            phsCelebLoserTargetClamp(a);
-            faceTarget(p);
-            startAction(a, code);
-            return 137;
-        }
-        if (nobodyRuns(37) && nobodyRuns(38)) {
-            newTarget(a);
-            startAction(a, 37);
-            return 137;
-        }
-        if (nobodyRuns(21)) {
-            startAction(a, 21);
-            return 137;
-        }
-        newTarget(a);
-        faceTarget(p);
-        if (mtAngleDiff8(p->facing, p->targetFacing) <= 64) {
-            p->moveStep = 128;
-            return 133;
-        }
-        if (mtRandom(2) == 0 && nobodyRuns(40) && nobodyRuns(42) && phsActionFitsTurn(a, 40)) {
-            startAction(a, 40);
-            return 137;
-        }
-        if (nobodyRuns(32) && phsActionFitsTurn(a, 32)) {
-            startAction(a, 32);
-            return 137;
-        }
-        p->heading = p->facing;
-        return 133;
-    }
-    if (p->speed != 0 && !standing(m)) {
-        p->targetFacing = p->facing;
-        actTurnToFace(p, p->ballAngle);
-        return 132;
-    }
-    MotionInstance *mi = mot(a);
-    mi->mirror = uint16_t(p->ballAngle - p->facing) > 0x8000;
-    mtPlayerMotionFlagSet(p->id, 0);
-    motBlendTo(mi, 438, 0.0f, 6);
-    return 141;
-}
-
-// ---------------------------------------------------------------------------
-// Stepping aside.
-
-static void stepAside(SceneActor *a, const PlayerObject *runner, float dist)
-{
-    PlayerObject *p = a->player;
-    int32_t toMe = bearing(runner, p->posX, p->posZ);
-    int32_t e = mtAngleDiff(toMe, runner->heading);
-    int32_t s = uint16_t(toMe - runner->heading) <= 0x8000 ? 1 : -1;
-    int32_t want = runner->heading + s * (0x4000 - e);
-    p->targetFacing = uint16_t(mtAngleTurnToward(want, p->facing, 256));
-    p->targetX = p->posX + float(mtCosMul(p->targetFacing, int32_t(dist)));
-    p->targetZ = p->posZ + float(mtSinMul(p->targetFacing, int32_t(dist)));
-}
-
-static bool runsAt(const PlayerObject *runner, const PlayerObject *p)
-{
-    return mtAngleDiff(bearing(runner, p->posX, p->posZ), runner->heading) <= 0x2000;
-}
-
-int32_t phsCelebLoserLookCheck(SceneActor *a, int32_t mode)
-{
-    PlayerObject *p = a->player;
-    const PlayerObject *s = scorer();
-    if (p == s || (p->team & 1) == (s->team & 1))
-        return 0;
-    float d = float(p->playerDistSq[s->id]);
-    if (mode == 1) {
-        int32_t off = mtAngleDiff(p->playerAngle[s->id], p->targetFacing);
-        d *= off > 0x3000 ? 3.0f : off > 0x2000 ? 2.0f : 1.0f;
-    }
-    if (d >= 4096.0f * 4096.0f)
-        return 0;
-    if (runsAt(s, p)) {
-        stepAside(a, s, 2048.0f);
-        phsCelebLoserTargetClamp(a);
-        faceTarget(p);
-    }
-    return 1;
-}
-
-int32_t phsCelebLoserTurnCheck(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    if (p->facing != p->heading)
-        return 0;
-    const CelebState &st = phsRecords.celebState;
-    for (int32_t i = 0; i < 11; i++) {
-        uint8_t id = p->nearList[p->side ^ 1][i];
-        if (id == MT_NO_ACTOR)
-            continue;
-        const PlayerObject *o = &motPlayers[id];
-        if (p->playerDistSq[id] >= 1536u * 1536u || !runsAt(o, p))
-            continue;
-        stepAside(a, o, 1024.0f);
-        if (phsSegmentsCross(p->posX, p->posZ, p->targetX, p->targetZ, o->posX, o->posZ, st.spotX, st.spotZ))
-            p->targetZ = -p->targetZ;
-        phsCelebLoserTargetClamp(a);
-        faceTarget(p);
-        return 1;
-    }
-    return 0;
-}
-
-static void faceAction(SceneActor *a, uint8_t oid)
-{
-    PlayerObject *p = a->player;
-    const PlayerObject *o = &motPlayers[oid];
-    int32_t b = p->playerAngle[oid];
-    uint8_t mirror = uint16_t(b - p->facing) <= 0x8000;
-    if (mtAngleDiff8(b, p->facing) > 64)
-        mirror ^= 1;
-    mot(a)->mirror = mirror;
-    mtPlayerMotionFlagSet(p->id, 2);
-    mtPlayerMotionParamSet(p->id, oid);
-    bool fast = mtAngleDiff8(b, p->facing) <= 80 && o->speed - p->speed > 512;
-    startAction(a, fast ? 107 : 108);
-    p->actSub = 137;
-}
-
-static bool opponentClose(SceneActor *a, uint8_t *oid)
-{
-    *oid = nearest(a->player, false);
-    return *oid != MT_NO_ACTOR && a->player->playerDistSq[*oid] < 25600u;
-}
-
-static bool turnStepCue(SceneActor *a)
-{
-    const PlayerObject *p = a->player;
-    const MotionInstance *mi = mot(a);
-    if (mi->motionId != 808)
-        return false;
-    bool left = uint16_t(p->facing - p->targetFacing) <= 0x8000;
-    int32_t ph = (mi->mirror == 0) == left ? 4411 : 9411;
-    return motIsAtPhase(mi, ph) != 0;
-}
-
-static int32_t walkStep(SceneActor *a)
-{
-    PlayerObject *p = a->player;
-    MotionInstance *mi = mot(a);
-    faceTarget(p);
-    p->speed = 1023;
-    uint16_t before = mi->motionId;
-    float beforeTime = mi->time;
-    uint8_t beforeMirror = mi->mirror;
-    motStepForward(mi);
-    actCycleMoveStep(p, mtAngleDiff8(p->facing, p->targetFacing) <= 32 ? p->targetFacing : p->facing);
-    float d = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ);
-    bool held = p->moveStep == 129 || p->moveStep == 131;
-    if ((d <= 65536.0f) || d > 2048.0f * 2048.0f) {
-        if (held) {
-            motStart(mi, 808, beforeTime);
-            mi->mirror = beforeMirror;
-            p->targetFacing = p->facing;
-        }
-        p->moveStep = 128;
-        return 1;
-    }
-    if (mi->motionId != before)
-        motBlendSelf(mi, 10);
-    return 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -603,7 +236,7 @@ static void loserRun(SceneActor *a)
         p->actSub = 137;
         return;
     }
-    newTarget(a);
+    phsCelebLoserNewTarget(a);
     faceTarget(p);
     int32_t code;
     bool ok;
@@ -635,8 +268,8 @@ static void loserApproach(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint8_t o;
-    if (opponentClose(a, &o)) {
-        faceAction(a, o);
+    if (phsCelebLoserOpponentClose(a, &o)) {
+        phsCelebLoserFaceAction(a, o);
         return;
     }
     motStepForward(mot(a));
@@ -652,7 +285,7 @@ static void loserApproach(SceneActor *a)
 static void walkOff(SceneActor *a)
 {
     PlayerObject *p = a->player;
-    newTarget(a);
+    phsCelebLoserNewTarget(a);
     if (mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 512.0f * 512.0f) {
         if (isKeeper(p)) {
             startAction(a, 119, uint8_t(2 + mtRandom(5)));
@@ -674,7 +307,7 @@ static bool featuredGesture(SceneActor *a)
 {
     PlayerObject *p = a->player;
     SceneActorWork *w = a->work;
-    newTarget(a);
+    phsCelebLoserNewTarget(a);
     faceTarget(p);
     int32_t r = mtRandom(3);
     int32_t code;
@@ -744,7 +377,7 @@ static void loserIdle(SceneActor *a)
         return;
     }
     if (phsRecords.celebState.kind == 25 && p->id == phsCelebScorerId()) {
-        ownGoalReact(a);
+        phsCelebLoserOwnGoalReact(a);
         p->actSub = 137;
         return;
     }
@@ -753,7 +386,7 @@ static void loserIdle(SceneActor *a)
         int32_t r = mtRandom(65536);
         p->targetX = p->posX + float(mtCosMul(r, 512));
         p->targetZ = p->posZ + float(mtSinMul(r, 512));
-        avoidSpot(a, &p->targetX, &p->targetZ);
+        phsCelebLoserAvoidSpot(a, &p->targetX, &p->targetZ);
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
         walkOn(a);
@@ -814,7 +447,7 @@ static void loserWalk(SceneActor *a)
     }
     if (offsideAppeal(a))
         return;
-    if (walkStep(a)) {
+    if (phsCelebLoserWalkStep(a)) {
         p->moveStep = 128;
         p->targetFacing = p->facing;
         p->actSub = 133;
@@ -823,7 +456,7 @@ static void loserWalk(SceneActor *a)
     if (!onPitch(p)) {
         phsCelebLoserTargetClamp(a);
         faceTarget(p);
-        if (turnStepCue(a)) {
+        if (phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
         } else {
@@ -834,7 +467,7 @@ static void loserWalk(SceneActor *a)
         return;
     }
     if (mtAngleDiff8(p->facing, p->targetFacing) > 31) {
-        if (turnStepCue(a)) {
+        if (phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
         }
@@ -854,8 +487,8 @@ static void loserTurnWalk(SceneActor *a)
 {
     PlayerObject *p = a->player;
     uint8_t o;
-    if (opponentClose(a, &o)) {
-        faceAction(a, o);
+    if (phsCelebLoserOpponentClose(a, &o)) {
+        phsCelebLoserFaceAction(a, o);
         return;
     }
     uint16_t m = motionOf(a);
@@ -891,7 +524,7 @@ static void loserTurnWalk(SceneActor *a)
         } else if (!onPitch(p)) {
             p->speed = 0;
             motBlendTo(mot(a), 1161, 0.0f, 6);
-        } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && turnStepCue(a)) {
+        } else if (m == 808 && mtAngleDiff8(p->facing, p->targetFacing) > 31 && phsCelebLoserTurnStepCue(a)) {
             startAction(a, 131);
             p->actSub = 137;
         } else {
@@ -976,7 +609,7 @@ static void loserAction(SceneActor *a)
     if (mi->motionId == 606) {
         motStepForward(mi);
         if (motIsAtFrame(mi, 30.0f)) {
-            newTarget(a);
+            phsCelebLoserNewTarget(a);
             faceTarget(p);
             mi->mirror = 0;
             startAction(a, 129);
@@ -990,8 +623,8 @@ static void loserAction(SceneActor *a)
         mtPlayerMotionFlagSet(p->id, 0);
     if (!phsActionStep(a)) {
         uint8_t o;
-        if (standing(mi->motionId) && opponentClose(a, &o))
-            faceAction(a, o);
+        if (standing(mi->motionId) && phsCelebLoserOpponentClose(a, &o))
+            phsCelebLoserFaceAction(a, o);
         return;
     }
     if (phsCelebLoserLookCheck(a, 1)) {
@@ -1012,7 +645,7 @@ static void loserAction(SceneActor *a)
         p->actSub = 130;
         return;
     }
-    newTarget(a);
+    phsCelebLoserNewTarget(a);
     if (m == 640 || m == 1090 || m == 1161) {
         if (inGoalMouth(p)) {
             faceTarget(p);
@@ -1103,7 +736,7 @@ static void loserTurnAction(SceneActor *a)
         return;
     uint16_t m = mi->motionId;
     if (m == 808) {
-        newTarget(a);
+        phsCelebLoserNewTarget(a);
         faceTarget(p);
         p->moveStep = 128;
         p->actSub = mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 176.0f * 176.0f ? 133 : 130;
@@ -1159,7 +792,7 @@ static void loserActionChain(SceneActor *a)
         return;
     }
     if (tag == 49) {
-        newTarget(a);
+        phsCelebLoserNewTarget(a);
         faceTarget(p);
         startAction(a, 37);
         return;
