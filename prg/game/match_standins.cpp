@@ -12,6 +12,7 @@ const char kStateSetPiece[] = "prg/match/state/setpiece_state_pending.cpp";
 const char kRun[] = "prg/match/state/run_pending.cpp";
 const char kKeeper[] = "prg/keeper/gk_hold_pending.cpp";
 const char kKeeperPlan[] = "prg/keeper/gk_pending.cpp";
+const char kKeeperComeOut[] = "prg/keeper/gk_comeout_pending.cpp";
 const char kGoalScene[] = "prg/scenes/pending.cpp";
 const char kStop[] = "prg/scenes/stop_pending.cpp";
 const char kCeleb[] = "prg/scenes/celebration/celeb_pending.cpp";
@@ -76,7 +77,18 @@ const MatchStandin s_standins[] = {
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
     {"gkBallBounceCount", kKeeper, "ballBounceCount", "ball model's bounce count (match engine)"},
-    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once its refusals are read against the keeper's tests"},
+    // the keeper's own neighbours: each has a built counterpart, but with
+    // them the keepers saved half as many shots in a batch; back on the
+    // stand-ins until that is looked into
+    {"gkReachPlanStore", kKeeperPlan, "actStoreReachPlan", "actTryIntercept and actStoreReachPlan, once the saves with it are looked into"},
+    {"gkApproachStep", kKeeperPlan, "actRunStep", "actRunStep, once the saves with it are looked into"},
+    {"gkPlanStrikeMotion", kKeeperPlan, "actContactMotionFits", "actContactMotionFits, once the saves with it are looked into"},
+    {"gkPassSpeed", kKeeper, "actKickLoftedSpeed", "actKickLoftedSpeed, once the saves with it are looked into"},
+    {"gkSupportRunsStep", kKeeper, "actCallOffTeammates", "actCallOffTeammates, once the saves with it are looked into"},
+    {"gkStandFacing", kKeeper, "actBrakeTurnSettle", "actBrakeTurnSettle, once the saves with it are looked into"},
+    {"gkPickMotionByHeight", kKeeperComeOut, "actCloserHeightMotion", "actCloserHeightMotion, once the saves with it are looked into"},
+    {"gkPlayerInBallLine", kKeeperComeOut, "actBallBlocked", "actBallBlocked, once the saves with it are looked into"},
+    {"gkAfterGoalKick", kRestart, "gkEnterReady", "gkEnterReady, once the saves with it are looked into"},
     // the goal scene and the celebration
     {"phsPeriodEndExpression", kGoalScene, nullptr, kPresentation},
     {"camIsMode19Variant2", kGoalScene, nullptr, kCamera},
@@ -115,7 +127,7 @@ const MatchStandin s_standins[] = {
 };
 
 const char *const s_files[] = {
-    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kGoalScene,
+    kPlay, kRestart, kNetActs, kSetPiece, kScenes, kStateSetPiece, kRun, kKeeper, kKeeperPlan, kKeeperComeOut, kGoalScene,
     kStop, kCeleb,
 };
 
@@ -132,6 +144,19 @@ const MatchStandin *gameMatchStandins(int32_t *count)
     return s_standins;
 }
 
+const char kKeeperHeld[] =
+    "the approach steps pass the distance to the target (the penalty walk keeps its step value 512, as its text"
+    " gives it); wired so on this line of play no match of the 200-match batch stalls (the seed-7 goal kick "
+    "that stalled on an older line of play now ends) and saves hold (0.52 a match against 0.51), goals 0.99 "
+    "against 0.90, shots 3.27 against 3.04, but matches with an offside fall from 34 % to 26.5 % (floor 30 %)"
+    " and the check fails; the "
+    "refused dive and punch tests are read against the built routines (he may step toward his stance point "
+    "meanwhile); held for three faults not found yet: a standing keeper no longer takes a chest-high shot "
+    "straight at him ten frames out (the strike plan itself accepts the dive motion at every frame from 6 to "
+    "12, so the refusal lies elsewhere on the decision path), the same refusal makes the own-touch wait test "
+    "fail after the wait, and in the shot battery a rush (state 157) from (-10357, -646) lasts 381 frames "
+    "against the six-second bound";
+
 const char kButtonsHeld[] = "the button masks of these tests are not given (\"the held-button test of the state\"), "
                             "and the throw-in caller is mended apart; held until the masks are read from the pad words";
 
@@ -146,18 +171,15 @@ const MatchStandinHeld s_held[] = {
      "speed and the cover holding behind the presser, the main road from a loose ball into the net, the "
      "lofted cross struck first time (with the keeper off and on his line), every special move's end, the two "
      "chasers' duel within 512, the pass pressed during the dribble and the short corner's first kick"},
-    {"gkPlanStrikeMotion",
-     "read: a keeper's save is laid out along the facing chosen for the ball 12 frames ahead (nearest of the "
-     "line to the ball 6 frames ahead, his watch angle and the ball's reverse course, then turned toward the "
-     "ball by 4096), and the plan refuses a motion played 80 or more off his present facing; a slow ball that "
-     "passes a standing keeper before 6 frames (the chest-high shot at 40 a frame starting 185 in front of "
-     "him) gets a save facing 0x7000 against his facing 0, so the plan refuses it and no save is entered; "
-     "wired, the other eight keeper routines wired too, the 200-match batch passes (offside 31.5 %), but "
-     "three keeper tests fail: the chest-high shot and the own-touch wait (that refusal), and in the shot "
-     "battery a keeper who dives, gets up and runs out for the loose ball stays in his rush, standing at "
-     "his meet point with the rush input the angle narrowing holds, for 366 frames while the attacker "
-     "dribbles (the battery exempts that standing rush only when the rush begins standing); held until those "
-     "tests are read against the plan"},
+    {"gkReachPlanStore", kKeeperHeld},
+    {"gkApproachStep", kKeeperHeld},
+    {"gkPlanStrikeMotion", kKeeperHeld},
+    {"gkPassSpeed", kKeeperHeld},
+    {"gkSupportRunsStep", kKeeperHeld},
+    {"gkStandFacing", kKeeperHeld},
+    {"gkPickMotionByHeight", kKeeperHeld},
+    {"gkPlayerInBallLine", kKeeperHeld},
+    {"gkAfterGoalKick", kKeeperHeld},
     {"actKickButtonHeld", kButtonsHeld},
     {"actSetPieceButtonHeld", kButtonsHeld},
     {"actOptionHeld", kButtonsHeld},

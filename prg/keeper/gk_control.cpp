@@ -5,8 +5,7 @@
 #include <initializer_list>
 
 #include "prg/keeper/gk_local.h"
-#include "prg/match/move/act_loco.h"
-#include "prg/match/move/act_reach.h"
+#include "prg/keeper/gk_pending.h"
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
@@ -306,7 +305,7 @@ void gkFinishAction(PlayerObject *keeper)
             return;
         motStepForward(mi);
         int32_t a = mtAngleTo(k->posX, k->posZ, k->keeper.meetX, k->keeper.meetZ);
-        actRunStep(k, a, k->facing, tired(k, 6400), 512);
+        gkApproachStep(k, a, k->facing, tired(k, 6400), 512);
         mtPlayerMoveStep(k);
         return;
     }
@@ -355,8 +354,7 @@ void gkPadStep(PlayerObject *keeper)
             actBallReachFrame(k, k, k->keeper.reachSpeed - 24 * ad(k->keeper.faceAngle, ballDir()), 16, 0, reach);
         else
             actBallReachFrame(k, k, k->keeper.reachSpeed * 95 / 100, 128, 0, reach);
-        actTryIntercept(k, 0);
-        actStoreReachPlan(k);
+        gkReachPlanStore(k);
     }
     k->kickFollowFrames = 0;
     PlayerObject *m = mate(k);

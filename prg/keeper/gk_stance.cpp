@@ -13,8 +13,7 @@
 #include "prg/match/move/act_reach.h"
 #include "prg/keeper/gk_hold_pending.h"
 #include "prg/keeper/gk_local.h"
-#include "prg/match/move/act_loco.h"
-#include "prg/match/state/st_ball.h"
+#include "prg/keeper/gk_pending.h"
 #include "prg/match/ball/kick.h"
 #include "prg/match/people/pads.h"
 #include "prg/motion/locomotion.h"
@@ -365,7 +364,7 @@ static void stanceStanding(PlayerObject *k, PlayerObject *Y, int32_t hold)
             k->keeper.faceAngle = a16(w);
         face = w;
     }
-    actBrakeTurnSettle(k, face, stanceMotion(k));
+    gkStandFacing(k, face, stanceMotion(k));
     gkPositionTarget(k, gkStandRadius(k), hold);
     int32_t D = targetDist(k);
     if (D > 80 && !hold)
@@ -380,7 +379,7 @@ static void moveToTarget(PlayerObject *k, int32_t m, int32_t C, int32_t D)
     if (plain)
         motMovePlayer(k, a16(m), k->keeper.faceAngle, C, D);
     else
-        actRunStep(k, m, k->keeper.faceAngle, C, D);
+        gkApproachStep(k, m, k->keeper.faceAngle, C, D);
 }
 
 static void stanceMoving(PlayerObject *k, PlayerObject *Y, int32_t hold)
@@ -398,7 +397,7 @@ static void stanceMoving(PlayerObject *k, PlayerObject *Y, int32_t hold)
         C = actMaxInt(C, tired(k, 4352));
     if (gkShouldChase(k, hold)) {
         startChase(k);
-        actBrakeTurnSettle(k, k->keeper.faceAngle, stanceMotion(k));
+        gkStandFacing(k, k->keeper.faceAngle, stanceMotion(k));
         return;
     }
     if (actArrivedAtTarget(k, D, 80)) {
@@ -464,13 +463,13 @@ static void runBy(PlayerObject *k, int32_t m, int32_t C, int32_t D)
         break;
     case 1: motMovePlayerLimited(k, a16(m), face, C, D); break;
     case 3: actRunStepFast(k, m, face, C, D); break;
-    case 4: actRunStep(k, m, face, C, D); break;
+    case 4: gkApproachStep(k, m, face, C, D); break;
     case 6: actCycleMoveStepFacing(k, m, face); break;
     case 8:
         if (ad(face, k->facing) <= 16 && ad(m, k->facing) <= 16)
             actCycleMoveStepSpecial(k, m, 597);
         else if (D < 512)
-            actRunStep(k, m, face, C, D);
+            gkApproachStep(k, m, face, C, D);
         else
             motMovePlayerLimited(k, a16(m), face, C, D);
         break;
@@ -512,7 +511,7 @@ static void standPointTarget(PlayerObject *k)
 static void stanceHolding(PlayerObject *k, int32_t hold)
 {
     standPointTarget(k);
-    actBrakeTurnSettle(k, k->keeper.faceAngle, stanceMotion(k));
+    gkStandFacing(k, k->keeper.faceAngle, stanceMotion(k));
     if (targetDist(k) > 120 && !hold)
         k->keeper.stanceMode = 129;
 }
@@ -522,7 +521,7 @@ static void stanceBack(PlayerObject *k)
     standPointTarget(k);
     int32_t D = targetDist(k);
     int32_t C = actMaxInt(D * gameSettings.speedDivisor, tired(k, 6400) / 2);
-    actRunStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
+    gkApproachStep(k, targetAngle(k), k->keeper.faceAngle, C, D);
     if (D <= 80)
         k->keeper.stanceMode = 128;
 }
@@ -550,7 +549,7 @@ static void stanceBlockHold(PlayerObject *k)
     blockTarget(k);
     int32_t D = targetDist(k);
     if (actStopMotion(k, 0)) {
-        actBrakeTurnSettle(k, k->keeper.faceAngle, 540);
+        gkStandFacing(k, k->keeper.faceAngle, 540);
         if (!gkComeOutToAttacker(1, D, k))
             k->keeper.stanceMode = 2;
     }
