@@ -71,7 +71,6 @@ const MatchStandin s_standins[] = {
     {"actTurnWhileSlowing", kStateSetPiece, "actStandFaceTurn", "actStandFaceTurn, once its rule is shown to fit a slowing player"},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
     // the running and dribbling states
-    {"actOpponentEvade", kRun, "actHeadOnBump", "actHeadOnBump with the evade and knock-down outcomes"},
     {"actTurnIfNeeded", kRun, "actStartSharpRunTurn", "actStartSharpRunTurn and actRunTurnStep as one call"},
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
@@ -189,9 +188,6 @@ const MatchStandinHeld s_held[] = {
     {"actTurnWhileSlowing",
      "the stand-face turn is given for a player standing in motion 540 (motion 798 beyond 65 degrees); the caller "
      "turns a player still slowing down, so the rule is not plainly the same; held until read together"},
-    {"actOpponentEvade",
-     "the head-on test is built; the two outcomes (the opponent evades in state 12 sub-state 80 with motion 664, "
-     "or a standing dribbler is knocked into state 16) are given in one line each and are not built yet"},
     {"actTurnIfNeeded",
      "the sharp run turn's start and its per-frame step are built; the one-call answer (1 while a turn is started "
      "or goes on, 0 when none is needed) that its 17 callers expect is not written yet"},
