@@ -32,6 +32,9 @@ const char kKeeperUnbuilt[] = "goalkeeper (no rule given yet)";
 const char kEngineUnbuilt[] = "match engine (not built)";
 // Rules given in full beside the goal-frame stop, not built yet.
 const char kGoalFrameUnbuilt[] = "player actions' goal-frame contact rules (given, not built yet)";
+// The walk-back's reset between shoot-out kicks: the placement of every
+// player before each kick is the shoot-out driver's own step, not this.
+const char kShootoutReset[] = "shoot-out scene's reset between kicks (no rule given yet)";
 const char kTeamData[] = "team data of the match set-up (match flow, subsystem 16)";
 
 const MatchStandin s_standins[] = {
@@ -60,19 +63,17 @@ const MatchStandin s_standins[] = {
     {"actHumanActionClear", kNetActs, nullptr, kActionsUnbuilt},
     {"actKickButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the kick button's mask"},
     {"actSetPieceButtonHeld", kNetActs, "actHeldButtons", "actHeldButtons with the set-piece button's mask"},
-    {"actOptionHeld", kNetActs, "actPadOptionRequest", "actHeldButtons or actPadOptionRequest, with the option button's mask"},
     // set pieces, the scenes before play, the penalty and the stoppage walk
     {"spSetPiecePassTendency", kSetPiece, nullptr, kTeamData},
     {"mtPlayerMatchBytesReset", kScenes, nullptr, kFlow},
-    {"mtShootoutKickReset", kStateSetPiece, "mtShootoutPlacePlayers", "mtShootoutPlacePlayers, once checked to be the same reset"},
+    {"mtShootoutKickReset", kStateSetPiece, nullptr, kShootoutReset},
     {"netSetPieceButtons", kStateSetPiece, nullptr, kNetwork},
     {"actReceiverUpdate", kStateSetPiece, "actBallWatchMove",
      "actBallWatchMove, once its speed against the covering and loose-ball states' own is looked into"},
-    {"actTurnWhileSlowing", kStateSetPiece, "actStandFaceTurn", "actStandFaceTurn, once its rule is shown to fit a slowing player"},
+    {"actTurnWhileSlowing", kStateSetPiece, nullptr, kActionsUnbuilt},
     {"actStopRollingBall", kStateSetPiece, nullptr, kActionsUnbuilt},
-    // the running and dribbling states
-    {"actOpponentEvade", kRun, "actHeadOnBump", "actHeadOnBump with the evade and knock-down outcomes"},
-    {"actTurnIfNeeded", kRun, "actStartSharpRunTurn", "actStartSharpRunTurn and actRunTurnStep as one call"},
+    // the running and chasing states
+    {"actTurnIfNeeded", kRun, "actRunTurnIfNeeded", "actRunTurnIfNeeded, once the frozen actor with it is looked into"},
     // the keeper's throw and stance
     {"gkPassLift", kKeeper, "actPassLift", kActionsUnbuilt},
     {"gkPassAim", kKeeper, "actPassAim", kActionsUnbuilt},
@@ -157,8 +158,9 @@ const char kKeeperHeld[] =
     "fail after the wait, and in the shot battery a rush (state 157) from (-10357, -646) lasts 381 frames "
     "against the six-second bound";
 
-const char kButtonsHeld[] = "the button masks of these tests are not given (\"the held-button test of the state\"), "
-                            "and the throw-in caller is mended apart; held until the masks are read from the pad words";
+const char kButtonsHeld[] = "the texts name the kick button and the set-piece option button but give no bit of the input "
+                            "word for either (the held-button test masks only what it is given, and the throw-in's own "
+                            "buttons 0x20, 0x10 and 0x80 decide other throws); held until their bits are given";
 
 const MatchStandinHeld s_held[] = {
     {"actReceiverUpdate",
@@ -186,19 +188,13 @@ const MatchStandinHeld s_held[] = {
     {"gkAfterGoalKick", kKeeperHeld},
     {"actKickButtonHeld", kButtonsHeld},
     {"actSetPieceButtonHeld", kButtonsHeld},
-    {"actOptionHeld", kButtonsHeld},
-    {"mtShootoutKickReset",
-     "the shoot-out placement is the likely counterpart, but the kick reset's caller runs between kicks and the "
-     "placement places every player; held until the two are read side by side"},
-    {"actTurnWhileSlowing",
-     "the stand-face turn is given for a player standing in motion 540 (motion 798 beyond 65 degrees); the caller "
-     "turns a player still slowing down, so the rule is not plainly the same; held until read together"},
-    {"actOpponentEvade",
-     "the head-on test is built; the two outcomes (the opponent evades in state 12 sub-state 80 with motion 664, "
-     "or a standing dribbler is knocked into state 16) are given in one line each and are not built yet"},
     {"actTurnIfNeeded",
-     "the sharp run turn's start and its per-frame step are built; the one-call answer (1 while a turn is started "
-     "or goes on, 0 when none is needed) that its 17 callers expect is not written yet"},
+     "the one call is built (a sharp turn under way takes the frame, else one starts when the wanted direction is "
+     "more than 32/256 off the heading at running pace; the callers keep their sub-state) and wired the 200-match "
+     "batch passes (goals 0.99 against 0.97, saves 0.58 against 0.55, keepers' throws 50 against 41, no stall), "
+     "but in the scripted cross meeting (seed 179) a supporting runner (state 69) is left playing the finished "
+     "head-on fall 824 at full speed for 61 frames: something starts that fall without taking him into the "
+     "knocked state; held until that path is found (the shoot-out seed and the press cover's seeds also move)"},
     {"actTurnPassMotion",
      "the call is as written (kick direction, direction to the ball, side, 10240 squared, in the chooser's own order; "
      "the planned heading and mirror read back as written) and the turning kick now turns the body into that heading "

@@ -757,3 +757,57 @@ TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
         }
     }
 }
+
+// The running and chasing states' one-call turn: a sharp turn starts only
+// from a listed running motion above walking pace and a wanted direction
+// more than 32/256 off the heading; the shorter turn leaves the caller's
+// sub-state alone, and a turn under way takes every frame until it stops
+// the runner in the stand-and-turn motion.
+TEST_F(ActLoco, TurnIfNeededStartsASharpTurnOnlyWhenTheRunCallsForIt)
+{
+    PlayerObject *p = actor(5);
+    const struct {
+        int32_t  speed;
+        uint16_t motion;
+        int32_t  want;
+        int32_t  turned;
+        uint16_t after;
+    } cases[] = {
+        {3000, 19, 0x2000, 0, 19},   // 32/256: no turn needed
+        {3000, 19, 0x2100, 1, 196},  // just beyond: the shorter turn
+        {1535, 19, 0x4000, 0, 19},   // walking pace
+        {1536, 19, 0x4000, 1, 196},
+        {3000, 540, 0x4000, 0, 540}, // not a running motion
+        {3000, 19, 0x6000, 1, 192},  // 96/256 and more: the full turn
+        {6000, 19, 0x6000, 1, 191},  // the fast one
+    };
+    for (const auto &c : cases) {
+        motStart(p->motion.get(), c.motion, 0.0f);
+        p->actState = ACT_ST_FREE_RUN;
+        p->actSub = 7;
+        p->speed = c.speed;
+        p->tiredness = 0;
+        p->facing = p->heading = 0;
+        EXPECT_EQ(actRunTurnIfNeeded(p, c.want, 6400), c.turned) << c.speed << " " << c.want;
+        EXPECT_EQ(p->motion->motionId, c.after) << c.speed << " " << c.want;
+        EXPECT_EQ(p->actSub, 7) << c.speed << " " << c.want;
+    }
+
+    // The full turn runs to its end, facing swinging toward the wanted
+    // direction, and leaves the runner standing.
+    motStart(p->motion.get(), 19, 0.0f);
+    p->speed = 6000;
+    p->facing = p->heading = 0;
+    ASSERT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
+    int frames = 0;
+    while (p->motion->motionId == 191 && frames < 200) {
+        motStepForward(p->motion.get());
+        EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 1);
+        frames++;
+    }
+    EXPECT_LT(frames, 200);
+    EXPECT_EQ(p->motion->motionId, 816);
+    EXPECT_EQ(p->speed, 0);
+    EXPECT_GT(mtAngleDiff(p->facing, 0), 0x6000);
+    EXPECT_EQ(actRunTurnIfNeeded(p, 0x8000, 6400), 0);
+}

@@ -130,6 +130,11 @@ int32_t  actRunWaitFrames(const PlayerObject *player);
 void     actRunExitCheck(PlayerObject *player);
 void     actRunTurnStart(PlayerObject *player, int32_t look, int32_t want, int32_t turn, uint32_t distSq);
 int32_t  actRunTurnStep(PlayerObject *player, int32_t want);
+// One frame of the sharp run turn (motion 191 or 192); always 1.
+int32_t  actSharpTurnStep(PlayerObject *player);
+// 1 while a sharp run turn is started or goes on, 0 when the direction
+// needs none (the speed is the caller's run speed, not needed to decide).
+int32_t  actRunTurnIfNeeded(PlayerObject *player, int32_t direction, int32_t speed);
 void     actRunPivot(PlayerObject *player, int32_t mirror, int32_t dir);
 void     actRunBrakeTurn(PlayerObject *player, int32_t dir);
 

@@ -177,6 +177,45 @@ static void headingAs290(PlayerObject *p, int32_t want)
         p->heading = turn(p->heading, want, 1024);
 }
 
+// One frame of the sharp run turn (191, and its slower twin 192): the
+// facing swings by the turn step for the first 20 frames, and the turn
+// stops the runner dead in the stand-and-turn motion at its end.
+int32_t actSharpTurnStep(PlayerObject *player)
+{
+    PlayerObject *p = player;
+    if (mi(p)->time < 20.0f) {
+        if (d16(p->facing, p->act.turnFacing) <= p->turnStep)
+            p->facing = p->act.turnFacing;
+        else
+            p->facing = static_cast<uint16_t>(p->facing + sense(p) * p->turnStep);
+    }
+    motApplyMotionSpeed(p);
+    if (finished(p)) {
+        p->speed = 0;
+        actMotStart(p, 816, 0.0f);
+        p->motionSpeed = 0;
+    }
+    return 1;
+}
+
+// The running and chasing states' turn: a sharp turn under way takes the
+// frame until it ends; otherwise one is started when the wanted direction
+// calls for it.  The sub-state the shorter turn's start writes is the run to
+// a target's run-in; the callers are other states, which keep their own
+// sub-state and whose run step carries that turn (motion 196) on.
+int32_t actRunTurnIfNeeded(PlayerObject *player, int32_t direction, int32_t)
+{
+    PlayerObject *p = player;
+    uint16_t m = motionOf(p);
+    if (m == 191 || m == 192)
+        return actSharpTurnStep(p);
+    auto sub = p->actSub;
+    if (!actStartSharpRunTurn(p, direction))
+        return 0;
+    p->actSub = sub;
+    return 1;
+}
+
 int32_t actRunTurnStep(PlayerObject *player, int32_t want)
 {
     PlayerObject *p = player;
@@ -212,19 +251,7 @@ int32_t actRunTurnStep(PlayerObject *player, int32_t want)
         }
         return 1;
     case 191:
-        if (mi(p)->time < 20.0f) {
-            if (d16(p->facing, p->act.turnFacing) <= p->turnStep)
-                p->facing = p->act.turnFacing;
-            else
-                p->facing = static_cast<uint16_t>(p->facing + s * p->turnStep);
-        }
-        motApplyMotionSpeed(p);
-        if (finished(p)) {
-            p->speed = 0;
-            actMotStart(p, 816, 0.0f);
-            p->motionSpeed = 0;
-        }
-        return 1;
+        return actSharpTurnStep(p);
     case 284:
         if (big)
             return brakePath(p, want);

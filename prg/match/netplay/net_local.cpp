@@ -5,6 +5,7 @@
 // 1.  Because the client never runs the in-play contacts, it estimates ball
 // contacts from the received states to record the contact kind and play the
 // effect cue.
+#include "prg/match/act/act_orders.h"
 #include "prg/match/strike/act_kick.h"
 #include "prg/match/ball/ball.h"
 #include "prg/match/services/ball_svc.h"
@@ -97,7 +98,7 @@ void mtNetLocalPlayerInPlay()
             power++;
         break;
     case 2:
-        if (actOptionHeld(p))
+        if (actPadOptionRequest(p))
             power++;
         break;
     default:

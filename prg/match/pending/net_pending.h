@@ -10,4 +10,3 @@ uint16_t actHumanActionWord(PlayerObject *player);   // the on-ball action word 
 void     actHumanActionClear(PlayerObject *player);  // clears the word and its match companions
 int32_t  actKickButtonHeld(const PlayerObject *player);
 int32_t  actSetPieceButtonHeld(const PlayerObject *player);
-int32_t  actOptionHeld(const PlayerObject *player);

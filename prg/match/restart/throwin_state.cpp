@@ -3,6 +3,8 @@
 // throw and after it.
 #include "prg/match/restart/throwin_local.h"
 
+#include "prg/match/act/act_orders.h"
+
 #include <cmath>
 
 // ---------------------------------------------------------------------------
@@ -73,8 +75,8 @@ static void throwBall(PlayerObject *p)
     mtPlayersResetForRestart();
 }
 
-// A pad thrower holding an option button throws along a stick (kind 5 the
-// first stick with the option button, kind 6 the first stick with the kick
+// A pad thrower asking for a stick aim throws along a stick (kind 5 the
+// first stick when his pad's stick-aim option asks for it, kind 6 the first stick with the kick
 // button or the second with the set-piece button) once the stick points
 // into the pitch.  Returns 1 when that decided the throw.
 static int32_t stickThrow(PlayerObject *p)
@@ -83,7 +85,7 @@ static int32_t stickThrow(PlayerObject *p)
         return 0;
     const PadStick *stick;
     uint8_t kind;
-    if (actOptionHeld(p)) {
+    if (actPadOptionRequest(p)) {
         kind = 5;
         stick = &mtPadSticks.move[p->padSlot];
     } else if (actKickButtonHeld(p)) {

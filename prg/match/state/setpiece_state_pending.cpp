@@ -8,7 +8,12 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_net.h"
 
-// Replaced by the shoot-out's kick reset: nothing to reset.
+// Replaced by the shoot-out scene's reset between kicks: nothing to reset.
+// It is not the shoot-out driver's placement of every player before each
+// kick, which the driver runs itself when it chooses the next taker; called
+// here too it would set every player, the walking taker among them, back to
+// the shoot-out's first sub-state, and this reset does nothing on a network
+// client, which the placement does not ask.
 void mtShootoutKickReset() {}
 
 // Replaced by network play's set-piece buttons: outside network play 0;
@@ -26,7 +31,10 @@ int32_t netSetPieceButtons(PlayerObject *) { return mtNet.isActive && mtNet.isAc
 void actReceiverUpdate(PlayerObject *) {}
 
 // Replaced by the locomotion layer's turn while slowing: the facing turns
-// toward the angle by at most 1024 a frame.
+// toward the angle by at most 1024 a frame.  The stand-and-face turn is not
+// it: that one stops a player dead in the standing motion 540 and plays its
+// own turn motion, where this caller steps his own motion and slows him by
+// 1024 a frame.
 void actTurnWhileSlowing(PlayerObject *player, int32_t angle)
 {
     player->facing = stb::turn(player->facing, angle, 1024);

@@ -56,8 +56,6 @@ int32_t actReactionAbility(const PlayerObject *player);
 
 // 1 when a steered player should run at the ball's reach point himself.
 int32_t actAutoRunToBall(PlayerObject *player, int32_t angle);
-// A dribbler meeting the nearest opponent head on.
-void    actOpponentEvade(PlayerObject *player);
 // 1 when the late check near the end of the motion changed his state.
 int32_t actMoveEndCheck(PlayerObject *player);
 // 1 while a turn motion is started or continues.

@@ -275,7 +275,7 @@ void strikeOutOfRun(PlayerObject *p)
         actDribbleKick(p, ballObject.direction);
         actDribbleMotionEnd(p);
         p->act.steerDir = p->heading;
-        actOpponentEvade(p);
+        actChallengeFromBehind(p);
         return;
     }
     if (!owns(p)) {
@@ -299,7 +299,7 @@ void strikeOutOfRun(PlayerObject *p)
         actChallengeByNearest(p);
     }
     p->act.steerDir = p->heading;
-    actOpponentEvade(p);
+    actChallengeFromBehind(p);
 }
 
 void behindLeg(PlayerObject *p)

@@ -631,7 +631,7 @@ void turnMove(PlayerObject *p, int32_t sub)
         if (!past)
             actCorrectContactCourse(p, key);
         if (t != 0 && past) {
-            actOpponentEvade(p);
+            actChallengeFromBehind(p);
             if (!owns(p))
                 p->ballTouchState = 3;
             if (actChallengeByNearest(p))
@@ -653,7 +653,7 @@ void turnMove(PlayerObject *p, int32_t sub)
         break;
     case 80:
         if (t != 0 && past) {
-            actOpponentEvade(p);
+            actChallengeFromBehind(p);
             if (d16(p->facing, p->targetFacing) >= 24576)
                 p->facing = static_cast<uint16_t>(p->facing + s * p->turnStep);
             else
@@ -700,7 +700,7 @@ void turnMove(PlayerObject *p, int32_t sub)
             actTurnFacing(p, p->turnStep);
         if (sub == 96) {
             if (past) {
-                actOpponentEvade(p);
+                actChallengeFromBehind(p);
                 if (!owns(p))
                     p->ballTouchState = 3;
                 if (actChallengeByNearest(p))

@@ -271,7 +271,7 @@ static void standShield(PlayerObject *p)
     int32_t v = tI(distTo(p, o->posX + 16.0f * o->velX, o->posZ + 16.0f * o->velZ));
     if (d8(o->heading, p->facing) > 47 || d8(o->facing, a) > 63)
         v = 0x7fffffff;
-    actOpponentEvade(p);
+    actChallengeFromBehind(p);
     if (p->actState == ACT_ST_KNOCKED)
         return;
     int32_t speedBefore = p->speed;
@@ -345,7 +345,7 @@ static void standStepRound(PlayerObject *p)
     p->targetZ = ballObject.predZ[0] + static_cast<float>(mtSinMul(back, 192));
     p->facing = stb::turn(p->targetFacing, p->facing, 1280);
     int32_t m = mtAngleTo(p->posX, p->posZ, p->targetX, p->targetZ) & 0xffff;
-    actOpponentEvade(p);
+    actChallengeFromBehind(p);
     p->heading = stb::turn(oA + 0x8000, m, d16(m, back) * 7 / 10);
     if (distTo(p, p->targetX, p->targetZ) > 15.0f) {
         motApplyMotionSpeed(p);
@@ -355,7 +355,7 @@ static void standStepRound(PlayerObject *p)
         p->actSub = 3;
         motReduceSpeed(p, 1024);
     }
-    actOpponentEvade(p);
+    actChallengeFromBehind(p);
     actChooseNextAction(p, 3);
     if (!pending(p) && p->waitFrames == 0 && stick() && actGoForLooseBall(p))
         return;
