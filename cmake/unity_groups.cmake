@@ -555,8 +555,8 @@ tl_unity_group(prg_ui
   prg/ui/attach_sprite.cpp
   prg/ui/attach_text.cpp
   prg/ui/bake_text.cpp
-  prg/ui/bind_input.cpp
-  prg/ui/col_colour.cpp
+  prg/ui/core/bind_input.cpp
+  prg/ui/core/col_colour.cpp
   prg/ui/conv_uiw.cpp
   prg/ui/emb_set.cpp)
 tl_unity_group(prg_ui
@@ -573,9 +573,9 @@ tl_unity_group(prg_ui
   prg/ui/grp_group.cpp
   prg/ui/kit_badge.cpp
   prg/ui/kit_record.cpp
-  prg/ui/list_pool.cpp
+  prg/ui/core/list_pool.cpp
   prg/ui/msg_format.cpp
-  prg/ui/rs_state.cpp
+  prg/ui/core/rs_state.cpp
   prg/ui/scr_clip.cpp)
 tl_unity_group(prg_ui
   prg/ui/help_bar.cpp
@@ -590,9 +590,9 @@ tl_unity_group(prg_ui
   prg/ui/lay_check.cpp
   prg/ui/menu_window.cpp
   prg/ui/scr_header.cpp
-  prg/ui/task_task.cpp
+  prg/ui/core/task_task.cpp
   prg/ui/txt_system.cpp
-  prg/ui/ui_xform.cpp
+  prg/ui/core/ui_xform.cpp
   prg/ui/uitex_create.cpp
   prg/ui/uitex_gfx.cpp)
 tl_unity_group(prg_ui
@@ -611,7 +611,7 @@ tl_unity_group(prg_ui
 tl_unity_group(prg_ui
   prg/ui/tick_ticker.cpp
   prg/ui/txt_object.cpp
-  prg/ui/ui_system.cpp)
+  prg/ui/core/ui_system.cpp)
 tl_unity_group(prg_ui
   prg/ui/txt_measure.cpp
   prg/ui/wgt_label.cpp)

@@ -3,7 +3,7 @@
 // bar, and the page's input bindings.
 #include "prg/front/front.h"
 
-#include "prg/ui/bind_input.h"
+#include "prg/ui/core/bind_input.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/txt_object.h"

@@ -3,7 +3,7 @@
 #include "prg/front/front.h"
 
 #include "prg/ui/grp_group.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"

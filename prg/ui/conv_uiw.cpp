@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "prg/ui/attach_sprite.h"
-#include "prg/ui/col_colour.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/font_table.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/lay_layout.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/ui/flag_bank.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "core/heap.h"
 
 // Until the widget callbacks are installed: queue a visible group with

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
 #include "gfx/gfx.h"

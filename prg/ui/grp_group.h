@@ -12,7 +12,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/ui_xform.h"
+#include "prg/ui/core/ui_xform.h"
 
 struct UiTexRef;
 struct UiUpdateHook;

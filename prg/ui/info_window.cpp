@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/ui/bind_input.h"
+#include "prg/ui/core/bind_input.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/scr_clip.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"

@@ -9,7 +9,7 @@
 #include "prg/ui/msg_format.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/txt_object.h"
 #include "core/heap.h"
 #include "fs/loader.h"

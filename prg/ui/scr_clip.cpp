@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "prg/ui/rs_state.h"
+#include "prg/ui/core/rs_state.h"
 #include "prg/ui/spr_sprite.h"
 #include "core/heap.h"
 

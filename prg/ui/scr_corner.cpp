@@ -1,12 +1,12 @@
 // Corner frames, competition titles, backdrop choice and the page test.
 #include "prg/ui/scr_corner.h"
 
-#include "prg/ui/col_colour.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/txt_object.h"
 
 #include <initializer_list>

@@ -1,7 +1,7 @@
 // Screen kit start-up, resource sets and icons.
 #include "prg/ui/scr_start.h"
 
-#include "prg/ui/col_colour.h"
+#include "prg/ui/core/col_colour.h"
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/font_table.h"
 #include "prg/ui/lay_layout.h"

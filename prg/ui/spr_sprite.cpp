@@ -6,7 +6,7 @@
 #include "gd/gd.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
 #include "gfx/gfx.h"

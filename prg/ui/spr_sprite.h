@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/ui_xform.h"
+#include "prg/ui/core/ui_xform.h"
 
 struct UiLayout;
 struct UiLayCell;

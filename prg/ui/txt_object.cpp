@@ -8,7 +8,7 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/glyph_cache.h"
 #include "prg/ui/txt_decode.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "prg/ui/txt_charflags.h"
-#include "prg/ui/ui_xform.h"
+#include "prg/ui/core/ui_xform.h"
 
 struct UiFont;
 struct FontAlias;

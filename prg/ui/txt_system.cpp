@@ -4,7 +4,7 @@
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/font_table.h"
 #include "prg/ui/txt_decode.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 
 void uiTextFontsStartup(void)
 {

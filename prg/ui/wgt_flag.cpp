@@ -5,7 +5,7 @@
 
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/uitex_gfx.h"
 #include "prg/ui/wgt_widget.h"

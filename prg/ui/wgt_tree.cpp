@@ -4,8 +4,8 @@
 
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/rs_state.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"

@@ -15,7 +15,7 @@
 #include "prg/ui/grp_group.h"
 #include "prg/ui/txt_decode.h"
 #include "fs/datablock.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"

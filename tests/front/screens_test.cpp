@@ -15,7 +15,7 @@
 #include "prg/front/front.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/msg_bank.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "core/heap.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"

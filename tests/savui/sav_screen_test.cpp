@@ -9,7 +9,7 @@
 
 #include "prg/data/save_ctrl.h"
 #include "prg/savui/sav_screen.h"
-#include "prg/ui/bind_input.h"
+#include "prg/ui/core/bind_input.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/menu_window.h"
 #include "prg/ui/msg_bank.h"

@@ -3,7 +3,7 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/txt_decode.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "testkit.h"
 
 void tkUiFontsStart(int32_t language)

@@ -5,7 +5,7 @@
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 #include "font_fixture.h"
 #include "prg/ui/busy_spinner.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "prg/ui/font_table.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/txt_system.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "fs/loader.h"
 
 using namespace textfix;

@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "font_fixture.h"
-#include "prg/ui/bind_input.h"
+#include "prg/ui/core/bind_input.h"
 #include "prg/ui/info_window.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 

@@ -6,9 +6,9 @@
 
 #include "font_fixture.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/list_pool.h"
+#include "prg/ui/core/list_pool.h"
 #include "prg/ui/scr_loading.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "prg/ui/txt_decode.h"
 #include "prg/ui/uitex.h"
 #include "gfx/gfx.h"

@@ -4,11 +4,11 @@
 
 #include "font_fixture.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/list_pool.h"
+#include "prg/ui/core/list_pool.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "fs/loader.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "prg/ui/msg_bank.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/txt_object.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 
 using namespace textfix;
 

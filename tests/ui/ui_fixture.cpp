@@ -6,7 +6,7 @@
 
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

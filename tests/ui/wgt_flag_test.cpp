@@ -2,7 +2,7 @@
 // item offsets, culled items hidden for the frame, drawn on the device.
 #include "flag_fixture.h"
 #include "prg/ui/flag_bank.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/wgt_widget.h"
 #include "ui_picture.h"
 

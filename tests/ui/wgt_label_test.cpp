@@ -4,7 +4,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/txt_object.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "tools/mkdata/gen_atlas.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "prg/ui/grp_group.h"
-#include "prg/ui/rs_state.h"
+#include "prg/ui/core/rs_state.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"

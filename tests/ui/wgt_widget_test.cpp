@@ -3,8 +3,8 @@
 #include <cstring>
 
 #include "prg/ui/grp_group.h"
-#include "prg/ui/rs_state.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/core/ui_system.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"
 #include "ui_fixture.h"

@@ -1,8 +1,8 @@
 // UI render states.
-#include "prg/ui/rs_state.h"
+#include "prg/ui/core/rs_state.h"
 
 #include "prg/ui/grp_group.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
 

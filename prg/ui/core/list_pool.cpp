@@ -1,5 +1,5 @@
 // Intrusive lists and the list-header pool.
-#include "prg/ui/list_pool.h"
+#include "prg/ui/core/list_pool.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 // The 2D vertex transform.
-#include "prg/ui/ui_xform.h"
+#include "prg/ui/core/ui_xform.h"
 
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 
 static float s_minDepth, s_maxDepth;

@@ -1,7 +1,7 @@
 // Input bindings.
-#include "prg/ui/bind_input.h"
+#include "prg/ui/core/bind_input.h"
 
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 #include "core/heap.h"
 #include "input/pad.h"
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/list_pool.h"
+#include "prg/ui/core/list_pool.h"
 
 enum : int32_t {
     UI_BIND_CONTROLLERS = 8,

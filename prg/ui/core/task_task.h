@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/list_pool.h"
+#include "prg/ui/core/list_pool.h"
 
 struct UiTask;
 typedef int32_t (*UiTaskStartFn)(void *work, void *owner, UiTask *task);

@@ -1,6 +1,6 @@
 // UI start-up, the screen record, update hooks, draw queues and the thin
 // fade calls.
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 
 #include <cmath>
 #include <cstring>

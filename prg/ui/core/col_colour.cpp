@@ -1,9 +1,9 @@
 // UI colours and the hue cycle.
-#include "prg/ui/col_colour.h"
+#include "prg/ui/core/col_colour.h"
 
 #include <cstring>
 
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/task_task.h"
 
 static const uint8_t kColours[UI_COLOUR_COUNT][4] = {
     {255, 255, 255, 255}, {0, 0, 0, 255},       {0, 0, 0, 255},     {255, 255, 255, 255},
