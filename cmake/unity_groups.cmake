@@ -554,7 +554,7 @@ tl_unity_group(prg_ui
   prg/ui/attach_group.cpp
   prg/ui/attach_sprite.cpp
   prg/ui/attach_text.cpp
-  prg/ui/bake_text.cpp
+  prg/ui/text/bake_text.cpp
   prg/ui/core/bind_input.cpp
   prg/ui/core/col_colour.cpp
   prg/ui/conv_uiw.cpp
@@ -564,17 +564,17 @@ tl_unity_group(prg_ui
   prg/ui/flag_bank.cpp
   prg/ui/flag_compose.cpp
   prg/ui/flag_group.cpp
-  prg/ui/font_kern.cpp
-  prg/ui/glyph_cache.cpp
+  prg/ui/text/font_kern.cpp
+  prg/ui/text/glyph_cache.cpp
   prg/ui/info_window.cpp
   prg/ui/kit_kit.cpp)
 tl_unity_group(prg_ui
-  prg/ui/font_table.cpp
+  prg/ui/text/font_table.cpp
   prg/ui/grp_group.cpp
   prg/ui/kit_badge.cpp
   prg/ui/kit_record.cpp
   prg/ui/core/list_pool.cpp
-  prg/ui/msg_format.cpp
+  prg/ui/text/msg_format.cpp
   prg/ui/core/rs_state.cpp
   prg/ui/scr_clip.cpp)
 tl_unity_group(prg_ui
@@ -585,35 +585,35 @@ tl_unity_group(prg_ui
   prg/ui/scr_loading.cpp
   prg/ui/scr_start.cpp
   prg/ui/spr_sprite.cpp
-  prg/ui/txt_charflags.cpp)
+  prg/ui/text/txt_charflags.cpp)
 tl_unity_group(prg_ui
   prg/ui/lay_check.cpp
   prg/ui/menu_window.cpp
   prg/ui/scr_header.cpp
   prg/ui/core/task_task.cpp
-  prg/ui/txt_system.cpp
+  prg/ui/text/txt_system.cpp
   prg/ui/core/ui_xform.cpp
   prg/ui/uitex_create.cpp
   prg/ui/uitex_gfx.cpp)
 tl_unity_group(prg_ui
   prg/ui/menu_list.cpp
-  prg/ui/msg_bank.cpp
+  prg/ui/text/msg_bank.cpp
   prg/ui/scr_util.cpp
-  prg/ui/txt_decode.cpp
-  prg/ui/txt_layout.cpp
+  prg/ui/text/txt_decode.cpp
+  prg/ui/text/txt_layout.cpp
   prg/ui/uitex.cpp
   prg/ui/wgt_draw.cpp
   prg/ui/wgt_flag.cpp)
 tl_unity_group(prg_ui
   prg/ui/ovl_status.cpp
-  prg/ui/txt_escape.cpp
+  prg/ui/text/txt_escape.cpp
   prg/ui/uitex_pack.cpp)
 tl_unity_group(prg_ui
   prg/ui/tick_ticker.cpp
-  prg/ui/txt_object.cpp
+  prg/ui/text/txt_object.cpp
   prg/ui/core/ui_system.cpp)
 tl_unity_group(prg_ui
-  prg/ui/txt_measure.cpp
+  prg/ui/text/txt_measure.cpp
   prg/ui/wgt_label.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp

@@ -5,7 +5,7 @@
 #include "prg/game/wiring.h"
 
 #include "prg/ui/info_window.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_loading.h"
 #include "shell/shell_modes.h"
 

@@ -11,8 +11,8 @@
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/msg_format.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/msg_format.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "prg/ui/attach_sprite.h"
-#include "prg/ui/font_table.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 

@@ -6,14 +6,14 @@
 
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/core/col_colour.h"
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_util.h"
 #include "prg/ui/spr_sprite.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "prg/ui/core/bind_input.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_clip.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"
 #include "snd/snd.h"

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "prg/data/db_records.h"
-#include "prg/ui/bake_text.h"
+#include "prg/ui/text/bake_text.h"
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"

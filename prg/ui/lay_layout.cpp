@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/uitex.h"
 #include "fs/datablock.h"

@@ -10,10 +10,10 @@
 #include "prg/ui/attach_sprite.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/uitex.h"
 #include "core/heap.h"
 

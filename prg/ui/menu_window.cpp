@@ -6,9 +6,9 @@
 
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"
 

@@ -3,7 +3,7 @@
 
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/core/task_task.h"

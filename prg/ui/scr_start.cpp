@@ -3,9 +3,9 @@
 
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/flag_bank.h"
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "prg/ui/lay_layout.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/tick_ticker.h"

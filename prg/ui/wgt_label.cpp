@@ -2,8 +2,8 @@
 // is positioned, updated and drawn by the widget tree.
 #include <cstring>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 
 static const uint8_t kWhite[4] = {255, 255, 255, 255};

@@ -14,7 +14,7 @@
 #include "plat/plat_sys.h"
 #include "prg/front/front.h"
 #include "prg/ui/grp_group.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/task_task.h"
 #include "core/heap.h"
 #include "shell/lang_select.h"

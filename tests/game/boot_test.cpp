@@ -34,7 +34,7 @@
 #include "prg/game/wiring.h"
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/info_window.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "fs/afs.h"
 #include "fs/crifs.h"
 #include "gfx/gfx.h"

@@ -12,7 +12,7 @@
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "savui_fixture.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/bake_text.h"
+#include "prg/ui/text/bake_text.h"
 #include "prg/ui/uitex.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "prg/ui/help_bar.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "shell/shell_frame.h"

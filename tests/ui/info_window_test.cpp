@@ -10,7 +10,7 @@
 #include "prg/ui/info_window.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/wgt_widget.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include "flag_fixture.h"
 #include "font_fixture.h"
-#include "prg/ui/bake_text.h"
+#include "prg/ui/text/bake_text.h"
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
 #include "prg/ui/uitex.h"

@@ -10,7 +10,7 @@
 #include "prg/ui/menu_list.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 

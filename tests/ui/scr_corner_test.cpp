@@ -3,7 +3,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/core/list_pool.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_corner.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"

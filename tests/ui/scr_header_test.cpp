@@ -7,7 +7,7 @@
 #include "font_fixture.h"
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/core/list_pool.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_header.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/core/task_task.h"

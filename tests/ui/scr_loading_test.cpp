@@ -9,7 +9,7 @@
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/txt_decode.h"
 #include "prg/ui/uitex.h"
 #include "gfx/gfx.h"
 

@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "prg/ui/grp_group.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/lay_layout.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/menu_list.h"
 #include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "fs/datablock.h"

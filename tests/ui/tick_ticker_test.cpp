@@ -10,7 +10,7 @@
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/tick_ticker.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/uitex.h"
 #include "tools/mkdata/gen_layout_compile.h"
 

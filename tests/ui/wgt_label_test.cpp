@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "font_fixture.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/uitex.h"
 #include "prg/ui/wgt_widget.h"

@@ -1,9 +1,9 @@
 // The glyph cache and the glyph rasteriser.
-#include "prg/ui/glyph_cache.h"
+#include "prg/ui/text/glyph_cache.h"
 
 #include <cstring>
 
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

@@ -1,9 +1,9 @@
 // Start-up steps of the text part of the UI kit.
-#include "prg/ui/txt_system.h"
+#include "prg/ui/text/txt_system.h"
 
 #include "prg/ui/attach_sprite.h"
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"
 
 void uiTextFontsStartup(void)

@@ -1,10 +1,10 @@
 // Baked text textures.
-#include "prg/ui/bake_text.h"
+#include "prg/ui/text/bake_text.h"
 
 #include <cstring>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_decode.h"
 #include "prg/ui/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"

@@ -2,7 +2,7 @@
 // the buttons the player has bound to actions.
 #include <cstring>
 
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/txt_decode.h"
 
 namespace {
 

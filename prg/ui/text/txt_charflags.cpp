@@ -1,7 +1,7 @@
 // Character-flag sets: per font (or all fonts, -1) a list of keys in
 // ascending order with flag bits; bit 0 draws the character in its own
 // colours (white with the text's alpha).
-#include "prg/ui/txt_charflags.h"
+#include "prg/ui/text/txt_charflags.h"
 #include "core/heap.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Kerning of Latin letter pairs for the fonts that have it (23 and 24).
 #include <cstring>
 
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "core/heap.h"
 
 namespace {

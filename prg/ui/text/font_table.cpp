@@ -1,10 +1,10 @@
 // Font slots, loading and checking of font files, aliases and glyph lookup.
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 
 #include <cstdio>
 #include <cstring>
 
-#include "prg/ui/glyph_cache.h"
+#include "prg/ui/text/glyph_cache.h"
 #include "core/heap.h"
 #include "fs/loader.h"
 

@@ -1,5 +1,5 @@
 // Message banks: loading, checking, sharing and lookup of message texts.
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,10 +1,10 @@
 // The shared text decoder: characters, controls and escape items.
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/txt_decode.h"
 
 #include <cstring>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_charflags.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_charflags.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/txt_charflags.h"
+#include "prg/ui/text/txt_charflags.h"
 #include "prg/ui/core/ui_xform.h"
 
 struct UiFont;

@@ -3,9 +3,9 @@
 #include <cfloat>
 #include <cstring>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The one formatter that puts numbers into message texts.
-#include "prg/ui/msg_format.h"
+#include "prg/ui/text/msg_format.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/glyph_cache.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/glyph_cache.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 
 namespace {

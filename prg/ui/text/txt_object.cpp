@@ -1,13 +1,13 @@
 // Text objects: creation, setters, glyph lists, colours and drawing.
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 
 #include <cfloat>
 #include <cstring>
 
 #include "gd/gd.h"
-#include "prg/ui/font_table.h"
-#include "prg/ui/glyph_cache.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/glyph_cache.h"
+#include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
