@@ -551,9 +551,9 @@ tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)
 tl_unity_group(prg_ui
-  prg/ui/attach_group.cpp
-  prg/ui/attach_sprite.cpp
-  prg/ui/attach_text.cpp
+  prg/ui/sprite/attach_group.cpp
+  prg/ui/sprite/attach_sprite.cpp
+  prg/ui/sprite/attach_text.cpp
   prg/ui/text/bake_text.cpp
   prg/ui/core/bind_input.cpp
   prg/ui/core/col_colour.cpp
@@ -570,7 +570,7 @@ tl_unity_group(prg_ui
   prg/ui/kit_kit.cpp)
 tl_unity_group(prg_ui
   prg/ui/text/font_table.cpp
-  prg/ui/grp_group.cpp
+  prg/ui/sprite/grp_group.cpp
   prg/ui/kit_badge.cpp
   prg/ui/kit_record.cpp
   prg/ui/core/list_pool.cpp
@@ -580,34 +580,34 @@ tl_unity_group(prg_ui
 tl_unity_group(prg_ui
   prg/ui/help_bar.cpp
   prg/ui/kit_scene.cpp
-  prg/ui/lay_layout.cpp
+  prg/ui/sprite/lay_layout.cpp
   prg/ui/scr_corner.cpp
   prg/ui/scr_loading.cpp
   prg/ui/scr_start.cpp
-  prg/ui/spr_sprite.cpp
+  prg/ui/sprite/spr_sprite.cpp
   prg/ui/text/txt_charflags.cpp)
 tl_unity_group(prg_ui
-  prg/ui/lay_check.cpp
+  prg/ui/sprite/lay_check.cpp
   prg/ui/menu_window.cpp
   prg/ui/scr_header.cpp
   prg/ui/core/task_task.cpp
   prg/ui/text/txt_system.cpp
   prg/ui/core/ui_xform.cpp
-  prg/ui/uitex_create.cpp
-  prg/ui/uitex_gfx.cpp)
+  prg/ui/sprite/uitex_create.cpp
+  prg/ui/sprite/uitex_gfx.cpp)
 tl_unity_group(prg_ui
   prg/ui/menu_list.cpp
   prg/ui/text/msg_bank.cpp
   prg/ui/scr_util.cpp
   prg/ui/text/txt_decode.cpp
   prg/ui/text/txt_layout.cpp
-  prg/ui/uitex.cpp
+  prg/ui/sprite/uitex.cpp
   prg/ui/wgt_draw.cpp
   prg/ui/wgt_flag.cpp)
 tl_unity_group(prg_ui
   prg/ui/ovl_status.cpp
   prg/ui/text/txt_escape.cpp
-  prg/ui/uitex_pack.cpp)
+  prg/ui/sprite/uitex_pack.cpp)
 tl_unity_group(prg_ui
   prg/ui/tick_ticker.cpp
   prg/ui/text/txt_object.cpp

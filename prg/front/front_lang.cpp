@@ -4,10 +4,10 @@
 #include "prg/front/front.h"
 
 #include "prg/ui/core/bind_input.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 

@@ -54,7 +54,7 @@
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/kit_scene_db.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_start.h"
 #include "prg/ui/core/task_task.h"

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/scr_clip.h"
 #include "prg/ui/core/task_task.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/gfx.h"
 
 namespace {

@@ -4,15 +4,15 @@
 
 #include <cstring>
 
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/text/font_table.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/scr_loading.h"
 #include "prg/ui/scr_util.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/txt_object.h"
 #include "core/heap.h"
 

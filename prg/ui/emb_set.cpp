@@ -4,7 +4,7 @@
 
 #include "prg/ui/emb_set.h"
 #include "prg/ui/flag_bank.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 

@@ -6,7 +6,7 @@
 
 #include "prg/ui/flag_bank.h"
 #include "prg/ui/flag_local.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "fs/loader.h"

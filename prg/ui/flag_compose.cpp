@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/ui/flag_local.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 

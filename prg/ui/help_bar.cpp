@@ -4,14 +4,14 @@
 #include <cstring>
 
 #include "prg/ui/core/col_colour.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/scr_clip.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "shell/shell_frame.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "prg/data/db_records.h"
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 

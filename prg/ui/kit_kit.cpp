@@ -4,9 +4,9 @@
 
 #include "prg/data/db_records.h"
 #include "prg/ui/emb_set.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/kit_kit.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 
 

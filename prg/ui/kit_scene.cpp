@@ -11,7 +11,7 @@
 #include "prg/ui/text/bake_text.h"
 #include "prg/ui/emb_set.h"
 #include "prg/ui/kit_kit.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 #include "core/textconv.h"

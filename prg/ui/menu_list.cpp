@@ -7,14 +7,14 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "prg/ui/core/col_colour.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/text/txt_object.h"

@@ -3,12 +3,12 @@
 
 #include <cstring>
 
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/msg_format.h"
 #include "prg/ui/scr_loading.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
 #include "core/heap.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "core/heap.h"
 
 namespace {

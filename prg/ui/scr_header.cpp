@@ -1,10 +1,10 @@
 // Screen header over layout 65559: sprite i shows animation i.
 #include "prg/ui/scr_header.h"
 
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
 

@@ -1,18 +1,18 @@
 // Screen cover, black-out and the loading-screen task.
 #include "prg/ui/scr_loading.h"
 
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/text/txt_object.h"
 #include "shell/lang_select.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/gfx.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <cstring>
 
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 
 namespace {
 

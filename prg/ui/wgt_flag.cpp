@@ -4,10 +4,10 @@
 #include <cstring>
 
 #include "prg/ui/flag_bank.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 #include "prg/ui/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"

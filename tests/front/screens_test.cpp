@@ -13,7 +13,7 @@
 #include "plat/input.h"
 #include "plat/plat_sys.h"
 #include "prg/front/front.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/task_task.h"
 #include "core/heap.h"

@@ -13,7 +13,7 @@
 #include "prg/ui/help_bar.h"
 #include "prg/ui/menu_window.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "savui_fixture.h"
 #include "plat/plat_sys.h"

@@ -14,7 +14,7 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"

@@ -1,7 +1,7 @@
 #include "testkit_ui.h"
 
 #include "prg/ui/text/font_table.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"
 #include "testkit.h"

@@ -5,7 +5,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/text/bake_text.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "gd/recording.h"
 #include "tests/support/testkit.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/help_bar.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "shell/shell_frame.h"
 #include "tools/mkdata/gen_atlas.h"

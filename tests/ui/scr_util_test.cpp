@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "font_fixture.h"
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/scr_clip.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/core/ui_system.h"
 

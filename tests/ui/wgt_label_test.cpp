@@ -5,7 +5,7 @@
 #include "font_fixture.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_picture.h"

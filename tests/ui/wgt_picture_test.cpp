@@ -2,9 +2,9 @@
 // OpenGL device, against golden pictures.
 #include <cstring>
 
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "prg/ui/wgt_widget.h"
 #include "core/heap.h"
 #include "tools/mkdata/gen_atlas.h"

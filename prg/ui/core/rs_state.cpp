@@ -1,7 +1,7 @@
 // UI render states.
 #include "prg/ui/core/rs_state.h"
 
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"

@@ -1,7 +1,7 @@
 // UI tasks and the screen kit's first start-up.
 #include "prg/ui/core/task_task.h"
 
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/core/col_colour.h"
 #include "core/heap.h"

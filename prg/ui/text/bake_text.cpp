@@ -5,7 +5,7 @@
 
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/txt_decode.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

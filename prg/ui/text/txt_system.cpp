@@ -1,7 +1,7 @@
 // Start-up steps of the text part of the UI kit.
 #include "prg/ui/text/txt_system.h"
 
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"

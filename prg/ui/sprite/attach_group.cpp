@@ -1,10 +1,10 @@
 // Quad groups in sprite boxes: a manual group owned by an attachment, whose
 // quads sit at the box's corner of the parent's current cell and, unless the
 // attachment keeps their own sizes, fill the box.
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/spr_sprite.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 // the bytes present.
 #include <cstring>
 
-#include "prg/ui/uitex.h"
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "fs/loader.h"

@@ -1,12 +1,12 @@
 // Groups, quads and line strips.
-#include "prg/ui/grp_group.h"
+#include "prg/ui/sprite/grp_group.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

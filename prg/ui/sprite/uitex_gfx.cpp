@@ -1,5 +1,5 @@
 // The UI's calls into the texture registry.
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 
 #include "gfx/tex.h"
 

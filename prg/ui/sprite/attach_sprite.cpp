@@ -1,8 +1,8 @@
 // Sprite attachments: the list, rebinding after frame changes, and child
 // sprites in boxes.
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "core/heap.h"
 
 namespace {

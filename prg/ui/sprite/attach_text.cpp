@@ -2,10 +2,10 @@
 // showing the slot's own message or a string of the screen's.
 #include <cstring>
 
-#include "prg/ui/attach_sprite.h"
+#include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/txt_object.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/lay_layout.h"
 
 struct UiSprite;
 struct UiText;

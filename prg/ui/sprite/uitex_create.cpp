@@ -2,7 +2,7 @@
 // conversions; reading pixels and palettes back.
 #include <cstring>
 
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 

@@ -1,14 +1,14 @@
 // Sprites: creation, animation, transform, culling and drawing.
-#include "prg/ui/spr_sprite.h"
+#include "prg/ui/sprite/spr_sprite.h"
 
 #include <cstring>
 
 #include "gd/gd.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

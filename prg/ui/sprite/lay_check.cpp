@@ -10,7 +10,7 @@
 // checks like the file it came from and relocating twice changes nothing.
 #include <cstring>
 
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/lay_layout.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 // Layouts and layout packs: loading by file id, registration, lookups and
 // texture binding.
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/lay_layout.h"
 
 #include <cstring>
 
 #include "prg/ui/text/font_table.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "fs/loader.h"

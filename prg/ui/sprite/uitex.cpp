@@ -1,9 +1,9 @@
 // UI texture references, resource names, palettes and the UV selection.
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 
 #include <cstring>
 
-#include "prg/ui/uitex_gfx.h"
+#include "prg/ui/sprite/uitex_gfx.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 
@@ -15,7 +15,7 @@ void uiTexPackListClear();   // uitex_pack.cpp
 // Static names
 
 static const UiResNameEntry kStaticNames[] = {
-#include "prg/ui/uitex_names.inc"
+#include "prg/ui/sprite/uitex_names.inc"
     {0, nullptr},
 };
 static_assert(sizeof kStaticNames / sizeof kStaticNames[0] == UI_RES_STATIC_COUNT + 1);
