@@ -558,28 +558,28 @@ tl_unity_group(prg_ui
   prg/ui/core/bind_input.cpp
   prg/ui/core/col_colour.cpp
   prg/ui/conv_uiw.cpp
-  prg/ui/emb_set.cpp)
+  prg/ui/team/emb_set.cpp)
 tl_unity_group(prg_ui
   prg/ui/busy_spinner.cpp
-  prg/ui/flag_bank.cpp
-  prg/ui/flag_compose.cpp
-  prg/ui/flag_group.cpp
+  prg/ui/team/flag_bank.cpp
+  prg/ui/team/flag_compose.cpp
+  prg/ui/team/flag_group.cpp
   prg/ui/text/font_kern.cpp
   prg/ui/text/glyph_cache.cpp
   prg/ui/info_window.cpp
-  prg/ui/kit_kit.cpp)
+  prg/ui/team/kit_kit.cpp)
 tl_unity_group(prg_ui
   prg/ui/text/font_table.cpp
   prg/ui/sprite/grp_group.cpp
-  prg/ui/kit_badge.cpp
-  prg/ui/kit_record.cpp
+  prg/ui/team/kit_badge.cpp
+  prg/ui/team/kit_record.cpp
   prg/ui/core/list_pool.cpp
   prg/ui/text/msg_format.cpp
   prg/ui/core/rs_state.cpp
   prg/ui/scr_clip.cpp)
 tl_unity_group(prg_ui
   prg/ui/help_bar.cpp
-  prg/ui/kit_scene.cpp
+  prg/ui/team/kit_scene.cpp
   prg/ui/sprite/lay_layout.cpp
   prg/ui/scr_corner.cpp
   prg/ui/scr_loading.cpp

@@ -2,7 +2,7 @@
 #include "prg/ui/scr_start.h"
 
 #include "prg/ui/core/col_colour.h"
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"

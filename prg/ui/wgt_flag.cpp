@@ -3,7 +3,7 @@
 // scaled and rotated, tinted with its colour.
 #include <cstring>
 
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"

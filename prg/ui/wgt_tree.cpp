@@ -2,7 +2,7 @@
 #include <cfloat>
 #include <cstring>
 
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"

@@ -32,7 +32,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/info_window.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/afs.h"

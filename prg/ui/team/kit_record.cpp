@@ -4,8 +4,8 @@
 #include <cstring>
 
 #include "prg/data/db_records.h"
-#include "prg/ui/emb_set.h"
-#include "prg/ui/kit_kit.h"
+#include "prg/ui/team/emb_set.h"
+#include "prg/ui/team/kit_kit.h"
 
 static UiKitMatchSource s_match;
 static KitRecord s_records[4];

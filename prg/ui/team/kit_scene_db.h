@@ -4,7 +4,7 @@
 #pragma once
 
 #include "prg/data/gamedb.h"
-#include "prg/ui/kit_kit.h"
+#include "prg/ui/team/kit_kit.h"
 
 inline void uiKitSceneUseDatabase()
 {

@@ -2,8 +2,8 @@
 // emblem textures, loading into and giving back from a set, look-ups.
 #include <cstring>
 
-#include "prg/ui/emb_set.h"
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/emb_set.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

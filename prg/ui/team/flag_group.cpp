@@ -3,7 +3,7 @@
 // count; the per-frame sweep frees textures no item uses any more.
 #include <cstring>
 
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 #include "prg/ui/core/ui_system.h"
 #include "core/heap.h"
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 
 // A new flag texture record on the global list.
 UiFlagTex *uiFlagTexRecord(int32_t bank, int32_t id, int32_t row, const FlagBankEntry *entry, UiTexRef *tex);

@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "prg/data/db_records.h"
-#include "prg/ui/kit_tables.h"
+#include "prg/ui/team/kit_tables.h"
 
 struct UiQuad;
 struct UiTexRef;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "prg/data/gamedb.h"
-#include "prg/ui/emb_set.h"
+#include "prg/ui/team/emb_set.h"
 
 inline void uiTeamGfxUseDatabase()
 {

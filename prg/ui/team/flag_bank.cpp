@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "prg/ui/flag_bank.h"
-#include "prg/ui/flag_local.h"
+#include "prg/ui/team/flag_bank.h"
+#include "prg/ui/team/flag_local.h"
 #include "prg/ui/sprite/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"

@@ -9,8 +9,8 @@
 
 #include "prg/data/db_records.h"
 #include "prg/ui/text/bake_text.h"
-#include "prg/ui/emb_set.h"
-#include "prg/ui/kit_kit.h"
+#include "prg/ui/team/emb_set.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

@@ -3,7 +3,7 @@
 // slots per bank.
 #include <cstring>
 
-#include "prg/ui/flag_local.h"
+#include "prg/ui/team/flag_local.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "prg/data/db_records.h"
-#include "prg/ui/emb_set.h"
+#include "prg/ui/team/emb_set.h"
 #include "prg/ui/sprite/grp_group.h"
-#include "prg/ui/kit_kit.h"
+#include "prg/ui/team/kit_kit.h"
 #include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 
