@@ -588,7 +588,7 @@ tl_unity_group(prg_ui
   prg/ui/text/txt_charflags.cpp)
 tl_unity_group(prg_ui
   prg/ui/sprite/lay_check.cpp
-  prg/ui/menu_window.cpp
+  prg/ui/widget/menu_window.cpp
   prg/ui/scr_header.cpp
   prg/ui/core/task_task.cpp
   prg/ui/text/txt_system.cpp
@@ -596,14 +596,14 @@ tl_unity_group(prg_ui
   prg/ui/sprite/uitex_create.cpp
   prg/ui/sprite/uitex_gfx.cpp)
 tl_unity_group(prg_ui
-  prg/ui/menu_list.cpp
+  prg/ui/widget/menu_list.cpp
   prg/ui/text/msg_bank.cpp
   prg/ui/scr_util.cpp
   prg/ui/text/txt_decode.cpp
   prg/ui/text/txt_layout.cpp
   prg/ui/sprite/uitex.cpp
-  prg/ui/wgt_draw.cpp
-  prg/ui/wgt_flag.cpp)
+  prg/ui/widget/wgt_draw.cpp
+  prg/ui/widget/wgt_flag.cpp)
 tl_unity_group(prg_ui
   prg/ui/ovl_status.cpp
   prg/ui/text/txt_escape.cpp
@@ -614,7 +614,7 @@ tl_unity_group(prg_ui
   prg/ui/core/ui_system.cpp)
 tl_unity_group(prg_ui
   prg/ui/text/txt_measure.cpp
-  prg/ui/wgt_label.cpp)
+  prg/ui/widget/wgt_label.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp

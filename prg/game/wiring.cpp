@@ -60,7 +60,7 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/text/txt_system.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "prg/ui/core/ui_system.h"
 #include "fs/afs.h"
 #include "input/chat.h"

@@ -2,7 +2,7 @@
 #include "prg/savui/sav_screen.h"
 
 #include "prg/ui/sprite/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 
 int32_t savScrollBarMake(UiWidget *parent, UiWidget **entry, int32_t orientation)
 {

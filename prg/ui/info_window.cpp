@@ -9,7 +9,7 @@
 #include "prg/ui/scr_clip.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "snd/snd.h"
 

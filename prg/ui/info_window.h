@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-#include "prg/ui/menu_window.h"
+#include "prg/ui/widget/menu_window.h"
 
 struct UiClip;
 struct UiTask;

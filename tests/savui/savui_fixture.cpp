@@ -15,7 +15,7 @@
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "core/heap.h"
 #include "shell/shell_frame.h"

@@ -9,7 +9,7 @@
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "ui_fixture.h"

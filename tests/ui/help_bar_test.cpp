@@ -9,7 +9,7 @@
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/sprite/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "shell/shell_frame.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_picture.h"

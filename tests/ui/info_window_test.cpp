@@ -11,7 +11,7 @@
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 
 namespace {
 

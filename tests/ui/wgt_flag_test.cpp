@@ -3,7 +3,7 @@
 #include "flag_fixture.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "ui_picture.h"
 
 namespace {

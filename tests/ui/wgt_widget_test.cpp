@@ -5,7 +5,7 @@
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "ui_fixture.h"
 

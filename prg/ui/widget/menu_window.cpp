@@ -1,6 +1,6 @@
 // Menu windows: layout of the two text sets, the frame transitions and
 // the highlight bar.
-#include "prg/ui/menu_window.h"
+#include "prg/ui/widget/menu_window.h"
 
 #include <cstring>
 
@@ -9,7 +9,7 @@
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 
 namespace {

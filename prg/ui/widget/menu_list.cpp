@@ -1,6 +1,6 @@
 // List menus: layout from layout 65565, cursor, child menus and the
 // per-frame cursor-bar pulse.
-#include "prg/ui/menu_list.h"
+#include "prg/ui/widget/menu_list.h"
 
 #include <cfloat>
 #include <cmath>

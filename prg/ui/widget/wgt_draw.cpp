@@ -9,11 +9,11 @@
 
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/ui_atlas_cells.h"
+#include "prg/ui/widget/ui_atlas_cells.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/sprite/uitex_gfx.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 

@@ -8,7 +8,7 @@
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
 #include "prg/ui/sprite/uitex_gfx.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 

@@ -7,7 +7,7 @@
 #include "prg/ui/core/rs_state.h"
 #include "prg/ui/core/ui_system.h"
 #include "prg/ui/sprite/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 

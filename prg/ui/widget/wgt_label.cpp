@@ -4,7 +4,7 @@
 
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/text/txt_object.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/widget/wgt_widget.h"
 
 static const uint8_t kWhite[4] = {255, 255, 255, 255};
 
