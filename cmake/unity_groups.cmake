@@ -557,16 +557,16 @@ tl_unity_group(prg_ui
   prg/ui/text/bake_text.cpp
   prg/ui/core/bind_input.cpp
   prg/ui/core/col_colour.cpp
-  prg/ui/conv_uiw.cpp
+  prg/ui/screen/conv_uiw.cpp
   prg/ui/team/emb_set.cpp)
 tl_unity_group(prg_ui
-  prg/ui/busy_spinner.cpp
+  prg/ui/screen/busy_spinner.cpp
   prg/ui/team/flag_bank.cpp
   prg/ui/team/flag_compose.cpp
   prg/ui/team/flag_group.cpp
   prg/ui/text/font_kern.cpp
   prg/ui/text/glyph_cache.cpp
-  prg/ui/info_window.cpp
+  prg/ui/screen/info_window.cpp
   prg/ui/team/kit_kit.cpp)
 tl_unity_group(prg_ui
   prg/ui/text/font_table.cpp
@@ -576,20 +576,20 @@ tl_unity_group(prg_ui
   prg/ui/core/list_pool.cpp
   prg/ui/text/msg_format.cpp
   prg/ui/core/rs_state.cpp
-  prg/ui/scr_clip.cpp)
+  prg/ui/screen/scr_clip.cpp)
 tl_unity_group(prg_ui
-  prg/ui/help_bar.cpp
+  prg/ui/screen/help_bar.cpp
   prg/ui/team/kit_scene.cpp
   prg/ui/sprite/lay_layout.cpp
-  prg/ui/scr_corner.cpp
-  prg/ui/scr_loading.cpp
-  prg/ui/scr_start.cpp
+  prg/ui/screen/scr_corner.cpp
+  prg/ui/screen/scr_loading.cpp
+  prg/ui/screen/scr_start.cpp
   prg/ui/sprite/spr_sprite.cpp
   prg/ui/text/txt_charflags.cpp)
 tl_unity_group(prg_ui
   prg/ui/sprite/lay_check.cpp
   prg/ui/widget/menu_window.cpp
-  prg/ui/scr_header.cpp
+  prg/ui/screen/scr_header.cpp
   prg/ui/core/task_task.cpp
   prg/ui/text/txt_system.cpp
   prg/ui/core/ui_xform.cpp
@@ -598,18 +598,18 @@ tl_unity_group(prg_ui
 tl_unity_group(prg_ui
   prg/ui/widget/menu_list.cpp
   prg/ui/text/msg_bank.cpp
-  prg/ui/scr_util.cpp
+  prg/ui/screen/scr_util.cpp
   prg/ui/text/txt_decode.cpp
   prg/ui/text/txt_layout.cpp
   prg/ui/sprite/uitex.cpp
   prg/ui/widget/wgt_draw.cpp
   prg/ui/widget/wgt_flag.cpp)
 tl_unity_group(prg_ui
-  prg/ui/ovl_status.cpp
+  prg/ui/screen/ovl_status.cpp
   prg/ui/text/txt_escape.cpp
   prg/ui/sprite/uitex_pack.cpp)
 tl_unity_group(prg_ui
-  prg/ui/tick_ticker.cpp
+  prg/ui/screen/tick_ticker.cpp
   prg/ui/text/txt_object.cpp
   prg/ui/core/ui_system.cpp)
 tl_unity_group(prg_ui

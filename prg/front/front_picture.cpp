@@ -3,7 +3,7 @@
 #include "prg/front/front.h"
 
 #include "prg/ui/sprite/grp_group.h"
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/uitex.h"
 #include "shell/lang_select.h"
 

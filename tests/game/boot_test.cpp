@@ -33,7 +33,7 @@
 #include "prg/front/front.h"
 #include "prg/game/wiring.h"
 #include "prg/ui/team/flag_bank.h"
-#include "prg/ui/info_window.h"
+#include "prg/ui/screen/info_window.h"
 #include "prg/ui/text/msg_bank.h"
 #include "fs/afs.h"
 #include "fs/crifs.h"

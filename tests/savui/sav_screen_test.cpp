@@ -10,7 +10,7 @@
 #include "prg/data/save_ctrl.h"
 #include "prg/savui/sav_screen.h"
 #include "prg/ui/core/bind_input.h"
-#include "prg/ui/help_bar.h"
+#include "prg/ui/screen/help_bar.h"
 #include "prg/ui/widget/menu_window.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/sprite/uitex.h"

@@ -5,7 +5,7 @@
 #include "font_fixture.h"
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/core/col_colour.h"
-#include "prg/ui/conv_uiw.h"
+#include "prg/ui/screen/conv_uiw.h"
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/sprite/spr_sprite.h"

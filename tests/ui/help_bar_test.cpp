@@ -4,7 +4,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/sprite/grp_group.h"
-#include "prg/ui/help_bar.h"
+#include "prg/ui/screen/help_bar.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"

@@ -7,7 +7,7 @@
 
 #include "font_fixture.h"
 #include "prg/ui/core/bind_input.h"
-#include "prg/ui/info_window.h"
+#include "prg/ui/screen/info_window.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"

@@ -8,7 +8,7 @@
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/ovl_status.h"
+#include "prg/ui/screen/ovl_status.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"

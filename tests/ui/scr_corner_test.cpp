@@ -4,8 +4,8 @@
 #include "font_fixture.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_corner.h"
-#include "prg/ui/scr_start.h"
+#include "prg/ui/screen/scr_corner.h"
+#include "prg/ui/screen/scr_start.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 

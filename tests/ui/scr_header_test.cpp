@@ -8,7 +8,7 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/core/list_pool.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_header.h"
+#include "prg/ui/screen/scr_header.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/core/ui_system.h"

@@ -9,8 +9,8 @@
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/scr_clip.h"
-#include "prg/ui/scr_util.h"
+#include "prg/ui/screen/scr_clip.h"
+#include "prg/ui/screen/scr_util.h"
 #include "prg/ui/text/txt_object.h"
 #include "ui_picture.h"
 

@@ -1,6 +1,6 @@
 // Convenience layer: direct combinations of the sprite, layout, text and
 // attachment operations.
-#include "prg/ui/conv_uiw.h"
+#include "prg/ui/screen/conv_uiw.h"
 
 #include <cstring>
 
@@ -10,8 +10,8 @@
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_loading.h"
-#include "prg/ui/scr_util.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/screen/scr_util.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/text/txt_object.h"
 #include "core/heap.h"

@@ -1,5 +1,5 @@
 // Ticker line: level and text fades, the band sprite, scrolling copies.
-#include "prg/ui/tick_ticker.h"
+#include "prg/ui/screen/tick_ticker.h"
 
 #include <cstring>
 

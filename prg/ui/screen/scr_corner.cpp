@@ -1,10 +1,10 @@
 // Corner frames, competition titles, backdrop choice and the page test.
-#include "prg/ui/scr_corner.h"
+#include "prg/ui/screen/scr_corner.h"
 
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_start.h"
+#include "prg/ui/screen/scr_start.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 

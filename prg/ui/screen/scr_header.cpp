@@ -1,5 +1,5 @@
 // Screen header over layout 65559: sprite i shows animation i.
-#include "prg/ui/scr_header.h"
+#include "prg/ui/screen/scr_header.h"
 
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/lay_layout.h"

@@ -1,5 +1,5 @@
 // Screen cover, black-out and the loading-screen task.
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/scr_loading.h"
 
 #include "prg/ui/sprite/attach_sprite.h"
 #include "prg/ui/sprite/grp_group.h"

@@ -1,11 +1,11 @@
 // Busy indicator: keyframed turning and fading quads in a group.
-#include "prg/ui/busy_spinner.h"
+#include "prg/ui/screen/busy_spinner.h"
 
 #include <cmath>
 
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/scr_clip.h"
+#include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/sprite/uitex.h"
 #include "gfx/gfx.h"

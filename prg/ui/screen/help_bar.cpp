@@ -1,5 +1,5 @@
 // Help bar: slots, maps, row fitting and the fade-in task.
-#include "prg/ui/help_bar.h"
+#include "prg/ui/screen/help_bar.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "prg/ui/sprite/grp_group.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/core/rs_state.h"
-#include "prg/ui/scr_clip.h"
+#include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_decode.h"
 #include "prg/ui/text/txt_object.h"

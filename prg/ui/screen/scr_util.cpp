@@ -1,5 +1,5 @@
 // Quad and text utilities, wave strips and position badges.
-#include "prg/ui/scr_util.h"
+#include "prg/ui/screen/scr_util.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,14 +1,14 @@
 // Screen kit start-up, resource sets and icons.
-#include "prg/ui/scr_start.h"
+#include "prg/ui/screen/scr_start.h"
 
 #include "prg/ui/core/col_colour.h"
 #include "prg/ui/team/flag_bank.h"
 #include "prg/ui/text/font_table.h"
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/spr_sprite.h"
-#include "prg/ui/tick_ticker.h"
+#include "prg/ui/screen/tick_ticker.h"
 #include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "fs/loader.h"

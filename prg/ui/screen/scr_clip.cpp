@@ -1,5 +1,5 @@
 // Clips and render-state brackets: pairs of render-state blocks at two depths.
-#include "prg/ui/scr_clip.h"
+#include "prg/ui/screen/scr_clip.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Overlay status panel: counter and two alert lines over layout 66027.
-#include "prg/ui/ovl_status.h"
+#include "prg/ui/screen/ovl_status.h"
 
 #include <cstring>
 
@@ -7,7 +7,7 @@
 #include "prg/ui/sprite/lay_layout.h"
 #include "prg/ui/text/msg_bank.h"
 #include "prg/ui/text/msg_format.h"
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "prg/ui/sprite/spr_sprite.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"

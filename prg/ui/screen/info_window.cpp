@@ -1,12 +1,12 @@
 // Scrolling text window and the information window built on it.
-#include "prg/ui/info_window.h"
+#include "prg/ui/screen/info_window.h"
 
 #include <cmath>
 #include <cstring>
 
 #include "prg/ui/core/bind_input.h"
 #include "prg/ui/text/msg_bank.h"
-#include "prg/ui/scr_clip.h"
+#include "prg/ui/screen/scr_clip.h"
 #include "prg/ui/core/task_task.h"
 #include "prg/ui/text/txt_object.h"
 #include "prg/ui/widget/wgt_widget.h"
