@@ -554,70 +554,70 @@ tl_unity_group(prg_sound
   prg/sound/snd_ambience.cpp
   prg/sound/snd_match.cpp)
 tl_unity_group(prg_ui
-  prg/ui/attach_group.cpp
-  prg/ui/attach_sprite.cpp
-  prg/ui/attach_text.cpp
-  prg/ui/bake_text.cpp
-  prg/ui/bind_input.cpp
-  prg/ui/col_colour.cpp
-  prg/ui/conv_uiw.cpp
-  prg/ui/emb_set.cpp)
+  prg/ui/sprite/attach_group.cpp
+  prg/ui/sprite/attach_sprite.cpp
+  prg/ui/sprite/attach_text.cpp
+  prg/ui/text/bake_text.cpp
+  prg/ui/core/bind_input.cpp
+  prg/ui/core/col_colour.cpp
+  prg/ui/screen/conv_uiw.cpp
+  prg/ui/team/emb_set.cpp)
 tl_unity_group(prg_ui
-  prg/ui/busy_spinner.cpp
-  prg/ui/flag_bank.cpp
-  prg/ui/flag_compose.cpp
-  prg/ui/flag_group.cpp
-  prg/ui/font_kern.cpp
-  prg/ui/glyph_cache.cpp
-  prg/ui/info_window.cpp
-  prg/ui/kit_kit.cpp)
+  prg/ui/screen/busy_spinner.cpp
+  prg/ui/team/flag_bank.cpp
+  prg/ui/team/flag_compose.cpp
+  prg/ui/team/flag_group.cpp
+  prg/ui/text/font_kern.cpp
+  prg/ui/text/glyph_cache.cpp
+  prg/ui/screen/info_window.cpp
+  prg/ui/team/kit_kit.cpp)
 tl_unity_group(prg_ui
-  prg/ui/font_table.cpp
-  prg/ui/grp_group.cpp
-  prg/ui/kit_badge.cpp
-  prg/ui/kit_record.cpp
-  prg/ui/list_pool.cpp
-  prg/ui/msg_format.cpp
-  prg/ui/rs_state.cpp
-  prg/ui/scr_clip.cpp)
+  prg/ui/text/font_table.cpp
+  prg/ui/sprite/grp_group.cpp
+  prg/ui/team/kit_badge.cpp
+  prg/ui/team/kit_record.cpp
+  prg/ui/core/list_pool.cpp
+  prg/ui/text/msg_format.cpp
+  prg/ui/core/rs_state.cpp
+  prg/ui/screen/scr_clip.cpp)
 tl_unity_group(prg_ui
-  prg/ui/help_bar.cpp
-  prg/ui/kit_scene.cpp
-  prg/ui/lay_layout.cpp
-  prg/ui/scr_corner.cpp
-  prg/ui/scr_loading.cpp
-  prg/ui/scr_start.cpp
-  prg/ui/spr_sprite.cpp
-  prg/ui/txt_charflags.cpp)
+  prg/ui/screen/help_bar.cpp
+  prg/ui/team/kit_scene.cpp
+  prg/ui/sprite/lay_layout.cpp
+  prg/ui/screen/scr_corner.cpp
+  prg/ui/screen/scr_loading.cpp
+  prg/ui/screen/scr_start.cpp
+  prg/ui/sprite/spr_sprite.cpp
+  prg/ui/text/txt_charflags.cpp)
 tl_unity_group(prg_ui
-  prg/ui/lay_check.cpp
-  prg/ui/menu_window.cpp
-  prg/ui/scr_header.cpp
-  prg/ui/task_task.cpp
-  prg/ui/txt_system.cpp
-  prg/ui/ui_xform.cpp
-  prg/ui/uitex_create.cpp
-  prg/ui/uitex_gfx.cpp)
+  prg/ui/sprite/lay_check.cpp
+  prg/ui/widget/menu_window.cpp
+  prg/ui/screen/scr_header.cpp
+  prg/ui/core/task_task.cpp
+  prg/ui/text/txt_system.cpp
+  prg/ui/core/ui_xform.cpp
+  prg/ui/sprite/uitex_create.cpp
+  prg/ui/sprite/uitex_gfx.cpp)
 tl_unity_group(prg_ui
-  prg/ui/menu_list.cpp
-  prg/ui/msg_bank.cpp
-  prg/ui/scr_util.cpp
-  prg/ui/txt_decode.cpp
-  prg/ui/txt_layout.cpp
-  prg/ui/uitex.cpp
-  prg/ui/wgt_draw.cpp
-  prg/ui/wgt_flag.cpp)
+  prg/ui/widget/menu_list.cpp
+  prg/ui/text/msg_bank.cpp
+  prg/ui/screen/scr_util.cpp
+  prg/ui/text/txt_decode.cpp
+  prg/ui/text/txt_layout.cpp
+  prg/ui/sprite/uitex.cpp
+  prg/ui/widget/wgt_draw.cpp
+  prg/ui/widget/wgt_flag.cpp)
 tl_unity_group(prg_ui
-  prg/ui/ovl_status.cpp
-  prg/ui/txt_escape.cpp
-  prg/ui/uitex_pack.cpp)
+  prg/ui/screen/ovl_status.cpp
+  prg/ui/text/txt_escape.cpp
+  prg/ui/sprite/uitex_pack.cpp)
 tl_unity_group(prg_ui
-  prg/ui/tick_ticker.cpp
-  prg/ui/txt_object.cpp
-  prg/ui/ui_system.cpp)
+  prg/ui/screen/tick_ticker.cpp
+  prg/ui/text/txt_object.cpp
+  prg/ui/core/ui_system.cpp)
 tl_unity_group(prg_ui
-  prg/ui/txt_measure.cpp
-  prg/ui/wgt_label.cpp)
+  prg/ui/text/txt_measure.cpp
+  prg/ui/widget/wgt_label.cpp)
 tl_unity_group(test_ai
   tests/ai/attack_test.cpp
   tests/ai/behaviour_test.cpp

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "prg/ui/lay_layout.h"
+#include "prg/ui/sprite/lay_layout.h"
 
 static const size_t kArena = 1u << 20;
 static volatile uint32_t g_sink;

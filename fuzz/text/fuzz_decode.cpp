@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "fuzz_text_standins.h"
-#include "prg/ui/font_table.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/txt_decode.h"
 
 namespace {
 

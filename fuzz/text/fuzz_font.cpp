@@ -6,7 +6,7 @@
 #include <initializer_list>
 
 #include "fuzz_text_standins.h"
-#include "prg/ui/font_table.h"
+#include "prg/ui/text/font_table.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "fuzz_text_standins.h"
-#include "prg/ui/msg_bank.h"
+#include "prg/ui/text/msg_bank.h"
 #include "core/heap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)

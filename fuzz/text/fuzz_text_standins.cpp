@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "fuzz_text_standins.h"
-#include "prg/ui/glyph_cache.h"
+#include "prg/ui/text/glyph_cache.h"
 #include "core/heap.h"
 #include "fs/loader.h"
 

@@ -3,7 +3,7 @@
 // the first screens reach later subsystems through.
 #include "prg/front/front.h"
 
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "input/pad.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"

@@ -3,11 +3,11 @@
 // bar, and the page's input bindings.
 #include "prg/front/front.h"
 
-#include "prg/ui/bind_input.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/core/bind_input.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/sprite/uitex.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 

@@ -2,10 +2,10 @@
 // a full-screen cover that each screen comes out of.
 #include "prg/front/front.h"
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/uitex.h"
 #include "input/pad.h"
 #include "shell/lang_select.h"
 #include "shell/shell_frame.h"

@@ -2,9 +2,9 @@
 // language's file ids.
 #include "prg/front/front.h"
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/scr_loading.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/sprite/uitex.h"
 #include "shell/lang_select.h"
 
 void frontScreenOrigin(UiGroup *g)

@@ -2,8 +2,8 @@
 // blinking "press start" strip, left after 900 frames or at a press.
 #include "prg/front/front.h"
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "shell/lang_select.h"
 #include "input/pad.h"

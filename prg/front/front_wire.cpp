@@ -2,10 +2,10 @@
 // mode services want them.
 #include "prg/front/front.h"
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/txt_charflags.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_charflags.h"
+#include "prg/ui/sprite/uitex.h"
 
 uint32_t frontBootTexPackLoad(int32_t resource)
 {

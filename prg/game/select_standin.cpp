@@ -4,9 +4,9 @@
 // cycle once the player closes it.
 #include "prg/game/wiring.h"
 
-#include "prg/ui/info_window.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/info_window.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "shell/shell_modes.h"
 
 namespace {

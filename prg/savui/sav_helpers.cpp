@@ -1,8 +1,8 @@
 // Two small UI helpers of the save screens that edit mode uses too.
 #include "prg/savui/sav_screen.h"
 
-#include "prg/ui/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/widget/wgt_widget.h"
 
 int32_t savScrollBarMake(UiWidget *parent, UiWidget **entry, int32_t orientation)
 {

@@ -8,11 +8,11 @@
 #include <cstring>
 
 #include "prg/data/save_ctrl.h"
-#include "prg/ui/bind_input.h"
-#include "prg/ui/help_bar.h"
-#include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/msg_format.h"
+#include "prg/ui/core/bind_input.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/widget/menu_window.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/msg_format.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "plat/plat_sys.h"
 #include "core/fatal.h"
-#include "prg/ui/scr_loading.h"
+#include "prg/ui/screen/scr_loading.h"
 #include "shell/lang_select.h"
 #include "shell/shell_hooks.h"
 #include "shell/shell_modes.h"

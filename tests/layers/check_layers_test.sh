@@ -75,17 +75,17 @@ cases=(
     # Between the game's folders: nothing in the match core reaches the AI,
     # the database stays below the toolkit, the AI may read the match.
     'prg/match/ball/ball.cpp|#include "prg/ai/zones.h"|1'
-    'prg/data/db_gen.h|#include "prg/ui/attach_sprite.h"|1'
+    'prg/data/db_gen.h|#include "prg/ui/sprite/attach_sprite.h"|1'
     'prg/motion/actor.h|#include "prg/match/ball/ball.h"|1'
     'prg/ai/zones.h|#include "prg/match/ball/ball.h"|0'
-    'prg/ui/attach_sprite.h|#include "prg/data/db_gen.h"|0'
+    'prg/ui/sprite/attach_sprite.h|#include "prg/data/db_gen.h"|0'
     'prg/game/wiring.h|#include "prg/ai/zones.h"|0'
     # Paths that do not name their folder first count where they land.
-    'prg/data/db_gen.h|#include "../ui/attach_sprite.h"|1'
+    'prg/data/db_gen.h|#include "../ui/sprite/attach_sprite.h"|1'
     'prg/ai/onball/onball.h|#include "../../game/wiring.h"|1'
     'src/core/heap.cpp|#include "../shell/shell_main.h"|1'
     'src/core/heap.cpp|#include "../../prg/game/wiring.h"|1'
-    'prg/ui/attach_sprite.h|#include "../data/db_gen.h"|0'
+    'prg/ui/sprite/attach_sprite.h|#include "../../data/db_gen.h"|0'
     'prg/ai/team/team.h|#include "../zones.h"|0'
     'prg/ai/team/team.h|#include "team.h"|0'
     # Tools and tests: above the game, the tests above the tools.
@@ -125,8 +125,8 @@ restore() {
 }
 
 # An upward include on the known list passes, but not the circle it closes.
-plant prg/data/db_gen.h '#include "prg/ui/attach_sprite.h"'
-plant scripts/layers_known.txt 'prg/data/db_gen.h -> prg/ui/attach_sprite.h'
+plant prg/data/db_gen.h '#include "prg/ui/sprite/attach_sprite.h"'
+plant scripts/layers_known.txt 'prg/data/db_gen.h -> prg/ui/sprite/attach_sprite.h'
 check "a known upward include closing a circle" 1 "the folders prg/data prg/ui include each other round a circle" run
 plant scripts/layers_known.txt 'circle prg/data prg/ui'
 check "the same circle on the known list" 0 "" run

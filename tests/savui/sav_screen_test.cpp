@@ -9,12 +9,12 @@
 
 #include "prg/data/save_ctrl.h"
 #include "prg/savui/sav_screen.h"
-#include "prg/ui/bind_input.h"
-#include "prg/ui/help_bar.h"
-#include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/core/bind_input.h"
+#include "prg/ui/screen/help_bar.h"
+#include "prg/ui/widget/menu_window.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "savui_fixture.h"
 #include "plat/plat_sys.h"
 

@@ -1,9 +1,9 @@
 #include "testkit_ui.h"
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/core/ui_system.h"
 #include "testkit.h"
 
 void tkUiFontsStart(int32_t language)

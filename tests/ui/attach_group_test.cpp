@@ -2,10 +2,10 @@
 // and going with a frame that lacks the box.
 #include <gtest/gtest.h>
 
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/ui_system.h"
 #include "ui_fixture.h"
 
 namespace {

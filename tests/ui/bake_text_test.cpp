@@ -4,8 +4,8 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/bake_text.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/text/bake_text.h"
+#include "prg/ui/sprite/uitex.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <initializer_list>
 #include <string>
 
-#include "prg/ui/bind_input.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/bind_input.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "input/pad.h"
 #include "ui_fixture.h"
 

@@ -2,10 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/busy_spinner.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/screen/busy_spinner.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 
 namespace {
 

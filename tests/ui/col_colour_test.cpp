@@ -1,9 +1,9 @@
 // UI colours: the fixed table, the hue cycle and the pulse.
 #include <cstdlib>
 
-#include "prg/ui/col_colour.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/col_colour.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "ui_fixture.h"
 
 namespace {

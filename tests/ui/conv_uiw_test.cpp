@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/col_colour.h"
-#include "prg/ui/conv_uiw.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/core/col_colour.h"
+#include "prg/ui/screen/conv_uiw.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "flag_fixture.h"
 #include "prg/data/db_records.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 
 uint32_t flagTestTexel16(const Texture *t, int32_t x, int32_t y);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "flag_fixture.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 #include "ui_picture.h"

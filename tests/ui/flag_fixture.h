@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "prg/ui/emb_set.h"
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/emb_set.h"
+#include "prg/ui/team/flag_bank.h"
 #include "tools/mkdata/gen_flag_bank.h"
 #include "ui_fixture.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/glyph_cache.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/glyph_cache.h"
+#include "prg/ui/text/txt_decode.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 #include "tests/support/testkit_ui.h"

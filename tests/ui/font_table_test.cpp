@@ -3,10 +3,10 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/font_table.h"
-#include "prg/ui/scr_start.h"
-#include "prg/ui/txt_system.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/text/txt_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "fs/loader.h"
 
 using namespace textfix;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/glyph_cache.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/glyph_cache.h"
+#include "prg/ui/text/txt_object.h"
 
 using namespace textfix;
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "font_fixture.h"
-#include "prg/ui/bind_input.h"
-#include "prg/ui/info_window.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/core/bind_input.h"
+#include "prg/ui/screen/info_window.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/widget/wgt_widget.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include "flag_fixture.h"
 #include "font_fixture.h"
-#include "prg/ui/bake_text.h"
-#include "prg/ui/emb_set.h"
-#include "prg/ui/kit_kit.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/text/bake_text.h"
+#include "prg/ui/team/emb_set.h"
+#include "prg/ui/team/kit_kit.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 #include "ui_picture.h"
 

@@ -6,9 +6,9 @@
 
 #include "flag_fixture.h"
 #include "prg/data/db_records.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/kit_kit.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/team/kit_kit.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 #include "tools/mkdata/gen_kit_art.h"
 #include "ui_picture.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "fs/loader.h"

@@ -1,8 +1,8 @@
 // Intrusive lists and the list-header pool.
 #include <vector>
 
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "ui_fixture.h"
 
 namespace {

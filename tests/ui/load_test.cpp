@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "fs/afs.h"
 #include "fs/afs_pack.h"
 #include "fs/cipher.h"

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/menu_list.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/widget/menu_list.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_object.h"
 
 namespace {
 

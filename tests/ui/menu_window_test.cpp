@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/menu_window.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/widget/menu_window.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_picture.h"
 

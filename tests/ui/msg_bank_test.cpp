@@ -3,8 +3,8 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/msg_format.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/msg_format.h"
 #include "fs/loader.h"
 
 using namespace textfix;

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/ovl_status.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/screen/ovl_status.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_object.h"
 #include "fs/loader.h"
 #include "shell/shell_frame.h"
 

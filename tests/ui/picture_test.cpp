@@ -1,7 +1,7 @@
 // UI pictures through the OpenGL device, read back and compared.
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "tools/mkdata/gen_layout_compile.h"
 #include "ui_fixture.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "prg/ui/ui_system.h"
-#include "prg/ui/ui_xform.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/core/ui_xform.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -5,14 +5,14 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/scr_header.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/screen/scr_header.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "tools/mkdata/gen_layout_compile.h"
 

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "font_fixture.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/scr_loading.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/gfx.h"
 
 namespace {

@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "font_fixture.h"
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/scr_loading.h"
-#include "prg/ui/scr_start.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/screen/scr_loading.h"
+#include "prg/ui/screen/scr_start.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/task_task.h"
 #include "fs/loader.h"
 
 namespace {

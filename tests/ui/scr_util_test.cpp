@@ -6,12 +6,12 @@
 #include <cmath>
 
 #include "font_fixture.h"
-#include "prg/ui/grp_group.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/rs_state.h"
-#include "prg/ui/scr_clip.h"
-#include "prg/ui/scr_util.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/screen/scr_clip.h"
+#include "prg/ui/screen/scr_util.h"
+#include "prg/ui/text/txt_object.h"
 #include "ui_picture.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Sprites: animation, setters, boxes and culling (no device needed).
 #include <vector>
 
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/ui_system.h"
 #include "ui_fixture.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // UI tasks: stages, self-freeing, list stepping.
 #include <string>
 
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
 #include "ui_fixture.h"
 
 namespace {

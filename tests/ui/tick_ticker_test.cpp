@@ -6,12 +6,12 @@
 
 #include "font_fixture.h"
 #include "core/heap.h"
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/list_pool.h"
-#include "prg/ui/task_task.h"
-#include "prg/ui/tick_ticker.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/core/list_pool.h"
+#include "prg/ui/core/task_task.h"
+#include "prg/ui/screen/tick_ticker.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/sprite/uitex.h"
 #include "tools/mkdata/gen_layout_compile.h"
 
 namespace {

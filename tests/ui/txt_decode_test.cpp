@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "font_fixture.h"
-#include "prg/ui/txt_decode.h"
+#include "prg/ui/text/txt_decode.h"
 
 using namespace textfix;
 

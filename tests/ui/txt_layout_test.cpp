@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "font_fixture.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/txt_object.h"
 
 using namespace textfix;
 

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "prg/ui/font_table.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/txt_decode.h"
-#include "prg/ui/txt_object.h"
+#include "prg/ui/text/font_table.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/text/txt_decode.h"
+#include "prg/ui/text/txt_object.h"
 #include "fs/datablock.h"
 #include "core/heap.h"
 #include "gfx/tex.h"

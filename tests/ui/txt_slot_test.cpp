@@ -5,11 +5,11 @@
 #include <string>
 
 #include "font_fixture.h"
-#include "prg/ui/attach_sprite.h"
-#include "prg/ui/msg_bank.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/ui_system.h"
+#include "prg/ui/sprite/attach_sprite.h"
+#include "prg/ui/text/msg_bank.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/core/ui_system.h"
 
 using namespace textfix;
 

@@ -4,10 +4,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "prg/ui/lay_layout.h"
-#include "prg/ui/spr_sprite.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/lay_layout.h"
+#include "prg/ui/sprite/spr_sprite.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/uitex.h"
 #include "core/heap.h"
 #include "gfx/tex.h"
 #include "tests/support/testkit.h"

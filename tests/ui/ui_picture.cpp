@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "prg/ui/ui_system.h"
+#include "prg/ui/core/ui_system.h"
 #include "gfx/gfx.h"
 #include "gfx/tex.h"
 #include "tests/support/testkit.h"

@@ -1,7 +1,7 @@
 // Textures made by screens, read back, and the UV selection.
 #include <vector>
 
-#include "prg/ui/uitex.h"
+#include "prg/ui/sprite/uitex.h"
 #include "gfx/tex.h"
 #include "ui_fixture.h"
 

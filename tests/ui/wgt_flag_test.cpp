@@ -1,9 +1,9 @@
 // Flag groups drawn by the widget callbacks: items placed at the group and
 // item offsets, culled items hidden for the frame, drawn on the device.
 #include "flag_fixture.h"
-#include "prg/ui/flag_bank.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/team/flag_bank.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "ui_picture.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <cstring>
 
 #include "font_fixture.h"
-#include "prg/ui/txt_object.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/text/txt_object.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_picture.h"
 

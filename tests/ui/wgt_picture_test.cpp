@@ -2,10 +2,10 @@
 // OpenGL device, against golden pictures.
 #include <cstring>
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/rs_state.h"
-#include "prg/ui/uitex.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/sprite/uitex.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "tools/mkdata/gen_atlas.h"
 #include "ui_fixture.h"

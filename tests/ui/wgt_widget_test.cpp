@@ -2,10 +2,10 @@
 // tree, geometry of windows and scroll bars, clips, and destruction.
 #include <cstring>
 
-#include "prg/ui/grp_group.h"
-#include "prg/ui/rs_state.h"
-#include "prg/ui/ui_system.h"
-#include "prg/ui/wgt_widget.h"
+#include "prg/ui/sprite/grp_group.h"
+#include "prg/ui/core/rs_state.h"
+#include "prg/ui/core/ui_system.h"
+#include "prg/ui/widget/wgt_widget.h"
 #include "core/heap.h"
 #include "ui_fixture.h"
 

@@ -1,6 +1,6 @@
 // Our own art for the shared frame texture "wind" (resource 20000): frame
 // styles, window styles and scroll-bar parts painted by code at the cells
-// of prg/ui/ui_atlas_cells.h.  The art is white and grey so the widget's
+// of prg/ui/widget/ui_atlas_cells.h.  The art is white and grey so the widget's
 // colour (the texture factor) tints it.  Header-only so the UI picture
 // tests draw with exactly the atlas the data set holds.
 #pragma once
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "prg/ui/ui_atlas_cells.h"
+#include "prg/ui/widget/ui_atlas_cells.h"
 
 namespace atlas {
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <vector>
 
-#include "prg/ui/flag_bank.h"
+#include "prg/ui/team/flag_bank.h"
 
 struct FlagBankImage {
     uint16_t id;

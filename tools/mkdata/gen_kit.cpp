@@ -15,7 +15,7 @@ struct KitResId {
     const char *name;
 };
 const KitResId kStaticNames[] = {
-#include "prg/ui/uitex_names.inc"
+#include "prg/ui/sprite/uitex_names.inc"
 };
 
 uint32_t kitResId(const char *name)

@@ -1,5 +1,5 @@
 // Kit pattern sheets, targets and previews for the data set and for tests,
-// drawn by code into the cells the kit code reads (prg/ui/kit_kit.h).
+// drawn by code into the cells the kit code reads (prg/ui/team/kit_kit.h).
 //
 // Sheet texels use index 1 for seams, 2-4 for the kit's first, second and
 // third colour (the kit code writes those palette slots) and logical 20-23
@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "prg/ui/kit_tables.h"
+#include "prg/ui/team/kit_tables.h"
 
 struct KitArtImage {
     const char *name;
