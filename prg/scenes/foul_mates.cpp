@@ -110,7 +110,7 @@ static void phsFoulMateReact(SceneActor *a)
     const PlayerObject *v = phsFoulVictim();
     uint16_t m = mo(p)->motionId;
     if (m == 41 || m == 601 || m == 605 || p == v) {
-        p->actState = 253;
+        p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;
     }

@@ -141,7 +141,7 @@ static void phsFoulerReact(SceneActor *a)
     PlayerObject *p = a->player;
     uint16_t m = mo(p)->motionId;
     if (m == 1106 || m == 1122) {
-        p->actState = 50;
+        p->actState = ACT_ST_FOUL_OFFENDER;
         p->actSub = 4;
         return;
     }
@@ -218,7 +218,7 @@ static void phsFoulerDown(SceneActor *a)
         phsActionStart(a, 129, 1, 0);
         p->actSub = 3;
     } else {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
     }
 }

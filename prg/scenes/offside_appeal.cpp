@@ -17,7 +17,6 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/motion/motion.h"
 
-enum : uint8_t { WATCH_STATE = 71, PLAY_STATE = 7 };
 enum : int32_t { NO_WINDOW = 0x7fff };
 
 static MotionInstance *mo(PlayerObject *p) { return p->motion.get(); }
@@ -29,7 +28,7 @@ static bool windowOpen() { return matchState.offsideWindow != NO_WINDOW; }
 
 static void enter(PlayerObject *p, uint16_t sub)
 {
-    p->actState = WATCH_STATE;
+    p->actState = ACT_ST_WATCH;
     p->actSub = sub;
 }
 
@@ -123,7 +122,7 @@ void phsOffsideAppealStop(SceneActor *a)
 
 static void backToPlay(PlayerObject *p)
 {
-    p->actState = PLAY_STATE;
+    p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 0;
 }
 

@@ -62,7 +62,7 @@ static int32_t teamOf(const PlayerObject *p) { return p->id <= 11 ? 0 : 1; }
 static int32_t decided() { return mtShootoutDecided(uint8_t(goals(0)), uint8_t(goals(1))); }
 static void enter74(PlayerObject *p, uint8_t sub)
 {
-    p->actState = 74;
+    p->actState = ACT_ST_SHOOTOUT_AFTER_KICK;
     p->actSub = sub;
 }
 static void lodLock(PlayerObject *p) { mtMdl.lodLockSet(p->id, 1); }
@@ -181,8 +181,8 @@ static bool keeperHolds(const PlayerObject *k)
 static bool keeperReady(PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return actIsReadyForPhase(k) || m == 540 || m == 640 || k->actState == 0 || k->actState == 130 ||
-           k->actState == 253;
+    return actIsReadyForPhase(k) || m == 540 || m == 640 || k->actState == ACT_ST_STAND || k->actState == ACT_ST_GK_READY ||
+           k->actState == ACT_ST_SCENE_WALK;
 }
 
 // A keeper already moved on by the director is left to his reaction.
@@ -190,7 +190,7 @@ void phsShootoutAfterKick()
 {
     ShootoutState &s = mtShootout;
     PlayerObject *k = byId(s.keeperId);
-    if (k->actState == 54 || k->actState == 74)
+    if (k->actState == ACT_ST_PENALTY_KICK || k->actState == ACT_ST_SHOOTOUT_AFTER_KICK)
         return;
     SceneActor *a = phsActorGet(k->id);
     bool holding = keeperHolds(k);
@@ -453,7 +453,7 @@ static void toCue(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_SHOOTOUT) {
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 28;
         return;
     }

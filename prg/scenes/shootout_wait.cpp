@@ -55,7 +55,7 @@ int32_t  phsSoFps() { return gameSettings.frameRate; }
 float    phsSoSideSign(const PlayerObject *p) { return p->side ? -1.0f : 1.0f; }
 uint16_t phsSoBearing(const PlayerObject *p, float x, float z) { return uint16_t(mtAngleTo(p->posX, p->posZ, x, z)); }
 
-static bool inScene(PlayerObject *p) { return p->actState == 73 && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
+static bool inScene(PlayerObject *p) { return p->actState == ACT_ST_SHOOTOUT_WALK_UP && (soFlags(p) & SO_FLAG_IN_SCENE) != 0; }
 
 // Actors 1-22 playing the motion.
 static int32_t phsShootoutMotionCount(uint16_t motion)
@@ -492,7 +492,7 @@ static bool phsShootoutFindPartner(SceneActor *a)
     int32_t first = p->id <= 11 ? 2 : 13;
     for (int32_t id = first; id < first + 10; id++) {
         PlayerObject *o = &motPlayers[id];
-        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != 73 || o->actSub != W_IDLE)
+        if (o == p || !o->motion->live || soPartner(o) != 0 || o->actState != ACT_ST_SHOOTOUT_WALK_UP || o->actSub != W_IDLE)
             continue;
         if (phsShootoutChatCount() >= 3 || sceneTrait(o) == 0 || sceneTrait(p) == 0 || phsShootoutZoneCount(soZone(o), p) != 1)
             continue;
@@ -635,7 +635,7 @@ static void phsShootoutSitChat(SceneActor *a)
     if (mi->motionId == M_SIT_CHAT && motIsAtFrame(mi, motRecTime(mi->record.syncEnd)))
         mi->time = motRecTime(mi->record.syncStart);
     PlayerObject *mate = soPartner(p) ? &motPlayers[soPartner(p)] : nullptr;
-    if (mate && mate->actSub == W_CHAT && mate->actState == 73) {
+    if (mate && mate->actSub == W_CHAT && mate->actState == ACT_ST_SHOOTOUT_WALK_UP) {
         mtPlayerMotionFlagSet(p->id, 2);
         mtPlayerMotionParamSet(p->id, mate->id);
         mtPlayerMotionFlagSet(mate->id, 2);
@@ -708,7 +708,7 @@ void phsTopState73(PlayerObject *player)
     actPerceptionRefresh(p, 1);
     if (p->actSub <= W_STOP)
         handlers[p->actSub](a);
-    if (p->actState != 73)
+    if (p->actState != ACT_ST_SHOOTOUT_WALK_UP)
         return;
     if (soFrames(p) < 5000)
         soFrames(p) += 1;

@@ -129,7 +129,7 @@ static void phsStretcherPlace()
     v->motion->mirror = 0;
     v->facing = 0xc000;
     v->heading = 0xc000;
-    v->actState = 70;
+    v->actState = ACT_ST_INJURED;
     v->actSub = 6;
     bool leaves = phsFoulWork().stretcherCarry != 0;
     v->posX = x + (leaves ? 219.1f : 0.0f);

@@ -141,7 +141,7 @@ TEST_F(ActLoco, SprintTimeoutEndsLikeTheArrival)
 TEST_F(ActLoco, TurningRunsAndCycleMovers)
 {
     PlayerObject *p = actor(5);
-    p->actState = 9;
+    p->actState = ACT_ST_CROSS;
     // No turning motion below speed 2048 or for heading changes under 0x2000.
     const struct {
         int32_t speed;
@@ -212,7 +212,7 @@ static void standForBackWalk(PlayerObject *p, uint32_t seed)
 TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     int started = 0;
     for (uint32_t seed = 1; seed <= 20 && started < 3; seed++) {
         standForBackWalk(p, seed);
@@ -241,7 +241,7 @@ TEST_F(ActLoco, BackWalkCarriedOnByTheFacingMoverGoesTowardTheDirection)
 TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     int started = 0;
     for (uint32_t seed = 1; seed <= 30 && started < 3; seed++) {
         standForBackWalk(p, seed);
@@ -275,7 +275,7 @@ TEST_F(ActLoco, BackWalkOfTheCycleStartMoverBacksTowardTheDirection)
 TEST_F(ActLoco, WalkingTurnsTakeTheClipsPaceNotTheLastRunsMotionSpeed)
 {
     PlayerObject *p = actor(5);
-    p->actState = 253;
+    p->actState = ACT_ST_SCENE_WALK;
     const struct {
         uint16_t from;      // playing when the mover is asked
         int32_t  speed;     // his speed then
@@ -685,7 +685,7 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
         p->facing = p->heading = 0x1000;
         p->ballAngle = 0x2000;
         p->speed = r.speed;
-        p->actState = 7;
+        p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 3;
         p->waitFrames = 0;
         motStart(p->motion.get(), r.motion, 0.0f);

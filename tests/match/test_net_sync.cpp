@@ -13,6 +13,7 @@
 #include "prg/match/services/svc_net.h"
 #include "tools/match_standin/net_log.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
     mtPadSlots[1].port = 0;
     mtPadSlots[1].actor = 3;   // team 0
     matchState.ballOwnerId = 3;
-    motPlayers[3].actState = 8;
+    motPlayers[3].actState = ACT_ST_PASS;
     motPlayers[3].match.kickPower = 5;
     motPlayers[3].inputHeld = 0x10;
     mtNetLocalPlayerInPlay();
@@ -389,7 +390,7 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
     EXPECT_EQ(netMatch.local.padWord, 0);
     // The same on team 1 charges.
     mtPadSlots[1].actor = 14;
-    motPlayers[14].actState = 8;
+    motPlayers[14].actState = ACT_ST_PASS;
     mtPadPorts[0].held = matchPadInput[0].held = 0x10;
     mtNetLocalPlayerInPlay();
     EXPECT_EQ(motPlayers[14].match.kickPower, 1);
@@ -400,7 +401,7 @@ TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
     g_nsHost = 0;
     mtPhaseSet(MT_LEVEL_PHASE, 2);
     matchState.kickerId = 9;
-    motPlayers[9].actState = 9;
+    motPlayers[9].actState = ACT_ST_CROSS;
     ballObject.prevPosX = motPlayers[9].posX;
     ballObject.prevPosZ = motPlayers[9].posZ;
     int estimates = 0;

@@ -16,6 +16,7 @@
 #include "prg/match/rules/rules.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/training.h"
+#include "prg/match/core/act_states.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(People, InjuryRollLimits)
     MatchPlayerRecord *r = mtPlayerRecordOf(p);
     ASSERT_NE(r, nullptr);
     r->injuryResistance = 99;
-    p->actState = 20;
+    p->actState = ACT_ST_TACKLED;
     // Without a hit the roll never reaches grade 4 or 5; a hard hit does.
     bool above3 = false;
     for (int hit : {0, 255}) {

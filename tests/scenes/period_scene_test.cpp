@@ -82,8 +82,8 @@ TEST_F(PeriodScene, HalfTimeTakesEveryPlayerIntoTheScene)
         if (mtPeriodEnd.periodEndSubStep == 2)
             motPlayers[5].bumped = 255;
         for (int id = 1; id <= 22; id++) {
-            entered[id] = entered[id] || motPlayers[id].actState == 46;
-            if (motPlayers[id].actState == 46 && (motPlayers[id].actSub & 0xF0) == 0x50)
+            entered[id] = entered[id] || motPlayers[id].actState == ACT_ST_PERIOD_END;
+            if (motPlayers[id].actState == ACT_ST_PERIOD_END && (motPlayers[id].actSub & 0xF0) == 0x50)
                 grouped |= 1 << (motPlayers[id].actSub - 80);
         }
     }
@@ -113,7 +113,7 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
     for (uint8_t sub : {19, 20}) {
         PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
         for (PlayerObject *o : {p, q}) {
-            o->actState = 46;
+            o->actState = ACT_ST_PERIOD_END;
             o->actSub = sub;
             o->keeper.sceneWord = 0;
             o->posX = o->posZ = 0.0f;
@@ -136,7 +136,7 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
 TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
 {
     PlayerObject *p = &motPlayers[5];
-    p->actState = 46;
+    p->actState = ACT_ST_PERIOD_END;
     p->actSub = 19;
     p->keeper.sceneWord = 10;
     p->posX = 13300.0f;
@@ -165,7 +165,7 @@ TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
             standing = c;
     ASSERT_GE(standing, 0);
     PlayerObject *p = &motPlayers[5], *q = &motPlayers[6];
-    p->actState = 46;
+    p->actState = ACT_ST_PERIOD_END;
     p->actSub = 18;
     p->posX = p->posZ = 0.0f;
     p->facing = p->heading = 0;

@@ -510,7 +510,7 @@ static void bhvMarking(PlayerObject *p)
 {
     if (aiSkipThisFrame(p))
         return;
-    if (aiNearestToBall(aiSide(p)) == p->id || p->actState == 26) {
+    if (aiNearestToBall(aiSide(p)) == p->id || p->actState == ACT_ST_GUARD_POST) {
         aiMarkingEnd(p, 1);
         return;
     }

@@ -15,7 +15,7 @@
 
 static const float kGoalX = 13465.0f;
 
-static bool counted(const PlayerObject *p) { return aiMotionLive(p) && p->actState != 255; }
+static bool counted(const PlayerObject *p) { return aiMotionLive(p) && p->actState != ACT_ST_OFF_PITCH; }
 
 // The first actor (1 or 12) of the eleven that play for a side.
 static int32_t firstOfSide(int32_t side) { return aiSide(&motPlayers[1]) == side ? 1 : 12; }

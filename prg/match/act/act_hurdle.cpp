@@ -66,7 +66,7 @@ int32_t actHurdleChallenge(PlayerObject *p, int32_t anyPhase)
         motStart(p->motion.get(), 274, 0.0f);
         p->motion->mirror = static_cast<uint16_t>(p->facing - p->heading) <= 0x8000 ? 1 : 0;
         p->speed = p->speed > 3072 ? p->speed : 3072;
-        p->actState = 18;
+        p->actState = ACT_ST_STUMBLE;
         p->actSub = 2;
         motBlendSelf(p->motion.get(), 8);
     } else if (o->speed > 1024 || p->speed > 4864 - 12 * p->tiredness) {
@@ -95,7 +95,7 @@ int32_t actShooterFall(PlayerObject *p)
         }
     }
     if (!p->bumped || mtRandomPercent(static_cast<int16_t>(actAbility(p, 1, 18, 50) - 50))) {
-        bool sliding = q->actState == 13 || q->actState == 55 || q->actState == 68;
+        bool sliding = q->actState == ACT_ST_SLIDE || q->actState == ACT_ST_SLIDE_AT_CHASER || q->actState == ACT_ST_SLIDE_REACH;
         if (!sliding || e > 256u * 256u)
             return 0;
     }

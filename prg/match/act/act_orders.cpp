@@ -186,7 +186,7 @@ int32_t aiTrainingSkipAbsent(PlayerObject *player, uint8_t n, uint8_t includeSel
     int32_t count = 0;
     for (int32_t id = includeSelf ? player->id : player->id + 1; id <= first + 10; id++) {
         const PlayerObject *q = &motPlayers[id];
-        if (q->actState == 255 || !q->motion->live)
+        if (q->actState == ACT_ST_OFF_PITCH || !q->motion->live)
             count++;
     }
     return count <= n ? 1 : 0;

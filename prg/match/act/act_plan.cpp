@@ -34,7 +34,7 @@ int32_t actPlanBallReach(PlayerObject *player, int32_t minHeight, int32_t store)
             extra = 0;
         } else if (s == ACT_ST_RUN_TO_TARGET) {
             speed = 6912 - 4 * d8(player->heading, ballObject.direction) - 12 * t;
-        } else if (s == 16 || s == 17 || s == 20) {
+        } else if (s == ACT_ST_KNOCKED || s == ACT_ST_DOWN || s == ACT_ST_TACKLED) {
             speed = 4352 - 8 * d8(player->facing, player->ballAngle) - 12 * t;
             extra = 16;
         } else {

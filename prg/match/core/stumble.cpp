@@ -70,21 +70,21 @@ void recover(PlayerObject *p, bool mayFall)
     MotionInstance *mi = p->motion.get();
     motChainNextBlend(mi);
     p->actSub = 0;
-    if (p->actPending != 255) {
+    if (p->actPending != ACT_NO_STATE) {
         actResumePendingState(p);
         return;
     }
     if (mayFall && !mtRandomPercent(int16_t(p->getUpSkill + 20))) {
-        csEnter(p, 16, 0);
+        csEnter(p, ACT_ST_KNOCKED, 0);
         return;
     }
     bool free = matchState.lastTouchers[0] == p->id || matchState.ballOwnerId == 0;
     if (!free) {
-        csEnter(p, 24, 0);
+        csEnter(p, ACT_ST_SETTLE, 0);
         return;
     }
     if (mayFall && ballObject.contactKind == 11)
-        csEnter(p, 1, 0);
+        csEnter(p, ACT_ST_FREE_RUN, 0);
     else
         csEnter(p, csWithin(p->facing, p->ballAngle, 56) ? 1 : 24, 0);
 }

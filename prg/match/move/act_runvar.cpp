@@ -19,7 +19,7 @@ int32_t actStartTurnRun(PlayerObject *player, int32_t a, int32_t b, int32_t c, i
     PlayerObject *p = player;
     int32_t t = p->tiredness;
     int32_t h = d16(p->heading, a);
-    if (p->actState == 12 && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
+    if (p->actState == ACT_ST_CHALLENGE && (matchState.lastTouchers[0] == p->id || ballObject.contactKind == 11))
         c = 512;
     // The ball is owned by the other team.
     bool otherOwns = matchState.ballOwnerId != 0 && actPlayerById(matchState.ballOwnerId)->team != p->team;
@@ -284,7 +284,7 @@ void runRuleS(PlayerObject *p, int32_t a, int32_t b, int32_t c, int32_t d, int32
         motMovePlayer(p, static_cast<uint16_t>(a), static_cast<uint16_t>(b), c, d);
         return;
     }
-    if (p->actState == 157 && p->act.kickKind == 3) {
+    if (p->actState == ACT_ST_GK_RUSH && p->act.kickKind == 3) {
         if (motionOf(p) != 939)
             start(p, 939, 0.0f, 4);
         else if (finished(p))

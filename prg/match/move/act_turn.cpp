@@ -210,7 +210,7 @@ Step gate(Turn &t)
 {
     PlayerObject *p = t.p;
     uint8_t s = p->actState;
-    if (playing(p, 114) || s == 4 || s == 5 || s == 6 || s == 8 || s == 9 || s == 10 || s == 65 || s == 251)
+    if (playing(p, 114) || s == ACT_ST_SHOOT || s == ACT_ST_KICK || s == ACT_ST_LOFT || s == ACT_ST_PASS || s == ACT_ST_CROSS || s == ACT_ST_FIRST_TIME || s == ACT_ST_KEEPER_FIRST_TIME || s == ACT_ST_SHOOT_LOOSE)
         return STOP;
     if (p->actPending != ACT_NO_STATE || matchState.padFocusId[p->side ? 1 : 0][0] != p->id)
         return STOP;

@@ -30,7 +30,7 @@ int32_t actTurnInPlace(PlayerObject *player, int32_t a, int32_t stop)
         return 1;
     }
     int32_t D = d16(p->facing, a);
-    if (D > 0x3000 && (matchState.ballOwnerId != 0 || p->actState == 11 || matchState.touchCount > 12)) {
+    if (D > 0x3000 && (matchState.ballOwnerId != 0 || p->actState == ACT_ST_MEET_PASS || matchState.touchCount > 12)) {
         int32_t mir = actMirrorBy(a, p->facing);
         p->act.turnHeading = static_cast<uint16_t>(a);
         if (D >= 0x6000) {

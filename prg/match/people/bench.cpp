@@ -73,7 +73,7 @@ static void actStateOffPitch(PlayerObject *p)
         motStepForward(mi);
     }
     if (mtPlayerTakesPart(p)) {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
     }
     mtPlayerMoveStep(p);
@@ -81,10 +81,10 @@ static void actStateOffPitch(PlayerObject *p)
 
 void mtRestartStatesInstall()
 {
-    mtActionStateSet(44, actStateThrowIn);
-    mtActionStateSet(255, actStateOffPitch);
-    mtActionStateSet(224, actState224Referee);
-    mtActionStateSet(45, actState45GoalKeeperKick);
-    mtActionStateSet(47, actState47CornerTaker);
-    mtActionStateSet(49, actState49PenaltyWait);
+    mtActionStateSet(ACT_ST_THROW_IN, actStateThrowIn);
+    mtActionStateSet(ACT_ST_OFF_PITCH, actStateOffPitch);
+    mtActionStateSet(ACT_ST_REFEREE, actState224Referee);
+    mtActionStateSet(ACT_ST_GOAL_KICK, actState45GoalKeeperKick);
+    mtActionStateSet(ACT_ST_CORNER_TAKER, actState47CornerTaker);
+    mtActionStateSet(ACT_ST_PENALTY_WAIT, actState49PenaltyWait);
 }

@@ -249,9 +249,9 @@ static void actorsPlace()
         }
         p->heading = p->facing;
         p->speed = sr.speed;
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
-        p->actPending = 0;
+        p->actPending = ACT_ST_STAND;
     }
     for (int32_t id = 1; id <= 22; id++) {
         if (s.mask & (1u << id))
@@ -275,11 +275,11 @@ static void routineStep(PlayerObject *p, uint8_t routine)
     case R_WALK_1033:
     case R_WALK_808: {
         uint16_t walk = routine == R_WALK_1034 ? 1034 : routine == R_WALK_1033 ? 1033 : 808;
-        if (p->actState == 0) {
+        if (p->actState == ACT_ST_STAND) {
             if (!motIsFinished(mi))
                 return;
             motStartAtPhase(mi, walk, 0);
-            p->actState = 1;
+            p->actState = ACT_ST_FREE_RUN;
         }
         if (motIsFinished(mi))
             motStart(mi, walk, 0.0f);
@@ -518,7 +518,7 @@ static void actorRestore(int32_t id)
     p->posY = 0.0f;
     if (incoming) {
         motStart(p->motion.get(), 540, 0.0f);
-        p->actState = 253;
+        p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;
     }

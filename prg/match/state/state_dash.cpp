@@ -10,6 +10,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/state/st_ball.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 

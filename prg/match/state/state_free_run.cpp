@@ -14,6 +14,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/restart/throwin.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -338,7 +339,7 @@ void keeperHoldsRun(PlayerObject *p, int32_t R, int32_t B, int32_t V, int32_t D)
 void throwInReceiverTarget(const PlayerObject *p)
 {
     const PlayerObject *k = actPlayerById(mtPlayerIdOr1(matchState.kickerId));
-    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != 44)
+    if (k->act.passReceiver != p->id || mtPlayerHasPad(p) || mtThrowInThrowerGet() != k->id || k->actState != ACT_ST_THROW_IN)
         return;
     mtThrowInReceiverTarget();
 }
@@ -351,13 +352,13 @@ void stopped(PlayerObject *p)
     if (phase == MT_PHASE_THROW_IN)
         throwInReceiverTarget(p);
     if (phase == 7) {
-        enter(p, 51, 0);
+        enter(p, ACT_ST_CELEBRATION, 0);
         return;
     }
     if (matchState.keeperHoldsBall != 0 && gameSettings.matchType != 5 && actLastTouchNotOwnSide(p) == 1 &&
         matchState.lastTouchers[1] == p->id && matchState.touchCount < 96 &&
         distSqTo(p, ballObject.posX, ballObject.posZ) < 3584u * 3584u)
-        enter(p, 71, 0);
+        enter(p, ACT_ST_WATCH, 0);
     motStepForward(p->motion.get());
     int32_t B = p->ballAngle;
     int32_t D = tI(mtSqrt(static_cast<float>(distSqTo(p, p->targetX, p->targetZ))));

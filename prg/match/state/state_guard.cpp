@@ -13,6 +13,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state/st_setpiece.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -146,7 +147,7 @@ bool guardStep(PlayerObject *p, int32_t A)
         return true;
     }
     bool owned = matchState.ballOwnerId != 0 && matchState.ballOwnerId != p->id;
-    if ((!timed && owned) || actCountSideInState(p->side, 26) >= 2) {
+    if ((!timed && owned) || actCountSideInState(p->side, ACT_ST_GUARD_POST) >= 2) {
         p->waitFrames = 60;
         p->actSub = 3;
     } else if (ballObject.contactKind == 3 || ballObject.contactKind == 4) {

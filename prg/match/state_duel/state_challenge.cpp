@@ -16,6 +16,7 @@
 #include "prg/match/state_duel/st_challenge.h"
 #include "prg/match/record/stats.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -317,7 +318,7 @@ int32_t actTryTurnChallenge(PlayerObject *p, int32_t enterNow)
     chPending(p) = 1;
     p->act.challengeTarget = O->id;
     if (enterNow)
-        enter(p, 12, 1);
+        enter(p, ACT_ST_CHALLENGE, 1);
     return 1;
 }
 

@@ -13,6 +13,7 @@
 #include "prg/match/ball/kick.h"
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -74,7 +75,7 @@ void enterChallenge(const Scene &c, uint8_t targetId, int32_t sub)
     p->act.challengeTarget = targetId;
     chPending(p) = 1;
     chClean(p) = 0;
-    enter(p, 12, sub);
+    enter(p, ACT_ST_CHALLENGE, sub);
 }
 
 bool closeEnough(const Scene &c, int32_t kk)
@@ -312,7 +313,7 @@ bool closingChance(const Scene &c)
     } else {
         uint16_t m = mid(o);
         bool slowing = m == 60 || m == 64 || m == 77 || m == 78 || m == 82 || m == 83;
-        if (!(slowing || o->actState == 12 || (p->speed >= 2048 && o->speed > tiredOf(c, 3840))))
+        if (!(slowing || o->actState == ACT_ST_CHALLENGE || (p->speed >= 2048 && o->speed > tiredOf(c, 3840))))
             cf = 2;
     }
     if (cf != 0 && d8(p->facing, c.ang10) >= 48)

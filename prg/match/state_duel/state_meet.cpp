@@ -14,6 +14,7 @@
 #include "prg/match/state/st_setpiece.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace meet;
 
@@ -912,7 +913,7 @@ void actStateMeetPass(PlayerObject *p)
     }
     // A sub-state that stopped, or a player who left the state, ends the
     // frame with the move step only.
-    if (!stop && p->actState == 11) {
+    if (!stop && p->actState == ACT_ST_MEET_PASS) {
         actPlanReachIfStale(p);
         actChargePower(p);
         actPadRumble(p, p->act.power);

@@ -418,7 +418,7 @@ void across(PlayerObject *p)
     }
     if (done(p)) {
         motStart(mi(p), 0, 0.0f);
-        enter(p, 0, 0);
+        enter(p, ACT_ST_STAND, 0);
     }
 }
 
@@ -449,7 +449,7 @@ void angledTail(PlayerObject *p)
         return;
     if (done(p)) {
         if (mi(p)->record.followId == 0) {
-            enter(p, 0, 0);
+            enter(p, ACT_ST_STAND, 0);
             return;
         }
         motChainNext(mi(p));
@@ -470,7 +470,7 @@ void alongside(PlayerObject *p)
         motStart(mi(p), 542, 10.0f);
     motBlendSelf(mi(p), 6);
     p->heading = p->facing;
-    enter(p, 17, 35);
+    enter(p, ACT_ST_DOWN, 35);
 }
 
 // Sub-state 21: the slide from the side (860): the body swings round and back.

@@ -10,6 +10,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -337,8 +338,8 @@ void actCrossAftermath(PlayerObject *p)
     PlayerObject *gp = actPlayerById(g);
     float lx = sgn(p) * 13465.0f;
     if (mtDistSq(tI(gp->posX), tI(gp->posZ), tI(lx), tI(dz)) <= 0xfffff && g != matchState.padFocusId[o][1] &&
-        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != 26) {
-        enter(gp, 26, 0);
+        std::abs(gp->posZ - dz) <= 2048.0f && !actIgnoresBallHit(gp) && gp->actState != ACT_ST_GUARD_POST) {
+        enter(gp, ACT_ST_GUARD_POST, 0);
         int32_t c = actCurveAmount(p) - 64;
         gp->act.word3 = gp->posZ < 0.0f ? -c : c;
     }

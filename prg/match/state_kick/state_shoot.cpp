@@ -12,6 +12,7 @@
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
+#include "prg/match/core/act_states.h"
 
 using namespace stb;
 
@@ -231,7 +232,7 @@ bool chargeAndStrike(PlayerObject *p, const Row &r)
     if (r.sub == 39) {
         if (p->act.power > 16)
             p->act.power = 16;
-        mtActionStateGet(41)(p);   // the state-41 handler moves him
+        mtActionStateGet(ACT_ST_HIGH_STRIKE)(p);   // the state-41 handler moves him
     }
     if (atContact(p, r)) {
         if (r.sub == 17)

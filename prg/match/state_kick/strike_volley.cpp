@@ -6,6 +6,7 @@
 // the skied volley (lift 33 or more) is worked out here.
 #include "prg/match/strike/act_trick.h"
 #include "prg/match/state_kick/st_strike.h"
+#include "prg/match/core/act_states.h"
 
 using namespace sks;
 

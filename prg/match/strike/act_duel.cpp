@@ -290,14 +290,14 @@ void actChallengeFromBehind(PlayerObject *p)
     for (uint8_t s : kindStates)
         if (h->actState == s && !(hk <= 2 || hk == 11))
             return;
-    if (actIsBusy(h) || h->actState == 12)
+    if (actIsBusy(h) || h->actState == ACT_ST_CHALLENGE)
         return;
     int32_t g = bdy::angleTo(h, p);
     if (bdy::d8(h->facing, g) > 32 || bdy::d8(p->facing, g) > 32 ||
         bdy::d8(mtAngleTo(h->posX, h->posZ, ballObject.posX, ballObject.posZ), g) > 24 || bdy::d8(p->facing, h->facing) > 32 ||
         bdy::tI(mtSqrt(static_cast<float>(bdy::distSq(h, p)))) > h->speed / 128 + 224)
         return;
-    if (p->actState == 0 && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
+    if (p->actState == ACT_ST_STAND && m == 114 && p->getUpSkill == 0 && !mtRandomPercent(static_cast<int16_t>(p->bodyStrength))) {
         actRecordContactFrom(p, h);
         p->actState = ACT_ST_KNOCKED;
         p->actSub = 0;
@@ -317,7 +317,7 @@ void actChallengeFromBehind(PlayerObject *p)
     h->moveStep = 0;
     h->waitFrames = 16;
     h->act.kickFlags = 8;
-    h->actState = 12;
+    h->actState = ACT_ST_CHALLENGE;
     h->actSub = 80;
 }
 

@@ -130,7 +130,7 @@ int32_t actKickBonusSpeed(const PlayerObject *p)
     if (matchState.lastTouchers[0] != p->id && actDistSqToOpposingNearest(p) < 0x10000u)
         return 3072 + mtRandom(2048);
     uint16_t k = ballObject.contactKind;
-    if (matchState.ballOwnerId != 0 || k == 10 || k == 11 || k == 15 || p->actState == 2 ||
+    if (matchState.ballOwnerId != 0 || k == 10 || k == 11 || k == 15 || p->actState == ACT_ST_DRIBBLE ||
         matchState.sideDefending[p->team & 1] != 0)
         return 0;
     bool a = (p->inputHeld & ACT_IN_MOD_B) != 0, b = (p->inputHeld & ACT_IN_DASH) != 0;
@@ -566,7 +566,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
     if (enter) {
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         if (mi->motionId != 847 && p->speed < 1024) {
             motStart(mi, 280, 0.0f);
             motBlendSelf(mi, 4);
@@ -600,7 +600,7 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
 void actReleaseAfterTouch(PlayerObject *p)
 {
     p->act.power = 0;
-    if (p->actState != 11 && p->actState != 14)
+    if (p->actState != ACT_ST_MEET_PASS && p->actState != ACT_ST_STRIKE)
         p->actPending = ACT_NO_STATE;
     p->act.shotMemoryFrames = (matchState.curDirBits != 0 && (p->inputHeld & ACT_IN_MOD_B)) ? 8 : 0;
     if (matchState.ballHolderId == p->id && p->id != 0) {
@@ -613,20 +613,20 @@ void actReleaseAfterTouch(PlayerObject *p)
 void actSetPendingAfterTouch(PlayerObject *p)
 {
     switch (p->actState) {
-    case 2: case 11: case 14: case 27:
+    case ACT_ST_DRIBBLE: case ACT_ST_MEET_PASS: case ACT_ST_STRIKE: case ACT_ST_LOOSE_BALL:
         if (p->actPending == ACT_NO_STATE)
             actReleaseAfterTouch(p);
         break;
-    case 9: case 10: case 65:
+    case ACT_ST_CROSS: case ACT_ST_FIRST_TIME: case ACT_ST_KEEPER_FIRST_TIME:
         p->act.power = 0;
         p->actPending = p->actState;
         break;
-    case 4: case 5: case 6: case 8:
+    case ACT_ST_SHOOT: case ACT_ST_KICK: case ACT_ST_LOFT: case ACT_ST_PASS:
         p->actPending = p->actState;
         break;
-    case 42:
+    case ACT_ST_HEADER:
         p->act.power = 0;
-        p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : 1) > 4096 ? 9 : 10;
+        p->actPending = static_cast<int32_t>(p->posX) * (p->side ? -1 : ACT_ST_FREE_RUN) > 4096 ? ACT_ST_CROSS : ACT_ST_FIRST_TIME;
         break;
     default:
         p->act.power = 0;
@@ -672,13 +672,13 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
         if (matchState.curDirBits == 0 && m->motionId == 756) {
             motStart(m, 0, 0.0f);
             motBlendSelf(m, 6);
-            p->actState = 0;
+            p->actState = ACT_ST_STAND;
             p->actSub = 0;
             return;
         }
         motStartAtPhase(m, 847, phase);
         p->waitFrames = 3;
-        p->actState = 1;
+        p->actState = ACT_ST_FREE_RUN;
         p->actSub = matchState.lastTouchers[0] == p->id ? 18 : 0;
     } else {
         motStartAtPhase(m, 847, phase);

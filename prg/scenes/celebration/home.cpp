@@ -343,7 +343,7 @@ void phsCelebReturnRun(SceneActor *a)
     if (hx * p->posX > 0.0f)
         phsCelebStopMotionSet(a, 1);
     if (phsCelebGoTo(a, p->targetX, p->targetZ)) {
-        p->actState = 0;
+        p->actState = ACT_ST_STAND;
         p->actSub = 0;
         return;
     }
