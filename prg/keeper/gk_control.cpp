@@ -263,7 +263,7 @@ void gkEnterReady(PlayerObject *keeper)
         enter(k, ACT_ST_GK_READY);
         return;
     }
-    motStart(mi, 540, 0.0f);
+    motStart(mi, MOT_ID_STAND, 0.0f);
     motBlendSelf(mi, 8);
     enter(k, ACT_ST_SCENE_WALK);
 }
@@ -298,7 +298,7 @@ void gkFinishAction(PlayerObject *keeper)
         if (m != 564)
             motApplyMotionSpeed(k);
         if (motIsFinished(mi))
-            motStart(mi, 318, 0.0f);
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
         return;
     }
     if (ballObject.contactKind == 9) {

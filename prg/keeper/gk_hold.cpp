@@ -143,7 +143,7 @@ static void holdEntry(PlayerObject *k)
     if (phase() == MT_PHASE_FOUL) {
         k->bumped = 0;
         ballKickSpin(k, k->facing, 1024, 0);
-        motStart(mi, 540, 0.0f);
+        motStart(mi, MOT_ID_STAND, 0.0f);
         enter(k, ACT_ST_SETTLE);
         return;
     }
@@ -237,7 +237,7 @@ static void holdRelease(PlayerObject *k)
         return;
     }
     if (k->inputHeld & 0x2000) {
-        motBlendTo(k->motion.get(), 318, 0.0f, 4);
+        motBlendTo(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f, 4);
         ballKickSpin(k, k->facing, 3072, -16);
         matchState.ballOwnerId = k->id;
         ballObject.spin = 0;
@@ -701,8 +701,8 @@ void gkState150(PlayerObject *keeper)
     mi->actionMark = 1;
     switch (k->actSub) {
     case 0:
-        if (mi->motionId != 318 && !specialKeeperMotion(mi->motionId))
-            motStart(mi, 318, 0.0f);
+        if (mi->motionId != MOT_ID_KEEPER_STAND && !specialKeeperMotion(mi->motionId))
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
         k->actSub = 1;
         motReduceSpeed(k, 1024);
         break;

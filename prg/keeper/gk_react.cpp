@@ -200,7 +200,7 @@ bool bodyLine(PlayerObject *k, Deflect &out)
             mi->rate = static_cast<float>(2 * keeperAbility(k) + 1200) * baseRate(mi) * 0.001f;
             enter(k, ACT_ST_GK_RECOVER, 48);
             if (gkBallPlayable(k) == 0) {
-                motStartAtPhase(mi, 542, motGetPhase(mi));
+                motStartAtPhase(mi, MOT_ID_STAND_UP, motGetPhase(mi));
                 mi->rate = baseRate(mi) * 0.5f;
                 motBlendSelf(mi, 6);
                 enter(k, ACT_ST_DOWN, 36);

@@ -382,7 +382,7 @@ bool turnAndRun(PlayerObject *k)
         return false;
     case 160:
         if (finished(k)) {
-            motStart(k->motion.get(), 585, 0.0f);
+            motStart(k->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
             enter(k, ACT_ST_GK_RUSH, 0);
         }
         if (t > 28.0f && gkTryMeetPassingBall(k)) {
@@ -419,7 +419,7 @@ bool recover131(PlayerObject *k, int64_t U)
         if (finished(k)) {
             k->keeper.standX = k->posX;
             k->keeper.standZ = k->posZ;
-            motStart(k->motion.get(), 318, 0.0f);
+            motStart(k->motion.get(), MOT_ID_KEEPER_STAND, 0.0f);
             if (phase() == MT_PHASE_GOAL)
                 enter(k, ACT_ST_CELEBRATION, 0);
             else

@@ -249,7 +249,7 @@ void gkState134(PlayerObject *keeper)
     } else {
         motStepForward(mi);
         if (motIsFinished(mi)) {
-            motStart(mi, 318, 0.0f);
+            motStart(mi, MOT_ID_KEEPER_STAND, 0.0f);
             k->keeper.standX = static_cast<float>(trunc(k->posX));
             k->keeper.standZ = static_cast<float>(trunc(k->posZ));
             enter(k, ACT_ST_GK_READY, 0);

@@ -147,9 +147,9 @@ void mtNetLocalPlayerSetPiece()
         return;
     PlayerObject *k = &motPlayers[kid];
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    bool twoMan = phase == 2 && mtSetPiece.prompt != 0;
+    bool twoMan = phase == MT_PHASE_FREE_KICK && mtSetPiece.prompt != 0;
     netMatch.local.twoMan = twoMan;
-    if (phase == 24 && k->actState == ACT_ST_PENALTY_KICK && k->actSub == 6)
+    if (phase == MT_PHASE_PENALTY && k->actState == ACT_ST_PENALTY_KICK && k->actSub == 6)
         mtCam.shotCueSet(2);
     if (k->team == 1 && !netMatch.sync.netPaused)
         mtNetLocalPadRead(k, kid);
@@ -259,7 +259,7 @@ void mtNetContactEstimate()
     if (netMatch.ball.contactClass == 0)
         return;
     int32_t cand;
-    if (mtPhaseGet(MT_LEVEL_PHASE) == 1) {
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         if (matchState.keeperHoldsBall && matchState.catchingKeeper < NET_ACTORS)
             cand = matchState.catchingKeeper;
         else if (matchState.ballOwnerId != 0 && matchState.ballOwnerId < NET_ACTORS)

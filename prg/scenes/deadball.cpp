@@ -83,7 +83,7 @@ static int32_t react(SceneActor *a, int32_t c, uint16_t sub)
 static void jog(PlayerObject *p)
 {
     MotionInstance *mi = mo(p);
-    if (mi->motionId != 600 && mi->motionId != 19)
+    if (mi->motionId != MOT_ID_JOG && mi->motionId != 19)
         motStartAtPhase(mi, 597, motGetPhase(mi));
 }
 
@@ -153,7 +153,7 @@ int32_t phsKeeperReact(int32_t mode, SceneActor *a)
             }
             if (phsIsResting(p) && mtAngleDiff8(p->facing, toLine) <= 16)
                 return react(a, 96, 13);
-            if (mo(p)->motionId == 808)
+            if (mo(p)->motionId == MOT_ID_WALK)
                 return react(a, 98, 13);
         }
     }
@@ -281,7 +281,7 @@ int32_t phsDeadBallReact(SceneActor *a)
             distTo(p, bx, bz) <= 768.0f && !training() && phsActionFitsTurn(a, 144) && free0(144))
             return walkOn(a, 144);
         if (!actInOwnHalf(p) && !training() && free0(37)) {
-            motBlendTo(mi, 808, motRecTime(mi->record.syncStart), 6);
+            motBlendTo(mi, MOT_ID_WALK, motRecTime(mi->record.syncStart), 6);
             return walkOn(a, 37);
         }
     }

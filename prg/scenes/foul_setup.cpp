@@ -95,7 +95,7 @@ void phsFoulWalkOn(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     uint8_t mirror = mi->mirror;
-    motStartAtPhase(mi, 808, motGetPhase(mi));
+    motStartAtPhase(mi, MOT_ID_WALK, motGetPhase(mi));
     mi->mirror = mirror;
     p->moveStep = 128;
 }
@@ -156,7 +156,7 @@ static void faceRule(PlayerObject *p) { p->targetFacing = uint16_t(mtFoulFaceHea
 static bool refereeStands()
 {
     uint16_t m = phsFoulReferee()->motion->motionId;
-    return m == 540 || m == 1161;
+    return m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE;
 }
 
 static void actionOrStay(PlayerObject *f)
@@ -759,7 +759,7 @@ void phsFoulPlaceBystanders()
             p->actSub = 12;
         }
         p->facing = p->targetFacing;
-        motStart(p->motion.get(), 808, float(mtRandom(60)));
+        motStart(p->motion.get(), MOT_ID_WALK, float(mtRandom(60)));
         p->actState = ACT_ST_FOUL_OTHERS;
     }
     actPerceptionRefresh(f, 1);

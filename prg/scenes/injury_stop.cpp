@@ -77,7 +77,7 @@ static void phsInjuryPlace()
     PlayerObject *ref = &motPlayers[0];
     ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
-    motStart(ref->motion.get(), 540, 0.0f);
+    motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
 
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *o = &motPlayers[id];

@@ -175,13 +175,13 @@ static int32_t phsShootoutKeeperTurnAway(SceneActor *a, int32_t flag)
 static bool keeperHolds(const PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return m == 542 || m == 568 || m == 569 || m == 572 || m == 573;
+    return m == MOT_ID_STAND_UP || m == 568 || m == 569 || m == 572 || m == 573;
 }
 
 static bool keeperReady(PlayerObject *k)
 {
     uint16_t m = k->motion->motionId;
-    return actIsReadyForPhase(k) || m == 540 || m == 640 || k->actState == ACT_ST_STAND || k->actState == ACT_ST_GK_READY ||
+    return actIsReadyForPhase(k) || m == MOT_ID_STAND || m == MOT_ID_SCENE_REST || k->actState == ACT_ST_STAND || k->actState == ACT_ST_GK_READY ||
            k->actState == ACT_ST_SCENE_WALK;
 }
 
@@ -438,9 +438,9 @@ static void phsShootoutReactionStep(SceneActor *a)
         return;
     p->moveStep = 0;
     uint16_t m = mi->motionId;
-    if (m == 540 || m == 1161) {
+    if (m == MOT_ID_STAND || m == MOT_ID_STAND_STOPPAGE) {
         phsActionStart(a, 129, 1, 0);
-    } else if (m == 808) {
+    } else if (m == MOT_ID_WALK) {
         w->actionTag = 0;
         w->actionTag = followUpTag(p);
         p->actSub = R_TO_CUE;
@@ -816,7 +816,7 @@ void phsShootoutPerformStep(SceneActor *a)
     case 3:
         motStepForward(mi);
         if (motIsFinished(mi) && closing) {
-            motStart(mi, 600, 28.0f);
+            motStart(mi, MOT_ID_JOG, 28.0f);
             mi->rate *= 1.0f + float(mtRandomSigned(5)) / 100.0f;
             soFrames(p) = 4;
         }

@@ -253,7 +253,7 @@ void phsWatchBoardsCheck(SceneActor *a)
         return;
     p->moveStep = 0;
     a->work->actionCode = 0;
-    motBlendTo(mo(p), 540, 0.0f, 6);
+    motBlendTo(mo(p), MOT_ID_STAND, 0.0f, 6);
     p->facing = p->targetFacing = centreBearing(p);
     p->actSub = 15;
 }
@@ -309,7 +309,7 @@ void phsWatchStart(SceneActor *a)
 {
     PlayerObject *p = a->player;
     if (!training()) {
-        if (mo(p)->motionId == 1161 && p->speed != 0) {
+        if (mo(p)->motionId == MOT_ID_STAND_STOPPAGE && p->speed != 0) {
             actTurnToFace(p, p->facing);
             p->actSub = 17;
             return;
@@ -585,8 +585,8 @@ void phsWatchActionEnd(SceneActor *a)
     }
     if (!outside) {
         MotionInstance *mi = mo(p);
-        if (mi->motionId != 808)
-            motBlendTo(mi, 808, 0.0f, 4);
+        if (mi->motionId != MOT_ID_WALK)
+            motBlendTo(mi, MOT_ID_WALK, 0.0f, 4);
         p->actState = ACT_ST_RUN_TO_TARGET;
         p->actSub = 28;
         return;
@@ -646,7 +646,7 @@ void phsWatchStroll(SceneActor *a)
         p->speed = 0;
     if (mi->motionId != before)
         motBlendSelf(mi, 8);
-    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == 808 && motIsFinished(mi)) {
+    if ((phase() == MT_PHASE_OFFSIDE || phase() == MT_PHASE_GOAL_KICK) && mi->motionId == MOT_ID_WALK && motIsFinished(mi)) {
         motStart(mi, 1044, 0.0f);
         p->actSub = 16;
         return;

@@ -158,7 +158,7 @@ TEST_F(KeeperAttacker, LandingAndGetUpBySaveMotion)
     EXPECT_EQ(k->actSub, k->motion->motionId == 555 ? 0x88 : 0x89);
     // Get-up: a fast keeper out of a wide save runs on (544, 132/176); one
     // who touched the ball last does not.
-    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
     motStart(k->motion.get(), 914, 0.0f);
     k->speed = 4000;
     EXPECT_EQ(gkGetUpAfterSave(k), 1);

@@ -33,7 +33,7 @@ protected:
         p->act.runSpeedGoal = 6400;
         p->topSpeed = 7542;
         p->accelRate = 24;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         return p;
     }
     // Frames until the player stands still at his target, or -1.
@@ -44,7 +44,7 @@ protected:
             p->ballAngle = static_cast<uint16_t>(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
             mtActionStateDispatch(p);
             uint16_t m = p->motion->motionId;
-            if (p->speed == 0 && (m == 0 || m == 540) &&
+            if (p->speed == 0 && (m == 0 || m == MOT_ID_STAND) &&
                 mtDistSqF(p->posX, p->posZ, p->targetX, p->targetZ) < 256.0f * 256.0f && f > 10)
                 return f;
         }
@@ -702,7 +702,7 @@ TEST_F(ActLoco, KeeperHoldStepStartsTheRunWithTheBall)
         if (r.wantMotion != 0) {
             EXPECT_EQ(m, r.wantMotion);
         } else {
-            EXPECT_TRUE(m == 847 || m == 856 || m == 857) << m;
+            EXPECT_TRUE(m == MOT_ID_RUN_WITH_BALL || m == 856 || m == 857) << m;
             EXPECT_EQ(p->facing, 0x2000);
             EXPECT_EQ(p->heading, 0x2000);
             EXPECT_NEAR(p->targetX, p->posX + mtCosMul(0x2000, 512), 1.0f);
@@ -742,7 +742,7 @@ TEST_F(ActLoco, OwnerInTheFreeRunKeepsHisBallWhenHisSideTouchedLast)
         p->actSub = 1;
         p->stayFrames = 5;
         p->cpuCapable = 1;   // the computer runs him
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ballObject.posX = p->posX + static_cast<float>(mtCosMul(0x1000, 120));
         ballObject.posZ = p->posZ + static_cast<float>(mtSinMul(0x1000, 120));
         matchState.ballOwnerId = owner ? p->id : 4;

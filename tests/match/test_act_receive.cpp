@@ -16,6 +16,7 @@
 #include "prg/scenes/stop_local.h"
 #include "prg/match/state_duel/meet_views.h"
 #include "prg/match/state_duel/st_receive.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -741,7 +742,7 @@ TEST_F(Receive, ChooserEntersTheSlideToReachTheBall)
     p->velX = 4000.0f / 256.0f;
     p->ballAngle = static_cast<uint16_t>(mtAngleTo(x, z, ballObject.posX, ballObject.posZ));
     p->ballDistSq = static_cast<uint32_t>(mtDistSqF(x, z, ballObject.posX, ballObject.posZ));
-    motStart(p->motion.get(), 847, 0.0f);
+    motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
     matchState.padFocusId[0][0] = p->id;   // his side's nearest: he plans his reach
     EXPECT_EQ(actChooseReception(p, 0), 68);
     EXPECT_EQ(p->actState, 68);

@@ -12,6 +12,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/core/records.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ TEST_F(SlideTackle, LooseBallReach)
         p->actSub = 0;
         mtActionStateRun(p);
         uint16_t m = p->motion->motionId;
-        EXPECT_TRUE(m != 619 && m != 620) << seed;
+        EXPECT_TRUE(m != MOT_ID_SLIDE_LONG && m != MOT_ID_SLIDE_LONG_TURNED) << seed;
     }
 }
 
@@ -204,7 +205,7 @@ TEST_F(SlideStartSteps, BesideARunningOpponent)
         EXPECT_EQ(p->act.contactBy, o->id);
         (own14 ? owned : free).insert(p->actSub);
         uint16_t m = p->motion->motionId;
-        EXPECT_TRUE((p->actSub == 21 && m == 860) || (p->actSub == 24 && m == 621) || (p->actSub == 25 && m == 618))
+        EXPECT_TRUE((p->actSub == 21 && m == MOT_ID_SLIDE_FROM_SIDE) || (p->actSub == 24 && m == MOT_ID_SLIDE_ACROSS_ON) || (p->actSub == 25 && m == MOT_ID_SLIDE_ACROSS))
             << p->actSub << " " << m;
     }
     EXPECT_EQ(owned.count(24), 0u);
@@ -241,7 +242,7 @@ TEST_F(SlideStartSteps, ShortSlideAcrossACrossingBall)
         ballObject.direction = static_cast<uint16_t>(sector * 4096);
         PlayerObject *p = placeActor(3, 0.0f, 0.0f, 0, 1000);
         ASSERT_EQ(start(p), 1);
-        bool across = p->actSub == 2 && p->motion->motionId == 618;
+        bool across = p->actSub == 2 && p->motion->motionId == MOT_ID_SLIDE_ACROSS;
         bool wanted = (sector >= 3 && sector <= 5) || (sector >= 11 && sector <= 13);
         if (!wanted) {
             EXPECT_FALSE(across) << sector;

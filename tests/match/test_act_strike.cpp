@@ -19,6 +19,7 @@
 #include "prg/match/core/geometry.h"
 #include "prg/match/record/match_random.h"
 #include "prg/match/state_kick/st_shot.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ protected:
     static PlayerObject *shooter(int32_t speed)
     {
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(speed) / 256.0f;
         p->actState = ACT_ST_SHOOT;
         p->act.shotStyle = 0;
@@ -315,7 +316,7 @@ TEST_F(ActStrike, FirstTimeKicksAndPassesStartTheContactStartersMotions)
         p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
         p->aimDir = 0;
         p->topSpeed = 7000;
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         mtRandomSeedSet(7);
         matchState.strikeDone = 0;
         if (c.pass) {
@@ -347,7 +348,7 @@ TEST_F(ActStrike, AStumblingPlayersKickButtonIsStoredAsPending)
     p->cpuCapable = 0;
     p->actState = ACT_ST_STUMBLE;
     p->actSub = 2;
-    motStart(p->motion.get(), 274, 1.0f);
+    motStart(p->motion.get(), MOT_ID_STUMBLE_SIDE, 1.0f);
     matchState.ballOwnerId = p->id;
     p->inputPressed = ACT_IN_KICK;
     actStateStumble(p);
@@ -510,7 +511,7 @@ TEST_F(ActStrike, AStraightRunKickShotIgnoresATurnAnEarlierMotionLeft)
         ballPath(10150.0f, -28.0f, c.side, 0.0f, 0.0f, 0.0f);
         matchState.touchCount = 100;
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(c.speed) / 256.0f;
         p->actState = ACT_ST_SHOOT;
         p->actSub = 2;
@@ -599,7 +600,7 @@ TEST_F(ActStrike, AWideTurningShotMovedOnTwoFramesStillStrikes)
         matchState.touchCount = 100;
         matchState.ballOwnerId = 0;
         PlayerObject *p = runner(4, 11000.0f, 0.0f, c.facing, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(mtCosMul(c.facing, c.speed)) / 256.0f;
         p->velZ = static_cast<float>(mtSinMul(c.facing, c.speed)) / 256.0f;
         p->actState = ACT_ST_SHOOT;
@@ -816,7 +817,7 @@ TEST_F(ActStrike, RunContactStartsTurnThePasserOnlyByTheirOwnTurn)
         matchState.lastTouchers[0] = 0;
         matchState.ballOwnerId = 0;
         PlayerObject *p = runner(4, 10000.0f, 0.0f, 0, c.speed);
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         p->velX = static_cast<float>(c.speed) / 256.0f;
         p->actState = ACT_ST_PASS;
         p->turnStep = 0x400;   // left by an earlier motion

@@ -194,7 +194,7 @@ TEST_F(TeamOrders, TimedOrderLivesFor120FramesOfPlayOrUntilTheTeamPlaysTheBall)
 {
     matchState.orderCodes[0][1] = 10;
     matchState.lastTouchers[0] = 15;   // the other team played the ball last
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     aiTeamOrderSet(0, 2);
     EXPECT_EQ(matchState.orderBits[0], 2) << "outside play only the bit is set";
     EXPECT_EQ(matchState.orderTimer[0], 0);

@@ -12,6 +12,7 @@
 #include "prg/data/db_records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/services/svc_actors.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
         p->actState = ACT_ST_DRIBBLE;
         p->actSub = 16;
         p->actPending = ACT_NO_STATE;
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         matchState.ballOwnerId = p->id;
         matchState.lastTouchers[0] = p->id;
         matchState.padFocusId[0][0] = p->id;

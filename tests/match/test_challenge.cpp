@@ -9,6 +9,7 @@
 #include "prg/match/record/match_random.h"
 #include "prg/match/ball/points.h"
 #include "prg/match/state_duel/st_challenge.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -318,7 +319,7 @@ TEST_F(Challenge, ShadowingNeverGivesANegativeSpeed)
         ballTestRoll(-3000.0f, 0.0f, 0.0f);
         standAt(p, -3100.0f, 0.0f, 0);
         standAt(o, -3000.0f, 100.0f, 0x8000);
-        motStart(p->motion.get(), 585, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_CYCLE, 0.0f);
         motStart(o->motion.get(), 0, 0.0f);
         p->actState = ACT_ST_CHALLENGE;
         p->actSub = 224;

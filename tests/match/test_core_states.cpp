@@ -17,6 +17,7 @@
 #include "prg/match/restart/wall.h"
 #include "prg/motion/pose.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -595,7 +596,7 @@ TEST_F(CoreStates, BallFromBehindKnocksDownOnlyInTheExposedSubStates)
             EXPECT_EQ(down, c.down && behind) << c.sub << " " << behind;
             if (down) {
                 uint16_t m = p->motion->motionId;
-                EXPECT_TRUE((m == 270 && p->actSub == 129) || (m == 271 && p->actSub == 128)) << m;
+                EXPECT_TRUE((m == MOT_ID_KNOCKED_BACK && p->actSub == 129) || (m == MOT_ID_KNOCKED_FRONT && p->actSub == 128)) << m;
             }
         }
     }

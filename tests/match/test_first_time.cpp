@@ -16,6 +16,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/people/squad.h"
 #include "prg/match/state_kick/st_first.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -392,7 +393,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     // 17 frames after the last touch, not 16.
     for (int16_t touch : {16, 17}) {
         PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_HIGH_BALL;
         p->topSpeed = 6400;
         matchState.ballOwnerId = 0;
@@ -418,7 +419,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
     for (const auto &h : heights) {
         PlayerObject *p = player(5, 0.0f, 0.0f, 808, 0);
         p->facing = p->heading = 0x8000;
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_HIGH_BALL;
         p->topSpeed = 6400;
         matchState.ballOwnerId = 0;
@@ -447,7 +448,7 @@ TEST_F(FirstTime, HeaderAndVolleyGates)
                    {-300.0f, -3100.0f, 0}};
     for (const auto &v : volleys) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_FREE_RUN;
         p->actSub = 2;
         p->topSpeed = 6400;
@@ -650,7 +651,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     float rate = 0.0f;
     {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         rate = actContactRate(p);
     }
     auto frames = [](float n, float r) { return actMotionFrames(n, r); };
@@ -689,7 +690,7 @@ TEST_F(FirstTime, ContactPlannersTakeTheFirstFeasibleTiming)
     // at their heights.
     auto stage = [&](const Planner &pl, const std::vector<float> &open) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = pl.state;
         p->actSub = 2;
         p->topSpeed = 6400;
@@ -779,7 +780,7 @@ TEST_F(FirstTime, AStandingPlayerMeetsABallFromKneeToChestFirstTime)
     actorTestBodiesOf183();   // knee to chest of a 183 cm body
     for (float y : {-160.0f, -200.0f, -240.0f, -280.0f}) {
         PlayerObject *p = player(5, -5000.0f, 0.0f, 808, 0);
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         p->actState = ACT_ST_RUN_ON;
         p->actSub = 2;
         p->topSpeed = 6400;

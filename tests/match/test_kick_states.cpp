@@ -14,6 +14,7 @@
 #include "prg/match/state/st_ball.h"
 #include "prg/match/state_kick/st_first.h"
 #include "prg/match/state_kick/st_kick.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ protected:
         p->cpuCapable = 1;
         kick::kind(p) = kind;
         kick::timer(p) = 60;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         matchState.lastTouchers[0] = p->id;
         matchState.touchCount = 100;
         matchState.padFocusId[p->side & 1][0] = p->id;
@@ -745,7 +746,7 @@ TEST_F(KickStates, AHighFreeBallIsMetFirstTimeWithTheReceiverAndAim)
         p->topSpeed = 6400;
         p->bumped = 0;
         kick::receiver(p) = receiver;
-        motStart(p->motion.get(), 808, 0.0f);
+        motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
         // Every other outfield team-mate deep in his own half, where no
         // first-time pass goes; 10 in range, 11 ahead out of range.
         for (int id = 2; id <= 11; id++)

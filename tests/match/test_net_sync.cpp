@@ -111,14 +111,14 @@ TEST_F(NetSync, TheHostsStaminaSlotOnlyOutsideTheKickOff)
     }
     // A repeated request with the stored mode changes nothing.
     netMatch.sync.inputMode = 2;
-    mtPhaseSet(MT_LEVEL_PHASE, 0);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_KICKOFF);
     mtNetInputModeRequest(2);
     EXPECT_EQ(netMatch.sync.slots[12], NS_STAMINA);
 }
 
 TEST_F(NetSync, AJobSendsInItsFrameThenOnMultiplesOfFour)
 {
-    mtPhaseSet(MT_LEVEL_PHASE, 3);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_THROW_IN);
     gameSettings.matchFrame = 5;
     EXPECT_EQ(mtNetJobRequest(NS_THROW_IN_RESTART, ND_NEVER, 1), 0);
     std::vector<uint32_t> frames;
@@ -195,7 +195,7 @@ TEST_F(NetSync, RestartJobsWaitBehindASnapshotInsteadOfBeingLost)
     // Replaced: a pending restart yields to the snapshot and waits with its
     // message.
     netMatch = NetMatch{};
-    mtPhaseSet(MT_LEVEL_PHASE, 9);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_GOAL_KICK);
     ASSERT_EQ(mtNetJobRequest(NS_GOAL_KICK_RESTART, ND_ONE, 1), 0);
     NetMsg first = g_nsSent.at(0).msg;
     uint32_t seed = mtRandomSeedGet();
@@ -399,7 +399,7 @@ TEST_F(NetSync, AClientActorOfTeamZeroNeverChargesOrReports)
 TEST_F(NetSync, AContactIsNotEstimatedTwiceWithinAThirdOfASecond)
 {
     g_nsHost = 0;
-    mtPhaseSet(MT_LEVEL_PHASE, 2);
+    mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FREE_KICK);
     matchState.kickerId = 9;
     motPlayers[9].actState = ACT_ST_CROSS;
     ballObject.prevPosX = motPlayers[9].posX;

@@ -17,6 +17,7 @@
 #include "prg/match/people/squad.h"
 #include "prg/match/training.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -360,7 +361,7 @@ TEST_F(FoulDecision, RefereeBesideTheOffenderStandsForTheScene)
         actor(4)->posZ = 500.0f;
         actor(0)->posX = 1000.0f + c.dx;
         actor(0)->posZ = 500.0f;
-        motStart(actor(0)->motion.get(), 540, 0.0f);
+        motStart(actor(0)->motion.get(), MOT_ID_STAND, 0.0f);
         mtPhaseSet(MT_LEVEL_PHASE, MT_PHASE_FOUL);
         mtPhaseSet(MT_LEVEL_STEP, 3);
         mtPhaseFoul();

@@ -20,6 +20,7 @@
 #include "prg/match/restart/wall.h"
 #include "prg/scene/scene.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ TEST_F(Restart, ThrowerClearsTheNearbyFlagsWhileHoldingAndSetsThemWhileThrowing)
     for (const Case &c : cases) {
         phase(MT_PHASE_IN_PLAY);
         PlayerObject *t = actor(5);
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         t->actState = ACT_ST_THROW_IN;
         t->actSub = c.sub;
         for (int id = 1; id < MOT_ACTOR_COUNT; id++)

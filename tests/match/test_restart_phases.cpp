@@ -495,7 +495,7 @@ TEST_F(RestartPhases, TrainingPlacementAreaWarningAndConfirm)
 // 540).
 static void standWaiting(PlayerObject *p)
 {
-    motStart(p->motion.get(), 540, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
     p->actState = ACT_ST_RUN_TO_TARGET;
     p->actSub = 5;
     p->speed = 0;

@@ -19,6 +19,7 @@
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ protected:
         matchState.kickerId = 2;
         matchState.secondActorId = 12;
         matchState.stoppageFrames = 0;
-        motStart(t->motion.get(), 540, 0.0f);
+        motStart(t->motion.get(), MOT_ID_STAND, 0.0f);
         return t;
     }
     // Frames until the taker leaves the wait (sub-state 1); -1 after `limit`.
@@ -219,7 +220,7 @@ TEST_F(SetPieceStates, OneGoalShootoutKeeperDefendsAsSideZero)
         k->aimDir = 0x8000;
         k->actState = ACT_ST_PENALTY_KICK;
         k->actSub = 16;
-        motStart(k->motion.get(), 540, 0.0f);
+        motStart(k->motion.get(), MOT_ID_STAND, 0.0f);
         actStatePenaltyKick(k);
         EXPECT_EQ(k->side, r.side) << int(r.oneGoal);
         EXPECT_EQ(k->aimDir, r.aim) << int(r.oneGoal);
@@ -331,7 +332,7 @@ TEST_F(SetPieceStates, TakerHoldsNearHisTargetAndWalksOnceItMovesAway)
     p->speed = 0;
     p->actState = ACT_ST_SCENE_WALK;
     p->actSub = 25;
-    motStart(p->motion.get(), 540, 0.0f);
+    motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
     for (int f = 0; f < 120; f++) {
         actStateSceneWalk(p);
         ASSERT_EQ(p->actSub, 25) << f;

@@ -18,6 +18,7 @@
 #include "prg/match/core/records.h"
 #include "prg/match/state_kick/st_shot.h"
 #include "tests/match/actor_fixture.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(ShotCross, LettingGoOfTheShotButtonStartsTheShotInThatFrame)
         p->cpuCapable = 0;
         p->actSub = 2;
         p->act.power = 3;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         ballTestPlace(p->posX + 100.0f, 0.0f);
         matchState.ballOwnerId = p->id;
         matchState.lastTouchers[0] = p->id;

@@ -278,7 +278,7 @@ TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
     k.actState = ACT_ST_CELEBRATION;
     k.actSub = 134;
     actor(12)->work->actionCode = 0;
-    motStart(k.motion.get(), 1161, 0.0f);
+    motStart(k.motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
     float last = -1.0f;
     int restarts = 0;
     for (int f = 0; f < 13 * 60; f++) {
@@ -297,7 +297,7 @@ TEST_F(CelebParts, ConcedingKeeperOffThePitchWaitsStandingThenWalksOn)
     for (int f = 0; f < 300 && !walks; f++) {
         perceive();
         phsCelebLoserHandler(actor(12));
-        walks = k.actSub == 130 || k.motion->motionId == 808;
+        walks = k.actSub == 130 || k.motion->motionId == MOT_ID_WALK;
     }
     EXPECT_TRUE(walks);
 }
@@ -319,7 +319,7 @@ TEST_F(CelebParts, ConcedingWalkerFacingHisGoalTurnsBeforeTheLine)
         p.actSub = 130;
         p.moveStep = 128;
         p.speed = 1792;
-        motStart(p.motion.get(), 808, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
         actor(16)->work->actionCode = 0;
         actor(16)->work->queueSlot = 0;
         int f = 0;
@@ -891,7 +891,7 @@ TEST_F(CelebParts, ConcedingWalkerAppealsAndGlancesCarryOn)
         p.targetFacing = 0x4000;
         p.targetX = p.posX;
         p.targetZ = 0.0f;
-        motStart(p.motion.get(), 808, 0.0f);
+        motStart(p.motion.get(), MOT_ID_WALK, 0.0f);
         phsCelebLoserHandler(actor(16));
         EXPECT_EQ(p.actSub == 142, c.appeals) << c.what;
         EXPECT_EQ(p.motion->motionId == 1148, c.appeals) << c.what;

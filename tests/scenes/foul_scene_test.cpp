@@ -322,7 +322,7 @@ protected:
         p->actState = ACT_ST_STAND;
         p->actSub = 0;
         p->motion->live = 1;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
     }
 };
 
@@ -373,7 +373,7 @@ TEST_F(FoulPlacement, TheFouledPlayerStepsOutOfTheRefereesWay)
         const PlayerObject *ref = &motPlayers[0], *off = &motPlayers[OFFENDER], *v = &motPlayers[VICTIM];
         for (int trial = 0; trial < 2; trial++) {
             put(0, 0.0f, 0.0f, 0);
-            motStart(motPlayers[0].motion.get(), 808, 0.0f);
+            motStart(motPlayers[0].motion.get(), MOT_ID_WALK, 0.0f);
             motPlayers[0].speed = 1664;
             put(OFFENDER, 2000.0f, 0.0f, 0);
             put(VICTIM, vx, vz, 0x8000);

@@ -119,7 +119,7 @@ TEST_F(PeriodScene, AWalkersTurnPlaysAtItsOwnRate)
             o->posX = o->posZ = 0.0f;
             o->facing = o->heading = 0;
             o->targetFacing = 0x8000;
-            motStart(o->motion.get(), 808, 0.0f);
+            motStart(o->motion.get(), MOT_ID_WALK, 0.0f);
         }
         phsTopState46(p);
         ASSERT_EQ(p->actSub, 18) << int(sub);
@@ -144,7 +144,7 @@ TEST_F(PeriodScene, WalkingNearTheGoalLineKeepsTheBehaviourCode)
     p->posY = 0.0f;
     p->facing = p->heading = p->targetFacing = uint16_t(mtAngleTo(p->posX, p->posZ, 0.0f, 3000.0f));
     p->speed = 1664;
-    motStart(p->motion.get(), 808, 0.0f);
+    motStart(p->motion.get(), MOT_ID_WALK, 0.0f);
     phsActorGet(5)->work->actionTag = 241;
     phsTopState46(p);
     EXPECT_EQ(p->actSub, 19);
@@ -171,8 +171,8 @@ TEST_F(PeriodScene, AnActionAfterTheChainPlaysAtItsOwnRate)
     p->facing = p->heading = 0;
     p->targetFacing = 0x8000;
     MotionInstance *mi = p->motion.get();
-    motStart(mi, 540, 0.0f);
-    mi->time = float(motFrameCount(540)) - 0.01f;
+    motStart(mi, MOT_ID_STAND, 0.0f);
+    mi->time = float(motFrameCount(MOT_ID_STAND)) - 0.01f;
     SceneActor *a = phsActorGet(5);
     a->work->actionCode = uint16_t(standing);
     a->work->actionTag = uint8_t(standing);

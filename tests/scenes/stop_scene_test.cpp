@@ -112,9 +112,9 @@ TEST_F(StopScene, OffsideRunnersJogOnFromTheJogsSyncStart)
     m->posZ = o->posZ;
     for (int id = 1; id <= 22; id++)
         motPlayers[id].actState = ACT_ST_FREE_RUN;   // nobody watching yet
-    const float jogStart = motRecTime(motGetClip(600)->syncStart);
+    const float jogStart = motRecTime(motGetClip(MOT_ID_JOG)->syncStart);
     for (PlayerObject *p : {o, m}) {
-        motStart(p->motion.get(), 847, 0.0f);
+        motStart(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0.0f);
         ASSERT_NE(motRecTime(p->motion->record.syncStart), jogStart) << "a run clip with another window";
         p->facing = p->heading = 0x1000;
         p->speed = 3000;

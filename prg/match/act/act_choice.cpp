@@ -220,7 +220,7 @@ bool turnAllowed(const PlayerObject *p, int32_t d)
 void change52(PlayerObject *p)
 {
     if (motionId(p) == 52) {
-        motStartAtPhase(p->motion.get(), 847, 0);
+        motStartAtPhase(p->motion.get(), MOT_ID_RUN_WITH_BALL, 0);
         motBlendSelf(p->motion.get(), 8);
     }
 }
@@ -415,7 +415,7 @@ int32_t context16(PlayerObject *p)
     uint8_t t = matchState.lastTouchers[0];
     bool otherLast = t != MT_NO_ACTOR && t != 0 && actPlayerById(t)->side != p->side;
     if (otherLast || !inPlay || (matchState.ballOwnerId != 0 && !owns(p))) {
-        motChangeSynced(p->motion.get(), 585, p->motion->time);
+        motChangeSynced(p->motion.get(), MOT_ID_RUN_CYCLE, p->motion->time);
         return enterState(p, ACT_ST_SETTLE);
     }
     int32_t r = p->actPending != ACT_NO_STATE ? p->actPending : choice(p);

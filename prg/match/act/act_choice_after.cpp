@@ -11,6 +11,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace sk;
 using actc::choice;
@@ -96,12 +97,12 @@ int32_t context5(PlayerObject *p)
             return enter(p, ACT_ST_STAND);
         }
         if (t > 18.0f && (pending(p) || hasStick())) {
-            motBlendToFlip(mi, 847, 10.0f, 8);
+            motBlendToFlip(mi, MOT_ID_RUN_WITH_BALL, 10.0f, 8);
             mi->time = 0.0f;
             toFive = true;
         }
     } else if (m == 744 && t > 22.0f && (pending(p) || hasStick())) {
-        motBlendToFlip(mi, 847, 10.0f, 8);
+        motBlendToFlip(mi, MOT_ID_RUN_WITH_BALL, 10.0f, 8);
         toFive = true;
     }
     if (toFive) {
@@ -204,19 +205,19 @@ int32_t context6(PlayerObject *p)
         if (!isLast(p) || !pending(p)) {
             p->actPending = ACT_NO_STATE;
             if (mi->motionId == 106) {
-                motStart(mi, 847, 10.0f);
+                motStart(mi, MOT_ID_RUN_WITH_BALL, 10.0f);
                 if (d8(p->heading, p->facing) > 95)
                     p->speed = 0;
                 p->heading = p->facing;
                 motBlendSelf(mi, 4);
             }
-            if (mi->motionId != 847) {
+            if (mi->motionId != MOT_ID_RUN_WITH_BALL) {
                 motStart(mi, 0, 0.0f);
                 motBlendSelf(mi, 4);
                 return enter(p, ACT_ST_STAND);
             }
             enter(p, ACT_ST_FREE_RUN);
-            if (mi->time < static_cast<float>(motFrameCount(847)))
+            if (mi->time < static_cast<float>(motFrameCount(MOT_ID_RUN_WITH_BALL)))
                 p->actSub = 55;
             return 1;
         }
@@ -483,7 +484,7 @@ int32_t context12(PlayerObject *p)
         if (keeperHolds(p)) {
             pushOn(p);
         } else {
-            motStartAtPhase(mi, 585, 0);
+            motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 0);
             enter(p, ACT_ST_FREE_RUN);
         }
         int32_t a = actAbility(p, 2, 7, 50);

@@ -172,13 +172,13 @@ int32_t actIsReadyForPhase(PlayerObject *player)
     case ACT_ST_FREE_RUN:
         if (restartPhase(phase))
             return 1;
-        if (phase != 8 && phase != 10 && player->actSub == 48)
+        if (phase != MT_PHASE_SHOOTOUT && phase != MT_PHASE_PERIOD_END && player->actSub == 48)
             return 1;
         return readyState3(player, phase);
     case ACT_ST_DASH: case ACT_ST_RUN_IN:
         return readyState3(player, phase);
     case ACT_ST_LOOSE_BALL:
-        return restartPhase(phase) || phase == 6;
+        return restartPhase(phase) || phase == MT_PHASE_FOUL;
     case ACT_ST_DRIBBLE:
         if (restartPhase(phase))
             return motionOf(player) == 36 || motionOf(player) == 37;
@@ -194,7 +194,7 @@ int32_t actIsReadyForPhase(PlayerObject *player)
             settle(player);
         return 0;
     case ACT_ST_MEET_PASS:
-        return phase == 12;
+        return phase == MT_PHASE_OFFSIDE;
     case ACT_ST_SLIDE:
         return readyState13(player, phase);
     case ACT_ST_SETTLE:
@@ -204,15 +204,15 @@ int32_t actIsReadyForPhase(PlayerObject *player)
     case ACT_ST_THROW_IN: case ACT_ST_GOAL_KICK: case ACT_ST_CORNER_TAKER: case ACT_ST_SET_PIECE_TAKER:
         return player->id != matchState.kickerId;
     case ACT_ST_WATCH:
-        return phase != 12;
+        return phase != MT_PHASE_OFFSIDE;
     case ACT_ST_GK_HOLD:
-        return isTraining() && phase != 1 && player->speed == 0;
+        return isTraining() && phase != MT_PHASE_IN_PLAY && player->speed == 0;
     case ACT_ST_GK_READY: case ACT_ST_GK_RUSH:
-        if (phase != 12)
+        if (phase != MT_PHASE_OFFSIDE)
             settle(player);
         return 0;
     case ACT_ST_SCENE_WALK:
-        return phase == 7 || phase == 10 || phase == 21 || phase == 22 || phase == 23;
+        return phase == MT_PHASE_GOAL || phase == MT_PHASE_PERIOD_END || phase == 21 || phase == 22 || phase == MT_PHASE_AFTER_OFFSIDE;
     default:
         return 0;
     }

@@ -50,7 +50,7 @@ PlayerObject *nearestOf(int32_t side, int32_t k) { return actPlayerById(matchSta
 int32_t reaction(const PlayerObject *p) { return actAbility(p, 2, 14, 50); }
 int32_t finishing(const PlayerObject *p) { return actAbility(p, 6, 0, 40); }
 int32_t level() { return matchSetup.cpuLevel; }
-bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == 1; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 int32_t absI(int32_t v) { return v < 0 ? -v : v; }
 int32_t vertSpeedAbs() { return absI(tI(ballObject.vertSpeed)); }
 

@@ -88,7 +88,7 @@ void aiTeamOrderSet(uint8_t team, uint8_t bit)
     matchState.orderBits[team] |= bit;
     if ((code >= 1 && code <= 4) || (code >= 7 && code <= 9)) {
         matchState.orderTimer[team] = 0;
-    } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == 1) {
+    } else if (code == CODE_TIMED && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
         matchState.orderTimer[team] = TIMED_FRAMES;
         if (teamNotOnBall(team)) {
             for (int32_t id = 1; id <= 22; id++) {

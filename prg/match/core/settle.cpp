@@ -21,6 +21,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ void brake(PlayerObject *p, uint16_t &remembered)
         if (settlePhase() == MT_PHASE_PERIOD_END)
             p->facing = remembered;
         uint16_t m = mi->motionId;
-        if (matchState.contactCorrection < 24 && !someoneOwns() && m != 540 && m != 0 && m != 280 && m != 794 &&
+        if (matchState.contactCorrection < 24 && !someoneOwns() && m != MOT_ID_STAND && m != 0 && m != 280 && m != 794 &&
             p->speed != 0) {
             motChangeSynced(mi, MOT_ID_JOG, mi->time);
             p->heading = p->facing;
@@ -423,7 +424,7 @@ void getUp(PlayerObject *p)
         motDriveActor(p);
         return;
     }
-    motStartAtPhase(mi, 808, 4411);
+    motStartAtPhase(mi, MOT_ID_WALK, 4411);
     p->actSub = 16;
 }
 

@@ -326,7 +326,7 @@ static bool ownMotion(Approach &a, int32_t *res, bool *noStop)
         return false;
     default: break;
     }
-    if (id != 0 && id != 281 && id != 540)
+    if (id != 0 && id != 281 && id != MOT_ID_STAND)
         return false;
     if (id == 281)
         a.face = p->heading;

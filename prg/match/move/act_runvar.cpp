@@ -8,6 +8,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -242,7 +243,7 @@ void actPivotCycleStep(PlayerObject *player, int32_t x)
     p->facing = turn(p->facing, p->act.turnHeading, 165);
     motApplyMotionSpeed(p);
     if (p->facing == p->act.turnHeading || sideOf(p->act.turnHeading, p->facing) != sideOf(x, p->facing)) {
-        motChangeSynced(mi(p), 808, mi(p)->time);
+        motChangeSynced(mi(p), MOT_ID_WALK, mi(p)->time);
         p->moveStep = 128;
     }
     p->act.turnHeading = static_cast<uint16_t>(x);

@@ -377,7 +377,7 @@ Step dragBack(Turn &t, bool *tried)
     if (b.m == 88 &&
         (b.T + 2560 < p->speed || (b.T < tired(p, 4352) && b.T < p->speed) || mtAngleDiff8(t.H, p->heading) > 63)) {
         uint16_t cur = p->motion->motionId;
-        if (cur == 585 || cur == 847 || cur == 856 || cur == 857 || cur == 964)
+        if (cur == MOT_ID_RUN_CYCLE || cur == MOT_ID_RUN_WITH_BALL || cur == 856 || cur == 857 || cur == 964)
             motStart(p->motion.get(), 56, 0.0f);
         if (t.K) {
             b = {630, frames(t, 10 - q), p->facing + w * 6552, 0};

@@ -9,6 +9,7 @@
 #include "prg/match/core/match.h"
 #include "prg/match/core/records.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 using namespace loco;
 
@@ -76,7 +77,7 @@ void actStandFaceTurn(PlayerObject *player, int32_t a)
         return;
     }
     default:
-        motBlendTo(mi(p), 540, 0.0f, 6);
+        motBlendTo(mi(p), MOT_ID_STAND, 0.0f, 6);
         motStepForward(mi(p));
         return;
     }

@@ -17,7 +17,6 @@
 #include "prg/motion/motion.h"
 #include "prg/scene/scene.h"
 
-enum : uint16_t { MOTION_BENCH_IDLE = 540, MOTION_DUGOUT_IDLE = 1111 };
 
 static ObjBenchRecord benchRecord()
 {
@@ -66,7 +65,7 @@ static void actStateOffPitch(PlayerObject *p)
         else
             motMovePlayer(p, dir, p->facing, p->runSpeed, dist);
     } else {
-        uint16_t idle = mtBenchFlag() ? MOTION_DUGOUT_IDLE : MOTION_BENCH_IDLE;
+        uint16_t idle = mtBenchFlag() ? MOT_ID_BENCH_IDLE : MOT_ID_STAND;
         if (mi->motionId != idle)
             motStart(mi, idle, 0.0f);
         motReduceSpeed(p, 1024);

@@ -87,7 +87,7 @@ static bool nextAvailable(int32_t side, int32_t n)
 static bool sceneWanted()
 {
     int32_t p = matchState.subsPending[0], q = matchState.subsPending[1];
-    if (p + q >= 3 || (mtPhaseGet(MT_LEVEL_PHASE) == 0 && mtPhaseGet(MT_LEVEL_STEP) == 2))
+    if (p + q >= 3 || (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_KICKOFF && mtPhaseGet(MT_LEVEL_STEP) == 2))
         return false;
     if (p + q == 2 && (!nextAvailable(0, p) || !nextAvailable(1, q)))
         return false;
@@ -260,7 +260,7 @@ static void actorsPlace()
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (!r || !r->onPitch)
             continue;
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         bool inside = p->posX > -4000.0f && p->posX < 4000.0f && p->posZ > 0.0f && p->posZ < 10000.0f;
         p->motion->live = inside ? 0 : 1;
     }
@@ -517,7 +517,7 @@ static void actorRestore(int32_t id)
     p->actPending = v.state[0];
     p->posY = 0.0f;
     if (incoming) {
-        motStart(p->motion.get(), 540, 0.0f);
+        motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         p->actState = ACT_ST_SCENE_WALK;
         p->actSub = 0;
         return;

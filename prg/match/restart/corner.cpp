@@ -235,7 +235,7 @@ void rpBenchIfOut(PlayerObject *p, uint8_t takerId)
     p->posZ = mtBenchLineZ(p);
     p->facing = 0x4000;
     if (mtBenchFlag())
-        motStart(p->motion.get(), 1111, 0.0f);
+        motStart(p->motion.get(), MOT_ID_BENCH_IDLE, 0.0f);
     p->actState = ACT_ST_OFF_PITCH;
     p->actSub = 0;
 }

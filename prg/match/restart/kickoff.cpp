@@ -31,7 +31,6 @@
 
 enum : int32_t {
     CENTRE_CIRCLE = 2408,
-    MOTION_KEEPER_WAIT = 318,
     SPECIAL_TAKER = 40,
     SPECIAL_PARTNER = 44,
 };
@@ -254,7 +253,7 @@ static bool formationPlace(PlayerObject *p, int32_t *count, bool defending)
 {
     float s = sideSign(p);
     if (p->id == 1 || p->id == 12) {
-        motionStart(p, MOTION_KEEPER_WAIT);
+        motionStart(p, MOT_ID_KEEPER_STAND);
         p->posX = -13209.0f * s;
         p->posY = 0.0f;
         p->posZ = 0.0f;

@@ -243,7 +243,7 @@ static void walkToPlace(PlayerObject *p, uint8_t ph)
             return;
         MotionInstance *mi = p->motion.get();
         if (mi->time >= float(motFrameCount(mi->motionId)) - 2.0f) {
-            motStart(mi, 1161, 0.0f);
+            motStart(mi, MOT_ID_STAND_STOPPAGE, 0.0f);
             p->actState = ACT_ST_WATCH;
             p->match.restartPlaced = 1;
         }

@@ -21,10 +21,10 @@
 #include "prg/match/training.h"
 #include "prg/match/restart/wall.h"
 #include "prg/motion/locomotion.h"
+#include "prg/motion/motion_record.h"
 
 namespace {
 
-enum : uint16_t { MOTION_KNOCKED_BACK = 270, MOTION_KNOCKED_FRONT = 271 };
 
 MotionInstance *wm(PlayerObject *p) { return p->motion.get(); }
 // Jump: ability word 4 bit 0; reaction: word 1 bit 14 (actAbility counts
@@ -60,10 +60,10 @@ bool ballHit(PlayerObject *p, uint16_t sub)
         return false;
     MotionInstance *mi = wm(p);
     if (mtRandom(100) < 50 || p->speed > 1664) {
-        motStart(mi, MOTION_KNOCKED_BACK, 6.0f);
+        motStart(mi, MOT_ID_KNOCKED_BACK, 6.0f);
         csEnter(p, ACT_ST_KNOCKED, 129);
     } else {
-        motStart(mi, MOTION_KNOCKED_FRONT, 18.0f);
+        motStart(mi, MOT_ID_KNOCKED_FRONT, 18.0f);
         csEnter(p, ACT_ST_KNOCKED, 128);
     }
     motBlendSelf(mi, 8);

@@ -407,7 +407,7 @@ static void stepSceneStart()
     PlayerObject *ref = &motPlayers[0];
     const PlayerObject *off = offender();
     if (mtDistSqF(ref->posX, ref->posZ, off->posX, off->posZ) <= 384.0f * 384.0f)
-        motStart(ref->motion.get(), 1161, 0.0f);
+        motStart(ref->motion.get(), MOT_ID_STAND_STOPPAGE, 0.0f);
     matchState.stoppageFrames = 0;
     if (f.motionsReady && f.outcome) {
         if (training()) {
@@ -502,11 +502,11 @@ static void afterScene()
     mtMdl.lodLockSet(0, 0);
     ref->actState = ACT_ST_REFEREE;
     ref->actSub = 0;
-    motStart(ref->motion.get(), 540, 0.0f);
+    motStart(ref->motion.get(), MOT_ID_STAND, 0.0f);
     for (int32_t id = 1; id <= 22; id++) {
         PlayerObject *p = &motPlayers[id];
         if (id != matchState.secondActorId || p->motion->motionId >= 1434)
-            motStart(p->motion.get(), 540, 0.0f);
+            motStart(p->motion.get(), MOT_ID_STAND, 0.0f);
         mtMdl.lodLockSet(id, 0);
         const MatchPlayerRecord *r = mtPlayerRecordOf(p);
         if (r && r->onPitch) {

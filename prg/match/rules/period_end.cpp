@@ -276,7 +276,7 @@ static void subStep2()
     mtReqResultScores();
     mtMdl.expressionsReset();
     for (int id = 0; id <= 22; id++) {
-        motStart(motPlayers[id].motion.get(), 540, 0.0f);
+        motStart(motPlayers[id].motion.get(), MOT_ID_STAND, 0.0f);
         // A group motion cut short by the end leaves no one exempt from the
         // player separation.
         if (motPlayers[id].bumped == 255)

@@ -26,7 +26,7 @@ int32_t reachAngle(const PlayerObject *p) { return angleTo(p, actReachX(), actRe
 int32_t reachDist(const PlayerObject *p) { return tI(mtSqrt(static_cast<float>(distSqTo(p, actReachX(), actReachZ())))); }
 bool playStopped(const PlayerObject *p)
 {
-    return !holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != 1 || matchState.keeperHoldsBall != 0);
+    return !holds(p) && (mtPhaseGet(MT_LEVEL_PHASE) != MT_PHASE_IN_PLAY || matchState.keeperHoldsBall != 0);
 }
 int32_t pct(int32_t v, int32_t n) { return v * n / 100; }
 
@@ -351,7 +351,7 @@ void stopped(PlayerObject *p)
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
     if (phase == MT_PHASE_THROW_IN)
         throwInReceiverTarget(p);
-    if (phase == 7) {
+    if (phase == MT_PHASE_GOAL) {
         enter(p, ACT_ST_CELEBRATION, 0);
         return;
     }
@@ -400,12 +400,12 @@ void stopped(PlayerObject *p)
         }
     } else {
         p->runGait = 4;
-        if (phase == 3)
+        if (phase == MT_PHASE_THROW_IN)
             actBrakeTurnSettle(p, B, 318);
         else if (actIsStanding(p))
             actTurnInPlace(p, B, 1);
     }
-    if (phase == 1 && ballObject.state != 0)
+    if (phase == MT_PHASE_IN_PLAY && ballObject.state != 0)
         enter(p, ACT_ST_RUN_TO_TARGET, 0);
 }
 

@@ -18,6 +18,7 @@
 #include "prg/match/training.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -447,8 +448,8 @@ void arrived(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     motStepForward(mi);
     if (phase() == MT_PHASE_IN_PLAY) {
-        if (mi->motionId != 808)
-            motChangeSynced(mi, 808, mi->time);
+        if (mi->motionId != MOT_ID_WALK)
+            motChangeSynced(mi, MOT_ID_WALK, mi->time);
         enter(p, ACT_ST_RUN_TO_TARGET, 28);
     } else if (phaseIn({2, 3, 4, 9})) {
         actSetPieceTarget(p, 1);

@@ -23,7 +23,7 @@ namespace {
 int32_t foot(const PlayerObject *p) { return static_cast<int32_t>((actAbilityWord(p, 7) >> 21) & 1); }
 int32_t touchSkill(const PlayerObject *p) { return actAbility(p, 2, 21, 40); }
 int32_t strikeSkill(const PlayerObject *p) { return actAbility(p, 5, 14, 40); }
-bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == 1; }
+bool inPlay() { return mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY; }
 bool carries(const PlayerObject *p) { return matchState.ballHolderId == p->id; }
 bool atFrame(const PlayerObject *p, float f) { return motIsAtFrame(p->motion.get(), f) != 0; }
 bool atKey(const PlayerObject *p) { return atFrame(p, motRecTime(p->motion->record.keyFrame)); }

@@ -17,6 +17,7 @@
 #include "prg/match/record/stats.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -81,7 +82,7 @@ void blockAfterHit(PlayerObject *p, int32_t F)
     motApplyMotionSpeed(p);
     if (finished(p)) {
         p->motionDir = static_cast<uint16_t>(angleToPred(p, 10));
-        motStartAtPhase(mo(p), 585, 8750);
+        motStartAtPhase(mo(p), MOT_ID_RUN_CYCLE, 8750);
         enter(p, ACT_ST_FREE_RUN, 0);
     }
     if (F >= 2)

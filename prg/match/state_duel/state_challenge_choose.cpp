@@ -14,6 +14,7 @@
 #include "prg/match/ball/points.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -432,7 +433,7 @@ int32_t slideAndOn(Scene &c)
         int32_t mirrorC = mirrorOf(c.angOpp, ahead);
         int32_t aim = mirrorC ? c.angK + 0x0fa4 : c.angK - 0x0fa4;
         if (!actContactMotionFits(p, 687, static_cast<uint16_t>(aim), p->speed, mirrorC, 0, c.k10, 10,
-                                  motGetClipRate(687), 0))
+                                  motGetClipRate(MOT_ID_SLIDING_TACKLE), 0))
             return 0;
         p->targetFacing = static_cast<uint16_t>(aim);
         start(p, 687, 0.0f, 4);

@@ -129,7 +129,7 @@ void knStagger830(PlayerObject *p)
     if (knDone(p)) {
         p->speed = 0;
         if (p->outfield == 0 && mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_IN_PLAY) {
-            motStart(knMi(p), 318, 0.0f);
+            motStart(knMi(p), MOT_ID_KEEPER_STAND, 0.0f);
             knEnter(p, ACT_ST_GK_READY, 0);
             p->heading = p->facing;
             return;
@@ -483,7 +483,7 @@ bool tkSubState(PlayerObject *p)
                 motBlendSelf(knMi(p), 10);
                 p->actSub = 35;
             } else {
-                motBlendTo(knMi(p), 542, 44.0f, 10);
+                motBlendTo(knMi(p), MOT_ID_STAND_UP, 44.0f, 10);
                 p->actSub = 36;
             }
             p->actState = ACT_ST_DOWN;

@@ -15,6 +15,7 @@
 #include "prg/match/services/svc_actors.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace meet;
 
@@ -543,7 +544,7 @@ void sub19(PlayerObject *p)
 {
     MotionInstance *mi = p->motion.get();
     if (motIsFinished(mi)) {
-        motStartAtPhase(mi, 585, 1000);
+        motStartAtPhase(mi, MOT_ID_RUN_CYCLE, 1000);
         replanMark(p) = 255;
         p->actSub = 20;
     } else {
@@ -556,7 +557,7 @@ void sub24(PlayerObject *p)
     MotionInstance *mi = p->motion.get();
     actTurnFacing(p, 256);
     if (motIsFinished(mi)) {
-        motStart(mi, 585, 1.0f);
+        motStart(mi, MOT_ID_RUN_CYCLE, 1.0f);
         runEnd(p) = 0;
         p->actSub = 21;
     } else {

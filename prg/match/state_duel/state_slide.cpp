@@ -168,7 +168,7 @@ void straight(PlayerObject *p)
         replan(p);
     uint16_t m = mid(p);
     if (!inPlay() && atFrame(p, 20.0f) && mtRandom(4) == 0 && !isLast(p) && distToPred(p, 8) >= 1024.0f) {
-        motStart(mi(p), 614, 0.0f);
+        motStart(mi(p), MOT_ID_GET_UP, 0.0f);
         motBlendSelf(mi(p), 4);
         p->actSub = 9;
         return;
@@ -211,7 +211,7 @@ void loose(PlayerObject *p)
     }
     legs(p);
     if (!inPlay() && atFrame(p, 28.0f) && !owner() && !isLast(p)) {
-        motBlendTo(mi(p), 614, 0.0f, 12);
+        motBlendTo(mi(p), MOT_ID_GET_UP, 0.0f, 12);
         p->actSub = 23;
         return;
     }
@@ -228,9 +228,9 @@ void getUp(PlayerObject *p)
     p->ballTouchState = 3;
     replan(p);
     if (atFrame(p, 52.0f) && d8(sk::angleToPred(p, 8), p->facing) > 95) {
-        motStart(mi(p), 615, 0.0f);
+        motStart(mi(p), MOT_ID_GET_UP_TURNING, 0.0f);
         p->actSub = 10;
-        float n = static_cast<float>(motFrameCount(615)) - 2.0f;
+        float n = static_cast<float>(motFrameCount(MOT_ID_GET_UP_TURNING)) - 2.0f;
         int32_t fr = actMotionFrames(n, p->motion->rate);
         p->turnStep = static_cast<uint16_t>(0x8000 / std::max(fr, 1));
         return;
@@ -259,7 +259,7 @@ void lying(PlayerObject *p)
     if (p->posX * static_cast<float>(p->side ? -1 : 1) >= 0.0f)
         motChainNext(mi(p));
     else
-        motStart(mi(p), 614, 44.0f);
+        motStart(mi(p), MOT_ID_GET_UP, 44.0f);
     motBlendSelf(mi(p), 4);
     p->actSub = 9;
 }
@@ -274,7 +274,7 @@ void ending(PlayerObject *p)
     if (mid(p) == 623) {
         if (mtRandom(4) != 0 && !isLast(p) && atFrame(p, 20.0f)) {
             p->ballTouchState = 3;
-            motStart(mi(p), 614, 0.0f);
+            motStart(mi(p), MOT_ID_GET_UP, 0.0f);
             p->actSub = 9;
         } else if (done(p)) {
             toStanding(p, 0);
@@ -303,8 +303,8 @@ void longSlide(PlayerObject *p)
         replan(p);
     if (!done(p))
         return;
-    if (mtPhaseGet(MT_LEVEL_PHASE) == 6) {
-        motStart(mi(p), 542, 10.0f);
+    if (mtPhaseGet(MT_LEVEL_PHASE) == MT_PHASE_FOUL) {
+        motStart(mi(p), MOT_ID_STAND_UP, 10.0f);
         motBlendSelf(mi(p), 20);
         enter(p, ACT_ST_DOWN, 36);
     } else {
@@ -359,7 +359,7 @@ void turning(PlayerObject *p)
 void toGetUp(PlayerObject *p)
 {
     if (mid(p) != 614) {
-        motBlendTo(mi(p), 614, 0.0f, 12);
+        motBlendTo(mi(p), MOT_ID_GET_UP, 0.0f, 12);
         return;
     }
     speedMul(p, 92, 100);

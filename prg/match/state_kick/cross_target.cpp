@@ -216,7 +216,7 @@ uint8_t actChooseCrossTarget(PlayerObject *p)
     PlayerObject *cand[5];
     int32_t n = 0;
     uint8_t phase = mtPhaseGet(MT_LEVEL_PHASE);
-    if (phase == 1 || phase == 2) {
+    if (phase == MT_PHASE_IN_PLAY || phase == MT_PHASE_FREE_KICK) {
         uint8_t first = p->side ? 13 : 2;   // the outfield players of the side
         for (int32_t k = 0; k < 10 && n < 5; k++) {
             PlayerObject *m = &motPlayers[first + k];

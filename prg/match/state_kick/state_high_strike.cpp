@@ -9,6 +9,7 @@
 #include "prg/match/state_duel/st_receive.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace rcv;
 
@@ -287,7 +288,7 @@ void actState66(PlayerObject *p)
     if ((motIsAtFrame(mi, 6.0f) || t >= 6) && t <= 9 && actBallContactTest(p, 1, 1))
         strike66(p);
     if (motIsFinished(mi)) {
-        motStart(mi, 626, 24.0f);
+        motStart(mi, MOT_ID_SLIDE_LOOSE_BALL, 24.0f);
         p->act.passReceiver = 0;
         p->act.power = 0;
         stb::enter(p, ACT_ST_SLIDE, 8);

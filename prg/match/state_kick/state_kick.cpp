@@ -15,6 +15,7 @@
 #include "prg/match/ball/predict.h"
 #include "prg/match/restart/restart_phases.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -427,7 +428,7 @@ void giveAndGo(PlayerObject *p)
 {
     if (p->actSub == 128) {
         if (mid(p) != 585)
-            motStart(mo(p), 585, 2.0f);
+            motStart(mo(p), MOT_ID_RUN_CYCLE, 2.0f);
         int32_t r = actAbility(p, 2, 14, 50);
         kick::timer(p) = byteOf(actFramesForSpeed(mtRandom(r / 3) + 4));
         int32_t a = actAbility(p, 6, 0, 40);

@@ -8,6 +8,7 @@
 #include "prg/match/act/act_body.h"
 #include "prg/match/state_kick/st_kick.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -114,7 +115,7 @@ int32_t actKickFeintCheck(PlayerObject *player, int32_t contactFrame)
     else
         foot = static_cast<uint8_t>((actAbilityWord(player, 7) >> 21) & 1);
     player->act.trickSide = foot;   // feintFoot
-    motStartAtPhase(player->motion.get(), 847, 8000);
+    motStartAtPhase(player->motion.get(), MOT_ID_RUN_WITH_BALL, 8000);
     uint16_t f = turn(player->facing, angleToPred(player, 8), 4096);
     player->facing = player->heading = f;
     motBlendSelf(player->motion.get(), 8);

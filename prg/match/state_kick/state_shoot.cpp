@@ -13,6 +13,7 @@
 #include "prg/match/state_kick/st_shot.h"
 #include "prg/motion/locomotion.h"
 #include "prg/match/core/act_states.h"
+#include "prg/motion/motion_record.h"
 
 using namespace stb;
 
@@ -282,7 +283,7 @@ bool step(PlayerObject *p, Step s, int32_t dodgeAfter = 0)
         return actKickBodyContact(p) == 0;
     case SCENE_END:
         if (mtKickContactReached(p)) {
-            motStartAtPhase(mi(p), 585, 0);
+            motStartAtPhase(mi(p), MOT_ID_RUN_CYCLE, 0);
             enter(p, ACT_ST_SETTLE, 0);
         }
         return true;

@@ -68,7 +68,7 @@ int32_t duBarge(PlayerObject *p, int32_t a, int32_t b, int32_t D, uint32_t M)
         e = x < 115 ? (M <= 0x14400u ? 0 : 3) : 2;
     }
     if (p->motion->time >= 8.0f && e != 0) {
-        motStartAtPhase(duMi(p), 847, (motGetPhase(duMi(p)) + 3000) % 10000);
+        motStartAtPhase(duMi(p), MOT_ID_RUN_WITH_BALL, (motGetPhase(duMi(p)) + 3000) % 10000);
         motBlendSelf(duMi(p), 8);
         return 0;
     }
@@ -235,7 +235,7 @@ int32_t actShoulderDuelStep(PlayerObject *p, int32_t a, int32_t b)
         motApplyClipSpeed(p);
         duFaceToward(p, a, actWantsBall(p) ? 512 : 32);
         if (duDone(p)) {
-            motStartAtPhase(duMi(p), 847, 0);
+            motStartAtPhase(duMi(p), MOT_ID_RUN_WITH_BALL, 0);
             return 0;
         }
         actShoulderPush(p);
@@ -305,7 +305,7 @@ void actChallengeFromBehind(PlayerObject *p)
         return;
     }
     p->getUpSkill = static_cast<uint8_t>(std::max(p->getUpSkill - 30, 0));
-    motStart(duMi(h), 664, 4.0f);
+    motStart(duMi(h), MOT_ID_JOCKEY_STEP, 4.0f);
     motBlendSelf(duMi(h), 6);
     h->ballTouchState = 0;
     h->act.kickKind = 0;

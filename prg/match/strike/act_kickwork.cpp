@@ -239,7 +239,7 @@ static bool laneClear(int32_t side, float x, float z, int32_t c)
 int32_t actFreeKickDirection(PlayerObject *p, int32_t a)
 {
     uint16_t m = p->motion->motionId;
-    bool both = !(m == 619 || m == 623 || m == 626 || d8(p->facing, a) >= 32);
+    bool both = !(m == MOT_ID_SLIDE_LONG || m == MOT_ID_SLIDE_STRAIGHT || m == MOT_ID_SLIDE_LOOSE_BALL || d8(p->facing, a) >= 32);
     int32_t b = sideOf(a, p->facing);
     int32_t c = a;
     float x = ballObject.predX[8], z = ballObject.predZ[8];
@@ -528,7 +528,7 @@ void carryPush(PlayerObject *p, int32_t enter)
 {
     MotionInstance *mi = p->motion.get();
     if (!motionIn(mi->motionId, {106, 109, 110, 585, 847, 856, 857}))
-        motChangeSynced(mi, 847, mi->time);
+        motChangeSynced(mi, MOT_ID_RUN_WITH_BALL, mi->time);
     mtPlayerMotionFlagSet(p->id, 0);
     p->heading = p->facing;
     int32_t k = p->facing;
@@ -567,14 +567,14 @@ void actKeeperHoldStep(PlayerObject *p, int32_t enter)
     MotionInstance *mi = p->motion.get();
     if (enter) {
         p->actState = ACT_ST_FREE_RUN;
-        if (mi->motionId != 847 && p->speed < 1024) {
+        if (mi->motionId != MOT_ID_RUN_WITH_BALL && p->speed < 1024) {
             motStart(mi, 280, 0.0f);
             motBlendSelf(mi, 4);
         }
     }
     uint16_t m = mi->motionId;
     if (m == 53) {
-        motStart(mi, 847, 10.0f);
+        motStart(mi, MOT_ID_RUN_WITH_BALL, 10.0f);
         mi->mirror ^= 1;
         motBlendSelf(mi, 6);
         if (enter) {
@@ -653,7 +653,7 @@ int32_t actSettleAfterMotion(PlayerObject *p)
     if (!motIsFinished(m))
         return 0;
     motChainNextBlend(m);
-    if (m->motionId != 0 && m->motionId != 540) {
+    if (m->motionId != 0 && m->motionId != MOT_ID_STAND) {
         p->actSub = 16;
     } else {
         p->speed = 0;
@@ -676,12 +676,12 @@ void actEndIntoRun(PlayerObject *p, int32_t phase)
             p->actSub = 0;
             return;
         }
-        motStartAtPhase(m, 847, phase);
+        motStartAtPhase(m, MOT_ID_RUN_WITH_BALL, phase);
         p->waitFrames = 3;
         p->actState = ACT_ST_FREE_RUN;
         p->actSub = matchState.lastTouchers[0] == p->id ? 18 : 0;
     } else {
-        motStartAtPhase(m, 847, phase);
+        motStartAtPhase(m, MOT_ID_RUN_WITH_BALL, phase);
         actResumePendingState(p);
     }
     motBlendSelf(m, 6);
