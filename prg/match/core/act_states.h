@@ -114,10 +114,11 @@ enum : uint8_t {
     ACT_ST_GK_RUSH              = 157,  // rushing out at the ball
     ACT_ST_GK_GET_UP_TURN       = 158,  // getting up and turning to face the ball
     ACT_ST_GK_PUNCH_HIGH        = 159,  // punching or tipping a high ball
+
+    // The range of the goalkeeper's own states.
+    ACT_ST_GK_FIRST             = ACT_ST_GK_HOLD,
+    ACT_ST_GK_LAST              = ACT_ST_GK_PUNCH_HIGH,
+
+    // actPending: nothing queued.
+    ACT_NO_STATE                = 255,
 };
-
-// actPending: nothing queued.
-enum : uint8_t { ACT_NO_STATE = 255 };
-
-// The range of the goalkeeper's own states.
-enum : uint8_t { ACT_ST_GK_FIRST = ACT_ST_GK_HOLD, ACT_ST_GK_LAST = ACT_ST_GK_PUNCH_HIGH };
